@@ -1,0 +1,56 @@
+#pragma once
+
+#include "common/types.h"
+
+class QDebug;
+
+namespace NCan {
+
+// Bit-rate index: 0 = 1000, 1 = 800, 2 = 500, 3 = 250, 4 = 125, 5 = 100, 6 = 50, 7 = 20, 8 = 10 kbit/s.
+enum EBaudrateIndex : int {
+    BAUD_1000K = 0,
+    BAUD_800K = 1,
+    BAUD_500K = 2,
+    BAUD_250K = 3,
+    BAUD_125K = 4,
+    BAUD_100K = 5,
+    BAUD_50K = 6,
+    BAUD_20K = 7,
+    BAUD_10K = 8
+};
+
+// One CAN frame: identifier without any flag bits (29 or 11 bits), length 0..8, eight data bytes.
+struct TCanFrame
+{
+    TUint m_u32Id = 0;
+    TUint8 m_u8Reserved = 0;
+    TUint8 m_u8Len = 0;
+    TUint8 m_au8Data[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+};
+
+// The one frame interface of both buses: SocketCAN on the panel, the virtual bus elsewhere.
+class CCanInterface_if
+{
+public:
+    static const TUint m_BdiTableDiscrete[9];
+
+    virtual ~CCanInterface_if() = default;
+    virtual bool Open(EBaudrateIndex a_eBaud) = 0;
+    virtual void Close() = 0;
+    // Reads at most one frame without waiting; false when none is waiting.
+    virtual bool read_nb(TCanFrame& a_roFrame) = 0;
+    virtual bool Write(const TCanFrame& a_roFrame) const = 0;
+    virtual bool SetBaud(EBaudrateIndex a_eBaud) = 0;
+    virtual bool Restart() = 0;
+    // 0.1 ms ticks since the previous call (or construction).
+    virtual TInt ElapsedTicks() = 0;
+
+    EBaudrateIndex baudrateIndex() const { return m_eBaudrate; }
+
+protected:
+    EBaudrateIndex m_eBaudrate = BAUD_10K;
+};
+
+} // namespace NCan
+
+QDebug operator<<(QDebug a_oDebug, const NCan::TCanFrame& a_roFrame);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace NPlatform {
+
+struct TCommandResult
+{
+    bool m_bStarted = false;     // the program was found and started
+    bool m_bTimedOut = false;    // killed after its time-out
+    bool m_bNormalExit = false;  // ended by itself (not crashed, not killed)
+    int m_iExitCode = -1;
+    QProcess::ExitStatus m_eExitStatus = QProcess::CrashExit;
+    QByteArray m_oStdOut;
+    QByteArray m_oStdErr;
+
+    // Started, ended by itself within its time, exit code 0.
+    bool ok() const { return m_bStarted && !m_bTimedOut && m_bNormalExit && m_iExitCode == 0; }
+    QString stdOutText() const { return QString::fromUtf8(m_oStdOut); }
+};
+
+// Runs platform commands as program + argument list, never through a shell string with outside text in it.
+// With a root set (CPaths), absolute programs resolve below the root only and bare names are looked up in the
+// root's bin folders; a program missing there fails and the real system's tool never runs. The real tools
+// tar, bzip2 and openssl run from the system in every mode.
+class CCommandRunner
+{
+public:
+    static constexpr int m_iDEFAULT_TIMEOUT_MS = 30000;
+
+    // a_iTimeoutMs < 0 waits without limit. A command still running at its time-out is killed and fails.
+    static TCommandResult run(const QString& a_oProgram, const QStringList& a_oArguments,
+                              int a_iTimeoutMs = m_iDEFAULT_TIMEOUT_MS, const QString& a_oWorkingDir = QString(),
+                              const QByteArray& a_oStdIn = QByteArray());
+
+    // The file that would run for a_oProgram, or empty when none may run.
+    static QString resolveProgram(const QString& a_oProgram);
+
+    // "echo 3 > /proc/sys/vm/drop_caches" after durable writes; a failure is harmless and only logged at debug.
+    static void dropCaches();
+
+    // Text that came from outside (file names, archive members) must never become an option of a tool.
+    static bool isSafeOperand(const QString& a_oText) { return !a_oText.isEmpty() && !a_oText.startsWith(QLatin1Char('-')); }
+};
+
+} // namespace NPlatform

@@ -1,0 +1,86 @@
+#include "durablefile.h"
+
+#include "commandrunner.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace NPlatform {
+
+namespace {
+bool writeAll(int a_iFd, const QByteArray& a_oData)
+{
+    const char* pcData = a_oData.constData();
+    qint64 iLeft = a_oData.size();
+    while (iLeft > 0) {
+        const ssize_t iWritten = ::write(a_iFd, pcData, static_cast<size_t>(iLeft));
+        if (iWritten < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        pcData += iWritten;
+        iLeft -= iWritten;
+    }
+    return true;
+}
+} // namespace
+
+bool CDurableFile::syncDirectory(const QString& a_oDirPath)
+{
+    const int iFd = ::open(QFile::encodeName(a_oDirPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (iFd < 0)
+        return false;
+    const bool bOk = ::fsync(iFd) == 0;
+    ::close(iFd);
+    return bOk;
+}
+
+bool CDurableFile::write(const QString& a_oPath, const QByteArray& a_oData, EKeepOld a_eKeepOld, int a_iPermissions)
+{
+    const QString oTmp = a_oPath + QStringLiteral(".tmp");
+    const QByteArray oTmpName = QFile::encodeName(oTmp);
+    const mode_t uMode = a_iPermissions >= 0 ? static_cast<mode_t>(a_iPermissions) : 0644;
+
+    const int iFd = ::open(oTmpName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, uMode);
+    if (iFd < 0) {
+        qWarning() << "NPlatform::CDurableFile::write" << oTmp << std::strerror(errno);
+        return false;
+    }
+    if (a_iPermissions >= 0)
+        ::fchmod(iFd, uMode);
+    const bool bWritten = writeAll(iFd, a_oData) && ::fsync(iFd) == 0;
+    const bool bClosed = ::close(iFd) == 0;
+    if (!bWritten || !bClosed) {
+        qWarning() << "NPlatform::CDurableFile::write" << "write failed" << oTmp << std::strerror(errno);
+        ::unlink(oTmpName.constData());
+        return false;
+    }
+
+    const QByteArray oTarget = QFile::encodeName(a_oPath);
+    if (a_eKeepOld == KeepOld && QFileInfo::exists(a_oPath)) {
+        const QByteArray oOld = QFile::encodeName(a_oPath + QStringLiteral(".old"));
+        // A hard link keeps "<name>" in place until the rename below replaces it atomically.
+        ::unlink(oOld.constData());
+        if (::link(oTarget.constData(), oOld.constData()) != 0)
+            qWarning() << "NPlatform::CDurableFile::write" << "no .old kept for" << a_oPath << std::strerror(errno);
+    }
+    if (::rename(oTmpName.constData(), oTarget.constData()) != 0) {
+        qWarning() << "NPlatform::CDurableFile::write" << "rename failed" << a_oPath << std::strerror(errno);
+        ::unlink(oTmpName.constData());
+        return false;
+    }
+    syncDirectory(QFileInfo(a_oPath).absolutePath());
+    ::sync();
+    CCommandRunner::dropCaches();
+    return true;
+}
+
+} // namespace NPlatform

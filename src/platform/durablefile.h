@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace NPlatform {
+
+// Replacement writes that survive a power cut at any moment: "<name>.tmp" is written, flushed and fsynced,
+// the previous file optionally kept as "<name>.old", the new one renamed over "<name>", the folder fsynced,
+// then the page cache dropped. A failure leaves the previous file in place and returns false.
+class CDurableFile
+{
+public:
+    enum EKeepOld { NoBackup, KeepOld };
+
+    // a_oPath is a real path (already mapped through CPaths).
+    static bool write(const QString& a_oPath, const QByteArray& a_oData, EKeepOld a_eKeepOld = NoBackup,
+                      int a_iPermissions = -1);
+
+    // fsync of a folder, so a rename in it is on the medium.
+    static bool syncDirectory(const QString& a_oDirPath);
+};
+
+} // namespace NPlatform

@@ -1,0 +1,122 @@
+#include "clock.h"
+#include "commandrunner.h"
+#include "durablefile.h"
+#include "paths.h"
+#include "testroot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+using namespace NPlatform;
+
+class TstPlatform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pathsMapBelowRoot()
+    {
+        CTestRoot oRoot;
+        QCOMPARE(CPaths::map("/usr/local/share/quillorin/events.log"),
+                 oRoot.root() + "/usr/local/share/quillorin/events.log");
+        QCOMPARE(CPaths::map("relative/x"), QString("relative/x"));
+        // Mapping twice changes nothing; unmap inverts.
+        const QString oOnce = CPaths::map("/media/sda1");
+        QCOMPARE(CPaths::map(oOnce), oOnce);
+        QCOMPARE(CPaths::unmap(oOnce), QString("/media/sda1"));
+    }
+
+    void pathsUnchangedWithoutRoot()
+    {
+        CPaths::setRoot(QString());
+        if (CPaths::hasRoot())
+            QSKIP("QUILLORIN_ROOT is set in this environment");
+        QCOMPARE(CPaths::map("/etc/localtime"), QString("/etc/localtime"));
+    }
+
+    void runnerUsesToolsBelowRootOnly()
+    {
+        CTestRoot oRoot;
+        // "date" exists on this machine but must not run from the system while a root is set.
+        TCommandResult oMissing = CCommandRunner::run("date", {"-s", "2026-01-01 00:00"});
+        QVERIFY(!oMissing.m_bStarted);
+        QVERIFY(!oMissing.ok());
+        QVERIFY(!CCommandRunner::run("/sbin/reboot", {}).m_bStarted);
+
+        QVERIFY(oRoot.addTool("/bin/date", "echo \"fake $*\"\nexit 3\n"));
+        TCommandResult oFake = CCommandRunner::run("date", {"-s", "x y"});
+        QVERIFY(oFake.m_bStarted);
+        QVERIFY(oFake.m_bNormalExit);
+        QCOMPARE(oFake.m_iExitCode, 3);
+        QCOMPARE(oFake.stdOutText(), QString("fake -s x y\n"));
+        QVERIFY(!oFake.ok());
+
+        QVERIFY(oRoot.addTool("/usr/local/bin/tool", "cat\n"));
+        TCommandResult oAbs = CCommandRunner::run("/usr/local/bin/tool", {}, 5000, QString(), "stdin text");
+        QVERIFY(oAbs.ok());
+        QCOMPARE(oAbs.m_oStdOut, QByteArray("stdin text"));
+    }
+
+    void runnerSystemToolsRunEverywhere()
+    {
+        CTestRoot oRoot;
+        TCommandResult oTar = CCommandRunner::run("tar", {"--version"});
+        QVERIFY(oTar.ok());
+        QVERIFY(oTar.stdOutText().contains("tar"));
+    }
+
+    void runnerKillsOnTimeout()
+    {
+        CTestRoot oRoot;
+        QVERIFY(oRoot.addTool("/bin/slow", "sleep 30\n"));
+        QElapsedTimer oTimer;
+        oTimer.start();
+        TCommandResult oResult = CCommandRunner::run("slow", {}, 300);
+        QVERIFY(oResult.m_bStarted);
+        QVERIFY(oResult.m_bTimedOut);
+        QVERIFY(!oResult.ok());
+        QVERIFY(oTimer.elapsed() < 10000);
+    }
+
+    void durableWriteReplacesAndKeepsOld()
+    {
+        CTestRoot oRoot;
+        QVERIFY(oRoot.mkdir("/usr/local/share/quillorin"));
+        const QString oFile = CPaths::map("/usr/local/share/quillorin/keys");
+        QVERIFY(CDurableFile::write(oFile, "first", CDurableFile::KeepOld));
+        QVERIFY(!QFileInfo::exists(oFile + ".old"));
+        QVERIFY(CDurableFile::write(oFile, "second", CDurableFile::KeepOld, 0600));
+        QCOMPARE(oRoot.readFile("/usr/local/share/quillorin/keys"), QByteArray("second"));
+        QCOMPARE(oRoot.readFile("/usr/local/share/quillorin/keys.old"), QByteArray("first"));
+        QVERIFY(!QFileInfo::exists(oFile + ".tmp"));
+        QCOMPARE(QFileInfo(oFile).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+                 QFileDevice::Permissions());
+    }
+
+    void durableWriteFailureKeepsOldFile()
+    {
+        CTestRoot oRoot;
+        QVERIFY(oRoot.writeFile("/data/settings", "old"));
+        // A folder in the way of the temporary file makes the write fail before anything is replaced.
+        QVERIFY(oRoot.mkdir("/data/settings.tmp/blocker"));
+        QVERIFY(!CDurableFile::write(CPaths::map("/data/settings"), "new"));
+        QCOMPARE(oRoot.readFile("/data/settings"), QByteArray("old"));
+        QVERIFY(!CDurableFile::write(CPaths::map("/missing/folder/file"), "x"));
+    }
+
+    void manualClockMoves()
+    {
+        CManualClock oClock(QDateTime(QDate(2026, 3, 1), QTime(23, 59, 59)));
+        setCurrentClock(&oClock);
+        oClock.advanceMs(2000);
+        QCOMPARE(currentClock().currentDateTime(), QDateTime(QDate(2026, 3, 2), QTime(0, 0, 1)));
+        QCOMPARE(currentClock().monotonicMs(), qint64(2000));
+        setCurrentClock(nullptr);
+        QVERIFY(qAbs(currentClock().currentDateTime().secsTo(QDateTime::currentDateTime())) < 5);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstPlatform)
+#include "tst_platform.moc"

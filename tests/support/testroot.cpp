@@ -1,0 +1,54 @@
+#include "testroot.h"
+
+#include "paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+CTestRoot::CTestRoot()
+{
+    NPlatform::CPaths::setRoot(m_oDir.path());
+}
+
+CTestRoot::~CTestRoot()
+{
+    NPlatform::CPaths::setRoot(QString());
+}
+
+QString CTestRoot::path(const QString& a_oPlatformPath) const
+{
+    return m_oDir.path() + a_oPlatformPath;
+}
+
+bool CTestRoot::mkdir(const QString& a_oPlatformPath) const
+{
+    return QDir().mkpath(path(a_oPlatformPath));
+}
+
+bool CTestRoot::writeFile(const QString& a_oPlatformPath, const QByteArray& a_oContent) const
+{
+    const QString oReal = path(a_oPlatformPath);
+    QDir().mkpath(QFileInfo(oReal).absolutePath());
+    QFile oFile(oReal);
+    if (!oFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return oFile.write(a_oContent) == a_oContent.size();
+}
+
+QByteArray CTestRoot::readFile(const QString& a_oPlatformPath) const
+{
+    QFile oFile(path(a_oPlatformPath));
+    if (!oFile.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return oFile.readAll();
+}
+
+bool CTestRoot::addTool(const QString& a_oPlatformPath, const QByteArray& a_oScriptBody) const
+{
+    if (!writeFile(a_oPlatformPath, QByteArray("#!/bin/sh\n") + a_oScriptBody))
+        return false;
+    return QFile::setPermissions(path(a_oPlatformPath), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                             | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                                             | QFileDevice::ExeGroup);
+}
