@@ -5,6 +5,13 @@ function(quillorin_library target)
   file(GLOB _sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
     ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  list(FILTER _sources EXCLUDE REGEX "/main\\.cpp$")
+  if(NOT _sources MATCHES "\\.cpp")
+    # A folder whose first source has not landed yet still yields a linkable library.
+    set(_stub ${CMAKE_CURRENT_BINARY_DIR}/${target}_stub.cpp)
+    file(WRITE ${_stub} "namespace { [[maybe_unused]] int g_iStub = 0; }\n")
+    list(APPEND _sources ${_stub})
+  endif()
   add_library(${target} STATIC ${_sources})
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
