@@ -1,0 +1,42 @@
+#pragma once
+
+#include "utilities/crc16.h"
+
+#include <QJsonObject>
+#include <QString>
+
+namespace NCommon {
+
+// A JSON settings file that carries a CRC-16 of its own string, bool and number values under "CheckSum",
+// so edits made outside the panel are noticed. The caller decides what a mismatch means.
+class CJsonCrcFile
+{
+public:
+    enum ELoadResult { eLoad_Ok = 0, eLoad_CannotOpen = 1, eLoad_CrcError = 4 };
+
+    // a_oPath without extension; ".json" (text) or ".bson" (Qt 5 binary JSON) is added.
+    explicit CJsonCrcFile(const QString& a_oPath);
+
+    // Values in key order; keys, non-object array elements and every number under "CheckSum" add nothing.
+    uint16_t calcCrc(const QJsonObject& a_oObject);
+
+    // Stores a_roObject with a fresh "CheckSum" (also set in a_roObject) through a durable replacement write.
+    // False when the file could not be written; the previous file and a_roObject then stay as they were.
+    bool write(QJsonObject& a_roObject, bool a_bBinary);
+
+    // 0: loaded and checksum matches; 1: file could not be opened (a_roObject unchanged);
+    // 4: checksum differs (a_roObject still holds what was read).
+    int load(QJsonObject& a_roObject, bool a_bBinary);
+
+    QString fileName(bool a_bBinary) const;
+
+private:
+    void addObject(const QJsonObject& a_oObject);
+
+    QString m_oBasePath;
+    QString m_oCheckSumKey;
+    bool m_bChecking;
+    NCRC::CCRC16 m_oCrc;
+};
+
+} // namespace NCommon

@@ -1,0 +1,412 @@
+#include "logfile.h"
+
+#include "platform/clock.h"
+#include "platform/durablefile.h"
+#include "platform/paths.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <QThread>
+#include <QTimer>
+
+namespace NConfig {
+const QString g_oFormat_ISO_DateTime = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+const QString g_oFormat_ISO_DateTime_short = QStringLiteral("yyyy-MM-dd hh:mm");
+} // namespace NConfig
+
+NCommon::NLog::CLogFile* singlton_LogFile = nullptr;
+
+namespace NCommon {
+namespace NLog {
+
+namespace {
+// The format constant of another translation unit may not be built yet when the log is used early.
+const char* const g_pcTIME_FORMAT = "yyyy-MM-dd hh:mm:ss";
+
+QDateTime now()
+{
+    return NPlatform::currentClock().currentDateTime();
+}
+
+QDateTime invalidLocalTime()
+{
+    return QDateTime(QDate(0, 0, 0), QTime(0, 0), Qt::LocalTime);
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+// CLogFileItem
+
+CLogFileItem::CLogFileItem()
+    : m_oTime(invalidLocalTime()), m_eDeviceType(NConfig::eDeviceType_Unknown), m_u16NodeId(0)
+{
+}
+
+CLogFileItem::CLogFileItem(const QDateTime& a_oTime, NConfig::eDeviceType a_eDeviceType, TUint16 a_u16NodeId,
+                           const QString& a_oText)
+    : m_oTime(a_oTime), m_eDeviceType(a_eDeviceType), m_u16NodeId(a_u16NodeId), m_oText(a_oText)
+{
+}
+
+bool CLogFileItem::setTime(const QString& a_oText)
+{
+    // ASCII digits only: the format parser below would not read other digits, leaving an entry without time.
+    static const QRegularExpression s_oRegEx(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}")));
+    if (s_oRegEx.match(a_oText).hasMatch()) {
+        const QDateTime oTime = QDateTime::fromString(a_oText, QLatin1String(g_pcTIME_FORMAT));
+        // "2026-02-30 ..." has the shape but no time; such a line would lose its first field when rewritten.
+        if (oTime.isValid()) {
+            m_oTime = oTime;
+            return true;
+        }
+    }
+    qWarning() << "bool NCommon::NLog::CLogFileItem::setTime(const QString&)"
+               << " ??? !oRegEx" << a_oText;
+    return false;
+}
+
+bool CLogFileItem::setDeviceType(const QString& a_oName)
+{
+    m_eDeviceType = static_cast<NConfig::eDeviceType>(NConfig::CDeviceInfo::getType(a_oName));
+    return true;
+}
+
+bool CLogFileItem::setNodeId(const QString& a_oText)
+{
+    bool bOk = false;
+    const uint uValue = a_oText.toUInt(&bOk);
+    m_u16NodeId = bOk ? static_cast<TUint16>(uValue) : 0;
+    return true;
+}
+
+bool CLogFileItem::setText(const QString& a_oText)
+{
+    m_oText = limitText(a_oText);
+    return true;
+}
+
+bool CLogFileItem::isSameEvent(const CLogFileItem& a_roOther) const
+{
+    return m_u16NodeId == a_roOther.m_u16NodeId && m_oText == a_roOther.m_oText;
+}
+
+qint64 CLogFileItem::ageSeconds() const
+{
+    return m_oTime.secsTo(now());
+}
+
+QString CLogFileItem::getTimeString() const
+{
+    return m_oTime.toString(QLatin1String(g_pcTIME_FORMAT));
+}
+
+QString CLogFileItem::getDeviceName() const
+{
+    return NConfig::CDeviceInfo::getDeviceName(m_eDeviceType);
+}
+
+QString CLogFileItem::getNodeIdString() const
+{
+    return QString::number(m_u16NodeId);
+}
+
+QString CLogFileItem::toFileString() const
+{
+    const QChar cTab(QLatin1Char('\t'));
+    return getTimeString() + cTab + getDeviceName() + cTab + getNodeIdString() + cTab + flattenText(m_oText)
+           + QLatin1Char('\n');
+}
+
+QString CLogFileItem::toDisplayString() const
+{
+    QString oDevice = getDeviceName().left(10);
+    return getTimeString() + QStringLiteral("%1").arg(m_u16NodeId, 4) + QLatin1String("  ")
+           + oDevice.leftJustified(10, QLatin1Char(' '), true) + QLatin1String("  ") + m_oText;
+}
+
+QStringList CLogFileItem::toStringList() const
+{
+    return {getTimeString(), getDeviceName(), getNodeIdString(), m_oText};
+}
+
+QString CLogFileItem::toDebugString() const
+{
+    return QStringLiteral(": %1,%2,%3,%4;")
+        .arg(getTimeString())
+        .arg(static_cast<int>(m_eDeviceType))
+        .arg(m_u16NodeId)
+        .arg(m_oText);
+}
+
+QString CLogFileItem::limitText(const QString& a_oText)
+{
+    if (a_oText.size() <= m_iMAX_TEXT_LENGTH)
+        return a_oText;
+    int iLength = m_iMAX_TEXT_LENGTH;
+    if (a_oText.at(iLength - 1).isHighSurrogate() && a_oText.at(iLength).isLowSurrogate())
+        --iLength;
+    return a_oText.left(iLength);
+}
+
+QString CLogFileItem::flattenText(const QString& a_oText)
+{
+    QString oText = a_oText;
+    for (QChar& rcChar : oText) {
+        if (rcChar == QLatin1Char('\t') || rcChar == QLatin1Char('\r') || rcChar == QLatin1Char('\n'))
+            rcChar = QLatin1Char(' ');
+    }
+    return oText;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// TLogMarker
+
+TLogMarker::TLogMarker() : m_oLastReport(now()), m_uCount(0)
+{
+}
+
+TLogMarker::TLogMarker(const CLogFileItem& a_roItem) : m_oItem(a_roItem), m_oLastReport(now()), m_uCount(1)
+{
+}
+
+void TLogMarker::repeat()
+{
+    m_oItem.m_oTime = now();
+    ++m_uCount;
+}
+
+void TLogMarker::reported()
+{
+    m_oLastReport = now();
+    m_uCount = 0;
+}
+
+qint64 TLogMarker::secondsSinceReport() const
+{
+    return m_oLastReport.secsTo(now());
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// CLogFile
+
+CLogFile::CLogFile(const QString& a_oFilePath)
+    : QObject(nullptr),
+      m_oFilePath(a_oFilePath),
+      m_poTruncateTimer(new QTimer(this)),
+      m_oPendingTime(invalidLocalTime()),
+      m_poMarkerTimer(new QTimer(this))
+{
+    m_poTruncateTimer->setSingleShot(true);
+    m_poTruncateTimer->setInterval(m_iTRUNCATE_INTERVAL_MS);
+    connect(m_poTruncateTimer, &QTimer::timeout, this, &CLogFile::truncateFile);
+    m_poMarkerTimer->setSingleShot(false);
+    m_poMarkerTimer->setInterval(m_iMARKER_INTERVAL_MS);
+    connect(m_poMarkerTimer, &QTimer::timeout, this, &CLogFile::checkMarker);
+}
+
+CLogFile::~CLogFile()
+{
+    m_oEntries.clear();
+    m_oMarkers.clear();
+    if (singlton_LogFile == this)
+        singlton_LogFile = nullptr;
+    qDebug() << "CLogFile::~CLogFile";
+}
+
+CLogFile* CLogFile::instance()
+{
+    static CLogFile s_oInstance{QString::fromLatin1(m_acDEFAULT_FILE_PATH)};
+    [[maybe_unused]] static const bool s_bPublished = (singlton_LogFile = &s_oInstance, true);
+    return &s_oInstance;
+}
+
+void CLogFile::init()
+{
+    read();
+    resetNewEntries();
+}
+
+QString CLogFile::filePath() const
+{
+    return NPlatform::path(m_oFilePath);
+}
+
+const CLogFileItem& CLogFile::at(int a_iIndex) const
+{
+    if (a_iIndex >= 0 && a_iIndex < m_oEntries.size())
+        return m_oEntries.at(a_iIndex);
+    static CLogFileItem s_oError;
+    s_oError.m_oText = QStringLiteral("Internal Index Error");
+    return s_oError;
+}
+
+void CLogFile::resetNewEntries()
+{
+    m_oPendingTime = invalidLocalTime();
+    m_oPendingNodes.clear();
+    emit eventLogMessage(0);
+}
+
+void CLogFile::setTimerIntervals(int a_iTruncateMs, int a_iMarkerMs)
+{
+    m_poTruncateTimer->setInterval(a_iTruncateMs);
+    m_poMarkerTimer->setInterval(a_iMarkerMs);
+}
+
+bool CLogFile::isTruncatePending() const
+{
+    return m_poTruncateTimer->isActive();
+}
+
+bool CLogFile::isMarkerTimerActive() const
+{
+    return m_poMarkerTimer->isActive();
+}
+
+void CLogFile::read()
+{
+    QFile oFile(filePath());
+    if (!oFile.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    readFrom(oFile);
+}
+
+void CLogFile::readFrom(QIODevice& a_roDevice)
+{
+    m_oEntries.clear();
+    QTextStream oStream(&a_roDevice);
+    oStream.setCodec("UTF-8");
+    QString oLine;
+    while (oStream.readLineInto(&oLine)) {
+        const QStringList oParts = oLine.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+        if (oParts.size() != 4)
+            continue;
+        CLogFileItem oItem;
+        if (!oItem.setTime(oParts.at(0)))
+            continue;
+        oItem.setDeviceType(oParts.at(1));
+        oItem.setNodeId(oParts.at(2));
+        oItem.setText(oParts.at(3));
+        m_oEntries.append(oItem);
+        if (m_oEntries.size() > m_iMAX_ENTRIES)
+            m_oEntries.removeFirst();
+    }
+}
+
+QByteArray CLogFile::toFileBytes() const
+{
+    QString oText;
+    for (const CLogFileItem& roItem : m_oEntries)
+        oText += roItem.toFileString();
+    return oText.toUtf8();
+}
+
+void CLogFile::Log(QString a_oMessage, NConfig::eDeviceType a_eDevType, TUint16 a_u16Id)
+{
+    // Lists, file and timers belong to the owner thread; a call from elsewhere runs there, queued in call order.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [this, a_oMessage, a_eDevType, a_u16Id]() { Log(a_oMessage, a_eDevType, a_u16Id); },
+            Qt::QueuedConnection);
+        return;
+    }
+
+    const QDateTime oNow = now();
+    // The same text must count as the same event whether or not it carried a line break.
+    const CLogFileItem oItem(oNow, a_eDevType, a_u16Id, CLogFileItem::flattenText(a_oMessage));
+
+    for (TLogMarker& roMarker : m_oMarkers) {
+        if (roMarker.m_oItem.isSameEvent(oItem)) {
+            roMarker.repeat();
+            return;
+        }
+    }
+
+    int iLooked = 0;
+    for (int i = m_oEntries.size() - 1; i >= 0 && iLooked < m_iREPEAT_LOOKBACK; --i, ++iLooked) {
+        const CLogFileItem& roEntry = m_oEntries.at(i);
+        if (roEntry.m_oTime.secsTo(oNow) > m_iREPEAT_WINDOW_S)
+            break;
+        if (roEntry.isSameEvent(oItem)) {
+            m_oMarkers.append(TLogMarker(oItem));
+            if (!m_poMarkerTimer->isActive())
+                m_poMarkerTimer->start();
+            return;
+        }
+    }
+
+    append(oItem);
+}
+
+void CLogFile::append(const CLogFileItem& a_roItem)
+{
+    m_oEntries.append(a_roItem);
+
+    QFile oFile(filePath());
+    if (oFile.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        oFile.write(a_roItem.toFileString().toUtf8());
+        oFile.close();
+    }
+
+    if (m_oEntries.size() > m_iMAX_ENTRIES && !m_poTruncateTimer->isActive())
+        m_poTruncateTimer->start();
+
+    if (m_oPendingNodes.isEmpty())
+        m_oPendingTime = a_roItem.m_oTime;
+    if (!m_oPendingNodes.contains(a_roItem.m_u16NodeId))
+        m_oPendingNodes.append(a_roItem.m_u16NodeId);
+
+    emit eventLogMessage(static_cast<TUint8>(a_roItem.m_u16NodeId & 0xFF));
+    emit eventLogfileWritten();
+}
+
+void CLogFile::checkMarker()
+{
+    if (m_oMarkers.isEmpty()) {
+        m_poMarkerTimer->stop();
+        return;
+    }
+
+    for (int i = 0; i < m_oMarkers.size(); ++i) {
+        TLogMarker& roMarker = m_oMarkers[i];
+        const CLogFileItem& roItem = roMarker.m_oItem;
+        if (roItem.ageSeconds() > m_iREPEAT_WINDOW_S) {
+            const QString oText = QStringLiteral("%1 -| ").arg(roMarker.m_uCount) + roItem.m_oText;
+            const CLogFileItem oClosing(roItem.m_oTime, roItem.m_eDeviceType, roItem.m_u16NodeId,
+                                        CLogFileItem::limitText(oText));
+            m_oMarkers.removeAt(i);
+            append(oClosing);
+            return;
+        }
+        if (roMarker.secondsSinceReport() > m_iREPORT_PERIOD_S) {
+            const QString oText = QStringLiteral("%1 => ").arg(roMarker.m_uCount) + roItem.m_oText;
+            const CLogFileItem oReport(roItem.m_oTime, roItem.m_eDeviceType, roItem.m_u16NodeId,
+                                       CLogFileItem::limitText(oText));
+            roMarker.reported();
+            append(oReport);
+        }
+    }
+}
+
+void CLogFile::truncateFile()
+{
+    while (m_oEntries.size() > m_iMAX_ENTRIES)
+        m_oEntries.removeFirst();
+
+    // A power cut during the rewrite must leave either the old or the new file, never a cut one.
+    if (!NPlatform::CDurableFile::write(filePath(), toFileBytes(), NPlatform::CDurableFile::NoBackup))
+        qWarning() << "void NCommon::NLog::CLogFile::truncateFile()" << "rewrite failed, file kept" << filePath();
+
+    emit eventLogfileTruncated();
+}
+
+} // namespace NLog
+} // namespace NCommon
+
+namespace {
+// Published before main, so every caller finds the event log.
+[[maybe_unused]] const bool g_bLogFilePublished = (NCommon::NLog::CLogFile::instance() != nullptr);
+} // namespace

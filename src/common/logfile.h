@@ -1,0 +1,154 @@
+#pragma once
+
+#include "common/types.h"
+#include "config/deviceinfo.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+class QTimer;
+
+namespace NConfig {
+// Date-time text formats shared by the event log, the message logs, the recorded-data pages and the logbooks.
+extern const QString g_oFormat_ISO_DateTime;       // "yyyy-MM-dd hh:mm:ss"
+extern const QString g_oFormat_ISO_DateTime_short; // "yyyy-MM-dd hh:mm"
+} // namespace NConfig
+
+namespace NCommon {
+namespace NLog {
+
+// One event-log entry.
+class CLogFileItem
+{
+public:
+    static constexpr int m_iMAX_TEXT_LENGTH = 80;
+
+    CLogFileItem();
+    CLogFileItem(const QDateTime& a_oTime, NConfig::eDeviceType a_eDeviceType, TUint16 a_u16NodeId,
+                 const QString& a_oText);
+    CLogFileItem(const CLogFileItem&) = default;
+    CLogFileItem& operator=(const CLogFileItem&) = default;
+
+    // Field setters used when a file line is read back.
+    bool setTime(const QString& a_oText);
+    bool setDeviceType(const QString& a_oName);
+    bool setNodeId(const QString& a_oText);
+    bool setText(const QString& a_oText);
+
+    // Same node and same text; device type and time do not count.
+    bool isSameEvent(const CLogFileItem& a_roOther) const;
+    qint64 ageSeconds() const;
+
+    QString getTimeString() const;
+    QString getDeviceName() const;
+    QString getNodeIdString() const;
+    QString toFileString() const;
+    QString toDisplayString() const;
+    QStringList toStringList() const;
+    QString toDebugString() const;
+
+    // Cuts to the first 80 characters without splitting a surrogate pair.
+    static QString limitText(const QString& a_oText);
+    // TAB, CR and LF would break the line structure of the file; they become blanks.
+    static QString flattenText(const QString& a_oText);
+
+    QDateTime m_oTime;
+    NConfig::eDeviceType m_eDeviceType;
+    TUint16 m_u16NodeId;
+    QString m_oText;
+};
+
+// One open repetition series.
+struct TLogMarker
+{
+    TLogMarker();
+    explicit TLogMarker(const CLogFileItem& a_roItem);
+
+    void repeat();
+    void reported();
+    qint64 secondsSinceReport() const;
+
+    CLogFileItem m_oItem;
+    QDateTime m_oLastReport;
+    TUint m_uCount;
+};
+
+// The panel's event log: entries in memory for the pages and reports, and the file "events.log".
+// Lives in the GUI thread; Log() may be called from any thread.
+class CLogFile : public QObject
+{
+    Q_OBJECT
+
+public:
+    // A plain literal, so the singleton can be built by any static initialiser.
+    static constexpr char m_acDEFAULT_FILE_PATH[] = "/usr/local/share/quillorin/events.log";
+    static constexpr int m_iMAX_ENTRIES = 1000;
+    static constexpr int m_iTRUNCATE_INTERVAL_MS = 600000;
+    static constexpr int m_iMARKER_INTERVAL_MS = 60000;
+    static constexpr int m_iREPEAT_WINDOW_S = 300;
+    static constexpr int m_iREPORT_PERIOD_S = 3600;
+    static constexpr int m_iREPEAT_LOOKBACK = 10;
+
+    // a_oFilePath is a panel path; it is mapped below the platform root whenever the file is opened.
+    explicit CLogFile(const QString& a_oFilePath = QLatin1String(m_acDEFAULT_FILE_PATH));
+    ~CLogFile() override;
+
+    static CLogFile* instance();
+
+    void init();
+
+    int count() const { return m_oEntries.size(); }
+    const CLogFileItem& at(int a_iIndex) const;
+
+    void resetNewEntries();
+
+    // Loads entries from file text: lines of four non-empty TAB-separated fields with a valid time, newest 1000.
+    void readFrom(QIODevice& a_roDevice);
+    // All entries as they would be written to the file, oldest first.
+    QByteArray toFileBytes() const;
+
+    // Tests shorten the periods; the panel keeps the defaults.
+    void setTimerIntervals(int a_iTruncateMs, int a_iMarkerMs);
+    bool isTruncatePending() const;
+    bool isMarkerTimerActive() const;
+    int markerCount() const { return m_oMarkers.size(); }
+    const QList<TUint16>& pendingNodes() const { return m_oPendingNodes; }
+    const QDateTime& pendingTime() const { return m_oPendingTime; }
+    QString filePath() const;
+
+public slots:
+    void Log(QString a_oMessage, NConfig::eDeviceType a_eDevType, TUint16 a_u16Id);
+    void truncateFile();
+    void checkMarker();
+
+signals:
+    void eventLogMessage(TUint8 a_u8Node);
+    void eventLogfileWritten();
+    void eventLogfileTruncated();
+
+private:
+    void read();
+    void append(const CLogFileItem& a_roItem);
+
+    QList<CLogFileItem> m_oEntries;
+    QString m_oFilePath;
+    QTimer* m_poTruncateTimer;
+
+public:
+    // Read by the event-log page, the side panel and the start menu.
+    QList<TUint16> m_oPendingNodes;
+    QDateTime m_oPendingTime;
+
+private:
+    QList<TLogMarker> m_oMarkers;
+    QTimer* m_poMarkerTimer;
+};
+
+} // namespace NLog
+} // namespace NCommon
+
+extern NCommon::NLog::CLogFile* singlton_LogFile;

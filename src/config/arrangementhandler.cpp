@@ -1,0 +1,78 @@
+#include "arrangementhandler.h"
+
+#include "processhandler.h"
+
+#include "platform/paths.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace NConfig {
+
+const QString CArrangementHandler::m_oGPIO_OUTPUT_1 = QStringLiteral("/sys/class/gpio/dig_out1/value");
+const QString CArrangementHandler::m_oGPIO_OUTPUT_2 = QStringLiteral("/sys/class/gpio/dig_out2/value");
+const QString CArrangementHandler::m_oVENDOR_ID_PATTERN = QStringLiteral(
+    "(QLX4){1}.([0-9A-Z]){2}.([0-9A-Z]{4})-([0-9A-Z]{3})-([0-9A-Z]{2})-([0-9A-Z]{1})");
+
+CArrangementHandler& CArrangementHandler::instance()
+{
+    static CArrangementHandler s_oInstance;
+    return s_oInstance;
+}
+
+int CArrangementHandler::arrangementFor(const QString& a_oVendorId)
+{
+    static const QRegularExpression s_oPattern(m_oVENDOR_ID_PATTERN);
+    const QRegularExpressionMatch oMatch = s_oPattern.match(a_oVendorId);
+    if (!oMatch.hasMatch())
+        return eARRANGEMENT_ENGINE;
+    bool bNumber = false;
+    const int iVariant = oMatch.captured(4).toInt(&bNumber, 10);
+    return (bNumber && iVariant == 100) ? eARRANGEMENT_ENGINE : eARRANGEMENT_NOX;
+}
+
+void CArrangementHandler::switchPinOff(const QString& a_oValueFile)
+{
+    // Only an exported pin is written; a missing value file is not created.
+    QFile oFile(NPlatform::path(a_oValueFile));
+    if (!oFile.open(QIODevice::WriteOnly | QIODevice::ExistingOnly))
+        return;
+    oFile.write("0", 1);
+}
+
+CArrangementHandler::CArrangementHandler()
+    : m_oVendorId(QStringLiteral("???"))
+{
+    // Neither variant drives the panel's own pins: they are switched off once and left alone.
+    switchPinOff(m_oGPIO_OUTPUT_1);
+    switchPinOff(m_oGPIO_OUTPUT_2);
+
+    m_iArrangement = eARRANGEMENT_ENGINE;
+    QStringList oVendorIds;
+    if (CProcessHandler::getVendorIds(oVendorIds)) {
+        m_oVendorId = oVendorIds.at(0);
+        m_iArrangement = arrangementFor(m_oVendorId);
+    }
+
+    if (m_iArrangement == eARRANGEMENT_NOX) {
+        m_oProductName = QStringLiteral("Tavonix");
+        m_oDayLogo = QStringLiteral(":/vendor/nox_day");
+        m_oNightLogo = QStringLiteral(":/vendor/nox_night");
+        m_oDemoLogo = QStringLiteral(":/vendor/nox_demo");
+    } else {
+        m_oProductName = QStringLiteral("Quillorin4");
+        m_oDayLogo = QStringLiteral(":/vendor/qlx4_day");
+        m_oNightLogo = QStringLiteral(":/vendor/qlx4_night");
+        m_oDemoLogo = QStringLiteral(":/vendor/qlx4_demo");
+    }
+    m_oAboutPicture = QStringLiteral(":/vendor/vel_about");
+    m_oMakerLogo = QStringLiteral(":/vendor/vel_logo");
+    m_oNoxLogo = QStringLiteral(":/vendor/nox_day");
+    m_bOwnOutputs = false;
+    m_bMinimumLevel = false;
+    m_oWarningOutput = TOutput{eOUTPUT_DISPATCHER, m_iWARNING_ENTRY};
+    m_oErrorOutput = TOutput{eOUTPUT_DISPATCHER, m_iERROR_ENTRY};
+}
+
+} // namespace NConfig

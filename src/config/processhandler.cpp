@@ -1,0 +1,478 @@
+#include "processhandler.h"
+
+#include "platform/commandrunner.h"
+#include "platform/durablefile.h"
+#include "platform/paths.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QMetaEnum>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <limits>
+
+#include <sys/stat.h>
+#include <sys/sysinfo.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace NConfig {
+
+const QString CProcessHandler::m_oTOUCH_CALIBRATION = QStringLiteral("/etc/pointercal");
+const QString CProcessHandler::m_oPIN_RESET_KEY_EXT = QStringLiteral(".txt");
+const QString CProcessHandler::m_oPIN_RESET_SIGNATURE_EXT = QStringLiteral(".sha1");
+const QString CProcessHandler::m_oVELDANTIK_ID_FILE = QStringLiteral("/tmp/VELDANTIK-ID");
+const QString CProcessHandler::m_oEEPROM_TOOL = QStringLiteral("gfeeprom");
+const QStringList CProcessHandler::m_oEEPROM_SHOW_ARGS =
+    QStringLiteral("--show -d /dev/gfeeprom/bus0eepromA0").split(QLatin1Char(' '));
+const QStringList CProcessHandler::m_oEEPROM_VENDOR_ID_ARGS =
+    QStringLiteral("--show -d /dev/gfeeprom/bus0eepromA0 -ea 53 -df").split(QLatin1Char(' '));
+
+namespace {
+
+const QString g_oLOCALTIME = QStringLiteral("/etc/localtime");
+const QString g_oOS_RELEASE = QStringLiteral("/etc/os-release");
+const QString g_oINIT_SCRIPT = QStringLiteral("/etc/init.d/quillorin");
+const QString g_oBUSYBOX = QStringLiteral("/bin/busybox");
+const QString g_oBACKUP_SUFFIX = QStringLiteral(".old");
+
+const char* const g_pcVERIFY_SIGNATURE =
+    "static bool NConfig::CProcessHandler::verifySignature(const QString&, const QString&, const QString&, QString&)";
+
+const char* exitStatusText(QProcess::ExitStatus a_eStatus)
+{
+    return QMetaEnum::fromType<QProcess::ExitStatus>().valueToKey(a_eStatus);
+}
+
+TUint clampKiB(quint64 a_uiKiB)
+{
+    return a_uiKiB > std::numeric_limits<TUint>::max() ? std::numeric_limits<TUint>::max()
+                                                       : static_cast<TUint>(a_uiKiB);
+}
+
+// Archive members are taken only as plain file names, so nothing can land outside the extraction folder and
+// no name can turn into an option. tar lists unprintable characters with backslash escapes, so a backslash
+// means the listed text is not the member's real name.
+bool isPlainMemberName(const QString& a_oName)
+{
+    if (a_oName.isEmpty() || a_oName == QLatin1String(".") || a_oName.startsWith(QLatin1Char('-'))
+        || a_oName.contains(QLatin1Char('/')) || a_oName.contains(QLatin1String(".."))
+        || a_oName.contains(QLatin1Char('\\')))
+        return false;
+    for (const QChar oChar : a_oName) {
+        if (oChar.category() == QChar::Other_Control || oChar == QChar::ReplacementCharacter)
+            return false;
+    }
+    return true;
+}
+
+// A regular file with no other name: neither a symbolic nor a hard link.
+bool isLoneRegularFile(const QString& a_oPath)
+{
+    struct stat oStat;
+    if (::lstat(QFile::encodeName(a_oPath).constData(), &oStat) != 0)
+        return false;
+    return S_ISREG(oStat.st_mode) && oStat.st_nlink == 1;
+}
+
+// Copies into a_oDestination as a new file; an existing entry of that name (file or link) is replaced, never
+// written through.
+bool placeFile(const QString& a_oSource, const QString& a_oDestination)
+{
+    const QFileInfo oDest(a_oDestination);
+    if (oDest.isDir() && !oDest.isSymLink())
+        return false;
+    if ((oDest.exists() || oDest.isSymLink()) && !QFile::remove(a_oDestination))
+        return false;
+    QFile oIn(a_oSource);
+    QFile oOut(a_oDestination);
+    if (!oIn.open(QIODevice::ReadOnly) || !oOut.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    const QByteArray oData = oIn.readAll();
+    if (oOut.write(oData) != oData.size() || !oOut.flush()) {
+        oOut.close();
+        QFile::remove(a_oDestination);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CProcessHandler::collectOutput(const char* a_pcSignature, const QString& a_oProgram, const QStringList& a_oArgs,
+                                    QString& a_oOutput)
+{
+    const NPlatform::TCommandResult oResult =
+        NPlatform::CCommandRunner::run(a_oProgram, a_oArgs, m_iCOMMAND_TIMEOUT_MS);
+    a_oOutput = oResult.stdOutText();
+    if (!oResult.m_bStarted || !oResult.m_bNormalExit) {
+        qWarning() << a_pcSignature << exitStatusText(oResult.m_eExitStatus) << a_oOutput;
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Time zone
+
+QString CProcessHandler::getTimeZone()
+{
+    const QFileInfo oInfo(NPlatform::path(g_oLOCALTIME));
+    if (!oInfo.isSymLink())
+        return QString();
+    return NPlatform::CPaths::unmap(oInfo.symLinkTarget());
+}
+
+bool CProcessHandler::setTimeZone(const QString& a_oZoneInfoFile)
+{
+    if (a_oZoneInfoFile.isEmpty())
+        return false;
+    const QString oLink = NPlatform::path(g_oLOCALTIME);
+    const QString oTarget = NPlatform::path(a_oZoneInfoFile);
+    // The new link replaces the old one in one rename, so "/etc/localtime" is never missing.
+    const QString oTemp = oLink + QStringLiteral(".new-") + QString::number(QCoreApplication::applicationPid());
+    QFile::remove(oTemp);
+    if (!QFile::link(oTarget, oTemp)) {
+        qWarning() << "CProcessHandler::setTimeZone" << "link failed" << oTemp;
+        return false;
+    }
+    if (::rename(QFile::encodeName(oTemp).constData(), QFile::encodeName(oLink).constData()) != 0) {
+        qWarning() << "CProcessHandler::setTimeZone" << "rename failed" << oLink;
+        QFile::remove(oTemp);
+        return false;
+    }
+    NPlatform::CDurableFile::syncDirectory(QFileInfo(oLink).absolutePath());
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Memory and storage
+
+QList<TMemoryInfo> CProcessHandler::getMemoryInfo()
+{
+    QList<TMemoryInfo> oRows;
+
+    struct sysinfo oSys;
+    if (::sysinfo(&oSys) == 0) {
+        TMemoryInfo oRam;
+        oRam.m_oName = QStringLiteral("RAM");
+        oRam.m_uiTotal = clampKiB(quint64(oSys.totalram) * oSys.mem_unit / 1024);
+        oRam.m_uiFree = qMin(oRam.m_uiTotal, clampKiB(quint64(oSys.freeram) * oSys.mem_unit / 1024));
+        oRam.m_uiUsed = oRam.m_uiTotal - oRam.m_uiFree;
+        oRows.append(oRam);
+    }
+
+    const QList<QStorageInfo> oVolumes = QStorageInfo::mountedVolumes();
+    for (const QStorageInfo& oVolume : oVolumes) {
+        TMemoryInfo oRow;
+        oRow.m_oName = oVolume.displayName();
+        oRow.m_uiTotal = clampKiB(quint64(qMax<qint64>(oVolume.bytesTotal(), 0)) / 1024);
+        if (oRow.m_uiTotal == 0)
+            continue; // pseudo file systems; a share of nothing cannot be printed
+        oRow.m_uiFree = qMin(oRow.m_uiTotal, clampKiB(quint64(qMax<qint64>(oVolume.bytesAvailable(), 0)) / 1024));
+        oRow.m_uiUsed = oRow.m_uiTotal - oRow.m_uiFree;
+        oRows.append(oRow);
+    }
+    return oRows;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Touch calibration
+
+bool CProcessHandler::calibrateTouchScreen()
+{
+    const QString oCalibration = NPlatform::path(m_oTOUCH_CALIBRATION);
+    const QString oBackup = oCalibration + g_oBACKUP_SUFFIX;
+
+    // A backup left from an earlier run must not be taken for the current calibration.
+    QFile::remove(oBackup);
+    QFile::copy(oCalibration, oBackup);
+
+    bool bCalibrated = false;
+    const NPlatform::TCommandResult oCalibrate =
+        NPlatform::CCommandRunner::run(QStringLiteral("ts_calibrate"), QStringList(), -1);
+    if (oCalibrate.m_bStarted && oCalibrate.m_bNormalExit) {
+        NPlatform::CCommandRunner::run(QStringLiteral("ts_test"), QStringList(), m_iCOMMAND_TIMEOUT_MS);
+        bCalibrated = true;
+    }
+
+    const NPlatform::TCommandResult oConfirm = NPlatform::CCommandRunner::run(
+        QStringLiteral("/usr/local/bin/confirmaction"),
+        {QStringLiteral("\"The changes have not been saved, yet.\""), QStringLiteral("-qws")}, m_iCONFIRM_TIMEOUT_MS);
+    // Same codes as QProcess::error(): FailedToStart, Crashed, Timedout, UnknownError (= none).
+    int iError = QProcess::UnknownError;
+    if (!oConfirm.m_bStarted)
+        iError = QProcess::FailedToStart;
+    else if (oConfirm.m_bTimedOut)
+        iError = QProcess::Timedout;
+    else if (!oConfirm.m_bNormalExit)
+        iError = QProcess::Crashed;
+    qDebug("TS-CalConfirm Exit=%i Error=%i", oConfirm.m_iExitCode, iError);
+
+    if (bCalibrated && oConfirm.ok()) {
+        qDebug("TS-CalConfirm OK.");
+        QFile::remove(oBackup);
+        restartApplication();
+    } else {
+        qDebug("TS-CalConfirm reset to backup.");
+        QFile::remove(oCalibration);
+        QFile::rename(oBackup, oCalibration);
+    }
+
+    NPlatform::CCommandRunner::dropCaches();
+    return bCalibrated;
+}
+
+void CProcessHandler::restartApplication()
+{
+    if (NPlatform::CPaths::hasRoot()) {
+        // Development machine or test: never restart the real service; a stand-in below the root may.
+        const QString oBusybox = NPlatform::CCommandRunner::resolveProgram(g_oBUSYBOX);
+        if (oBusybox.isEmpty()
+            || !QProcess::startDetached(oBusybox, {QStringLiteral("sh"), NPlatform::path(g_oINIT_SCRIPT),
+                                                   QStringLiteral("restart")})) {
+            qWarning() << "CProcessHandler::restartApplication" << "could not start" << g_oBUSYBOX;
+            return;
+        }
+    } else {
+        // Everything the child needs is prepared before fork: it may only exec or exit.
+        const QByteArray oProgram = QFile::encodeName(g_oBUSYBOX);
+        const QByteArray oScript = QFile::encodeName(g_oINIT_SCRIPT);
+        const pid_t iPid = ::fork();
+        if (iPid == 0) {
+            ::execl(oProgram.constData(), "busybox", "sh", oScript.constData(), "restart",
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        if (iPid < 0) {
+            // Without the restart the application keeps running; the new calibration applies at its next start.
+            qWarning() << "CProcessHandler::restartApplication" << "fork failed";
+            return;
+        }
+    }
+    QCoreApplication::quit();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Date and time
+
+bool CProcessHandler::setDateTime(const QDateTime& a_oDateTime)
+{
+    const NPlatform::TCommandResult oDate = NPlatform::CCommandRunner::run(
+        QStringLiteral("date"), {QStringLiteral("-s"), a_oDateTime.toString(QStringLiteral("yyyy-MM-dd hh:mm"))},
+        m_iCOMMAND_TIMEOUT_MS);
+    if (!oDate.ok())
+        return false;
+    const NPlatform::TCommandResult oHwClock = NPlatform::CCommandRunner::run(
+        QStringLiteral("hwclock"), {QStringLiteral("-w"), QStringLiteral("-u")}, m_iCOMMAND_TIMEOUT_MS);
+    return oHwClock.ok();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Network and board data
+
+QString CProcessHandler::getIpInfo()
+{
+    QString oOutput;
+    if (!collectOutput("static QString NConfig::CProcessHandler::getIpInfo()", QStringLiteral("ip"),
+                       {QStringLiteral("addr"), QStringLiteral("show"), QStringLiteral("eth0")}, oOutput))
+        return QString();
+    const QStringList oLines = oOutput.split(QLatin1Char('\n'));
+    for (const QString& oLine : oLines) {
+        if (oLine.contains(QLatin1String("inet")))
+            return oLine.trimmed();
+    }
+    return QStringLiteral("No Ethernet!");
+}
+
+bool CProcessHandler::getHWSerialNumber(QString& a_oSerialNumber)
+{
+    static const char* const pcSIGNATURE = "static bool NConfig::CProcessHandler::getHWSerialNumber(QString&)";
+    a_oSerialNumber.clear();
+    QString oOutput;
+    if (!collectOutput(pcSIGNATURE, m_oEEPROM_TOOL, m_oEEPROM_SHOW_ARGS, oOutput))
+        return false;
+
+    QStringList oParts;
+    const QStringList oAll = oOutput.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    for (const QString& oPart : oAll) {
+        if (oPart.contains(QLatin1String("serial number")))
+            oParts.append(oPart);
+    }
+    if (oParts.size() != 1) {
+        qWarning() << pcSIGNATURE << "No Match" << oParts;
+        return false;
+    }
+    const QStringList oPieces = oParts.first().split(QLatin1Char('\''), Qt::SkipEmptyParts);
+    if (oPieces.size() <= 2) {
+        qWarning() << pcSIGNATURE << "less part" << oPieces;
+        return false;
+    }
+    a_oSerialNumber = oPieces.at(1);
+    return true;
+}
+
+TUint CProcessHandler::getHWSerialNumberValue()
+{
+    QString oText;
+    if (!getHWSerialNumber(oText))
+        return 0;
+    bool bOk = false;
+    const TUint uiValue = oText.toUInt(&bOk, 10);
+    return bOk ? uiValue : 0;
+}
+
+bool CProcessHandler::getVendorIds(QStringList& a_oVendorIds)
+{
+    const QString oIdFile = NPlatform::path(m_oVELDANTIK_ID_FILE);
+    // An old file must not pass for this run's answer.
+    if (QFileInfo::exists(oIdFile) || QFileInfo(oIdFile).isSymLink())
+        QFile::remove(oIdFile);
+    a_oVendorIds = QStringList{QString(), QString()};
+
+    QString oOutput;
+    if (!collectOutput("CProcessHandler::getVendorIds", m_oEEPROM_TOOL, m_oEEPROM_VENDOR_ID_ARGS + QStringList{oIdFile},
+                       oOutput))
+        return false;
+    if (!oOutput.contains(QLatin1String("Successful")) || !QFileInfo::exists(oIdFile)) {
+        qWarning() << "CProcessHandler::getVendorIds" << exitStatusText(QProcess::NormalExit) << oOutput;
+        return false;
+    }
+
+    QFile oFile(oIdFile);
+    if (!oFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qWarning() << "CProcessHandler::getVendorIds" << "cannot open" << oIdFile;
+        return false;
+    }
+    const QByteArray oLine1 = oFile.readLine(m_iMAX_VENDOR_LINE + 1);
+    if (oLine1.isEmpty()) {
+        qWarning() << "CProcessHandler::getVendorIds No Line 1";
+        return false;
+    }
+    a_oVendorIds[0] = QString::fromUtf8(oLine1).mid(3).trimmed();
+    const QByteArray oLine2 = oFile.readLine(m_iMAX_VENDOR_LINE + 1);
+    if (oLine2.isEmpty()) {
+        qWarning() << "CProcessHandler::getVendorIds No Line 2";
+        return false;
+    }
+    a_oVendorIds[1] = QString::fromUtf8(oLine2).mid(6).trimmed();
+    return true;
+}
+
+bool CProcessHandler::getBspVersion(QString& a_oVersion)
+{
+    a_oVersion.clear();
+    QFile oFile(NPlatform::path(g_oOS_RELEASE));
+    if (!oFile.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QMap<QString, QString> oItems;
+    QTextStream oStream(&oFile);
+    oStream.setCodec("UTF-8");
+    while (!oStream.atEnd()) {
+        const QStringList oParts = oStream.readLine().split(QLatin1Char('='));
+        if (oParts.size() != 2)
+            continue;
+        QString oValue = oParts.at(1).trimmed();
+        oValue.remove(QLatin1Char('"'));
+        oItems.insert(oParts.at(0).trimmed(), oValue);
+    }
+    const auto oIt = oItems.constFind(QStringLiteral("VERSION_ID"));
+    if (oIt == oItems.constEnd())
+        return false;
+    a_oVersion = oIt.value();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Signed packages
+
+bool CProcessHandler::verifySignature(const QString& a_oPackage, const QString& a_oFolder,
+                                      const QString& a_oPublicKey, QString& a_oKeyMember)
+{
+    a_oKeyMember.clear();
+    // Absolute paths: none of them can be taken for an option.
+    const QString oPackage = QFileInfo(NPlatform::path(a_oPackage)).absoluteFilePath();
+    const QString oFolder = QFileInfo(NPlatform::path(a_oFolder)).absoluteFilePath();
+    const QString oPublicKey = QFileInfo(NPlatform::path(a_oPublicKey)).absoluteFilePath();
+
+    const NPlatform::TCommandResult oList = NPlatform::CCommandRunner::run(
+        QStringLiteral("tar"), {QStringLiteral("-tjf"), oPackage}, m_iCOMMAND_TIMEOUT_MS);
+    if (!oList.ok())
+        return false;
+    const QString oListing = oList.stdOutText();
+    const QStringList oMembers = oListing.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+
+    QString oKeyMember;
+    QString oSignatureMember;
+    int iKeys = 0;
+    int iSignatures = 0;
+    bool bAllPlain = true;
+    for (const QString& oMember : oMembers) {
+        if (!isPlainMemberName(oMember))
+            bAllPlain = false;
+        if (oMember.endsWith(m_oPIN_RESET_KEY_EXT)) {
+            oKeyMember = oMember;
+            ++iKeys;
+        } else if (oMember.endsWith(m_oPIN_RESET_SIGNATURE_EXT)) {
+            oSignatureMember = oMember;
+            ++iSignatures;
+        }
+    }
+    a_oKeyMember = oKeyMember;
+    if (!bAllPlain || iKeys != 1 || iSignatures != 1) {
+        qWarning() << g_pcVERIFY_SIGNATURE << "refused package" << oListing;
+        return false;
+    }
+
+    // A private folder of our own: what the archive holds is looked at before anything reaches the caller.
+    QTemporaryDir oWork(QDir::tempPath() + QStringLiteral("/quillorin-verify-XXXXXX"));
+    if (!oWork.isValid()) {
+        qWarning() << g_pcVERIFY_SIGNATURE << "no temporary folder";
+        return false;
+    }
+    const QString oKeyFile = oWork.path() + QLatin1Char('/') + oKeyMember;
+    const QString oSignatureFile = oWork.path() + QLatin1Char('/') + oSignatureMember;
+
+    const NPlatform::TCommandResult oExtract = NPlatform::CCommandRunner::run(
+        QStringLiteral("tar"),
+        {QStringLiteral("-C"), oWork.path(), QStringLiteral("--no-same-owner"), QStringLiteral("--no-same-permissions"),
+         QStringLiteral("-xjf"), oPackage, QStringLiteral("--"), oKeyMember, oSignatureMember},
+        m_iCOMMAND_TIMEOUT_MS);
+    if (!oExtract.ok()) {
+        qWarning() << g_pcVERIFY_SIGNATURE << exitStatusText(oExtract.m_eExitStatus) << "tar" << oListing;
+        return false;
+    }
+    if (!isLoneRegularFile(oKeyFile) || !isLoneRegularFile(oSignatureFile)) {
+        qWarning() << g_pcVERIFY_SIGNATURE << "members are no plain files" << oListing;
+        return false;
+    }
+
+    const NPlatform::TCommandResult oVerify = NPlatform::CCommandRunner::run(
+        QStringLiteral("openssl"),
+        {QStringLiteral("dgst"), QStringLiteral("-sha1"), QStringLiteral("-verify"), oPublicKey,
+         QStringLiteral("-signature"), oSignatureFile, QStringLiteral("--"), oKeyFile},
+        m_iCOMMAND_TIMEOUT_MS);
+    const QString oVerifyText = oVerify.stdOutText();
+    if (!oVerify.m_bStarted || !oVerify.m_bNormalExit) {
+        qWarning() << g_pcVERIFY_SIGNATURE << exitStatusText(oVerify.m_eExitStatus) << "ssl" << oVerifyText;
+        return false;
+    }
+    if (oVerify.m_iExitCode != 0 || oVerifyText.trimmed() != QLatin1String("Verified OK"))
+        return false;
+
+    if (!placeFile(oKeyFile, oFolder + QLatin1Char('/') + oKeyMember)
+        || !placeFile(oSignatureFile, oFolder + QLatin1Char('/') + oSignatureMember)) {
+        qWarning() << g_pcVERIFY_SIGNATURE << "cannot place members in" << oFolder;
+        QFile::remove(oFolder + QLatin1Char('/') + oKeyMember);
+        return false;
+    }
+    return true;
+}
+
+} // namespace NConfig

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "common/types.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace NConfig {
+
+// One row of CProcessHandler::getMemoryInfo (sizes in KiB).
+struct TMemoryInfo
+{
+    QString m_oName;
+    TUint m_uiTotal = 0;
+    TUint m_uiUsed = 0;
+    TUint m_uiFree = 0;
+};
+
+// The one place that runs commands of the panel's Linux system and reads board data. Every operation is
+// synchronous and blocks the calling thread; the class holds no state, so calls from several threads need no lock.
+class CProcessHandler
+{
+public:
+    static const QString m_oTOUCH_CALIBRATION;
+    static const QString m_oPIN_RESET_KEY_EXT;
+    static const QString m_oPIN_RESET_SIGNATURE_EXT;
+    static const QString m_oVELDANTIK_ID_FILE;
+    static const QString m_oEEPROM_TOOL;
+    static const QStringList m_oEEPROM_SHOW_ARGS;
+    static const QStringList m_oEEPROM_VENDOR_ID_ARGS;
+
+    // Output waits and the date commands.
+    static constexpr int m_iCOMMAND_TIMEOUT_MS = 30000;
+    static constexpr int m_iCONFIRM_TIMEOUT_MS = 70000;
+    static constexpr int m_iMAX_VENDOR_LINE = 1023;
+
+    // Absolute target of the "/etc/localtime" link; empty when it is no link.
+    static QString getTimeZone();
+    // Points "/etc/localtime" at the zoneinfo file; the old link stays until the new one replaces it.
+    static bool setTimeZone(const QString& a_oZoneInfoFile);
+
+    // "RAM" first, then every mounted volume with a non-zero size.
+    static QList<TMemoryInfo> getMemoryInfo();
+
+    // Calibration with the user's confirmation; a confirmed calibration restarts the application.
+    static bool calibrateTouchScreen();
+
+    // System clock to the minute, then the hardware clock in UTC.
+    static bool setDateTime(const QDateTime& a_oDateTime);
+
+    // First address line of "eth0", "No Ethernet!", or empty when "ip" failed.
+    static QString getIpInfo();
+
+    static bool getHWSerialNumber(QString& a_oSerialNumber);
+    // 0 when the serial number cannot be read or is no decimal number.
+    static TUint getHWSerialNumberValue();
+
+    // Unpacks a signed package and checks its key member against the public key; true only for a valid
+    // signature. On success the key and signature members are in a_oFolder; a_oKeyMember receives the key
+    // member's name as listed in the archive.
+    static bool verifySignature(const QString& a_oPackage, const QString& a_oFolder, const QString& a_oPublicKey,
+                                QString& a_oKeyMember);
+
+    // "VERSION_ID" of "/etc/os-release".
+    static bool getBspVersion(QString& a_oVersion);
+
+    // Reads the two vendor-id lines from the board EEPROM; a_oVendorIds always holds two strings afterwards.
+    static bool getVendorIds(QStringList& a_oVendorIds);
+
+private:
+    // Runs a command and collects its standard output; false (after a warning with a_pcSignature) when the
+    // command could not run, crashed or ran out of time.
+    static bool collectOutput(const char* a_pcSignature, const QString& a_oProgram, const QStringList& a_oArgs,
+                              QString& a_oOutput);
+    static void restartApplication();
+};
+
+} // namespace NConfig

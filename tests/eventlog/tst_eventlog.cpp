@@ -1,0 +1,457 @@
+#include "common/logfile.h"
+#include "platform/clock.h"
+#include "testroot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest>
+
+#include <memory>
+
+using NCommon::NLog::CLogFile;
+using NCommon::NLog::CLogFileItem;
+using NConfig::eDeviceType;
+
+namespace {
+const QString g_oLOG = QStringLiteral("/usr/local/share/quillorin/events.log");
+const QDateTime g_oSTART(QDate(2026, 3, 10), QTime(8, 0));
+
+// A private root with the product folder and a clock that only moves when told to.
+struct TFixture
+{
+    TFixture()
+    {
+        m_oRoot.mkdir(QStringLiteral("/usr/local/share/quillorin"));
+        NPlatform::setCurrentClock(&m_oClock);
+    }
+    ~TFixture() { NPlatform::setCurrentClock(nullptr); }
+
+    QStringList lines() const
+    {
+        QStringList oLines = QString::fromUtf8(m_oRoot.readFile(g_oLOG)).split(QLatin1Char('\n'));
+        if (!oLines.isEmpty() && oLines.last().isEmpty())
+            oLines.removeLast();
+        return oLines;
+    }
+    void advance(int a_iSeconds) { m_oClock.advanceMs(qint64(a_iSeconds) * 1000); }
+    QString stamp(int a_iSecondsFromStart) const
+    {
+        return g_oSTART.addSecs(a_iSecondsFromStart).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+
+    CTestRoot m_oRoot;
+    NPlatform::CManualClock m_oClock{g_oSTART};
+};
+
+eDeviceType type(int a_iType)
+{
+    return static_cast<eDeviceType>(a_iType);
+}
+} // namespace
+
+class TstEventLog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<TUint8>("TUint8");
+        qRegisterMetaType<TUint16>("TUint16");
+        qRegisterMetaType<NConfig::eDeviceType>("NConfig::eDeviceType");
+    }
+
+    void singletonIsPublished()
+    {
+        QVERIFY(singlton_LogFile != nullptr);
+        QCOMPARE(singlton_LogFile, CLogFile::instance());
+    }
+
+    void fileLineHasFourFields_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("node");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("readBack");
+
+        QTest::newRow("ignition") << 4 << 30 << "Connection lost" << "RYX3\t30\tConnection lost"
+                                  << "Connection lost";
+        QTest::newRow("generic shows class name") << 3 << 15 << "Started" << "Generic\t15\tStarted" << "Started";
+        QTest::newRow("panel node 0") << 1 << 0 << "Time zone set to UTC." << "HMI\t0\tTime zone set to UTC."
+                                      << "Time zone set to UTC.";
+        QTest::newRow("node above 255 whole") << 17 << 502 << "NOx" << "NOx\t502\tNOx" << "NOx";
+        QTest::newRow("unknown type") << 99 << 5 << "x" << "unknown\t5\tx" << "x";
+        // TAB, CR and LF become blanks, so the line keeps its four fields and reads back.
+        QTest::newRow("tab") << 4 << 30 << "a\tb" << "RYX3\t30\ta b" << "a b";
+        QTest::newRow("crlf") << 4 << 30 << "one\r\ntwo" << "RYX3\t30\tone  two" << "one  two";
+        QTest::newRow("trailing lf") << 4 << 30 << "end\n" << "RYX3\t30\tend " << "end ";
+        QTest::newRow("only tab") << 4 << 30 << "\t" << "RYX3\t30\t " << " ";
+        const QString oLong = QString(50, QLatin1Char('a')) + QString(50, QLatin1Char('b'));
+        QTest::newRow("long text written whole, read back cut") << 4 << 30 << oLong << "RYX3\t30\t" + oLong
+                                                                << oLong.left(80);
+        QTest::newRow("empty text written, skipped on reading") << 4 << 30 << "" << "RYX3\t30\t" << "";
+    }
+
+    void fileLineHasFourFields()
+    {
+        QFETCH(int, type);
+        QFETCH(int, node);
+        QFETCH(QString, text);
+        QFETCH(QString, line);
+        QFETCH(QString, readBack);
+
+        TFixture oFix;
+        {
+            CLogFile oLog;
+            oLog.init();
+            oLog.Log(text, ::type(type), static_cast<TUint16>(node));
+            QCOMPARE(oLog.count(), 1);
+        }
+        QCOMPARE(oFix.lines(), QStringList{oFix.stamp(0) + "\t" + line});
+
+        CLogFile oReader;
+        oReader.init();
+        if (readBack.isEmpty()) {
+            QCOMPARE(oReader.count(), 0);
+            return;
+        }
+        QCOMPARE(oReader.count(), 1);
+        QCOMPARE(oReader.at(0).m_oText, readBack);
+        QCOMPARE(oReader.at(0).m_u16NodeId, static_cast<TUint16>(node));
+        QCOMPARE(oReader.at(0).m_oTime, g_oSTART);
+    }
+
+    void readSkipsBadLines_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("node");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("valid") << QByteArray("2026-03-09 10:11:12\tRYX6\t31\tConnection restored") << true << 11
+                               << 31 << "Connection restored";
+        QTest::newRow("obsolete name is the panel") << QByteArray("2026-03-09 10:11:12\tTavonix\t1\tx") << true
+                                                    << 1 << 1 << "x";
+        QTest::newRow("unknown name") << QByteArray("2026-03-09 10:11:12\tryx3\t1\tx") << true << 0 << 1 << "x";
+        QTest::newRow("node not a number") << QByteArray("2026-03-09 10:11:12\tHMI\tabc\tx") << true << 1 << 0
+                                           << "x";
+        QTest::newRow("node kept in 16 bits") << QByteArray("2026-03-09 10:11:12\tHMI\t65537\tx") << true << 1
+                                              << 1 << "x";
+        QTest::newRow("double tab is one separator") << QByteArray("2026-03-09 10:11:12\t\tHMI\t1\tx") << true
+                                                     << 1 << 1 << "x";
+        QTest::newRow("crlf") << QByteArray("2026-03-09 10:11:12\tHMI\t1\tx\r") << true << 1 << 1 << "x";
+        QTest::newRow("utf8 text") << QByteArray("2026-03-09 10:11:12\tHMI\t1\tZ\xc3\xbcndung") << true << 1 << 1
+                                   << QString::fromUtf8("Z\xc3\xbcndung");
+        QTest::newRow("three fields") << QByteArray("2026-03-09 10:11:12\tHMI\t1") << false << 0 << 0 << "";
+        QTest::newRow("five fields") << QByteArray("2026-03-09 10:11:12\tHMI\t1\tx\ty") << false << 0 << 0 << "";
+        QTest::newRow("time pattern") << QByteArray("2026-3-09 10:11:12\tHMI\t1\tx") << false << 0 << 0 << "";
+        QTest::newRow("time with tail") << QByteArray("2026-03-09 10:11:12x\tHMI\t1\tx") << false << 0 << 0 << "";
+        QTest::newRow("date that does not exist") << QByteArray("2026-02-30 10:11:12\tHMI\t1\tx") << false << 0
+                                                  << 0 << "";
+        QTest::newRow("empty") << QByteArray("") << false << 0 << 0 << "";
+    }
+
+    void readSkipsBadLines()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, taken);
+        QFETCH(int, type);
+        QFETCH(int, node);
+        QFETCH(QString, text);
+
+        TFixture oFix;
+        // Framed by two valid lines, so a bad line cannot swallow its neighbours.
+        const QByteArray oBefore("2026-03-09 09:00:00\tHMI\t1\tbefore\n");
+        const QByteArray oAfter("2026-03-09 11:00:00\tHMI\t1\tafter\n");
+        oFix.m_oRoot.writeFile(g_oLOG, oBefore + line + "\n" + oAfter);
+
+        CLogFile oLog;
+        oLog.init();
+        QCOMPARE(oLog.count(), taken ? 3 : 2);
+        QCOMPARE(oLog.at(0).m_oText, QString("before"));
+        QCOMPARE(oLog.at(oLog.count() - 1).m_oText, QString("after"));
+        if (taken) {
+            QCOMPARE(int(oLog.at(1).m_eDeviceType), type);
+            QCOMPARE(int(oLog.at(1).m_u16NodeId), node);
+            QCOMPARE(oLog.at(1).m_oText, text);
+        }
+    }
+
+    void missingFileLeavesLogEmpty()
+    {
+        TFixture oFix;
+        CLogFile oLog;
+        oLog.init();
+        QCOMPARE(oLog.count(), 0);
+        QCOMPARE(oLog.at(0).m_oText, QString("Internal Index Error"));
+    }
+
+    void foldsRepetitionsIntoClosingLine()
+    {
+        TFixture oFix;
+        CLogFile oLog;
+        oLog.init();
+        QSignalSpy oWritten(&oLog, &CLogFile::eventLogfileWritten);
+
+        oLog.Log("Connection lost", type(4), 30);
+        oFix.advance(20);
+        oLog.Log("Connection lost", type(4), 30);
+        oFix.advance(20);
+        // Another device type on the same node is the same event.
+        oLog.Log("Connection lost", type(5), 30);
+        QCOMPARE(oFix.lines().size(), 1);
+        QCOMPARE(oLog.count(), 1);
+        QCOMPARE(oWritten.count(), 1);
+        QCOMPARE(oLog.markerCount(), 1);
+        QVERIFY(oLog.isMarkerTimerActive());
+
+        // The same text for another node is another event.
+        oLog.Log("Connection lost", type(4), 31);
+        QCOMPARE(oFix.lines().size(), 2);
+
+        oFix.advance(300); // exactly 300 s quiet: still open
+        oLog.checkMarker();
+        QCOMPARE(oFix.lines().size(), 2);
+        oFix.advance(1);
+        oLog.checkMarker();
+        QCOMPARE(oFix.lines().size(), 3);
+        QCOMPARE(oFix.lines().last(), oFix.stamp(40) + "\tRYX3\t30\t2 -| Connection lost");
+        QCOMPARE(oLog.markerCount(), 0);
+        QVERIFY(oLog.isMarkerTimerActive());
+        oLog.checkMarker();
+        QVERIFY(!oLog.isMarkerTimerActive());
+
+        // A series that was closed does not swallow the next occurrence.
+        oLog.Log("Connection lost", type(4), 30);
+        QCOMPARE(oFix.lines().size(), 4);
+        QCOMPARE(oFix.lines().last(), oFix.stamp(341) + "\tRYX3\t30\tConnection lost");
+    }
+
+    void reportsHourlyWhileRepeating_data()
+    {
+        QTest::addColumn<int>("lastRepeat");
+        QTest::addColumn<QStringList>("expected");
+        // Repetitions every 200 s, marker ticks every 60 s. The series opens at 200 s.
+        QTest::newRow("one hour, closing count 0")
+            << 3800 << QStringList{"3800\t19 => Connection lost", "3800\t0 -| Connection lost"};
+        QTest::newRow("two hours") << 7600
+                                   << QStringList{"3800\t19 => Connection lost", "7400\t18 => Connection lost",
+                                                  "7600\t1 -| Connection lost"};
+    }
+
+    void reportsHourlyWhileRepeating()
+    {
+        QFETCH(int, lastRepeat);
+        QFETCH(QStringList, expected);
+
+        TFixture oFix;
+        CLogFile oLog;
+        oLog.init();
+        for (int iSecond = 0; iSecond <= lastRepeat + 600; iSecond += 20) {
+            if (iSecond % 200 == 0 && iSecond <= lastRepeat)
+                oLog.Log("Connection lost", type(4), 30);
+            if (iSecond > 0 && iSecond % 60 == 0)
+                oLog.checkMarker();
+            oFix.advance(20);
+        }
+        QStringList oGot = oFix.lines();
+        QCOMPARE(oGot.takeFirst(), oFix.stamp(0) + "\tRYX3\t30\tConnection lost");
+        QStringList oExpected;
+        for (const QString& roRow : expected) {
+            const int iTab = roRow.indexOf('\t');
+            oExpected << oFix.stamp(roRow.left(iTab).toInt()) + "\tRYX3\t30\t" + roRow.mid(iTab + 1);
+        }
+        QCOMPARE(oGot, oExpected);
+        QCOMPARE(oLog.markerCount(), 0);
+    }
+
+    void repetitionWindow_data()
+    {
+        QTest::addColumn<int>("between");
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<bool>("folded");
+        QTest::newRow("9 others between") << 9 << 0 << true;
+        QTest::newRow("10 others between") << 10 << 0 << false;
+        QTest::newRow("300 s old") << 0 << 300 << true;
+        QTest::newRow("301 s old") << 0 << 301 << false;
+        QTest::newRow("301 s old behind a fresh one") << 1 << 301 << false;
+    }
+
+    void repetitionWindow()
+    {
+        QFETCH(int, between);
+        QFETCH(int, seconds);
+        QFETCH(bool, folded);
+
+        TFixture oFix;
+        CLogFile oLog;
+        oLog.init();
+        oLog.Log("Overheat", type(16), 80);
+        oFix.advance(seconds);
+        for (int i = 0; i < between; ++i)
+            oLog.Log(QStringLiteral("other %1").arg(i), type(16), 80);
+        oLog.Log("Overheat", type(16), 80);
+        QCOMPARE(oLog.count(), between + (folded ? 1 : 2));
+        QCOMPARE(oLog.markerCount(), folded ? 1 : 0);
+    }
+
+    void markerTimerRunsOnItsOwn()
+    {
+        TFixture oFix;
+        CLogFile oLog;
+        oLog.setTimerIntervals(CLogFile::m_iTRUNCATE_INTERVAL_MS, 10);
+        oLog.init();
+        oLog.Log("Emergency 0x1000", type(14), 40);
+        oLog.Log("Emergency 0x1000", type(14), 40);
+        QVERIFY(oLog.isMarkerTimerActive());
+        oFix.advance(301);
+        QTRY_COMPARE(oLog.count(), 2);
+        QCOMPARE(oFix.lines().last(), oFix.stamp(0) + "\tBrisol16\t40\t1 -| Emergency 0x1000");
+        QTRY_VERIFY(!oLog.isMarkerTimerActive());
+    }
+
+    void markerTextIsCutTo80()
+    {
+        TFixture oFix;
+        CLogFile oLog;
+        oLog.init();
+        const QString oText(90, QLatin1Char('x'));
+        oLog.Log(oText, type(4), 30);
+        oLog.Log(oText, type(4), 30);
+        oFix.advance(301);
+        oLog.checkMarker();
+        QCOMPARE(oLog.at(1).m_oText, QString("1 -| " + oText).left(80));
+        QCOMPARE(oFix.lines().last().section('\t', 3), QString("1 -| " + oText).left(80));
+    }
+
+    void trimsToNewest1000()
+    {
+        TFixture oFix;
+        QByteArray oContent;
+        for (int i = 0; i < 1500; ++i)
+            oContent += (oFix.stamp(i - 2000) + QStringLiteral("\tHMI\t1\tline %1\n").arg(i)).toUtf8();
+        oFix.m_oRoot.writeFile(g_oLOG, oContent);
+
+        CLogFile oLog;
+        oLog.setTimerIntervals(50, CLogFile::m_iMARKER_INTERVAL_MS);
+        oLog.init();
+        QCOMPARE(oLog.count(), 1000);
+        QCOMPARE(oLog.at(0).m_oText, QString("line 500"));
+        QCOMPARE(oFix.lines().size(), 1500); // loading leaves the file alone
+        QVERIFY(!oLog.isTruncatePending());
+
+        QSignalSpy oTruncated(&oLog, &CLogFile::eventLogfileTruncated);
+        oLog.Log("Started 2.2.0", type(1), 66);
+        QCOMPARE(oLog.count(), 1001);
+        QCOMPARE(oFix.lines().size(), 1501);
+        QVERIFY(oLog.isTruncatePending());
+
+        QTRY_COMPARE(oTruncated.count(), 1);
+        QCOMPARE(oLog.count(), 1000);
+        QCOMPARE(oLog.at(0).m_oText, QString("line 501"));
+        const QStringList oLines = oFix.lines();
+        QCOMPARE(oLines.size(), 1000);
+        QVERIFY(oLines.first().endsWith("\tline 501"));
+        QCOMPARE(oLines.last(), oFix.stamp(0) + "\tHMI\t66\tStarted 2.2.0");
+        QVERIFY(!QFile::exists(oFix.m_oRoot.path(g_oLOG + ".tmp")));
+        QVERIFY(!oLog.isTruncatePending());
+    }
+
+    void failedRewriteKeepsFile()
+    {
+        TFixture oFix;
+        QByteArray oContent;
+        for (int i = 0; i < 1001; ++i)
+            oContent += (oFix.stamp(i - 2000) + QStringLiteral("\tHMI\t1\tline %1\n").arg(i)).toUtf8();
+        oFix.m_oRoot.writeFile(g_oLOG, oContent);
+        CLogFile oLog;
+        oLog.init();
+        // A folder in place of the temporary file makes the replacement write fail.
+        QVERIFY(QDir().mkpath(oFix.m_oRoot.path(g_oLOG + ".tmp")));
+        QSignalSpy oTruncated(&oLog, &CLogFile::eventLogfileTruncated);
+        oLog.truncateFile();
+        QCOMPARE(oTruncated.count(), 1);
+        QCOMPARE(oFix.m_oRoot.readFile(g_oLOG), oContent);
+        QCOMPARE(oLog.count(), 1000);
+    }
+
+    void logFromWorkerThreadArrivesInOrder()
+    {
+        TFixture oFix;
+        CLogFile oLog;
+        oLog.init();
+        QThread* poGuiThread = QThread::currentThread();
+        bool bAllInGui = true;
+        connect(&oLog, &CLogFile::eventLogfileWritten, &oLog,
+                [&]() { bAllInGui = bAllInGui && QThread::currentThread() == poGuiThread; });
+
+        const int iCount = 500;
+        std::unique_ptr<QThread> poWorker(QThread::create([&oLog]() {
+            for (int i = 0; i < iCount; ++i)
+                oLog.Log(QStringLiteral("PDO %1").arg(i), type(18), static_cast<TUint16>(20 + i % 3));
+        }));
+        poWorker->start();
+        QVERIFY(poWorker->wait(10000));
+        QTRY_COMPARE(oLog.count(), iCount);
+        QVERIFY(bAllInGui);
+
+        const QStringList oLines = oFix.lines();
+        QCOMPARE(oLines.size(), iCount);
+        for (int i = 0; i < iCount; ++i) {
+            QCOMPARE(oLog.at(i).m_oText, QStringLiteral("PDO %1").arg(i));
+            QCOMPARE(oLines.at(i).section('\t', 3), QStringLiteral("PDO %1").arg(i));
+        }
+        QCOMPARE(oLog.pendingNodes(), (QList<TUint16>{20, 21, 22}));
+    }
+
+    void pendingNodesAndReset()
+    {
+        TFixture oFix;
+        CLogFile oLog;
+        oLog.init();
+        QVERIFY(!oLog.pendingTime().isValid());
+        QSignalSpy oMessage(&oLog, &CLogFile::eventLogMessage);
+
+        oLog.Log("Connection lost", type(4), 300);
+        oFix.advance(5);
+        oLog.Log("Connection lost", type(14), 40);
+        oLog.Log("Connection restored", type(4), 300);
+        QCOMPARE(oLog.pendingNodes(), (QList<TUint16>{300, 40}));
+        QCOMPARE(oLog.m_oPendingNodes, oLog.pendingNodes());
+        QCOMPARE(oLog.pendingTime(), g_oSTART);
+        QCOMPARE(oMessage.count(), 3);
+        QCOMPARE(oMessage.at(0).at(0).value<TUint8>(), TUint8(300 & 0xFF));
+
+        oLog.resetNewEntries();
+        QVERIFY(oLog.pendingNodes().isEmpty());
+        QVERIFY(!oLog.pendingTime().isValid());
+        QCOMPARE(oMessage.last().at(0).value<TUint8>(), TUint8(0));
+
+        oFix.advance(5);
+        oLog.Log("Time zone set to UTC.", type(1), 0);
+        QCOMPARE(oLog.pendingTime(), g_oSTART.addSecs(10));
+    }
+
+    void entryTexts()
+    {
+        const CLogFileItem oItem(g_oSTART, type(4), 30, "Connection lost");
+        QCOMPARE(oItem.toDisplayString(), QString("2026-03-10 08:00:00  30  RYX3        Connection lost"));
+        const CLogFileItem oLong(g_oSTART, type(15), 1234, "x");
+        QCOMPARE(oLong.toDisplayString(), QString("2026-03-10 08:00:001234  Brisol2/20  x"));
+        QCOMPARE(oItem.toStringList(),
+                 (QStringList{"2026-03-10 08:00:00", "RYX3", "30", "Connection lost"}));
+        QCOMPARE(oItem.toDebugString(), QString(": 2026-03-10 08:00:00,4,30,Connection lost;"));
+
+        CLogFile oLog;
+        QCOMPARE(oLog.at(-1).m_oText, QString("Internal Index Error"));
+        QCOMPARE(oLog.at(oLog.count()).m_oText, QString("Internal Index Error"));
+        QVERIFY(!oLog.at(-1).m_oTime.isValid());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstEventLog)
+#include "tst_eventlog.moc"

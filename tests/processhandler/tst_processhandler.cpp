@@ -1,0 +1,285 @@
+#include "processhandler.h"
+
+#include "testroot.h"
+
+#include <QFileInfo>
+#include <QTimer>
+#include <QtTest>
+
+using NConfig::CProcessHandler;
+
+class TstProcessHandler : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void timeZone();
+    void memoryInfo();
+    void ipInfo_data();
+    void ipInfo();
+    void serialNumber_data();
+    void serialNumber();
+    void dateTime_data();
+    void dateTime();
+    void calibration_data();
+    void calibration();
+    void vendorIds_data();
+    void vendorIds();
+    void bspVersion_data();
+    void bspVersion();
+};
+
+void TstProcessHandler::timeZone()
+{
+    CTestRoot oRoot;
+    QVERIFY(oRoot.writeFile("/etc/localtime", "TZif"));
+    QCOMPARE(CProcessHandler::getTimeZone(), QString());
+
+    oRoot.writeFile("/usr/share/zoneinfo/Europe/Berlin", "TZif-berlin");
+    oRoot.writeFile("/usr/share/zoneinfo/Asia/Tokyo", "TZif-tokyo");
+    QVERIFY(CProcessHandler::setTimeZone("/usr/share/zoneinfo/Europe/Berlin"));
+    QCOMPARE(CProcessHandler::getTimeZone(), QString("/usr/share/zoneinfo/Europe/Berlin"));
+    QCOMPARE(oRoot.readFile("/etc/localtime"), QByteArray("TZif-berlin"));
+
+    // Replacing an existing link leaves no helper link behind.
+    QVERIFY(CProcessHandler::setTimeZone("/usr/share/zoneinfo/Asia/Tokyo"));
+    QCOMPARE(CProcessHandler::getTimeZone(), QString("/usr/share/zoneinfo/Asia/Tokyo"));
+    QCOMPARE(QDir(oRoot.path("/etc")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{"localtime"});
+
+    // A replacement that cannot take the old entry's place fails and leaves no helper link behind.
+    CTestRoot oOther;
+    QVERIFY(oOther.writeFile("/etc/localtime/keep", "x"));
+    QVERIFY(!CProcessHandler::setTimeZone("/usr/share/zoneinfo/Asia/Tokyo"));
+    QCOMPARE(QDir(oOther.path("/etc")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{"localtime"});
+}
+
+void TstProcessHandler::memoryInfo()
+{
+    const QList<NConfig::TMemoryInfo> oRows = CProcessHandler::getMemoryInfo();
+    QVERIFY(!oRows.isEmpty());
+    QCOMPARE(oRows.first().m_oName, QString("RAM"));
+    for (const NConfig::TMemoryInfo& oRow : oRows) {
+        QVERIFY2(oRow.m_uiTotal > 0, qPrintable(oRow.m_oName));
+        QCOMPARE(oRow.m_uiUsed + oRow.m_uiFree, oRow.m_uiTotal);
+    }
+}
+
+void TstProcessHandler::ipInfo_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("ipv4") << QByteArray("[ \"$*\" = 'addr show eth0' ] || exit 3\n"
+                                        "echo '2: eth0: <BROADCAST,UP> mtu 1500'\n"
+                                        "echo '    link/ether 00:11:22:33:44:55 brd ff:ff:ff:ff:ff:ff'\n"
+                                        "echo '    inet 192.168.1.20/24 brd 192.168.1.255 scope global eth0'\n"
+                                        "echo '    inet6 fe80::211:22ff:fe33:4455/64 scope link'\n")
+                          << QString("inet 192.168.1.20/24 brd 192.168.1.255 scope global eth0");
+    QTest::newRow("ipv6 only") << QByteArray("echo '2: eth0: <UP>'\necho '    inet6 fe80::1/64 scope link '\n")
+                               << QString("inet6 fe80::1/64 scope link");
+    QTest::newRow("no inet") << QByteArray("echo '2: eth0: <NO-CARRIER> mtu 1500'\n")
+                             << QString("No Ethernet!");
+    QTest::newRow("no device, exit 1") << QByteArray("echo 'Device \"eth0\" does not exist.' >&2\nexit 1\n")
+                                       << QString("No Ethernet!");
+    QTest::newRow("crash") << QByteArray("echo '    inet 10.0.0.1/8'\nkill -SEGV $$\n") << QString();
+    QTest::newRow("missing tool") << QByteArray() << QString();
+}
+
+void TstProcessHandler::ipInfo()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QString, expected);
+    CTestRoot oRoot;
+    if (!script.isEmpty())
+        QVERIFY(oRoot.addTool("/sbin/ip", script));
+    QCOMPARE(CProcessHandler::getIpInfo(), expected);
+}
+
+void TstProcessHandler::serialNumber_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<uint>("value");
+
+    QTest::newRow("leading zeros") << QByteArray("|EEPROM bus0 A0|serial number: '000123456' |hw rev: '3'|") << true
+                                   << QString("000123456") << 123456u;
+    QTest::newRow("letters") << QByteArray("| serial number '12AB' ok |") << true << QString("12AB") << 0u;
+    QTest::newRow("two parts") << QByteArray("|serial number '1' x|serial number '2' x|") << false << QString()
+                               << 0u;
+    QTest::newRow("none") << QByteArray("|board 'x' y|") << false << QString() << 0u;
+    QTest::newRow("nothing after quote") << QByteArray("|serial number '123'|") << false << QString() << 0u;
+}
+
+void TstProcessHandler::serialNumber()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(bool, ok);
+    QFETCH(QString, text);
+    QFETCH(uint, value);
+    CTestRoot oRoot;
+    QVERIFY(oRoot.addTool("/usr/bin/gfeeprom", "[ \"$*\" = '--show -d /dev/gfeeprom/bus0eepromA0' ] || exit 2\n"
+                                               "cat <<'EOF'\n" + output + "\nEOF\n"));
+    QString oSerial = "stale";
+    QCOMPARE(CProcessHandler::getHWSerialNumber(oSerial), ok);
+    QCOMPARE(oSerial, text);
+    QCOMPARE(CProcessHandler::getHWSerialNumberValue(), TUint(value));
+}
+
+void TstProcessHandler::dateTime_data()
+{
+    QTest::addColumn<int>("dateExit");
+    QTest::addColumn<int>("hwclockExit");
+    QTest::addColumn<bool>("expected");
+    QTest::addColumn<bool>("hwclockRan");
+
+    QTest::newRow("both ok") << 0 << 0 << true << true;
+    QTest::newRow("date fails") << 1 << 0 << false << false;
+    QTest::newRow("hwclock fails") << 0 << 1 << false << true;
+}
+
+void TstProcessHandler::dateTime()
+{
+    QFETCH(int, dateExit);
+    QFETCH(int, hwclockExit);
+    QFETCH(bool, expected);
+    QFETCH(bool, hwclockRan);
+    CTestRoot oRoot;
+    const QByteArray oLog = oRoot.path("/tmp/calls.log").toUtf8();
+    oRoot.mkdir("/tmp");
+    QVERIFY(oRoot.addTool("/bin/date", "for a; do printf 'date[%s]' \"$a\" >> '" + oLog + "'; done\necho >> '" + oLog
+                                           + "'\nexit " + QByteArray::number(dateExit) + "\n"));
+    QVERIFY(oRoot.addTool("/sbin/hwclock", "echo \"hwclock $*\" >> '" + oLog + "'\nexit "
+                                               + QByteArray::number(hwclockExit) + "\n"));
+
+    QCOMPARE(CProcessHandler::setDateTime(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 59))), expected);
+    QByteArray oExpected = "date[-s]date[2026-03-04 05:06]\n";
+    if (hwclockRan)
+        oExpected += "hwclock -w -u\n";
+    QCOMPARE(oRoot.readFile("/tmp/calls.log"), oExpected);
+}
+
+void TstProcessHandler::calibration_data()
+{
+    QTest::addColumn<QByteArray>("calibrate");
+    QTest::addColumn<int>("confirmExit");
+    QTest::addColumn<bool>("expected");
+    QTest::addColumn<QByteArray>("finalCalibration");
+    QTest::addColumn<bool>("restarted");
+
+    QTest::newRow("confirmed") << QByteArray("exit 0") << 0 << true << QByteArray("new") << true;
+    QTest::newRow("cancelled") << QByteArray("exit 0") << 1 << true << QByteArray("old") << false;
+    QTest::newRow("calibration crashed") << QByteArray("kill -SEGV $$") << 0 << false << QByteArray("old") << false;
+}
+
+// The fake ts_calibrate writes "new"; the previous calibration is "old", and a stale backup of an earlier run
+// must never come back.
+void TstProcessHandler::calibration()
+{
+    QFETCH(QByteArray, calibrate);
+    QFETCH(int, confirmExit);
+    QFETCH(bool, expected);
+    QFETCH(QByteArray, finalCalibration);
+    QFETCH(bool, restarted);
+    CTestRoot oRoot;
+    const QByteArray oCal = oRoot.path("/etc/pointercal").toUtf8();
+    const QByteArray oLog = oRoot.path("/tmp/calls.log").toUtf8();
+    QVERIFY(oRoot.writeFile("/etc/pointercal", "old"));
+    QVERIFY(oRoot.writeFile("/etc/pointercal.old", "stale"));
+    oRoot.mkdir("/tmp");
+    QVERIFY(oRoot.addTool("/usr/bin/ts_calibrate", "printf new > '" + oCal + "'\n" + calibrate + "\n"));
+    QVERIFY(oRoot.addTool("/usr/bin/ts_test", "echo ts_test >> '" + oLog + "'\n"));
+    QVERIFY(oRoot.addTool("/usr/local/bin/confirmaction",
+                          "for a; do printf 'confirm[%s]' \"$a\" >> '" + oLog + "'; done\necho >> '" + oLog
+                              + "'\nexit " + QByteArray::number(confirmExit) + "\n"));
+    QVERIFY(oRoot.addTool("/bin/busybox", "echo \"busybox $*\" > '" + oRoot.path("/tmp/restart").toUtf8() + "'\n"));
+
+    // A confirmed calibration quits the event loop; otherwise the fallback ends it with 2.
+    bool bResult = !expected;
+    QObject oContext;
+    QTimer::singleShot(0, &oContext, [&] {
+        bResult = CProcessHandler::calibrateTouchScreen();
+        QTimer::singleShot(200, &oContext, [] { QCoreApplication::exit(2); });
+    });
+    const int iLoopResult = QCoreApplication::exec();
+
+    QCOMPARE(bResult, expected);
+    QCOMPARE(oRoot.readFile("/etc/pointercal"), finalCalibration);
+    QVERIFY(!QFile::exists(oRoot.path("/etc/pointercal.old")));
+    QCOMPARE(iLoopResult, restarted ? 0 : 2);
+    const QByteArray oConfirmLine = "confirm[\"The changes have not been saved, yet.\"]confirm[-qws]\n";
+    QCOMPARE(oRoot.readFile("/tmp/calls.log"), (expected ? QByteArray("ts_test\n") : QByteArray()) + oConfirmLine);
+    if (restarted) {
+        QTRY_VERIFY(QFile::exists(oRoot.path("/tmp/restart")));
+        QTRY_COMPARE(oRoot.readFile("/tmp/restart"),
+                     "busybox sh " + oRoot.path("/etc/init.d/quillorin").toUtf8() + " restart\n");
+    } else {
+        QTest::qWait(100);
+        QVERIFY(!QFile::exists(oRoot.path("/tmp/restart")));
+    }
+}
+
+void TstProcessHandler::vendorIds_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("ids");
+
+    const QByteArray oWrite = "for a; do f=$a; done\n";
+    QTest::newRow("two lines") << oWrite + "printf 'ID:  QLX4-AB-1234-100-XY-Z \\nVENDOR2nd-id\\n' > \"$f\"\necho Successful"
+                               << true << QStringList{"QLX4-AB-1234-100-XY-Z", "2nd-id"};
+    QTest::newRow("one line") << oWrite + "printf 'ID:first\\n' > \"$f\"\necho Successful" << false
+                              << QStringList{"first", ""};
+    QTest::newRow("empty file") << oWrite + ": > \"$f\"\necho Successful" << false << QStringList{"", ""};
+    QTest::newRow("no success text") << oWrite + "printf 'ID:first\\nVENDORsecond\\n' > \"$f\"\necho Failed" << false
+                                     << QStringList{"", ""};
+    QTest::newRow("no file written") << QByteArray("echo Successful") << false << QStringList{"", ""};
+    QTest::newRow("arguments") << QByteArray("[ \"$1 $2 $3 $4 $5 $6\" = '--show -d /dev/gfeeprom/bus0eepromA0 -ea 53 -df' ] || exit 1\n")
+                                            + oWrite + "printf 'ID:a\\nVENDORb\\n' > \"$f\"\necho Successful"
+                                     << true << QStringList{"a", "b"};
+}
+
+void TstProcessHandler::vendorIds()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, ids);
+    CTestRoot oRoot;
+    // An old answer must never be taken for this run's.
+    QVERIFY(oRoot.writeFile("/tmp/VELDANTIK-ID", "ID:QLX4-AB-1234-101-XY-Z\nVENDORold\n"));
+    QVERIFY(oRoot.addTool("/usr/bin/gfeeprom", script + "\n"));
+    QStringList oIds{"x"};
+    QCOMPARE(CProcessHandler::getVendorIds(oIds), ok);
+    QCOMPARE(oIds, ids);
+}
+
+void TstProcessHandler::bspVersion_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("version");
+
+    QTest::newRow("quoted") << QByteArray("NAME=\"Panel Linux\"\n VERSION_ID = \"4.2.1\" \n") << true << QString("4.2.1");
+    QTest::newRow("later wins") << QByteArray("VERSION_ID=1\nVERSION_ID=2\n") << true << QString("2");
+    QTest::newRow("two equals ignored") << QByteArray("VERSION_ID=1=2\n") << false << QString();
+    QTest::newRow("no item") << QByteArray("NAME=x\n") << false << QString();
+    QTest::newRow("missing file") << QByteArray() << false << QString();
+}
+
+void TstProcessHandler::bspVersion()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, ok);
+    QFETCH(QString, version);
+    CTestRoot oRoot;
+    if (!content.isEmpty())
+        QVERIFY(oRoot.writeFile("/etc/os-release", content));
+    QString oVersion = "stale";
+    QCOMPARE(CProcessHandler::getBspVersion(oVersion), ok);
+    QCOMPARE(oVersion, version);
+}
+
+QTEST_GUILESS_MAIN(TstProcessHandler)
+#include "tst_processhandler.moc"
