@@ -1,0 +1,384 @@
+#include "clock.h"
+#include "system_santino.h"
+#include "testroot.h"
+#include "updatecollector.h"
+#include "updatertestsupport.h"
+#include "worker.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const QString g_Stick = "/media/sda1";
+
+// A board on which the stick's package is replaced right after its signature was checked.
+class CSwappingSystem : public CSystem_Santino
+{
+public:
+    CSwappingSystem(const TBoardOptions& a_Options, QString a_StickFile, QString a_Replacement)
+        : CSystem_Santino(a_Options), m_StickFile(std::move(a_StickFile)), m_Replacement(std::move(a_Replacement))
+    {
+    }
+    bool verifySignature(const QFileInfo& a_Package, QString& a_Error) override
+    {
+        const bool bOk = CSystem_Santino::verifySignature(a_Package, a_Error);
+        QFile::remove(m_StickFile);
+        QFile::copy(m_Replacement, m_StickFile);
+        return bOk;
+    }
+
+private:
+    QString m_StickFile;
+    QString m_Replacement;
+};
+
+// One panel below a test root, with the fake tools, the public key and the engine.
+struct TPanel
+{
+    explicit TPanel(CPackageFactory& a_Factory) : m_Factory(a_Factory)
+    {
+        addFakeBoardTools(m_Root);
+        m_Root.mkdir("/usr/local/share/quillorin");
+        a_Factory.installPublicKey(m_Root);
+        TBoardOptions oOptions;
+        oOptions.m_ProcessGlobal = false;
+        oOptions.m_WorkDirSettleMs = 0;
+        m_System = std::make_unique<CSystem_Santino>(oOptions);
+        m_Worker = std::make_unique<CWorker>(*m_System);
+        m_Collector = std::make_unique<CUpdateCollector>(6, *m_System);
+    }
+
+    QString stick(const QString& a_File) const { return m_Root.path(g_Stick + "/" + a_File); }
+    bool build(const QString& a_File, const QMap<QString, QByteArray>& a_Files, const QStringList& a_TarExtra = {},
+               const QString& a_Key = QString())
+    {
+        return m_Factory.build(stick(a_File), a_Files, a_TarExtra, a_Key);
+    }
+    int scanAndInstall(QStringList* a_Messages = nullptr)
+    {
+        m_Collector->Scan(g_Stick);
+        m_Packages = m_Collector->m_Packages;
+        return install(a_Messages);
+    }
+    int install(QStringList* a_Messages = nullptr)
+    {
+        QSignalSpy oSpy(m_Worker.get(), &CWorker::message);
+        const int iResult = m_Worker->Install(m_Packages);
+        if (a_Messages)
+            for (const QList<QVariant>& oArguments : oSpy)
+                *a_Messages << oArguments.at(0).toString();
+        return iResult;
+    }
+    QStringList logLines() const
+    {
+        return QString::fromUtf8(m_Root.readFile("/usr/local/share/quillorin/update.log")).split('\n', Qt::SkipEmptyParts);
+    }
+
+    CPackageFactory& m_Factory;
+    CTestRoot m_Root;
+    std::unique_ptr<CSystem_Santino> m_System;
+    std::unique_ptr<CWorker> m_Worker;
+    std::unique_ptr<CUpdateCollector> m_Collector;
+    TPackageList m_Packages;
+};
+} // namespace
+
+class TstUpdaterInstall : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CPackageFactory> m_Factory;
+    NPlatform::CManualClock m_Clock{QDateTime(QDate(2024, 3, 1), QTime(10, 15, 30), Qt::UTC)};
+
+private slots:
+    void initTestCase()
+    {
+        m_Factory = std::make_unique<CPackageFactory>();
+        QVERIFY2(m_Factory->isValid(), qPrintable(m_Factory->error()));
+        NPlatform::setCurrentClock(&m_Clock);
+    }
+    void cleanupTestCase() { NPlatform::setCurrentClock(nullptr); }
+
+    // Tree layout: everything lands below "/", links are made again, hidden and strange names stay behind.
+    void treeLayout()
+    {
+        TPanel oPanel(*m_Factory);
+        oPanel.m_Root.writeFile("/usr/local/share/quillorin/help/old/page.html", "old");
+        oPanel.m_Root.writeFile("/usr/local/share/quillorin/help/index.html", "previous");
+        QVERIFY(oPanel.build("doc-1.2.0-rocko-7.3-0.tar.bz2",
+                             {{"UPDATE.CONF", "; help files\n;DELETE=/usr\nBSP=rocko-7.3-0\n"
+                                              "DELETE = \"/usr/local/share/quillorin/help/old  /usr/local/share/quillorin/help/gone usr/rel /usr/../..\"\n"},
+                              {"usr/local/share/quillorin/help/index.html", "help"},
+                              {"usr/local/share/quillorin/help/version.txt", "version=1.2.0\n"},
+                              {"usr/local/share/quillorin/help/.hidden", "h"},
+                              {".hiddendir/x", "x"},
+                              {"usr/local/share/quillorin/help/\xe2\x82\xac.html", "euro"},
+                              {"usr/lib/libx.so.1", "lib"},
+                              {"usr/lib/libx.so", "->libx.so.1"},
+                              {"usr/share/helplink", "->../local/share/quillorin/help"}}));
+        QStringList oMessages;
+        QCOMPARE(oPanel.scanAndInstall(&oMessages), int(CWorker::ResultDone));
+
+        const TPackage& oPackage = oPanel.m_Packages.first();
+        QCOMPARE(oPackage.m_Name, QString("doc"));
+        QCOMPARE(oPackage.m_Priority, 1);
+        QCOMPARE(oPackage.m_Version.ToString(), QString("1.2.0"));
+        QCOMPARE(oPackage.m_BSP, QString("rocko-7.3-0"));
+        QCOMPARE(oPackage.m_Status, 0);
+        QVERIFY(!oPackage.m_Selected); // installed
+
+        const CTestRoot& oRoot = oPanel.m_Root;
+        QCOMPARE(oRoot.readFile("/usr/local/share/quillorin/help/index.html"), QByteArray("help"));
+        QVERIFY(!QFileInfo::exists(oRoot.path("/usr/local/share/quillorin/help/old")));
+        QVERIFY(QFileInfo::exists(oRoot.path("/UPDATE.CONF")));
+        QVERIFY(!QFileInfo::exists(oRoot.path("/usr/local/share/quillorin/help/.hidden")));
+        QVERIFY(!QFileInfo::exists(oRoot.path("/.hiddendir")));
+        QVERIFY(!QFileInfo::exists(oRoot.path("/usr/local/share/quillorin/help/\xe2\x82\xac.html")));
+        QCOMPARE(QFileInfo(oRoot.path("/usr/lib/libx.so")).symLinkTarget(), oRoot.path("/usr/lib/libx.so.1"));
+        const QFileInfo oDirLink(oRoot.path("/usr/share/helplink"));
+        QVERIFY(oDirLink.isSymLink());
+        QCOMPARE(oDirLink.symLinkTarget(), oRoot.path("/usr/local/share/quillorin/help"));
+        QCOMPARE(oPanel.m_Worker->m_LinksMade, 2u);
+        QCOMPARE(oPanel.m_Worker->m_SpuriousNames, 1u);
+        QCOMPARE(oPanel.m_Worker->m_Errors, 0u);
+
+        QCOMPARE(oMessages.first(), QString("Verify key from doc"));
+        QVERIFY(oMessages.contains("Unpacking... This can take some minutes."));
+        QVERIFY(oMessages.contains("Delete /usr/local/share/quillorin/help/old"));
+        QVERIFY(oMessages.contains("Delete error at /usr/local/share/quillorin/help/gone"));
+        QVERIFY(oMessages.contains("Delete error at usr/rel"));
+        QVERIFY(oMessages.contains("Delete error at /usr/../.."));
+        QVERIFY(oMessages.contains("/usr/local/share/quillorin/help/index.html"));
+        QVERIFY(oMessages.contains("/usr/local/share/quillorin")); // folder at depth 4
+        QCOMPARE(oMessages.last(), QString("Ready. 1 spurious names skipped."));
+        QCOMPARE(oPanel.logLines(), QStringList({"2024-03-01T10:15:30ZZ doc-1.2.0-rocko-7.3-0.tar.bz2"}));
+    }
+
+    void flatLayout_data()
+    {
+        QTest::addColumn<QByteArray>("conf");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QString>("lastMessage");
+        QTest::newRow("two destinations")
+            << QByteArray("DEST_FILE1=/usr/local/bin\nDEST_FILE2=/usr/local/share/quillorin\nFILE_LIST=quillorin a.conf\n")
+            << 3 << QStringList({"/usr/local/bin/quillorin", "/usr/local/share/quillorin/a.conf"}) << "Ready";
+        QTest::newRow("missing destination is /")
+            << QByteArray("DEST_FILE1=/usr/local/bin\nFILE_LIST=quillorin a.conf\n") << 3
+            << QStringList({"/usr/local/bin/quillorin", "/a.conf"}) << "Ready";
+        // A copy error fails the package: no reboot, and the user sees it.
+        QTest::newRow("empty entry")
+            << QByteArray("DEST_FILE1=/usr/local/bin\nDEST_FILE2=/x\nDEST_FILE3=/y\nFILE_LIST=quillorin  a.conf\n") << 10
+            << QStringList({"/usr/local/bin/quillorin", "/y/a.conf"}) << "Install error: 1 files could not be copied.";
+        QTest::newRow("missing file")
+            << QByteArray("DEST_FILE1=/usr/local/bin\nFILE_LIST=quillorin nothing\n") << 10
+            << QStringList({"/usr/local/bin/quillorin"}) << "Install error: 1 files could not be copied.";
+        QTest::newRow("destination climbing out")
+            << QByteArray("DEST_FILE1=/usr/../../../x\nFILE_LIST=quillorin\n") << 10 << QStringList()
+            << "Install error: 1 files could not be copied.";
+    }
+    void flatLayout()
+    {
+        TPanel oPanel(*m_Factory);
+        QFETCH(QByteArray, conf);
+        QFETCH(int, result);
+        QFETCH(QStringList, installed);
+        QVERIFY(oPanel.build("bin-2.2.3-rocko-7.3-0.tar.bz2",
+                             {{"UPDATE.CONF", conf}, {"quillorin", "program"}, {"a.conf", "conf"}}));
+        QStringList oMessages;
+        if (result == 10)
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Install error"));
+        QCOMPARE(oPanel.scanAndInstall(&oMessages), result);
+        for (const QString& oPath : installed)
+            QVERIFY2(QFileInfo(oPanel.m_Root.path(oPath)).isFile(), qPrintable(oPath));
+        QVERIFY(!QFileInfo::exists(oPanel.m_Root.path("/UPDATE.CONF")));
+        QTEST(oMessages.last(), "lastMessage");
+        QCOMPARE(oPanel.m_Packages.first().m_Selected, result == 10); // a failed package stays selected
+        QVERIFY(!recordedCalls(oPanel.m_Root).contains("/sbin/reboot"));
+    }
+
+    // Signature, swapped package and unsafe members: refused, nothing installed, nothing outside the root.
+    void refused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("wrong key") << "wrongKey" << "Verification failure" << false;
+        QTest::newRow("signature of another file") << "otherFile" << "Verification failure" << false;
+        QTest::newRow("swapped after listing") << "swapped" << "Verification failure" << false;
+        QTest::newRow("signature removed after listing") << "noSignature" << "Copy error" << false;
+        QTest::newRow("absolute member") << "absolute" << "Unpack error: Absolute member name" << true;
+        QTest::newRow("dot dot member") << "dotdot" << "Unpack error: Member name with '..'" << true;
+        QTest::newRow("link leading out") << "linkOut" << "Unpack error: Link leading out" << true;
+        QTest::newRow("absolute link") << "linkAbsolute" << "Unpack error: Link leading out" << true;
+        QTest::newRow("member through a link") << "throughLink" << "Unpack error: Member placed through a link" << true;
+        QTest::newRow("name with blank") << "blank" << "Unpack error: Member name with blank" << true;
+        QTest::newRow("leading dash") << "dash" << "Unpack error: Member name beginning with '-'" << true;
+        QTest::newRow("no control file") << "noConf" << "UPDATE.CONF not found!" << true;
+    }
+    void refused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QFETCH(bool, logged);
+        TPanel oPanel(*m_Factory);
+        const QString oFile = "doc-1.2.0-rocko-7.3-0.tar.bz2";
+        const QString oOutside = QDir::tempPath() + "/tastrovin-refused-" + QString::number(QCoreApplication::applicationPid());
+        QMap<QString, QByteArray> oFiles = {{"UPDATE.CONF", "BSP=rocko-7.3-0\n"}, {"usr/x", "x"}};
+        QStringList oExtra;
+        QString oKey;
+        if (kind == "wrongKey")
+            oKey = m_Factory->otherPrivateKey();
+        else if (kind == "absolute")
+            oFiles["evil"] = "e", oExtra = QStringList{"-P", "--transform=s,^evil," + oOutside + ","};
+        else if (kind == "dotdot")
+            oFiles["evil"] = "e", oExtra = QStringList{"-P", "--transform=s,^evil,../../../../evil,"};
+        else if (kind == "linkOut")
+            oFiles["usr/up"] = "->../../../../..";
+        else if (kind == "linkAbsolute")
+            oFiles["usr/etc"] = "->" + oOutside.toUtf8();
+        else if (kind == "throughLink")
+            oFiles["usr/d"] = "->lib", oFiles["usr/lib/x"] = "x", oExtra = QStringList{"--transform=s,^usr/lib/x$,usr/d/x,"};
+        else if (kind == "blank")
+            oFiles["usr/sp ace"] = "x";
+        else if (kind == "dash")
+            oFiles["-rf"] = "x";
+        else if (kind == "noConf")
+            oFiles.remove("UPDATE.CONF");
+        QVERIFY(oPanel.build(oFile, oFiles, oExtra, oKey));
+
+        if (kind == "otherFile") {
+            QVERIFY(oPanel.build("other.tar.bz2", {{"UPDATE.CONF", ""}}));
+            QFile::remove(oPanel.stick(oFile + ".sha1"));
+            QVERIFY(QFile::copy(oPanel.stick("other.tar.bz2.sha1"), oPanel.stick(oFile + ".sha1")));
+            QFile::remove(oPanel.stick("other.tar.bz2"));
+            QFile::remove(oPanel.stick("other.tar.bz2.sha1"));
+        }
+        oPanel.m_Collector->Scan(g_Stick);
+        oPanel.m_Packages = oPanel.m_Collector->m_Packages;
+        QCOMPARE(oPanel.m_Packages.size(), 1);
+        QVERIFY(oPanel.m_Packages.first().m_Selected);
+        if (kind == "swapped") {
+            // After the listing, another (unsigned) package takes the place of the signed one.
+            QTemporaryDir oOther;
+            CPackageFactory oOtherFactory;
+            QVERIFY(oOtherFactory.build(oOther.path() + "/p.tar.bz2", {{"UPDATE.CONF", ""}, {"usr/bad", "bad"}}));
+            QFile::remove(oPanel.stick(oFile));
+            QVERIFY(QFile::copy(oOther.path() + "/p.tar.bz2", oPanel.stick(oFile)));
+        } else if (kind == "noSignature") {
+            QFile::remove(oPanel.stick(oFile + ".sha1"));
+        }
+
+        QStringList oMessages;
+                const int iResult = oPanel.install(&oMessages);
+        QCOMPARE(iResult, int(CWorker::ResultError));
+        QVERIFY2(oMessages.last().contains(message), qPrintable(oMessages.last()));
+        QVERIFY(oPanel.m_Packages.first().m_Selected);
+        QCOMPARE(oPanel.logLines().size(), logged ? 1 : 0);
+        QVERIFY(!QFileInfo::exists(oPanel.m_Root.path("/usr/x")));
+        QVERIFY(!QFileInfo::exists(oPanel.m_Root.path("/usr/bad")));
+        QVERIFY(!QFileInfo::exists(oPanel.m_Root.path("/UPDATE.CONF")));
+        // Nothing was unpacked for a refused member list.
+        if (kind != "noConf")
+            QVERIFY(QDir(oPanel.m_Root.path("/tmp/tastrovin")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        QVERIFY(!QFileInfo::exists(oOutside));
+        QVERIFY(!QFileInfo(oOutside).isSymLink());
+        QVERIFY(!QFileInfo::exists(QFileInfo(oPanel.m_Root.root()).absolutePath() + "/evil"));
+    }
+
+    // The install order is the order of a second sort: the first program or installer ends the call.
+    void installOrder_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QStringList>("logged");
+        QTest::newRow("program before help") << QStringList({"bin-2.2.3-rocko-7.3-0", "doc-1.2.0-rocko-7.3-0"}) << 3
+                                             << QStringList({"bin-2.2.3-rocko-7.3-0.tar.bz2"});
+        QTest::newRow("installer first") << QStringList({"bin-2.2.3-rocko-7.3-0", "doc-1.2.0-rocko-7.3-0", "ins-2.2.4-rocko-7.3-0"})
+                                         << 2 << QStringList({"ins-2.2.4-rocko-7.3-0.tar.bz2"});
+        QTest::newRow("help files only") << QStringList({"doc-1.2.0-rocko-7.3-0", "fw-1.0.0-rocko-7.3-0"}) << 1
+                                         << QStringList({"doc-1.2.0-rocko-7.3-0.tar.bz2", "fw-1.0.0-rocko-7.3-0.tar.bz2"});
+    }
+    void installOrder()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(int, result);
+        QFETCH(QStringList, logged);
+        TPanel oPanel(*m_Factory);
+        for (const QString& oFile : files)
+            QVERIFY(oPanel.build(oFile + ".tar.bz2", {{"UPDATE.CONF", ""}, {"usr/" + oFile, "x"}}));
+        oPanel.m_Collector->Scan(g_Stick);
+        oPanel.m_Packages = oPanel.m_Collector->m_Packages;
+        CUpdateCollector::SortPackages(oPanel.m_Packages); // as the window shows them
+        QCOMPARE(oPanel.install(), result);
+        QStringList oLogged;
+        for (const QString& oLine : oPanel.logLines())
+            oLogged << oLine.section(' ', 1);
+        QCOMPARE(oLogged, logged);
+        for (const TPackage& oPackage : oPanel.m_Packages)
+            QCOMPARE(oPackage.m_Selected, !logged.contains(oPackage.m_FileInfo.fileName()));
+    }
+
+    // Verification and unpacking use one private copy: a package changed on the stick in between is not seen.
+    void swappedAfterVerification()
+    {
+        CTestRoot oRoot;
+        addFakeBoardTools(oRoot);
+        QVERIFY(m_Factory->installPublicKey(oRoot));
+        const QString oFile = oRoot.path(g_Stick + "/doc-1.2.0-rocko-7.3-0.tar.bz2");
+        QVERIFY(m_Factory->build(oFile, {{"UPDATE.CONF", ""}, {"usr/good", "good"}}));
+        QTemporaryDir oOther;
+        QVERIFY(m_Factory->build(oOther.path() + "/bad.tar.bz2", {{"UPDATE.CONF", ""}, {"usr/bad", "bad"}}, {},
+                                 m_Factory->otherPrivateKey()));
+        TBoardOptions oOptions;
+        oOptions.m_ProcessGlobal = false;
+        oOptions.m_WorkDirSettleMs = 0;
+        CSwappingSystem oSystem(oOptions, oFile, oOther.path() + "/bad.tar.bz2");
+        CUpdateCollector oCollector(6, oSystem);
+        QCOMPARE(oCollector.Scan(g_Stick), 1);
+        CWorker oWorker(oSystem);
+        TPackageList oPackages = oCollector.m_Packages;
+        QCOMPARE(oWorker.Install(oPackages), int(CWorker::ResultDone));
+        QCOMPARE(oRoot.readFile("/usr/good"), QByteArray("good"));
+        QVERIFY(!QFileInfo::exists(oRoot.path("/usr/bad")));
+    }
+
+    void nothingSelected()
+    {
+        TPanel oPanel(*m_Factory);
+        QVERIFY(oPanel.build("doc-1.2.0-rocko-7.3-0.tar.bz2", {{"UPDATE.CONF", ""}}));
+        oPanel.m_Collector->Scan(g_Stick);
+        oPanel.m_Packages = oPanel.m_Collector->m_Packages;
+        oPanel.m_Packages.first().m_Selected = false;
+        QCOMPARE(oPanel.install(), int(CWorker::ResultDone));
+        QVERIFY(!QFileInfo::exists(oPanel.m_Root.path("/tmp/tastrovin")));
+        QVERIFY(oPanel.logLines().isEmpty());
+        TPackageList oEmpty;
+        QCOMPARE(oPanel.m_Worker->Install(oEmpty), int(CWorker::ResultDone));
+    }
+
+    void updateLog()
+    {
+        TPanel oPanel(*m_Factory);
+        const QDateTime oBefore = m_Clock.currentDateTime();
+        // Just before midnight UTC, while the local date is already the next day.
+        m_Clock.setDateTime(QDateTime(QDate(2024, 3, 2), QTime(0, 59, 30), Qt::OffsetFromUTC, 3600));
+        oPanel.m_Worker->WriteLog("doc-1.0.0-rocko-7.3-0.tar.bz2");
+        m_Clock.setDateTime(QDateTime(QDate(2024, 3, 2), QTime(8, 0, 0), Qt::UTC));
+        oPanel.m_Worker->WriteLog("bin-2.2.3-rocko-7.3-0.tar.bz2");
+        m_Clock.setDateTime(oBefore);
+        QCOMPARE(oPanel.m_Root.readFile("/usr/local/share/quillorin/update.log"),
+                 QByteArray("2024-03-01T23:59:30ZZ doc-1.0.0-rocko-7.3-0.tar.bz2\n"
+                            "2024-03-02T08:00:00ZZ bin-2.2.3-rocko-7.3-0.tar.bz2\n"));
+
+        // The product folder is not made: the line is lost silently.
+        QVERIFY(QDir(oPanel.m_Root.path("/usr/local/share/quillorin")).removeRecursively());
+        oPanel.m_Worker->WriteLog("x.tar.bz2");
+        QVERIFY(!QFileInfo::exists(oPanel.m_Root.path("/usr/local/share/quillorin")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstUpdaterInstall)
+#include "tst_updaterinstall.moc"

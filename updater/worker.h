@@ -1,0 +1,47 @@
+#pragma once
+
+#include "package.h"
+
+#include <QFileInfo>
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+class CSystemTemplate;
+
+// Installs the selected packages: signature check, update log, unpacking, "UPDATE.CONF", deletions and the copy
+// into the running system, flat or as a tree. Progress goes out as short texts through message().
+class CWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum EResult { ResultDone = 1, ResultInstaller = 2, ResultProgram = 3, ResultError = 10 };
+
+    explicit CWorker(CSystemTemplate& a_System, QObject* a_Parent = nullptr);
+
+    int Install(TPackageList& a_Packages);
+
+    void ReadUpdateConf(const QFileInfo& a_File);
+    void FlatArchiv();
+    void NewArchiv();
+    // a_Source is a real folder, a_Destination a panel path ("" is the system's "/").
+    void CopyPath(const QString& a_Source, const QString& a_Destination, int a_Depth);
+    // a_Source and a_Destination are real paths.
+    void CopyFile(const QString& a_Source, const QString& a_Destination);
+    void WriteLog(const QString& a_Text);
+
+    QMap<QString, QString> m_UpdateConf;
+    quint32 m_FilesCopied = 0;
+    quint32 m_LinksMade = 0;
+    quint32 m_Errors = 0;
+    quint32 m_SpuriousNames = 0;
+
+signals:
+    void message(QString msg);
+
+private:
+    int InstallOne(TPackage& a_Package);
+
+    CSystemTemplate& m_System;
+};
