@@ -1,0 +1,154 @@
+#include "j1939device.h"
+
+#include "canfactory.h"
+#include "caninterface_if.h"
+
+#include <QDebug>
+#include <QMetaType>
+
+namespace NJ1939User {
+
+namespace {
+const TUint8 g_au8NAME[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+}
+
+CJ1939Device::CJ1939Device()
+    : QThread(nullptr)
+    , NJ1939::Cj1939Stack(g_au8NAME, 0)
+    , m_oEec3(this)
+    , m_oNOx1Data1(this, 61454, m_u8ADDR_NOX1, 1000)
+    , m_oNOx1Data5(this, 64965, m_u8ADDR_NOX1)
+    , m_oNOx1Data2(this, 64785, m_u8ADDR_NOX1)
+    , m_oNOx1Data3(this, 64784, m_u8ADDR_NOX1)
+    , m_oNOx1Data4(this, 65242, m_u8ADDR_NOX1)
+    , m_oBox1Data(this, 65440, m_u8ADDR_BOX1, 1000)
+    , m_oBox1Ident(this, 65441, m_u8ADDR_BOX1)
+    , m_oNOx2Data1(this, 61455, m_u8ADDR_NOX2, 1000)
+    , m_oNOx2Data5(this, 64965, m_u8ADDR_NOX2)
+    , m_oNOx2Data2(this, 64783, m_u8ADDR_NOX2)
+    , m_oNOx2Data3(this, 64782, m_u8ADDR_NOX2)
+    , m_oNOx2Data4(this, 65242, m_u8ADDR_NOX2)
+    , m_oBox2Data(this, 65440, m_u8ADDR_BOX2, 1000)
+    , m_oBox2Ident(this, 65441, m_u8ADDR_BOX2)
+{
+    qRegisterMetaType<uint8_t>("uint8_t");
+    connect(&m_oNOx1Data5, &CNOxData5PGN::ev_DataReceived, this, &CJ1939Device::doIdentNOxSensor);
+    connect(&m_oNOx2Data5, &CNOxData5PGN::ev_DataReceived, this, &CJ1939Device::doIdentNOxSensor);
+    connect(&m_oBox1Ident, &CRyxCntrIdentPGN::ev_DataReceived, this, &CJ1939Device::doIdentCanBox);
+    connect(&m_oBox2Ident, &CRyxCntrIdentPGN::ev_DataReceived, this, &CJ1939Device::doIdentCanBox);
+}
+
+CJ1939Device::~CJ1939Device()
+{
+    Stop();
+    // The loop never blocks, so a thread that missed Stop's deadline ends shortly; it must not outlive us.
+    if (isRunning())
+        wait();
+    if (m_poCan)
+        m_poCan->Close();
+}
+
+void CJ1939Device::setCanInterface(std::unique_ptr<NCan::CCanInterface_if> a_poCan)
+{
+    if (isRunning()) {
+        qWarning() << "CJ1939Device::setCanInterface  thread running, ignored";
+        return;
+    }
+    m_poCan = std::move(a_poCan);
+}
+
+bool CJ1939Device::Start()
+{
+    if (isRunning())
+        return true;
+    if (!m_poCan)
+        m_poCan = NCan::createCanInterface(QStringLiteral("can1"), true);
+    if (!m_poCan->Open(NCan::BAUD_250K)) {
+        qCritical() << "CJ1939Device:Start()  Error";
+        return false;
+    }
+    m_bRun = true;
+    start(QThread::HighPriority);
+    return true;
+}
+
+void CJ1939Device::Stop()
+{
+    m_bRun = false;
+    QThread::msleep(10);
+    if (isRunning()) {
+        QThread::msleep(100);
+        quit();
+        if (!wait(1000))
+            qWarning() << "CJ1939Device::Stop() Thread not stoped !!!!!";
+    }
+    StopStack();
+}
+
+void CJ1939Device::run()
+{
+    StartStack(false);
+    m_poCan->ElapsedTicks();
+    m_iTickRemainder = 0;
+    while (m_bRun) {
+        for (int i = 0; i < 10; ++i) {
+            NCan::TCanFrame oFrame;
+            if (!m_poCan->read_nb(oFrame))
+                break;
+            Receive(oFrame);
+        }
+        m_iTickRemainder += m_poCan->ElapsedTicks();
+        const int iMs = m_iTickRemainder / 10;
+        m_iTickRemainder -= iMs * 10;
+        Process(iMs);
+        QThread::msleep(4);
+    }
+}
+
+bool CJ1939Device::Transmit(const NCan::TCanFrame& a_roFrame)
+{
+    if (m_poCan)
+        m_poCan->Write(a_roFrame);
+    return true;
+}
+
+void CJ1939Device::ConnectionIndication(TUint8 a_u8Address, bool a_bConnected)
+{
+    emit evConnected(a_u8Address, a_bConnected);
+    if (!a_bConnected)
+        return;
+    switch (a_u8Address) {
+    case m_u8ADDR_BOX1:
+        m_oBox1Ident.request();
+        break;
+    case m_u8ADDR_BOX2:
+        m_oBox2Ident.request();
+        break;
+    case m_u8ADDR_NOX1:
+        m_oNOx1Data5.request();
+        break;
+    case m_u8ADDR_NOX2:
+        m_oNOx2Data5.request();
+        break;
+    default:
+        break;
+    }
+}
+
+void CJ1939Device::doIdentCanBox()
+{
+    auto* poBox = qobject_cast<CRyxCntrIdentPGN*>(sender());
+    if (!poBox)
+        return;
+    emit evIdent(poBox->sourceAddress(), QString::number(poBox->getIdent(), 16));
+}
+
+void CJ1939Device::doIdentNOxSensor()
+{
+    auto* poSensor = qobject_cast<CNOxData5PGN*>(sender());
+    if (!poSensor)
+        return;
+    emit evIdent(poSensor->sourceAddress(), poSensor->getField(1));
+}
+
+} // namespace NJ1939User

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "caninterface_if.h"
+
+namespace NCan {
+
+// One SocketCAN raw socket on one named interface; the bit rate is set through libsocketcan.
+// Reads and writes never block. Not thread-safe: after Open only one thread may use it.
+class CCanInterface : public CCanInterface_if
+{
+public:
+    CCanInterface();
+    ~CCanInterface() override;
+
+    CCanInterface(const CCanInterface&) = delete;
+    CCanInterface& operator=(const CCanInterface&) = delete;
+
+    // nullptr selects "can2"; names longer than 19 characters are refused; at most 18 characters are kept.
+    bool setDeviceName(const char* a_pcName);
+    const char* deviceName() const { return m_acName; }
+
+    bool Open(EBaudrateIndex a_eBaud) override;
+    void Close() override;
+    bool read_nb(TCanFrame& a_roFrame) override;
+    bool Write(const TCanFrame& a_roFrame) const override;
+    bool SetBaud(EBaudrateIndex a_eBaud) override;
+    bool Restart() override;
+    TInt ElapsedTicks() override;
+
+    // Frames go out extended unless switched off here (the CANopen bus uses 11-bit identifiers).
+    void setExtendedFrames(bool a_bExtended) { m_bExtendedFrames = a_bExtended; }
+    bool isOpen() const { return m_iSocket >= 0; }
+
+    static bool setBaud(const char* a_pcName, EBaudrateIndex a_eBaud);
+    static TUint getBaud(EBaudrateIndex a_eBaud);
+    // The CLOCK_MONOTONIC time in 0.1 ms ticks (32-bit, wraps).
+    static TInt monotonicTicks();
+
+private:
+    char m_acName[20];
+    int m_iSocket = -1;
+    int m_iPrevTicks = 0;
+    bool m_bExtendedFrames = true;
+};
+
+} // namespace NCan

@@ -1,0 +1,384 @@
+#include "virtualcaninterface.h"
+
+#include "caninterface.h"
+
+#include <QDebug>
+#include <QUrl>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace NCan {
+
+namespace {
+
+// Beyond this much unsent data the hub is not reading: frames are dropped like on a full send buffer.
+const size_t g_uMAX_OUT = 64 * 1024;
+// A line longer than this is no frame; the receive buffer is cleared to stay bounded.
+const size_t g_uMAX_LINE = 1024;
+const qint64 g_iRECONNECT_MS = 1000;
+
+qint64 monotonicMs()
+{
+    struct timespec oNow;
+    ::clock_gettime(CLOCK_MONOTONIC, &oNow);
+    return qint64(oNow.tv_sec) * 1000 + oNow.tv_nsec / 1000000;
+}
+
+int hexValue(char a_c)
+{
+    if (a_c >= '0' && a_c <= '9')
+        return a_c - '0';
+    if (a_c >= 'a' && a_c <= 'f')
+        return a_c - 'a' + 10;
+    if (a_c >= 'A' && a_c <= 'F')
+        return a_c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+const char* const CVirtualCanInterface::m_pcENV_HUB = "QUILLORIN_CAN";
+const char* const CVirtualCanInterface::m_pcDEFAULT_HUB = "tcp://127.0.0.1:35468";
+
+QString CVirtualCanInterface::defaultHubAddress()
+{
+    const QByteArray oEnv = qgetenv(m_pcENV_HUB);
+    return oEnv.isEmpty() ? QString::fromLatin1(m_pcDEFAULT_HUB) : QString::fromLocal8Bit(oEnv);
+}
+
+CVirtualCanInterface::CVirtualCanInterface(const QString& a_oChannel, const QString& a_oHubAddress,
+                                           bool a_bExtendedFrames)
+    : m_oChannel(a_oChannel)
+    , m_oHubAddress(a_oHubAddress.isEmpty() ? defaultHubAddress() : a_oHubAddress)
+    , m_bExtendedFrames(a_bExtendedFrames)
+{
+    m_iPrevTicks = CCanInterface::monotonicTicks();
+}
+
+CVirtualCanInterface::~CVirtualCanInterface()
+{
+    Close();
+}
+
+QByteArray CVirtualCanInterface::formatLine(const QString& a_oChannel, const TCanFrame& a_roFrame, bool a_bExtended)
+{
+    const unsigned uLen = a_roFrame.m_u8Len > 8 ? 8u : a_roFrame.m_u8Len;
+    const TUint uId = a_bExtended ? (a_roFrame.m_u32Id & 0x1FFFFFFFu) : (a_roFrame.m_u32Id & 0x7FFu);
+    QByteArray oLine = a_oChannel.toLatin1();
+    oLine += ':';
+    oLine += QByteArray::number(uId);
+    oLine += '#';
+    if (a_bExtended)
+        oLine += 'X';
+    oLine += '#';
+    oLine += QByteArray(reinterpret_cast<const char*>(a_roFrame.m_au8Data), int(uLen)).toHex();
+    oLine += '\n';
+    return oLine;
+}
+
+bool CVirtualCanInterface::parseLine(const char* a_pcLine, size_t a_uLen, TCanFrame& a_roFrame)
+{
+    while (a_uLen > 0 && (a_pcLine[a_uLen - 1] == '\r' || a_pcLine[a_uLen - 1] == ' ' || a_pcLine[a_uLen - 1] == '\t'))
+        --a_uLen;
+    size_t uPos = 0;
+    while (uPos < a_uLen && (a_pcLine[uPos] == ' ' || a_pcLine[uPos] == '\t'))
+        ++uPos;
+    // identifier, decimal
+    unsigned long long uId = 0;
+    const size_t uIdStart = uPos;
+    while (uPos < a_uLen && a_pcLine[uPos] >= '0' && a_pcLine[uPos] <= '9') {
+        uId = uId * 10 + unsigned(a_pcLine[uPos] - '0');
+        if (uId > 0xFFFFFFFFull)
+            return false;
+        ++uPos;
+    }
+    if (uPos == uIdStart || uPos >= a_uLen || a_pcLine[uPos] != '#')
+        return false;
+    ++uPos;
+    // flags
+    bool bExtended = false;
+    while (uPos < a_uLen && a_pcLine[uPos] != '#') {
+        const char c = a_pcLine[uPos];
+        if (c == 'X')
+            bExtended = true;
+        else if (c == 'F' || c == 'E')
+            return false; // flexible-data-rate and error-state frames have no place on these buses
+        ++uPos;
+    }
+    if (uPos >= a_uLen)
+        return false;
+    ++uPos;
+    const size_t uHex = a_uLen - uPos;
+    if (uHex % 2 != 0 || uHex > 16)
+        return false;
+    TCanFrame oFrame;
+    for (size_t u = 0; u < uHex / 2; ++u) {
+        const int iHi = hexValue(a_pcLine[uPos + 2 * u]);
+        const int iLo = hexValue(a_pcLine[uPos + 2 * u + 1]);
+        if (iHi < 0 || iLo < 0)
+            return false;
+        oFrame.m_au8Data[u] = TUint8(iHi << 4 | iLo);
+    }
+    oFrame.m_u8Len = TUint8(uHex / 2);
+    oFrame.m_u32Id = bExtended ? (TUint(uId) & 0x1FFFFFFFu) : (TUint(uId) & 0x7FFu);
+    a_roFrame = oFrame;
+    return true;
+}
+
+bool CVirtualCanInterface::connectLocked(int a_iWaitMs) const
+{
+    m_iLastAttemptMs = monotonicMs();
+    const QUrl oUrl(m_oHubAddress);
+    QString oHost = oUrl.host();
+    const int iPort = oUrl.port(35468);
+    if (oUrl.scheme() != QLatin1String("tcp") || oHost.isEmpty() || iPort <= 0 || iPort > 65535) {
+        qCritical() << "NCan::CVirtualCanInterface: bad hub address" << m_oHubAddress;
+        return false;
+    }
+    if (oHost == QLatin1String("localhost"))
+        oHost = QStringLiteral("127.0.0.1");
+
+    struct addrinfo oHints;
+    std::memset(&oHints, 0, sizeof(oHints));
+    oHints.ai_family = AF_UNSPEC;
+    oHints.ai_socktype = SOCK_STREAM;
+    struct addrinfo* poInfo = nullptr;
+    const QByteArray oHostBytes = oHost.toLatin1();
+    const QByteArray oPortBytes = QByteArray::number(iPort);
+    if (::getaddrinfo(oHostBytes.constData(), oPortBytes.constData(), &oHints, &poInfo) != 0 || !poInfo) {
+        qCritical() << "NCan::CVirtualCanInterface: unknown hub host" << oHost;
+        return false;
+    }
+    const int iSocket = ::socket(poInfo->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (iSocket < 0) {
+        ::freeaddrinfo(poInfo);
+        return false;
+    }
+    int iRc = ::connect(iSocket, poInfo->ai_addr, poInfo->ai_addrlen);
+    ::freeaddrinfo(poInfo);
+    if (iRc != 0 && errno != EINPROGRESS) {
+        ::close(iSocket);
+        return false;
+    }
+    if (iRc != 0) {
+        struct pollfd oPoll = {iSocket, POLLOUT, 0};
+        const qint64 iEnd = monotonicMs() + a_iWaitMs;
+        do {
+            iRc = ::poll(&oPoll, 1, int(qMax<qint64>(0, iEnd - monotonicMs())));
+        } while (iRc < 0 && errno == EINTR);
+        int iErr = 0;
+        socklen_t uErrLen = sizeof(iErr);
+        if (iRc <= 0 || ::getsockopt(iSocket, SOL_SOCKET, SO_ERROR, &iErr, &uErrLen) != 0 || iErr != 0) {
+            ::close(iSocket);
+            return false;
+        }
+    }
+    const int iOne = 1;
+    ::setsockopt(iSocket, IPPROTO_TCP, TCP_NODELAY, &iOne, sizeof(iOne));
+    m_iSocket = iSocket;
+    m_oIn.clear();
+    m_uInPos = 0;
+    m_oOut = "connect:" + m_oChannel.toStdString() + "\n";
+    flushLocked();
+    return m_iSocket >= 0;
+}
+
+void CVirtualCanInterface::dropLocked(const char* a_pcWhy) const
+{
+    if (m_iSocket >= 0) {
+        qWarning() << "NCan::CVirtualCanInterface:" << m_oChannel << a_pcWhy << m_oHubAddress;
+        ::close(m_iSocket);
+    }
+    m_iSocket = -1;
+    m_oIn.clear();
+    m_uInPos = 0;
+    m_oOut.clear();
+}
+
+bool CVirtualCanInterface::flushLocked() const
+{
+    while (m_iSocket >= 0 && !m_oOut.empty()) {
+        const ssize_t iSent = ::send(m_iSocket, m_oOut.data(), m_oOut.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (iSent > 0) {
+            m_oOut.erase(0, size_t(iSent));
+            continue;
+        }
+        if (iSent < 0 && errno == EINTR)
+            continue;
+        if (iSent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return true;
+        dropLocked("hub connection lost");
+        return false;
+    }
+    return m_iSocket >= 0;
+}
+
+// Reads what the socket has; false when nothing new arrived.
+bool CVirtualCanInterface::receiveLocked() const
+{
+    if (m_iSocket < 0)
+        return false;
+    char acBuf[4096];
+    for (;;) {
+        const ssize_t iRead = ::recv(m_iSocket, acBuf, sizeof(acBuf), MSG_DONTWAIT);
+        if (iRead > 0) {
+            if (m_uInPos > 0 && m_uInPos * 2 >= m_oIn.size()) {
+                m_oIn.erase(0, m_uInPos);
+                m_uInPos = 0;
+            }
+            m_oIn.append(acBuf, size_t(iRead));
+            return true;
+        }
+        if (iRead < 0 && errno == EINTR)
+            continue;
+        if (iRead < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return false;
+        dropLocked(iRead == 0 ? "hub closed the connection" : "hub connection lost");
+        return false;
+    }
+}
+
+void CVirtualCanInterface::reconnectIfDueLocked() const
+{
+    if (m_bOpened && m_iSocket < 0 && monotonicMs() - m_iLastAttemptMs >= g_iRECONNECT_MS)
+        connectLocked(20);
+}
+
+bool CVirtualCanInterface::Open(EBaudrateIndex a_eBaud)
+{
+    std::lock_guard<std::mutex> oLock(m_oMutex);
+    dropLocked("reopened");
+    m_bOpened = false;
+    if (!connectLocked(1000)) {
+        qCritical() << "virtual bool NCan::CVirtualCanInterface::Open(NCan::EBaudrateIndex)"
+                    << "Could not connect to" << m_oHubAddress << m_oChannel;
+        return false;
+    }
+    m_bOpened = true;
+    m_eBaudrate = a_eBaud;
+    return true;
+}
+
+void CVirtualCanInterface::Close()
+{
+    std::lock_guard<std::mutex> oLock(m_oMutex);
+    if (m_iSocket >= 0) {
+        // Tell the hub, as Qt's client does; best effort.
+        m_oOut += "disconnect:" + m_oChannel.toStdString() + "\n";
+        flushLocked();
+    }
+    if (m_iSocket >= 0)
+        ::close(m_iSocket);
+    m_iSocket = -1;
+    m_bOpened = false;
+    m_oIn.clear();
+    m_uInPos = 0;
+    m_oOut.clear();
+}
+
+bool CVirtualCanInterface::read_nb(TCanFrame& a_roFrame)
+{
+    std::lock_guard<std::mutex> oLock(m_oMutex);
+    reconnectIfDueLocked();
+    if (!m_oOut.empty())
+        flushLocked();
+    for (;;) {
+        const size_t uEol = m_oIn.find('\n', m_uInPos);
+        if (uEol == std::string::npos) {
+            if (m_oIn.size() - m_uInPos > g_uMAX_LINE) {
+                m_oIn.clear();
+                m_uInPos = 0;
+            }
+            if (!receiveLocked())
+                return false;
+            continue;
+        }
+        const size_t uStart = m_uInPos;
+        const bool bParsed = uEol > uStart && parseLine(m_oIn.data() + uStart, uEol - uStart, a_roFrame);
+        if (uEol > uStart && !bParsed && !m_bWarnedMalformed) {
+            m_bWarnedMalformed = true;
+            qWarning() << "NCan::CVirtualCanInterface: skipping a malformed line on" << m_oChannel
+                       << QByteArray(m_oIn.data() + uStart, int(qMin<size_t>(uEol - uStart, 80)));
+        }
+        m_uInPos = uEol + 1;
+        if (m_uInPos == m_oIn.size()) {
+            m_oIn.clear();
+            m_uInPos = 0;
+        }
+        if (bParsed)
+            return true;
+    }
+}
+
+bool CVirtualCanInterface::Write(const TCanFrame& a_roFrame) const
+{
+    std::lock_guard<std::mutex> oLock(m_oMutex);
+    reconnectIfDueLocked();
+    if (m_iSocket < 0 || m_oOut.size() > g_uMAX_OUT)
+        return false;
+    const QByteArray oLine = formatLine(m_oChannel, a_roFrame, m_bExtendedFrames);
+    m_oOut.append(oLine.constData(), size_t(oLine.size()));
+    return flushLocked();
+}
+
+bool CVirtualCanInterface::SetBaud(EBaudrateIndex a_eBaud)
+{
+    if (a_eBaud < BAUD_1000K || a_eBaud > BAUD_10K)
+        return false;
+    m_eBaudrate = a_eBaud;
+    return true;
+}
+
+bool CVirtualCanInterface::Restart()
+{
+    std::lock_guard<std::mutex> oLock(m_oMutex);
+    if (!m_bOpened)
+        return false;
+    dropLocked("restart");
+    return connectLocked(1000);
+}
+
+TInt CVirtualCanInterface::ElapsedTicks()
+{
+    const TInt iNow = CCanInterface::monotonicTicks();
+    const TInt iResult = TInt(TUint(iNow) - TUint(m_iPrevTicks));
+    m_iPrevTicks = iNow;
+    return iResult;
+}
+
+bool CVirtualCanInterface::waitReadable(int a_iTimeoutMs)
+{
+    int iSocket;
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        reconnectIfDueLocked();
+        if (m_oIn.find('\n', m_uInPos) != std::string::npos)
+            return true;
+        iSocket = m_iSocket;
+    }
+    if (iSocket < 0) {
+        ::usleep(useconds_t(qMax(0, a_iTimeoutMs)) * 1000);
+        return false;
+    }
+    struct pollfd oPoll = {iSocket, POLLIN, 0};
+    return ::poll(&oPoll, 1, a_iTimeoutMs) > 0;
+}
+
+bool CVirtualCanInterface::isConnected() const
+{
+    std::lock_guard<std::mutex> oLock(m_oMutex);
+    return m_iSocket >= 0;
+}
+
+} // namespace NCan

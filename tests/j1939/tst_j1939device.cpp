@@ -1,0 +1,323 @@
+// The J1939 device on the virtual bus against the simulated NOx sensors and CAN boxes.
+#include "j1939device.h"
+#include "simcanbox.h"
+#include "simj1939bus.h"
+#include "simnoxsensor.h"
+#include "testroot.h"
+#include "virtualcanhub.h"
+#include "virtualcaninterface.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace NJ1939User;
+
+namespace {
+
+// Lives in the test thread: the device's signals reach it queued, as they reach the NOx monitor.
+class CRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QPair<int, bool>> m_oConnections;
+    QList<QPair<int, QString>> m_oIdents;
+
+    int connections(int a_iAddress, bool a_bUp) const { return m_oConnections.count(qMakePair(a_iAddress, a_bUp)); }
+    QString identOf(int a_iAddress) const
+    {
+        for (const auto& roIdent : m_oIdents)
+            if (roIdent.first == a_iAddress)
+                return roIdent.second;
+        return QString();
+    }
+
+public slots:
+    void onConnected(uint8_t a_u8Address, bool a_bConnected) { m_oConnections.append({a_u8Address, a_bConnected}); }
+    void onIdent(uint8_t a_u8Address, QString a_oIdent) { m_oIdents.append({a_u8Address, a_oIdent}); }
+};
+
+// Counts a signal emitted in the J1939 thread, delivered queued into the test thread (no shared list).
+class CSignalCount : public QObject
+{
+public:
+    template <class TSender, class TSignal> CSignalCount(TSender* a_poSender, TSignal a_pfSignal)
+    {
+        connect(a_poSender, a_pfSignal, this, [this] { ++m_iCount; }, Qt::QueuedConnection);
+    }
+    int count() const { return m_iCount; }
+
+private:
+    int m_iCount = 0;
+};
+
+// A bus that hands out queued frames and notes how many each pass of the J1939 thread took.
+class CQueueCan : public NCan::CCanInterface_if
+{
+public:
+    bool Open(NCan::EBaudrateIndex a_eBaud) override
+    {
+        m_eBaudrate = a_eBaud;
+        return true;
+    }
+    void Close() override {}
+    bool read_nb(NCan::TCanFrame& a_roFrame) override
+    {
+        QMutexLocker oLock(&m_oMutex);
+        if (m_oQueue.isEmpty())
+            return false;
+        a_roFrame = m_oQueue.takeFirst();
+        ++m_iReadThisPass;
+        return true;
+    }
+    bool Write(const NCan::TCanFrame&) const override { return true; }
+    bool SetBaud(NCan::EBaudrateIndex) override { return true; }
+    bool Restart() override { return true; }
+    // Called once per pass, after the reads.
+    TInt ElapsedTicks() override
+    {
+        QMutexLocker oLock(&m_oMutex);
+        if (m_iReadThisPass > 0)
+            m_oPerPass.append(m_iReadThisPass);
+        m_iReadThisPass = 0;
+        return 40;
+    }
+    QList<int> perPass()
+    {
+        QMutexLocker oLock(&m_oMutex);
+        return m_oPerPass;
+    }
+    QList<NCan::TCanFrame> m_oQueue;
+
+private:
+    QMutex m_oMutex;
+    int m_iReadThisPass = 0;
+    QList<int> m_oPerPass;
+};
+
+} // namespace
+
+class CTestJ1939Device : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void eec3Every100ms();
+    void valuesDecode();
+    void identificationOnConnection();
+    void silentPeerTimesOutOnce();
+    void startWithoutBusFails();
+    void tenFramesPerPass();
+
+private:
+    bool startAll();
+
+    CTestRoot m_oRoot;
+    std::unique_ptr<NCan::CVirtualCanHub> m_poHub;
+    std::unique_ptr<NSim::CSimJ1939Bus> m_poSim;
+    NSim::CSimNOxSensor* m_poNOx1 = nullptr;
+    NSim::CSimNOxSensor* m_poNOx2 = nullptr;
+    NSim::CSimCanBox* m_poBox1 = nullptr;
+    NSim::CSimCanBox* m_poBox2 = nullptr;
+    std::unique_ptr<CJ1939Device> m_poDevice;
+    std::unique_ptr<CRecorder> m_poRecorder;
+};
+
+void CTestJ1939Device::init()
+{
+    m_poHub = std::make_unique<NCan::CVirtualCanHub>();
+    QVERIFY(m_poHub->start());
+    m_poSim = std::make_unique<NSim::CSimJ1939Bus>(m_poHub->address());
+    m_poNOx1 = &m_poSim->add<NSim::CSimNOxSensor>(0x51);
+    m_poNOx2 = &m_poSim->add<NSim::CSimNOxSensor>(0x52);
+    m_poBox1 = &m_poSim->add<NSim::CSimCanBox>(0x40);
+    m_poBox2 = &m_poSim->add<NSim::CSimCanBox>(0x41);
+    m_poDevice = std::make_unique<CJ1939Device>();
+    m_poRecorder = std::make_unique<CRecorder>();
+    connect(m_poDevice.get(), &CJ1939Device::evConnected, m_poRecorder.get(), &CRecorder::onConnected);
+    connect(m_poDevice.get(), &CJ1939Device::evIdent, m_poRecorder.get(), &CRecorder::onIdent);
+}
+
+void CTestJ1939Device::cleanup()
+{
+    m_poDevice.reset();
+    m_poSim.reset();
+    m_poHub.reset();
+    m_poRecorder.reset();
+}
+
+bool CTestJ1939Device::startAll()
+{
+    m_poDevice->setCanInterface(std::make_unique<NCan::CVirtualCanInterface>("can1", m_poHub->address(), true));
+    return m_poDevice->Start() && m_poSim->start();
+}
+
+void CTestJ1939Device::eec3Every100ms()
+{
+    m_poNOx1->setSilent(true);
+    m_poNOx2->setSilent(true);
+    m_poBox1->setSilent(true);
+    m_poBox2->setSilent(true);
+    QVERIFY(startAll());
+    QTest::qWait(300);
+    m_poSim->takeSeenFrames();
+    // The NOx monitor writes engine 1 into the aftertreatment-1 intake field and engine 2 into the exhaust field.
+    m_poDevice->m_oEec3.setAt1IntakeDewPoint(0);
+    m_poDevice->m_oEec3.setAt1ExhaustDewPoint(1);
+    QTest::qWait(3000);
+    QList<NSim::TSeenFrame> oFrames;
+    for (const NSim::TSeenFrame& roSeen : m_poSim->takeSeenFrames())
+        if (roSeen.m_oFrame.m_u32Id == 0x18FEDF00)
+            oFrames.append(roSeen);
+    QVERIFY2(oFrames.size() >= 25 && oFrames.size() <= 32, qPrintable(QString::number(oFrames.size())));
+    // Over many periods the mean interval stays at 100 ms: the clock's sub-millisecond remainder is carried.
+    const double dMean = double(oFrames.last().m_iMs - oFrames.first().m_iMs) / (oFrames.size() - 1);
+    qInfo() << "EEC3 frames" << oFrames.size() << "mean interval" << dMean << "ms";
+    QVERIFY2(dMean > 98.0 && dMean < 102.5, qPrintable(QString::number(dMean)));
+    const NCan::TCanFrame& roLast = oFrames.last().m_oFrame;
+    QCOMPARE(roLast.m_u8Len, TUint8(8));
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(roLast.m_au8Data), 8).toHex(), QByteArray("fffffffffffffff4"));
+}
+
+void CTestJ1939Device::valuesDecode()
+{
+    m_poNOx1->setNOxRaw(7000);   // 150 ppm
+    m_poNOx1->setO2Raw(0);       // -12 %
+    m_poNOx1->setStatusByte(0x94); // supply 0, heater 1, NOx 1, O2 2
+    m_poNOx2->setNOxRaw(0xFE00); // not available
+    m_poNOx2->setO2Raw(0xFC00);
+    m_poBox1->setT1Raw(0xFF9C); // -10.0
+    m_poBox1->setT2Raw(4505);   // 450.5
+    m_poBox1->setIn3Raw(0x8888);
+    m_poBox1->setIn4Raw(20000); // 20 mA
+    m_poBox2->setT1Raw(0xEEEE);
+    QVERIFY(startAll());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_poDevice->m_oNOx1Data1.isTimedOut() && !m_poDevice->m_oNOx2Data1.isTimedOut()
+                                 && !m_poDevice->m_oBox1Data.isTimedOut() && !m_poDevice->m_oBox2Data.isTimedOut(),
+                             3000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_poDevice->m_oNOx1Data1.getNOx(), 150.0, 2000);
+    QCOMPARE(m_poDevice->m_oNOx1Data1.getO2(), -12.0);
+    QCOMPARE(m_poDevice->m_oNOx1Data1.getStatusFlag(2), 1);
+    QCOMPARE(m_poDevice->m_oNOx1Data1.getStatusFlag(3), 2);
+    QVERIFY(std::isnan(m_poDevice->m_oNOx2Data1.getNOx()));
+    QVERIFY(std::isnan(m_poDevice->m_oNOx2Data1.getO2()));
+    QCOMPARE(m_poDevice->m_oBox1Data.getT1(), -10.0);
+    QCOMPARE(m_poDevice->m_oBox1Data.getT2(), 450.5);
+    QVERIFY(std::isnan(m_poDevice->m_oBox1Data.getIn3()));
+    QCOMPARE(m_poDevice->m_oBox1Data.getIn4(), 20.0);
+    QVERIFY(std::isnan(m_poDevice->m_oBox2Data.getT1()));
+    QCOMPARE(m_poDevice->m_oBox2Data.getT2(), 80.0);
+
+    // The sensor page's requests, made from this (the GUI) thread: corrections and the software identification.
+    CSignalCount oCorrections(&m_poDevice->m_oNOx2Data2, &CNOxData2PGN::ev_DataReceived);
+    CSignalCount oSoftware(&m_poDevice->m_oNOx2Data4, &CNOxData4PGN::ev_DataReceived);
+    m_poDevice->m_oNOx2Data2.request();
+    m_poDevice->m_oNOx2Data4.request();
+    QTRY_COMPARE_WITH_TIMEOUT(oCorrections.count(), 1, 2000);
+    QCOMPARE(m_poDevice->m_oNOx2Data2.getOperatingHours(), TUint16(1234));
+    QCOMPARE(m_poDevice->m_oNOx2Data2.getNOxOffset(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(oSoftware.count(), 1, 2000);
+    QCOMPARE(m_poDevice->m_oNOx2Data4.getField(-1), QString("NX1 2.04"));
+}
+
+void CTestJ1939Device::identificationOnConnection()
+{
+    // 30 bytes: the whole buffer; its last byte is cut for the terminating zero.
+    const QByteArray oEcu("PN-1234567*SN-ABC51*LOC*TYPE1*");
+    QCOMPARE(oEcu.size(), 30);
+    m_poNOx1->setEcuIdent(oEcu);
+    m_poBox1->setIdent(0x2A);
+    QVERIFY(startAll());
+    QTRY_VERIFY_WITH_TIMEOUT(m_poRecorder->m_oIdents.size() >= 4, 5000);
+    QCOMPARE(m_poRecorder->identOf(0x51), QString("SN-ABC51"));
+    QCOMPARE(m_poRecorder->identOf(0x52), QString("SN00052"));
+    QCOMPARE(m_poRecorder->identOf(0x40), QString("2a"));
+    QCOMPARE(m_poRecorder->identOf(0x41), QString("b0c041"));
+    QCOMPARE(m_poDevice->m_oNOx1Data5.getField(-1), QString("PN-1234567 SN-ABC51 LOC TYPE1"));
+    for (int iAddress : {0x40, 0x41, 0x51, 0x52})
+        QCOMPARE(m_poRecorder->connections(iAddress, true), 1);
+    // Each transfer closed with the end-of-message acknowledgement.
+    QTRY_COMPARE(m_poNOx1->acknowledgedTransfers(), 1);
+    QCOMPARE(m_poNOx1->abortedTransfers(), 0);
+}
+
+void CTestJ1939Device::silentPeerTimesOutOnce()
+{
+    QVERIFY(startAll());
+    QTRY_VERIFY_WITH_TIMEOUT(m_poRecorder->connections(0x51, true) == 1 && m_poRecorder->connections(0x40, true) == 1
+                                 && !std::isnan(m_poDevice->m_oNOx1Data1.getNOx()),
+                             3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_poRecorder->identOf(0x51).isEmpty(), 3000);
+    const int iRequests = m_poNOx1->requestsReceived();
+    CSignalCount oBoxTimeOut(&m_poDevice->m_oBox1Data, &CRyxCntrDataPGN::ev_TimeOut);
+    m_poNOx1->setSilent(true);
+    m_poBox1->setSilent(true);
+    QElapsedTimer oTimer;
+    oTimer.start();
+    QTRY_VERIFY_WITH_TIMEOUT(m_poRecorder->connections(0x51, false) == 1, 3000);
+    QVERIFY2(oTimer.elapsed() >= 850, qPrintable(QString::number(oTimer.elapsed())));
+    QVERIFY(std::isnan(m_poDevice->m_oNOx1Data1.getNOx()));
+    QVERIFY(m_poDevice->m_oNOx1Data1.isTimedOut());
+    QTRY_VERIFY_WITH_TIMEOUT(std::isnan(m_poDevice->m_oBox1Data.getT1()), 1000);
+    QTRY_COMPARE(oBoxTimeOut.count(), 1);
+    QTest::qWait(1500);
+    QCOMPARE(m_poRecorder->connections(0x51, false), 1); // reported once
+    QCOMPARE(m_poRecorder->connections(0x40, false), 1);
+    QCOMPARE(oBoxTimeOut.count(), 1);
+    QCOMPARE(m_poRecorder->connections(0x52, false), 0);
+    QVERIFY(!std::isnan(m_poDevice->m_oNOx2Data1.getNOx()));
+    QVERIFY(!m_poRecorder->identOf(0x51).isEmpty()); // identification keeps its last value
+
+    // Back on the bus: connected again and asked for its identification again.
+    m_poNOx1->setSilent(false);
+    QTRY_COMPARE_WITH_TIMEOUT(m_poRecorder->connections(0x51, true), 2, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_poNOx1->requestsReceived() > iRequests, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_poNOx1->acknowledgedTransfers(), 2, 2000);
+    QVERIFY(!std::isnan(m_poDevice->m_oNOx1Data1.getNOx()));
+}
+
+void CTestJ1939Device::startWithoutBusFails()
+{
+    const quint16 u16Port = m_poHub->port();
+    m_poHub.reset();
+    m_poDevice->setCanInterface(
+        std::make_unique<NCan::CVirtualCanInterface>("can1", QString("tcp://127.0.0.1:%1").arg(u16Port), true));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Could not connect to"));
+    QTest::ignoreMessage(QtCriticalMsg, "CJ1939Device:Start()  Error");
+    QVERIFY(!m_poDevice->Start());
+    QVERIFY(!m_poDevice->isRunning());
+    QElapsedTimer oTimer;
+    oTimer.start();
+    m_poDevice->Stop();
+    QVERIFY(oTimer.elapsed() < 100);
+    QVERIFY(std::isnan(m_poDevice->m_oNOx1Data1.getNOx()));
+    QVERIFY(m_poDevice->m_oBox1Data.isTimedOut());
+    QCOMPARE(m_poDevice->m_oBox1Ident.getIdent(), TUint(0xFFFFFFFF));
+}
+
+void CTestJ1939Device::tenFramesPerPass()
+{
+    auto poCan = std::make_unique<CQueueCan>();
+    CQueueCan* poQueue = poCan.get();
+    for (int i = 0; i < 15; ++i) {
+        NCan::TCanFrame oFrame;
+        oFrame.m_u32Id = 0x18FFA040;
+        oFrame.m_u8Len = 8;
+        oFrame.m_au8Data[0] = TUint8(i);
+        poQueue->m_oQueue.append(oFrame);
+    }
+    CSignalCount oReceived(&m_poDevice->m_oBox1Data, &CRyxCntrDataPGN::ev_DataReceived);
+    m_poDevice->setCanInterface(std::move(poCan));
+    QVERIFY(m_poDevice->Start());
+    QTRY_COMPARE(oReceived.count(), 15);
+    QCOMPARE(poQueue->perPass(), (QList<int>{10, 5}));
+    QCOMPARE(m_poDevice->m_oBox1Data.getT1(), 1.4); // the last frame: raw 14
+}
+
+QTEST_GUILESS_MAIN(CTestJ1939Device)
+#include "tst_j1939device.moc"

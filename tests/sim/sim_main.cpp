@@ -1,0 +1,85 @@
+// quillorin-sim: starts simulated devices on the virtual bus (J1939 NOx sensors and CAN boxes on "can1").
+#include "simcanbox.h"
+#include "simj1939bus.h"
+#include "simnoxsensor.h"
+#include "virtualcaninterface.h"
+
+#include <QCoreApplication>
+#include <QCommandLineParser>
+
+#include <atomic>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+namespace {
+std::atomic<bool> g_bStop{false};
+void onSignal(int) { g_bStop = true; }
+
+QList<int> numbers(const QString& a_oList)
+{
+    QList<int> oResult;
+    for (const QString& roPart : a_oList.split(',', Qt::SkipEmptyParts))
+        oResult.append(roPart.trimmed().toInt());
+    return oResult;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication oApp(argc, argv);
+    QCoreApplication::setApplicationName("quillorin-sim");
+    QCommandLineParser oParser;
+    oParser.setApplicationDescription("Simulated peers of the panel on the virtual CAN bus.");
+    oParser.addHelpOption();
+    oParser.addOption({"hub", "Hub address (default: $QUILLORIN_CAN or tcp://127.0.0.1:35468).", "url"});
+    oParser.addOption({"nox", "NOx sensors to run (1 = 0x51, 2 = 0x52).", "list", "1,2"});
+    oParser.addOption({"box", "CAN boxes to run (1 = 0x40, 2 = 0x41).", "list", "1,2"});
+    oParser.addOption({"silent", "J1939 addresses (hex) that stay silent, e.g. 52,41.", "list", ""});
+    oParser.process(oApp);
+
+    const QString oHub = oParser.isSet("hub") ? oParser.value("hub") : NCan::CVirtualCanInterface::defaultHubAddress();
+    NSim::CSimJ1939Bus oJ1939(oHub, "can1");
+    QList<NSim::CSimNOxSensor*> oSensors;
+    for (int iSensor : numbers(oParser.value("nox")))
+        if (iSensor == 1 || iSensor == 2)
+            oSensors.append(&oJ1939.add<NSim::CSimNOxSensor>(TUint8(0x50 + iSensor)));
+    QList<NSim::CSimCanBox*> oBoxes;
+    for (int iBox : numbers(oParser.value("box")))
+        if (iBox == 1 || iBox == 2)
+            oBoxes.append(&oJ1939.add<NSim::CSimCanBox>(TUint8(0x3F + iBox)));
+    for (const QString& roSilent : oParser.value("silent").split(',', Qt::SkipEmptyParts)) {
+        const int iAddress = roSilent.trimmed().toInt(nullptr, 16);
+        for (auto* poSensor : oSensors)
+            if (poSensor->address() == iAddress)
+                poSensor->setSilent(true);
+        for (auto* poBox : oBoxes)
+            if (poBox->address() == iAddress)
+                poBox->setSilent(true);
+    }
+    if (!oJ1939.start()) {
+        std::fprintf(stderr, "quillorin-sim: no hub at %s\n", qPrintable(oHub));
+        return 1;
+    }
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    std::printf("quillorin-sim: %d NOx sensor(s), %d CAN box(es) on can1 via %s\n", int(oSensors.size()),
+                int(oBoxes.size()), qPrintable(oHub));
+    std::fflush(stdout);
+    // Let the values wander a little so trends have something to show.
+    for (int iStep = 0; !g_bStop; ++iStep) {
+        const double dWave = std::sin(iStep / 50.0);
+        for (auto* poSensor : oSensors) {
+            poSensor->setNOx(150.0 + 40.0 * dWave + poSensor->address() - 0x51);
+            poSensor->setO2(10.0 + 0.5 * dWave);
+        }
+        for (auto* poBox : oBoxes) {
+            poBox->setT1Raw(TUint16(std::lround(4500 + 150 * dWave)));
+            poBox->setT2Raw(TUint16(std::lround(800 + 30 * dWave)));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    oJ1939.stop();
+    return 0;
+}
