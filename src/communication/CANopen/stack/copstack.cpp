@@ -1,0 +1,462 @@
+#include "copstack.h"
+
+#include "socketcanstandard.h"
+#include "communication/can/canfactory.h"
+#include "communication/can/caninterface_if.h"
+#include "communication/can/virtualcaninterface.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <net/if.h>
+#include <unistd.h>
+
+namespace NCanOpen {
+namespace {
+
+constexpr TUint g_uBIT_RATES = 9;
+
+// SocketCAN when the interface exists and no virtual hub is named, else the virtual bus.
+std::unique_ptr<NCan::CCanInterface_if> createDriver(const char* a_pcName)
+{
+    if (a_pcName == nullptr || *a_pcName == '\0')
+        return nullptr;
+    const char* pcHub = std::getenv(NCan::CVirtualCanInterface::m_pcENV_HUB);
+    if ((pcHub == nullptr || *pcHub == '\0') && if_nametoindex(a_pcName) != 0)
+        return std::make_unique<CSocketCanStandard>(a_pcName);
+    return NCan::createCanInterface(QString::fromLatin1(a_pcName), false);
+}
+
+TUint minDue(TUint a_uA, TUint a_uB)
+{
+    return a_uA < a_uB ? a_uA : a_uB;
+}
+
+} // namespace
+
+CCopStack::CCopStack()
+    : m_oNmt(*this), m_oHeartbeat(*this), m_oEmcy(*this), m_oSdoClient(*this), m_oSdoServer(*this),
+      m_oReceivePdo(*this), m_oLss(*this)
+{
+}
+
+CCopStack::~CCopStack()
+{
+    shutdown();
+}
+
+tCopKernel CCopStack::init(const tCcmInitParam& a_roInit, TUint a_uObdArgument)
+{
+    if (isInitialised())
+        return kCopBusy;
+    if (a_roInit.m_u8NodeId < 1 || a_roInit.m_u8NodeId > 127 || a_roInit.m_u32BitRateIndex >= g_uBIT_RATES
+        || a_roInit.m_pfnObdInit == nullptr)
+        return kCopIllegalParameter;
+
+    tObdInitParam oObd{};
+    tCopKernel ret = a_roInit.m_pfnObdInit(&oObd, a_uObdArgument);
+    if (ret != kCopSuccessful)
+        return ret;
+    ret = m_oObd.init(oObd);
+    if (ret != kCopSuccessful)
+        return ret;
+
+    NCan::CCanInterface_if* pDriver = a_roInit.m_pDriver;
+    if (pDriver == nullptr) {
+        m_pOwnDriver = createDriver(a_roInit.m_pcInterfaceName);
+        pDriver = m_pOwnDriver.get();
+    }
+    if (pDriver == nullptr || !pDriver->Open(NCan::EBaudrateIndex(a_roInit.m_u32BitRateIndex))) {
+        m_pOwnDriver.reset();
+        m_oObd.clear();
+        return kCopDriverError;
+    }
+    m_oInit = a_roInit;
+    m_pDriver = pDriver;
+    m_pControllerStatus = dynamic_cast<ICanControllerStatus*>(pDriver);
+    m_pDriver->ElapsedTicks();
+    resetModules(true);
+    resetModules(false);
+    rebuildDispatch();
+    return kCopSuccessful;
+}
+
+void CCopStack::shutdown()
+{
+    if (m_pDriver != nullptr)
+        m_pDriver->Close();
+    m_pDriver = nullptr;
+    m_pOwnDriver.reset();
+    m_pControllerStatus = nullptr;
+    m_pfnGeneralEvent = nullptr;
+    m_oNmt.setCallback(nullptr);
+    m_oHeartbeat.setCallback(nullptr);
+    m_oEmcy.setCallback(nullptr);
+    resetModules(true);
+    m_oObd.clear();
+    std::memset(m_au16Dispatch, 0, sizeof(m_au16Dispatch));
+    m_oInit = tCcmInitParam{};
+}
+
+void CCopStack::resetModules(bool a_bApplication)
+{
+    if (a_bApplication) {
+        m_oNmt.reset();
+        m_oHeartbeat.reset();
+        m_oEmcy.reset();
+        m_oSdoClient.reset();
+        m_oSdoServer.reset();
+        m_oReceivePdo.reset();
+        m_oLss.reset();
+        return;
+    }
+    m_oNmt.resetComm();
+    m_oHeartbeat.resetComm();
+    m_oEmcy.resetComm();
+    m_oSdoClient.resetComm();
+    m_oSdoServer.reset();
+    m_oReceivePdo.resetComm();
+}
+
+tCopKernel CCopStack::resetLocal(bool a_bApplication)
+{
+    if (!isInitialised())
+        return kCopNotInitialised;
+    const tNmtEventCallback pfnEvent = m_oInit.m_pfnNmtEvent;
+    if (a_bApplication) {
+        m_oObd.clearLinks();
+        resetModules(true);
+        rebuildDispatch();
+        const tCopKernel ret = pfnEvent ? pfnEvent(kNmtEventInitialisation) : kCopSuccessful;
+        if (ret != kCopSuccessful)
+            return ret;
+    }
+    m_oObd.loadDefaults();
+    resetModules(false);
+    rebuildDispatch();
+    const tCopKernel ret = pfnEvent ? pfnEvent(kNmtEventCommReset) : kCopSuccessful;
+    if (ret != kCopSuccessful)
+        return ret;
+    const TUint8 au8Bootup[1] = {0};
+    send(TUint16(0x700 + nodeId()), au8Bootup, 1);
+    m_oNmt.enterPreOperational();
+    return kCopSuccessful;
+}
+
+tCopKernel CCopStack::process(TUint* a_puNextDueUs)
+{
+    if (!isInitialised())
+        return kCopNotInitialised;
+    const TInt iTicks = m_pDriver->ElapsedTicks();
+    return processElapsed(iTicks > 0 ? TUint(iTicks) * 100u : 0u, a_puNextDueUs);
+}
+
+tCopKernel CCopStack::processElapsed(TUint a_uElapsedUs, TUint* a_puNextDueUs)
+{
+    if (!isInitialised())
+        return kCopNotInitialised;
+    pollController();
+    NCan::TCanFrame oFrame;
+    for (TUint i = 0; i < m_uFRAMES_PER_PROCESS && m_pDriver != nullptr && m_pDriver->read_nb(oFrame); ++i)
+        dispatch(oFrame);
+    if (!isInitialised())
+        return kCopSuccessful;
+    TUint uDue = m_oNmt.process(a_uElapsedUs);
+    uDue = minDue(uDue, m_oHeartbeat.process(a_uElapsedUs));
+    uDue = minDue(uDue, m_oSdoClient.process(a_uElapsedUs));
+    uDue = minDue(uDue, m_oSdoServer.process(a_uElapsedUs));
+    uDue = minDue(uDue, m_oLss.process(a_uElapsedUs));
+    if (a_puNextDueUs != nullptr)
+        *a_puNextDueUs = uDue;
+    return kCopSuccessful;
+}
+
+void CCopStack::setWaitHook(tWaitHook a_pfnHook, void* a_pArg)
+{
+    m_pfnWait = a_pfnHook;
+    m_pWaitArg = a_pArg;
+}
+
+void CCopStack::waitStep(TUint a_uMicroseconds)
+{
+    if (m_pfnWait != nullptr)
+        m_pfnWait(m_pWaitArg, a_uMicroseconds);
+    else
+        ::usleep(a_uMicroseconds);
+}
+
+void CCopStack::dispatch(const NCan::TCanFrame& a_roFrame)
+{
+    if (a_roFrame.m_u32Id >= 0x800 || a_roFrame.m_u8Len > 8)
+        return;
+    const TUint16 u16Handle = m_au16Dispatch[a_roFrame.m_u32Id];
+    const TUint8 u8Instance = TUint8(u16Handle);
+    switch (u16Handle >> 8) {
+    case kModRpdo:
+        if (m_oNmt.localState() == kNodeStateOperational)
+            m_oReceivePdo.onFrame(u8Instance, a_roFrame);
+        break;
+    case kModNmt:
+        m_oNmt.onNmtFrame(a_roFrame);
+        break;
+    case kModErrorControl:
+        m_oNmt.onErrorControl(u8Instance, a_roFrame);
+        m_oHeartbeat.onErrorControl(u8Instance, a_roFrame);
+        break;
+    case kModEmcy:
+        m_oEmcy.onFrame(u8Instance, a_roFrame);
+        break;
+    case kModSdoClient:
+        m_oSdoClient.onFrame(u8Instance, a_roFrame);
+        break;
+    case kModSdoServer:
+        if (m_oNmt.localState() != kNodeStateStopped)
+            m_oSdoServer.onFrame(a_roFrame);
+        break;
+    case kModLss:
+        m_oLss.onFrame(a_roFrame);
+        break;
+    default:
+        break;
+    }
+}
+
+void CCopStack::rebuildDispatch()
+{
+    std::memset(m_au16Dispatch, 0, sizeof(m_au16Dispatch));
+    if (!m_oObd.isValid())
+        return;
+    m_au16Dispatch[0] = handle(kModNmt, 0);
+    for (TUint8 u8Node = 1; u8Node < 128; ++u8Node) {
+        if (u8Node == nodeId())
+            continue;
+        if (m_oNmt.isRegistered(u8Node) || m_oHeartbeat.monitors(u8Node))
+            m_au16Dispatch[0x700 + u8Node] = handle(kModErrorControl, u8Node);
+        if (m_oEmcy.isRegistered(u8Node))
+            m_au16Dispatch[0x80 + u8Node] = handle(kModEmcy, u8Node);
+    }
+    m_au16Dispatch[0x600 + nodeId()] = handle(kModSdoServer, 0);
+    m_au16Dispatch[0x7E4] = handle(kModLss, 0);
+    for (TUint8 k = 0; k < CSdoClient::m_uCLIENTS; ++k) {
+        const TUint16 u16Cob = m_oSdoClient.responseCobId(k);
+        if (u16Cob != 0 && m_au16Dispatch[u16Cob] == 0)
+            m_au16Dispatch[u16Cob] = handle(kModSdoClient, k);
+    }
+    for (TUint8 n = 0; n < CReceivePdo::m_uPDOS; ++n) {
+        const TUint16 u16Cob = m_oReceivePdo.cobId(n);
+        if (u16Cob != 0 && m_au16Dispatch[u16Cob] == 0)
+            m_au16Dispatch[u16Cob] = handle(kModRpdo, n);
+    }
+}
+
+void CCopStack::pollController()
+{
+    if (m_pControllerStatus == nullptr)
+        return;
+    const TUint16 u16Flags = m_pControllerStatus->takeControllerFlags();
+    if (u16Flags == 0)
+        return;
+    const tGeneralEvent oEvent{u16Flags};
+    const tCopKernel ret = m_pfnGeneralEvent ? m_pfnGeneralEvent(&oEvent, kCopEventControllerState) : kCopCallDefault;
+    if (ret == kCopCallDefault)
+        m_oEmcy.controllerDefault(u16Flags);
+}
+
+tCopKernel CCopStack::send(TUint16 a_u16CobId, const TUint8* a_pu8Data, TUint8 a_u8Len)
+{
+    if (m_pDriver == nullptr)
+        return kCopNotInitialised;
+    NCan::TCanFrame oFrame;
+    oFrame.m_u32Id = a_u16CobId;
+    oFrame.m_u8Len = a_u8Len;
+    std::memcpy(oFrame.m_au8Data, a_pu8Data, a_u8Len);
+    return m_pDriver->Write(oFrame) ? kCopSuccessful : kCopTxError;
+}
+
+TUint CCopStack::readObject(TUint16 a_u16Index, TUint8 a_u8Sub, void* a_pBuffer, TUint a_uCapacity,
+                            TUint& a_ruSize) const
+{
+    if (!m_oObd.isValid())
+        return kAbortGeneral;
+    return m_oObd.read(a_u16Index, a_u8Sub, a_pBuffer, a_uCapacity, a_ruSize);
+}
+
+TUint CCopStack::writeObject(TUint16 a_u16Index, TUint8 a_u8Sub, const void* a_pData, TUint a_uSize, bool a_bNetwork)
+{
+    if (!m_oObd.isValid())
+        return kAbortGeneral;
+    const tObdEntry* pEntry = m_oObd.find(a_u16Index);
+    if (pEntry == nullptr)
+        return kAbortNoObject;
+    const tObdSubEntry* pSub = CObjectDictionary::findSub(*pEntry, a_u8Sub);
+    if (pSub == nullptr)
+        return kAbortNoSubIndex;
+    switch (pSub->m_u8Access) {
+    case kObdAccessConst:
+    case kObdAccessRo:
+        return kAbortReadOnly;
+    case kObdAccessMappable:
+        // Only receive PDOs fill the program variables; no node on the bus may overwrite them.
+        if (a_bNetwork)
+            return kAbortLocalControl;
+        break;
+    default:
+        break;
+    }
+    if (a_uSize != pSub->m_u8Size)
+        return a_uSize > pSub->m_u8Size ? kAbortTypeTooHigh : kAbortTypeTooLow;
+
+    if (pSub->m_u8Access == kObdAccessMappable) {
+        tObdLink& roLink = m_oObd.link(*pEntry, *pSub);
+        if (roLink.m_pData == nullptr)
+            return kAbortNoData;
+        std::memcpy(roLink.m_pData, a_pData, a_uSize);
+        return kAbortNone;
+    }
+    TUint uValue = 0;
+    std::memcpy(&uValue, a_pData, a_uSize);
+    if (pSub->m_u8Access == kObdAccessRwParam) {
+        const TUint uAbort = checkParam(*pEntry, *pSub, uValue);
+        if (uAbort != kAbortNone)
+            return uAbort;
+    }
+    m_oObd.value(*pEntry, *pSub) = uValue;
+    if (pSub->m_u8Access == kObdAccessRwParam)
+        applyParam(*pEntry, *pSub, uValue);
+    return kAbortNone;
+}
+
+TUint CCopStack::checkParam(const tObdEntry& a_roEntry, const tObdSubEntry& a_roSub, TUint a_uValue) const
+{
+    const TUint8 u8Sub = a_roSub.m_u8SubIndex;
+    switch (a_roEntry.m_u8Check) {
+    case kObdCheckErrorField:
+        return m_oEmcy.checkErrorField(u8Sub, a_uValue);
+    case kObdCheckSyncCobId:
+        // The panel neither produces SYNC nor uses 29-bit identifiers.
+        return (a_uValue & 0x60000000u) != 0 || (a_uValue & 0x1FFFF800u) != 0 ? TUint(kAbortValueRange) : TUint(kAbortNone);
+    case kObdCheckEmcyCobId:
+        return m_oEmcy.checkCobId(a_uValue);
+    case kObdCheckHbConsumer:
+        return m_oHeartbeat.check(u8Sub, a_uValue);
+    case kObdCheckHbProducer:
+        return m_oNmt.checkProducerTime(a_uValue);
+    case kObdCheckSdoClient:
+        return m_oSdoClient.check(TUint8(a_roEntry.m_u16Index - 0x1280), u8Sub, a_uValue);
+    case kObdCheckRpdoComm:
+        return m_oReceivePdo.checkComm(TUint8(a_roEntry.m_u16Index - 0x1400), u8Sub, a_uValue);
+    case kObdCheckRpdoMapping:
+        return m_oReceivePdo.checkMapping(TUint8(a_roEntry.m_u16Index - 0x1600), u8Sub, a_uValue);
+    default:
+        return kAbortNone;
+    }
+}
+
+void CCopStack::applyParam(const tObdEntry& a_roEntry, const tObdSubEntry& a_roSub, TUint a_uValue)
+{
+    const TUint8 u8Sub = a_roSub.m_u8SubIndex;
+    switch (a_roEntry.m_u8Check) {
+    case kObdCheckErrorField:
+        m_oEmcy.applyErrorField(u8Sub, a_uValue);
+        break;
+    case kObdCheckEmcyCobId:
+        m_oEmcy.applyCobId(a_uValue);
+        break;
+    case kObdCheckHbConsumer:
+        m_oHeartbeat.apply(u8Sub, a_uValue);
+        rebuildDispatch();
+        break;
+    case kObdCheckHbProducer:
+        m_oNmt.applyProducerTime(a_uValue);
+        break;
+    case kObdCheckSdoClient:
+        m_oSdoClient.apply(TUint8(a_roEntry.m_u16Index - 0x1280), u8Sub, a_uValue);
+        rebuildDispatch();
+        break;
+    case kObdCheckRpdoComm:
+        m_oReceivePdo.applyComm(TUint8(a_roEntry.m_u16Index - 0x1400), u8Sub, a_uValue);
+        if (u8Sub == 1)
+            rebuildDispatch();
+        break;
+    case kObdCheckRpdoMapping:
+        m_oReceivePdo.applyMapping(TUint8(a_roEntry.m_u16Index - 0x1600), u8Sub, a_uValue);
+        break;
+    default:
+        break;
+    }
+}
+
+tCopKernel CCopStack::defineVariables(const tVarParam* a_pTable, TUint a_uCount, tVarCallback a_pfnCallback,
+                                      void* a_pArg)
+{
+    if (!isInitialised())
+        return kCopNotInitialised;
+    if (a_uCount != 0 && a_pTable == nullptr)
+        return kCopIllegalParameter;
+    // All or nothing: check the whole table before linking.
+    for (TUint i = 0; i < a_uCount; ++i) {
+        const tVarParam& roVar = a_pTable[i];
+        const tObdEntry* pEntry = m_oObd.find(roVar.m_u16Index);
+        if (pEntry == nullptr)
+            return kCopObjectNotExist;
+        const tObdSubEntry* pSub = CObjectDictionary::findSub(*pEntry, roVar.m_u8SubIndex);
+        if (pSub == nullptr)
+            return kCopSubIndexNotExist;
+        if (pSub->m_u8Access != kObdAccessMappable)
+            return kCopAccessDenied;
+        if (roVar.m_u8Size != pSub->m_u8Size)
+            return kCopDataSizeError;
+        if (roVar.m_pData == nullptr)
+            return kCopIllegalParameter;
+    }
+    for (TUint i = 0; i < a_uCount; ++i) {
+        const tVarParam& roVar = a_pTable[i];
+        const tObdEntry* pEntry = m_oObd.find(roVar.m_u16Index);
+        const tObdSubEntry* pSub = CObjectDictionary::findSub(*pEntry, roVar.m_u8SubIndex);
+        m_oObd.link(*pEntry, *pSub) = tObdLink{roVar.m_pData, a_pfnCallback, a_pArg};
+    }
+    return kCopSuccessful;
+}
+
+tCopKernel CCopStack::configurePdo(const tPdoParam& a_roRow)
+{
+    if (!isInitialised())
+        return kCopNotInitialised;
+    const TUint16 u16Comm = a_roRow.m_u16CommIndex;
+    if (u16Comm < 0x1400 || u16Comm >= 0x1400 + CReceivePdo::m_uPDOS || a_roRow.m_u8MapCount > 8)
+        return kCopIllegalParameter;
+    const TUint8 u8Mask = a_roRow.m_u8ValidMask;
+    auto write = [this](TUint16 a_u16Index, TUint8 a_u8Sub, TUint a_uValue, TUint a_uSize) {
+        return abortToKernel(writeObject(a_u16Index, a_u8Sub, &a_uValue, a_uSize, false));
+    };
+    tCopKernel ret = kCopSuccessful;
+    if (u8Mask & kPdoMaskCobId) {
+        TUint uCob = 0;
+        m_oObd.getNumber(u16Comm, 1, uCob);
+        if ((uCob & 0x80000000u) == 0 && (ret = write(u16Comm, 1, uCob | 0x80000000u, 4)) != kCopSuccessful)
+            return ret;
+    }
+    if ((u8Mask & kPdoMaskTransType) && (ret = write(u16Comm, 2, a_roRow.m_u8TransType, 1)) != kCopSuccessful)
+        return ret;
+    if ((u8Mask & kPdoMaskInhibitTime) && (ret = write(u16Comm, 3, a_roRow.m_u16InhibitTime, 2)) != kCopSuccessful)
+        return ret;
+    if ((u8Mask & kPdoMaskEventTimer) && (ret = write(u16Comm, 5, a_roRow.m_u16EventTimer, 2)) != kCopSuccessful)
+        return ret;
+    if ((u8Mask & kPdoMaskMapping) == kPdoMaskMapping) {
+        const TUint16 u16Map = TUint16(u16Comm + 0x200);
+        if ((ret = write(u16Map, 0, 0, 1)) != kCopSuccessful)
+            return ret;
+        for (TUint8 i = 0; i < a_roRow.m_u8MapCount; ++i) {
+            if ((ret = write(u16Map, TUint8(i + 1), a_roRow.m_au32Mapping[i], 4)) != kCopSuccessful)
+                return ret;
+        }
+        if ((ret = write(u16Map, 0, a_roRow.m_u8MapCount, 1)) != kCopSuccessful)
+            return ret;
+    }
+    if ((u8Mask & kPdoMaskCobId) && (ret = write(u16Comm, 1, a_roRow.m_u32CobId, 4)) != kCopSuccessful)
+        return ret;
+    if (u8Mask & kPdoMaskCallback)
+        m_oReceivePdo.setCallback(TUint8(u16Comm - 0x1400), a_roRow.m_pfnCallback);
+    return kCopSuccessful;
+}
+
+} // namespace NCanOpen

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "copdefs.h"
+#include "communication/can/caninterface_if.h"
+
+namespace NCanOpen {
+
+class CCopStack;
+
+// Heartbeat consumer of the eight entries of 0x1016 (node id << 16 | time in ms). Monitoring of a node
+// starts with its first heartbeat. Events: 0x40 back (first heartbeat after a time-out or a boot-up
+// message), 0x41 time-out, 0x42 state change (also the first state seen after configuration).
+class CHeartbeatConsumer
+{
+public:
+    static constexpr TUint m_uENTRIES = 8;
+
+    explicit CHeartbeatConsumer(CCopStack& a_roStack) : m_roStack(a_roStack) {}
+
+    void reset();
+    void resetComm();
+    TUint process(TUint a_uElapsedUs);
+
+    TUint check(TUint8 a_u8Sub, TUint a_uValue) const;
+    void apply(TUint8 a_u8Sub, TUint a_uValue);
+
+    bool monitors(TUint8 a_u8Node) const { return a_u8Node < 128 && m_au8EntryOfNode[a_u8Node] != m_u8NONE; }
+    void onErrorControl(TUint8 a_u8Node, const NCan::TCanFrame& a_roFrame);
+    tCopKernel nodeState(TUint8 a_u8Node, tNodeState& a_ruState) const;
+
+    void setCallback(tHbcEventCallback a_pfnCallback) { m_pfnCallback = a_pfnCallback; }
+    tLostNodeList& lostNodes() { return m_oLost; }
+
+private:
+    static constexpr TUint8 m_u8NONE = 0xFF;
+    enum EMonitor : TUint8 { kIdle, kWaitFirst, kActive, kTimedOut };
+
+    struct TEntry
+    {
+        TUint8 m_u8Node;
+        EMonitor m_eMonitor;
+        bool m_bBackPending;      // a boot-up message was seen: the next heartbeat reports "back"
+        tNodeState m_u8State;
+        TUint m_uPeriodUs;
+        TUint m_uRemainingUs;
+    };
+
+    void raise(TUint8 a_u8Node, TUint8 a_u8Event);
+    void rebuildIndex();
+
+    CCopStack& m_roStack;
+    TEntry m_aEntry[m_uENTRIES] = {};
+    TUint8 m_au8EntryOfNode[128] = {};
+    tHbcEventCallback m_pfnCallback = nullptr;
+    tLostNodeList m_oLost = {};
+};
+
+} // namespace NCanOpen

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "copdefs.h"
+#include "communication/can/caninterface_if.h"
+
+namespace NCanOpen {
+
+class CCopStack;
+
+// LSS master (CiA 305): switch mode global, configure node id and bit timing, store configuration. The
+// configuration requests block, running the stack's process step until the answer or the time-out.
+class CLssMaster
+{
+public:
+    static constexpr TUint m_uTIMEOUT_US = 1000000;
+    static constexpr TUint m_uPOLL_US = 250;
+
+    explicit CLssMaster(CCopStack& a_roStack) : m_roStack(a_roStack) {}
+
+    void reset();
+    TUint process(TUint a_uElapsedUs);
+    void onFrame(const NCan::TCanFrame& a_roFrame);
+
+    tCopKernel switchModeGlobal(TUint8 a_u8Mode);
+    tCopKernel configureNodeId(TUint8 a_u8NodeId);
+    tCopKernel configureBitTiming(TUint8 a_u8Table, TUint8 a_u8Index);
+    tCopKernel storeConfiguration();
+
+private:
+    enum EState : TUint8 { kIdle, kWaiting, kAnswered, kTimedOut };
+
+    tCopKernel request(TUint8 a_u8Command, TUint8 a_u8Byte1, TUint8 a_u8Byte2);
+
+    CCopStack& m_roStack;
+    EState m_eState = kIdle;
+    TUint8 m_u8Command = 0;
+    TUint8 m_u8Error = 0;
+    TUint m_uRemainingUs = 0;
+};
+
+} // namespace NCanOpen

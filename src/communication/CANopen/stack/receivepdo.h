@@ -1,0 +1,61 @@
+#pragma once
+
+#include "copdefs.h"
+#include "pdoparam.h"
+#include "communication/can/caninterface_if.h"
+
+namespace NCanOpen {
+
+class CCopStack;
+
+// The panel's 44 receive PDOs (0x1400 .. 0x142B, mappings 0x1600 .. 0x162B). The mapping is compiled into
+// link slots when it is written, so a received frame costs a few copies and the callbacks.
+class CReceivePdo
+{
+public:
+    static constexpr TUint m_uPDOS = 44;
+
+    explicit CReceivePdo(CCopStack& a_roStack) : m_roStack(a_roStack) {}
+
+    void reset();
+    void resetComm();
+    void onFrame(TUint8 a_u8Pdo, const NCan::TCanFrame& a_roFrame);
+
+    TUint checkComm(TUint8 a_u8Pdo, TUint8 a_u8Sub, TUint a_uValue) const;
+    void applyComm(TUint8 a_u8Pdo, TUint8 a_u8Sub, TUint a_uValue);
+    TUint checkMapping(TUint8 a_u8Pdo, TUint8 a_u8Sub, TUint a_uValue) const;
+    void applyMapping(TUint8 a_u8Pdo, TUint8 a_u8Sub, TUint a_uValue);
+
+    // The valid COB-ID of a PDO, or 0.
+    TUint16 cobId(TUint8 a_u8Pdo) const;
+    void setCallback(TUint8 a_u8Pdo, tPdoCallback a_pfnCallback) { m_aPdo[a_u8Pdo].m_pfnCallback = a_pfnCallback; }
+    TUint lengthErrors() const { return m_uLengthErrors; }
+
+private:
+    struct TMap
+    {
+        TUint16 m_u16Link;
+        TUint8 m_u8Offset;
+        TUint8 m_u8Size;
+        TUint16 m_u16Index;
+        TUint8 m_u8Sub;
+    };
+    struct TPdo
+    {
+        TUint m_u32CobId;
+        TUint8 m_u8Count;     // compiled entries
+        TUint8 m_u8Length;    // bytes the frame must carry
+        TMap m_aMap[8];
+        tPdoCallback m_pfnCallback;
+    };
+
+    // The mapping entry's sub-entry, when it is mappable with a matching length; else an abort code.
+    TUint resolve(TUint a_uEntry, TMap* a_pMap) const;
+    void compile(TUint8 a_u8Pdo);
+
+    CCopStack& m_roStack;
+    TPdo m_aPdo[m_uPDOS] = {};
+    TUint m_uLengthErrors = 0;
+};
+
+} // namespace NCanOpen

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "copdefs.h"
+#include "communication/can/caninterface_if.h"
+
+namespace NCanOpen {
+
+class CCopStack;
+
+// The SDO server of the panel's own dictionary (0x600 / 0x580 + node id): expedited and segmented upload
+// and download; writes go through the stack's checked write.
+class CSdoServer
+{
+public:
+    static constexpr TUint m_uTIMEOUT_US = 1000000;
+    static constexpr TUint m_uBUFFER = 32;
+
+    explicit CSdoServer(CCopStack& a_roStack) : m_roStack(a_roStack) {}
+
+    void reset();
+    TUint process(TUint a_uElapsedUs);
+    void onFrame(const NCan::TCanFrame& a_roFrame);
+
+private:
+    enum EState : TUint8 { kIdle, kUploading, kDownloading };
+
+    void respond(const TUint8 (&a_rau8Data)[8]);
+    void abortTransfer(TUint16 a_u16Index, TUint8 a_u8Sub, TUint a_u32Code);
+    void initiateUpload(TUint16 a_u16Index, TUint8 a_u8Sub);
+    void uploadSegment(const TUint8* a_pu8Data);
+    void initiateDownload(TUint16 a_u16Index, TUint8 a_u8Sub, const TUint8* a_pu8Data);
+    void downloadSegment(const TUint8* a_pu8Data);
+
+    CCopStack& m_roStack;
+    EState m_eState = kIdle;
+    TUint8 m_u8Toggle = 0;
+    TUint16 m_u16Index = 0;
+    TUint8 m_u8Sub = 0;
+    TUint m_uSize = 0;
+    TUint m_uDone = 0;
+    TUint m_uRemainingUs = 0;
+    TUint8 m_au8Buffer[m_uBUFFER] = {};
+};
+
+} // namespace NCanOpen

@@ -1,0 +1,127 @@
+#include "canopenfixture.h"
+
+#include <QtTest>
+
+using namespace NCanOpenTest;
+
+class CTestLss : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void configureAndStore();
+    void unchangedNodeIdOnlyStores();
+    void refused_data();
+    void refused();
+    void timedOut();
+    void waitingModeIgnoresRequests();
+};
+
+void CTestLss::configureAndStore()
+{
+    CPanel oPanel;
+    NSimCanOpen::CSimSlave& roSlave = oPanel.net().addSlave(10);
+    NCanOpen::CLssMaster& roLss = oPanel.stack().lss();
+    QCOMPARE(roLss.switchModeGlobal(kLssModeConfiguration), kCopSuccessful);
+    oPanel.net().run(1000);
+    QVERIFY(roSlave.lssConfigMode());
+    QCOMPARE(roLss.configureNodeId(23), kCopSuccessful);
+    QCOMPARE(roLss.configureBitTiming(0, 4), kCopSuccessful);
+    QCOMPARE(roSlave.storedNodeId(), TUint8(10));
+    QCOMPARE(roLss.storeConfiguration(), kCopSuccessful);
+    QCOMPARE(roLss.switchModeGlobal(kLssModeWaiting), kCopSuccessful);
+    oPanel.net().run(1000);
+    QVERIFY(!roSlave.lssConfigMode());
+    QCOMPARE(roSlave.storedNodeId(), TUint8(23));
+    QCOMPARE(roSlave.storedBitTiming(), TUint8(4));
+    QCOMPARE(roSlave.stores(), 1);
+    // After a power cycle the device boots with its new node id.
+    oPanel.stack().nmt().addNode(23);
+    roSlave.powerOff();
+    roSlave.powerOn();
+    oPanel.net().run(1000);
+    QCOMPARE(recorder().m_aNmtm, (QVector<QPair<int, int>>{{23, kNmtmEventBootup}}));
+}
+
+void CTestLss::unchangedNodeIdOnlyStores()
+{
+    CPanel oPanel;
+    NSimCanOpen::CSimSlave& roSlave = oPanel.net().addSlave(10);
+    NCanOpen::CLssMaster& roLss = oPanel.stack().lss();
+    roLss.switchModeGlobal(kLssModeConfiguration);
+    oPanel.drainSniffer();
+    QCOMPARE(roLss.configureNodeId(kLssNodeIdUnchanged), kCopSuccessful);
+    QVERIFY(oPanel.drainSniffer().isEmpty());
+    QCOMPARE(roLss.storeConfiguration(), kCopSuccessful);
+    QCOMPARE(roSlave.stores(), 1);
+    QCOMPARE(roSlave.storedNodeId(), TUint8(10));
+    QCOMPARE(roLss.configureNodeId(0), kCopIllegalParameter);
+    QCOMPARE(roLss.configureNodeId(128), kCopIllegalParameter);
+    QCOMPARE(roLss.switchModeGlobal(2), kCopIllegalParameter);
+}
+
+void CTestLss::refused_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("error");
+    QTest::newRow("node id") << 0x11 << 1;
+    QTest::newRow("bit timing") << 0x13 << 1;
+    QTest::newRow("store not supported") << 0x17 << 1;
+    QTest::newRow("store access error") << 0x17 << 2;
+}
+
+void CTestLss::refused()
+{
+    QFETCH(int, command);
+    QFETCH(int, error);
+    CPanel oPanel;
+    NSimCanOpen::CSimSlave& roSlave = oPanel.net().addSlave(10);
+    roSlave.setLssError(TUint8(command), TUint8(error));
+    NCanOpen::CLssMaster& roLss = oPanel.stack().lss();
+    roLss.switchModeGlobal(kLssModeConfiguration);
+    tCopKernel ret = kCopSuccessful;
+    if (command == 0x11)
+        ret = roLss.configureNodeId(30);
+    else if (command == 0x13)
+        ret = roLss.configureBitTiming(0, 2);
+    else
+        ret = roLss.storeConfiguration();
+    QCOMPARE(ret, kCopLssRefused);
+    QCOMPARE(roSlave.stores(), 0);
+    QCOMPARE(roSlave.pendingNodeId(), TUint8(10));
+    // A bit-timing table other than 0 is refused by the device itself.
+    roSlave.setLssError(TUint8(command), 0);
+    QCOMPARE(roLss.configureBitTiming(1, 2), kCopLssRefused);
+}
+
+void CTestLss::timedOut()
+{
+    CPanel oPanel;
+    NSimCanOpen::CSimSlave& roSlave = oPanel.net().addSlave(10);
+    roSlave.setLssSilent(true);
+    NCanOpen::CLssMaster& roLss = oPanel.stack().lss();
+    roLss.switchModeGlobal(kLssModeConfiguration);
+    const unsigned long long u64Start = oPanel.net().bus().nowUs();
+    QCOMPARE(roLss.configureNodeId(30), kCopLssTimeout);
+    const unsigned long long u64Waited = oPanel.net().bus().nowUs() - u64Start;
+    QVERIFY2(u64Waited >= 1000000 && u64Waited < 1010000, qPrintable(QString::number(u64Waited)));
+    // The stack kept running while it waited: an EMCY of a registered node was handled.
+    oPanel.stack().emcy().addNode(10);
+    roSlave.sendEmcy(0x1000, 1);
+    QCOMPARE(roLss.storeConfiguration(), kCopLssTimeout);
+    QCOMPARE(recorder().m_aEmcy.size(), 1);
+    // No device at all.
+    roSlave.powerOff();
+    QCOMPARE(roLss.configureBitTiming(0, 3), kCopLssTimeout);
+}
+
+void CTestLss::waitingModeIgnoresRequests()
+{
+    CPanel oPanel;
+    oPanel.net().addSlave(10);
+    // Not switched to configuration mode: the device does not answer.
+    QCOMPARE(oPanel.stack().lss().configureNodeId(30), kCopLssTimeout);
+}
+
+QTEST_GUILESS_MAIN(CTestLss)
+#include "tst_canopen_lss.moc"

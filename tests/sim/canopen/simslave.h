@@ -1,0 +1,132 @@
+#pragma once
+
+#include "communication/can/caninterface_if.h"
+#include "copdefs.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QPair>
+#include <QVector>
+
+namespace NSimCanOpen {
+
+// A generic simulated CANopen slave on any frame interface: NMT slave with boot-up, SDO server (expedited
+// and segmented) on a small dictionary given by the test, heartbeat producer (0x1017), transmit PDOs from
+// its dictionary (0x1800/0x1A00 + n; event-driven and timed), EMCY producer and LSS slave (node id, bit
+// timing, store). Device simulators build on it. Driven by process() with the elapsed time.
+class CSimSlave
+{
+public:
+    static constexpr int m_iTPDOS = 4;
+
+    CSimSlave(NCan::CCanInterface_if& a_roDriver, TUint8 a_u8NodeId);
+    virtual ~CSimSlave() = default;
+    CSimSlave(const CSimSlave&) = delete;
+    CSimSlave& operator=(const CSimSlave&) = delete;
+
+    // Dictionary: little-endian values of any length. Read-only entries refuse SDO writes.
+    void setObject(TUint16 a_u16Index, TUint8 a_u8Sub, const QByteArray& a_oValue, bool a_bWritable = true);
+    void setU8(TUint16 a_u16Index, TUint8 a_u8Sub, TUint8 a_u8Value, bool a_bWritable = true);
+    void setU16(TUint16 a_u16Index, TUint8 a_u8Sub, TUint16 a_u16Value, bool a_bWritable = true);
+    void setU32(TUint16 a_u16Index, TUint8 a_u8Sub, TUint a_uValue, bool a_bWritable = true);
+    bool hasObject(TUint16 a_u16Index, TUint8 a_u8Sub) const;
+    QByteArray object(TUint16 a_u16Index, TUint8 a_u8Sub) const;
+    TUint u32(TUint16 a_u16Index, TUint8 a_u8Sub) const;
+    // Changes a value as the application would: a mapped event-driven TPDO goes out (inhibit time permitting).
+    void setValue(TUint16 a_u16Index, TUint8 a_u8Sub, const QByteArray& a_oValue);
+
+    // Boot-up into pre-operational (power-on or reset).
+    void powerOn();
+    void powerOff() { m_bPowered = false; }
+    void process(TUint a_uElapsedUs);
+
+    TUint8 nodeId() const { return m_u8NodeId; }
+    tNodeState state() const { return m_u8State; }
+    void sendEmcy(TUint16 a_u16Code, TUint8 a_u8Register, const QByteArray& a_oManufacturer = QByteArray());
+    void triggerTpdo(int a_iPdo);
+
+    // Fault seams.
+    void setSdoSilent(bool a_bSilent) { m_bSdoSilent = a_bSilent; }
+    void setSdoDelayUs(TUint a_uDelayUs) { m_uSdoDelayUs = a_uDelayUs; }
+    void setSdoAbort(TUint16 a_u16Index, TUint8 a_u8Sub, TUint a_u32Code) { m_oAborts[key(a_u16Index, a_u8Sub)] = a_u32Code; }
+    void setBadToggle(bool a_bBad) { m_bBadToggle = a_bBad; }
+    // Announces this many extra bytes in a segmented upload's size.
+    void setSizeSkew(int a_iSkew) { m_iSizeSkew = a_iSkew; }
+    void setHeartbeatPaused(bool a_bPaused) { m_bHeartbeatPaused = a_bPaused; }
+    void setLssSilent(bool a_bSilent) { m_bLssSilent = a_bSilent; }
+    // A non-zero error code answers that LSS command (0x11, 0x13, 0x17) with it.
+    void setLssError(TUint8 a_u8Command, TUint8 a_u8Error) { m_oLssErrors[a_u8Command] = a_u8Error; }
+
+    int sdoRequests() const { return m_iSdoRequests; }
+    TUint lastAbortReceived() const { return m_u32LastAbort; }
+    bool lssConfigMode() const { return m_bLssConfig; }
+    TUint8 pendingNodeId() const { return m_u8PendingNodeId; }
+    TUint8 storedNodeId() const { return m_u8StoredNodeId; }
+    TUint8 pendingBitTiming() const { return m_u8PendingBitTiming; }
+    TUint8 storedBitTiming() const { return m_u8StoredBitTiming; }
+    int stores() const { return m_iStores; }
+
+protected:
+    // Hooks for device models: a value is about to be read by SDO (refresh it), a value was written by SDO.
+    virtual void beforeRead(TUint16 a_u16Index, TUint8 a_u8Sub) {}
+    virtual void written(TUint16 a_u16Index, TUint8 a_u8Sub) {}
+
+private:
+    static TUint key(TUint16 a_u16Index, TUint8 a_u8Sub) { return TUint(a_u16Index) << 8 | a_u8Sub; }
+    struct TObject
+    {
+        QByteArray m_oValue;
+        bool m_bWritable;
+    };
+    enum ESdo { kIdle, kUploading, kDownloading };
+
+    void send(TUint16 a_u16Cob, const QByteArray& a_oData);
+    void sdoRespond(const QByteArray& a_oData);
+    void sdoAbort(TUint16 a_u16Index, TUint8 a_u8Sub, TUint a_u32Code);
+    void onNmt(const NCan::TCanFrame& a_roFrame);
+    void onSdo(const NCan::TCanFrame& a_roFrame);
+    void onLss(const NCan::TCanFrame& a_roFrame);
+    void resetCommunication();
+    bool tpdoValid(int a_iPdo, TUint16& a_ru16Cob) const;
+    QByteArray tpdoData(int a_iPdo) const;
+    bool maps(int a_iPdo, TUint16 a_u16Index, TUint8 a_u8Sub) const;
+
+    NCan::CCanInterface_if& m_roDriver;
+    TUint8 m_u8NodeId;
+    bool m_bPowered = false;
+    tNodeState m_u8State = kNodeStateBootup;
+    QMap<TUint, TObject> m_oObjects;
+
+    ESdo m_eSdo = kIdle;
+    TUint16 m_u16SdoIndex = 0;
+    TUint8 m_u8SdoSub = 0;
+    QByteArray m_oSdoData;
+    int m_iSdoPos = 0;
+    TUint8 m_u8Toggle = 0;
+    QVector<QPair<unsigned long long, QByteArray>> m_aDelayed;
+    unsigned long long m_u64NowUs = 0;
+
+    TUint m_uHeartbeatDueUs = 0;
+    TUint m_auTpdoTimerUs[m_iTPDOS] = {};
+    TUint m_auTpdoInhibitUs[m_iTPDOS] = {};
+
+    bool m_bSdoSilent = false;
+    TUint m_uSdoDelayUs = 0;
+    QMap<TUint, TUint> m_oAborts;
+    bool m_bBadToggle = false;
+    int m_iSizeSkew = 0;
+    bool m_bHeartbeatPaused = false;
+    bool m_bLssSilent = false;
+    QMap<TUint8, TUint8> m_oLssErrors;
+    int m_iSdoRequests = 0;
+    TUint m_u32LastAbort = 0;
+
+    bool m_bLssConfig = false;
+    TUint8 m_u8PendingNodeId;
+    TUint8 m_u8StoredNodeId;
+    TUint8 m_u8PendingBitTiming = 3;
+    TUint8 m_u8StoredBitTiming = 3;
+    int m_iStores = 0;
+};
+
+} // namespace NSimCanOpen
