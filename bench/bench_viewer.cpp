@@ -1,0 +1,181 @@
+// Opening and plotting a large recording in the viewer: time from the open to the first drawn frame and the
+// memory it takes. The recordings are made once in a temporary folder in the panel's format.
+#include "csvwriter.h"
+#include "datafilereaderthreecolumns.h"
+#include "datafilereadertwocolumns.h"
+#include "mainwindow.h"
+#include "trendplot.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr int g_iLINES = 1000000;
+constexpr qint64 g_i64START = 1709647629000LL;
+
+QTemporaryDir* g_poDir = nullptr;
+
+QByteArray timeField(qint64 a_i64Time)
+{
+    return QByteArray::number(a_i64Time, 16).rightJustified(11, ' ');
+}
+
+void writeRecording(const QString& a_oFolder, int a_iChannels)
+{
+    QDir().mkpath(a_oFolder);
+    QFile oConfig(a_oFolder + QStringLiteral("/configuration.qlx3"));
+    oConfig.open(QIODevice::WriteOnly);
+    QByteArray oHeader = "DateTime=" + QByteArray::number(g_i64START, 16).rightJustified(12, '0') + "\n";
+    oHeader += "DeviceType=" + QByteArray(a_iChannels > 0 ? "6" : "0") + "\nDeviceId=5\nNumberCylinder="
+               + QByteArray::number(qMax(a_iChannels, 1)) + "\nDataFormat=0\n";
+    if (a_iChannels > 0) {
+        oHeader += "CylinderNames=\nGroups=\nAdditions=CELSIUS\n";
+    }
+    oConfig.write(oHeader + "\n");
+
+    QFile oData(a_oFolder + (a_iChannels > 0 ? QStringLiteral("/temperatures.qlx3") : QStringLiteral("/speed.qlx3")));
+    oData.open(QIODevice::WriteOnly);
+    QByteArray oChunk;
+    for (int i = 0; i < g_iLINES; ++i) {
+        const qint64 i64Time = qint64(i) * 250;
+        if (a_iChannels > 0) {
+            const int iChannel = i % a_iChannels;
+            oChunk += timeField(i64Time) + "\t" + QByteArray::number(iChannel).rightJustified(2, ' ') + "\t"
+                      + QByteArray::number(400.0 + 50.0 * std::sin(i / 5000.0) + iChannel, 'f', 2) + "\n";
+        } else {
+            oChunk += timeField(i64Time) + "\t" + QByteArray::number(1500 + int(200 * std::sin(i / 3000.0))) + "\n";
+        }
+        if (oChunk.size() > (1 << 20)) {
+            oData.write(oChunk);
+            oChunk.clear();
+        }
+    }
+    oData.write(oChunk);
+}
+
+QString folder(const char* a_pcName)
+{
+    return g_poDir->path() + QLatin1Char('/') + QLatin1String(a_pcName);
+}
+
+// kB from /proc/self/status ("VmRSS", "VmHWM"); 0 where the file does not exist.
+double statusKb(const char* a_pcKey)
+{
+    QFile oStatus(QStringLiteral("/proc/self/status"));
+    if (!oStatus.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& oLine : oStatus.readAll().split('\n')) {
+        if (oLine.startsWith(a_pcKey)) {
+            return oLine.mid(int(qstrlen(a_pcKey)) + 1).trimmed().split(' ').first().toDouble();
+        }
+    }
+    return 0;
+}
+
+void openAndDraw(benchmark::State& a_rState, const QString& a_oFile)
+{
+    MainWindow oWindow;
+    oWindow.resize(1100, 700);
+    oWindow.show();
+    QCoreApplication::processEvents();
+    const double f64RssBefore = statusKb("VmRSS:");
+    for (auto _ : a_rState) {
+        if (!oWindow.ReadConfiguration(a_oFile)) {
+            a_rState.SkipWithError("open failed");
+            break;
+        }
+        // The first frame: the whole window drawn once with the plot in it.
+        const QPixmap oFrame = oWindow.grab();
+        benchmark::DoNotOptimize(oFrame.cacheKey());
+        a_rState.PauseTiming();
+        a_rState.counters["VmRSS_MB"] = statusKb("VmRSS:") / 1024.0;
+        a_rState.counters["RSS_growth_MB"] = (statusKb("VmRSS:") - f64RssBefore) / 1024.0;
+        oWindow.CloseFile();
+        QCoreApplication::processEvents();
+        a_rState.ResumeTiming();
+    }
+    a_rState.counters["VmHWM_MB"] = statusKb("VmHWM:") / 1024.0;
+    a_rState.counters["lines"] = g_iLINES;
+}
+
+void BM_OpenAndPlotSpeed1M(benchmark::State& a_rState)
+{
+    openAndDraw(a_rState, folder("speed") + QStringLiteral("/speed.qlx3"));
+}
+
+void BM_OpenAndPlotTemperatures1M(benchmark::State& a_rState)
+{
+    openAndDraw(a_rState, folder("temperatures") + QStringLiteral("/temperatures.qlx3"));
+}
+
+void BM_ReadSpeed1M(benchmark::State& a_rState)
+{
+    for (auto _ : a_rState) {
+        DatafileReaderTwoColumns oReader;
+        oReader.read(folder("speed") + QStringLiteral("/speed.qlx3"), g_i64START, 1);
+        benchmark::DoNotOptimize(oReader.GetValues(-1).size());
+    }
+    a_rState.SetItemsProcessed(a_rState.iterations() * g_iLINES);
+}
+
+void BM_ReadTemperatures1M(benchmark::State& a_rState)
+{
+    for (auto _ : a_rState) {
+        DatafileReaderThreeColumns oReader;
+        oReader.read(folder("temperatures") + QStringLiteral("/temperatures.qlx3"), g_i64START, 20);
+        benchmark::DoNotOptimize(oReader.GetValues(0).size());
+    }
+    a_rState.SetItemsProcessed(a_rState.iterations() * g_iLINES);
+}
+
+// The CSV export of a million samples in both layouts.
+void BM_ExportCsvSpeed1M(benchmark::State& a_rState)
+{
+    DatafileReaderTwoColumns oReader;
+    oReader.read(folder("speed") + QStringLiteral("/speed.qlx3"), g_i64START, 1);
+    const QString oTarget = g_poDir->path() + QStringLiteral("/speed.csv");
+    for (auto _ : a_rState) {
+        CsvWriter oWriter;
+        oWriter.AddColumn(oReader.GetTimestamps(-1), oReader.GetValues(-1), QStringLiteral("Speed (RPM)"));
+        const bool bOk = a_rState.range(0) ? oWriter.WriteTimestampList(oTarget)
+                                           : oWriter.WriteTimeDataPairs(oTarget, true);
+        if (!bOk) {
+            a_rState.SkipWithError("write failed");
+            break;
+        }
+    }
+    a_rState.SetItemsProcessed(a_rState.iterations() * g_iLINES);
+}
+
+BENCHMARK(BM_ReadSpeed1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTemperatures1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportCsvSpeed1M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_OpenAndPlotSpeed1M)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenAndPlotTemperatures1M)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication oApp(argc, argv);
+    QTemporaryDir oDir;
+    g_poDir = &oDir;
+    writeRecording(folder("speed"), 0);
+    writeRecording(folder("temperatures"), 20);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,335 @@
+#include "configurationreader.h"
+#include "datafilereaderthreecolumns.h"
+#include "datafilereadertwocolumns.h"
+#include "viewertestsupport.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace NViewerTest;
+
+class TestViewerReaders : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { useUtc(); }
+
+    void configurationOfScanner();
+    void configurationCases_data();
+    void configurationCases();
+    void configurationMissingOrHuge();
+    void description_data();
+    void description();
+
+    void twoColumns_data();
+    void twoColumns();
+    void threeColumns_data();
+    void threeColumns();
+    void threeColumnsRefusesNoChannels();
+    void readersOnMissingAndEmptyFiles();
+    void twoColumnsAppendsThreeColumnsRestarts();
+    void limitsRefuseHugeFiles();
+};
+
+void TestViewerReaders::configurationOfScanner()
+{
+    CRecording oRec(QStringLiteral("Varnotek4-ID32-240305140709"));
+    QVERIFY(oRec.write("configuration.qlx3",
+                       header(g_i64START, 5, 32, 4, "CylinderNames=T1,T2,T3,T4\nGroups=0,1,2,3\nAdditions=FAHRENHEIT\n")));
+    ConfigurationReader oReader;
+    QVERIFY(oReader.Parse(oRec.file("configuration.qlx3")));
+    QVERIFY(oReader.IsValid());
+    QCOMPARE(oReader.GetDateTime(), g_i64START);
+    QCOMPARE(oReader.GetDeviceType(), 5);
+    QCOMPARE(oReader.GetDeviceId(), 32);
+    QCOMPARE(oReader.GetNumberCylinder(), 4);
+    QCOMPARE(oReader.GetDataFormat(), 0);
+    QCOMPARE(oReader.GetCylinderNames(), QStringList({ "T1", "T2", "T3", "T4" }));
+    QCOMPARE(oReader.GetGroups(), QStringList({ "0,1,2,3" }));
+    QCOMPARE(oReader.GetTemperatureUnit(), QString::fromUtf8("°F"));
+}
+
+void TestViewerReaders::configurationCases_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<qint64>("dateTime");
+    QTest::addColumn<int>("deviceId");
+    QTest::addColumn<int>("cylinders");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("unit");
+
+    const QString oC = QString::fromUtf8("°C");
+    const QString oF = QString::fromUtf8("°F");
+    QTest::newRow("no extra lines") << header(0x18e0fa1b2c8, 0, 5, 0) << true << qint64(0x18e0fa1b2c8) << 5 << 0
+                                    << QStringList() << oC;
+    QTest::newRow("empty parts dropped, padded")
+        << header(1, 0, 5, 3, "CylinderNames=A1,,B1\n") << true << qint64(1) << 5 << 3
+        << QStringList({ "A1", "B1", "# 2" }) << oC;
+    QTest::newRow("no names, placeholders") << header(1, 0, 5, 2) << true << qint64(1) << 5 << 2
+                                            << QStringList({ "# 0", "# 1" }) << oC;
+    QTest::newRow("other order and blank lines")
+        << QByteArray("\nFoo=1\nNumberCylinder=1\n\nDataFormat=0\nDeviceId=7\nDeviceType=1\nDateTime=0000000000ff\n")
+        << true << qint64(255) << 7 << 1 << QStringList({ "# 0" }) << oC;
+    QTest::newRow("CR LF line ends") << QByteArray(header(2, 5, 3, 1, "Additions=FAHRENHEIT\n").replace("\n", "\r\n"))
+                                     << true << qint64(2) << 3 << 1 << QStringList({ "# 0" }) << oF;
+    QTest::newRow("last line without LF")
+        << QByteArray("DateTime=10\nDeviceType=5\nDeviceId=3\nNumberCylinder=1\nDataFormat=0\nAdditions=FAHRENHEIT")
+        << true << qint64(16) << 3 << 1 << QStringList({ "# 0" }) << oF;
+    QTest::newRow("lower-case fahrenheit") << header(2, 5, 3, 0, "Additions=fahrenheit\n") << true << qint64(2) << 3
+                                           << 0 << QStringList() << oC;
+    QTest::newRow("fahrenheit with blank") << header(2, 5, 3, 0, "Additions=FAHRENHEIT \n") << true << qint64(2) << 3
+                                           << 0 << QStringList() << oC;
+    QTest::newRow("DeviceId 12x") << QByteArray(header(2, 5, 3, 0).replace("DeviceId=3", "DeviceId=12x")) << false
+                                  << qint64(2) << 0 << 0 << QStringList() << oC;
+    QTest::newRow("no DataFormat") << QByteArray(header(2, 5, 3, 0).replace("DataFormat=0\n", "")) << false
+                                   << qint64(2) << 3 << 0 << QStringList() << oC;
+    QTest::newRow("DateTime zz") << QByteArray(header(2, 5, 3, 0).replace("DateTime=000000000002", "DateTime=zz"))
+                                 << false << qint64(0) << 3 << 0 << QStringList() << oC;
+    QTest::newRow("keys behind a NUL byte are gone")
+        << QByteArray(header(2, 5, 3, 0)).replace("DeviceId", QByteArray("\0DeviceId", 9)) << false << qint64(2) << -1
+        << -1 << QStringList() << oC;
+    QTest::newRow("hostile cylinder count") << header(2, 5, 3, 2000000000) << false << qint64(2) << 3 << 2000000000
+                                            << QStringList() << oC;
+    QTest::newRow("negative cylinder count") << header(2, 5, 3, -4) << true << qint64(2) << 3 << -4 << QStringList()
+                                             << oC;
+    QTest::newRow("binary junk") << QByteArray("\xff\xfe\x01garbage=\n=\n\n", 15) << false << qint64(-1) << -1 << -1
+                                 << QStringList() << oC;
+}
+
+void TestViewerReaders::configurationCases()
+{
+    QFETCH(QByteArray, content);
+    CRecording oRec;
+    QVERIFY(oRec.write("configuration.qlx3", content));
+    ConfigurationReader oReader;
+    QVERIFY(oReader.Parse(oRec.file("configuration.qlx3")));
+    QTEST(oReader.IsValid(), "valid");
+    QTEST(oReader.GetDateTime(), "dateTime");
+    QTEST(oReader.GetDeviceId(), "deviceId");
+    QTEST(oReader.GetNumberCylinder(), "cylinders");
+    QTEST(oReader.GetCylinderNames(), "names");
+    QTEST(oReader.GetTemperatureUnit(), "unit");
+    for (const QString& oName : oReader.GetCylinderNames()) {
+        QVERIFY(!oName.contains(QLatin1Char('\r')));
+    }
+}
+
+void TestViewerReaders::configurationMissingOrHuge()
+{
+    CRecording oRec;
+    ConfigurationReader oMissing;
+    QVERIFY(!oMissing.Parse(oRec.file("configuration.qlx3")));
+    QVERIFY(!oMissing.IsValid());
+    QCOMPARE(oMissing.GetNumberCylinder(), -1);
+    QCOMPARE(oMissing.GetDeviceType(), 9);
+    QCOMPARE(oMissing.GetDataFormat(), 2);
+    QCOMPARE(oMissing.GetDateTime(), qint64(-1));
+    QCOMPARE(oMissing.GetDescription(), QStringLiteral("ERROR: Configuration invalid!"));
+
+    QFile oHuge(oRec.file("configuration.qlx3"));
+    QVERIFY(oHuge.open(QIODevice::WriteOnly));
+    QVERIFY(oHuge.resize(qint64(3) << 30));  // sparse: no disk space used
+    oHuge.close();
+    ConfigurationReader oReader;
+    QVERIFY(!oReader.Parse(oRec.file("configuration.qlx3")));
+    QVERIFY(!oReader.IsValid());
+}
+
+void TestViewerReaders::description_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("scanner") << header(g_i64START + 123, 5, 32, 4, "Additions=FAHRENHEIT\n")
+                             << QStringLiteral("Start of trend data: 2024-03-05 14:07:09.123\nDevice type: Varnotek4\n"
+                                               "Device CAN ID: 32\nNumber of Cylinders: 4\nAdditions: FAHRENHEIT\n");
+    QTest::newRow("kind 9 without additions")
+        << header(g_i64START, 9, 1, 0)
+        << QStringLiteral("Start of trend data: 2024-03-05 14:07:09.000\nDevice type: INVALID\nDevice CAN ID: 1\n"
+                          "Number of Cylinders: 0\n");
+    QTest::newRow("kind outside the table") << header(g_i64START, 12, 1, 0)
+                                            << QStringLiteral("Start of trend data: 2024-03-05 14:07:09.000\nDevice "
+                                                              "type: INVALID\nDevice CAN ID: 1\nNumber of Cylinders: 0\n");
+    QTest::newRow("negative kind") << header(g_i64START, -1, 1, 0)
+                                   << QStringLiteral("Start of trend data: 2024-03-05 14:07:09.000\nDevice type: "
+                                                     "INVALID\nDevice CAN ID: 1\nNumber of Cylinders: 0\n");
+    QTest::newRow("invalid") << QByteArray("DeviceType=1\n") << QStringLiteral("ERROR: Configuration invalid!");
+}
+
+void TestViewerReaders::description()
+{
+    QFETCH(QByteArray, content);
+    CRecording oRec;
+    QVERIFY(oRec.write("configuration.qlx3", content));
+    ConfigurationReader oReader;
+    QVERIFY(oReader.Parse(oRec.file("configuration.qlx3")));
+    QTEST(oReader.GetDescription(), "expected");
+}
+
+using TSamples = QVector<QPair<qint64, double>>;
+Q_DECLARE_METATYPE(TSamples)
+
+void TestViewerReaders::twoColumns_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<TSamples>("samples");
+
+    QTest::newRow("panel speed line") << speedLine(255, 1500) << TSamples({ { 255, 1500.0 } });
+    QTest::newRow("float value") << line(0, 1500.0) << TSamples({ { 0, 1500.0 } });
+    QTest::newRow("negative time") << line(-255, -1.5) << TSamples({ { -255, -1.5 } });
+    QTest::newRow("three fields skipped") << (line(1, 2.0, 3) + line(2, 4.0)) << TSamples({ { 2, 4.0 } });
+    QTest::newRow("nan skipped") << (line(1, std::nan("")) + line(2, 4.0)) << TSamples({ { 2, 4.0 } });
+    QTest::newRow("decimal comma refused") << (QByteArray("          1\t12,5\n") + line(2, 4.0))
+                                           << TSamples({ { 2, 4.0 } });
+    QTest::newRow("empty line skipped") << (line(1, 1.0) + "\n" + line(2, 2.0))
+                                        << TSamples({ { 1, 1.0 }, { 2, 2.0 } });
+    QTest::newRow("last line without LF") << (line(1, 1.0) + line(2, 2.0).chopped(1))
+                                          << TSamples({ { 1, 1.0 }, { 2, 2.0 } });
+    QTest::newRow("CR LF") << QByteArray(line(1, 1.0) + line(2, 2.0)).replace("\n", "\r\n")
+                           << TSamples({ { 1, 1.0 }, { 2, 2.0 } });
+    QTest::newRow("bad time skipped") << (QByteArray("         zz\t1.00\n") + line(2, 2.0))
+                                      << TSamples({ { 2, 2.0 } });
+    QTest::newRow("over-long line skipped") << (QByteArray(10000, '7') + "\t1.00\n" + line(2, 2.0))
+                                            << TSamples({ { 2, 2.0 } });
+    QTest::newRow("time past 64 bits skipped") << (QByteArray("7fffffffffffffff\t1.00\n") + line(2, 2.0))
+                                               << TSamples({ { 2, 2.0 } });
+    QTest::newRow("binary junk") << QByteArray("\0\t\0\n\xff\t\xfe\n\t\n\t\t\n", 13) << TSamples();
+}
+
+void TestViewerReaders::twoColumns()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(TSamples, samples);
+    CRecording oRec;
+    QVERIFY(oRec.write("speed.qlx3", content));
+    DatafileReaderTwoColumns oReader;
+    QVERIFY(oReader.read(oRec.file("speed.qlx3"), g_i64START, 0));
+    QCOMPARE(oReader.IsEmpty(), samples.isEmpty());
+    QCOMPARE(oReader.GetTimes(-1).size(), samples.size());
+    QCOMPARE(oReader.GetValues(-1).size(), samples.size());
+    QCOMPARE(oReader.GetTimestamps(-1).size(), samples.size());
+    for (int i = 0; i < samples.size(); ++i) {
+        QCOMPARE(oReader.GetTimestamps(-1).at(i), g_i64START + samples.at(i).first);
+        QCOMPARE(oReader.GetTimes(-1).at(i), double(g_i64START + samples.at(i).first));
+        QCOMPARE(oReader.GetValues(-1).at(i), samples.at(i).second);
+    }
+}
+
+void TestViewerReaders::threeColumns_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<QStringList>("expected");  // "channel:offset:value" per accepted sample, in order
+
+    const QByteArray oPanelLine = "         ff\t 3\t12.50\n";
+    QTest::newRow("index 3 of 4 channels") << oPanelLine << 4 << QStringList({ "3:255:12.5" });
+    QTest::newRow("index 3 of 3 channels skipped") << oPanelLine << 3 << QStringList();
+    QTest::newRow("negative index skipped") << QByteArray("          1\t-1\t1.00\n") << 4 << QStringList();
+    QTest::newRow("two fields skipped") << (line(1, 1.0) + line(2, 2.0, 0)) << 2 << QStringList({ "0:2:2" });
+    QTest::newRow("nan leaves a gap") << (line(1, 20.0, 1) + line(2, std::nan(""), 1) + line(3, 21.0, 1)) << 2
+                                      << QStringList({ "1:1:20", "1:3:21" });
+    QTest::newRow("wide index") << line(5, 7.0, 105) << 106 << QStringList({ "105:5:7" });
+    QTest::newRow("bad index text") << QByteArray("          1\tx\t1.00\n") << 4 << QStringList();
+    QTest::newRow("four fields") << QByteArray("          1\t0\t1.00\t2\n") << 4 << QStringList();
+    QTest::newRow("file order kept") << (line(9, 1.0, 0) + line(3, 2.0, 1) + line(1, 3.0, 0)) << 2
+                                     << QStringList({ "0:9:1", "0:1:3", "1:3:2" });
+}
+
+void TestViewerReaders::threeColumns()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, channels);
+    QFETCH(QStringList, expected);
+    CRecording oRec;
+    QVERIFY(oRec.write("temperatures.qlx3", content));
+    DatafileReaderThreeColumns oReader;
+    QVERIFY(oReader.read(oRec.file("temperatures.qlx3"), g_i64START, channels));
+    QStringList oActual;
+    for (int c = 0; c < channels; ++c) {
+        QCOMPARE(oReader.GetTimes(c).size(), oReader.GetValues(c).size());
+        QCOMPARE(oReader.GetTimestamps(c).size(), oReader.GetValues(c).size());
+        for (int i = 0; i < oReader.GetTimes(c).size(); ++i) {
+            QCOMPARE(oReader.GetTimes(c).at(i), double(oReader.GetTimestamps(c).at(i)));
+            oActual << QStringLiteral("%1:%2:%3")
+                           .arg(c)
+                           .arg(oReader.GetTimestamps(c).at(i) - g_i64START)
+                           .arg(oReader.GetValues(c).at(i));
+        }
+    }
+    QCOMPARE(oActual, expected);
+    QCOMPARE(oReader.IsEmpty(), expected.isEmpty());
+    QVERIFY(oReader.GetTimes(-1).isEmpty());
+    QVERIFY(oReader.GetValues(channels).isEmpty());
+    QVERIFY(oReader.GetTimestamps(channels).isEmpty());
+}
+
+void TestViewerReaders::threeColumnsRefusesNoChannels()
+{
+    CRecording oRec;
+    QVERIFY(oRec.write("firing_angles.qlx3", line(1, 1.0, 0)));
+    DatafileReaderThreeColumns oReader;
+    QVERIFY(!oReader.read(oRec.file("firing_angles.qlx3"), g_i64START, 0));
+    QVERIFY(!oReader.read(oRec.file("firing_angles.qlx3"), g_i64START, -3));
+    QVERIFY(oReader.IsEmpty());
+}
+
+void TestViewerReaders::readersOnMissingAndEmptyFiles()
+{
+    CRecording oRec;
+    DatafileReaderTwoColumns oTwo;
+    DatafileReaderThreeColumns oThree;
+    QVERIFY(!oTwo.read(oRec.file("speed.qlx3"), 0, 0));
+    QVERIFY(!oThree.read(oRec.file("temperatures.qlx3"), 0, 4));
+    QVERIFY(oRec.write("speed.qlx3", QByteArray()));
+    QVERIFY(oRec.write("temperatures.qlx3", QByteArray()));
+    QVERIFY(oTwo.read(oRec.file("speed.qlx3"), 0, 0));
+    QVERIFY(oTwo.IsEmpty());
+    QVERIFY(oThree.read(oRec.file("temperatures.qlx3"), 0, 4));
+    QVERIFY(oThree.IsEmpty());
+}
+
+void TestViewerReaders::twoColumnsAppendsThreeColumnsRestarts()
+{
+    CRecording oRec;
+    QVERIFY(oRec.write("speed.qlx3", line(1, 1.0)));
+    QVERIFY(oRec.write("temperatures.qlx3", line(1, 1.0, 0)));
+    DatafileReaderTwoColumns oTwo;
+    QVERIFY(oTwo.read(oRec.file("speed.qlx3"), 0, 0));
+    QVERIFY(oTwo.read(oRec.file("speed.qlx3"), 0, 0));
+    QCOMPARE(oTwo.GetValues(-1).size(), 2);
+    DatafileReaderThreeColumns oThree;
+    QVERIFY(oThree.read(oRec.file("temperatures.qlx3"), 0, 2));
+    QVERIFY(oThree.read(oRec.file("temperatures.qlx3"), 0, 2));
+    QCOMPARE(oThree.GetValues(0).size(), 1);
+}
+
+void TestViewerReaders::limitsRefuseHugeFiles()
+{
+    CRecording oRec;
+    QVERIFY(oRec.write("speed.qlx3", line(1, 1.0) + line(2, 2.0) + line(3, 3.0)));
+    QVERIFY(oRec.write("temperatures.qlx3", line(1, 1.0, 0) + line(2, 2.0, 1) + line(3, 3.0, 0)));
+
+    DatafileReaderTwoColumns oTwo;
+    oTwo.SetLimits(DatafileReaderInterface::m_i64DEFAULT_MAX_FILE_SIZE, 2);
+    QVERIFY(!oTwo.read(oRec.file("speed.qlx3"), 0, 0));
+    DatafileReaderThreeColumns oThree;
+    oThree.SetLimits(DatafileReaderInterface::m_i64DEFAULT_MAX_FILE_SIZE, 2);
+    QVERIFY(!oThree.read(oRec.file("temperatures.qlx3"), 0, 2));
+    oThree.SetLimits(10, 100);
+    QVERIFY(!oThree.read(oRec.file("temperatures.qlx3"), 0, 2));
+
+    // A file far beyond anything a panel writes is refused before it is read.
+    QFile oHuge(oRec.file("speed.qlx3"));
+    QVERIFY(oHuge.open(QIODevice::ReadWrite));
+    QVERIFY(oHuge.resize(qint64(3) << 30));
+    oHuge.close();
+    DatafileReaderTwoColumns oDefault;
+    QVERIFY(!oDefault.read(oRec.file("speed.qlx3"), 0, 0));
+}
+
+QTEST_GUILESS_MAIN(TestViewerReaders)
+#include "tst_viewerreaders.moc"

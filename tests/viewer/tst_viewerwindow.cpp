@@ -1,0 +1,508 @@
+#include "configurationreader.h"
+#include "mainwindow.h"
+#include "trendplot.h"
+#include "viewertestsupport.h"
+
+#include <qwt_plot_curve.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QToolBar>
+#include <QUrl>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace NViewerTest;
+
+namespace {
+
+const QByteArray g_oRYX_NAMES = "CylinderNames=A1,B1,A2\n";
+
+// A firing-angles style recording of three outputs.
+QByteArray threeOutputs(double a_f64Base)
+{
+    QByteArray oData;
+    for (int i = 0; i < 5; ++i) {
+        for (int c = 0; c < 3; ++c) {
+            oData += line(i * 1000 + c, a_f64Base + c + i * 0.5, c);
+        }
+    }
+    return oData;
+}
+
+QByteArray speedData()
+{
+    return speedLine(0, 1500) + speedLine(0x3e8, 1510) + speedLine(0x7d0, 1490);
+}
+
+}  // namespace
+
+using TFiles = QList<QPair<QString, QByteArray>>;
+
+class TestViewerWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void windowLayout();
+    void plotsEveryKind_data();
+    void plotsEveryKind();
+    void commandLineChecks_data();
+    void commandLineChecks();
+    void openDialogRemembersFolder();
+    void dropAcceptsOneRecordingFile_data();
+    void dropAcceptsOneRecordingFile();
+    void failuresShowMessageAndLeaveWindowEmpty_data();
+    void failuresShowMessageAndLeaveWindowEmpty();
+    void secondOpenClosesFirst();
+    void unknownDeviceKindStillPlots();
+    void gallery();
+
+private:
+    static QStringList curveTitles(TrendPlot* a_poPlot);
+    static bool followersEnabled(MainWindow& a_roWindow, bool a_bEnabled);
+    QString openArg(MainWindow& a_roWindow, const QString& a_oPath);
+};
+
+void TestViewerWindow::initTestCase()
+{
+    useUtc();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+QStringList TestViewerWindow::curveTitles(TrendPlot* a_poPlot)
+{
+    QStringList oTitles;
+    for (QwtPlotItem* poItem : a_poPlot->itemList(QwtPlotItem::Rtti_PlotCurve)) {
+        oTitles << poItem->title().text();
+    }
+    return oTitles;
+}
+
+bool TestViewerWindow::followersEnabled(MainWindow& a_roWindow, bool a_bEnabled)
+{
+    for (const char* pcName : { "actionClose", "actionExportCsv", "actionExportPlot", "actionCopy", "actionTips" }) {
+        QAction* poAction = a_roWindow.findChild<QAction*>(QLatin1String(pcName));
+        if (!poAction || poAction->isEnabled() != a_bEnabled) {
+            return false;
+        }
+    }
+    for (const char* pcName : { "actionOpen", "actionQuit", "actionLanguage", "actionAbout" }) {
+        if (!a_roWindow.findChild<QAction*>(QLatin1String(pcName))->isEnabled()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString TestViewerWindow::openArg(MainWindow& a_roWindow, const QString& a_oPath)
+{
+    QByteArray oProgram = "Sorvalist";
+    QByteArray oArg = a_oPath.toUtf8();
+    char* apcArgv[] = { oProgram.data(), oArg.data(), nullptr };
+    a_roWindow.OpenFromCommandLine(2, apcArgv);
+    return a_roWindow.openPath();
+}
+
+void TestViewerWindow::windowLayout()
+{
+    MainWindow oWindow;
+    QCOMPARE(oWindow.windowTitle(), QStringLiteral("Veldantik Sorvalist"));
+    QCOMPARE(oWindow.size(), QSize(800, 600));
+    QVERIFY(oWindow.acceptDrops());
+    QVERIFY(oWindow.findChild<QMenuBar*>(QStringLiteral("menuBar")));
+    QVERIFY(oWindow.findChild<QWidget*>(QStringLiteral("statusBar")));
+    QCOMPARE(oWindow.centralWidget()->objectName(), QStringLiteral("centralWidget"));
+    QVERIFY(followersEnabled(oWindow, false));
+
+    QStringList oMenus;
+    for (QAction* poMenu : oWindow.menuBar()->actions()) {
+        QStringList oEntries;
+        for (QAction* poAction : poMenu->menu()->actions()) {
+            oEntries << (poAction->isSeparator() ? QStringLiteral("-") : poAction->text());
+        }
+        oMenus << poMenu->text() + QLatin1Char(':') + oEntries.join(QLatin1Char(','));
+    }
+    QCOMPARE(oMenus, QStringList({ "&File:&Open,&Close,-,&Export to CSV,Export &Plot,-,&Quit",
+                                   "&Help:&Set Language,&Tips and Tricks,-,&About" }));
+    QStringList oTools;
+    for (QAction* poAction : oWindow.findChild<QToolBar*>(QStringLiteral("mainToolBar"))->actions()) {
+        oTools << poAction->objectName();
+    }
+    QCOMPARE(oTools, QStringList({ "actionOpen", "actionClose", "actionExportCsv", "actionExportPlot", "actionCopy",
+                                   "actionTips" }));
+    QAction* poCopy = oWindow.findChild<QAction*>(QStringLiteral("actionCopy"));
+    QCOMPARE(poCopy->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
+    QCOMPARE(poCopy->statusTip(), QStringLiteral("Copy plot to clipboard (Ctrl+C)"));
+    QCOMPARE(oWindow.findChild<QAction*>(QStringLiteral("actionOpen"))->shortcut(), QKeySequence("Ctrl+O"));
+    QVERIFY(!oWindow.findChild<QAction*>(QStringLiteral("actionOpen"))->icon().isNull());
+    QVERIFY(!oWindow.findChild<QAction*>(QStringLiteral("actionTips"))->icon().isNull());
+}
+
+void TestViewerWindow::plotsEveryKind_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<TFiles>("files");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("axis");
+    QTest::addColumn<QStringList>("curves");
+
+    const QString oAngle = QString::fromUtf8("Relative Angle [°CRANK]");
+    QTest::newRow("speed") << "speed.qlx3" << header(g_i64START, 0, 5, 3, g_oRYX_NAMES)
+                           << TFiles({ { "speed.qlx3", speedData() } }) << "Speed Recording" << "RPM"
+                           << QStringList({ "Speed" });
+    QTest::newRow("global timing") << "global_timing.qlx3" << header(g_i64START, 0, 5, 3, g_oRYX_NAMES)
+                                   << TFiles({ { "global_timing.qlx3", line(0, 12.5) + line(300000, 13.0) } })
+                                   << "Global Timing Recording" << oAngle << QStringList({ "Global Timing" });
+    QTest::newRow("analog output") << "analog_output.qlx3" << header(g_i64START, 2, 9, 16)
+                                   << TFiles({ { "analog_output.qlx3", line(0, 0.0) + line(300000, 47.99) } })
+                                   << "Analog Output Recording" << "Analog Output [%]"
+                                   << QStringList({ "Analog Output" });
+    QTest::newRow("firing angles with global timing")
+        << "firing_angles.qlx3" << header(g_i64START, 0, 5, 3, g_oRYX_NAMES)
+        << TFiles({ { "firing_angles.qlx3", threeOutputs(20) }, { "global_timing.qlx3", line(0, 12.5) } })
+        << "Firing Angles Recording" << oAngle << QStringList({ "Global Timing", "A1", "B1", "A2" });
+    QTest::newRow("firing angles alone") << "firing_angles.qlx3" << header(g_i64START, 0, 5, 3, g_oRYX_NAMES)
+                                         << TFiles({ { "firing_angles.qlx3", threeOutputs(20) } })
+                                         << "Firing Angles Recording" << oAngle << QStringList({ "A1", "B1", "A2" });
+    QTest::newRow("secondary voltages, fewer names")
+        << "secondary_voltages.qlx3" << header(g_i64START, 8, 5, 3, "CylinderNames=A1\n")
+        << TFiles({ { "secondary_voltages.qlx3", threeOutputs(10) } }) << "Secondary Voltages Recording"
+        << "Voltage [kV]" << QStringList({ "A1", "# 1", "# 2" });
+    QTest::newRow("knocking intensity") << "knocking_intensity.qlx3" << header(g_i64START, 11, 9, 3)
+                                        << TFiles({ { "knocking_intensity.qlx3", threeOutputs(50) } })
+                                        << "Knocking Intensity Recording" << "Knocking Intensity [%]"
+                                        << QStringList({ "# 0", "# 1", "# 2" });
+    QTest::newRow("temperatures in Fahrenheit")
+        << "temperatures.qlx3"
+        << header(g_i64START, 5, 32, 3, "CylinderNames=T1,T2,T3\nGroups=0,1;2\nAdditions=FAHRENHEIT\n")
+        << TFiles({ { "temperatures.qlx3", threeOutputs(70) + line(9000, std::nan(""), 1) } })
+        << "Temperatures Recording" << QString::fromUtf8("Temperature [°F]") << QStringList({ "T1", "T2", "T3" });
+    QTest::newRow("temperatures in Celsius")
+        << "temperatures.qlx3" << header(g_i64START, 6, 32, 3, "CylinderNames=T1,T2,T3\nGroups=\nAdditions=CELSIUS\n")
+        << TFiles({ { "temperatures.qlx3", threeOutputs(70) } }) << "Temperatures Recording"
+        << QString::fromUtf8("Temperature [°C]") << QStringList({ "T1", "T2", "T3" });
+}
+
+void TestViewerWindow::plotsEveryKind()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, config);
+    QFETCH(TFiles, files);
+    CRecording oRec;
+    QVERIFY(oRec.write("configuration.qlx3", config));
+    for (const auto& oFile : files) {
+        QVERIFY(oRec.write(oFile.first, oFile.second));
+    }
+    CFakeDialogs oDialogs;
+    MainWindow oWindow;
+    QSignalSpy oSpy(&oWindow, &MainWindow::FileOpenedOrClosed);
+    QCOMPARE(openArg(oWindow, oRec.file(fileName)), oRec.file(fileName));
+    QVERIFY(oDialogs.m_oMessages.isEmpty());
+    QCOMPARE(oSpy.size(), 1);
+    QCOMPARE(oSpy.first().first().toBool(), true);
+    QVERIFY(followersEnabled(oWindow, true));
+    TrendPlot* poPlot = oWindow.plot();
+    QVERIFY(poPlot);
+    QCOMPARE(oWindow.centralWidget(), poPlot);
+    QTEST(poPlot->title().text(), "title");
+    QTEST(poPlot->axisTitle(QwtPlot::yLeft).text(), "axis");
+    QTEST(curveTitles(poPlot), "curves");
+    // Curve points are absolute times: the header's start plus the line's offset.
+    auto* poFirst = static_cast<QwtPlotCurve*>(poPlot->itemList(QwtPlotItem::Rtti_PlotCurve).first());
+    QCOMPARE(poFirst->sample(0).x(), double(g_i64START));
+
+    oWindow.CloseFile();
+    QCOMPARE(oSpy.size(), 2);
+    QCOMPARE(oSpy.last().first().toBool(), false);
+    QVERIFY(!oWindow.plot());
+    QVERIFY(oWindow.openPath().isNull());
+    QVERIFY(followersEnabled(oWindow, false));
+}
+
+void TestViewerWindow::commandLineChecks_data()
+{
+    QTest::addColumn<int>("argc");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("one recording file") << 2 << "speed.qlx3" << true;
+    QTest::newRow("two arguments") << 3 << "speed.qlx3" << false;
+    QTest::newRow("no argument") << 1 << "speed.qlx3" << false;
+    QTest::newRow("upper-case suffix") << 2 << "SPEED.QLX3" << false;
+    QTest::newRow("missing file") << 2 << "global_timing.qlx3" << false;
+    QTest::newRow("folder") << 2 << "folder.qlx3" << false;
+    QTest::newRow("non-ASCII folder name") << 2 << QString::fromUtf8("Messung ä/speed.qlx3") << true;
+}
+
+void TestViewerWindow::commandLineChecks()
+{
+    QFETCH(int, argc);
+    QFETCH(QString, name);
+    CRecording oRec;
+    QVERIFY(QDir(oRec.folder()).mkpath(QString::fromUtf8("Messung ä")));
+    QVERIFY(QDir(oRec.folder()).mkpath(QStringLiteral("folder.qlx3")));
+    for (const QString& oFolder : { QString(), QString::fromUtf8("Messung ä/") }) {
+        QVERIFY(oRec.write(oFolder + "configuration.qlx3", header(g_i64START, 0, 5, 3)));
+        QVERIFY(oRec.write(oFolder + "speed.qlx3", speedData()));
+        QVERIFY(oRec.write(oFolder + "SPEED.QLX3", speedData()));
+    }
+    CFakeDialogs oDialogs;
+    MainWindow oWindow;
+    QByteArray oProgram = "Sorvalist";
+    QByteArray oArg = oRec.file(name).toUtf8();
+    QByteArray oSecond = oRec.file("speed.qlx3").toUtf8();
+    char* apcArgv[] = { oProgram.data(), oArg.data(), oSecond.data(), nullptr };
+    oWindow.OpenFromCommandLine(argc, apcArgv);
+    QTEST(bool(oWindow.plot()), "opens");
+    QVERIFY(oDialogs.m_oMessages.isEmpty());
+}
+
+void TestViewerWindow::openDialogRemembersFolder()
+{
+    CRecording oRec;
+    QVERIFY(oRec.write("configuration.qlx3", header(g_i64START, 0, 5, 3)));
+    QVERIFY(oRec.write("speed.qlx3", speedData()));
+    CRecording oBroken(QStringLiteral("broken"));
+    QVERIFY(oBroken.write("speed.qlx3", speedData()));
+
+    CFakeDialogs oDialogs;
+    MainWindow oWindow;
+    const QString oFilter = QStringLiteral("|Trends (*.qlx3)");
+    oWindow.onOpenFile();  // cancelled
+    QCOMPARE(oDialogs.m_oAsked.last(), QStringLiteral("Open File|") + QDir::homePath() + oFilter);
+    QVERIFY(!oWindow.plot());
+
+    oDialogs.m_oFileAnswers << oRec.file("speed.qlx3");
+    oWindow.onOpenFile();
+    QVERIFY(oWindow.plot());
+    QCOMPARE(oWindow.openPath(), oRec.file("speed.qlx3"));
+
+    oDialogs.m_oFileAnswers << oBroken.file("speed.qlx3");
+    oWindow.onOpenFile();
+    QCOMPARE(oDialogs.m_oAsked.last(), QStringLiteral("Open File|") + oRec.folder() + oFilter);
+    QVERIFY(!oWindow.plot());
+    QCOMPARE(oDialogs.m_oMessages.size(), 1);
+    QCOMPARE(oDialogs.m_oMessages.first().m_oTitle, QStringLiteral("Missing configuration file"));
+
+    oWindow.onOpenFile();  // the failed file's folder comes next
+    QCOMPARE(oDialogs.m_oAsked.last(), QStringLiteral("Open File|") + oBroken.folder() + oFilter);
+}
+
+void TestViewerWindow::dropAcceptsOneRecordingFile_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("one speed file") << QStringList({ "speed.qlx3" }) << true;
+    QTest::newRow("two files") << QStringList({ "speed.qlx3", "configuration.qlx3" }) << false;
+    QTest::newRow("a folder") << QStringList({ "folder.qlx3" }) << false;
+    QTest::newRow("other suffix") << QStringList({ "speed.txt" }) << false;
+    QTest::newRow("missing file") << QStringList({ "temperatures.qlx3" }) << false;
+    QTest::newRow("no urls") << QStringList() << false;
+}
+
+void TestViewerWindow::dropAcceptsOneRecordingFile()
+{
+    QFETCH(QStringList, names);
+    QFETCH(bool, accepted);
+    CRecording oRec;
+    QVERIFY(oRec.write("configuration.qlx3", header(g_i64START, 0, 5, 3)));
+    QVERIFY(oRec.write("speed.qlx3", speedData()));
+    QVERIFY(oRec.write("speed.txt", speedData()));
+    QVERIFY(QDir(oRec.folder()).mkpath(QStringLiteral("folder.qlx3")));
+
+    CFakeDialogs oDialogs;
+    MainWindow oWindow;
+    QMimeData oData;
+    QList<QUrl> oUrls;
+    for (const QString& oName : names) {
+        oUrls << QUrl::fromLocalFile(oRec.file(oName));
+    }
+    if (oUrls.isEmpty()) {
+        oData.setText(QStringLiteral("speed.qlx3"));
+    } else {
+        oData.setUrls(oUrls);
+    }
+    QDragEnterEvent oEnter(QPoint(10, 10), Qt::CopyAction, &oData, Qt::LeftButton, Qt::NoModifier);
+    oEnter.ignore();
+    QApplication::sendEvent(&oWindow, &oEnter);
+    QCOMPARE(oEnter.isAccepted(), accepted);
+    if (accepted) {
+        QDropEvent oDrop(QPointF(10, 10), Qt::CopyAction, &oData, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&oWindow, &oDrop);
+        QVERIFY(oWindow.plot());
+        QCOMPARE(oWindow.openPath(), oRec.file("speed.qlx3"));
+        QCOMPARE(oWindow.plot()->title().text(), QStringLiteral("Speed Recording"));
+    }
+    QVERIFY(oDialogs.m_oMessages.isEmpty());
+}
+
+void TestViewerWindow::failuresShowMessageAndLeaveWindowEmpty_data()
+{
+    QTest::addColumn<QByteArray>("config");  // empty: no configuration file
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");  // %F is the file's full path, %D the configuration's description
+
+    const int iCritical = QMessageBox::Critical;
+    const QByteArray oGood = header(g_i64START, 0, 5, 3);
+    QTest::newRow("missing configuration")
+        << QByteArray() << "speed.qlx3" << speedData() << iCritical << "Missing configuration file"
+        << "Unable to read configuration from configuration.qlx3!\nThe configuration file configuration.qlx3 must be "
+           "present in the same folder as the selected data file and it must be readable.";
+    QTest::newRow("configuration without DateTime")
+        << QByteArray(oGood).replace("DateTime=", "Date=") << "speed.qlx3" << speedData() << iCritical
+        << "Invalid configuration" << "Unable to read configuration from configuration.qlx3!\nConfiguration is invalid.";
+    QTest::newRow("hostile cylinder count")
+        << header(g_i64START, 0, 5, 999999999) << "firing_angles.qlx3" << threeOutputs(1) << iCritical
+        << "Invalid configuration" << "Unable to read configuration from configuration.qlx3!\nConfiguration is invalid.";
+    QTest::newRow("configuration chosen")
+        << oGood << "configuration.qlx3" << QByteArray() << int(QMessageBox::Warning) << "Config file selected"
+        << "You have selected a configuration file.\n%D\nPlease open a data file if you want to see a plot.";
+    QTest::newRow("renamed file") << oGood << "Speed.qlx3" << speedData() << iCritical << "Unknown file selected"
+                                  << "Unknown file name Speed.qlx3, cannot read data!\nPlease do not rename any qlx3 "
+                                     "files  created by your Quillorin device.";
+    QTest::newRow("no cylinders") << header(g_i64START, 0, 5, 0) << "firing_angles.qlx3" << threeOutputs(1)
+                                  << iCritical << "Reading file failed" << "Unable to read data from file %F!";
+    QTest::newRow("data file is a folder") << oGood << "speed.qlx3" << QByteArray("<dir>") << iCritical
+                                           << "Reading file failed" << "Unable to read data from file %F!";
+    QTest::newRow("huge data file") << oGood << "speed.qlx3" << QByteArray("<huge>") << iCritical
+                                    << "Reading file failed" << "Unable to read data from file %F!";
+    QTest::newRow("empty data file") << oGood << "speed.qlx3" << QByteArray() << iCritical << "Data file is empty"
+                                     << "File speed.qlx3 does not contain any usable data.";
+    QTest::newRow("only bad lines") << oGood << "temperatures.qlx3"
+                                    << QByteArray("x\n\t\t\n" + line(1, std::nan(""), 0) + line(1, 1.0, 7)
+                                                  + QByteArray(100000, 'z'))
+                                    << iCritical << "Data file is empty"
+                                    << "File temperatures.qlx3 does not contain any usable data.";
+    QTest::newRow("binary garbage") << oGood << "speed.qlx3" << QByteArray(5000, '\0') << iCritical
+                                    << "Data file is empty" << "File speed.qlx3 does not contain any usable data.";
+}
+
+void TestViewerWindow::failuresShowMessageAndLeaveWindowEmpty()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, data);
+    QFETCH(QString, text);
+    CRecording oRec;
+    if (!config.isEmpty()) {
+        QVERIFY(oRec.write("configuration.qlx3", config));
+    }
+    if (data == "<dir>") {
+        QVERIFY(QDir(oRec.folder()).mkpath(fileName));
+    } else if (data == "<huge>") {
+        QFile oFile(oRec.file(fileName));
+        QVERIFY(oFile.open(QIODevice::WriteOnly));
+        QVERIFY(oFile.resize(qint64(3) << 30));  // sparse
+    } else if (fileName != QLatin1String("configuration.qlx3")) {
+        QVERIFY(oRec.write(fileName, data));
+    }
+    ConfigurationReader oConfig;
+    oConfig.Parse(oRec.file("configuration.qlx3"));
+    text.replace(QLatin1String("%F"), oRec.file(fileName)).replace(QLatin1String("%D"), oConfig.GetDescription());
+
+    CFakeDialogs oDialogs;
+    MainWindow oWindow;
+    QVERIFY(!oWindow.ReadConfiguration(oRec.file(fileName)));
+    QCOMPARE(oDialogs.m_oMessages.size(), 1);
+    QTEST(int(oDialogs.m_oMessages.first().m_eIcon), "icon");
+    QTEST(oDialogs.m_oMessages.first().m_oTitle, "title");
+    QCOMPARE(oDialogs.m_oMessages.first().m_oText, text);
+    QVERIFY(!oWindow.plot());
+    QVERIFY(oWindow.openPath().isNull());
+    QVERIFY(followersEnabled(oWindow, false));
+}
+
+void TestViewerWindow::secondOpenClosesFirst()
+{
+    CRecording oRec;
+    QVERIFY(oRec.write("configuration.qlx3", header(g_i64START, 0, 5, 3)));
+    QVERIFY(oRec.write("speed.qlx3", speedData()));
+    QVERIFY(oRec.write("global_timing.qlx3", QByteArray("junk\n")));
+    CFakeDialogs oDialogs;
+    MainWindow oWindow;
+    QVERIFY(oWindow.ReadConfiguration(oRec.file("speed.qlx3")));
+    QSignalSpy oSpy(&oWindow, &MainWindow::FileOpenedOrClosed);
+    QVERIFY(!oWindow.ReadConfiguration(oRec.file("global_timing.qlx3")));
+    QCOMPARE(oSpy.size(), 1);
+    QCOMPARE(oSpy.first().first().toBool(), false);
+    QVERIFY(!oWindow.plot());
+    QVERIFY(followersEnabled(oWindow, false));
+    QVERIFY(oWindow.ReadConfiguration(oRec.file("speed.qlx3")));
+    QVERIFY(oWindow.ReadConfiguration(oRec.file("speed.qlx3")));
+    QCOMPARE(oSpy.size(), 4);  // open, close, open
+    QVERIFY(followersEnabled(oWindow, true));
+}
+
+void TestViewerWindow::unknownDeviceKindStillPlots()
+{
+    CRecording oRec;
+    QVERIFY(oRec.write("configuration.qlx3", header(g_i64START, 42, 5, 3)));
+    QVERIFY(oRec.write("speed.qlx3", speedData() + line(0x7fffffffffffLL, 1e300) + line(5000, -1e300)
+                                         + "        100\tinf\n        200\t-inf\n"));
+    CFakeDialogs oDialogs;
+    MainWindow oWindow;
+    oWindow.resize(900, 600);
+    oWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&oWindow));
+    QVERIFY(oWindow.ReadConfiguration(oRec.file("speed.qlx3")));
+    oWindow.plot()->replot();
+    QVERIFY(!oWindow.grab().isNull());
+    QVERIFY(oDialogs.m_oMessages.isEmpty());
+}
+
+void TestViewerWindow::gallery()
+{
+    CRecording oRec(QStringLiteral("Varnotek4-ID32-240305140709"));
+    QVERIFY(oRec.write("configuration.qlx3",
+                       header(g_i64START, 5, 32, 4,
+                              "CylinderNames=Exhaust A1,Exhaust B1,Oil sump,Coolant out\nGroups=0,1;2,3\n"
+                              "Additions=CELSIUS\n")));
+    QByteArray oData;
+    for (int i = 0; i <= 240; ++i) {
+        const qint64 i64Time = qint64(i) * 15000;
+        const double f64Warm = 1.0 - std::exp(-i / 50.0);
+        oData += line(i64Time, 180 + 330 * f64Warm + 12 * std::sin(i / 7.0), 0);
+        oData += line(i64Time + 3, 175 + 318 * f64Warm + 10 * std::sin(i / 6.0 + 1), 1);
+        oData += line(i64Time + 6, 20 + 68 * f64Warm + 1.5 * std::sin(i / 11.0), 2);
+        oData += line(i64Time + 9, 18 + 40 * f64Warm + (i > 150 ? 4 : 0), 3);
+    }
+    QVERIFY(oRec.write("temperatures.qlx3", oData));
+    CFakeDialogs oDialogs;
+    MainWindow oWindow;
+    oWindow.resize(1100, 680);
+    oWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&oWindow));
+    QVERIFY(oWindow.ReadConfiguration(oRec.file("temperatures.qlx3")));
+    QCoreApplication::processEvents();
+    const QString oFile = QStringLiteral(VIEWER_GALLERY_DIR "/viewer-gallery.png");
+    QVERIFY(oWindow.grab().save(oFile));
+    QVERIFY(QFileInfo(oFile).size() > 10000);
+
+    // The about box and the tips beside it, for a look at the dialogs.
+    oDialogs.m_oOnExec = [](QDialog* a_poDialog) {
+        QCoreApplication::processEvents();
+        QVERIFY(a_poDialog->grab().save(QStringLiteral(VIEWER_GALLERY_DIR "/viewer-gallery-about.png")));
+        a_poDialog->reject();
+    };
+    oWindow.About();
+    QDialog* poTips = oWindow.findChild<QDialog*>();
+    QVERIFY(poTips);
+    poTips->show();
+    QCoreApplication::processEvents();
+    QVERIFY(poTips->grab().save(QStringLiteral(VIEWER_GALLERY_DIR "/viewer-gallery-tips.png")));
+}
+
+QTEST_MAIN(TestViewerWindow)
+#include "tst_viewerwindow.moc"

@@ -1,0 +1,214 @@
+#include "datafilereaderinterface.h"
+
+#include <QByteArray>
+#include <QDebug>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace NViewer {
+
+namespace {
+constexpr int g_iBLOCK_SIZE = 1 << 20;
+}
+
+bool CLineScanner::open(const QString& a_oPath, qint64 a_i64MaxFileSize)
+{
+    m_oFile.setFileName(a_oPath);
+    if (!m_oFile.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    m_i64Size = m_oFile.size();
+    if (m_i64Size > a_i64MaxFileSize) {
+        qWarning() << "CLineScanner::open: file too large:" << a_oPath << m_i64Size;
+        m_oFile.close();
+        return false;
+    }
+    // Small files get a small buffer; the buffer always holds more than one whole line.
+    m_oBuffer.resize(int(qMin<qint64>(m_i64Size, g_iBLOCK_SIZE)) + m_iMAX_LINE + 1);
+    m_iBegin = m_iEnd = 0;
+    m_bEof = false;
+    m_bSkipping = false;
+    return true;
+}
+
+bool CLineScanner::fill()
+{
+    if (m_bEof) {
+        return false;
+    }
+    // Keep the unfinished line at the front and append the next block behind it.
+    const int iRest = m_iEnd - m_iBegin;
+    if (iRest > 0 && m_iBegin > 0) {
+        std::memmove(m_oBuffer.data(), m_oBuffer.constData() + m_iBegin, size_t(iRest));
+    }
+    m_iBegin = 0;
+    m_iEnd = iRest;
+    const qint64 i64Read = m_oFile.read(m_oBuffer.data() + m_iEnd, m_oBuffer.size() - m_iEnd);
+    if (i64Read <= 0) {
+        m_bEof = true;
+        return false;
+    }
+    m_iEnd += int(i64Read);
+    return true;
+}
+
+bool CLineScanner::next(const char*& a_rpcLine, int& a_riLength)
+{
+    for (;;) {
+        const char* pcBegin = m_oBuffer.constData() + m_iBegin;
+        const char* pcLf = static_cast<const char*>(std::memchr(pcBegin, '\n', size_t(m_iEnd - m_iBegin)));
+        if (pcLf) {
+            const int iLength = int(pcLf - pcBegin);
+            m_iBegin += iLength + 1;
+            if (m_bSkipping) {
+                m_bSkipping = false;
+                continue;
+            }
+            a_rpcLine = pcBegin;
+            a_riLength = (iLength > 0 && pcBegin[iLength - 1] == '\r') ? iLength - 1 : iLength;
+            return true;
+        }
+        if (m_iEnd - m_iBegin > m_iMAX_LINE) {
+            // Over-long line: drop what we have and everything up to its LF.
+            m_bSkipping = true;
+            m_iBegin = m_iEnd;
+        }
+        if (!fill()) {
+            // End of file: a last line without LF still counts.
+            const int iLength = m_iEnd - m_iBegin;
+            if (iLength <= 0 || m_bSkipping) {
+                m_iBegin = m_iEnd;
+                return false;
+            }
+            a_rpcLine = m_oBuffer.constData() + m_iBegin;
+            a_riLength = (m_oBuffer.at(m_iEnd - 1) == '\r') ? iLength - 1 : iLength;
+            m_iBegin = m_iEnd;
+            return true;
+        }
+    }
+}
+
+namespace {
+
+// The fields as the panel writes them (blanks, an optional '-', digits) are converted here directly; anything
+// else goes to Qt's conversions, which define what is accepted.
+bool fastHex(const char* a_pcText, int a_iLength, qint64& a_ri64Value)
+{
+    int i = 0;
+    while (i < a_iLength && a_pcText[i] == ' ') {
+        ++i;
+    }
+    const bool bNegative = i < a_iLength && a_pcText[i] == '-';
+    if (bNegative) {
+        ++i;
+    }
+    const int iFirst = i;
+    quint64 u64Value = 0;
+    for (; i < a_iLength; ++i) {
+        const char c = a_pcText[i];
+        int iDigit;
+        if (c >= '0' && c <= '9') {
+            iDigit = c - '0';
+        } else if (c >= 'a' && c <= 'f') {
+            iDigit = c - 'a' + 10;
+        } else {
+            return false;
+        }
+        u64Value = (u64Value << 4) | quint64(iDigit);
+    }
+    const int iDigits = i - iFirst;
+    if (iDigits < 1 || iDigits > 15) {  // 15 hex digits always fit; longer texts take the careful path
+        return false;
+    }
+    a_ri64Value = bNegative ? -qint64(u64Value) : qint64(u64Value);
+    return true;
+}
+
+bool fastDecimal(const char* a_pcText, int a_iLength, double& a_rf64Value)
+{
+    static const double s_af64Powers[] = { 1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0 };
+    int i = 0;
+    while (i < a_iLength && a_pcText[i] == ' ') {
+        ++i;
+    }
+    const bool bNegative = i < a_iLength && a_pcText[i] == '-';
+    if (bNegative) {
+        ++i;
+    }
+    quint64 u64Mantissa = 0;
+    int iDigits = 0;
+    int iFraction = -1;
+    for (; i < a_iLength; ++i) {
+        const char c = a_pcText[i];
+        if (c >= '0' && c <= '9') {
+            u64Mantissa = u64Mantissa * 10 + quint64(c - '0');
+            ++iDigits;
+            if (iFraction >= 0) {
+                ++iFraction;
+            }
+        } else if (c == '.' && iFraction < 0) {
+            iFraction = 0;
+        } else {
+            return false;
+        }
+    }
+    // Exact below 2^53 with at most 6 decimals: one correctly rounded division gives the same double as a
+    // full conversion of the text.
+    if (iDigits < 1 || iDigits > 15 || iFraction == 0 || iFraction > 6) {
+        return false;
+    }
+    double f64Value = double(u64Mantissa);
+    if (iFraction > 0) {
+        f64Value /= s_af64Powers[iFraction];
+    }
+    a_rf64Value = bNegative ? -f64Value : f64Value;
+    return true;
+}
+
+} // namespace
+
+bool parseTime(const char* a_pcText, int a_iLength, qint64& a_ri64Value)
+{
+    if (fastHex(a_pcText, a_iLength, a_ri64Value)) {
+        return true;
+    }
+    bool bOk = false;
+    a_ri64Value = QByteArray::fromRawData(a_pcText, a_iLength).toLongLong(&bOk, 16);
+    return bOk;
+}
+
+bool parseIndex(const char* a_pcText, int a_iLength, int& a_riValue)
+{
+    if (a_iLength == 2 && (a_pcText[0] == ' ' || (a_pcText[0] >= '0' && a_pcText[0] <= '9')) && a_pcText[1] >= '0'
+        && a_pcText[1] <= '9') {
+        a_riValue = (a_pcText[0] == ' ' ? 0 : (a_pcText[0] - '0') * 10) + (a_pcText[1] - '0');
+        return true;
+    }
+    bool bOk = false;
+    a_riValue = QByteArray::fromRawData(a_pcText, a_iLength).toInt(&bOk, 10);
+    return bOk;
+}
+
+bool parseValue(const char* a_pcText, int a_iLength, double& a_rf64Value)
+{
+    if (fastDecimal(a_pcText, a_iLength, a_rf64Value)) {
+        return true;
+    }
+    bool bOk = false;
+    a_rf64Value = QByteArray::fromRawData(a_pcText, a_iLength).toDouble(&bOk);
+    return bOk;
+}
+
+bool addTime(qint64 a_i64A, qint64 a_i64B, qint64& a_ri64Sum)
+{
+    if ((a_i64B > 0 && a_i64A > std::numeric_limits<qint64>::max() - a_i64B)
+        || (a_i64B < 0 && a_i64A < std::numeric_limits<qint64>::min() - a_i64B)) {
+        return false;
+    }
+    a_ri64Sum = a_i64A + a_i64B;
+    return true;
+}
+
+} // namespace NViewer

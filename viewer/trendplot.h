@@ -1,0 +1,52 @@
+#pragma once
+
+#include <qwt_plot.h>
+#include <qwt_plot_zoomer.h>
+#include <qwt_scale_draw.h>
+
+#include <QVariant>
+#include <QVector>
+
+class QwtPlotPanner;
+
+// The plot of one opened data file: date-time bottom axis, legend that hides curves, zoomer with tracker, panner.
+class TrendPlot : public QwtPlot
+{
+    Q_OBJECT
+
+public:
+    class TimeScaleDraw : public QwtScaleDraw
+    {
+    public:
+        QwtText label(double value) const override;
+    };
+
+    class TrendPlotZoomer : public QwtPlotZoomer
+    {
+    public:
+        using QwtPlotZoomer::QwtPlotZoomer;
+
+        QwtText trackerTextF(const QPointF& pos) const override;
+    };
+
+    explicit TrendPlot(QWidget* parent);
+
+    void AddCurve(const QVector<double>& x, const QVector<double>& y, const QString& title);
+
+    // Inspection for the main window's exports and for tests.
+    TrendPlotZoomer* zoomer() const { return m_poZoomer; }
+    QwtPlotPanner* panner() const { return m_poPanner; }
+
+    static QColor curveColor(int a_iIndex);
+    // Milliseconds since the epoch as local date-time text; out-of-range values give an empty text.
+    static QString timeText(double a_f64Msecs, const QString& a_oFormat);
+
+public slots:
+    void legend_item_ckecked(const QVariant& itemInfo, bool on, int index);
+
+private:
+    int m_iColorIndex;
+    TimeScaleDraw* m_poTimeScaleDraw;
+    QwtPlotPanner* m_poPanner;
+    TrendPlotZoomer* m_poZoomer;
+};
