@@ -1,0 +1,1 @@
+quillorin_bench(bench_chart LINKS q_chart)

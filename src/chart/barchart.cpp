@@ -1,0 +1,59 @@
+#include "barchart.h"
+
+#include "histogram.h"
+
+#include <qwt_plot_canvas.h>
+#include <qwt_plot_grid.h>
+#include <qwt_plot_layout.h>
+#include <qwt_scale_draw.h>
+
+namespace NChart {
+
+void attachBarGrid(QwtPlot* a_poPlot)
+{
+    QwtPlotGrid* poGrid = new QwtPlotGrid();
+    poGrid->enableX(false);
+    poGrid->enableXMin(false);
+    poGrid->enableYMin(false);
+    poGrid->setMajorPen(Qt::black, 0, Qt::DotLine);
+    poGrid->attach(a_poPlot);
+}
+
+void setupBarFrame(QwtPlot* a_poPlot, unsigned a_uCount, bool a_bGrid)
+{
+    a_poPlot->setAxisScale(QwtPlot::xBottom, 0.0, double(a_uCount), 0.5);
+    a_poPlot->setCanvasBackground(QBrush(Qt::white, Qt::SolidPattern));
+    a_poPlot->plotLayout()->setAlignCanvasToScales(true);
+    if (a_bGrid)
+        attachBarGrid(a_poPlot);
+}
+
+CBarChart::CBarChart(QWidget* a_poParent, unsigned a_uCount, const QVector<QString>& a_oNames,
+                     const QString& a_oTitle, const QColor& a_oColor)
+    : QwtPlot(a_poParent)
+{
+    setupBarFrame(this, a_uCount);
+
+    m_poHistogram = new CHistogram(QString(), a_oColor);
+    m_poHistogram->attach(this);
+
+    if (a_oNames.isEmpty()) {
+        enableAxis(QwtPlot::xBottom, false);
+    } else {
+        QMap<double, QString>* poLabels = new QMap<double, QString>();
+        for (int i = 0; i < a_oNames.size(); ++i)
+            poLabels->insert(i + 0.5, a_oNames.at(i));
+        setAxisScaleDraw(QwtPlot::xBottom, new CHistogram::CCategoryScaleDraw(poLabels));
+    }
+
+    setAxisTitle(QwtPlot::yLeft, a_oTitle);
+    axisScaleDraw(QwtPlot::yLeft)->setMinimumExtent(70);
+}
+
+void CBarChart::setValues(unsigned a_uCount, const double* a_pf64Values)
+{
+    m_poHistogram->setValues(a_uCount, a_pf64Values);
+    replot();
+}
+
+} // namespace NChart

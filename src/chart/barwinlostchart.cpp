@@ -1,0 +1,39 @@
+#include "barwinlostchart.h"
+
+#include "barchart.h"
+#include "histogram.h"
+
+#include <qwt_plot_marker.h>
+
+namespace NChart {
+
+CBarWinLostChart::CBarWinLostChart(QWidget* a_poParent, unsigned a_uCount, const QString& a_oTitle)
+    : QwtPlot(a_poParent)
+{
+    setupBarFrame(this, a_uCount);
+
+    m_poHistogram = new CHistogram(a_oTitle, QColor("#4682b4"));
+    m_poHistogram->attach(this);
+
+    m_poMarker = new QwtPlotMarker(QString());
+    m_poMarker->setLabelAlignment(Qt::AlignRight | Qt::AlignTop);
+    m_poMarker->setLineStyle(QwtPlotMarker::HLine);
+    m_poMarker->setYValue(0.0);
+    m_poMarker->attach(this);
+}
+
+void CBarWinLostChart::setBaseline(double a_f64Baseline)
+{
+    m_poHistogram->setBaseline(a_f64Baseline);
+    m_poMarker->detach();
+    m_poMarker->setYValue(a_f64Baseline);
+    m_poMarker->attach(this);
+}
+
+void CBarWinLostChart::setValues(unsigned a_uCount, const double* a_pf64Values)
+{
+    m_poHistogram->setValues(a_uCount, a_pf64Values);
+    replot();
+}
+
+} // namespace NChart
