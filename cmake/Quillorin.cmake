@@ -29,10 +29,13 @@ function(quillorin_test name)
   else()
     add_test(NAME ${name} COMMAND ${name})
   endif()
-  set(_env "QT_QPA_PLATFORM=offscreen" "QUILLORIN_TEST=1"
+  # Each test gets a temporary folder of its own, so tests running in parallel never see each other's files.
+  set(_tmp ${CMAKE_CURRENT_BINARY_DIR}/tmp-${name})
+  file(MAKE_DIRECTORY ${_tmp})
+  set(_env "QT_QPA_PLATFORM=offscreen" "QUILLORIN_TEST=1" "TMPDIR=${_tmp}"
       "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1" "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   if(ARG_XVFB)
-    set(_env "QUILLORIN_TEST=1" "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1" "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    set(_env "QUILLORIN_TEST=1" "TMPDIR=${_tmp}" "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1" "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}")
   if(ARG_TIMEOUT)

@@ -1,19 +1,62 @@
-#include <QByteArray>
+#include "access/accessconfigurationpage.h"
+#include "common/basemenu.h"
+#include "common/basepage.h"
+#include "config/systemconfiguration.h"
+#include "core/deviceguihandler.h"
+#include "core/devicelink.h"
+#include "core/shellresources.h"
+#include "core/signalhandler.h"
+#include "core/singletons.h"
+#include "core/snapshotwriter.h"
+#include "core/startup.h"
+#include "core/widgetquillorin.h"
+#include "help/helpbrowser.h"
+
+#include <QApplication>
+#include <QDebug>
 
 #include <cstdio>
 #include <cstring>
-
-namespace {
-const char* const g_pcVERSION = "2.2.0";
-}
+#include <memory>
 
 int main(int argc, char* argv[])
 {
-    // The updater asks the installed version with "-v" and reads standard output.
-    if (argc > 1 && std::strcmp(argv[1], "-v") == 0) {
-        std::printf("%s\n", g_pcVERSION);
-        return 0;
+    // The updater asks the installed version with "-v" and reads standard output; nothing is started then.
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-v") == 0) {
+            std::printf("%s\n", qPrintable(singlton_SystemConfig ? singlton_SystemConfig->m_oVersion
+                                                                   : QStringLiteral("2.2.0")));
+            std::fflush(stdout);
+            return 0;
+        }
     }
-    std::fprintf(stderr, "quillorin %s: the panel shell is not built yet\n", g_pcVERSION);
-    return 1;
+    qInfo().noquote() << QLatin1Char('\n') + QString(38, QLatin1Char('-')) + QStringLiteral("  MAIN  ----");
+
+    int iResult = 0;
+    {
+        // The help browser's web view shares the GUI's OpenGL contexts; this must precede the application object.
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        QApplication oApplication(argc, argv);
+        NCore::CSingletons::created();
+        NCore::initShellResources();
+        NCommon::CBasePage::setMomentaryDeviceName(&NCore::NDeviceLink::momentaryName);
+        NCommon::CBaseMenu::setHelpPageOpener(&NHelp::CHelpBrowser::showPage);
+        NCore::CDeviceGUIHandler::setHelpOpener(&NHelp::CHelpBrowser::showPage);
+        // The pages of the other parts that the root GUI handler opens; parts not listed are not in the program.
+        NCore::CDeviceGUIHandler::setPageBuilder(NCore::CDeviceGUIHandler::eSECTION_ACCESS_CONTROL,
+                                                 [](QWidget* a_poParent, int) -> QWidget* {
+                                                     return new NAccess::CAccessConfigurationPage(a_poParent);
+                                                 });
+
+        NCore::CStartup::run();
+
+        auto poWindow = std::make_unique<NCore::CWidgetQuillorin>();
+        poWindow->show();
+        NCore::CSnapshotWriter::fromEnvironment(poWindow.get());
+
+        iResult = oApplication.exec();
+        qInfo() << "main()  Application end" << iResult;
+        poWindow.reset();
+    }
+    return iResult;
 }

@@ -27,7 +27,14 @@ QString CPaths::root()
         if (g_bOverride)
             return g_oRootOverride;
     }
-    static const QString oEnvRoot = cleanRoot(qEnvironmentVariable("QUILLORIN_ROOT"));
+    static const QString oEnvRoot = []() {
+        const QString oRoot = cleanRoot(qEnvironmentVariable("QUILLORIN_ROOT"));
+        // A test process without a root of its own (a singleton writing after its test root is gone) must never
+        // reach the machine's real panel paths: send it to a root that cannot be written.
+        if (oRoot.isEmpty() && !qEnvironmentVariableIsEmpty("QUILLORIN_TEST"))
+            return QStringLiteral("/proc/quillorin-test-without-root");
+        return oRoot;
+    }();
     return oEnvRoot;
 }
 

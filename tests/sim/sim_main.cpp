@@ -1,5 +1,7 @@
-// quillorin-sim: starts simulated devices on the virtual bus (J1939 NOx sensors and CAN boxes on "can1").
+// quillorin-sim: starts simulated devices on the virtual bus (J1939 NOx sensors and CAN boxes on "can1",
+// generic CANopen slaves on "can0").
 #include "simcanbox.h"
+#include "simcanopenbus.h"
 #include "simj1939bus.h"
 #include "simnoxsensor.h"
 #include "virtualcaninterface.h"
@@ -37,6 +39,10 @@ int main(int argc, char** argv)
     oParser.addOption({"nox", "NOx sensors to run (1 = 0x51, 2 = 0x52).", "list", "1,2"});
     oParser.addOption({"box", "CAN boxes to run (1 = 0x40, 2 = 0x41).", "list", "1,2"});
     oParser.addOption({"silent", "J1939 addresses (hex) that stay silent, e.g. 52,41.", "list", ""});
+    oParser.addOption({"canopen", "Generic CANopen slaves on can0, by node id (decimal), e.g. 20,21,40,80.", "list", ""});
+    oParser.addOption({"canopen-control",
+                       "Folder in which a file off-<node> switches that CANopen slave off (remove it: on again).",
+                       "folder", ""});
     oParser.process(oApp);
 
     const QString oHub = oParser.isSet("hub") ? oParser.value("hub") : NCan::CVirtualCanInterface::defaultHubAddress();
@@ -58,14 +64,19 @@ int main(int argc, char** argv)
             if (poBox->address() == iAddress)
                 poBox->setSilent(true);
     }
-    if (!oJ1939.start()) {
+    NSim::CSimCanOpenBus oCanOpen(oHub, oParser.value("canopen-control"));
+    for (int iNode : numbers(oParser.value("canopen")))
+        if (iNode >= 1 && iNode <= 127)
+            oCanOpen.add(TUint8(iNode));
+    const bool bJ1939 = !oSensors.isEmpty() || !oBoxes.isEmpty() || oCanOpen.count() == 0;
+    if ((bJ1939 && !oJ1939.start()) || !oCanOpen.start()) {
         std::fprintf(stderr, "quillorin-sim: no hub at %s\n", qPrintable(oHub));
         return 1;
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    std::printf("quillorin-sim: %d NOx sensor(s), %d CAN box(es) on can1 via %s\n", int(oSensors.size()),
-                int(oBoxes.size()), qPrintable(oHub));
+    std::printf("quillorin-sim: %d NOx sensor(s), %d CAN box(es) on can1, %d CANopen slave(s) on can0 via %s\n",
+                int(oSensors.size()), int(oBoxes.size()), oCanOpen.count(), qPrintable(oHub));
     std::fflush(stdout);
     // Let the values wander a little so trends have something to show.
     for (int iStep = 0; !g_bStop; ++iStep) {
@@ -80,6 +91,7 @@ int main(int argc, char** argv)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+    oCanOpen.stop();
     oJ1939.stop();
     return 0;
 }

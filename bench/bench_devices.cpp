@@ -1,0 +1,174 @@
+// The CANopen interface thread and the device bring-up, end to end on the virtual bus: a hub, simulated slaves
+// in a thread of their own, the panel's stack in the interface thread.
+
+#include "communication/CANopen/canopeninterface.h"
+#include "communication/CANopen/node.h"
+#include "communication/can/virtualcanhub.h"
+#include "communication/can/virtualcaninterface.h"
+#include "communication/devicemanager.h"
+#include "common/logfile.h"
+#include "platform/paths.h"
+#include "simslave.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using NCommunication::CDeviceManager;
+using NCommunication::NCANopen::CCanOpenInterface;
+using NCommunication::NCANopen::CNode;
+
+constexpr int g_iNODES = 8;
+constexpr TUint8 g_u8FIRST_NODE = 2;
+
+class CBenchBus
+{
+public:
+    CBenchBus()
+    {
+        NPlatform::CPaths::setRoot(m_oRoot.path());
+        QDir().mkpath(m_oRoot.path() + "/usr/local/share/quillorin");
+        m_oHub.start();
+        qputenv("QUILLORIN_CAN", m_oHub.address().toLatin1());
+        for (int i = 0; i < g_iNODES; ++i) {
+            m_aDrivers.push_back(std::make_unique<NCan::CVirtualCanInterface>("can0", m_oHub.address(), false));
+            m_aSlaves.push_back(std::make_unique<NSimCanOpen::CSimSlave>(*m_aDrivers.back(), TUint8(g_u8FIRST_NODE + i)));
+            m_aSlaves.back()->powerOn();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        m_oThread = std::thread([this] {
+            QElapsedTimer oTimer;
+            oTimer.start();
+            qint64 iLastUs = 0;
+            while (m_bRun) {
+                const qint64 iNowUs = oTimer.nsecsElapsed() / 1000;
+                for (auto& rpSlave : m_aSlaves)
+                    rpSlave->process(TUint(iNowUs - iLastUs));
+                iLastUs = iNowUs;
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
+        NCommon::NLog::CLogFile::instance()->init();
+        CDeviceManager::getInstance();
+        m_iInit = CCanOpenInterface::getInstance()->InitStack(1);
+    }
+    ~CBenchBus()
+    {
+        CCanOpenInterface::getInstance()->shutdown();
+        m_bRun = false;
+        m_oThread.join();
+        NPlatform::CPaths::setRoot(QString());
+    }
+    int init() const { return m_iInit; }
+
+private:
+    QTemporaryDir m_oRoot;
+    NCan::CVirtualCanHub m_oHub;
+    std::vector<std::unique_ptr<NCan::CVirtualCanInterface>> m_aDrivers;
+    std::vector<std::unique_ptr<NSimCanOpen::CSimSlave>> m_aSlaves;
+    std::atomic<bool> m_bRun{true};
+    std::thread m_oThread;
+    int m_iInit = -1;
+};
+
+CBenchBus* g_poBus = nullptr;
+
+// A 4-byte expedited upload by a caller thread: start under the stack mutex, answer handled by the interface
+// thread's process call, result seen by the caller's 260 us poll.
+void BM_SdoRoundTrip(benchmark::State& a_roState)
+{
+    CCanOpenInterface* poInterface = CCanOpenInterface::getInstance();
+    NCommunication::NCANopen::TNodeConfig oNode;
+    oNode.m_u8NodeId = g_u8FIRST_NODE;
+    if (poInterface->addDevice(&oNode) != 0) {
+        a_roState.SkipWithError("addDevice failed");
+        return;
+    }
+    // A node removed earlier was stopped, and a stopped node serves no SDO.
+    poInterface->sendNmtCommand(g_u8FIRST_NODE, kNmtCmdStart);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    int iFailures = 0;
+    for (auto _ : a_roState) {
+        TUint uValue = 0;
+        iFailures += poInterface->sdoTransfer(oNode.m_u16SdoClient, kSdoUpload, 0x1018, 1, &uValue, 4, 600) != 0;
+        benchmark::DoNotOptimize(uValue);
+    }
+    a_roState.counters["failures"] = iFailures;
+    poInterface->removeDevice(g_u8FIRST_NODE);
+}
+BENCHMARK(BM_SdoRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// Eight devices (generic ones and idle handlers) added through the device manager until all have reported "Connection restored".
+// Argument: bring-up timer scale in percent (100 = the panel's own timings).
+void BM_BringUpEightNodes(benchmark::State& a_roState)
+{
+    CNode::setTimeScale(a_roState.range(0) / 100.0);
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    for (auto _ : a_roState) {
+        std::atomic<int> iUp{0};
+        const QMetaObject::Connection oConnection =
+            QObject::connect(poManager, &CDeviceManager::evDevicelUp, [&iUp](TUint8) { ++iUp; });
+        // The classes' slots allow three generic devices and three scanners beside one ignition and one knock
+        // controller.
+        static const NConfig::eDeviceType s_aeTypes[g_iNODES] = {
+            NConfig::eDeviceType_Generic, NConfig::eDeviceType_Generic, NConfig::eDeviceType_Generic,
+            NConfig::eDeviceType_RYX3, NConfig::eDeviceType_Brisol16, NConfig::eDeviceType_Varnotek20,
+            NConfig::eDeviceType_Varnotek20, NConfig::eDeviceType_Varnotek20};
+        for (int i = 0; i < g_iNODES; ++i) {
+            NConfig::CDeviceInfo oInfo;
+            oInfo.setType(s_aeTypes[i]);
+            oInfo.m_u16NodeId = TUint16(g_u8FIRST_NODE + i);
+            if (poManager->addCANopenDevice(oInfo, 1) != 0) {
+                a_roState.SkipWithError("addCANopenDevice failed");
+                return;
+            }
+        }
+        QElapsedTimer oTimer;
+        oTimer.start();
+        while (iUp < poManager->devices().size() && oTimer.elapsed() < 120000) {
+            QEventLoop oLoop;
+            QTimer::singleShot(10, &oLoop, &QEventLoop::quit);
+            oLoop.exec();
+        }
+        a_roState.PauseTiming();
+        a_roState.counters["up"] = iUp.load();
+        a_roState.counters["devices"] = poManager->devices().size();
+        QObject::disconnect(oConnection);
+        while (!poManager->devices().isEmpty())
+            poManager->removeCANopenDevice(poManager->devices().first()->getNodeId());
+        QCoreApplication::processEvents();
+        a_roState.ResumeTiming();
+    }
+    CNode::setTimeScale(1.0);
+}
+BENCHMARK(BM_BringUpEightNodes)->Arg(1)->Arg(100)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication oApp(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    CBenchBus oBus;
+    if (oBus.init() != 0) {
+        std::fprintf(stderr, "bench_devices: CANopen stack did not start (%d)\n", oBus.init());
+        return 1;
+    }
+    g_poBus = &oBus;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

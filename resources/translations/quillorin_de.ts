@@ -1,0 +1,1425 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="de">
+<context>
+    <name>CDeviceInfo</name>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>Houre Counter</source>
+        <translation>Betriebsstundenzähler</translation>
+    </message>
+    <message>
+        <source>Generic</source>
+        <translation>Generisch</translation>
+    </message>
+    <message>
+        <source>Ignition Controller</source>
+        <translation>Zündsteuergerät</translation>
+    </message>
+    <message>
+        <source>Detonation Controller</source>
+        <translation>Klopfregler</translation>
+    </message>
+    <message>
+        <source>Temperature Module</source>
+        <translation>Temperaturmodul</translation>
+    </message>
+    <message>
+        <source>Monitoring</source>
+        <translation>Überwachung</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+</context>
+<context>
+    <name>CDispatcher</name>
+    <message>
+        <source>---</source>
+        <translation>---</translation>
+    </message>
+    <message>
+        <source>Warning Out</source>
+        <translation>Warnausgang</translation>
+    </message>
+    <message>
+        <source>Error Out</source>
+        <translation>Fehlerausgang</translation>
+    </message>
+    <message>
+        <source>Load Input M1</source>
+        <translation>Lasteingang M1</translation>
+    </message>
+    <message>
+        <source>Load Input M2</source>
+        <translation>Lasteingang M2</translation>
+    </message>
+    <message>
+        <source>Norm Operation Enable M1</source>
+        <translation>Freigabe Normbetrieb M1</translation>
+    </message>
+    <message>
+        <source>Norm Operation Enable M2</source>
+        <translation>Freigabe Normbetrieb M2</translation>
+    </message>
+    <message>
+        <source>Actual NOx M1</source>
+        <translation>NOx aktuell M1</translation>
+    </message>
+    <message>
+        <source>Actual NOx M2</source>
+        <translation>NOx aktuell M2</translation>
+    </message>
+    <message>
+        <source>Average NOx M1</source>
+        <translation>NOx Mittelwert M1</translation>
+    </message>
+    <message>
+        <source>Average NOx M2</source>
+        <translation>NOx Mittelwert M2</translation>
+    </message>
+    <message>
+        <source>Operating M1</source>
+        <translation>In Betrieb M1</translation>
+    </message>
+    <message>
+        <source>Operating M2</source>
+        <translation>In Betrieb M2</translation>
+    </message>
+    <message>
+        <source>NOx Trend Failure M1</source>
+        <translation>NOx-Trendfehler M1</translation>
+    </message>
+    <message>
+        <source>NOx Trend Failure M2</source>
+        <translation>NOx-Trendfehler M2</translation>
+    </message>
+    <message>
+        <source>CAT Temperature Failure M1</source>
+        <translation>KAT-Temperaturfehler M1</translation>
+    </message>
+    <message>
+        <source>CAT Temperature Failure M2</source>
+        <translation>KAT-Temperaturfehler M2</translation>
+    </message>
+    <message>
+        <source>Norm Operation Hour M1</source>
+        <translation>Normbetriebsstunden M1</translation>
+    </message>
+    <message>
+        <source>Norm Operation Hour M2</source>
+        <translation>Normbetriebsstunden M2</translation>
+    </message>
+    <message>
+        <source>NOx Fail Hour M1</source>
+        <translation>NOx-Fehlerstunden M1</translation>
+    </message>
+    <message>
+        <source>NOx Fail Hour M2</source>
+        <translation>NOx-Fehlerstunden M2</translation>
+    </message>
+    <message>
+        <source>Temperature Fail Hour M1</source>
+        <translation>Temperatur-Fehlerstunden M1</translation>
+    </message>
+    <message>
+        <source>Temperature Fail Hour M2</source>
+        <translation>Temperatur-Fehlerstunden M2</translation>
+    </message>
+    <message>
+        <source>???</source>
+        <translation>???</translation>
+    </message>
+</context>
+<context>
+    <name>CFileBackup</name>
+    <message>
+        <source>Select destination directory</source>
+        <translation>Zielverzeichnis auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>CFileBrowseDialog</name>
+    <message>
+        <source>File Name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <comment>Enter</comment>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>USB-Stick</source>
+        <translation>USB-Stick</translation>
+    </message>
+    <message>
+        <source>SD-Card</source>
+        <translation>SD-Karte</translation>
+    </message>
+    <message>
+        <source>New Dir</source>
+        <translation>Neuer Ordner</translation>
+    </message>
+    <message>
+        <source>File Type</source>
+        <translation>Dateityp</translation>
+    </message>
+    <message>
+        <source>No root directory selected!</source>
+        <translation>Kein Stammverzeichnis ausgewählt!</translation>
+    </message>
+    <message>
+        <source>Error creating directory!</source>
+        <translation>Fehler beim Anlegen des Ordners!</translation>
+    </message>
+</context>
+<context>
+    <name>CKeyboard</name>
+    <message>
+        <source>Virtual Keyboard</source>
+        <translation>Bildschirmtastatur</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>5</source>
+        <translation>5</translation>
+    </message>
+    <message>
+        <source>6</source>
+        <translation>6</translation>
+    </message>
+    <message>
+        <source>7</source>
+        <translation>7</translation>
+    </message>
+    <message>
+        <source>8</source>
+        <translation>8</translation>
+    </message>
+    <message>
+        <source>9</source>
+        <translation>9</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>q</source>
+        <translation>q</translation>
+    </message>
+    <message>
+        <source>w</source>
+        <translation>w</translation>
+    </message>
+    <message>
+        <source>e</source>
+        <translation>e</translation>
+    </message>
+    <message>
+        <source>r</source>
+        <translation>r</translation>
+    </message>
+    <message>
+        <source>t</source>
+        <translation>t</translation>
+    </message>
+    <message>
+        <source>y</source>
+        <translation>z</translation>
+    </message>
+    <message>
+        <source>u</source>
+        <translation>u</translation>
+    </message>
+    <message>
+        <source>i</source>
+        <translation>i</translation>
+    </message>
+    <message>
+        <source>o</source>
+        <translation>o</translation>
+    </message>
+    <message>
+        <source>p</source>
+        <translation>p</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>d</source>
+        <translation>d</translation>
+    </message>
+    <message>
+        <source>f</source>
+        <translation>f</translation>
+    </message>
+    <message>
+        <source>g</source>
+        <translation>g</translation>
+    </message>
+    <message>
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>j</source>
+        <translation>j</translation>
+    </message>
+    <message>
+        <source>k</source>
+        <translation>k</translation>
+    </message>
+    <message>
+        <source>l</source>
+        <translation>l</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>z</source>
+        <translation>y</translation>
+    </message>
+    <message>
+        <source>x</source>
+        <translation>x</translation>
+    </message>
+    <message>
+        <source>c</source>
+        <translation>c</translation>
+    </message>
+    <message>
+        <source>v</source>
+        <translation>v</translation>
+    </message>
+    <message>
+        <source>b</source>
+        <translation>b</translation>
+    </message>
+    <message>
+        <source>n</source>
+        <translation>n</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>[</source>
+        <translation>[</translation>
+    </message>
+    <message>
+        <source>]</source>
+        <translation>]</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <translation>,</translation>
+    </message>
+    <message>
+        <source>Caps Lock</source>
+        <translation>Feststelltaste</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CKeypad20</name>
+    <message>
+        <source>not set</source>
+        <translation>nicht belegt</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Alles löschen</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <translation>Rücktaste</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Set sensor order</source>
+        <translation>Sensorreihenfolge festlegen</translation>
+    </message>
+</context>
+<context>
+    <name>CMessageBox</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Notification</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Frage</translation>
+    </message>
+    <message>
+        <source>Do you really want to continue?</source>
+        <translation>Möchten Sie wirklich fortfahren?</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Bestätigung</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>CProgressWidget</name>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Reading data ...</source>
+        <translation>Daten werden gelesen ...</translation>
+    </message>
+</context>
+<context>
+    <name>CTraceData</name>
+    <message>
+        <source>Access and manage trend data.</source>
+        <comment>WhatsThis</comment>
+        <translation>Aufzeichnungen anzeigen und verwalten.</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Set device type filter.</source>
+        <comment>WhatsThis</comment>
+        <translation>Filter für den Gerätetyp setzen.</translation>
+    </message>
+    <message>
+        <source>Node ID</source>
+        <translation>Knoten-ID</translation>
+    </message>
+    <message>
+        <source>Filter for the node Id.</source>
+        <comment>WhatsThis</comment>
+        <translation>Filter für die Knoten-ID.</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Filter and sort direction for date/time.</source>
+        <comment>WhatsThis</comment>
+        <translation>Filter und Sortierrichtung für Datum/Uhrzeit.</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Set filter and sort direction for file size.</source>
+        <comment>WhatsThis</comment>
+        <translation>Filter und Sortierrichtung für die Dateigröße setzen.</translation>
+    </message>
+    <message>
+        <source>Delete the selected folder or file.</source>
+        <comment>WhatsThis</comment>
+        <translation>Den ausgewählten Ordner bzw. die ausgewählte Datei löschen.</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Delete all shown file.</source>
+        <comment>WhatsThis</comment>
+        <translation>Alle angezeigten Dateien löschen.</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>Alle löschen</translation>
+    </message>
+    <message>
+        <source>Create copy the selected file or folder on a storage device.</source>
+        <comment>WhatsThis</comment>
+        <translation>Die ausgewählte Datei bzw. den ausgewählten Ordner auf ein Speichermedium kopieren.</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Sichern</translation>
+    </message>
+    <message>
+        <source>Plot data of selected file.</source>
+        <comment>WhatsThis</comment>
+        <translation>Daten der ausgewählten Datei als Diagramm anzeigen.</translation>
+    </message>
+    <message>
+        <source>Plot</source>
+        <translation>Diagramm</translation>
+    </message>
+</context>
+<context>
+    <name>NAccess::CAccessConfigurationPage</name>
+    <message>
+        <source>Access Control</source>
+        <translation>Zugangskontrolle</translation>
+    </message>
+    <message>
+        <source>Access Level</source>
+        <translation>Zugangsstufe</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation>Abmelden</translation>
+    </message>
+    <message>
+        <source>Change PIN</source>
+        <translation>PIN ändern</translation>
+    </message>
+    <message>
+        <source>Set Minimum Level</source>
+        <translation>Mindeststufe setzen</translation>
+    </message>
+    <message>
+        <source>Master Only</source>
+        <translation>Nur Master</translation>
+    </message>
+    <message>
+        <source>Reset all PINs</source>
+        <translation>Alle PINs zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Enable Control</source>
+        <translation>Kontrolle einschalten</translation>
+    </message>
+    <message>
+        <source>Disable Control</source>
+        <translation>Kontrolle ausschalten</translation>
+    </message>
+    <message>
+        <source>PIN Reset with Key</source>
+        <translation>PIN-Rücksetzung mit Schlüssel</translation>
+    </message>
+    <message>
+        <source>Request Key</source>
+        <translation>Anforderungsschlüssel</translation>
+    </message>
+    <message>
+        <source>PIN unchanged.</source>
+        <translation>PIN unverändert.</translation>
+    </message>
+    <message>
+        <source>PIN was successfully changed.</source>
+        <translation>Die PIN wurde erfolgreich geändert.</translation>
+    </message>
+    <message>
+        <source>All PINs were successfully reset.</source>
+        <translation>Alle PINs wurden erfolgreich zurückgesetzt.</translation>
+    </message>
+    <message>
+        <source>To reactivate the access control, you will need the master PIN. Please note the master PIN or reset it to '%1'.</source>
+        <translation>Zum erneuten Einschalten der Zugangskontrolle benötigen Sie die Master-PIN. Bitte notieren Sie die Master-PIN oder setzen Sie sie auf '%1' zurück.</translation>
+    </message>
+    <message>
+        <source>Do you want to deactivate access control now?</source>
+        <translation>Möchten Sie die Zugangskontrolle jetzt ausschalten?</translation>
+    </message>
+    <message>
+        <source>Deactivate Access Control</source>
+        <translation>Zugangskontrolle ausschalten</translation>
+    </message>
+    <message>
+        <source>Find PRAK file</source>
+        <translation>PRAK-Datei suchen</translation>
+    </message>
+    <message>
+        <source>Failed to reset all PINs.</source>
+        <translation>Die PINs konnten nicht zurückgesetzt werden.</translation>
+    </message>
+    <message>
+        <source>Unset Minimum Level</source>
+        <translation>Mindeststufe aufheben</translation>
+    </message>
+</context>
+<context>
+    <name>NAccess::CAccessLevel</name>
+    <message>
+        <source>Read Only</source>
+        <translation>Nur Lesen</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Bediener</translation>
+    </message>
+    <message>
+        <source>Service</source>
+        <translation>Service</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>Master</translation>
+    </message>
+    <message>
+        <source>Enter %1 PIN</source>
+        <translation>%1-PIN eingeben</translation>
+    </message>
+    <message>
+        <source>Access level set to %1.</source>
+        <translation>Zugangsstufe auf %1 gesetzt.</translation>
+    </message>
+</context>
+<context>
+    <name>NAccess::CPRAKRequestDialog</name>
+    <message>
+        <source>PIN Reset Request Key (PRRK)</source>
+        <translation>Anforderungsschlüssel für PIN-Rücksetzung (PRRK)</translation>
+    </message>
+    <message>
+        <source>Actual PRRK</source>
+        <translation>Aktueller PRRK</translation>
+    </message>
+    <message>
+        <source>New PRRK</source>
+        <translation>Neuer PRRK</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>NChart::C3PartStackedChart</name>
+    <message>
+        <source>Cylinder</source>
+        <translation>Zylinder</translation>
+    </message>
+    <message>
+        <source>Percent</source>
+        <translation>Prozent</translation>
+    </message>
+    <message>
+        <source>Critical</source>
+        <translation>Kritisch</translation>
+    </message>
+    <message>
+        <source>Reduction</source>
+        <translation>Reduzierung</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+</context>
+<context>
+    <name>NChart::CDynamicLineChart</name>
+    <message>
+        <source>Time [h:m:s]</source>
+        <translation>Zeit [h:m:s]</translation>
+    </message>
+</context>
+<context>
+    <name>NChart::CLegendDummy</name>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+</context>
+<context>
+    <name>NChart::CLineChart</name>
+    <message>
+        <source>Date and Time [MM-dd hh:mm:ss]</source>
+        <translation>Datum und Uhrzeit [MM-dd hh:mm:ss]</translation>
+    </message>
+</context>
+<context>
+    <name>NCommon::CAboutDialog</name>
+    <message>
+        <source>Phone: %1</source>
+        <translation>Telefon: %1</translation>
+    </message>
+    <message>
+        <source>Fax: %1</source>
+        <translation>Fax: %1</translation>
+    </message>
+    <message>
+        <source>About Quillorin</source>
+        <translation>Über Quillorin</translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;This program is based in part on the work of the Qwt project (%1).&lt;/i&gt;</source>
+        <translation>&lt;i&gt;Dieses Programm basiert teilweise auf der Arbeit des Qwt-Projekts (%1).&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>NCommon::CAbstractNumberSubpage</name>
+    <message>
+        <source>No value is seleted.
+Please touch one or more values or push one or more group buttons to select values.</source>
+        <translation>Es ist kein Wert ausgewählt.
+Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere Gruppentasten, um Werte auszuwählen.</translation>
+    </message>
+</context>
+<context>
+    <name>NCommon::CAbstractSubpage</name>
+    <message>
+        <source>Show next page.</source>
+        <comment>WhatsThis</comment>
+        <translation>Nächste Seite anzeigen.</translation>
+    </message>
+    <message>
+        <source>Show previous page.</source>
+        <comment>WhatsThis</comment>
+        <translation>Vorherige Seite anzeigen.</translation>
+    </message>
+</context>
+<context>
+    <name>NCommon::CBaseMenu</name>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Start a browser and read the user's manual of the control device.</source>
+        <comment>WhatsThis</comment>
+        <translation>Öffnet einen Browser mit der Bedienungsanleitung des Steuergeräts.</translation>
+    </message>
+</context>
+<context>
+    <name>NCommon::CBasePage</name>
+    <message>
+        <source>The currently selected device is a %1.</source>
+        <comment>WhatsThis</comment>
+        <translation>Das ausgewählte Gerät ist ein %1.</translation>
+    </message>
+</context>
+<context>
+    <name>NCommon::CDateDialog</name>
+    <message>
+        <source>Select Date</source>
+        <translation>Datum auswählen</translation>
+    </message>
+    <message>
+        <source>Change to previous month.</source>
+        <comment>WhatsThis</comment>
+        <translation>Zum vorherigen Monat wechseln.</translation>
+    </message>
+    <message>
+        <source>Change the selected month.</source>
+        <comment>WhatsThis</comment>
+        <translation>Den ausgewählten Monat ändern.</translation>
+    </message>
+    <message>
+        <source>Change to next month.</source>
+        <comment>WhatsThis</comment>
+        <translation>Zum nächsten Monat wechseln.</translation>
+    </message>
+    <message>
+        <source>Change to previous year.</source>
+        <comment>WhatsThis</comment>
+        <translation>Zum vorherigen Jahr wechseln.</translation>
+    </message>
+    <message>
+        <source>Shows the selected year.</source>
+        <comment>WhatsThis</comment>
+        <translation>Zeigt das ausgewählte Jahr.</translation>
+    </message>
+    <message>
+        <source>Change to next year.</source>
+        <comment>WhatsThis</comment>
+        <translation>Zum nächsten Jahr wechseln.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>NCommon::CEnumKeyboard</name>
+    <message>
+        <source>Selector</source>
+        <translation>Auswahl</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>NCommon::CFingerListWidget</name>
+    <message>
+        <source>Wipe over the list to scroll.&lt;/b&gt;Dopple click in the boundary to jumps to the respective end.&lt;/b&gt;Click and hold in the boundary will scroll slowly.&lt;/b&gt;</source>
+        <comment>WhatsThis</comment>
+        <translation>Zum Blättern über die Liste wischen.&lt;/b&gt;Doppelklick in den Rand springt an das jeweilige Ende.&lt;/b&gt;Gedrückthalten im Rand blättert langsam.&lt;/b&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>NCommon::CKeyboard</name>
+    <message>
+        <source>caps lock</source>
+        <translation>feststelltaste</translation>
+    </message>
+    <message>
+        <source>Caps Lock</source>
+        <translation>Feststelltaste</translation>
+    </message>
+    <message>
+        <source>CAPS LOCK</source>
+        <translation>FESTSTELLTASTE</translation>
+    </message>
+</context>
+<context>
+    <name>NCommon::CNumKeyboard</name>
+    <message>
+        <source>Enter Number</source>
+        <translation>Zahl eingeben</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>NCommon::CPinKeyboard</name>
+    <message>
+        <source>Change PIN</source>
+        <translation>PIN ändern</translation>
+    </message>
+    <message>
+        <source>Enter new PIN</source>
+        <translation>Neue PIN eingeben</translation>
+    </message>
+    <message>
+        <source>Confirm new PIN</source>
+        <translation>Neue PIN bestätigen</translation>
+    </message>
+    <message>
+        <source>Enter PIN</source>
+        <translation>PIN eingeben</translation>
+    </message>
+    <message>
+        <source>Wait </source>
+        <translation>Warten </translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>NCommon::CSelectDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>NCommunication::NCANopen::CCanOpenInterface</name>
+    <message>
+        <source>Toggle bit not alternatet</source>
+        <translation>Toggle-Bit nicht gewechselt</translation>
+    </message>
+</context>
+<context>
+    <name>NConfig::CSystemConfigPdfPrinter</name>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Access control</source>
+        <translation>Zugangskontrolle</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>ein</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>Node ID</source>
+        <translation>Knoten-ID</translation>
+    </message>
+    <message>
+        <source>Baud rate index</source>
+        <translation>Baudraten-Index</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Logging</source>
+        <translation>Aufzeichnung</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>Service</source>
+        <translation>Service</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Ereignisse</translation>
+    </message>
+</context>
+<context>
+    <name>NConfig::CSystemConfiguration</name>
+    <message>
+        <source>Data logging stopped due to medium removal.</source>
+        <translation>Die Datenaufzeichnung wurde beendet, weil das Speichermedium entfernt wurde.</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved.</source>
+        <translation>Die Konfiguration konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Service</source>
+        <translation>Service</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Konfiguration</translation>
+    </message>
+</context>
+<context>
+    <name>NCore::CDeviceGUIHandler</name>
+    <message>
+        <source>No SD-Card is insert!</source>
+        <translation>Es ist keine SD-Karte eingelegt!</translation>
+    </message>
+</context>
+<context>
+    <name>NCore::CDevicesMenu</name>
+    <message>
+        <source>Start Menu</source>
+        <translation>Startmenü</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Geräte</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Anzeige</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>Recordings</source>
+        <translation>Aufzeichnungen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Configure known devices, add or remove them.</source>
+        <comment>WhatsThis</comment>
+        <translation>Bekannte Geräte konfigurieren, hinzufügen oder entfernen.</translation>
+    </message>
+    <message>
+        <source>Setup the display.</source>
+        <comment>WhatsThis</comment>
+        <translation>Die Anzeige einstellen.</translation>
+    </message>
+    <message>
+        <source>Setup the CAN communication.</source>
+        <comment>WhatsThis</comment>
+        <translation>Die CAN-Kommunikation einstellen.</translation>
+    </message>
+    <message>
+        <source>Access and manage trace data:</source>
+        <comment>WhatsThis</comment>
+        <translation>Aufzeichnungen anzeigen und verwalten:</translation>
+    </message>
+    <message>
+        <source>1. Read data and open charts.</source>
+        <comment>WhatsThis</comment>
+        <translation>1. Daten lesen und Diagramme öffnen.</translation>
+    </message>
+    <message>
+        <source>2. Delete the files.</source>
+        <comment>WhatsThis</comment>
+        <translation>2. Dateien löschen.</translation>
+    </message>
+    <message>
+        <source>3. Copy the files.</source>
+        <comment>WhatsThis</comment>
+        <translation>3. Dateien kopieren.</translation>
+    </message>
+    <message>
+        <source>Start a browser and read the user's manual of the %1 device.</source>
+        <comment>WhatsThis</comment>
+        <translation>Öffnet einen Browser mit der Bedienungsanleitung des Geräts %1.</translation>
+    </message>
+    <message>
+        <source>Day Mode</source>
+        <translation>Tagmodus</translation>
+    </message>
+    <message>
+        <source>Night Mode</source>
+        <translation>Nachtmodus</translation>
+    </message>
+    <message>
+        <source>Use this button to change the color of background and text to cope with difficult lighting conditions.</source>
+        <comment>WhatsThis</comment>
+        <translation>Mit dieser Taste werden die Farben von Hintergrund und Text an schwierige Lichtverhältnisse angepasst.</translation>
+    </message>
+    <message>
+        <source>Show main menu of a Ignition Control device.</source>
+        <comment>WhatsThis</comment>
+        <translation>Hauptmenü eines Zündsteuergeräts anzeigen.</translation>
+    </message>
+    <message>
+        <source>Show main menu of a Detonation Control device.</source>
+        <comment>WhatsThis</comment>
+        <translation>Hauptmenü eines Klopfreglers anzeigen.</translation>
+    </message>
+    <message>
+        <source>Show main menu of a Knock Detector.</source>
+        <comment>WhatsThis</comment>
+        <translation>Hauptmenü eines Klopfdetektors anzeigen.</translation>
+    </message>
+    <message>
+        <source>Show main menu of a Thermo Couple Scanner device.</source>
+        <comment>WhatsThis</comment>
+        <translation>Hauptmenü eines Thermoelement-Scanners anzeigen.</translation>
+    </message>
+    <message>
+        <source>Shows the main menu of a CANopen 401 profile device.</source>
+        <comment>WhatsThis</comment>
+        <translation>Zeigt das Hauptmenü eines Geräts mit CANopen-Profil 401.</translation>
+    </message>
+    <message>
+        <source>Shows the main menu of a CANopen 404 profile device.</source>
+        <comment>WhatsThis</comment>
+        <translation>Zeigt das Hauptmenü eines Geräts mit CANopen-Profil 404.</translation>
+    </message>
+    <message>
+        <source>Shows the main menu of ZTarn device.</source>
+        <comment>WhatsThis</comment>
+        <translation>Zeigt das Hauptmenü eines ZTarn-Geräts.</translation>
+    </message>
+    <message>
+        <source>Shows the Operating-Hour-Counters.</source>
+        <comment>WhatsThis</comment>
+        <translation>Zeigt die Betriebsstundenzähler.</translation>
+    </message>
+    <message>
+        <source>Show main menu of a NOₓ Monitoring.</source>
+        <comment>WhatsThis</comment>
+        <translation>Hauptmenü der NOₓ-Überwachung anzeigen.</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>The device is OK.</source>
+        <translation>Das Gerät ist in Ordnung.</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>The device has a Message.</source>
+        <translation>Das Gerät hat eine Meldung.</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>The device not available.</source>
+        <translation>Das Gerät ist nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;No connection to this device has been established!&lt;/b&gt;&lt;/p&gt;Possible causes:&lt;br/&gt; - The device has no connection to the bus.&lt;br/&gt; - Bitrate and/or node number do not match.&lt;br/&gt; - Wrong device type selected.&lt;br/&gt;&lt;p&gt;For more information, please see the event list.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Zu diesem Gerät besteht keine Verbindung!&lt;/b&gt;&lt;/p&gt;Mögliche Ursachen:&lt;br/&gt; - Das Gerät ist nicht mit dem Bus verbunden.&lt;br/&gt; - Bitrate und/oder Knotennummer stimmen nicht überein.&lt;br/&gt; - Falscher Gerätetyp ausgewählt.&lt;br/&gt;&lt;p&gt;Weitere Informationen finden Sie in der Ereignisliste.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;To open the NOₓ pages, access control must be activated!&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Zum Öffnen der NOₓ-Seiten muss die Zugangskontrolle eingeschaltet sein!&lt;/b&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>NCore::CDisplayInformationPage</name>
+    <message>
+        <source>Display Information</source>
+        <translation>Anzeige-Information</translation>
+    </message>
+    <message>
+        <source>Information on this device.</source>
+        <comment>WhatsThis</comment>
+        <translation>Informationen zu diesem Gerät.</translation>
+    </message>
+    <message>
+        <source>Display ID</source>
+        <translation>Anzeige-ID</translation>
+    </message>
+    <message>
+        <source>VELDANTIK S/N</source>
+        <translation>VELDANTIK S/N</translation>
+    </message>
+    <message>
+        <source>-?-</source>
+        <translation>-?-</translation>
+    </message>
+    <message>
+        <source>Arrangement No.</source>
+        <translation>Anordnungs-Nr.</translation>
+    </message>
+    <message>
+        <source>Board Support Package</source>
+        <translation>Board Support Package</translation>
+    </message>
+    <message>
+        <source>Software</source>
+        <translation>Software</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Installed Version&lt;/p&gt;&lt;p&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Revision:&lt;/b&gt;&lt;/td&gt;   &lt;td&gt;This is a version with fixes.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Debug:&lt;/b&gt;&lt;/td&gt;      &lt;td&gt;This is a debug version and should not be on any customer device.&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Installierte Version&lt;/p&gt;&lt;p&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Revision:&lt;/b&gt;&lt;/td&gt;   &lt;td&gt;Dies ist eine Version mit Fehlerbehebungen.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;b&gt;Debug:&lt;/b&gt;&lt;/td&gt;      &lt;td&gt;Dies ist eine Debug-Version und darf auf keinem Kundengerät installiert sein.&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>not available</source>
+        <translation>nicht verfügbar</translation>
+    </message>
+</context>
+<context>
+    <name>NCore::CEventLogPage</name>
+    <message>
+        <source>Open the filter dialog.</source>
+        <translation>Den Filterdialog öffnen.</translation>
+    </message>
+    <message>
+        <source>Turn automatic scrolling on and off.</source>
+        <translation>Automatisches Blättern ein- und ausschalten.</translation>
+    </message>
+    <message>
+        <source>Event Log</source>
+        <translation>Ereignisliste</translation>
+    </message>
+    <message>
+        <source>Wipe over the list to scroll.&lt;br/&gt;Dopple click in the boundary to jumps to the respective end.&lt;br/&gt;Click and hold in the boundary will scroll slowly.&lt;br/&gt;'=&gt;' means a persistent repetition.&lt;br/&gt;'-|' means a finished repetition.&lt;br/&gt;</source>
+        <translation>Zum Blättern über die Liste wischen.&lt;br/&gt;Doppelklick in den Rand springt an das jeweilige Ende.&lt;br/&gt;Gedrückthalten im Rand blättert langsam.&lt;br/&gt;'=&gt;' bedeutet eine anhaltende Wiederholung.&lt;br/&gt;'-|' bedeutet eine beendete Wiederholung.&lt;br/&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>NCore::CEventLogPopup</name>
+    <message>
+        <source>Event Log Settings</source>
+        <translation>Einstellungen der Ereignisliste</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>last Hour</source>
+        <translation>letzte Stunde</translation>
+    </message>
+    <message>
+        <source>last 24h</source>
+        <translation>letzte 24 h</translation>
+    </message>
+    <message>
+        <source>last 48h</source>
+        <translation>letzte 48 h</translation>
+    </message>
+    <message>
+        <source>Node ID</source>
+        <translation>Knoten-ID</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>NCore::CSidePanel</name>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Tooltip</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Alert</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>This button takes you back to the start menu, where you can set up devices and change the settings.</source>
+        <comment>WhatsThis</comment>
+        <translation>Diese Taste führt zurück zum Startmenü, in dem Sie Geräte einrichten und Einstellungen ändern können.</translation>
+    </message>
+    <message>
+        <source>Access to the previous menu.</source>
+        <comment>WhatsThis</comment>
+        <translation>Zum vorherigen Menü.</translation>
+    </message>
+    <message>
+        <source>Use this button to get more information about items on the screen. Tab this button and then the item on which you require information.</source>
+        <comment>WhatsThis</comment>
+        <translation>Mit dieser Taste erhalten Sie weitere Informationen zu Elementen auf dem Bildschirm. Tippen Sie erst auf diese Taste und dann auf das Element, zu dem Sie Informationen wünschen.</translation>
+    </message>
+    <message>
+        <source>This button is activated if an unreceipted message is in the event log. If activated it can be used to shortcut to the event log page.</source>
+        <comment>WhatsThis</comment>
+        <translation>Diese Taste ist aktiv, wenn die Ereignisliste eine unquittierte Meldung enthält. Dann führt sie direkt zur Ereignisliste.</translation>
+    </message>
+    <message>
+        <source>This field shows the access control status and/or login name.&lt;ul&gt;&lt;li&gt;Disabled - access control off&lt;/li&gt;&lt;li&gt;Locked - access control in read only level&lt;/li&gt;&lt;li&gt;Operator&lt;/li&gt;&lt;li&gt;Service&lt;/li&gt;&lt;li&gt;Master&lt;/li&gt;&lt;/ul&gt;</source>
+        <comment>WhatsThis</comment>
+        <translation>Dieses Feld zeigt den Status der Zugangskontrolle bzw. die angemeldete Stufe.&lt;ul&gt;&lt;li&gt;Aus - Zugangskontrolle ausgeschaltet&lt;/li&gt;&lt;li&gt;Gesperrt - Zugangskontrolle in der Stufe Nur Lesen&lt;/li&gt;&lt;li&gt;Bediener&lt;/li&gt;&lt;li&gt;Service&lt;/li&gt;&lt;li&gt;Master&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;This field shows the CANopen connection status:&lt;br&gt;(&lt;font color=green&gt;&lt;b&gt;connected&lt;/b&gt;&lt;/font&gt;, &lt;font color=gold&gt;&lt;b&gt; some sconnections&lt;/b&gt;&lt;/font&gt;, &lt;font color=red&gt;&lt;b&gt;all disconnected&lt;/b&gt;&lt;/font&gt;, &lt;font color=grey&gt;&lt;b&gt;No Device&lt;/b&gt;&lt;/font&gt;).&lt;/p&gt;&lt;p&gt;And the logging status:&lt;br&gt; (&lt;font color=green&gt;&lt;b&gt;logging&lt;/b&gt;&lt;/font&gt;, &lt;font color=red&gt;&lt;b&gt;failure&lt;/b&gt;&lt;/font&gt;).&lt;/p&gt;&lt;p&gt;And the current time. The event log is available through this button, as well.&lt;/p&gt;</source>
+        <comment>WhatsThis</comment>
+        <translation>&lt;p&gt;Dieses Feld zeigt den Status der CANopen-Verbindungen:&lt;br&gt;(&lt;font color=green&gt;&lt;b&gt;verbunden&lt;/b&gt;&lt;/font&gt;, &lt;font color=gold&gt;&lt;b&gt; teilweise verbunden&lt;/b&gt;&lt;/font&gt;, &lt;font color=red&gt;&lt;b&gt;alle getrennt&lt;/b&gt;&lt;/font&gt;, &lt;font color=grey&gt;&lt;b&gt;kein Gerät&lt;/b&gt;&lt;/font&gt;).&lt;/p&gt;&lt;p&gt;Außerdem den Aufzeichnungsstatus:&lt;br&gt; (&lt;font color=green&gt;&lt;b&gt;Aufzeichnung&lt;/b&gt;&lt;/font&gt;, &lt;font color=red&gt;&lt;b&gt;Fehler&lt;/b&gt;&lt;/font&gt;).&lt;/p&gt;&lt;p&gt;Und die aktuelle Uhrzeit. Über diese Taste erreichen Sie auch die Ereignisliste.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Locked</source>
+        <translation>Gesperrt</translation>
+    </message>
+</context>
+<context>
+    <name>NCore::CUnavailablePage</name>
+    <message>
+        <source>Display</source>
+        <translation>Anzeige</translation>
+    </message>
+    <message>
+        <source>This function is not available.</source>
+        <translation>Diese Funktion ist nicht verfügbar.</translation>
+    </message>
+</context>
+<context>
+    <name>NHelp::CHelpBrowser</name>
+    <message>
+        <source>Help page '%1/%2'  not found.</source>
+        <translation>Hilfeseite '%1/%2'  nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>NNOX::CNOxTask</name>
+    <message>
+        <source>Access control not active.</source>
+        <translation>Zugangskontrolle nicht aktiv.</translation>
+    </message>
+</context>
+<context>
+    <name>NScreenSaver::CScreenSaverModeSlideShow</name>
+    <message>
+        <source>No pictures found.</source>
+        <translation>Keine Bilder gefunden.</translation>
+    </message>
+    <message>
+        <source>Failed to play: %1</source>
+        <translation>Wiedergabe fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Failed to load: %1</source>
+        <translation>Laden fehlgeschlagen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>NTraces::CTraceDataPage</name>
+    <message>
+        <source>Recorded Files</source>
+        <translation>Aufgezeichnete Dateien</translation>
+    </message>
+    <message>
+        <source> Device     ID  Date       Time          Size  Logging</source>
+        <translation> Gerät      ID  Datum      Zeit          Größe Aufz.</translation>
+    </message>
+    <message>
+        <source>All dates,%1 Last 7 days,%1 Last 14 days,%1 Last 31 days,%2 Older than a year</source>
+        <translation>Alle Daten,%1 Letzte 7 Tage,%1 Letzte 14 Tage,%1 Letzte 31 Tage,%2 Älter als ein Jahr</translation>
+    </message>
+    <message>
+        <source>All sizes,%2 &gt;= 400 Bytes,%1 &lt; 400 Bytes</source>
+        <translation>Alle Größen,%2 &gt;= 400 Byte,%1 &lt; 400 Byte</translation>
+    </message>
+    <message>
+        <source>All Devices</source>
+        <translation>Alle Geräte</translation>
+    </message>
+    <message>
+        <source>All Nodes</source>
+        <translation>Alle Knoten</translation>
+    </message>
+    <message>
+        <source>Failed to delete files!</source>
+        <translation>Dateien konnten nicht gelöscht werden!</translation>
+    </message>
+    <message>
+        <source>The data cannot be restored after deleting.</source>
+        <translation>Gelöschte Daten können nicht wiederhergestellt werden.</translation>
+    </message>
+    <message>
+        <source>Deleting %1 from %2 data files.
+</source>
+        <translation>%1 von %2 Datendateien werden gelöscht.
+</translation>
+    </message>
+    <message>
+        <source>Backup failed. Possible reasons:
+1. You did not correctly select the destination folder.
+2. You tried to backup the data to the source folder.
+3. Copying files to the destination medium is not possible.</source>
+        <translation>Sicherung fehlgeschlagen. Mögliche Ursachen:
+1. Der Zielordner wurde nicht richtig ausgewählt.
+2. Die Daten sollten in den Quellordner gesichert werden.
+3. Auf das Zielmedium kann nicht kopiert werden.</translation>
+    </message>
+    <message>
+        <source>Backup incomplete: %1 of %2 File(s) copied.</source>
+        <translation>Sicherung unvollständig: %1 von %2 Datei(en) kopiert.</translation>
+    </message>
+    <message>
+        <source>Backup successful: %1 File(s).</source>
+        <translation>Sicherung erfolgreich: %1 Datei(en).</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,300 @@
+#include "accesscontrol.h"
+
+#include "common/logfile.h"
+#include "config/processhandler.h"
+#include "config/systemconfiguration.h"
+#include "platform/clock.h"
+#include "platform/durablefile.h"
+#include "platform/paths.h"
+
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+namespace NAccess {
+
+const QString CAccessControl::m_oSECURE_DIR = QStringLiteral("/usr/local/share/quillorin/secure");
+const QString CAccessControl::m_oACCESS_KEY_FILE = QStringLiteral("/usr/local/share/quillorin/secure/keys");
+const QString CAccessControl::m_oPRRK_REFERENCE_FILE = QStringLiteral("/usr/local/share/quillorin/secure/prrk");
+const QString CAccessControl::m_oPIN_RESET_TEMP_DIR = QStringLiteral("pkg_pin_reset");
+const QString CAccessControl::m_oPUBLIC_KEY_FILE = QStringLiteral("/usr/local/share/quillorin/velqlx4.pub.pem");
+const QString CAccessControl::m_oMOUNT_DEFAULT_DIR = QStringLiteral("/media");
+const QString CAccessControl::m_oDEFAULT_PIN_FILE = QStringLiteral("/usr/local/share/quillorin/secure/defaultpin");
+const QString CAccessControl::m_oDEFAULT_PIN = QStringLiteral("7391");
+const QString CAccessControl::m_oREQUEST_TIME_FORMAT = QStringLiteral("yyyyMMddhhmm");
+
+namespace {
+
+bool isDigestLine(const QByteArray& a_roLine)
+{
+    if (a_roLine.size() != 32)
+        return false;
+    for (const char cDigit : a_roLine) {
+        if (!((cDigit >= '0' && cDigit <= '9') || (cDigit >= 'a' && cDigit <= 'f')))
+            return false;
+    }
+    return true;
+}
+
+void logEvent(const QString& a_oText)
+{
+    if (!singlton_LogFile)
+        return;
+    const TUint16 u16Node = singlton_SystemConfig ? static_cast<TUint16>(singlton_SystemConfig->getNodeId()) : 0;
+    singlton_LogFile->Log(a_oText, NConfig::eDeviceType_HMI, u16Node);
+}
+
+} // namespace
+
+QString getMd5Hex(const QString& a_oText)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(a_oText.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+QString CAccessControl::getMd5Hex(const QString& a_oText)
+{
+    return NAccess::getMd5Hex(a_oText);
+}
+
+int CAccessControl::getKeyLine(int a_i32Level)
+{
+    return (a_i32Level >= 1 && a_i32Level <= m_iKEY_LINES) ? a_i32Level : 0;
+}
+
+QString CAccessControl::defaultPin()
+{
+    QFile oFile(NPlatform::path(m_oDEFAULT_PIN_FILE));
+    if (oFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        const QString oPin = QString::fromUtf8(oFile.readLine()).trimmed();
+        if (oPin.size() == m_iPIN_LENGTH)
+            return oPin;
+        qWarning() << "CAccessControl::defaultPin" << "ignoring" << m_oDEFAULT_PIN_FILE;
+    }
+    return m_oDEFAULT_PIN;
+}
+
+bool CAccessControl::ensureSecureDir()
+{
+    const QString oDir = NPlatform::path(m_oSECURE_DIR);
+    if (QFileInfo(oDir).isDir())
+        return true;
+    if (!QDir().mkpath(oDir)) {
+        qWarning() << "CAccessControl::ensureSecureDir" << "cannot create" << oDir;
+        return false;
+    }
+    return ::chmod(QFile::encodeName(oDir).constData(), m_iSECURE_DIR_MODE) == 0;
+}
+
+bool CAccessControl::ensureKeyFile(bool a_bWriteDefaults)
+{
+    const QString oKeys = NPlatform::path(m_oACCESS_KEY_FILE);
+    if (QFileInfo::exists(oKeys))
+        return true;
+    const QString oOld = oKeys + QStringLiteral(".old");
+    if (QFileInfo(oOld).isFile() && !QFileInfo(oOld).isSymLink()) {
+        // A replacement was cut off between its two renames: the previous PINs are still valid.
+        if (QFile::rename(oOld, oKeys)) {
+            qWarning() << "CAccessControl::ensureKeyFile" << "restored" << oKeys << "from" << oOld;
+            NPlatform::CDurableFile::syncDirectory(QFileInfo(oKeys).absolutePath());
+            return true;
+        }
+    }
+    return a_bWriteDefaults && writeDefaultKeys();
+}
+
+bool CAccessControl::readLines(QList<QByteArray>& a_roLines)
+{
+    a_roLines.clear();
+    QFile oFile(NPlatform::path(m_oACCESS_KEY_FILE));
+    if (!oFile.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    while (a_roLines.size() < m_iKEY_LINES && !oFile.atEnd()) {
+        QByteArray oLine = oFile.readLine();
+        if (oLine.endsWith('\n'))
+            oLine.chop(1);
+        a_roLines.append(oLine);
+    }
+    return true;
+}
+
+QString CAccessControl::readKey(int a_i32Level)
+{
+    const int iLine = getKeyLine(a_i32Level);
+    if (iLine == 0 || !ensureKeyFile(true))
+        return QString();
+    QList<QByteArray> oLines;
+    if (!readLines(oLines) || oLines.size() < iLine)
+        return QString();
+    // A damaged line stands for no PIN at all, never for another level's.
+    const QByteArray& roLine = oLines.at(iLine - 1);
+    return isDigestLine(roLine) ? QString::fromLatin1(roLine) : QString();
+}
+
+bool CAccessControl::checkPin(int a_i32Level, const QString& a_oPin)
+{
+    const QString oStored = readKey(a_i32Level);
+    if (oStored.isEmpty())
+        return false;
+    return getMd5Hex(a_oPin) == oStored;
+}
+
+bool CAccessControl::changePin(int a_i32Level, const QString& a_oPin)
+{
+    if (a_oPin.size() != m_iPIN_LENGTH)
+        return false;
+    const QString oStored = readKey(a_i32Level);
+    if (oStored.isEmpty())
+        return false;
+    const QString oNew = getMd5Hex(a_oPin);
+    if (oNew == oStored)
+        return false;
+    return writeKey(a_i32Level, oNew);
+}
+
+bool CAccessControl::writeKey(int a_i32Level, const QString& a_oLine)
+{
+    const int iLine = getKeyLine(a_i32Level);
+    const QByteArray oNew = a_oLine.toLatin1();
+    if (iLine == 0 || !isDigestLine(oNew))
+        return false;
+    const QString oKeys = NPlatform::path(m_oACCESS_KEY_FILE);
+    if (!ensureKeyFile(false))
+        return false;
+    QList<QByteArray> oLines;
+    if (!readLines(oLines))
+        return false;
+
+    // Always three lines; a line that was missing or damaged stays one that matches no PIN.
+    QByteArray oContent;
+    for (int i = 1; i <= m_iKEY_LINES; ++i) {
+        if (i == iLine)
+            oContent += oNew;
+        else if (i <= oLines.size() && isDigestLine(oLines.at(i - 1)))
+            oContent += oLines.at(i - 1);
+        oContent += '\n';
+    }
+    if (!NPlatform::CDurableFile::write(oKeys, oContent, NPlatform::CDurableFile::NoBackup, m_iSECURE_FILE_MODE)) {
+        qWarning() << "CAccessControl::writeKey" << "cannot write" << oKeys;
+        return false;
+    }
+    // Side files of an older, interrupted replacement must not come back later.
+    QFile::remove(oKeys + QStringLiteral(".old"));
+    return true;
+}
+
+bool CAccessControl::writeDefaultKeys()
+{
+    if (!ensureSecureDir())
+        return false;
+    const QByteArray oLine = getMd5Hex(defaultPin()).toLatin1() + '\n';
+    const QString oKeys = NPlatform::path(m_oACCESS_KEY_FILE);
+    if (!NPlatform::CDurableFile::write(oKeys, oLine + oLine + oLine, NPlatform::CDurableFile::NoBackup,
+                                        m_iSECURE_FILE_MODE)) {
+        qWarning() << "CAccessControl::writeDefaultKeys" << "cannot write" << oKeys;
+        return false;
+    }
+    qWarning() << "CAccessControl::writeDefaultKeys" << "default PINs written to" << oKeys;
+    logEvent(QStringLiteral("All PINs set to the default PIN."));
+    return true;
+}
+
+bool CAccessControl::hasCustomPins() const
+{
+    QFile oFile(NPlatform::path(m_oACCESS_KEY_FILE));
+    if (!oFile.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const QByteArray oDefaultLine = getMd5Hex(defaultPin()).toLatin1() + '\n';
+    while (!oFile.atEnd()) {
+        if (oFile.readLine() != oDefaultLine)
+            return true;
+    }
+    return false;
+}
+
+bool CAccessControl::resetAllPins(const QString& a_oRequestKey)
+{
+    QString oSerial;
+    if (!NConfig::CProcessHandler::getHWSerialNumber(oSerial) || oSerial.isEmpty()
+        || !a_oRequestKey.contains(oSerial))
+        return false;
+    return writeDefaultKeys();
+}
+
+QString CAccessControl::createRequestKey() const
+{
+    QString oSerial;
+    if (!NConfig::CProcessHandler::getHWSerialNumber(oSerial) || oSerial.isEmpty())
+        return QString();
+    return oSerial + NPlatform::currentClock().currentDateTime().toString(m_oREQUEST_TIME_FORMAT);
+}
+
+bool CAccessControl::writeRequestKey(const QString& a_oKey)
+{
+    if (!ensureSecureDir())
+        return false;
+    return NPlatform::CDurableFile::write(NPlatform::path(m_oPRRK_REFERENCE_FILE), a_oKey.toLatin1() + '\n',
+                                          NPlatform::CDurableFile::NoBackup, m_iSECURE_FILE_MODE);
+}
+
+QString CAccessControl::readRequestKey() const
+{
+    QFile oFile(NPlatform::path(m_oPRRK_REFERENCE_FILE));
+    if (!oFile.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    QByteArray oLine = oFile.readLine();
+    const int iNul = oLine.indexOf('\0');
+    if (iNul >= 0)
+        oLine.truncate(iNul);
+    return QString::fromUtf8(oLine);
+}
+
+bool CAccessControl::verifyPRAKPackage(const QString& a_oPath)
+{
+    const QString oPublicKey = NPlatform::path(m_oPUBLIC_KEY_FILE);
+    if (!QFileInfo::exists(oPublicKey)) {
+        qWarning() << "CAccessControl::verifyPRAKPackage" << "no public key" << oPublicKey;
+        return false;
+    }
+    // A fresh private folder (0700) of our own, removed with everything in it when this call ends.
+    const QString oTempRoot = NPlatform::path(QStringLiteral("/tmp"));
+    QDir().mkpath(oTempRoot);
+    QTemporaryDir oWork(oTempRoot + QLatin1Char('/') + m_oPIN_RESET_TEMP_DIR + QStringLiteral("-XXXXXX"));
+    if (!oWork.isValid()) {
+        qWarning() << "CAccessControl::verifyPRAKPackage" << "no work folder in" << oTempRoot;
+        return false;
+    }
+    QString oKeyMember;
+    if (!NConfig::CProcessHandler::verifySignature(a_oPath, oWork.path(), oPublicKey, oKeyMember)) {
+        qWarning() << "CAccessControl::verifyPRAKPackage" << "package refused" << a_oPath;
+        return false;
+    }
+    const bool bValid = checkAnswerKey(oWork.path() + QLatin1Char('/') + oKeyMember);
+    if (!bValid)
+        qWarning() << "CAccessControl::verifyPRAKPackage" << "answer key refused" << a_oPath;
+    return bValid;
+}
+
+bool CAccessControl::checkAnswerKey(const QString& a_oPath) const
+{
+    QFile oFile(NPlatform::path(a_oPath));
+    if (!oFile.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const QByteArray oLine = oFile.readLine();
+    const QString oFileSerial = QString::fromLatin1(oLine.left(m_iSERIAL_LENGTH));
+    const QString oLimitText = QString::fromLatin1(oLine.mid(m_iSERIAL_LENGTH, 12));
+
+    QString oSerial;
+    if (!NConfig::CProcessHandler::getHWSerialNumber(oSerial) || oSerial.isEmpty() || oFileSerial != oSerial)
+        return false;
+    const QDateTime oLimit = QDateTime::fromString(oLimitText, m_oREQUEST_TIME_FORMAT);
+    if (!oLimit.isValid())
+        return false;
+    return oLimit >= NPlatform::currentClock().currentDateTime();
+}
+
+} // namespace NAccess

@@ -1,0 +1,29 @@
+#include "dialoghook.h"
+
+#include <QDialog>
+
+namespace NCommon {
+
+namespace {
+CDialogHook::THook g_oHook;
+}
+
+void CDialogHook::setHook(THook a_oHook)
+{
+    g_oHook = std::move(a_oHook);
+}
+
+bool CDialogHook::answer(QDialog& a_roDialog, int* a_piResult)
+{
+    if (!g_oHook)
+        return false;
+    // A hook may install another one for a nested dialog; call a copy.
+    const THook oHook = g_oHook;
+    if (!oHook(a_roDialog))
+        return false;
+    if (a_piResult)
+        *a_piResult = a_roDialog.result();
+    return true;
+}
+
+} // namespace NCommon

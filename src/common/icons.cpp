@@ -1,0 +1,77 @@
+#include "icons.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <QtGlobal>
+
+// Q_INIT_RESOURCE has to be used outside of any namespace, the anonymous one included.
+static void registerIconResources()
+{
+    Q_INIT_RESOURCE(icons);
+}
+
+namespace {
+
+// Every page references the paths below, so this translation unit (and with it the resources) is always linked.
+struct TIconResourceRegistration
+{
+    TIconResourceRegistration() { registerIconResources(); }
+};
+const TIconResourceRegistration g_oIconResourceRegistration;
+
+} // namespace
+
+namespace NCommon {
+
+const QString m_oICON_FILE_ZOOM_IN = QStringLiteral(":/png/zoom_in");
+const QString m_oICON_FILE_ZOOM_OUT = QStringLiteral(":/png/zoom_out");
+const QString m_oICON_FILE_ZOOM_FIT = QStringLiteral(":/png/zoom_1_1");
+const QString m_oICON_FILE_FAST_UP = QStringLiteral(":/png/up2");
+const QString m_oICON_FILE_UP = QStringLiteral(":/png/up");
+const QString m_oICON_FILE_DOWN = QStringLiteral(":/png/down");
+const QString m_oICON_FILE_FAST_DOWN = QStringLiteral(":/png/down2");
+const QString m_oICON_FILE_FORWARD = QStringLiteral(":/png/forward");
+const QString m_oICON_FILE_FAST_FORWARD = QStringLiteral(":/png/forward2");
+const QString m_oICON_FILE_BACKWARD = QStringLiteral(":/png/backward");
+const QString m_oICON_FILE_FAST_BACKWARD = QStringLiteral(":/png/backward2");
+const QString m_oICON_FILE_RUN = QStringLiteral(":/png/play");
+const QString m_oICON_FILE_STOP = QStringLiteral(":/png/pause");
+const QString m_oLOGO_FILE_POPUP = QStringLiteral(":/png/popup_page");
+const QString m_oICON_SELECT = QStringLiteral(":/png/sel");
+const QString m_oICON_SELECT_DEL = QStringLiteral(":/png/sel_delete");
+const QString m_oICON_FILTER_ON = QStringLiteral(":/png/filter_on");
+const QString m_oICON_FILTER_OFF = QStringLiteral(":/png/filter_off");
+const QString m_oICON_AUTO_ON = QStringLiteral(":/png/auto_on");
+const QString m_oICON_AUTO_OFF = QStringLiteral(":/png/auto_off");
+const QString m_oICON_LOGBOOK_USER_ENTRY = QStringLiteral(":/png/scroll_edit");
+const QString m_oICON_ADJUSTMENTS = QStringLiteral(":/png/adjustments");
+const QString m_oICON_CHARTS = QStringLiteral(":/png/chart_line");
+
+void initIconResources()
+{
+    registerIconResources();
+}
+
+} // namespace NCommon
+
+namespace NCommon {
+
+QPixmap loadPicture(const QString& a_oFile, const QSize& a_oBox, Qt::AspectRatioMode a_eMode)
+{
+    if (a_oFile.isEmpty() || a_oBox.isEmpty())
+        return QPixmap();
+    QImageReader oReader(a_oFile);
+    QSize oSize = oReader.size();
+    if (oSize.isValid()) {
+        oSize.scale(a_oBox, a_eMode);
+        oReader.setScaledSize(oSize);
+    }
+    QImage oImage = oReader.read();
+    if (oImage.isNull())
+        return QPixmap();
+    if (!oSize.isValid() || oImage.size() != oSize)
+        oImage = oImage.scaled(a_oBox, a_eMode, Qt::SmoothTransformation);
+    return QPixmap::fromImage(oImage);
+}
+
+} // namespace NCommon

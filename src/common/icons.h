@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+namespace NCommon {
+
+// Resource paths of the pictures that pages of every subsystem share. Set before main runs.
+extern const QString m_oICON_FILE_ZOOM_IN;
+extern const QString m_oICON_FILE_ZOOM_OUT;
+extern const QString m_oICON_FILE_ZOOM_FIT;
+extern const QString m_oICON_FILE_FAST_UP;
+extern const QString m_oICON_FILE_UP;
+extern const QString m_oICON_FILE_DOWN;
+extern const QString m_oICON_FILE_FAST_DOWN;
+extern const QString m_oICON_FILE_FORWARD;
+extern const QString m_oICON_FILE_FAST_FORWARD;
+extern const QString m_oICON_FILE_BACKWARD;
+extern const QString m_oICON_FILE_FAST_BACKWARD;
+extern const QString m_oICON_FILE_RUN;
+extern const QString m_oICON_FILE_STOP;
+extern const QString m_oLOGO_FILE_POPUP;
+extern const QString m_oICON_SELECT;
+extern const QString m_oICON_SELECT_DEL;
+extern const QString m_oICON_FILTER_ON;
+extern const QString m_oICON_FILTER_OFF;
+extern const QString m_oICON_AUTO_ON;
+extern const QString m_oICON_AUTO_OFF;
+extern const QString m_oICON_LOGBOOK_USER_ENTRY;
+extern const QString m_oICON_ADJUSTMENTS;
+extern const QString m_oICON_CHARTS;
+
+// Makes sure the compiled-in pictures of the widget kit are registered. The kit lives in a static library,
+// whose resource object the linker would otherwise drop; calling it more than once is harmless.
+void initIconResources();
+
+// Loads a picture rendered straight at its final size (vector pictures stay crisp): the picture's own size scaled
+// into a_oBox with a_eMode. A picture that cannot be read gives a null pixmap.
+QPixmap loadPicture(const QString& a_oFile, const QSize& a_oBox, Qt::AspectRatioMode a_eMode = Qt::KeepAspectRatio);
+
+} // namespace NCommon

@@ -1,0 +1,43 @@
+#include "toolbutton.h"
+
+#include "icons.h"
+
+#include <QPixmap>
+
+namespace NCommon {
+
+namespace {
+constexpr int g_iLONG_TEXT = 12;
+}
+
+CToolButton::CToolButton(QWidget* a_poParent, const QString& a_oIconFile, const QString& a_oText, int a_iWidth,
+                         int a_iHeight, bool a_bTextUnderIcon)
+    : QToolButton(a_poParent)
+    , m_poIconPixmap(new QPixmap(a_iWidth, a_iHeight))
+{
+    setFixedSize(a_iWidth, a_iHeight);
+    setIconFile(a_oIconFile);
+    setToolButtonStyle(a_bTextUnderIcon ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+    if (a_oText.length() > g_iLONG_TEXT)
+        setStyleSheet(QStringLiteral("font: 10pt;"));
+    setText(a_oText);
+}
+
+CToolButton::~CToolButton()
+{
+    delete m_poIconPixmap;
+}
+
+void CToolButton::setIconFile(const QString& a_oPath)
+{
+    m_poIconPixmap->fill(Qt::transparent);
+    if (a_oPath.isEmpty())
+        return;
+    // The picture takes at most 56 % of the height, leaving room for a text line below it.
+    const QSize oBox(width(), static_cast<int>(height() * 0.56));
+    *m_poIconPixmap = loadPicture(a_oPath, oBox, Qt::KeepAspectRatio);
+    setIcon(QIcon(*m_poIconPixmap));
+    setIconSize(size());
+}
+
+} // namespace NCommon

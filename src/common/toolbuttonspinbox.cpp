@@ -1,0 +1,135 @@
+#include "toolbuttonspinbox.h"
+
+#include "icons.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+
+#include <limits>
+
+namespace NCommon {
+
+const QString CToolbuttonSpinbox::m_oVALIDATOR_EXPRESSION = QStringLiteral("-?(0|[1-9]\\d*)");
+
+namespace {
+constexpr int g_iBUTTON_PICTURE = 48;
+}
+
+CToolbuttonSpinbox::CToolbuttonSpinbox(int a_iFlags, int a_iValue, QWidget* a_poParent, const QString& a_oTitle)
+    : QWidget(a_poParent)
+    , m_poLineEdit(new QLineEdit(this))
+    , m_poButtonLayout(new QHBoxLayout())
+    , m_oTitle(a_oTitle)
+    , m_poUpButton(new QToolButton(this))
+    , m_poDownButton(new QToolButton(this))
+{
+    m_poButtonLayout->addWidget(m_poDownButton);
+    m_poButtonLayout->addWidget(m_poUpButton);
+
+    setValue(a_iValue);
+
+    m_poLineEdit->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Preferred);
+    m_poLineEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(m_oVALIDATOR_EXPRESSION), m_poLineEdit));
+    m_poLineEdit->setFocusPolicy(Qt::ClickFocus);
+
+    m_poUpButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_poDownButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    const QSize oPicture(g_iBUTTON_PICTURE, g_iBUTTON_PICTURE);
+    m_poUpButton->setIcon(QIcon(loadPicture(m_oICON_FILE_UP, oPicture)));
+    m_poDownButton->setIcon(QIcon(loadPicture(m_oICON_FILE_DOWN, oPicture)));
+    m_poUpButton->setIconSize(m_poUpButton->size());
+    m_poDownButton->setIconSize(m_poDownButton->size());
+
+    m_oUpTimer.setInterval(m_iREPEAT_MS);
+    m_oDownTimer.setInterval(m_iREPEAT_MS);
+
+    m_poTitleLayout = new QHBoxLayout();
+    const int iTitle = a_iFlags & 0xF0;
+    if (iTitle == 0x20 || iTitle == 0x40) {
+        m_poTitleLabel = new QLabel(this);
+        if (!m_oTitle.isNull())
+            m_poTitleLabel->setText(m_oTitle);
+        if (iTitle == 0x20) {
+            m_poTitleLayout->addWidget(m_poLineEdit);
+            m_poTitleLayout->addWidget(m_poTitleLabel);
+        } else {
+            m_poTitleLayout->addWidget(m_poTitleLabel);
+            m_poTitleLayout->addWidget(m_poLineEdit);
+        }
+    } else {
+        m_poTitleLayout->addWidget(m_poLineEdit);
+    }
+
+    if (a_iFlags & 0x0F)
+        m_poOuterLayout = new QHBoxLayout(this);
+    else
+        m_poOuterLayout = new QVBoxLayout(this);
+    m_poOuterLayout->setContentsMargins(0, 0, 0, 0);
+    m_poOuterLayout->addLayout(m_poTitleLayout, 1);
+    m_poOuterLayout->addLayout(m_poButtonLayout, 1);
+
+    connect(m_poUpButton, &QToolButton::clicked, this, &CToolbuttonSpinbox::onButtonUp);
+    connect(m_poDownButton, &QToolButton::clicked, this, &CToolbuttonSpinbox::onButtonDown);
+    connect(&m_oUpTimer, &QTimer::timeout, this, &CToolbuttonSpinbox::onButtonUp);
+    connect(&m_oDownTimer, &QTimer::timeout, this, &CToolbuttonSpinbox::onButtonDown);
+    connect(m_poUpButton, &QToolButton::pressed, &m_oUpTimer, QOverload<>::of(&QTimer::start));
+    connect(m_poDownButton, &QToolButton::pressed, &m_oDownTimer, QOverload<>::of(&QTimer::start));
+    connect(m_poUpButton, &QToolButton::released, &m_oUpTimer, &QTimer::stop);
+    connect(m_poDownButton, &QToolButton::released, &m_oDownTimer, &QTimer::stop);
+    connect(m_poLineEdit, &QLineEdit::editingFinished, this, &CToolbuttonSpinbox::evValueChanged);
+}
+
+CToolbuttonSpinbox::~CToolbuttonSpinbox()
+{
+    // Closing the window on destruction takes the focus from the line edit, which finishes the editing; that
+    // must not reach this half-destroyed object.
+    disconnect(m_poLineEdit, nullptr, this, nullptr);
+    m_oUpTimer.stop();
+    m_oDownTimer.stop();
+}
+
+void CToolbuttonSpinbox::setValue(int a_iValue)
+{
+    m_poLineEdit->setText(QString::number(a_iValue));
+    emit evValueChanged();
+}
+
+int CToolbuttonSpinbox::value() const
+{
+    bool bOk = false;
+    const int iValue = m_poLineEdit->text().toInt(&bOk, 10);
+    return bOk ? iValue : 0;
+}
+
+void CToolbuttonSpinbox::setStretch(int a_iIndex, int a_iStretch)
+{
+    if (m_poTitleLayout && a_iIndex >= 0 && a_iIndex < m_poTitleLayout->count())
+        m_poTitleLayout->setStretch(a_iIndex, a_iStretch);
+}
+
+void CToolbuttonSpinbox::setFont(const QFont& a_roFont)
+{
+    if (m_poTitleLabel)
+        m_poTitleLabel->setFont(a_roFont);
+    m_poLineEdit->setFont(a_roFont);
+}
+
+void CToolbuttonSpinbox::onButtonUp()
+{
+    // Held at the ends of the integer range instead of wrapping over.
+    const int iValue = value();
+    m_poLineEdit->setText(QString::number(iValue < std::numeric_limits<int>::max() ? iValue + 1 : iValue));
+    emit evValueChanged();
+}
+
+void CToolbuttonSpinbox::onButtonDown()
+{
+    const int iValue = value();
+    m_poLineEdit->setText(QString::number(iValue > std::numeric_limits<int>::min() ? iValue - 1 : iValue));
+    emit evValueChanged();
+}
+
+} // namespace NCommon

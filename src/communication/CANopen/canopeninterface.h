@@ -1,0 +1,146 @@
+#pragma once
+
+#include "common/types.h"
+#include "config/deviceinfo.h"
+#include "stack/ccm.h"
+
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QThread>
+#include <QVector>
+
+#include <atomic>
+
+namespace NCommunication {
+namespace NCANopen {
+
+// One CANopen device as the interface knows it. Owned by the device object, which hands the interface a pointer.
+struct TNodeConfig
+{
+    TUint8 m_u8NodeId = 0;
+    int m_iDeviceClass = 0;
+    NConfig::eDeviceType m_eDeviceType = NConfig::eDeviceType_Unknown;
+    TUint16 m_u16LocalObdIndex = 0;
+    QObject* m_poNodeObject = nullptr;
+    TUint16 m_u16SdoClient = 0;
+    TUint m_u32VendorId = 0;
+    TUint m_u32ProductCode = 0;
+    TUint m_u32CiaDeviceType = 0;
+};
+
+// Result record of the last finished SDO transfer.
+struct TSdoResult
+{
+    TUint16 m_u16Client = 0;
+    TUint8 m_u8Status = 0;
+    TUint m_u32AbortCode = 0;
+};
+
+// Owner of the CANopen stack on "can0": (re-)initialisation with the panel's dictionary and the attached nodes,
+// the process loop every 2 ms in its own thread, node services and the stack's node events. The stack has no
+// locks: every use of it, from any thread, happens with m_oStackMutex held.
+class CCanOpenInterface : public QThread
+{
+    Q_OBJECT
+
+public:
+    static constexpr int m_iMAX_NODES = 8;
+    static constexpr int m_iPROCESS_PERIOD_US = 2000;
+    static constexpr int m_iSDO_POLL_US = 260;
+    static constexpr int m_iSDO_TIMEOUT_MS = 600;
+    static constexpr TUint16 m_u16STACK_SDO_TIMEOUT_MS = 1000;
+    static constexpr TUint16 m_u16HEARTBEAT_CONSUMER_MS = 2100;
+    // Results the interface adds to the stack's codes.
+    static constexpr int m_iRESULT_NODE_EXISTS = 7;
+    static constexpr int m_iSDO_NO_ANSWER = 81;
+    static constexpr int m_iSDO_ABORTED_LOCAL = 2048;
+    static constexpr int m_iSDO_ABORTED_REMOTE = 2049;
+
+    static CCanOpenInterface* getInstance();
+    ~CCanOpenInterface() override;
+
+    // First initialisation and start of the thread; 0 or the stack's error.
+    int InitStack(TUint8 a_u8NodeId);
+    // Re-initialisation with the current node id, bit rate and node list; failures are logged.
+    int resetStack();
+    // Both return the stack's result of the re-initialisation (0 when it took the new setting).
+    int setNodeId(TUint8 a_u8NodeId);
+    int setBaudrate(int a_iIndex);
+    int getBaudrate() const;
+    TUint8 getNodeId() const { return m_oInit.m_u8NodeId; }
+    bool isStarted() const { return m_bStackStarted; }
+
+    int addDevice(TNodeConfig* a_poNode);
+    int removeDevice(TUint8 a_u8NodeId);
+    // The attached node records in list order (copies).
+    QVector<TNodeConfig> nodeList() const;
+
+    // Node services.
+    int sendNmtCommand(TUint8 a_u8Node, TUint8 a_u8Command);
+    int sdoTransfer(TUint16 a_u16Client, TUint8 a_u8Direction, TUint16 a_u16Index, TUint8 a_u8SubIndex,
+                    void* a_pBuffer, TUint a_uSize, int a_iTimeoutMs);
+    TUint getSdoTransferSize(TUint16 a_u16Client);
+    TSdoResult getLastSdoResult() const;
+    int configureRemoteNode(int a_iBaudrateIndex, TUint8 a_u8NodeId);
+    static QString getSdoAbortText(TUint a_u32Code);
+
+    // The panel's own dictionary, read under the stack mutex (communication page, tests).
+    int readLocalObject(TUint16 a_u16Index, TUint8 a_u8SubIndex, void* a_pBuffer, TUint a_uSize);
+
+    // Stops the nodes, shuts the stack down and ends the thread (also done at destruction).
+    void shutdown();
+
+    // The stack's callbacks; called through the C functions in the interface thread (or inside a reset).
+    tCopKernel onNmtEvent(tNmtEvent a_event);
+    tCopKernel onErrorEvent(const tGeneralEvent* a_pEvent, TUint16 a_u16Event);
+    tCopKernel onNmtmEvent(TUint8 a_u8Node, TUint8 a_u8Event);
+    tCopKernel onHeartbeatEvent(TUint8 a_u8Node, TUint8 a_u8Event);
+    tCopKernel onEmccEvent(TUint8 a_u8Node, const tEmcyMsg* a_pEmcy);
+    void onSdoFinished(const tSdocFinish* a_pFinish);
+
+    static CCanOpenInterface* m_pInstance;
+
+signals:
+    void CanLog(QString a_oMessage, NConfig::eDeviceType a_eDevType, TUint16 a_u8Node);
+    void notifyNodes(TUint8 node, TUint8 cmd, TUint8 NodeState);
+
+protected:
+    void run() override;
+
+private:
+    CCanOpenInterface();
+    static int mapBaudrate(int a_iIndex);
+    // Body of resetStack with the stack mutex held; returns the first failure of the re-initialisation.
+    int resetLocked();
+    void releaseAllPdos();
+    QObject* nodeObject(TUint8 a_u8Node) const;
+
+    bool m_bStackStarted = false;
+    char m_acInterfaceName[9] = {'c', 'a', 'n', '0', 0, 0, 0, 0, 0};
+    tCcmInitParam m_oInit{};
+    QVector<TNodeConfig*> m_apNodes;
+    mutable QMutex m_oStackMutex;
+    std::atomic<bool> m_bRunning{false};
+
+    std::atomic<bool> m_bSdoBusy{false};
+    TSdoResult m_oLastSdo;
+    QElapsedTimer m_oSdoTimer;
+    // One SDO transfer at a time: a second caller waits until the first has returned.
+    QMutex m_oSdoMutex;
+};
+
+} // namespace NCANopen
+} // namespace NCommunication
+
+extern NCommunication::NCANopen::CCanOpenInterface* singlton_CAN_Interface;
+
+extern "C" {
+tCopKernel CCANInterface_NmtCallback(tNmtEvent a_event);
+tCopKernel CCANInterface_ErrorCallback(const tGeneralEvent* a_pEvent, TUint16 a_u16Event);
+tCopKernel CCANInterface_NmtmCallback(TUint8 a_u8Node, TUint8 a_u8Event);
+tCopKernel CCANInterface_HeartbeatCallback(TUint8 a_u8Node, TUint8 a_u8Event);
+tCopKernel CCANInterface_EmccEventCallback(TUint8 a_u8Node, const tEmcyMsg* a_pEmcy);
+void CCANInterface_SdoFinishCallback(const tSdocFinish* a_pFinish);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "managedcandevice.h"
+#include "stack/pdoparam.h"
+
+#include <QList>
+
+namespace NCommunication {
+namespace NCANopen {
+
+// Common base of every CANopen device class: synchronous SDO with the device, remote heartbeat, COB-ID
+// registration, the panel's receive PDOs and the device's transmit PDOs from tPdoParam rows, and the link
+// between the connection and the device's data recording.
+class CCommonCanDevice : public IManagedCanDevice
+{
+    Q_OBJECT
+
+public:
+    CCommonCanDevice();
+    ~CCommonCanDevice() override;
+
+    // 2 starts the recorder, 1 stops it, 0 stops it after the SD card was removed; true on success.
+    virtual bool switchLogging(int a_iMode) = 0;
+
+    int sdoTransfer(TUint8 a_u8Direction, TUint16 a_u16Index, TUint8 a_u8SubIndex, void* a_pBuffer, TUint a_uSize);
+    TUint getSdoTransferredSize();
+    int startNode();
+    int stopNode();
+    int setRemoteHeartBeat(TUint16 a_u16Ms) override;
+    int setRemotePdoMapping(const tPdoParam& a_roRow);
+
+    bool RegisterCOB(TUint16 a_u16CobId);
+    QList<TUint16> getRegisteredCOBs() const { return m_oRegisteredCobs; }
+    void releaseCOBs();
+    bool setPdoMappingLocal(TUint16& a_ru16NextIndex, TUint16 a_u16BaseIndex, const tPdoParam* a_pLocalTab,
+                            unsigned int a_uLocalCount, const tPdoParam* a_pRemoteTab, unsigned int a_uRemoteCount);
+    void setLoggingFailed();
+
+    void onConnectionChanged(bool a_bConnected) override;
+    void setLoggingMode(int a_iMode) override;
+
+    bool isRecordingEnabled() const { return m_bRecordingEnabled; }
+    int getRecordingState() const { return m_iRecordingState; }
+
+private:
+    void reportLoggingState();
+
+    bool m_bRecordingEnabled = false;
+    int m_iRecordingState = 0;
+    QList<TUint16> m_oRegisteredCobs;
+};
+
+// Common ground of the device handlers whose subsystem has not landed yet: attached with their class and
+// type, configured by nothing and recording nothing.
+class CIdleCanDevice : public CCommonCanDevice
+{
+    Q_OBJECT
+
+public:
+    CIdleCanDevice(TUint8 a_u8NodeId, TUint16 a_u16ObdIndex, int a_iClass, NConfig::eDeviceType a_eType);
+
+    QString getTypeName() const override;
+    bool onEmergency(const tEmcyMsg& a_roEmcy) override;
+    int setLocalPdoVariables() override { return 0; }
+    TUint16 setLocalPdoMapping(TUint16 a_u16NextIndex) override { return a_u16NextIndex; }
+    bool setRemoteSdoClient() override;
+    bool readConfiguration() override { return true; }
+    bool verifyDevice(TUint, TUint, TUint) override { return true; }
+    bool isPdoMappingOk() override { return true; }
+    void releasePdos() override { releaseCOBs(); }
+    void onDeviceAdded() override {}
+    void setFahrenheit(bool) override {}
+    QDateTime getLoggingStartTime() override { return QDateTime(); }
+    bool switchLogging(int) override { return false; }
+};
+
+} // namespace NCANopen
+} // namespace NCommunication

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "canopeninterface.h"
+#include "device.h"
+
+#include <QPair>
+#include <QTimer>
+#include <QVector>
+
+namespace NCommunication {
+namespace NCANopen {
+
+// A CANopen device: its node record, and the bring-up after power-on or a loss of contact, step by step on
+// its own timer. Lives in the GUI thread; node events arrive through the interface's queued notifyNodes.
+class CNode : public IDevice
+{
+    Q_OBJECT
+
+public:
+    // One bring-up step as it ran: the state it ran in, the state it left and the interval it asked for.
+    struct TStep
+    {
+        int m_iFrom;
+        int m_iTo;
+        int m_iIntervalMs;
+    };
+
+    CNode();
+    ~CNode() override;
+
+    QString getDisplayName() const override;
+
+    virtual bool onEmergency(const tEmcyMsg& a_roEmcy) = 0;
+    virtual int setLocalPdoVariables() = 0;
+    virtual TUint16 setLocalPdoMapping(TUint16 a_u16NextIndex) = 0;
+    virtual bool setRemoteSdoClient() = 0;
+    virtual bool readConfiguration() = 0;
+    virtual int onHeartbeatResumed(int a_iReason);
+    virtual int spezialStartUp();
+    virtual bool verifyDevice(TUint a_u32VendorId, TUint a_u32ProductCode, TUint a_u32CiaDeviceType) = 0;
+    virtual int setRemoteHeartBeat(TUint16 a_u16Ms) = 0;
+    virtual void onConnectionChanged(bool a_bConnected) = 0;
+
+    int attach(const TNodeConfig& a_roConfig);
+    bool detach();
+
+    TUint8 getNodeId() const { return m_oNodeConfig.m_u8NodeId; }
+    int getDeviceClass() const { return m_oNodeConfig.m_iDeviceClass; }
+    NConfig::eDeviceType getDeviceType() const { return m_oNodeConfig.m_eDeviceType; }
+    TUint16 getLocalObdIndex() const { return m_oNodeConfig.m_u16LocalObdIndex; }
+    TUint16 getSdoClient() const { return m_oNodeConfig.m_u16SdoClient; }
+    const TNodeConfig& getNodeConfig() const { return m_oNodeConfig; }
+    int getState() const { return m_iState; }
+    tNodeState getNmtState() const { return m_u8NmtState; }
+
+    // Wall-clock waits of the bring-up (timer intervals and the pause after pre-operational) are multiplied by
+    // this factor; 1 on the panel, smaller in tests. The steps keep the nominal intervals in their trace.
+    static void setTimeScale(double a_dScale) { m_dTimeScale = a_dScale; }
+    static double timeScale() { return m_dTimeScale; }
+    const QVector<TStep>& stepTrace() const { return m_aTrace; }
+    // The interval of the last timer start, nominal.
+    int lastTimerIntervalMs() const { return m_iLastIntervalMs; }
+
+    static int m_staticDeviceCounter;
+
+public slots:
+    void ev_InterfaceNotification(TUint8 node, TUint8 cmd, tNodeState a_newNodeState);
+    void ev_timer();
+
+protected:
+    void logEvent(const QString& a_oText) const;
+    TNodeConfig m_oNodeConfig;
+
+private:
+    void startTimer(int a_iNominalMs);
+    // One step in the current state; returns the next interval (0 leaves the timer stopped).
+    int step();
+    int readU32(TUint16 a_u16Index, TUint8 a_u8Sub, TUint& a_ruValue);
+    void connectionLost();
+
+    int m_iState = 0;
+    QTimer* m_poStepTimer;
+    tNodeState m_u8NmtState = 0;
+    int m_iFailureCount = 0;
+    QVector<TStep> m_aTrace;
+    int m_iLastIntervalMs = 0;
+    static double m_dTimeScale;
+};
+
+} // namespace NCANopen
+} // namespace NCommunication

@@ -1,0 +1,427 @@
+#include "devicemanager.h"
+
+#include "communication/CANopen/brisolhandlers.h"
+#include "communication/CANopen/profile401handlers.h"
+#include "communication/CANopen/ryxhandlers.h"
+#include "communication/CANopen/varnotekhandler.h"
+#include "communication/dummydevice.h"
+#include "nox/noxtask.h"
+
+#include <QDebug>
+
+NCommunication::CDeviceManager* singlton_Device_Manager = nullptr;
+
+namespace NCommunication {
+
+using namespace NCANopen;
+
+namespace {
+
+template <class THandler>
+IManagedCanDevice* make(TUint8 a_u8NodeId, TObdIndex& a_roPool)
+{
+    return new THandler(a_u8NodeId, a_roPool.Reserve());
+}
+
+} // namespace
+
+CDeviceManager* CDeviceManager::getInstance()
+{
+    static CDeviceManager s_oInstance;
+    return &s_oInstance;
+}
+
+CDeviceManager::CDeviceManager()
+{
+    // The devices detach from the interface when the manager goes, so the interface must outlive it.
+    CCanOpenInterface::getInstance();
+    ICanDeviceRegistry::setInstance(this);
+}
+
+CDeviceManager::~CDeviceManager()
+{
+    // Devices detach from the interface as they go; the registry stays reachable until they are gone.
+    while (!m_apDevices.isEmpty())
+        delete m_apDevices.takeLast();
+    if (ICanDeviceRegistry::instance() == this)
+        ICanDeviceRegistry::setInstance(nullptr);
+    if (singlton_Device_Manager == this)
+        singlton_Device_Manager = nullptr;
+}
+
+TObdIndex& CDeviceManager::pool(int a_iClass)
+{
+    switch (a_iClass) {
+    case NConfig::eDeviceClass_Generic: return m_oGenericPool;
+    case NConfig::eDeviceClass_IgnitionController: return m_oIgnitionPool;
+    case NConfig::eDeviceClass_DetonationController: return m_oKnockPool;
+    case NConfig::eDeviceClass_TemperatureModule: return m_oScannerPool;
+    case NConfig::eDeviceClass_Profile: return m_oProfilePool;
+    default: return m_oNoPool;
+    }
+}
+
+int CDeviceManager::deviceCount(int a_iClass) const
+{
+    return a_iClass >= 0 && a_iClass < 8 ? m_aiDeviceCount[a_iClass] : 0;
+}
+
+void CDeviceManager::releaseAllPdos()
+{
+    for (IManagedCanDevice* poDevice : qAsConst(m_apDevices))
+        poDevice->releasePdos();
+}
+
+IManagedCanDevice* CDeviceManager::createHandler(int a_iClass, int a_iType, TUint8 a_u8NodeId, TObdIndex& a_roPool,
+                                                 int& a_riResult)
+{
+    const char* pcName = "addCANopenDevice";
+    a_riResult = eAdded;
+    switch (a_iClass) {
+    case NConfig::eDeviceClass_Generic:
+        if (!a_roPool.isFree()) {
+            qWarning("%s: Generic-Device no ODB-Index free", pcName);
+            a_riResult = eNoObdIndex;
+            return nullptr;
+        }
+        return make<CDummyDevice>(a_u8NodeId, a_roPool);
+    case NConfig::eDeviceClass_IgnitionController:
+        if (!a_roPool.isFree()) {
+            qWarning("%s: RYX-Device no ODB-Index free", pcName);
+            a_riResult = eNoObdIndex;
+            return nullptr;
+        }
+        switch (a_iType) {
+        case NConfig::eDeviceType_RYX3: return make<CRyx3Handler>(a_u8NodeId, a_roPool);
+        case NConfig::eDeviceType_RYX3Plus: return make<CRyx3PlusHandler>(a_u8NodeId, a_roPool);
+        case NConfig::eDeviceType_RYX4: return make<CRyx4Handler>(a_u8NodeId, a_roPool);
+        case NConfig::eDeviceType_RYX4Plus: return make<CRyx4PlusHandler>(a_u8NodeId, a_roPool);
+        case NConfig::eDeviceType_RYX5: return make<CRyx5Handler>(a_u8NodeId, a_roPool);
+        case NConfig::eDeviceType_RYX5Plus: return make<CRyx5PlusHandler>(a_u8NodeId, a_roPool);
+        case NConfig::eDeviceType_RYX5SE: return make<CRyx5SeHandler>(a_u8NodeId, a_roPool);
+        case NConfig::eDeviceType_RYX6: return make<CRyx6Handler>(a_u8NodeId, a_roPool);
+        case NConfig::eDeviceType_RYX100: return make<CRyx100Handler>(a_u8NodeId, a_roPool);
+        default:
+            qWarning("%s: RYX-Device unknowen type", pcName);
+            break;
+        }
+        break;
+    case NConfig::eDeviceClass_DetonationController:
+        if (!a_roPool.isFree()) {
+            qWarning("%s: Brisol-Device no ODB-Index free", pcName);
+            a_riResult = eNoObdIndex;
+            return nullptr;
+        }
+        switch (a_iType) {
+        case NConfig::eDeviceType_Brisol16: return make<CBrisol16>(a_u8NodeId, a_roPool);
+        case NConfig::eDeviceType_Brisol2_20: return make<CBrisol20>(a_u8NodeId, a_roPool);
+        case NConfig::eDeviceType_KDX: return make<CBrisolKDX>(a_u8NodeId, a_roPool);
+        default:
+            qWarning("%s: Brisol-Device unknowen type", pcName);
+            break;
+        }
+        break;
+    case NConfig::eDeviceClass_TemperatureModule:
+        if (!a_roPool.isFree()) {
+            qWarning("%s Varnotek-Device no ODB-Index free", pcName);
+            a_riResult = eNoObdIndex;
+            return nullptr;
+        }
+        if (a_iType == NConfig::eDeviceType_Varnotek20)
+            return make<CAxtc20Varnotek>(a_u8NodeId, a_roPool);
+        qWarning("%s: Varnotek-Device unknowen type", pcName);
+        break;
+    case NConfig::eDeviceClass_Profile:
+        if (!a_roPool.isFree()) {
+            qWarning("%s: Profile-Device no ODB-Index free", pcName);
+            a_riResult = eNoObdIndex;
+            return nullptr;
+        }
+        switch (a_iType) {
+        case NConfig::eDeviceType_CiA401: return make<CProfile401>(a_u8NodeId, a_roPool);
+        case NConfig::eDeviceType_ZTarn: return make<CzTarn>(a_u8NodeId, a_roPool);
+        case NConfig::eDeviceType_CiA404: return make<CProfile404>(a_u8NodeId, a_roPool);
+        default:
+            qWarning("%s: Profile-Device unknowen type", pcName);
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+    a_riResult = eUnknownType;
+    return nullptr;
+}
+
+int CDeviceManager::addCANopenDevice(const NConfig::CDeviceInfo& a_roDevice, int a_iLoggingMode)
+{
+    const char* pcName = "addCANopenDevice";
+    if (a_roDevice.m_eBus != NConfig::eBus_CANopen) {
+        qWarning("%s: Invalid Bus=%u", pcName, unsigned(a_roDevice.m_eBus));
+        return eWrongBus;
+    }
+    const int iClass = a_roDevice.getClass();
+    if (iClass != NConfig::eDeviceClass_Generic && iClass != NConfig::eDeviceClass_IgnitionController
+        && iClass != NConfig::eDeviceClass_DetonationController && iClass != NConfig::eDeviceClass_TemperatureModule
+        && iClass != NConfig::eDeviceClass_Profile) {
+        qWarning("%s: Invalid Class; NodeID=%u", pcName, unsigned(a_roDevice.m_u16NodeId));
+        return eInvalidClass;
+    }
+    const int iType = int(a_roDevice.m_eType);
+    if (iType > NConfig::eDeviceType_KDX) {
+        qWarning("%s: Invalid Type=%u", pcName, unsigned(iType));
+        return eInvalidType;
+    }
+    // Checked as configured: an id such as 257 must not pass as 1.
+    if (a_roDevice.m_u16NodeId < 1 || a_roDevice.m_u16NodeId > 127) {
+        qWarning("%s: Invalid NodeID=%u", pcName, unsigned(a_roDevice.m_u16NodeId));
+        return eInvalidNodeId;
+    }
+    const TUint8 u8NodeId = TUint8(a_roDevice.m_u16NodeId);
+
+    releaseAllPdos();
+
+    TObdIndex& roPool = pool(iClass);
+    int iResult = eAdded;
+    IManagedCanDevice* poDevice = createHandler(iClass, iType, u8NodeId, roPool, iResult);
+    if (poDevice == nullptr)
+        return iResult;
+    const TUint16 u16Slot = poDevice->getLocalObdIndex();
+    if (!registerDevice(poDevice)) {
+        roPool.Release(u16Slot);
+        switch (iClass) {
+        case NConfig::eDeviceClass_Generic: qWarning("%s: Generic-Device register fail", pcName); break;
+        case NConfig::eDeviceClass_IgnitionController: qWarning("RYX-Device register fail"); break;
+        case NConfig::eDeviceClass_DetonationController: qWarning("%s: Brisol-Device register fail", pcName); break;
+        case NConfig::eDeviceClass_TemperatureModule: qWarning("%s: Varnotek-Device register fail", pcName); break;
+        default: qWarning("%s: Profile-Device register fail", pcName); break;
+        }
+        return eRegisterFailed;
+    }
+    for (IManagedCanDevice* poRegistered : qAsConst(m_apDevices))
+        poRegistered->onDeviceAdded();
+    poDevice->setLoggingMode(a_iLoggingMode);
+    return eAdded;
+}
+
+bool CDeviceManager::registerDevice(IManagedCanDevice* a_poAddedDevice)
+{
+    if (a_poAddedDevice == nullptr) {
+        qWarning() << "registerDevice" << "a_poAddedDevice != nullptr" << "failed";
+        return false;
+    }
+    if (a_poAddedDevice->getState() < 1) {
+        qCritical() << "registerDevice" << "Not Valid" << a_poAddedDevice << "false";
+        delete a_poAddedDevice;
+        return false;
+    }
+    m_apDevices.append(a_poAddedDevice);
+    const int iClass = a_poAddedDevice->getDeviceClass();
+    if (iClass >= 0 && iClass < 8)
+        ++m_aiDeviceCount[iClass];
+    if (a_poAddedDevice->getState() < 3) {
+        if (!m_apLostDevices.contains(a_poAddedDevice))
+            m_apLostDevices.append(a_poAddedDevice);
+        emit evDeviceDown(a_poAddedDevice->getNodeId());
+    }
+    connect(a_poAddedDevice, &IDevice::evConnectionLost, this, &CDeviceManager::onConnectionLost,
+            Qt::QueuedConnection);
+    connect(a_poAddedDevice, &IDevice::evConnectionRestored, this, &CDeviceManager::onConnectionRestored,
+            Qt::QueuedConnection);
+    updateDeviceState();
+    return true;
+}
+
+bool CDeviceManager::removeCANopenDevice(TUint8 a_u8NodeId)
+{
+    setLogging(a_u8NodeId, 1);
+    IManagedCanDevice* poDevice = getDevice(a_u8NodeId);
+    if (poDevice == nullptr) {
+        qWarning() << "removeCANopenDevice" << a_u8NodeId << "Not Found !!!!!!!!!!!!!!!!!!!!\n";
+        return false;
+    }
+    releaseAllPdos();
+    if (!poDevice->detach()) {
+        qWarning() << "removeCANopenDevice" << a_u8NodeId << "Error !!!!!!!!!!!!!!!!";
+        return false;
+    }
+    const int iClass = poDevice->getDeviceClass();
+    pool(iClass).Release(poDevice->getLocalObdIndex());
+    m_apDevices.removeAll(poDevice);
+    m_apLostDevices.removeAll(poDevice);
+    if (m_poMomentaryDevice == poDevice)
+        m_poMomentaryDevice = nullptr;
+    delete poDevice;
+    if (iClass >= 0 && iClass < 8 && m_aiDeviceCount[iClass] > 0)
+        --m_aiDeviceCount[iClass];
+    updateDeviceState();
+    return true;
+}
+
+int CDeviceManager::addInternalDevice(NConfig::CDeviceInfo& a_roDevice)
+{
+    if (a_roDevice.m_eBus != NConfig::eBus_Internal) {
+        qWarning() << "addInternalDevice" << "Invalid Bus=" << a_roDevice.m_eBus;
+        return eWrongBus;
+    }
+    const int iClass = a_roDevice.getClass();
+    if (iClass != NConfig::eDeviceClass_HourCounter && iClass != NConfig::eDeviceClass_Monitoring) {
+        qWarning() << "addInternalDevice" << "Invalid Class; NodeID=" << a_roDevice.m_u16NodeId;
+        return eInvalidClass;
+    }
+    a_roDevice.m_u16NodeId = TUint16(++m_aiDeviceCount[iClass]);
+    switch (a_roDevice.m_eType) {
+    case NConfig::eDeviceType_HourCounter:
+        return eAdded;
+    case NConfig::eDeviceType_NOx:
+        NNOX::CNOxTask::getInstance()->Activate();
+        return eAdded;
+    default:
+        qWarning() << "addInternalDevice" << "Unknowen internal Device";
+        return eUnknownType;
+    }
+}
+
+bool CDeviceManager::removeOtherDevice(const NConfig::CDeviceInfo& a_roDevice)
+{
+    setLogging(TUint8(a_roDevice.m_u16NodeId), 1);
+    const int iClass = a_roDevice.getClass();
+    if (iClass >= 0 && iClass < 8 && m_aiDeviceCount[iClass] > 0) {
+        --m_aiDeviceCount[iClass];
+        return true;
+    }
+    qWarning() << "removeOtherDevice" << a_roDevice.getName() << "Not Found !!!!!!!!!!!!!!!!!!!!\n";
+    return false;
+}
+
+IManagedCanDevice* CDeviceManager::getDevice(TUint8 a_u8NodeId) const
+{
+    for (IManagedCanDevice* poDevice : m_apDevices)
+        if (poDevice->getKind() == 0 && poDevice->getNodeId() == a_u8NodeId)
+            return poDevice;
+    return nullptr;
+}
+
+bool CDeviceManager::isRegistered(const IDevice* a_poDevice) const
+{
+    for (const IManagedCanDevice* poDevice : m_apDevices)
+        if (poDevice == a_poDevice)
+            return true;
+    return false;
+}
+
+void CDeviceManager::setMomentaryDevice(IDevice* pDevice)
+{
+    if (pDevice == nullptr) {
+        qWarning() << "setMomentaryDevice" << "pDevice" << "is null";
+        m_poMomentaryDevice = nullptr;
+        return;
+    }
+    if (isRegistered(pDevice)) {
+        m_poMomentaryDevice = pDevice;
+        return;
+    }
+    qWarning() << "setMomentaryDevice" << pDevice;
+    m_poMomentaryDevice = nullptr;
+}
+
+int CDeviceManager::getDeviceState() const
+{
+    if (m_apDevices.isEmpty())
+        return -1;
+    if (m_apLostDevices.isEmpty())
+        return 2;
+    return m_apLostDevices.size() < m_apDevices.size() ? 1 : 0;
+}
+
+void CDeviceManager::updateDeviceState()
+{
+    emit evDeviceState(getDeviceState());
+}
+
+int CDeviceManager::getLoggingState() const
+{
+    if (!m_oFailedLoggingNodes.isEmpty())
+        return 2;
+    return m_oLoggingNodes.isEmpty() ? 0 : 1;
+}
+
+void CDeviceManager::setLoggingState(TUint8 a_u8NodeId, int a_iState)
+{
+    switch (a_iState) {
+    case 1:
+        if (!m_oLoggingNodes.contains(a_u8NodeId))
+            m_oLoggingNodes.append(a_u8NodeId);
+        m_oFailedLoggingNodes.removeAll(a_u8NodeId);
+        break;
+    case 2:
+        m_oLoggingNodes.removeAll(a_u8NodeId);
+        if (!m_oFailedLoggingNodes.contains(a_u8NodeId))
+            m_oFailedLoggingNodes.append(a_u8NodeId);
+        break;
+    case 0:
+        m_oLoggingNodes.removeAll(a_u8NodeId);
+        m_oFailedLoggingNodes.removeAll(a_u8NodeId);
+        break;
+    default:
+        break;
+    }
+    emit evLoggingState(getLoggingState());
+}
+
+void CDeviceManager::setLogging(TUint8 a_u8NodeId, int a_iMode)
+{
+    if (IManagedCanDevice* poDevice = getDevice(a_u8NodeId))
+        poDevice->setLoggingMode(a_iMode);
+}
+
+bool CDeviceManager::registerCOB(TUint16 a_u16CobId)
+{
+    if (m_oCobRegistry.contains(a_u16CobId))
+        return false;
+    m_oCobRegistry.insert(a_u16CobId);
+    return true;
+}
+
+void CDeviceManager::unregisterCOB(TUint16 a_u16CobId)
+{
+    m_oCobRegistry.remove(a_u16CobId);
+}
+
+void CDeviceManager::unregisterCOBs(const QSet<TUint16>& a_oCobIds)
+{
+    for (TUint16 u16Cob : a_oCobIds)
+        m_oCobRegistry.remove(u16Cob);
+}
+
+void CDeviceManager::onConnectionLost()
+{
+    auto* poSender = qobject_cast<IManagedCanDevice*>(sender());
+    if (poSender == nullptr || !m_apDevices.contains(poSender)) {
+        qWarning() << "onConnectionLost" << "NULL != poSender" << "failed";
+        return;
+    }
+    if (!m_apLostDevices.contains(poSender))
+        m_apLostDevices.append(poSender);
+    emit evDeviceDown(poSender->getNodeId());
+    updateDeviceState();
+}
+
+void CDeviceManager::onConnectionRestored()
+{
+    auto* poSender = qobject_cast<IManagedCanDevice*>(sender());
+    if (poSender == nullptr || !m_apDevices.contains(poSender)) {
+        qWarning() << "onConnectionRestored" << "NULL != poSender" << "failed";
+        return;
+    }
+    emit evDevicelUp(poSender->getNodeId());
+    m_apLostDevices.removeAll(poSender);
+    updateDeviceState();
+}
+
+} // namespace NCommunication
+
+namespace {
+[[maybe_unused]] const bool g_bDeviceManagerPublished =
+    (singlton_Device_Manager = NCommunication::CDeviceManager::getInstance(), true);
+} // namespace

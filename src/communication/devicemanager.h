@@ -1,0 +1,96 @@
+#pragma once
+
+#include "communication/CANopen/candeviceregistry.h"
+#include "communication/CANopen/managedcandevice.h"
+#include "communication/obdindex.h"
+#include "config/deviceinfo.h"
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QVector>
+
+namespace NCommunication {
+
+// The registry of the devices the panel works with: the CANopen device handlers (owned), which of them are
+// down or record data, the COB-IDs in use, the dictionary slots per class and the momentary device.
+class CDeviceManager : public QObject, public NCANopen::ICanDeviceRegistry
+{
+    Q_OBJECT
+
+public:
+    enum EAddResult {
+        eAdded = 0,
+        eInvalidClass = 1,
+        eInvalidType = 2,
+        eInvalidNodeId = 3,
+        eNoObdIndex = 6,
+        eUnknownType = 7,
+        eRegisterFailed = 8,
+        eWrongBus = 10
+    };
+
+    static CDeviceManager* getInstance();
+    ~CDeviceManager() override;
+
+    int addCANopenDevice(const NConfig::CDeviceInfo& a_roDevice, int a_iLoggingMode);
+    bool removeCANopenDevice(TUint8 a_u8NodeId);
+    int addInternalDevice(NConfig::CDeviceInfo& a_roDevice);
+    bool removeOtherDevice(const NConfig::CDeviceInfo& a_roDevice);
+    bool registerDevice(NCANopen::IManagedCanDevice* a_poAddedDevice);
+
+    NCANopen::IManagedCanDevice* getDevice(TUint8 a_u8NodeId) const;
+    bool isRegistered(const IDevice* a_poDevice) const;
+    const QVector<NCANopen::IManagedCanDevice*>& devices() const { return m_apDevices; }
+    int deviceCount(int a_iClass) const;
+
+    void setMomentaryDevice(IDevice* pDevice);
+    IDevice* getMomentaryDevice() const { return m_poMomentaryDevice; }
+
+    int getDeviceState() const;
+    void updateDeviceState();
+    int getLoggingState() const;
+    void setLoggingState(TUint8 a_u8NodeId, int a_iState) override;
+    void setLogging(TUint8 a_u8NodeId, int a_iMode);
+
+    bool registerCOB(TUint16 a_u16CobId) override;
+    void unregisterCOB(TUint16 a_u16CobId) override;
+    void unregisterCOBs(const QSet<TUint16>& a_oCobIds);
+    bool isCOBRegistered(TUint16 a_u16CobId) const { return m_oCobRegistry.contains(a_u16CobId); }
+
+    TObdIndex& pool(int a_iClass);
+
+signals:
+    void evDevicelUp(TUint8 id);
+    void evDeviceDown(TUint8 id);
+    void evDeviceState(int a_iStatus);
+    void evLoggingState(int);
+
+public slots:
+    void onConnectionLost();
+    void onConnectionRestored();
+
+private:
+    CDeviceManager();
+    void releaseAllPdos();
+    NCANopen::IManagedCanDevice* createHandler(int a_iClass, int a_iType, TUint8 a_u8NodeId, TObdIndex& a_roPool,
+                                               int& a_riResult);
+
+    IDevice* m_poMomentaryDevice = nullptr;
+    QVector<NCANopen::IManagedCanDevice*> m_apDevices;
+    QList<NCANopen::IManagedCanDevice*> m_apLostDevices;
+    QList<TUint8> m_oLoggingNodes;
+    QList<TUint8> m_oFailedLoggingNodes;
+    TObdIndex m_oIgnitionPool{{0x2000, 0, 0}, {false, false, false}};
+    TObdIndex m_oKnockPool{{0x2200, 0, 0}, {false, false, false}};
+    TObdIndex m_oScannerPool{{0x2400, 0x2410, 0x2420}, {false, false, false}};
+    TObdIndex m_oProfilePool{{0x2500, 0x2510, 0x2520}, {false, false, false}};
+    TObdIndex m_oGenericPool{{0x2900, 0x2904, 0x2908}, {false, false, false}};
+    TObdIndex m_oNoPool{{0, 0, 0}, {false, false, false}};
+    int m_aiDeviceCount[8] = {};
+    QSet<TUint16> m_oCobRegistry;
+};
+
+} // namespace NCommunication
+
+extern NCommunication::CDeviceManager* singlton_Device_Manager;

@@ -1,0 +1,239 @@
+#include "loggerbase.h"
+
+#include "platform/clock.h"
+#include "platform/durablefile.h"
+#include "platform/paths.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+
+namespace NCommunication {
+namespace NLogger {
+
+const QString CLoggerBase::m_oParentDirName = QStringLiteral("/media/mmcblk1p1");
+const QString CLoggerBase::m_oCONFIGURATION_FILE_NAME = QStringLiteral("configuration.qlx3");
+const QStringList CLoggerBase::m_oLogTypes = {
+    QStringLiteral("RYX4"),      QStringLiteral("RYX3"),       QStringLiteral("Brisol16"),
+    QStringLiteral("Brisol2/20"), QStringLiteral("RYX5"),      QStringLiteral("Varnotek4"),
+    QStringLiteral("Varnotek20"), QStringLiteral("RYX3-Plus"), QStringLiteral("RYX4-Plus"),
+    QStringLiteral("RYX5-Plus"), QStringLiteral("RYX100"),     QStringLiteral("KDX"),
+    QStringLiteral("UNKNOWN")};
+
+namespace {
+// The settings service probes the card before main runs, so construction and destruction use constant-initialised
+// data only.
+constexpr const char* g_apcLOG_TYPES[] = {"RYX4",       "RYX3",       "Brisol16",  "Brisol2/20", "RYX5",
+                                          "Varnotek4",  "Varnotek20", "RYX3-Plus", "RYX4-Plus",  "RYX5-Plus",
+                                          "RYX100",     "KDX",        "UNKNOWN"};
+constexpr int g_iLOG_TYPES = int(sizeof(g_apcLOG_TYPES) / sizeof(g_apcLOG_TYPES[0]));
+constexpr char g_acPARENT_DIR[] = "/media/mmcblk1p1";
+} // namespace
+
+QString CLoggerBase::fileExtension()
+{
+    static const QString s_oExtension = QStringLiteral(".qlx3");
+    return s_oExtension;
+}
+
+QString CLoggerBase::logTypeName(int a_iKind)
+{
+    if (a_iKind < 0 || a_iKind >= g_iLOG_TYPES)
+        return QStringLiteral("INVALID");
+    return QString::fromLatin1(g_apcLOG_TYPES[a_iKind]);
+}
+
+QString CLoggerBase::folderKindName(int a_iKind)
+{
+    QString oName = logTypeName(a_iKind);
+    oName.replace(QLatin1Char('/'), QLatin1Char('-'));
+    oName.replace(QLatin1Char('\\'), QLatin1Char('-'));
+    return oName;
+}
+
+CLoggerBase::CLoggerBase(ELogDeviceType a_eLogType, unsigned a_uNodeId)
+    : QObject(nullptr), m_oStartTime(NPlatform::currentClock().currentDateTime()), m_eLogType(a_eLogType),
+      m_uNodeId(a_uNodeId)
+{
+    if (!createFolder()) {
+        m_bLoggingOk = false;
+        return;
+    }
+    // Write probe: the card may be mounted read-only or be full.
+    const QString oProbe = QStringLiteral("test") + fileExtension();
+    if (!appendToFile(oProbe, QStringLiteral("test123")))
+        m_bLoggingOk = false;
+    if (m_oDirectory.exists(oProbe))
+        m_oDirectory.remove(oProbe);
+}
+
+bool CLoggerBase::createFolder()
+{
+    const QString oParent = NPlatform::path(QLatin1String(g_acPARENT_DIR));
+    QDir oParentDir(oParent);
+    if (!oParentDir.exists())
+        return false;
+    // A name that is taken (two starts within one second) moves on to the next second; the header keeps the
+    // real start time.
+    for (int iTry = 0; iTry < m_iFOLDER_NAME_TRIES; ++iTry) {
+        const QString oName = QStringLiteral("%1-ID%2-%3")
+                                  .arg(folderKindName(m_eLogType))
+                                  .arg(m_uNodeId, 2, 10, QLatin1Char('0'))
+                                  .arg(m_oStartTime.addSecs(iTry).toString(QStringLiteral("yyMMddhhmmss")));
+        m_oDirectory.setPath(oParent + QLatin1Char('/') + oName);
+        if (oParentDir.mkdir(oName)) {
+            m_bOwnFolder = true;
+            return m_oDirectory.exists();
+        }
+        if (!QFileInfo::exists(m_oDirectory.path()))
+            return false;
+    }
+    qDebug() << "CLoggerBase::createFolder" << "no free folder name for" << m_oDirectory.path();
+    return false;
+}
+
+CLoggerBase::~CLoggerBase()
+{
+    // Only the folder this recording made is ever removed.
+    if (!m_bOwnFolder || !m_oDirectory.exists())
+        return;
+    if (!m_oDirectory.entryList({QStringLiteral("*") + fileExtension()}, QDir::Files | QDir::Hidden).isEmpty())
+        return;
+    // rmdir only removes an empty folder; the parent is never touched.
+    const QString oName = m_oDirectory.dirName();
+    QDir oParent(m_oDirectory);
+    if (oParent.cdUp())
+        oParent.rmdir(oName);
+}
+
+namespace {
+// Signed lower-case hexadecimal right-aligned in 11 characters, then TAB (Qt would print a negative number in
+// base 16 as its two's complement).
+QString timeField(qint64 a_i64Time)
+{
+    const quint64 uMagnitude = a_i64Time < 0 ? quint64(0) - static_cast<quint64>(a_i64Time) : static_cast<quint64>(a_i64Time);
+    QString oText = QString::number(uMagnitude, 16);
+    if (a_i64Time < 0)
+        oText.prepend(QLatin1Char('-'));
+    oText = oText.rightJustified(11, QLatin1Char(' '));
+    oText += QLatin1Char('\t');
+    return oText;
+}
+} // namespace
+
+QString CLoggerBase::makeLine(qint64 a_i64Time, TFloat32 a_f32Value, int a_iIndex)
+{
+    QString oLine = timeField(a_i64Time);
+    if (a_iIndex >= 0)
+        oLine += QStringLiteral("%1\t").arg(a_iIndex, 2, 10, QLatin1Char(' '));
+    // Always the C form: '.' as decimal point, "nan", "inf", "-inf".
+    oLine += QString::number(static_cast<double>(a_f32Value), 'f', 2);
+    return oLine;
+}
+
+QString CLoggerBase::makeLine(qint64 a_i64Time, int a_iValue, int a_iIndex)
+{
+    QString oLine = timeField(a_i64Time);
+    if (a_iIndex >= 0)
+        oLine += QStringLiteral("%1\t").arg(a_iIndex, 2, 10, QLatin1Char(' '));
+    oLine += QString::number(a_iValue);
+    return oLine;
+}
+
+bool CLoggerBase::appendToFile(const QString& a_oFileName, const QString& a_oText)
+{
+    if (!m_bOwnFolder) {
+        qDebug() << "CLoggerBase::appendToFile" << a_oFileName << "no recording folder";
+        return false;
+    }
+    QFile oFile(m_oDirectory.absolutePath() + QLatin1Char('/') + a_oFileName);
+    if (!oFile.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        qDebug() << "CLoggerBase::appendToFile" << a_oFileName << oFile.error() << oFile.errorString();
+        return false;
+    }
+    const qint64 iOldSize = oFile.size();
+    const QByteArray oBytes = a_oText.toLatin1();
+    if (oFile.write(oBytes) != oBytes.size() || !oFile.flush()) {
+        qDebug() << "CLoggerBase::appendToFile" << a_oFileName << oFile.error() << oFile.errorString();
+        // No half line stays behind: the lines are still buffered and go out again with the next write.
+        oFile.resize(iOldSize);
+        oFile.close();
+        return false;
+    }
+    oFile.close();
+    return true;
+}
+
+bool CLoggerBase::writeConfiguration(int a_iCurves, const QString& a_oExtraLines)
+{
+    QString oText = QStringLiteral("DateTime=%1\nDeviceType=%2\nDeviceId=%3\nNumberCylinder=%4\nDataFormat=0\n")
+                        .arg(m_oStartTime.toMSecsSinceEpoch(), 12, 16, QLatin1Char('0'))
+                        .arg(static_cast<int>(m_eLogType))
+                        .arg(m_uNodeId)
+                        .arg(a_iCurves);
+    if (!a_oExtraLines.isEmpty()) {
+        oText += a_oExtraLines;
+        if (!a_oExtraLines.endsWith(QLatin1Char('\n')))
+            oText += QLatin1Char('\n');
+    }
+    oText += QLatin1Char('\n');
+    m_bLoggingOk = appendToFile(m_oCONFIGURATION_FILE_NAME, oText);
+    return m_bLoggingOk;
+}
+
+bool CLoggerBase::chopFile(const QString& a_oFileName, int a_iLines)
+{
+    if (!m_bOwnFolder)
+        return false;
+    const QString oPath = m_oDirectory.absolutePath() + QLatin1Char('/') + a_oFileName;
+    const QFileInfo oInfo(oPath);
+    const qint64 iSize = oInfo.exists() ? oInfo.size() : 0;
+    const qint64 iCut = iSize - m_iBYTES_PER_LINE * static_cast<qint64>(a_iLines);
+    if (iCut < 1)
+        return false;
+
+    QFile oFile(oPath);
+    if (!oFile.open(QIODevice::ReadOnly) || !oFile.seek(iCut))
+        return false;
+    // Drop the rest of the line the cut falls into, so the kept part starts with a whole line.
+    char acBlock[4096];
+    for (;;) {
+        const qint64 iRead = oFile.readLine(acBlock, sizeof(acBlock));
+        if (iRead <= 0 || acBlock[iRead - 1] == '\n')
+            break;
+    }
+    const QByteArray oTail = oFile.readAll();
+    if (oFile.error() != QFileDevice::NoError) {
+        qDebug() << "CLoggerBase::chopFile" << a_oFileName << oFile.error() << oFile.errorString();
+        return false;
+    }
+    oFile.close();
+    // Written beside the file and renamed over it: a failure at any point keeps the old file.
+    return NPlatform::CDurableFile::write(oPath, oTail, NPlatform::CDurableFile::NoBackup);
+}
+
+qint64 CLoggerBase::msecsSinceStart() const
+{
+    return m_oStartTime.msecsTo(NPlatform::currentClock().currentDateTime());
+}
+
+bool CLoggerBase::flushBuffers(const QVector<TBuffer>& a_roBuffers)
+{
+    if (!m_bLoggingOk)
+        return true;
+    bool bFailed = false;
+    for (const TBuffer& roBuffer : a_roBuffers) {
+        if (!roBuffer.m_poLines || roBuffer.m_poLines->isEmpty())
+            continue;
+        QString oText = roBuffer.m_poLines->join(QLatin1Char('\n'));
+        oText += QLatin1Char('\n');
+        if (appendToFile(roBuffer.m_oFileName, oText))
+            roBuffer.m_poLines->clear();
+        else
+            bFailed = true;
+    }
+    return !bFailed;
+}
+
+} // namespace NLogger
+} // namespace NCommunication

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "common/types.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <memory>
+#include <utility>
+
+namespace NCommunication {
+namespace NLogger {
+
+// Kind of a recording: folder prefix and DeviceType of its header.
+enum ELogDeviceType
+{
+    eLOG_RYX4 = 0,
+    eLOG_RYX3 = 1,
+    eLOG_BRISOL16 = 2,
+    eLOG_BRISOL2_20 = 3,
+    eLOG_RYX5 = 4,
+    eLOG_VARNOTEK4 = 5,
+    eLOG_VARNOTEK20 = 6,
+    eLOG_RYX3_PLUS = 7,
+    eLOG_RYX4_PLUS = 8,
+    eLOG_RYX5_PLUS = 9,
+    eLOG_RYX100 = 10,
+    eLOG_KDX = 11,
+    eLOG_UNKNOWN = 12
+};
+
+// The last received value of one curve: ms since the recording start and the value.
+struct TLogSample
+{
+    qint64 m_i64Time = 0;
+    TFloat32 m_f32Value = 0.0f;
+};
+
+// Base of the device loggers. One object is one recording: a new folder "<kind>-ID<node>-<yyMMddhhmmss>" below the
+// SD card with the header file "configuration.qlx3" and one TAB-separated text file per recorded quantity.
+// GUI thread only. The settings service also uses a bare object of kind 12 for node 999 as a write probe of the card.
+class CLoggerBase : public QObject
+{
+    Q_OBJECT
+
+public:
+    static const QString m_oParentDirName;
+    static const QString m_oCONFIGURATION_FILE_NAME;
+    static const QStringList m_oLogTypes;
+    // Lines a single-curve data file collects before it is written.
+    static constexpr int m_oBUFFER_SIZE = 20;
+    // Bytes per line a trim allows: a data file is kept below 23 x its line limit.
+    static constexpr qint64 m_iBYTES_PER_LINE = 23;
+    // Seconds a start tries past a folder name that is taken.
+    static constexpr int m_iFOLDER_NAME_TRIES = 60;
+
+    // Creates the recording folder and proves it writable; read m_bLoggingOk afterwards. No parent object.
+    CLoggerBase(ELogDeviceType a_eLogType, unsigned a_uNodeId);
+    // Removes the recording folder when it holds no data file.
+    ~CLoggerBase() override;
+
+    // Creates a device logger and hands it over only when it can record; a logger that is not OK is discarded
+    // and the start counts as refused (null), whatever the device kind.
+    template <typename TLogger, typename... TArgs>
+    static std::unique_ptr<TLogger> start(TArgs&&... a_roArgs)
+    {
+        std::unique_ptr<TLogger> poLogger(new TLogger(std::forward<TArgs>(a_roArgs)...));
+        if (!poLogger->m_bLoggingOk)
+            poLogger.reset();
+        return poLogger;
+    }
+
+    static QString fileExtension();
+    // The kind's name; "INVALID" outside 0 to 12.
+    static QString logTypeName(int a_iKind);
+    // The kind's name as a single folder-name component ("Brisol2/20" gives "Brisol2-20").
+    static QString folderKindName(int a_iKind);
+
+    // One data line without its line end: time (hex, 11 wide), index (2 wide, left out below 0), value.
+    static QString makeLine(qint64 a_i64Time, TFloat32 a_f32Value, int a_iIndex);
+    static QString makeLine(qint64 a_i64Time, int a_iValue, int a_iIndex);
+
+    // True when the whole text went to the file of the recording folder (Latin-1, '?' for other characters).
+    bool appendToFile(const QString& a_oFileName, const QString& a_oText);
+    // Writes the header file once; the result is also stored in m_bLoggingOk.
+    bool writeConfiguration(int a_iCurves, const QString& a_oExtraLines);
+    // Cuts the data file to its newest whole lines when it is larger than 23 x a_iLines bytes. The file is replaced
+    // by rename, so a failure keeps it as it was. True when the file was trimmed.
+    bool chopFile(const QString& a_oFileName, int a_iLines);
+
+    // Milliseconds from the recording start to now (negative when the clock was set back).
+    qint64 msecsSinceStart() const;
+
+    // One line buffer of a device logger and the data file it goes to.
+    struct TBuffer
+    {
+        QString m_oFileName;
+        QStringList* m_poLines;
+    };
+    // The flush of every device logger: each non-empty buffer in the given order is joined with LF, ended by LF
+    // and appended; a written buffer is cleared, a failed one kept for the next flush. Nothing happens while
+    // m_bLoggingOk is false. False when any write failed: the caller then emits evLoggingFailed() once.
+    bool flushBuffers(const QVector<TBuffer>& a_roBuffers);
+
+    // Local date and time of the start: origin of all line times, the running recording's start time.
+    QDateTime m_oStartTime;
+    ELogDeviceType m_eLogType;
+    unsigned m_uNodeId;
+    QDir m_oDirectory;
+    // True while the recording can be written; the owner clears it when nothing more may be written.
+    bool m_bLoggingOk = true;
+
+private:
+    bool createFolder();
+
+    // Set once this object made its folder: nothing is written or removed anywhere else.
+    bool m_bOwnFolder = false;
+};
+
+} // namespace NLogger
+} // namespace NCommunication
+
+Q_DECLARE_METATYPE(NCommunication::NLogger::ELogDeviceType)

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "common/types.h"
+#include "config/counterconfig.h"
+#include "config/systemconfigdata.h"
+
+#include <QList>
+#include <QObject>
+#include <QPalette>
+#include <QString>
+#include <QTranslator>
+
+class QTimer;
+class QWidget;
+
+namespace NCore {
+class CSignalHandler;
+class CINotiffy;
+} // namespace NCore
+
+namespace NScreenSaver {
+class CScreenSaver;
+}
+
+namespace NConfig {
+
+class IDeviceControl;
+
+// The process-wide settings service: the settings record itself plus the look, the SD-card state for device
+// recording, the screen saver hand-over, the languages and the reports. GUI thread only.
+class CSystemConfiguration : public QObject, public TSystemConfigData
+{
+    Q_OBJECT
+
+public:
+    static const QString m_oCONFIGURATION_FILE_NAME;
+    static const QString m_oDOCUMENTATION_FILE_NAME;
+    static constexpr int m_iLOG_START_DELAY_MS = 5000;
+    static constexpr int m_iREMOVAL_NOTIFICATION_MS = 8000;
+    static constexpr int m_iSERVICE_REPORT_EVENTS = 300;
+
+    static CSystemConfiguration* instance();
+
+    // Connects to the given signal handler and media watcher; null means their singletons. The panel uses
+    // instance(); tests build their own.
+    explicit CSystemConfiguration(NCore::CSignalHandler* a_poSignalHandler = nullptr,
+                                  NCore::CINotiffy* a_poMediaWatcher = nullptr);
+    ~CSystemConfiguration() override;
+
+    // The device manager and CANopen interface register here; null detaches them.
+    void setDeviceControl(IDeviceControl* a_poControl) { m_poDeviceControl = a_poControl; }
+    IDeviceControl* getDeviceControl() const { return m_poDeviceControl; }
+
+    TInt getTemperatureScale() const { return m_eTemperatureScale; }
+
+    bool getPopUps() const { return m_bPopUps; }
+    void setPopUps(bool a_bOn) { m_bPopUps = a_bOn; }
+
+    bool isDemoMode() const { return m_bDemoMode; }
+    void setDemoMode(bool a_bOn) { m_bDemoMode = a_bOn; }
+
+    TInt getScreensaverMode() const { return m_eScreensaverMode; }
+    TUint getScreensaverTimeout() const { return m_uScreensaverTimeOut; }
+    void setScreensaver(int a_iMode, int a_iMinutes);
+
+    bool isNightMode() const { return m_bNightMode; }
+    void setNightMode(bool a_bOn) { m_bNightMode = a_bOn; }
+    const QPalette& getPalette() const;
+    const QString& getStyleSheet() const;
+
+    bool getGPO() const { return m_bGPO; }
+    // Passes the flag to the digital outputs, then stores the file.
+    void setGPO(bool a_bOn);
+
+    TUint getNodeId() const { return m_uNodeId; }
+    // 0 or the CANopen interface's result; 7 when the id is taken, 3 when it is outside 1..127.
+    int setNodeId(int a_iNodeId);
+
+    int getBaudRate();
+    int setBaudRate(int a_iIndex);
+
+    QList<CDeviceInfo> getAttachedDevices() const { return m_oAttachedDevices; }
+
+    bool getAccessControl() const { return m_bAccessControl; }
+    void setAccessControl(bool a_bOn) { m_bAccessControl = a_bOn; }
+
+    bool isSdCardMounted() const { return m_bSdCardMounted; }
+    void setSdCardMounted(bool a_bMounted);
+
+    // Copies the counters' configuration and stores the file; false when it was not stored.
+    bool saveCounterConfig(const NCounter::THourCounterConfig& a_roConfig);
+
+    static int getType(const QString& a_oName);
+
+    // Writes "Configuration.xml"; false when the file was not stored (the old one then stays).
+    bool save();
+    // Re-reads "Configuration.xml" into the record and re-applies its language.
+    void revertChanges();
+
+    void createScreenSaver(QWidget* a_poParent);
+    NScreenSaver::CScreenSaver* getScreenSaver() const { return m_poScreenSaver; }
+
+    void setDisplayCalibration(bool a_bOn);
+
+    // The service report (a_bService) or the configuration report as a PDF file; false when none was written.
+    bool printPdf(const QString& a_oPath, bool a_bService);
+
+    // The documentation book of a device type, from "ControlUnits.xml"; the type's name when it has none.
+    QString getDocumentationPath(int a_iType) const;
+
+    // Languages and translations.
+    void installTranslator();
+    void loadLanguages();
+    void scanTranslations(const QString& a_oPattern);
+    bool setLanguageCode(TUint16 a_u16Code);
+    QList<TLanguage> getLanguages() const;
+    QString getHelpLanguage() const;
+    const QTranslator& getTranslator() const { return m_oTranslator; }
+
+    // Delay between an SD-card insertion and the restart of recording (tests shorten it).
+    void setLogStartDelay(int a_iMs);
+    int getLogStartDelay() const;
+    bool isLogStartPending() const;
+
+    static const QPalette& dayPalette();
+    static const QPalette& nightPalette();
+    static const QString& dayStyleSheet();
+    static const QString& nightStyleSheet();
+
+public slots:
+    void onEventSDCard(bool a_bMount);
+    void onLogStartDelay();
+    void onSignalHangup();
+    void onAccessControl(bool a_bActive);
+
+signals:
+    void evSdCardMount(bool a_bMounted);
+    void evLanguageChanged();
+    void evDisplayCalibration(bool a_bOn);
+
+private:
+    // save() for the setters that store at once; a failure is shown to the user.
+    bool store();
+
+    bool m_bSdCardMounted = false;
+    QTranslator m_oTranslator;
+    QTimer* m_poLogStartTimer = nullptr;
+
+public:
+    // The application version, read by main for "-v", the information page and the reports.
+    QString m_oVersion;
+
+private:
+    NScreenSaver::CScreenSaver* m_poScreenSaver = nullptr;
+    bool m_bDemoMode = false;
+    IDeviceControl* m_poDeviceControl = nullptr;
+};
+
+} // namespace NConfig
+
+extern NConfig::CSystemConfiguration* singlton_SystemConfig;

@@ -1,0 +1,155 @@
+#include "devicelink.h"
+
+#include "communication/CANopen/canopeninterface.h"
+#include "communication/CANopen/managedcandevice.h"
+
+#include "communication/devicemanager.h"
+#include "config/devicecontrol.h"
+#include "config/systemconfiguration.h"
+
+#include "config/deviceinfo.h"
+
+#include <QObject>
+
+namespace NCore {
+namespace NDeviceLink {
+
+namespace {
+NCommunication::CDeviceManager* manager()
+{
+    return NCommunication::CDeviceManager::getInstance();
+}
+
+// What the settings service asks of the device manager and the CANopen interface.
+class CDeviceControl : public NConfig::IDeviceControl
+{
+public:
+    void setLogging(TUint8 a_u8NodeId, int a_iMode) override { manager()->setLogging(a_u8NodeId, a_iMode); }
+    void setLoggingState(TUint8 a_u8NodeId, int a_iState) override
+    {
+        manager()->setLoggingState(a_u8NodeId, a_iState);
+    }
+    bool registerCOB(TUint16 a_u16Id) override { return manager()->registerCOB(a_u16Id); }
+    void unregisterCOB(TUint16 a_u16Id) override { manager()->unregisterCOB(a_u16Id); }
+    int setNodeId(TUint8 a_u8NodeId) override
+    {
+        return NCommunication::NCANopen::CCanOpenInterface::getInstance()->setNodeId(a_u8NodeId);
+    }
+    int setBaudrate(int a_iIndex) override
+    {
+        return NCommunication::NCANopen::CCanOpenInterface::getInstance()->setBaudrate(a_iIndex);
+    }
+    int getBaudrate() override { return NCommunication::NCANopen::CCanOpenInterface::getInstance()->getBaudrate(); }
+};
+} // namespace
+
+void createServices()
+{
+    NCommunication::NCANopen::CCanOpenInterface::getInstance();
+    manager();
+    // The settings reach both through this link; it lives as long as the process.
+    static CDeviceControl s_oControl;
+    NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
+    if (!poConfig->getDeviceControl())
+        poConfig->setDeviceControl(&s_oControl);
+}
+
+bool available()
+{
+    return true;
+}
+
+void connectStates(QObject* a_poReceiver, const char* a_pcDeviceStateSlot, const char* a_pcLoggingStateSlot)
+{
+    QObject::connect(manager(), SIGNAL(evDeviceState(int)), a_poReceiver, a_pcDeviceStateSlot);
+    QObject::connect(manager(), SIGNAL(evLoggingState(int)), a_poReceiver, a_pcLoggingStateSlot);
+}
+
+void connectUpDown(QObject* a_poReceiver, const char* a_pcUpSlot, const char* a_pcDownSlot)
+{
+    QObject::connect(manager(), SIGNAL(evDevicelUp(TUint8)), a_poReceiver, a_pcUpSlot);
+    QObject::connect(manager(), SIGNAL(evDeviceDown(TUint8)), a_poReceiver, a_pcDownSlot);
+}
+
+int deviceState()
+{
+    return manager()->getDeviceState();
+}
+
+int loggingState()
+{
+    return manager()->getLoggingState();
+}
+
+NCommunication::IDevice* device(TUint16 a_u16NodeId)
+{
+    if (a_u16NodeId < 1 || a_u16NodeId > 127)
+        return nullptr;
+    return manager()->getDevice(static_cast<TUint8>(a_u16NodeId));
+}
+
+bool isBroughtUp(const NCommunication::IDevice* a_poDevice)
+{
+    const auto* poNode = qobject_cast<const NCommunication::NCANopen::CNode*>(a_poDevice);
+    return poNode && poNode->getState() > 3;
+}
+
+bool setMomentary(NCommunication::IDevice* a_poDevice)
+{
+    if (!a_poDevice)
+        return false;
+    manager()->setMomentaryDevice(a_poDevice);
+    return momentary() == a_poDevice;
+}
+
+NCommunication::IDevice* momentary()
+{
+    return manager()->getMomentaryDevice();
+}
+
+int momentaryKind()
+{
+    const NCommunication::IDevice* poDevice = momentary();
+    return poDevice ? poDevice->getKind() : -1;
+}
+
+int momentaryClass()
+{
+    const auto* poNode = qobject_cast<const NCommunication::NCANopen::CNode*>(momentary());
+    return poNode ? poNode->getDeviceClass() : -1;
+}
+
+QString momentaryName()
+{
+    const NCommunication::IDevice* poDevice = momentary();
+    return poDevice ? poDevice->getDisplayName() : QString();
+}
+
+void registerCOB(TUint16 a_u16Id)
+{
+    manager()->registerCOB(a_u16Id);
+}
+
+int addInternalDevice(NConfig::CDeviceInfo& a_roDevice)
+{
+    return manager()->addInternalDevice(a_roDevice);
+}
+
+int addCANopenDevice(NConfig::CDeviceInfo& a_roDevice, int a_iLoggingMode)
+{
+    return manager()->addCANopenDevice(a_roDevice, a_iLoggingMode);
+}
+
+void applySettings(TUint16 a_u16NodeId, bool a_bFahrenheit, const QString& a_oOptions)
+{
+    if (a_u16NodeId < 1 || a_u16NodeId > 127)
+        return;
+    auto* poDevice = qobject_cast<NCommunication::NCANopen::IManagedCanDevice*>(device(a_u16NodeId));
+    if (!poDevice)
+        return;
+    poDevice->setFahrenheit(a_bFahrenheit);
+    poDevice->setOptions(a_oOptions);
+}
+
+} // namespace NDeviceLink
+} // namespace NCore

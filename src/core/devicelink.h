@@ -1,0 +1,59 @@
+#pragma once
+
+#include "common/types.h"
+
+#include <QString>
+
+class QObject;
+
+namespace NCommunication {
+class IDevice;
+}
+namespace NConfig {
+class CDeviceInfo;
+}
+
+namespace NCore {
+
+// The shell's window onto the device manager: overall states, the device of a node, the momentary device and
+// the manager's signals. Keeps the pages free of the communication layer's headers.
+namespace NDeviceLink {
+
+// Creates the CANopen interface and the device manager singletons (in that order).
+void createServices();
+
+// Connects the manager's evDeviceState(int) and evLoggingState(int) to the given slots (SLOT() strings).
+void connectStates(QObject* a_poReceiver, const char* a_pcDeviceStateSlot, const char* a_pcLoggingStateSlot);
+// Connects the manager's evDevicelUp(TUint8) and evDeviceDown(TUint8).
+void connectUpDown(QObject* a_poReceiver, const char* a_pcUpSlot, const char* a_pcDownSlot);
+
+// -1 no devices, 0 all lost, 1 some lost, 2 none lost.
+int deviceState();
+// 0 none, 1 recording, 2 a recording failed.
+int loggingState();
+
+// The registered CANopen device of a node, or null.
+NCommunication::IDevice* device(TUint16 a_u16NodeId);
+// The device has passed its identity verification (bring-up step above 3).
+bool isBroughtUp(const NCommunication::IDevice* a_poDevice);
+
+// Selects the device whose pages are shown; false when the manager refused it (none is selected then).
+bool setMomentary(NCommunication::IDevice* a_poDevice);
+NCommunication::IDevice* momentary();
+// The momentary device's kind (0 CANopen node), class and display name; -1 / null text without one.
+int momentaryKind();
+int momentaryClass();
+QString momentaryName();
+
+// Start-up: the panel's node id into the COB registry, adding a configured device (0 or the manager's
+// error code) and handing it the temperature scale and its options.
+void registerCOB(TUint16 a_u16Id);
+int addInternalDevice(NConfig::CDeviceInfo& a_roDevice);
+int addCANopenDevice(NConfig::CDeviceInfo& a_roDevice, int a_iLoggingMode);
+void applySettings(TUint16 a_u16NodeId, bool a_bFahrenheit, const QString& a_oOptions);
+
+// True when the device manager is part of the program.
+bool available();
+
+} // namespace NDeviceLink
+} // namespace NCore

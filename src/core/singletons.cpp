@@ -1,0 +1,46 @@
+#include "singletons.h"
+
+#include "access/accesslevel.h"
+#include "common/logfile.h"
+#include "communication/digitaloutputhandler.h"
+#include "config/systemconfiguration.h"
+#include "core/devicelink.h"
+#include "core/dispatcher.h"
+#include "core/inotiffy.h"
+#include "core/signalhandler.h"
+#include "nox/noxtask.h"
+
+#include <QLoggingCategory>
+
+namespace NCore {
+
+namespace {
+bool g_bCreated = false;
+} // namespace
+
+void CSingletons::create()
+{
+    if (g_bCreated)
+        return;
+    // Destructors at process exit write diagnostics: the message log must outlive the services.
+    QLoggingCategory::defaultCategory();
+    // The signal handler and the media watcher come before the settings, whose constructor connects to them.
+    CDispatcher::getInstance();
+    NCommon::NLog::CLogFile::instance();
+    CSignalHandler::instance();
+    CINotiffy::instance();
+    NConfig::CSystemConfiguration::instance();
+    NCommunication::NDigitalIO::CDigitalOutputHandler::getInstance();
+    NAccess::CAccessLevel::getInstance();
+    NNOX::CNOxTask::getInstance();
+    // The CANopen interface and the device manager come last.
+    NDeviceLink::createServices();
+    g_bCreated = true;
+}
+
+bool CSingletons::isCreated()
+{
+    return g_bCreated;
+}
+
+} // namespace NCore

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QTimer;
+class QWidget;
+
+namespace NCore {
+
+// Development aid for machines without a panel: with a platform root set and QUILLORIN_SNAPSHOTS naming a
+// folder, writes a picture of the screen every few seconds ("panel-0001.png", ..., "panel-latest.png").
+// Never active on the panel, where no root is set.
+class CSnapshotWriter : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int m_iDEFAULT_INTERVAL_MS = 3000;
+
+    CSnapshotWriter(QWidget* a_poWindow, const QString& a_oFolder, int a_iIntervalMs);
+    ~CSnapshotWriter() override;
+
+    // The writer the environment asks for, or null.
+    static CSnapshotWriter* fromEnvironment(QWidget* a_poWindow);
+
+public slots:
+    void onTimer();
+
+private:
+    QWidget* m_poWindow;
+    QString m_oFolder;
+    QTimer* m_poTimer;
+    int m_iCount = 0;
+};
+
+} // namespace NCore

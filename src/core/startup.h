@@ -1,0 +1,23 @@
+#pragma once
+
+namespace NCore {
+
+// The start-up steps of main between the application object and the main window, in their order: locale
+// codec, meta types, event log, media watcher, the configured system, the J1939 side.
+class CStartup
+{
+public:
+    // Steps that need no bus: codec, meta types, event log, media watcher.
+    static void startServices();
+    // The configured system (settings, CANopen stack, outputs, devices, access control).
+    static void startConfiguredSystem();
+    // The J1939 device thread on "can1".
+    static void startJ1939();
+
+    // All of it, in order.
+    static void run();
+
+    static void registerMetaTypes();
+};
+
+} // namespace NCore

@@ -1,0 +1,251 @@
+#pragma once
+
+// Shared set-up of the device tests: a virtual CAN hub on a free port, the panel's CANopen interface on it
+// (QUILLORIN_CAN), simulated CANopen slaves driven in real time by a thread of their own, and a sniffer.
+
+#include "communication/CANopen/canopeninterface.h"
+#include "communication/CANopen/node.h"
+#include "communication/can/virtualcanhub.h"
+#include "communication/can/virtualcaninterface.h"
+#include "common/logfile.h"
+#include "simslave.h"
+#include "testroot.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace NDevicesTest {
+
+// Simulated slaves on the hub, each on its own channel connection, processed every 0.5 ms.
+class CSimBus
+{
+public:
+    explicit CSimBus(const QString& a_oHub) : m_oHub(a_oHub) {}
+    ~CSimBus() { stop(); }
+
+    NSimCanOpen::CSimSlave& add(TUint8 a_u8Node, bool a_bPowerOn = true)
+    {
+        std::lock_guard<std::recursive_mutex> oLock(m_oMutex);
+        auto poDriver = std::make_unique<NCan::CVirtualCanInterface>("can0", m_oHub, false);
+        auto poSlave = std::make_unique<NSimCanOpen::CSimSlave>(*poDriver, a_u8Node);
+        if (a_bPowerOn)
+            poSlave->powerOn();
+        NSimCanOpen::CSimSlave& roSlave = *poSlave;
+        // Until the hub has taken the channel, frames to the new slave would be lost.
+        for (int i = 0; i < 100 && !poDriver->isConnected(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        m_aDrivers.push_back(std::move(poDriver));
+        m_aSlaves.push_back(std::move(poSlave));
+        return roSlave;
+    }
+    void start()
+    {
+        m_bRun = true;
+        m_oThread = std::thread([this] {
+            QElapsedTimer oTimer;
+            oTimer.start();
+            qint64 iLastUs = 0;
+            while (m_bRun) {
+                {
+                    std::lock_guard<std::recursive_mutex> oLock(m_oMutex);
+                    const qint64 iNowUs = oTimer.nsecsElapsed() / 1000;
+                    for (auto& rpSlave : m_aSlaves)
+                        rpSlave->process(TUint(iNowUs - iLastUs));
+                    iLastUs = iNowUs;
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+            }
+        });
+    }
+    void stop()
+    {
+        m_bRun = false;
+        if (m_oThread.joinable())
+            m_oThread.join();
+    }
+    // Runs a change of the slaves between two process steps.
+    void with(const std::function<void()>& a_oChange)
+    {
+        std::lock_guard<std::recursive_mutex> oLock(m_oMutex);
+        a_oChange();
+    }
+
+private:
+    QString m_oHub;
+    std::recursive_mutex m_oMutex;
+    std::vector<std::unique_ptr<NCan::CVirtualCanInterface>> m_aDrivers;
+    std::vector<std::unique_ptr<NSimCanOpen::CSimSlave>> m_aSlaves;
+    std::atomic<bool> m_bRun{false};
+    std::thread m_oThread;
+};
+
+// Collects the frames of the bus.
+class CSniffer
+{
+public:
+    explicit CSniffer(const QString& a_oHub) : m_oCan("can0", a_oHub, false) { m_oCan.Open(NCan::BAUD_250K); }
+    QVector<NCan::TCanFrame> take()
+    {
+        NCan::TCanFrame oFrame;
+        while (m_oCan.read_nb(oFrame))
+            m_aFrames.append(oFrame);
+        QVector<NCan::TCanFrame> aResult;
+        aResult.swap(m_aFrames);
+        return aResult;
+    }
+    // Waits until a frame with that id arrives; the frames before it are kept for take().
+    bool waitFor(TUint a_u32Id, NCan::TCanFrame& a_roFrame, int a_iTimeoutMs)
+    {
+        QElapsedTimer oTimer;
+        oTimer.start();
+        while (oTimer.elapsed() < a_iTimeoutMs) {
+            NCan::TCanFrame oFrame;
+            while (m_oCan.read_nb(oFrame)) {
+                if (oFrame.m_u32Id == a_u32Id) {
+                    a_roFrame = oFrame;
+                    return true;
+                }
+            }
+            QTest::qWait(5);
+        }
+        return false;
+    }
+
+private:
+    NCan::CVirtualCanInterface m_oCan;
+    QVector<NCan::TCanFrame> m_aFrames;
+};
+
+// The panel's side: root, hub, interface started once per test program at node id 1.
+class CPanelBus
+{
+public:
+    static constexpr TUint8 m_u8PANEL_ID = 1;
+
+    CPanelBus()
+    {
+        m_oRoot.mkdir(QStringLiteral("/usr/local/share/quillorin"));
+        m_oHub.start();
+        qputenv("QUILLORIN_CAN", m_oHub.address().toLatin1());
+        m_oSim = std::make_unique<CSimBus>(m_oHub.address());
+        m_oSim->start();
+        NCommon::NLog::CLogFile::instance()->init();
+        m_iInitResult = NCommunication::NCANopen::CCanOpenInterface::getInstance()->InitStack(m_u8PANEL_ID);
+    }
+    ~CPanelBus()
+    {
+        NCommunication::NCANopen::CCanOpenInterface::getInstance()->shutdown();
+        m_oSim->stop();
+    }
+
+    int initResult() const { return m_iInitResult; }
+    QString hub() const { return m_oHub.address(); }
+    CSimBus& sim() { return *m_oSim; }
+    const CTestRoot& root() const { return m_oRoot; }
+    QString eventLog() const
+    {
+        QFile oFile(NCommon::NLog::CLogFile::instance()->filePath());
+        return oFile.open(QIODevice::ReadOnly) ? QString::fromUtf8(oFile.readAll()) : QString();
+    }
+
+private:
+    CTestRoot m_oRoot;
+    NCan::CVirtualCanHub m_oHub;
+    std::unique_ptr<CSimBus> m_oSim;
+    int m_iInitResult = -1;
+};
+
+inline NCommunication::NCANopen::CCanOpenInterface* canInterface()
+{
+    return NCommunication::NCANopen::CCanOpenInterface::getInstance();
+}
+
+} // namespace NDevicesTest
+
+#include "communication/CANopen/commoncandevice.h"
+
+namespace NDevicesTest {
+
+// A device with two receive PDOs of the panel (COB-ID bases 0x180 and 0x200), otherwise like a generic one.
+class CTestDevice : public NCommunication::NCANopen::CCommonCanDevice
+{
+public:
+    CTestDevice(TUint8 a_u8NodeId, TUint16 a_u16ObdIndex = 0x2400)
+    {
+        NCommunication::NCANopen::TNodeConfig oConfig;
+        oConfig.m_u8NodeId = a_u8NodeId;
+        oConfig.m_iDeviceClass = NConfig::eDeviceClass_TemperatureModule;
+        oConfig.m_eDeviceType = NConfig::eDeviceType_Varnotek20;
+        oConfig.m_u16LocalObdIndex = a_u16ObdIndex;
+        m_iAttach = attach(oConfig);
+    }
+
+    static tPdoParam row(TUint a_uCobBase)
+    {
+        tPdoParam oRow{};
+        oRow.m_u8ValidMask = kPdoMaskAll;
+        oRow.m_u32Direction = kPdoDirectionReceive;
+        oRow.m_u32CobId = a_uCobBase;
+        oRow.m_u8TransType = 255;
+        return oRow;
+    }
+
+    QString getTypeName() const override { return QStringLiteral("Test"); }
+    bool onEmergency(const tEmcyMsg&) override { return true; }
+    int setLocalPdoVariables() override { return 0; }
+    TUint16 setLocalPdoMapping(TUint16 a_u16NextIndex) override
+    {
+        const tPdoParam aRows[2] = {row(0x180), row(0x200)};
+        m_bMappingOk = setPdoMappingLocal(a_u16NextIndex, getLocalObdIndex(), aRows, 2, nullptr, 0);
+        return a_u16NextIndex;
+    }
+    bool setRemoteSdoClient() override { return setRemoteHeartBeat(500) == 0; }
+    bool readConfiguration() override { return true; }
+    bool verifyDevice(TUint, TUint, TUint) override { return true; }
+    bool isPdoMappingOk() override { return m_bMappingOk; }
+    void releasePdos() override { releaseCOBs(); }
+    void onDeviceAdded() override {}
+    void setFahrenheit(bool) override {}
+    QDateTime getLoggingStartTime() override { return QDateTime(); }
+    bool switchLogging(int a_iMode) override
+    {
+        m_aiSwitches.append(a_iMode);
+        return m_bSwitchOk;
+    }
+
+    int m_iAttach = -1;
+    bool m_bMappingOk = false;
+    bool m_bSwitchOk = true;
+    QVector<int> m_aiSwitches;
+};
+
+inline TUint localU32(TUint16 a_u16Index, TUint8 a_u8Sub)
+{
+    TUint uValue = 0;
+    canInterface()->readLocalObject(a_u16Index, a_u8Sub, &uValue, 4);
+    return uValue;
+}
+
+} // namespace NDevicesTest
+
+namespace NDevicesTest {
+
+// A configured device as the settings hand it over: type (with its bus) and node id.
+inline NConfig::CDeviceInfo deviceInfo(NConfig::eDeviceType a_eType, TUint16 a_u16NodeId)
+{
+    NConfig::CDeviceInfo oInfo;
+    oInfo.setType(a_eType);
+    oInfo.m_u16NodeId = a_u16NodeId;
+    return oInfo;
+}
+
+} // namespace NDevicesTest

@@ -1,0 +1,194 @@
+// Bring-up of a generic device through the device manager on the virtual bus with a simulated slave: the
+// states and their timings, the event log, the manager's signals and the panel's heartbeat emergencies.
+#include "devicesfixture.h"
+#include "communication/devicemanager.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace NDevicesTest;
+using NCommunication::CDeviceManager;
+using NCommunication::NCANopen::CNode;
+
+class CTestDevicesBringup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void genericDeviceComesUpGoesDownAndReturns();
+    void silentDeviceLogsConnectionFailedOnce();
+    void twoLostNodesGiveOneEmergency();
+
+private:
+    static bool hasSteps(const QVector<CNode::TStep>& a_aTrace, const QVector<CNode::TStep>& a_aExpected);
+    std::unique_ptr<CPanelBus> m_poBus;
+};
+
+void CTestDevicesBringup::initTestCase()
+{
+    // Every wait of the bring-up runs at 2 % of its nominal length; the trace keeps the nominal intervals.
+    CNode::setTimeScale(0.02);
+    CDeviceManager::getInstance();
+    m_poBus = std::make_unique<CPanelBus>();
+    QCOMPARE(m_poBus->initResult(), 0);
+}
+
+void CTestDevicesBringup::cleanupTestCase()
+{
+    m_poBus.reset();
+}
+
+bool CTestDevicesBringup::hasSteps(const QVector<CNode::TStep>& a_aTrace, const QVector<CNode::TStep>& a_aExpected)
+{
+    int iNext = 0;
+    for (const CNode::TStep& roStep : a_aTrace) {
+        const CNode::TStep& roWant = a_aExpected[iNext];
+        if (roStep.m_iFrom == roWant.m_iFrom && roStep.m_iTo == roWant.m_iTo
+            && roStep.m_iIntervalMs == roWant.m_iIntervalMs && ++iNext == a_aExpected.size())
+            return true;
+    }
+    return false;
+}
+
+void CTestDevicesBringup::genericDeviceComesUpGoesDownAndReturns()
+{
+    constexpr TUint8 u8NODE = 15;
+    NSimCanOpen::CSimSlave* poSlave = nullptr;
+    m_poBus->sim().with([&] { poSlave = &m_poBus->sim().add(u8NODE); });
+    CSniffer oSniffer(m_poBus->hub());
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    QSignalSpy oUp(poManager, &CDeviceManager::evDevicelUp);
+    QSignalSpy oDown(poManager, &CDeviceManager::evDeviceDown);
+
+    const NConfig::CDeviceInfo oInfo = deviceInfo(NConfig::eDeviceType_Generic, u8NODE);
+    QCOMPARE(poManager->addCANopenDevice(oInfo, 1), 0);
+    auto* poDevice = poManager->getDevice(u8NODE);
+    QVERIFY(poDevice != nullptr);
+    QCOMPARE(poDevice->getState(), 1);
+    QCOMPARE(poDevice->lastTimerIntervalMs(), 100 + 10 * u8NODE);
+    QCOMPARE(poDevice->getTypeName(), QString("Dummy 15"));
+    QCOMPARE(poDevice->getDisplayName(), QString("Dummy 15 15"));
+    QCOMPARE(oDown.count(), 1);
+    QCOMPARE(oDown.at(0).at(0).value<TUint8>(), u8NODE);
+    QCOMPARE(poManager->getDeviceState(), 0);
+
+    QVERIFY(oUp.wait(20000));
+    QCOMPARE(oUp.at(0).at(0).value<TUint8>(), u8NODE);
+    QCOMPARE(poDevice->getState(), 7);
+    QCOMPARE(poManager->getDeviceState(), 2);
+    QVERIFY2(hasSteps(poDevice->stepTrace(),
+                      {{1, 1, 60000}, {2, 3, 5000}, {3, 4, 1000}, {4, 5, 200}, {5, 6, 200}, {6, 7, 2000}, {7, 7, 0}}),
+             "bring-up steps");
+    QCOMPARE(poDevice->getNodeConfig().m_u32VendorId, 0x123u);
+    QCOMPARE(poDevice->getNodeConfig().m_u32ProductCode, 0x4711u);
+    QCOMPARE(poDevice->getNodeConfig().m_u32CiaDeviceType, 0x191u);
+    m_poBus->sim().with([&] { QVERIFY(poSlave->u32(0x1017, 0) == 500u || poSlave->u32(0x1017, 0) == 1000u); });
+    QTRY_VERIFY(m_poBus->eventLog().contains("Generic\t15\tConnection restored"));
+
+    // Silence: the heartbeat consumer's time-out, the panel's emergency and the lost connection.
+    oSniffer.take();
+    m_poBus->sim().with([&] { poSlave->setHeartbeatPaused(true); });
+    NCan::TCanFrame oEmcy;
+    QVERIFY(oSniffer.waitFor(0x80 + CPanelBus::m_u8PANEL_ID, oEmcy, 5000));
+    QCOMPARE(int(oEmcy.m_au8Data[0] | oEmcy.m_au8Data[1] << 8), 0x8130);
+    QCOMPARE(oEmcy.m_au8Data[2] & 0x11, 0x11);
+    QCOMPARE(oEmcy.m_au8Data[3], u8NODE);
+    QTRY_COMPARE_WITH_TIMEOUT(oDown.count(), 2, 3000);
+    QCOMPARE(oDown.at(1).at(0).value<TUint8>(), u8NODE);
+    QCOMPARE(poManager->getDeviceState(), 0);
+    QTRY_VERIFY(m_poBus->eventLog().contains("Generic\t15\tConnection lost"));
+
+    // Back: the emergency reset and a second bring-up.
+    m_poBus->sim().with([&] { poSlave->setHeartbeatPaused(false); });
+    QVERIFY(oSniffer.waitFor(0x80 + CPanelBus::m_u8PANEL_ID, oEmcy, 5000));
+    QCOMPARE(int(oEmcy.m_au8Data[0] | oEmcy.m_au8Data[1] << 8), 0);
+    QCOMPARE(int(oEmcy.m_au8Data[2]), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(oUp.count(), 2, 20000);
+    QCOMPARE(poManager->getDeviceState(), 2);
+
+    // Stopped while connected: lost, then brought up again from a communication reset.
+    QCOMPARE(canInterface()->sendNmtCommand(u8NODE, kNmtCmdStop), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(oDown.count(), 3, 5000);
+    QCOMPARE(poDevice->getState(), 1);
+    QCOMPARE(poDevice->lastTimerIntervalMs(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(oUp.count(), 3, 20000);
+
+    QVERIFY(poManager->removeCANopenDevice(u8NODE));
+    QCOMPARE(poManager->getDeviceState(), -1);
+    m_poBus->sim().with([&] { poSlave->powerOff(); });
+}
+
+void CTestDevicesBringup::silentDeviceLogsConnectionFailedOnce()
+{
+    constexpr TUint8 u8NODE = 16;
+    NSimCanOpen::CSimSlave* poSlave = nullptr;
+    m_poBus->sim().with([&] {
+        poSlave = &m_poBus->sim().add(u8NODE);
+        poSlave->setSdoSilent(true);
+    });
+    const NConfig::CDeviceInfo oInfo = deviceInfo(NConfig::eDeviceType_Generic, u8NODE);
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    QCOMPARE(poManager->addCANopenDevice(oInfo, 1), 0);
+    auto* poDevice = poManager->getDevice(u8NODE);
+    // Boot-up after the reset, then failed identity reads every 5 s (scaled): logged on the fourth only.
+    QTRY_VERIFY_WITH_TIMEOUT(poDevice->stepTrace().size() >= 7, 15000);
+    const QString oLog = m_poBus->eventLog();
+    QCOMPARE(oLog.count("\t16\tDevice connection failed"), 1);
+    QCOMPARE(poDevice->getState(), 2);
+    int iFailedReads = 0;
+    for (const CNode::TStep& roStep : poDevice->stepTrace())
+        if (roStep.m_iFrom == 2) {
+            QCOMPARE(roStep.m_iTo, 2);
+            QCOMPARE(roStep.m_iIntervalMs, 5000);
+            ++iFailedReads;
+        }
+    QVERIFY(iFailedReads >= 5);
+    QVERIFY(poManager->removeCANopenDevice(u8NODE));
+    m_poBus->sim().with([&] { poSlave->powerOff(); });
+}
+
+void CTestDevicesBringup::twoLostNodesGiveOneEmergency()
+{
+    NSimCanOpen::CSimSlave* apSlave[2] = {};
+    NCommunication::NCANopen::TNodeConfig aNodes[2];
+    for (int i = 0; i < 2; ++i) {
+        m_poBus->sim().with([&] {
+            apSlave[i] = &m_poBus->sim().add(TUint8(20 + i), false);
+            apSlave[i]->setU16(0x1017, 0, 200);
+            apSlave[i]->powerOn();
+        });
+        aNodes[i].m_u8NodeId = TUint8(20 + i);
+        QCOMPARE(canInterface()->addDevice(&aNodes[i]), 0);
+    }
+    CSniffer oSniffer(m_poBus->hub());
+    QTest::qWait(500);
+    auto emergencies = [&oSniffer] {
+        QVector<int> aiCodes;
+        for (const NCan::TCanFrame& roFrame : oSniffer.take())
+            if (roFrame.m_u32Id == 0x80u + CPanelBus::m_u8PANEL_ID)
+                aiCodes.append(roFrame.m_au8Data[0] | roFrame.m_au8Data[1] << 8);
+        return aiCodes;
+    };
+    emergencies();
+    m_poBus->sim().with([&] {
+        apSlave[0]->setHeartbeatPaused(true);
+        apSlave[1]->setHeartbeatPaused(true);
+    });
+    QTest::qWait(3000);
+    QCOMPARE(emergencies(), QVector<int>{0x8130});
+    m_poBus->sim().with([&] { apSlave[0]->setHeartbeatPaused(false); });
+    QTest::qWait(600);
+    QCOMPARE(emergencies(), QVector<int>{});
+    m_poBus->sim().with([&] { apSlave[1]->setHeartbeatPaused(false); });
+    QTest::qWait(600);
+    QCOMPARE(emergencies(), QVector<int>{0});
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(canInterface()->removeDevice(TUint8(20 + i)), 0);
+        m_poBus->sim().with([&] { apSlave[i]->powerOff(); });
+    }
+}
+
+QTEST_MAIN(CTestDevicesBringup)
+#include "tst_devices_bringup.moc"

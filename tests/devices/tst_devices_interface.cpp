@@ -1,0 +1,306 @@
+// The CANopen interface on the virtual bus: node list and stack resets, synchronous SDO, LSS, abort texts and
+// CAN controller events.
+#include "devicesfixture.h"
+#include "communication/devicemanager.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace NDevicesTest;
+using NCommunication::NCANopen::CCanOpenInterface;
+using NCommunication::NCANopen::TNodeConfig;
+
+class CTestDevicesInterface : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void addDeviceRefusesOwnAndKnownIds();
+    void removingANodeMovesTheLaterOnes();
+    void nodeIdAndBitRateChangesKeepReceivePdos();
+    void ninthNodeIsRefused();
+    void sdoResults_data();
+    void sdoResults();
+    void lateSdoAnswerIsDropped();
+    void sdoAbortTexts_data();
+    void sdoAbortTexts();
+    void controllerEventsGoToTheEventLog();
+    void lssConfiguresNodeIdAndBitRate();
+    void lssFailureReturnsToWaitingMode();
+
+private:
+    bool configMode(NSimCanOpen::CSimSlave* a_poSlave)
+    {
+        bool bMode = false;
+        m_poBus->sim().with([&] { bMode = a_poSlave->lssConfigMode(); });
+        return bMode;
+    }
+    std::unique_ptr<CPanelBus> m_poBus;
+};
+
+void CTestDevicesInterface::initTestCase()
+{
+    NCommunication::NCANopen::CNode::setTimeScale(0.01);
+    NCommunication::CDeviceManager::getInstance();
+    m_poBus = std::make_unique<CPanelBus>();
+    QCOMPARE(m_poBus->initResult(), 0);
+    QVERIFY(canInterface()->isStarted());
+    QCOMPARE(canInterface()->getBaudrate(), 3);
+}
+
+void CTestDevicesInterface::cleanupTestCase()
+{
+    m_poBus.reset();
+}
+
+void CTestDevicesInterface::addDeviceRefusesOwnAndKnownIds()
+{
+    TNodeConfig oOwn;
+    oOwn.m_u8NodeId = CPanelBus::m_u8PANEL_ID;
+    QCOMPARE(canInterface()->addDevice(&oOwn), 7);
+    TNodeConfig oFirst;
+    oFirst.m_u8NodeId = 40;
+    QCOMPARE(canInterface()->addDevice(&oFirst), 0);
+    TNodeConfig oAgain;
+    oAgain.m_u8NodeId = 40;
+    QCOMPARE(canInterface()->addDevice(&oAgain), 7);
+    QCOMPARE(canInterface()->nodeList().size(), 1);
+    QCOMPARE(canInterface()->nodeList().first().m_u16SdoClient, TUint16(0x1280));
+    QCOMPARE(canInterface()->removeDevice(40), 0);
+    QCOMPARE(canInterface()->removeDevice(40), -1);
+    QVERIFY(canInterface()->nodeList().isEmpty());
+}
+
+void CTestDevicesInterface::removingANodeMovesTheLaterOnes()
+{
+    CTestDevice oFirst(10);
+    auto* poSecond = new CTestDevice(11);
+    CTestDevice oThird(12);
+    QCOMPARE(oFirst.m_iAttach, 0);
+    QCOMPARE(poSecond->m_iAttach, 0);
+    QCOMPARE(localU32(0x1402, 1), 0x18Bu);
+    QVERIFY(poSecond->detach());
+    delete poSecond;
+
+    QCOMPARE(oThird.getSdoClient(), TUint16(0x1281));
+    QCOMPARE(localU32(0x1016, 2), (12u << 16) | 2100u);
+    QCOMPARE(localU32(0x1016, 3), 0u);
+    QCOMPARE(localU32(0x1400, 1), 0x18Au);
+    QCOMPARE(localU32(0x1401, 1), 0x20Au);
+    QCOMPARE(localU32(0x1402, 1), 0x18Cu);
+    QCOMPARE(localU32(0x1403, 1), 0x20Cu);
+    QVERIFY(localU32(0x1404, 1) & 0x80000000u);
+    QVERIFY(oThird.isPdoMappingOk());
+    QCOMPARE(oThird.getRegisteredCOBs(), (QList<TUint16>{0x18C, 0x20C}));
+}
+
+void CTestDevicesInterface::nodeIdAndBitRateChangesKeepReceivePdos()
+{
+    CTestDevice oFirst(10), oSecond(12);
+    QCOMPARE(canInterface()->setNodeId(2), 0);
+    QCOMPARE(canInterface()->getNodeId(), TUint8(2));
+    QCOMPARE(canInterface()->setBaudrate(4), 0);
+    QCOMPARE(canInterface()->getBaudrate(), 4);
+    QCOMPARE(canInterface()->setBaudrate(7), 0);
+    QCOMPARE(canInterface()->getBaudrate(), 3);
+    QCOMPARE(localU32(0x1014, 0), 0x82u);
+    QVERIFY(oFirst.isPdoMappingOk());
+    QVERIFY(oSecond.isPdoMappingOk());
+    QCOMPARE(localU32(0x1400, 1), 0x18Au);
+    QCOMPARE(localU32(0x1401, 1), 0x20Au);
+    QCOMPARE(localU32(0x1402, 1), 0x18Cu);
+    QCOMPARE(localU32(0x1403, 1), 0x20Cu);
+
+    // Refused as given, never truncated; the stack keeps running with the old id.
+    QVERIFY(canInterface()->setNodeId(0) != 0);
+    QVERIFY(canInterface()->setNodeId(128) != 0);
+    QCOMPARE(canInterface()->getNodeId(), TUint8(2));
+    QCOMPARE(localU32(0x1400, 1), 0x18Au);
+    QCOMPARE(canInterface()->setNodeId(CPanelBus::m_u8PANEL_ID), 0);
+    QVERIFY(!m_poBus->eventLog().contains("allready exist"));
+}
+
+void CTestDevicesInterface::ninthNodeIsRefused()
+{
+    TNodeConfig aNodes[9];
+    for (int i = 0; i < 8; ++i) {
+        aNodes[i].m_u8NodeId = TUint8(20 + i);
+        QCOMPARE(canInterface()->addDevice(&aNodes[i]), 0);
+    }
+    aNodes[8].m_u8NodeId = 28;
+    QCOMPARE(canInterface()->addDevice(&aNodes[8]), int(kCopTableFull));
+    QCOMPARE(canInterface()->nodeList().size(), 8);
+    QCOMPARE(localU32(0x1016, 8), (27u << 16) | 2100u);
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(canInterface()->removeDevice(TUint8(20 + i)), 0);
+}
+
+void CTestDevicesInterface::sdoResults_data()
+{
+    QTest::addColumn<int>("node");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<uint>("abortCode");
+    QTest::newRow("read") << 51 << 0 << 0 << 0u;
+    QTest::newRow("device aborts") << 52 << 1 << 2049 << 0x06020000u;
+    QTest::newRow("silent node") << 53 << 2 << 81 << 0u;
+    QTest::newRow("panel aborts") << 54 << 3 << 2048 << 0x06070012u;
+}
+
+void CTestDevicesInterface::sdoResults()
+{
+    QFETCH(int, node);
+    QFETCH(int, fault);
+    QFETCH(int, result);
+    QFETCH(uint, abortCode);
+    const TUint8 u8Node = TUint8(node);
+    NSimCanOpen::CSimSlave* poSlave = nullptr;
+    m_poBus->sim().with([&] {
+        poSlave = &m_poBus->sim().add(u8Node);
+        poSlave->setObject(0x2000, 1, QByteArray("a longer value"));
+        if (fault == 1)
+            poSlave->setSdoAbort(0x1018, 1, 0x06020000);
+        if (fault == 2)
+            poSlave->setSdoSilent(true);
+    });
+    TNodeConfig oNode;
+    oNode.m_u8NodeId = u8Node;
+    QCOMPARE(canInterface()->addDevice(&oNode), 0);
+
+    TUint uValue = 0;
+    QElapsedTimer oTimer;
+    oTimer.start();
+    const int iRet = fault == 3 ? canInterface()->sdoTransfer(oNode.m_u16SdoClient, kSdoUpload, 0x2000, 1, &uValue,
+                                                              4, 600)
+                                : canInterface()->sdoTransfer(oNode.m_u16SdoClient, kSdoUpload, 0x1018, 1, &uValue,
+                                                              4, 600);
+    const qint64 iElapsed = oTimer.elapsed();
+    QCOMPARE(iRet, result);
+    QCOMPARE(canInterface()->getLastSdoResult().m_u32AbortCode, TUint(abortCode));
+    if (fault == 0) {
+        QCOMPARE(uValue, 0x123u);
+        QCOMPARE(canInterface()->getSdoTransferSize(oNode.m_u16SdoClient), 4u);
+        QVERIFY(iElapsed < 100);
+    }
+    if (fault == 2) {
+        QVERIFY(iElapsed >= 600 && iElapsed < 900);
+        // The abort of the panel's client went out before the call returned.
+        QTRY_COMPARE_WITH_TIMEOUT(poSlave->lastAbortReceived(), 0x05040000u, 1000);
+    }
+    QCOMPARE(canInterface()->getSdoTransferSize(0x1290), 0u);
+    QCOMPARE(canInterface()->removeDevice(u8Node), 0);
+    m_poBus->sim().with([&] { poSlave->powerOff(); });
+}
+
+void CTestDevicesInterface::lateSdoAnswerIsDropped()
+{
+    NSimCanOpen::CSimSlave* poSlave = nullptr;
+    m_poBus->sim().with([&] {
+        poSlave = &m_poBus->sim().add(60);
+        poSlave->setSdoDelayUs(800000);
+        poSlave->setU32(0x2000, 1, 0xAAAAAAAA);
+        poSlave->setU32(0x2000, 2, 0x55555555);
+    });
+    TNodeConfig oNode;
+    oNode.m_u8NodeId = 60;
+    QCOMPARE(canInterface()->addDevice(&oNode), 0);
+    TUint uFirst = 0;
+    QCOMPARE(canInterface()->sdoTransfer(oNode.m_u16SdoClient, kSdoUpload, 0x2000, 1, &uFirst, 4, 600), 81);
+    m_poBus->sim().with([&] { poSlave->setSdoDelayUs(0); });
+    TUint uSecond = 0;
+    // The first answer arrives during this transfer; it must neither finish it nor land in a buffer.
+    QTest::qWait(150);
+    QCOMPARE(canInterface()->sdoTransfer(oNode.m_u16SdoClient, kSdoUpload, 0x2000, 2, &uSecond, 4, 600), 0);
+    QCOMPARE(uSecond, 0x55555555u);
+    QCOMPARE(uFirst, 0u);
+    QTest::qWait(200);
+    QCOMPARE(uFirst, 0u);
+    QCOMPARE(canInterface()->removeDevice(60), 0);
+    m_poBus->sim().with([&] { poSlave->powerOff(); });
+}
+
+void CTestDevicesInterface::sdoAbortTexts_data()
+{
+    QTest::addColumn<uint>("code");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("toggle") << 0x05030000u << "Toggle bit not alternatet";
+    QTest::newRow("timeout") << 0x05040000u << "SDO protocol timed out";
+    QTest::newRow("no object") << 0x06020000u << "Object not exist";
+    QTest::newRow("length high") << 0x06070012u << "Datatype does not match, length too high";
+    QTest::newRow("subindex") << 0x06090011u << "Subindex not exist";
+    QTest::newRow("device state") << 0x08000022u
+                                  << "Data cannot be stored to the application because of the present device state.";
+    QTest::newRow("no data") << 0x08000024u << "No data available";
+    QTest::newRow("unknown") << 0x00001234u << "ErrorCode=00001234";
+    QTest::newRow("unknown high") << 0xABCDEF01u << "ErrorCode=abcdef01";
+}
+
+void CTestDevicesInterface::sdoAbortTexts()
+{
+    QFETCH(uint, code);
+    QFETCH(QString, text);
+    QCOMPARE(CCanOpenInterface::getSdoAbortText(code), text);
+}
+
+void CTestDevicesInterface::controllerEventsGoToTheEventLog()
+{
+    QSignalSpy oSpy(canInterface(), &CCanOpenInterface::CanLog);
+    const tGeneralEvent oEvent{0x0011};
+    QCOMPARE(canInterface()->onErrorEvent(&oEvent, kCopEventControllerState), kCopCallDefault);
+    QCOMPARE(oSpy.count(), 2);
+    QCOMPARE(oSpy.at(0).at(0).toString(), QString("CAN warning limit set"));
+    QCOMPARE(oSpy.at(1).at(0).toString(), QString("CAN busoff set"));
+    QCOMPARE(oSpy.at(0).at(2).value<TUint16>(), TUint16(CPanelBus::m_u8PANEL_ID));
+    const tGeneralEvent oOverrun{0x1000 | 0x0008};
+    canInterface()->onErrorEvent(&oOverrun, kCopEventControllerState);
+    QCOMPARE(oSpy.count(), 4);
+    QCOMPARE(oSpy.at(2).at(0).toString(), QString("CAN message overrun"));
+    QCOMPARE(oSpy.at(3).at(0).toString(), QString("CAN error passive reset\n"));
+    QCOMPARE(canInterface()->onErrorEvent(&oEvent, 12), kCopCallDefault);
+    QCOMPARE(oSpy.count(), 4);
+    QTRY_VERIFY(m_poBus->eventLog().contains("CAN busoff set"));
+}
+
+void CTestDevicesInterface::lssConfiguresNodeIdAndBitRate()
+{
+    NSimCanOpen::CSimSlave* poSlave = nullptr;
+    m_poBus->sim().with([&] { poSlave = &m_poBus->sim().add(70); });
+    QCOMPARE(canInterface()->configureRemoteNode(4, 71), 0);
+    m_poBus->sim().with([&] {
+        QCOMPARE(poSlave->storedNodeId(), TUint8(71));
+        QCOMPARE(poSlave->storedBitTiming(), TUint8(4));
+        QCOMPARE(poSlave->stores(), 1);
+    });
+    QTRY_VERIFY(configMode(poSlave) == false);
+    // Unchanged id and the panel's own bit rate: only the store.
+    QCOMPARE(canInterface()->configureRemoteNode(3, 0xFF), 0);
+    m_poBus->sim().with([&] {
+        QCOMPARE(poSlave->stores(), 2);
+        QCOMPARE(poSlave->storedNodeId(), TUint8(71));
+    });
+    QTRY_VERIFY(configMode(poSlave) == false);
+    m_poBus->sim().with([&] { poSlave->powerOff(); });
+}
+
+void CTestDevicesInterface::lssFailureReturnsToWaitingMode()
+{
+    NSimCanOpen::CSimSlave* poSlave = nullptr;
+    m_poBus->sim().with([&] {
+        poSlave = &m_poBus->sim().add(72);
+        poSlave->setLssError(0x11, 1);
+    });
+    QCOMPARE(canInterface()->configureRemoteNode(3, 73), int(kCopLssRefused));
+    QTRY_VERIFY(configMode(poSlave) == false);
+    m_poBus->sim().with([&] {
+        QCOMPARE(poSlave->stores(), 0);
+        poSlave->setLssError(0x11, 0);
+        poSlave->setLssSilent(true);
+    });
+    QCOMPARE(canInterface()->configureRemoteNode(3, 73), int(kCopLssTimeout));
+    m_poBus->sim().with([&] { poSlave->powerOff(); });
+}
+
+QTEST_MAIN(CTestDevicesInterface)
+#include "tst_devices_interface.moc"

@@ -1,0 +1,440 @@
+#include "communication/logger/loggerbase.h"
+#include "communication/logger/logreader.h"
+#include "platform/clock.h"
+#include "testroot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+using NCommunication::NLogger::CLoggerBase;
+using NCommunication::NLogger::CLogReader;
+using NCommunication::NLogger::ELogDeviceType;
+using NCommunication::NLogger::TDataTables;
+
+namespace {
+
+const QString g_oCARD = QStringLiteral("/media/mmcblk1p1");
+
+// A minimal device logger after the contract: one single-curve file (threshold 20) and one multi-curve file
+// (threshold 100), a heartbeat and the one failure signal per flush.
+class CTestLogger : public CLoggerBase
+{
+    Q_OBJECT
+
+public:
+    static const QString m_oSINGLE_FILE_NAME;
+    static const QString m_oMULTI_FILE_NAME;
+
+    CTestLogger(ELogDeviceType a_eKind, unsigned a_uNode, int a_iCurves) : CLoggerBase(a_eKind, a_uNode), m_oLast(a_iCurves)
+    {
+        if (m_bLoggingOk)
+            writeConfiguration(a_iCurves, QString());
+    }
+    ~CTestLogger() override { writeBuffers(); }
+
+    void onSingle(int a_iValue)
+    {
+        m_oSingle << makeLine(msecsSinceStart(), a_iValue, -1);
+        m_bSingleLine = true;
+        m_iSingleLast = a_iValue;
+        if (m_oSingle.size() > m_oBUFFER_SIZE)
+            writeBuffers();
+    }
+    void onMulti(int a_iCurve, TFloat32 a_f32Value)
+    {
+        m_oMulti << makeLine(msecsSinceStart(), a_f32Value, a_iCurve);
+        m_oLast[a_iCurve] = a_f32Value;
+        if (m_oMulti.size() > 100)
+            writeBuffers();
+    }
+    // Heartbeat: the single curve always takes part.
+    void forceWriteToBuffer()
+    {
+        if (!m_bSingleLine)
+            m_oSingle << makeLine(msecsSinceStart(), m_iSingleLast, -1);
+        m_bSingleLine = false;
+        writeBuffers();
+    }
+
+    QStringList m_oSingle;
+    QStringList m_oMulti;
+
+signals:
+    void evLoggingFailed();
+
+private:
+    void writeBuffers()
+    {
+        if (!flushBuffers({{m_oMULTI_FILE_NAME, &m_oMulti}, {m_oSINGLE_FILE_NAME, &m_oSingle}}))
+            emit evLoggingFailed();
+    }
+
+    QVector<TFloat32> m_oLast;
+    bool m_bSingleLine = false;
+    int m_iSingleLast = 0;
+};
+
+const QString CTestLogger::m_oSINGLE_FILE_NAME = QStringLiteral("speed") + CLoggerBase::fileExtension();
+const QString CTestLogger::m_oMULTI_FILE_NAME = QStringLiteral("firing_angles") + CLoggerBase::fileExtension();
+
+// Opens the read functions of the base for the round trip.
+class CTestReader : public CLogReader
+{
+public:
+    using CLogReader::CLogReader;
+    bool readSingle(TDataTables* a_poTable)
+    {
+        return readSingleCurve(CTestLogger::m_oSINGLE_FILE_NAME, a_poTable, "Open Speed file failed", Q_FUNC_INFO);
+    }
+    bool readMulti(QVector<TDataTables>* a_poTables)
+    {
+        return readMultiCurve(CTestLogger::m_oMULTI_FILE_NAME, a_poTables, "Open Firing Angles file failed",
+                              Q_FUNC_INFO);
+    }
+};
+
+QByteArray readAll(const QString& a_oPath)
+{
+    QFile oFile(a_oPath);
+    return oFile.open(QIODevice::ReadOnly) ? oFile.readAll() : QByteArray("<missing>");
+}
+
+QStringList folders(const CTestRoot& a_roRoot)
+{
+    return QDir(a_roRoot.path(g_oCARD)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class CTestLoggerBase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_poRoot.reset(new CTestRoot);
+        QVERIFY(m_poRoot->mkdir(g_oCARD));
+        m_poClock.reset(new NPlatform::CManualClock(QDateTime(QDate(2024, 3, 3), QTime(14, 7, 9), Qt::LocalTime)));
+        NPlatform::setCurrentClock(m_poClock.get());
+    }
+    void cleanup()
+    {
+        NPlatform::setCurrentClock(nullptr);
+        m_poClock.reset();
+        m_poRoot.reset();
+    }
+
+    void workedExampleIsByteExact()
+    {
+        const qint64 iStart = m_poClock->currentDateTime().toMSecsSinceEpoch();
+        {
+            CLoggerBase oLogger(NCommunication::NLogger::eLOG_RYX4, 5);
+            QVERIFY(oLogger.m_bLoggingOk);
+            QCOMPARE(oLogger.m_oDirectory.dirName(), QStringLiteral("RYX4-ID05-240303140709"));
+            QCOMPARE(oLogger.m_oStartTime.toMSecsSinceEpoch(), iStart);
+            // The probe file is gone again.
+            QCOMPARE(QDir(oLogger.m_oDirectory).entryList(QDir::Files), QStringList());
+
+            QVERIFY(oLogger.writeConfiguration(6, QStringLiteral("CylinderNames=A1,B\u00e4,C\u20ac\n")));
+            const QByteArray oExpected = "DateTime=" + QByteArray::number(iStart, 16).rightJustified(12, '0')
+                                         + "\nDeviceType=0\nDeviceId=5\nNumberCylinder=6\nDataFormat=0\n"
+                                           "CylinderNames=A1,B\xe4,C?\n\n";
+            QCOMPARE(readAll(oLogger.m_oDirectory.filePath(CLoggerBase::m_oCONFIGURATION_FILE_NAME)), oExpected);
+            QCOMPARE(QByteArray::number(iStart, 16).size(), 11); // filled to 12 digits
+
+            QVERIFY(oLogger.appendToFile(QStringLiteral("speed.qlx3"),
+                                         CLoggerBase::makeLine(qint64(255), 1500, -1) + QLatin1Char('\n')));
+            QCOMPARE(readAll(oLogger.m_oDirectory.filePath(QStringLiteral("speed.qlx3"))),
+                     QByteArray("         ff\t1500\n"));
+        }
+        // A folder with data files stays.
+        QCOMPARE(folders(*m_poRoot), QStringList{QStringLiteral("RYX4-ID05-240303140709")});
+    }
+
+    void headerWithoutExtraLinesEndsWithEmptyLine()
+    {
+        CLoggerBase oLogger(NCommunication::NLogger::eLOG_KDX, 127);
+        QVERIFY(oLogger.writeConfiguration(20, QString()));
+        const QByteArray oHeader = readAll(oLogger.m_oDirectory.filePath(CLoggerBase::m_oCONFIGURATION_FILE_NAME));
+        QVERIFY(oHeader.endsWith("\nDeviceType=11\nDeviceId=127\nNumberCylinder=20\nDataFormat=0\n\n"));
+        QCOMPARE(oLogger.m_oDirectory.dirName(), QStringLiteral("KDX-ID127-240303140709"));
+    }
+
+    void makeLine_data()
+    {
+        QTest::addColumn<qint64>("time");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("integer");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("float with index") << qint64(0) << 12.5 << false << 3 << "          0\t 3\t12.50";
+        QTest::newRow("speed") << qint64(255) << 1500.0 << true << -1 << "         ff\t1500";
+        QTest::newRow("negative speed") << qint64(1) << -7.0 << true << -1 << "          1\t-7";
+        QTest::newRow("nan") << qint64(16) << std::nan("") << false << 0 << "         10\t 0\tnan";
+        QTest::newRow("inf") << qint64(16) << std::numeric_limits<double>::infinity() << false << -1
+                             << "         10\tinf";
+        QTest::newRow("clock set back") << qint64(-3600000) << -1.25 << false << 12 << "    -36ee80\t12\t-1.25";
+        QTest::newRow("wide index") << qint64(10) << 0.004 << false << 105 << "          a\t105\t0.00";
+        QTest::newRow("wide time") << qint64(0x123456789abcd) << 1.0 << false << -1 << "123456789abcd\t1.00";
+    }
+    void makeLine()
+    {
+        QFETCH(qint64, time);
+        QFETCH(double, value);
+        QFETCH(bool, integer);
+        QFETCH(int, index);
+        QFETCH(QString, line);
+        const QString oLine = integer ? CLoggerBase::makeLine(time, static_cast<int>(value), index)
+                                      : CLoggerBase::makeLine(time, static_cast<TFloat32>(value), index);
+        QCOMPARE(oLine, line);
+    }
+
+    void probeFolderDisappears()
+    {
+        QString oPath;
+        {
+            const CLoggerBase oProbe(NCommunication::NLogger::eLOG_UNKNOWN, 999);
+            QVERIFY(oProbe.m_bLoggingOk);
+            QCOMPARE(oProbe.m_oDirectory.dirName(), QStringLiteral("UNKNOWN-ID999-240303140709"));
+            oPath = oProbe.m_oDirectory.absolutePath();
+            QVERIFY(QFileInfo(oPath).isDir());
+            QVERIFY(QDir(oPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        }
+        QVERIFY(!QFileInfo::exists(oPath));
+        QVERIFY(QFileInfo(m_poRoot->path(g_oCARD)).isDir()); // the parent stays
+    }
+
+    void notOkLoggerIsRefused()
+    {
+        // No card: the folder cannot be made, nothing is written and the start is refused.
+        QVERIFY(QDir(m_poRoot->path(g_oCARD)).removeRecursively());
+        // Whatever the working folder is, a logger without its own folder neither writes nor removes there.
+        const QString oWorking = m_poRoot->path(QStringLiteral("/work"));
+        QVERIFY(QDir().mkpath(oWorking));
+        const QString oPrevious = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(oWorking));
+        {
+            CTestLogger oLogger(NCommunication::NLogger::eLOG_RYX5, 9, 4);
+            QVERIFY(!oLogger.m_bLoggingOk);
+            QVERIFY(!oLogger.writeConfiguration(4, QString()));
+            oLogger.onSingle(1500);
+            QSignalSpy oFailed(&oLogger, &CTestLogger::evLoggingFailed);
+            oLogger.forceWriteToBuffer();
+            QCOMPARE(oFailed.count(), 0);
+        }
+        QVERIFY(QDir::setCurrent(oPrevious));
+        QVERIFY(QFileInfo(oWorking).isDir());
+        QVERIFY(QDir(oWorking).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        QVERIFY(!QFileInfo::exists(m_poRoot->path(g_oCARD)));
+        QVERIFY(!CLoggerBase::start<CTestLogger>(NCommunication::NLogger::eLOG_RYX5, 9u, 4));
+        for (int iKind = 0; iKind <= 12; ++iKind)
+            QVERIFY2(!CLoggerBase::start<CTestLogger>(static_cast<ELogDeviceType>(iKind), 9u, 4),
+                     qPrintable(CLoggerBase::logTypeName(iKind)));
+
+        // With the card back the same start is handed over.
+        QVERIFY(m_poRoot->mkdir(g_oCARD));
+        std::unique_ptr<CTestLogger> poLogger = CLoggerBase::start<CTestLogger>(NCommunication::NLogger::eLOG_RYX5, 9u, 4);
+        QVERIFY(poLogger);
+        QVERIFY(poLogger->m_bLoggingOk);
+    }
+
+    void takenFolderNameMovesToTheNextSecond()
+    {
+        QVERIFY(m_poRoot->mkdir(g_oCARD + QStringLiteral("/RYX3-ID07-240303140710")));
+        CLoggerBase oFirst(NCommunication::NLogger::eLOG_RYX3, 7);
+        m_poClock->advanceMs(400);
+        CLoggerBase oSecond(NCommunication::NLogger::eLOG_RYX3, 7);
+        QVERIFY(oFirst.m_bLoggingOk);
+        QVERIFY(oSecond.m_bLoggingOk);
+        QCOMPARE(oFirst.m_oDirectory.dirName(), QStringLiteral("RYX3-ID07-240303140709"));
+        // 14:07:10 was taken already, so 14:07:11; the start itself is not moved.
+        QCOMPARE(oSecond.m_oDirectory.dirName(), QStringLiteral("RYX3-ID07-240303140711"));
+        QCOMPARE(oSecond.m_oStartTime, oFirst.m_oStartTime.addMSecs(400));
+    }
+
+    void kindNameIsPathSafeInTheFolderOnly()
+    {
+        CLoggerBase oLogger(NCommunication::NLogger::eLOG_BRISOL2_20, 40);
+        QVERIFY(oLogger.m_bLoggingOk);
+        QCOMPARE(oLogger.m_oDirectory.dirName(), QStringLiteral("Brisol2-20-ID40-240303140709"));
+        QCOMPARE(QFileInfo(oLogger.m_oDirectory.absolutePath()).absolutePath(), m_poRoot->path(g_oCARD));
+        QVERIFY(oLogger.writeConfiguration(20, QString()));
+        const QByteArray oHeader = readAll(oLogger.m_oDirectory.filePath(CLoggerBase::m_oCONFIGURATION_FILE_NAME));
+        QVERIFY(oHeader.contains("\nDeviceType=3\n"));
+        QCOMPARE(CLoggerBase::logTypeName(3), QStringLiteral("Brisol2/20"));
+        QCOMPARE(CLoggerBase::logTypeName(13), QStringLiteral("INVALID"));
+        QCOMPARE(CLoggerBase::logTypeName(-1), QStringLiteral("INVALID"));
+    }
+
+    void batchesAndHeartbeat()
+    {
+        CTestLogger oLogger(NCommunication::NLogger::eLOG_RYX4, 5, 3);
+        QVERIFY(oLogger.m_bLoggingOk);
+        const QString oSingle = oLogger.m_oDirectory.filePath(CTestLogger::m_oSINGLE_FILE_NAME);
+        const QString oMulti = oLogger.m_oDirectory.filePath(CTestLogger::m_oMULTI_FILE_NAME);
+
+        // 20 lines stay in memory; the 21st writes the batch (a file with no line never exists).
+        for (int i = 0; i < 20; ++i) {
+            m_poClock->advanceMs(1);
+            oLogger.onSingle(1000 + i);
+        }
+        QVERIFY(!QFileInfo::exists(oSingle));
+        oLogger.onMulti(2, 7.5f);
+        m_poClock->advanceMs(1);
+        oLogger.onSingle(2000);
+        QVERIFY(oLogger.m_oSingle.isEmpty());
+        QVERIFY(oLogger.m_oMulti.isEmpty());
+        const QList<QByteArray> oLines = readAll(oSingle).split('\n');
+        QCOMPARE(oLines.size(), 22); // 21 lines and the empty rest after the last LF
+        QCOMPARE(oLines.first(), QByteArray("          1\t1000"));
+        QCOMPARE(oLines.at(20), QByteArray("         15\t2000"));
+        QCOMPARE(readAll(oMulti), QByteArray("         14\t 2\t7.50\n"));
+
+        // Heartbeat: a tick after a line only clears the mark; the next one repeats the last value.
+        oLogger.forceWriteToBuffer();
+        QCOMPARE(readAll(oSingle).count('\n'), 21);
+        m_poClock->advanceMs(300000);
+        oLogger.forceWriteToBuffer();
+        QVERIFY(readAll(oSingle).endsWith("         15\t2000\n      493f5\t2000\n"));
+
+        // The clock set back by an hour: later lines carry negative times.
+        m_poClock->advanceMs(-3600000);
+        oLogger.onSingle(3000);
+        oLogger.forceWriteToBuffer();
+        QVERIFY(readAll(oSingle).endsWith("\n    -325a8b\t3000\n"));
+    }
+
+    void failedWriteKeepsItsBufferAndSignalsOnce()
+    {
+        CTestLogger oLogger(NCommunication::NLogger::eLOG_RYX4, 5, 3);
+        QSignalSpy oFailed(&oLogger, &CTestLogger::evLoggingFailed);
+        // A folder in the place of the multi-curve file makes its append fail.
+        QVERIFY(QDir(oLogger.m_oDirectory).mkdir(CTestLogger::m_oMULTI_FILE_NAME));
+        oLogger.onMulti(0, 1.0f);
+        oLogger.onSingle(100);
+        oLogger.forceWriteToBuffer();
+        QCOMPARE(oFailed.count(), 1);
+        QCOMPARE(oLogger.m_oMulti.size(), 1);
+        QVERIFY(oLogger.m_oSingle.isEmpty());
+        QCOMPARE(readAll(oLogger.m_oDirectory.filePath(CTestLogger::m_oSINGLE_FILE_NAME)),
+                 QByteArray("          0\t100\n"));
+
+        // Once the file can be written, the kept line goes out ahead of newer ones.
+        QVERIFY(QDir(oLogger.m_oDirectory).rmdir(CTestLogger::m_oMULTI_FILE_NAME));
+        m_poClock->advanceMs(16);
+        oLogger.onMulti(1, 2.0f);
+        oLogger.forceWriteToBuffer();
+        QCOMPARE(oFailed.count(), 1);
+        QCOMPARE(readAll(oLogger.m_oDirectory.filePath(CTestLogger::m_oMULTI_FILE_NAME)),
+                 QByteArray("          0\t 0\t1.00\n         10\t 1\t2.00\n"));
+    }
+
+    void trimKeepsTheNewestWholeLines_data()
+    {
+        QTest::addColumn<int>("extraBytes");
+        QTest::addColumn<bool>("trimmed");
+        QTest::newRow("exactly the limit") << 0 << false;
+        QTest::newRow("one byte more") << 1 << true;
+        QTest::newRow("many lines more") << 500 << true;
+    }
+    void trimKeepsTheNewestWholeLines()
+    {
+        QFETCH(int, extraBytes);
+        QFETCH(bool, trimmed);
+        const int iLimit = 10; // lines; 230 bytes
+        CLoggerBase oLogger(NCommunication::NLogger::eLOG_RYX4, 5);
+        const QString oPath = oLogger.m_oDirectory.filePath(QStringLiteral("speed.qlx3"));
+        // Lines of varying length, so the cut falls inside a line.
+        QByteArray oContent;
+        for (int i = 0; oContent.size() < 230 + extraBytes; ++i)
+            oContent += CLoggerBase::makeLine(qint64(i), i * 37, i % 2 ? 1 : -1).toLatin1() + '\n';
+        oContent.truncate(230 + extraBytes);
+        oContent[oContent.size() - 1] = '\n';
+        QVERIFY(oLogger.appendToFile(QStringLiteral("speed.qlx3"), QString::fromLatin1(oContent)));
+
+        QCOMPARE(oLogger.chopFile(QStringLiteral("speed.qlx3"), iLimit), trimmed);
+        const QByteArray oAfter = readAll(oPath);
+        if (!trimmed) {
+            QCOMPARE(oAfter, oContent);
+            return;
+        }
+        QVERIFY(oAfter.size() <= 230);
+        QVERIFY(oAfter.size() > 230 - 24);
+        QVERIFY(oContent.endsWith(oAfter));
+        // It begins at a line start.
+        QCOMPARE(oContent.at(oContent.size() - oAfter.size() - 1), '\n');
+        QVERIFY(!QFileInfo::exists(oPath + QStringLiteral(".tmp")));
+    }
+
+    void failedTrimKeepsTheOldFile()
+    {
+        CLoggerBase oLogger(NCommunication::NLogger::eLOG_RYX4, 5);
+        const QString oPath = oLogger.m_oDirectory.filePath(QStringLiteral("speed.qlx3"));
+        QString oText;
+        for (int i = 0; i < 50; ++i)
+            oText += CLoggerBase::makeLine(qint64(i), i, -1) + QLatin1Char('\n');
+        QVERIFY(oLogger.appendToFile(QStringLiteral("speed.qlx3"), oText));
+        // The replacement cannot be written: the file stays as it was.
+        QVERIFY(QDir(oLogger.m_oDirectory).mkdir(QStringLiteral("speed.qlx3.tmp")));
+        QVERIFY(!oLogger.chopFile(QStringLiteral("speed.qlx3"), 10));
+        QCOMPARE(readAll(oPath), oText.toLatin1());
+        // A missing file is not trimmed.
+        QVERIFY(!oLogger.chopFile(QStringLiteral("global_timing.qlx3"), 1));
+        QVERIFY(!QFileInfo::exists(oLogger.m_oDirectory.filePath(QStringLiteral("global_timing.qlx3"))));
+    }
+
+    void readerReadsWhatTheLoggerWrote()
+    {
+        QString oFolder;
+        const qint64 iStart = m_poClock->currentDateTime().toMSecsSinceEpoch();
+        {
+            CTestLogger oLogger(NCommunication::NLogger::eLOG_VARNOTEK20, 80, 3);
+            oFolder = oLogger.m_oDirectory.absolutePath();
+            for (int i = 0; i < 250; ++i) {
+                m_poClock->advanceMs(100);
+                oLogger.onSingle(i * 10);
+                oLogger.onMulti(i % 3, static_cast<TFloat32>(i) / 4.0f - 20.0f);
+            }
+            oLogger.onMulti(1, std::nanf(""));
+            m_poClock->advanceMs(-60000);
+            oLogger.onSingle(-1);
+        }
+        CTestReader oReader(oFolder);
+        QVERIFY(oReader.isValid());
+        QCOMPARE(oReader.getDateTime(), iStart);
+        QCOMPARE(oReader.getDeviceType(), 6);
+        QCOMPARE(oReader.getDeviceId(), 80);
+        QCOMPARE(oReader.getNumberCylinder(), 3);
+        QCOMPARE(oReader.getDataFormat(), 0);
+
+        TDataTables oSingle;
+        QVERIFY(oReader.readSingle(&oSingle));
+        QCOMPARE(oSingle.m_oTimes.size(), 251);
+        QCOMPARE(oSingle.m_oTimes.at(0), 100.0);
+        QCOMPARE(oSingle.m_oValues.at(249), 2490.0);
+        QCOMPARE(oSingle.m_oTimes.last(), 25000.0 - 60000.0);
+        QCOMPARE(oSingle.m_oValues.last(), -1.0);
+
+        QVector<TDataTables> oCurves(3);
+        QVERIFY(oReader.readMulti(&oCurves));
+        QCOMPARE(oCurves.at(0).m_oTimes.size(), 84);
+        QCOMPARE(oCurves.at(1).m_oTimes.size(), 84); // 83 values and the nan
+        QCOMPARE(oCurves.at(2).m_oValues.at(0), 2.0 / 4.0 - 20.0);
+        QCOMPARE(oCurves.at(2).m_oTimes.at(0), 300.0);
+        QVERIFY(std::isnan(oCurves.at(1).m_oValues.last()));
+        QCOMPARE(oCurves.at(0).m_oValues.last(), 249.0 / 4.0 - 20.0);
+    }
+
+private:
+    std::unique_ptr<CTestRoot> m_poRoot;
+    std::unique_ptr<NPlatform::CManualClock> m_poClock;
+};
+
+QTEST_GUILESS_MAIN(CTestLoggerBase)
+#include "tst_logger.moc"

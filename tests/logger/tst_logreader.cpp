@@ -1,0 +1,248 @@
+#include "communication/logger/loggerbase.h"
+#include "communication/logger/logreader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+using NCommunication::NLogger::CLogReader;
+using NCommunication::NLogger::TDataTables;
+
+namespace {
+
+// Exposes the data-file rules of the base on two fixed file names.
+class CTestReader : public CLogReader
+{
+public:
+    using CLogReader::CLogReader;
+    bool readSingle(TDataTables* a_poTable)
+    {
+        return readSingleCurve(QStringLiteral("speed.qlx3"), a_poTable, "Open Speed file failed", Q_FUNC_INFO);
+    }
+    bool readMulti(QVector<TDataTables>* a_poTables, int a_iOptions = eLINES_DEFAULT)
+    {
+        return readMultiCurve(QStringLiteral("temperatures.qlx3"), a_poTables, "Open file failed", Q_FUNC_INFO,
+                              a_iOptions);
+    }
+};
+
+bool writeFile(const QString& a_oPath, const QByteArray& a_oBytes)
+{
+    QFile oFile(a_oPath);
+    return oFile.open(QIODevice::WriteOnly | QIODevice::Truncate) && oFile.write(a_oBytes) == a_oBytes.size();
+}
+
+const QByteArray g_oHEADER = "DateTime=018e04b5e1c8\nDeviceType=4\nDeviceId=30\nNumberCylinder=3\nDataFormat=0\n\n";
+
+} // namespace
+
+class CTestLogReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_poDir.reset(new QTemporaryDir); }
+
+    void header_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<qint64>("dateTime");
+        QTest::addColumn<int>("deviceType");
+        QTest::addColumn<int>("deviceId");
+        QTest::addColumn<int>("cylinders");
+        QTest::addColumn<int>("dataFormat");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("additions");
+
+        const QStringList oNone;
+        QTest::newRow("as written") << g_oHEADER << true << qint64(0x018e04b5e1c8) << 4 << 30 << 3 << 0 << oNone
+                                    << QString();
+        QTest::newRow("no DataFormat") << QByteArray("DateTime=018e04b5e1c8\nDeviceType=4\nDeviceId=30\nNumberCylinder=3\n")
+                                       << false << qint64(0x018e04b5e1c8) << 4 << 30 << 3 << 2 << oNone << QString();
+        QTest::newRow("11 hex digits, upper case") << QByteArray("DateTime= 18E04B5E1C8 \nDeviceType=4\nDeviceId=30\n"
+                                                                 "NumberCylinder=3\nDataFormat=0\n")
+                                                   << true << qint64(0x18e04b5e1c8) << 4 << 30 << 3 << 0 << oNone
+                                                   << QString();
+        QTest::newRow("DateTime zz") << QByteArray("DateTime=zz\nDeviceType=4\nDeviceId=30\nNumberCylinder=3\nDataFormat=0\n")
+                                     << false << qint64(0) << 4 << 30 << 3 << 0 << oNone << QString();
+        QTest::newRow("names with gaps, no last LF")
+            << QByteArray(g_oHEADER + "CylinderNames=A1,,B1,\nAdditions=CELSIUS") << true << qint64(0x018e04b5e1c8) << 4
+            << 30 << 3 << 0 << QStringList{QStringLiteral("A1"), QStringLiteral("B1")} << QStringLiteral("CELSIUS");
+        QTest::newRow("empty names") << QByteArray(g_oHEADER + "CylinderNames=\n") << true << qint64(0x018e04b5e1c8) << 4
+                                     << 30 << 3 << 0 << oNone << QString();
+        QTest::newRow("unreadable numbers") << QByteArray("DateTime=1\nDeviceType=x\nDeviceId=\nNumberCylinder=9z\nDataFormat=0")
+                                            << true << qint64(1) << 0 << 0 << 0 << 0 << oNone << QString();
+        QTest::newRow("cut at NUL") << (QByteArray("DateTime=1\nDeviceType=4\nDeviceId=3") + '\0' + "NumberCylinder=3\nDataFormat=0\n")
+                                    << false << qint64(1) << 4 << 3 << 0 << 2 << oNone << QString();
+        QTest::newRow("CRLF lines") << QByteArray("DateTime=ff\r\nDeviceType=4\r\nDeviceId=30\r\nNumberCylinder=3\r\nDataFormat=0\r\n")
+                                    << true << qint64(255) << 4 << 30 << 3 << 0 << oNone << QString();
+        QTest::newRow("keys in any order") << QByteArray("DataFormat=0\nDeviceId=7\nNumberCylinder=1\nDeviceType=11\nDateTime=a\n")
+                                           << true << qint64(10) << 11 << 7 << 1 << 0 << oNone << QString();
+        QTest::newRow("empty file") << QByteArray() << false << qint64(0) << 12 << 0 << 0 << 2 << oNone << QString();
+    }
+    void header()
+    {
+        QFETCH(QByteArray, content);
+        QVERIFY(writeFile(m_poDir->filePath(QStringLiteral("configuration.qlx3")), content));
+        const CLogReader oReader(m_poDir->path());
+        QTEST(oReader.isValid(), "valid");
+        QTEST(oReader.getDateTime(), "dateTime");
+        QTEST(oReader.getDeviceType(), "deviceType");
+        QTEST(oReader.getDeviceId(), "deviceId");
+        QTEST(oReader.getNumberCylinder(), "cylinders");
+        QTEST(oReader.getDataFormat(), "dataFormat");
+        QTEST(oReader.getCylinderNames(), "names");
+        QTEST(oReader.getAdditions(), "additions");
+    }
+
+    void missingHeader()
+    {
+        const CLogReader oReader(m_poDir->path());
+        QVERIFY(!oReader.isValid());
+        QCOMPARE(oReader.getDeviceType(), 12);
+        QCOMPARE(oReader.getDataFormat(), 2);
+        QCOMPARE(oReader.getDateTime(), qint64(0));
+        // A folder in the header's place.
+        QVERIFY(QDir(m_poDir->path()).mkdir(QStringLiteral("configuration.qlx3")));
+        QVERIFY(!CLogReader(m_poDir->path()).isValid());
+    }
+
+    void twoColumnLines()
+    {
+        QVERIFY(writeFile(m_poDir->filePath(QStringLiteral("configuration.qlx3")), g_oHEADER));
+        // LF and CR LF endings, an empty line, a short line, a negative time, unreadable fields, a last line
+        // without LF whose last character must stay.
+        QVERIFY(writeFile(m_poDir->filePath(QStringLiteral("speed.qlx3")),
+                          "         ff\t1500\n"
+                          "\n"
+                          "          1\t12.57\r\n"
+                          "nothing here\n"
+                          "    -36ee80\t-3\n"
+                          "         zz\tabc\n"
+                          "          2\t7\textra\n"
+                          "          3\t12.57"));
+        CTestReader oReader(m_poDir->path());
+        TDataTables oTable;
+        oTable.m_oTimes << -1.0;
+        oTable.m_oValues << -1.0;
+        QVERIFY(oReader.readSingle(&oTable));
+        // Appended to what the caller passed.
+        QCOMPARE(oTable.m_oTimes, (QVector<double>{-1.0, 255.0, 1.0, -3600000.0, 0.0, 2.0, 3.0}));
+        QCOMPARE(oTable.m_oValues, (QVector<double>{-1.0, 1500.0, 12.57, -3.0, 0.0, 7.0, 12.57}));
+    }
+
+    void threeColumnLines_data()
+    {
+        QTest::addColumn<int>("curves");
+        QTest::addColumn<int>("options");
+        QTest::addColumn<QVector<int>>("points");
+        // Lines: index 3, index -1, index 0, index " x" (reads as 0), nan on curve 1, short line.
+        QTest::newRow("three curves") << 3 << 0 << QVector<int>{2, 1, 0};
+        QTest::newRow("four curves") << 4 << 0 << QVector<int>{2, 1, 0, 1};
+        QTest::newRow("nan skipped") << 4 << int(CLogReader::eLINES_SKIP_NAN | CLogReader::eLINES_SILENT)
+                                     << QVector<int>{2, 0, 0, 1};
+        QTest::newRow("no curves") << 0 << 0 << QVector<int>{};
+    }
+    void threeColumnLines()
+    {
+        QFETCH(int, curves);
+        QFETCH(int, options);
+        QFETCH(QVector<int>, points);
+        QVERIFY(writeFile(m_poDir->filePath(QStringLiteral("temperatures.qlx3")),
+                          "         ff\t 3\t12.50\n"
+                          "         fe\t-1\t1.00\n"
+                          "          0\t 0\t-0.25\n"
+                          "          1\t x\t2.00\r\n"
+                          "          2\t 1\tnan\n"
+                          "          5\t 2\n"));
+        CTestReader oReader(m_poDir->path());
+        QVector<TDataTables> oTables(curves);
+        QVERIFY(oReader.readMulti(&oTables, options));
+        for (int i = 0; i < curves; ++i)
+            QCOMPARE(oTables.at(i).m_oTimes.size(), points.at(i));
+        if (curves == 4) {
+            QCOMPARE(oTables.at(3).m_oTimes.first(), 255.0);
+            QCOMPARE(oTables.at(3).m_oValues.first(), 12.5);
+            QCOMPARE(oTables.at(0).m_oValues, (QVector<double>{-0.25, 2.0}));
+            if (!options)
+                QVERIFY(std::isnan(oTables.at(1).m_oValues.first()));
+        }
+    }
+
+    void missingDataFile()
+    {
+        CTestReader oReader(m_poDir->path());
+        TDataTables oTable;
+        QTest::ignoreMessage(QtDebugMsg, "Open Speed file failed");
+        QVERIFY(!oReader.readSingle(&oTable));
+        QVERIFY(oTable.m_oTimes.isEmpty());
+    }
+
+    void fieldParsers_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<double>("time");
+        QTest::addColumn<double>("value");
+        QTest::newRow("blanks") << QByteArray("   ff ") << 255.0 << 0.0;
+        QTest::newRow("decimal") << QByteArray("12.50") << 0.0 << 12.5;
+        QTest::newRow("negative") << QByteArray("-10") << -16.0 << -10.0;
+        QTest::newRow("inf") << QByteArray("inf") << 0.0 << qInf();
+        QTest::newRow("minus inf") << QByteArray("-inf") << 0.0 << -qInf();
+        QTest::newRow("comma") << QByteArray("1,5") << 0.0 << 0.0;
+        QTest::newRow("overflow") << QByteArray("1ffffffffffffffff") << 0.0 << 0.0;
+        QTest::newRow("lowest time") << QByteArray("-8000000000000000") << -9223372036854775808.0 << -8e15;
+        QTest::newRow("empty") << QByteArray("") << 0.0 << 0.0;
+        QTest::newRow("sign only") << QByteArray("-") << 0.0 << 0.0;
+    }
+    void fieldParsers()
+    {
+        QFETCH(QByteArray, text);
+        const char* pcBegin = text.constData();
+        const char* pcEnd = pcBegin + text.size();
+        QTEST(CLogReader::parseTime(pcBegin, pcEnd), "time");
+        QTEST(CLogReader::parseValue(pcBegin, pcEnd), "value");
+        QVERIFY(std::isnan(CLogReader::parseValue("nan", "nan" + 3)));
+    }
+
+    // Damaged and hostile files never crash the reader and never put a point outside the given curves.
+    void hostileFilesNeverCrash()
+    {
+        QRandomGenerator oRandom(4711);
+        const char acAlphabet[] = "0123456789abcdefxz-+. \t\n\r\0=DateTimeDeviceTypeIdNumberCylinder,;";
+        for (int iRound = 0; iRound < 60; ++iRound) {
+            QByteArray oHeader;
+            QByteArray oData;
+            const int iSize = static_cast<int>(oRandom.bounded(4000));
+            for (int i = 0; i < iSize; ++i) {
+                oHeader += acAlphabet[oRandom.bounded(int(sizeof(acAlphabet) - 1))];
+                oData += acAlphabet[oRandom.bounded(int(sizeof(acAlphabet) - 1))];
+            }
+            if (iRound % 3 == 0)
+                oData += QByteArray(70000, 'f'); // a very long line
+            if (iRound % 5 == 0)
+                oHeader.prepend("DateTime=");
+            QVERIFY(writeFile(m_poDir->filePath(QStringLiteral("configuration.qlx3")), oHeader));
+            QVERIFY(writeFile(m_poDir->filePath(QStringLiteral("speed.qlx3")), oData));
+            QVERIFY(writeFile(m_poDir->filePath(QStringLiteral("temperatures.qlx3")), oData));
+            CTestReader oReader(m_poDir->path());
+            TDataTables oTable;
+            QVERIFY(oReader.readSingle(&oTable));
+            QCOMPARE(oTable.m_oTimes.size(), oTable.m_oValues.size());
+            QVector<TDataTables> oTables(3);
+            QVERIFY(oReader.readMulti(&oTables, CLogReader::eLINES_SILENT));
+            for (const TDataTables& roTable : oTables)
+                QCOMPARE(roTable.m_oTimes.size(), roTable.m_oValues.size());
+        }
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_poDir;
+};
+
+QTEST_GUILESS_MAIN(CTestLogReader)
+#include "tst_logreader.moc"

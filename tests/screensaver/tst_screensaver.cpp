@@ -1,0 +1,493 @@
+#include "access/accesslevel.h"
+#include "common/dialoghook.h"
+#include "common/pinkeyboard.h"
+#include "screensaver/golwidget.h"
+#include "screensaver/screensaver.h"
+#include "screensaver/screensavermodegameoflife.h"
+#include "screensaver/screensavermodepowersave.h"
+#include "screensaver/screensavermodeslideshow.h"
+#include "testroot.h"
+
+#include <QDir>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMovie>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using NScreenSaver::CScreenSaver;
+using NScreenSaver::CScreenSaverMode;
+using NScreenSaver::CScreenSaverModeGameOfLife;
+using NScreenSaver::CScreenSaverModePowerSave;
+using NScreenSaver::CScreenSaverModeSlideShow;
+using NScreenSaver::GolWidget;
+
+namespace {
+const QString g_oBRIGHTNESS = QStringLiteral("/sys/class/backlight/pwm-backlight.0/brightness");
+const QString g_oBLANK = QStringLiteral("/sys/class/graphics/fb0/blank");
+constexpr double g_dSCALE = 0.01;
+
+// A window that counts what reaches it.
+class CTarget : public QWidget
+{
+public:
+    CTarget() { resize(200, 100); }
+    int m_iKeys = 0;
+    int m_iPresses = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override { ++m_iKeys; }
+    void mousePressEvent(QMouseEvent*) override { ++m_iPresses; }
+};
+
+// An animated GIF of two 1 x 1 frames, 10 ms each; a_iLoops < 0 plays it once, 0 loops forever.
+QByteArray gif(int a_iLoops)
+{
+    QByteArray oData("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff", 19);
+    if (a_iLoops >= 0)
+        oData += QByteArray("\x21\xff\x0bNETSCAPE2.0\x03\x01", 16) + char(a_iLoops & 0xff) + char(a_iLoops >> 8)
+                 + '\0';
+    for (int iFrame = 0; iFrame < 2; ++iFrame) {
+        oData += QByteArray("\x21\xf9\x04\x00\x01\x00\x00\x00", 8);
+        oData += QByteArray("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);
+        oData += QByteArray("\x02\x02\x44\x01\x00", 5);
+    }
+    return oData + '\x3b';
+}
+
+QByteArray png(int a_iWidth, int a_iHeight, QColor a_oColor)
+{
+    QImage oImage(a_iWidth, a_iHeight, QImage::Format_RGB32);
+    oImage.fill(a_oColor);
+    QByteArray oData;
+    QBuffer oBuffer(&oData);
+    oBuffer.open(QIODevice::WriteOnly);
+    oImage.save(&oBuffer, "PNG");
+    return oData;
+}
+
+int liveCells(const QByteArray& a_roGrid)
+{
+    int iLive = 0;
+    for (const char cCell : a_roGrid)
+        iLive += cCell & 1;
+    return iLive;
+}
+
+int changedCells(const QByteArray& a_roGrid)
+{
+    int iChanged = 0;
+    for (const char cCell : a_roGrid)
+        iChanged += (cCell & 2) ? 1 : 0;
+    return iChanged;
+}
+} // namespace
+
+class TstScreenSaver : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { CScreenSaverMode::setTimeScale(g_dSCALE); }
+
+    void init()
+    {
+        m_poRoot.reset(new CTestRoot);
+        QVERIFY(m_poRoot->writeFile(g_oBRIGHTNESS, "255\n"));
+        QVERIFY(m_poRoot->writeFile(g_oBLANK, "0\n"));
+        CScreenSaverModePowerSave::m_iBrightness = 255;
+        CScreenSaverModePowerSave::m_bBacklightEnabled = true;
+    }
+
+    void cleanup()
+    {
+        CScreenSaverMode::setTimeScale(g_dSCALE);
+        NCommon::CDialogHook::setHook(nullptr);
+        NAccess::CAccessLevel::getInstance()->setAccessControl(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_poRoot.reset();
+    }
+
+    void delayIsClamped_data()
+    {
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<int>("interval");
+        QTest::newRow("0") << 0 << 60000;
+        QTest::newRow("-5") << -5 << 60000;
+        QTest::newRow("5") << 5 << 300000;
+        QTest::newRow("120") << 120 << 99 * 60000;
+    }
+
+    void delayIsClamped()
+    {
+        QFETCH(int, minutes);
+        QFETCH(int, interval);
+        CScreenSaver oSaver;
+        oSaver.setDelay(minutes);
+        QCOMPARE(oSaver.getIdleInterval(), interval);
+        QVERIFY(!oSaver.isIdleTimerActive());
+    }
+
+    void modes()
+    {
+        CScreenSaver oSaver;
+        QTest::ignoreMessage(QtDebugMsg, "void NScreenSaver::CScreenSaver::setMode(NScreenSaver::CScreenSaver::"
+                                         "EScreenSaverMode) Unknown screen saver mode: 7");
+        oSaver.setMode(7);
+        QCOMPARE(oSaver.getMode(), 0);
+        QCOMPARE(oSaver.getState(), int(CScreenSaver::eSTATE_OFF));
+        QVERIFY(!oSaver.getModeObject());
+
+        oSaver.setMode(1);
+        CScreenSaverMode* poFirst = oSaver.getModeObject();
+        QVERIFY(qobject_cast<CScreenSaverModePowerSave*>(poFirst));
+        oSaver.setMode(1);
+        QCOMPARE(oSaver.getModeObject(), poFirst);
+        QCOMPARE(oSaver.getState(), int(CScreenSaver::eSTATE_ARMED));
+        QVERIFY(oSaver.isIdleTimerActive());
+        oSaver.setMode(3);
+        QVERIFY(qobject_cast<CScreenSaverModeGameOfLife*>(oSaver.getModeObject()));
+        oSaver.setMode(2);
+        QVERIFY(qobject_cast<CScreenSaverModeSlideShow*>(oSaver.getModeObject()));
+        oSaver.setMode(0);
+        QVERIFY(!oSaver.getModeObject());
+        QVERIFY(!oSaver.isIdleTimerActive());
+    }
+
+    void onlyRealInputCounts()
+    {
+        CTarget oTarget;
+        oTarget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&oTarget));
+        CScreenSaver oSaver;
+        oSaver.setMode(1);
+        oSaver.setIdleIntervalMs(100000);
+
+        // Synthesised by the program: not spontaneous, no effect.
+        QMouseEvent oPress(QEvent::MouseButtonPress, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&oTarget, &oPress);
+        QCOMPARE(oSaver.getHoldCount(), 0);
+        QVERIFY(oSaver.isIdleTimerActive());
+
+        // From the window system: a held finger stops the idle timer, the release starts it again.
+        QTest::mousePress(oTarget.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QVERIFY(oSaver.getHoldCount() > 0);
+        QVERIFY(!oSaver.isIdleTimerActive());
+        QTest::mouseRelease(oTarget.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(oSaver.getHoldCount(), 0);
+        QVERIFY(oSaver.isIdleTimerActive());
+        QVERIFY(oTarget.m_iPresses >= 1);
+    }
+
+    void heldFingerDelaysTheStart()
+    {
+        CTarget oTarget;
+        oTarget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&oTarget));
+        CScreenSaver oSaver;
+        oSaver.setMode(1);
+        oSaver.setIdleIntervalMs(300);
+        QSignalSpy oActivated(&oSaver, &CScreenSaver::activated);
+        QTest::mousePress(oTarget.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::qWait(700);
+        QCOMPARE(oActivated.size(), 0);
+        // One idle time after the release.
+        QTest::mouseRelease(oTarget.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(oActivated.size(), 0);
+        QVERIFY(oSaver.isIdleTimerActive());
+        QCOMPARE(oSaver.getIdleInterval(), 300);
+        QTRY_COMPARE(oActivated.size(), 1);
+        QCOMPARE(oSaver.getState(), int(CScreenSaver::eSTATE_ACTIVE));
+    }
+
+    void powerSaveFadesBlanksAndLogsOut()
+    {
+        // Logged in at Master; the start of the screen saver logs out, as the settings service connects it.
+        NAccess::CAccessLevel* poLevel = NAccess::CAccessLevel::getInstance();
+        poLevel->setAccessControl(true);
+        NCommon::CDialogHook::setHook([](QDialog& a_roDialog) {
+            for (const char* pcKey : {"btnNum7", "btnNum3", "btnNum9", "btnNum1", "btnOk"})
+                a_roDialog.findChild<QPushButton*>(QLatin1String(pcKey))->click();
+            return true;
+        });
+        QVERIFY(poLevel->login(3));
+
+        CTarget oTarget;
+        oTarget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&oTarget));
+        CScreenSaver oSaver;
+        connect(&oSaver, &CScreenSaver::activated, poLevel, &NAccess::CAccessLevel::onLoginTimeout);
+        QSignalSpy oActivated(&oSaver, &CScreenSaver::activated);
+        oSaver.setMode(1);
+        oSaver.setIdleIntervalMs(20);
+        QTRY_COMPARE(oActivated.size(), 1);
+        QCOMPARE(poLevel->getAccessLevel(), 0);
+
+        QTRY_COMPARE_WITH_TIMEOUT(m_poRoot->readFile(g_oBLANK), QByteArray("4"), 20000);
+        QCOMPARE(m_poRoot->readFile(g_oBRIGHTNESS), QByteArray("10"));
+        QCOMPARE(CScreenSaverModePowerSave::m_iBrightness, 10);
+
+        // The wake-up key reaches no widget; its release passes and the count stays at 0.
+        QTest::keyPress(oTarget.windowHandle(), Qt::Key_A);
+        QCOMPARE(oTarget.m_iKeys, 0);
+        QCOMPARE(oSaver.getState(), int(CScreenSaver::eSTATE_ARMED));
+        QCOMPARE(m_poRoot->readFile(g_oBRIGHTNESS), QByteArray("255"));
+        QCOMPARE(m_poRoot->readFile(g_oBLANK), QByteArray("0"));
+        QTest::keyRelease(oTarget.windowHandle(), Qt::Key_A);
+        QCOMPARE(oSaver.getHoldCount(), 0);
+        QVERIFY(oSaver.isIdleTimerActive());
+        QCOMPARE(oActivated.size(), 1);
+        oSaver.setIdleIntervalMs(100000);
+        QTest::keyClick(oTarget.windowHandle(), Qt::Key_B);
+        QCOMPARE(oTarget.m_iKeys, 1);
+    }
+
+    void missingBacklightKeepsTrying()
+    {
+        QVERIFY(QDir(m_poRoot->path(QStringLiteral("/sys/class/backlight"))).removeRecursively());
+        CScreenSaverModePowerSave oMode;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Failed to open file:"));
+        oMode.activate();
+        QTest::qWait(50);
+        QCOMPARE(CScreenSaverModePowerSave::m_iBrightness, 255);
+        QCOMPARE(m_poRoot->readFile(g_oBLANK), QByteArray("0\n")); // never blanked
+        oMode.deactivate();
+        QVERIFY(!oMode.isActive());
+    }
+
+    void modeChangeRestoresTheBacklight()
+    {
+        CScreenSaver oSaver;
+        oSaver.setMode(1);
+        oSaver.setIdleIntervalMs(10);
+        QTRY_COMPARE_WITH_TIMEOUT(m_poRoot->readFile(g_oBLANK), QByteArray("4"), 20000);
+        oSaver.setMode(2);
+        QCOMPARE(m_poRoot->readFile(g_oBRIGHTNESS), QByteArray("255"));
+        QCOMPARE(m_poRoot->readFile(g_oBLANK), QByteArray("0"));
+        QCOMPARE(oSaver.getState(), int(CScreenSaver::eSTATE_ARMED));
+        oSaver.setIdleIntervalMs(100000);
+    }
+
+    // ---- Game of Life ----------------------------------------------------------------------------------
+
+    void patterns_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<int>("generations");
+        QTest::addColumn<int>("live");
+        QTest::newRow("GliderGun") << 0 << QByteArray("GliderGun") << 225 << 36;
+        QTest::newRow("SpaceShip") << 1 << QByteArray("SpaceShip") << 140 << 25;
+        QTest::newRow("SpaceShipBig") << 2 << QByteArray("SpaceShipBig") << 175 << 119;
+        QTest::newRow("SpaceShipDuo") << 3 << QByteArray("SpaceShipDuo") << 115 << 44;
+        QTest::newRow("Flower") << 4 << QByteArray("Flower") << 60 << 14;
+        QTest::newRow("Segler") << 5 << QByteArray("Segler") << 120 << 34;
+        QTest::newRow("F-Pantomino") << 6 << QByteArray("F-Pantomino") << 400 << 5;
+    }
+
+    void patterns()
+    {
+        QFETCH(int, entry);
+        QFETCH(QByteArray, name);
+        QFETCH(int, generations);
+        QFETCH(int, live);
+        const char* pcText = NScreenSaver::GameList[entry];
+        QVERIFY(QByteArray(pcText).startsWith(name + ';'));
+        TUint16 u16Generations = 0;
+        const QByteArray oGrid = CScreenSaverModeGameOfLife::parsePattern(pcText, u16Generations);
+        QCOMPARE(int(u16Generations), generations);
+        QCOMPARE(liveCells(oGrid), live);
+        QCOMPARE(changedCells(oGrid), GolWidget::m_iCELLS); // a load repaints everything
+        QVERIFY(!NScreenSaver::GameList[7]);
+    }
+
+    void patternWithoutHeaderRunsDefaultGenerations()
+    {
+        TUint16 u16Generations = 0;
+        const QByteArray oGrid = CScreenSaverModeGameOfLife::parsePattern("..O\n\nOOO", u16Generations);
+        QCOMPARE(int(u16Generations), 222);
+        QCOMPARE(oGrid.at(2), '\3');
+        QCOMPARE(oGrid.at(100), '\3');
+        QCOMPARE(liveCells(oGrid), 4);
+    }
+
+    void lifeRules()
+    {
+        // A block in the corner stays; nothing changes, so nothing is repainted.
+        QByteArray oBlock(GolWidget::m_iCELLS, '\0');
+        for (int i : {0, 1, 50, 51})
+            oBlock[i] = '\1';
+        QCOMPARE(CScreenSaverModeGameOfLife::nextGeneration(oBlock), oBlock);
+        // A lone corner cell has three neighbours inside the grid and dies; the grid does not wrap.
+        QByteArray oCorner(GolWidget::m_iCELLS, '\0');
+        oCorner[GolWidget::m_iCELLS - 1] = '\1';
+        oCorner[0] = '\1';
+        oCorner[49] = '\1';
+        const QByteArray oNextCorner = CScreenSaverModeGameOfLife::nextGeneration(oCorner);
+        QCOMPARE(liveCells(oNextCorner), 0);
+        QCOMPARE(changedCells(oNextCorner), 3);
+        // A blinker changes four cells each generation.
+        QByteArray oBlinker(GolWidget::m_iCELLS, '\0');
+        for (int i : {10 * 50 + 10, 10 * 50 + 11, 10 * 50 + 12})
+            oBlinker[i] = '\1';
+        QByteArray oNext = CScreenSaverModeGameOfLife::nextGeneration(oBlinker);
+        QCOMPARE(changedCells(oNext), 4);
+        QCOMPARE(liveCells(oNext), 3);
+        QCOMPARE(oNext.at(9 * 50 + 11), '\3');
+        QCOMPARE(oNext.at(10 * 50 + 10), '\2');
+        oNext = CScreenSaverModeGameOfLife::nextGeneration(oNext);
+        QCOMPARE(changedCells(oNext), 4);
+
+        GolWidget oWidget;
+        oWidget.resize(800, 480);
+        oWidget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&oWidget));
+        oWidget.setCells(oNext);
+        QCOMPARE(oWidget.lastPaintedCells(), 4);
+    }
+
+    void seriesGoesOnAcrossActivations()
+    {
+        CScreenSaverModeGameOfLife::m_GamePointer = NScreenSaver::GameList;
+        {
+            CScreenSaverModeGameOfLife oMode;
+            oMode.activate();
+            QCOMPARE(oMode.patternName(), QByteArray("GliderGun"));
+            QVERIFY(oMode.widget() && oMode.widget()->isVisible());
+            QCOMPARE(m_poRoot->readFile(g_oBRIGHTNESS), QByteArray("80"));
+            oMode.onTimerTimeout();
+            QCOMPARE(int(oMode.generationsLeft()), 224);
+            oMode.deactivate();
+            QCOMPARE(m_poRoot->readFile(g_oBRIGHTNESS), QByteArray("255"));
+            QVERIFY(!oMode.widget());
+            oMode.activate();
+            QCOMPARE(oMode.patternName(), QByteArray("SpaceShip"));
+        }
+        {
+            // Another mode object goes on with the series.
+            CScreenSaverModeGameOfLife oMode;
+            oMode.activate();
+            QCOMPARE(oMode.patternName(), QByteArray("SpaceShipBig"));
+        }
+        CScreenSaverModeGameOfLife::m_GamePointer = NScreenSaver::GameList + 6;
+        CScreenSaverModeGameOfLife oMode;
+        oMode.activate();
+        QCOMPARE(oMode.patternName(), QByteArray("F-Pantomino"));
+        for (int i = 0; i < 399; ++i)
+            oMode.onTimerTimeout();
+        QCOMPARE(oMode.patternName(), QByteArray("F-Pantomino"));
+        oMode.onTimerTimeout();
+        QCOMPARE(oMode.patternName(), QByteArray("GliderGun"));
+        QCOMPARE(int(oMode.generationsLeft()), 225);
+    }
+
+    void lifeFrameGallery()
+    {
+        CScreenSaverModeGameOfLife::m_GamePointer = NScreenSaver::GameList;
+        TUint16 u16Generations = 0;
+        QByteArray oGrid = CScreenSaverModeGameOfLife::parsePattern(NScreenSaver::GameList[0], u16Generations);
+        for (int i = 0; i < 60; ++i)
+            oGrid = CScreenSaverModeGameOfLife::nextGeneration(oGrid);
+        for (char& rcCell : oGrid)
+            rcCell = static_cast<char>((rcCell & 1) | 2); // the whole grid, as after a pattern load
+        GolWidget oWidget;
+        oWidget.resize(800, 480);
+        oWidget.setCells(oGrid);
+        QImage oImage(800, 480, QImage::Format_ARGB32);
+        oImage.fill(Qt::black);
+        oWidget.render(&oImage);
+        QDir().mkpath(QStringLiteral(QUILLORIN_GALLERY_DIR));
+        QVERIFY(oImage.save(QStringLiteral(QUILLORIN_GALLERY_DIR "/gameoflife.png")));
+        QCOMPARE(oImage.pixelColor(8, 8), QColor(Qt::darkBlue));
+    }
+
+    // ---- slide show ------------------------------------------------------------------------------------
+
+    void slidesFromTheFirstFolderWithPictures()
+    {
+        m_poRoot->mkdir(QStringLiteral("/media/sda1/veldantik-slides"));
+        QVERIFY(m_poRoot->writeFile(QStringLiteral("/media/sda1/veldantik-slides/notes.txt"), "no picture"));
+        for (const char* pcName : {"pic1.png", "pic10.png", "pic2.PNG"})
+            QVERIFY(m_poRoot->writeFile(QStringLiteral("/media/mmcblk1p1/veldantik-slides/") + pcName,
+                                        png(40, 30, Qt::red)));
+        QVERIFY(m_poRoot->writeFile(QStringLiteral("/usr/local/share/quillorin/slides/later.png"),
+                                    png(10, 10, Qt::blue)));
+        CScreenSaverModeSlideShow oMode;
+        oMode.activate();
+        QCOMPARE(oMode.folder(), QStringLiteral("/media/mmcblk1p1/veldantik-slides"));
+        QCOMPARE(oMode.pictures(), (QStringList{"pic1.png", "pic2.PNG", "pic10.png"}));
+        QCOMPARE(oMode.index(), 0);
+        QVERIFY(oMode.window()->isVisible());
+        QVERIFY(oMode.label()->pixmap() && !oMode.label()->pixmap()->isNull());
+        QCOMPARE(oMode.displayInterval(), CScreenSaverMode::scaled(8000));
+        QTRY_COMPARE(oMode.index(), 2);
+        QTRY_COMPARE(oMode.index(), 0); // wraps
+        oMode.deactivate();
+        QVERIFY(!oMode.window());
+        QCOMPARE(oMode.index(), 0);
+        oMode.activate();
+        QCOMPARE(oMode.index(), 0); // a new activation starts again at the first picture
+    }
+
+    void noOrBrokenPictures()
+    {
+        {
+            CScreenSaverModeSlideShow oMode;
+            oMode.activate();
+            QVERIFY(oMode.folder().isEmpty());
+            QCOMPARE(oMode.label()->text(), QStringLiteral("No pictures found."));
+        }
+        QVERIFY(m_poRoot->writeFile(QStringLiteral("/usr/local/share/quillorin/slides/broken.jpg"), "not a jpeg"));
+        CScreenSaverModeSlideShow oMode;
+        oMode.activate();
+        QCOMPARE(oMode.label()->text(),
+                 QStringLiteral("Failed to load: /usr/local/share/quillorin/slides/broken.jpg"));
+        QCOMPARE(oMode.displayInterval(), CScreenSaverMode::scaled(8000));
+    }
+
+    void moviesPlayUntilTheyEnd()
+    {
+        const QString oDir = QStringLiteral("/usr/local/share/quillorin/slides/");
+        QVERIFY(m_poRoot->writeFile(oDir + "a_once.gif", gif(-1)));
+        QVERIFY(m_poRoot->writeFile(oDir + "b_forever.gif", gif(0)));
+        QVERIFY(m_poRoot->writeFile(oDir + "c_still.png", png(20, 20, Qt::green)));
+        // Slower periods here, so the one-minute limit cannot pass for the movie's end on a loaded machine.
+        CScreenSaverMode::setTimeScale(0.1);
+        CScreenSaverModeSlideShow oMode;
+        oMode.activate();
+        QCOMPARE(oMode.index(), 0);
+        QVERIFY(oMode.movie());
+        QCOMPARE(oMode.movie()->loopCount(), 0);
+        QCOMPARE(oMode.displayInterval(), CScreenSaverMode::scaled(60000));
+        // Ends by itself long before the one-minute limit.
+        QTRY_COMPARE_WITH_TIMEOUT(oMode.index(), 1, CScreenSaverMode::scaled(60000) - 1000);
+        QVERIFY(oMode.movie());
+        QCOMPARE(oMode.movie()->loopCount(), -1);
+        QCOMPARE(oMode.displayInterval(), CScreenSaverMode::scaled(8000));
+        oMode.deactivate();
+        CScreenSaverMode::setTimeScale(g_dSCALE);
+
+        // A touch ends the mode: the movie stops and the window goes.
+        CScreenSaver oSaver;
+        oSaver.setMode(2);
+        oSaver.setIdleIntervalMs(10);
+        QTRY_COMPARE(oSaver.getState(), int(CScreenSaver::eSTATE_ACTIVE));
+        auto* poShow = qobject_cast<CScreenSaverModeSlideShow*>(oSaver.getModeObject());
+        QVERIFY(poShow->window());
+        QTest::mouseClick(poShow->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        QVERIFY(!poShow->window());
+        QVERIFY(!poShow->movie());
+        oSaver.setIdleIntervalMs(100000);
+    }
+
+private:
+    std::unique_ptr<CTestRoot> m_poRoot;
+};
+
+QTEST_MAIN(TstScreenSaver)
+#include "tst_screensaver.moc"

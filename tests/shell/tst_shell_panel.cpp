@@ -1,0 +1,400 @@
+// The whole panel in one process: the start-up sequence, the main window with side panel and start menu,
+// simulated CANopen nodes on a virtual bus, navigation and the display information page.
+#include "shelltestsupport.h"
+#include "simcanopenbus.h"
+#include "testroot.h"
+
+#include "access/accesslevel.h"
+#include "common/abstractsubpage.h"
+#include "common/basepage.h"
+#include "common/logfile.h"
+#include "common/menuhandler.h"
+#include "common/messagebox.h"
+#include "common/subpagehandler.h"
+#include "common/toolbutton.h"
+#include "communication/CANopen/node.h"
+#include "communication/can/virtualcanhub.h"
+#include "config/systemconfiguration.h"
+#include "core/deviceguihandler.h"
+#include "core/devicelink.h"
+#include "core/devicesmenu.h"
+#include "core/displayinformationpage.h"
+#include "core/shellresources.h"
+#include "core/sidepanel.h"
+#include "core/singletons.h"
+#include "core/startup.h"
+#include "core/unavailablepage.h"
+#include "core/widgetquillorin.h"
+#include "nox/noxtask.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+const int g_aiNODES[] = {20, 21, 40, 80};
+
+// A device handler as the device pages would bring it: Back on its top level asks for the start menu.
+class CFakeDeviceHandler : public NCommon::CMenuHandler
+{
+public:
+    static int m_iInstances;
+    CFakeDeviceHandler(QWidget* a_poParent) : NCommon::CMenuHandler(a_poParent) { ++m_iInstances; }
+    ~CFakeDeviceHandler() override { --m_iInstances; }
+    void onBackButton() override { emit evMoveOneLevelUp(); }
+};
+int CFakeDeviceHandler::m_iInstances = 0;
+} // namespace
+
+class CTestShellPanel : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CTestRoot> m_poRoot;
+    std::unique_ptr<NCan::CVirtualCanHub> m_poHub;
+    std::unique_ptr<NSim::CSimCanOpenBus> m_poSim;
+    std::unique_ptr<NCore::CWidgetQuillorin> m_poWindow;
+    QStringList m_oBoxes;
+    QString m_oGallery;
+
+    NCore::CDeviceGUIHandler* root() const { return m_poWindow->getRootHandler(); }
+    NCore::CSidePanel* panel() const { return NCore::CWidgetQuillorin::getMenuPanel(); }
+    NCore::CDevicesMenu* menu() const { return qobject_cast<NCore::CDevicesMenu*>(root()->currentPage()); }
+
+    const NCore::CDevicesMenu::TEntry* entry(int a_iNode) const
+    {
+        if (!menu())
+            return nullptr;
+        for (const NCore::CDevicesMenu::TEntry* poEntry : menu()->entries())
+            if (poEntry->m_u16NodeId == a_iNode)
+                return poEntry;
+        return nullptr;
+    }
+    bool connected(int a_iNode) const
+    {
+        const NCore::CDevicesMenu::TEntry* poEntry = entry(a_iNode);
+        return poEntry && poEntry->m_bConnected;
+    }
+    QString frame(int a_iNode) const
+    {
+        const NCore::CDevicesMenu::TEntry* poEntry = entry(a_iNode);
+        return poEntry ? poEntry->m_poButton->styleSheet() : QString();
+    }
+    QByteArray eventLog() const
+    {
+        return m_poRoot->readFile(QStringLiteral("/usr/local/share/quillorin/events.log"));
+    }
+    void save(QWidget* a_poWidget, const QString& a_oName)
+    {
+        QDir().mkpath(m_oGallery);
+        // "rgb(0,0,0,0,0)" in the settings' style sheets is drawn opaque black by this Qt; the pictures show the
+        // transparent ground the sheets mean (a no-op once the sheets say "rgba(0,0,0,0)").
+        for (QWidget* poChild : a_poWidget->findChildren<QWidget*>()) {
+            QString oSheet = poChild->styleSheet();
+            if (oSheet.contains(QStringLiteral("rgb(0,0,0,0,0)")))
+                poChild->setStyleSheet(oSheet.replace(QStringLiteral("rgb(0,0,0,0,0)"), QStringLiteral("rgba(0,0,0,0)")));
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(a_poWidget->grab().save(m_oGallery + QLatin1Char('/') + a_oName));
+    }
+    void clickStart()
+    {
+        QTest::mouseClick(panel()->startButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_oGallery = QStringLiteral(SHELL_GALLERY_DIR);
+        m_poRoot = std::make_unique<CTestRoot>();
+        QList<TShellDevice> oDevices;
+        for (int iNode : g_aiNODES)
+            oDevices.append({iNode == 20 ? QStringLiteral("CiA401")
+                             : iNode == 21 ? QStringLiteral("CiA404")
+                             : iNode == 40 ? QStringLiteral("Brisol16")
+                                           : QStringLiteral("Varnotek20"),
+                             iNode, iNode == 20});
+        oDevices.append({QStringLiteral("NOx"), 1});
+        QVERIFY(m_poRoot->writeFile(QStringLiteral("/usr/local/share/quillorin/Configuration.xml"),
+                                    shellConfiguration(oDevices)));
+        QVERIFY(m_poRoot->writeFile(QStringLiteral("/etc/os-release"), "NAME=Panel\nVERSION_ID=\"3.4.1\"\n"));
+        m_poRoot->mkdir(QStringLiteral("/media/mmcblk1p1"));
+        m_poRoot->mkdir(QStringLiteral("/media/sda1"));
+        m_poRoot->mkdir(QStringLiteral("/tmp"));
+        m_poRoot->mkdir(QStringLiteral("/sim"));
+
+        m_poHub = std::make_unique<NCan::CVirtualCanHub>();
+        QVERIFY(m_poHub->start(0));
+        qputenv("QUILLORIN_CAN", m_poHub->address().toUtf8());
+        m_poSim = std::make_unique<NSim::CSimCanOpenBus>(m_poHub->address(), m_poRoot->path(QStringLiteral("/sim")));
+        for (int iNode : g_aiNODES)
+            m_poSim->add(TUint8(iNode));
+        QVERIFY(m_poSim->start());
+
+        CMessageBox::setHook([this](QMessageBox& a_roBox) {
+            m_oBoxes << a_roBox.text();
+            return true;
+        });
+        NCommunication::NCANopen::CNode::setTimeScale(0.05);
+        NCore::CSingletons::create();
+        NCore::initShellResources();
+        NCommon::CBasePage::setMomentaryDeviceName(&NCore::NDeviceLink::momentaryName);
+        NCore::CStartup::run();
+        m_poWindow = std::make_unique<NCore::CWidgetQuillorin>();
+        QVERIFY(QTest::qWaitForWindowExposed(m_poWindow.get()));
+    }
+
+    void cleanupTestCase()
+    {
+        m_poWindow.reset();
+        CMessageBox::setHook(nullptr);
+        m_poSim.reset();
+    }
+
+    // The settings' start entry comes first; the devices' connection entries follow later.
+    void startOrder()
+    {
+        const QList<QByteArray> oLines = eventLog().split('\n');
+        QVERIFY(oLines.size() > 1);
+        QVERIFY2(oLines.first().endsWith("\tHMI\t66\tStarted 2.2.0"), oLines.first().constData());
+        QVERIFY(NNOX::CNOxTask::getInstance() != nullptr);
+    }
+
+    // Four devices and the NOx monitor: three columns, devices in rows 0 and 1, the fixed buttons in rows 2 and 3.
+    void startMenuLayout()
+    {
+        QVERIFY(menu());
+        QCOMPARE(menu()->entries().size(), 5);
+        QCOMPARE(menu()->columnCount(), 3);
+        QCOMPARE(menu()->entries().at(3)->m_poButton->text(), QStringLiteral("Varnotek20 : 80"));
+        QCOMPARE(menu()->entries().at(3)->m_poButton->m_iGridRow, 1);
+        QCOMPARE(menu()->entries().at(3)->m_poButton->m_iGridColumn, 0);
+        const QList<QPair<NCommon::CToolButton*, QPoint>> oFixed = {
+            {menu()->devicesButton(), QPoint(0, 2)},    {menu()->displayButton(), QPoint(1, 2)},
+            {menu()->connectionButton(), QPoint(2, 2)}, {menu()->nightButton(), QPoint(0, 3)},
+            {menu()->recordingsButton(), QPoint(1, 3)}, {menu()->helpButton(), QPoint(2, 3)}};
+        for (const auto& roFixed : oFixed) {
+            QCOMPARE(roFixed.first->m_iGridColumn, roFixed.second.x());
+            QCOMPARE(roFixed.first->m_iGridRow, roFixed.second.y());
+        }
+        QVERIFY(!panel()->backButton()->isEnabled());
+        // The internal NOx monitor counts as connected at once.
+        QVERIFY(connected(1));
+    }
+
+    // Frames follow the device manager: up when the bring-up ends, down when the heartbeat stops.
+    void framesFollowBringUpAndLoss()
+    {
+        for (int iNode : g_aiNODES)
+            QTRY_VERIFY_WITH_TIMEOUT(connected(iNode), 90000);
+        // Acknowledged entries and a rebuilt menu: every frame green.
+        NCommon::NLog::CLogFile::instance()->resetNewEntries();
+        QVERIFY(!panel()->alertButton()->isEnabled());
+        clickStart();
+        for (int iNode : g_aiNODES) {
+            QVERIFY(connected(iNode));
+            QCOMPARE(frame(iNode), NCore::CDevicesMenu::m_oSTYLE_FRAME_GREEN);
+        }
+        // All connected; node 20 is set to record, so the recording state shows beside it.
+        QVERIFY2(panel()->statusIcon().startsWith(QStringLiteral(":/png/status_connection")),
+                 qPrintable(panel()->statusIcon()));
+        save(m_poWindow.get(), QStringLiteral("shell_start_menu.png"));
+
+        // Node 40 falls silent: its frame leaves green without a rebuild; the loss entry makes it yellow.
+        QVERIFY(m_poRoot->writeFile(QStringLiteral("/sim/off-40"), QByteArray()));
+        QTRY_VERIFY_WITH_TIMEOUT(!connected(40), 20000);
+        QTRY_VERIFY(eventLog().contains("Brisol16\t40\tConnection lost"));
+        QTRY_COMPARE(frame(40), NCore::CDevicesMenu::m_oSTYLE_FRAME_YELLOW);
+        QCOMPARE(frame(20), NCore::CDevicesMenu::m_oSTYLE_FRAME_GREEN);
+        QVERIFY(panel()->alertButton()->isEnabled());
+        QTRY_VERIFY(panel()->statusIcon().startsWith(QStringLiteral(":/png/status_partial_connection")));
+        // A rebuilt menu without new entries shows it red.
+        NCommon::NLog::CLogFile::instance()->resetNewEntries();
+        clickStart();
+        QCOMPARE(frame(40), NCore::CDevicesMenu::m_oSTYLE_FRAME_RED);
+        save(m_poWindow.get(), QStringLiteral("shell_start_menu_device_lost.png"));
+
+        QVERIFY(QFile::remove(m_poRoot->path(QStringLiteral("/sim/off-40"))));
+        QTRY_VERIFY_WITH_TIMEOUT(connected(40), 60000);
+        QTRY_VERIFY(panel()->statusIcon().startsWith(QStringLiteral(":/png/status_connection")));
+    }
+
+    // Display opens the series; next shows the information page; Back returns to the start menu.
+    void displayInformation()
+    {
+        QTest::mouseClick(menu()->displayButton(), Qt::LeftButton);
+        QTRY_VERIFY(root()->currentSubpageHandler());
+        QVERIFY(!root()->currentPage());
+        QVERIFY(panel()->backButton()->isEnabled());
+        NCommon::CAbstractSubpage* poFirst = root()->currentSubpageHandler()->currentPage();
+        QVERIFY(qobject_cast<NCore::CUnavailablePage*>(poFirst));
+        QTest::mouseClick(poFirst->nextButton(), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<NCore::CDisplayInformationPage*>(root()->currentSubpageHandler()->currentPage()));
+        QWidget* poInfo = root()->currentSubpageHandler()->currentPage();
+        QCOMPARE(poInfo->findChild<QLineEdit*>(QStringLiteral("info:Software"))->text(), QStringLiteral("2.2.0"));
+        QCOMPARE(poInfo->findChild<QLineEdit*>(QStringLiteral("info:Board Support Package"))->text(),
+                 QStringLiteral("3.4.1"));
+        // No EEPROM tool: both identity rows show the placeholder, and there is no display id row.
+        QLineEdit* poSerial = poInfo->findChild<QLineEdit*>(QStringLiteral("info:VELDANTIK S/N"));
+        QVERIFY(poSerial && poSerial->text().isEmpty());
+        QCOMPARE(poSerial->placeholderText(), QStringLiteral("not available"));
+        QVERIFY(!poInfo->findChild<QLineEdit*>(QStringLiteral("info:Display ID")));
+        QVERIFY(!poInfo->findChild<QWidget*>(QStringLiteral("infoAddress")));
+        save(m_poWindow.get(), QStringLiteral("shell_display_information.png"));
+
+        QTest::mouseClick(static_cast<NCommon::CAbstractSubpage*>(poInfo)->nextButton(), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<NCore::CUnavailablePage*>(root()->currentSubpageHandler()->currentPage()));
+
+        QTest::mouseClick(panel()->backButton(), Qt::LeftButton);
+        QTRY_VERIFY(menu());
+        QVERIFY(!root()->currentSubpageHandler());
+        QVERIFY(!panel()->backButton()->isEnabled());
+    }
+
+    // A device's pages: its handler answers Back on its top level by asking for the start menu. A device class
+    // or section without pages in this program leaves the start menu in place.
+    void navigation()
+    {
+        NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_PROFILE,
+                                                    [](QWidget* a_poParent, int) {
+                                                        return new CFakeDeviceHandler(a_poParent);
+                                                    });
+        QTest::mouseClick(entry(20)->m_poButton, Qt::LeftButton);
+        QTRY_COMPARE(CFakeDeviceHandler::m_iInstances, 1);
+        QVERIFY(!root()->currentPage());
+        QVERIFY(panel()->backButton()->isEnabled());
+        QCOMPARE(NCore::NDeviceLink::momentaryName(), QStringLiteral("CiA401 20"));
+        QTest::mouseClick(panel()->backButton(), Qt::LeftButton);
+        QTRY_VERIFY(menu());
+        QCOMPARE(CFakeDeviceHandler::m_iInstances, 0);
+        QVERIFY(!panel()->backButton()->isEnabled());
+
+        // No knock-controller pages here: a warning, and the start menu again.
+        QTest::mouseClick(entry(40)->m_poButton, Qt::LeftButton);
+        QTest::qWait(50);
+        QVERIFY(menu());
+        QVERIFY(!root()->currentHandler());
+
+        // Start from a device's pages deletes them.
+        QTest::mouseClick(entry(21)->m_poButton, Qt::LeftButton);
+        QTRY_COMPARE(CFakeDeviceHandler::m_iInstances, 1);
+        clickStart();
+        QVERIFY(menu());
+        QCOMPARE(CFakeDeviceHandler::m_iInstances, 0);
+        NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_PROFILE, nullptr);
+
+        // The NOx pages need access control switched on.
+        m_oBoxes.clear();
+        QTest::mouseClick(entry(1)->m_poButton, Qt::LeftButton);
+        QCOMPARE(m_oBoxes, QStringList{QStringLiteral("<b>To open the NOₓ pages, access control must be activated!</b>")});
+        QVERIFY(menu());
+
+        // Back on the start menu does nothing (the button is disabled).
+        NCore::CDevicesMenu* poMenu = menu();
+        QTest::mouseClick(panel()->backButton(), Qt::LeftButton);
+        QCOMPARE(menu(), poMenu);
+    }
+
+    void recordingsNeedTheSdCard()
+    {
+        NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
+        QVERIFY(poConfig->isSdCardMounted());
+        m_oBoxes.clear();
+        // SIGHUP stops recording as a removed SD card: the card counts as gone and the removal is announced.
+        QSignalSpy oSpy(poConfig, &NConfig::CSystemConfiguration::evSdCardMount);
+        ::raise(SIGHUP);
+        QTRY_COMPARE(oSpy.count(), 1);
+        QCOMPARE(oSpy.first().first().toBool(), false);
+        QVERIFY(!poConfig->isSdCardMounted());
+        QVERIFY(m_oBoxes.contains(QStringLiteral("Data logging stopped due to medium removal.")));
+
+        NCore::CDevicesMenu* poMenu = menu();
+        QTest::mouseClick(poMenu->recordingsButton(), Qt::LeftButton);
+        QTRY_VERIFY(m_oBoxes.contains(QStringLiteral("No SD-Card is insert!")));
+        QCOMPARE(menu(), poMenu);
+        QVERIFY(!panel()->backButton()->isEnabled());
+    }
+
+    // Night mode switches the colours at once and is stored when the start menu is left.
+    void nightMode()
+    {
+        NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
+        QVERIFY(!poConfig->isNightMode());
+        const int iRow = menu()->nightButton()->m_iGridRow;
+        QTest::mouseClick(menu()->nightButton(), Qt::LeftButton);
+        QVERIFY(poConfig->isNightMode());
+        QCOMPARE(menu()->nightButton()->text(), QStringLiteral("Day Mode"));
+        QCOMPARE(menu()->nightButton()->m_iGridRow, iRow);
+        QVERIFY(!m_poRoot->readFile(QStringLiteral("/usr/local/share/quillorin/Configuration.xml"))
+                     .contains("<NightMode>true"));
+        save(m_poWindow.get(), QStringLiteral("shell_start_menu_night.png"));
+        clickStart();
+        QVERIFY(m_poRoot->readFile(QStringLiteral("/usr/local/share/quillorin/Configuration.xml"))
+                    .contains("<NightMode>true"));
+        QTest::mouseClick(menu()->nightButton(), Qt::LeftButton);
+        QVERIFY(!poConfig->isNightMode());
+        clickStart();
+    }
+
+    // Status icon table of the side panel.
+    void statusIcons_data()
+    {
+        QTest::addColumn<int>("connection");
+        QTest::addColumn<int>("logging");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("no device, recording") << 0 << 1 << ":/png/status_no_device";
+        QTest::newRow("all lost") << 1 << 0 << ":/png/status_no_connection";
+        QTest::newRow("all lost, failed") << 1 << 2 << ":/png/status_no_connection_recording_failed";
+        QTest::newRow("partial, recording") << 2 << 1 << ":/png/status_partial_connection_recording";
+        QTest::newRow("odd value") << 7 << 2 << ":/png/status_partial_connection_recording_failed";
+        QTest::newRow("all, recording") << 3 << 1 << ":/png/status_connection_recording";
+    }
+
+    void statusIcons()
+    {
+        QFETCH(int, connection);
+        QFETCH(int, logging);
+        QFETCH(QString, icon);
+        QCOMPARE(NCore::CSidePanel::statusIconFor(connection, logging), icon);
+        QVERIFY(QFile::exists(icon));
+    }
+
+    // The access-control field follows the access level.
+    void accessField()
+    {
+        NAccess::CAccessLevel* poAccess = NAccess::CAccessLevel::getInstance();
+        QCOMPARE(panel()->accessButton()->text(), QStringLiteral("Disabled"));
+        poAccess->setAccessControl(true);
+        QTRY_COMPARE(panel()->accessButton()->text(), QStringLiteral("Locked"));
+        poAccess->setAccessControl(false);
+        QTRY_COMPARE(panel()->accessButton()->text(), QStringLiteral("Disabled"));
+    }
+
+    // A shown recording failure stays until recording is reported again.
+    void loggingFailureStays()
+    {
+        NCore::CSidePanel* poPanel = panel();
+        poPanel->onDeviceState(1);
+        poPanel->onLoggingState(1);
+        QCOMPARE(poPanel->statusIcon(), QStringLiteral(":/png/status_partial_connection_recording"));
+        poPanel->onLoggingState(2);
+        QCOMPARE(poPanel->statusIcon(), QStringLiteral(":/png/status_partial_connection_recording_failed"));
+        poPanel->onLoggingState(0);
+        QCOMPARE(poPanel->statusIcon(), QStringLiteral(":/png/status_partial_connection_recording_failed"));
+        poPanel->onLoggingState(1);
+        QCOMPARE(poPanel->statusIcon(), QStringLiteral(":/png/status_partial_connection_recording"));
+        poPanel->onDeviceState(-1);
+        QCOMPARE(poPanel->statusIcon(), QStringLiteral(":/png/status_no_device"));
+    }
+};
+
+QTEST_MAIN(CTestShellPanel)
+#include "tst_shell_panel.moc"

@@ -1,0 +1,166 @@
+// The panel program as the init script and the updater see it: "-v", and the Unix signals that end it or stop
+// recording. Each case runs the built program as a child process in its own platform root.
+#include "shelltestsupport.h"
+#include "testroot.h"
+
+#include "communication/can/virtualcanhub.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+#include <csignal>
+
+class CTestShellProcess : public QObject
+{
+    Q_OBJECT
+
+private:
+    // The virtual CAN bus the children join; nothing else is on it.
+    static NCan::CVirtualCanHub& hub()
+    {
+        static NCan::CVirtualCanHub s_oHub;
+        if (s_oHub.port() == 0)
+            s_oHub.start(0);
+        return s_oHub;
+    }
+
+    // A child panel in its own root, offscreen, on the test's CAN hub.
+    struct TPanel
+    {
+        CTestRoot m_oRoot;
+        QProcess m_oProcess;
+    };
+
+    static void prepare(TPanel& a_roPanel, const QByteArray& a_oConfiguration)
+    {
+        a_roPanel.m_oRoot.writeFile(QStringLiteral("/usr/local/share/quillorin/Configuration.xml"), a_oConfiguration);
+        a_roPanel.m_oRoot.mkdir(QStringLiteral("/media/mmcblk1p1"));
+        a_roPanel.m_oRoot.mkdir(QStringLiteral("/media/sda1"));
+        a_roPanel.m_oRoot.mkdir(QStringLiteral("/tmp"));
+        a_roPanel.m_oRoot.writeFile(QStringLiteral("/dev/console"), QByteArray());
+        QProcessEnvironment oEnv = QProcessEnvironment::systemEnvironment();
+        oEnv.insert(QStringLiteral("QUILLORIN_ROOT"), a_roPanel.m_oRoot.root());
+        oEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        oEnv.insert(QStringLiteral("QUILLORIN_CAN"), hub().address());
+        a_roPanel.m_oProcess.setProcessEnvironment(oEnv);
+    }
+
+    // Started: the event log has the settings' start entry; a moment later the window is up.
+    static bool waitStarted(TPanel& a_roPanel, int a_iTimeoutMs = 60000)
+    {
+        QElapsedTimer oTimer;
+        oTimer.start();
+        while (oTimer.elapsed() < a_iTimeoutMs) {
+            if (a_roPanel.m_oProcess.state() != QProcess::Running)
+                return false;
+            a_roPanel.m_oProcess.waitForReadyRead(100);
+            const QByteArray oLog = a_roPanel.m_oRoot.readFile(QStringLiteral("/usr/local/share/quillorin/events.log"));
+            if (oLog.contains("Started 2.2.0")) {
+                QTest::qWait(1500);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private slots:
+    void version_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("alone") << QStringList{QStringLiteral("-v")};
+        QTest::newRow("among others") << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                                                     QStringLiteral("-v")};
+    }
+
+    void version()
+    {
+        QFETCH(QStringList, arguments);
+        TPanel oPanel;
+        prepare(oPanel, shellConfiguration({{QStringLiteral("CiA401"), 20}}));
+        oPanel.m_oProcess.start(QStringLiteral(QUILLORIN_BINARY), arguments);
+        QVERIFY(oPanel.m_oProcess.waitForFinished(30000));
+        QCOMPARE(oPanel.m_oProcess.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(oPanel.m_oProcess.exitCode(), 0);
+        QCOMPARE(oPanel.m_oProcess.readAllStandardOutput(), QByteArray("2.2.0\n"));
+        // Nothing was started: no event log, no window.
+        QVERIFY(!QFile::exists(oPanel.m_oRoot.path(QStringLiteral("/usr/local/share/quillorin/events.log"))));
+    }
+
+    // SIGINT and SIGTERM end the event loop with 0; "-V" and "--v" are no version request and start the panel.
+    void quitSignals_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QByteArray>("caught");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << QString() << QByteArray("CSignalHandler: QLX catched termination");
+        QTest::newRow("SIGINT") << int(SIGINT) << QString() << QByteArray("CSignalHandler: QLX catched interrupt");
+        QTest::newRow("upper-case -V") << int(SIGTERM) << QStringLiteral("-V")
+                                       << QByteArray("CSignalHandler: QLX catched termination");
+        QTest::newRow("--v") << int(SIGTERM) << QStringLiteral("--v")
+                             << QByteArray("CSignalHandler: QLX catched termination");
+    }
+
+    void quitSignals()
+    {
+        QFETCH(int, signal);
+        QFETCH(QString, argument);
+        QFETCH(QByteArray, caught);
+        TPanel oPanel;
+        prepare(oPanel, shellConfiguration({{QStringLiteral("CiA401"), 20}, {QStringLiteral("Brisol16"), 40}}));
+        oPanel.m_oProcess.start(QStringLiteral(QUILLORIN_BINARY),
+                                argument.isEmpty() ? QStringList() : QStringList{argument});
+        QVERIFY(oPanel.m_oProcess.waitForStarted());
+        QVERIFY(waitStarted(oPanel));
+        ::kill(pid_t(oPanel.m_oProcess.processId()), signal);
+        QVERIFY(oPanel.m_oProcess.waitForFinished(30000));
+        const QByteArray oOut = oPanel.m_oProcess.readAllStandardOutput();
+        const QByteArray oErr = oPanel.m_oProcess.readAllStandardError();
+        QCOMPARE(oPanel.m_oProcess.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(oPanel.m_oProcess.exitCode(), 0);
+        QVERIFY2(oOut.contains(caught), oOut.constData());
+        QVERIFY2(!oOut.startsWith("2.2.0"), oOut.constData());
+        QVERIFY2(oErr.contains("main()  Application end 0"), oErr.right(2000).constData());
+
+        // The start order as the message log shows it: the start mark, the configured system, the end.
+        const int iMain = oErr.indexOf("--------------------------------------  MAIN  ----");
+        const int iInit = oErr.indexOf("void NConfig::CSystemConfiguration::Init()");
+        const int iEnd = oErr.indexOf("Config End");
+        const int iQuit = oErr.indexOf("main()  Application end");
+        QVERIFY(iMain >= 0);
+        QVERIFY(iMain < iInit && iInit < iEnd && iEnd < iQuit);
+        // And the event log: the start entry of the panel before anything else.
+        const QList<QByteArray> oLines =
+            oPanel.m_oRoot.readFile(QStringLiteral("/usr/local/share/quillorin/events.log")).split('\n');
+        QVERIFY(!oLines.isEmpty());
+        QVERIFY2(oLines.first().endsWith("HMI\t66\tStarted 2.2.0"), oLines.first().constData());
+    }
+
+    // SIGHUP stops recording as a removed SD card does and the program goes on; a second SIGHUP only repeats
+    // the card state; SIGTERM during the removal notice still ends the program.
+    void hangup()
+    {
+        TPanel oPanel;
+        prepare(oPanel, shellConfiguration({{QStringLiteral("CiA401"), 20, true}}));
+        oPanel.m_oProcess.start(QStringLiteral(QUILLORIN_BINARY), QStringList());
+        QVERIFY(oPanel.m_oProcess.waitForStarted());
+        QVERIFY(waitStarted(oPanel));
+        ::kill(pid_t(oPanel.m_oProcess.processId()), SIGHUP);
+        QTest::qWait(1500);
+        QCOMPARE(oPanel.m_oProcess.state(), QProcess::Running);
+        ::kill(pid_t(oPanel.m_oProcess.processId()), SIGHUP);
+        QTest::qWait(1000);
+        QCOMPARE(oPanel.m_oProcess.state(), QProcess::Running);
+        ::kill(pid_t(oPanel.m_oProcess.processId()), SIGTERM);
+        QVERIFY(oPanel.m_oProcess.waitForFinished(30000));
+        const QByteArray oOut = oPanel.m_oProcess.readAllStandardOutput();
+        const QByteArray oErr = oPanel.m_oProcess.readAllStandardError();
+        QCOMPARE(oOut.count("CSignalHandler: QLX catched hangup"), 2);
+        QCOMPARE(oPanel.m_oProcess.exitCode(), 0);
+        QVERIFY2(oErr.contains("main()  Application end 0"), oErr.right(2000).constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(CTestShellProcess)
+#include "tst_shell_process.moc"

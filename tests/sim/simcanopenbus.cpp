@@ -1,0 +1,95 @@
+#include "simcanopenbus.h"
+
+#include "virtualcaninterface.h"
+
+#include <QFileInfo>
+
+#include <chrono>
+#include <cstdio>
+
+namespace NSim {
+
+namespace {
+constexpr int g_iCONTROL_PERIOD_MS = 250;
+}
+
+CSimCanOpenBus::CSimCanOpenBus(const QString& a_oHubAddress, const QString& a_oControlFolder)
+    : m_oHubAddress(a_oHubAddress), m_oControlFolder(a_oControlFolder)
+{
+}
+
+CSimCanOpenBus::~CSimCanOpenBus()
+{
+    stop();
+}
+
+NSimCanOpen::CSimSlave& CSimCanOpenBus::add(TUint8 a_u8NodeId)
+{
+    // CANopen frames are standard (11-bit) frames.
+    m_oInterfaces.push_back(std::make_unique<NCan::CVirtualCanInterface>(QStringLiteral("can0"), m_oHubAddress, false));
+    m_oSlaves.push_back(std::make_unique<NSimCanOpen::CSimSlave>(*m_oInterfaces.back(), a_u8NodeId));
+    m_oPowered.push_back(false);
+    return *m_oSlaves.back();
+}
+
+bool CSimCanOpenBus::start()
+{
+    if (m_bRun)
+        return true;
+    for (const auto& roInterface : m_oInterfaces)
+        if (!roInterface->isConnected())
+            return false;
+    m_bRun = true;
+    m_oThread = std::thread([this] { run(); });
+    return true;
+}
+
+void CSimCanOpenBus::stop()
+{
+    m_bRun = false;
+    if (m_oThread.joinable())
+        m_oThread.join();
+}
+
+void CSimCanOpenBus::applyControl()
+{
+    for (size_t i = 0; i < m_oSlaves.size(); ++i) {
+        const TUint8 u8Node = m_oSlaves[i]->nodeId();
+        const bool bOff = !m_oControlFolder.isEmpty()
+                          && QFileInfo::exists(m_oControlFolder + QStringLiteral("/off-%1").arg(u8Node));
+        if (bOff && m_oPowered[i]) {
+            m_oSlaves[i]->powerOff();
+            m_oPowered[i] = false;
+            std::printf("quillorin-sim: CANopen node %d off\n", int(u8Node));
+            std::fflush(stdout);
+        } else if (!bOff && !m_oPowered[i]) {
+            m_oSlaves[i]->powerOn();
+            m_oPowered[i] = true;
+            std::printf("quillorin-sim: CANopen node %d on\n", int(u8Node));
+            std::fflush(stdout);
+        }
+    }
+}
+
+void CSimCanOpenBus::run()
+{
+    using TClock = std::chrono::steady_clock;
+    TClock::time_point oLast = TClock::now();
+    TClock::time_point oNextControl = oLast;
+    while (m_bRun) {
+        if (!m_oInterfaces.empty())
+            m_oInterfaces.front()->waitReadable(1);
+        const TClock::time_point oNow = TClock::now();
+        if (oNow >= oNextControl) {
+            applyControl();
+            oNextControl = oNow + std::chrono::milliseconds(g_iCONTROL_PERIOD_MS);
+        }
+        const auto uElapsedUs =
+            TUint(std::chrono::duration_cast<std::chrono::microseconds>(oNow - oLast).count());
+        oLast = oNow;
+        for (auto& roSlave : m_oSlaves)
+            roSlave->process(uElapsedUs);
+    }
+}
+
+} // namespace NSim

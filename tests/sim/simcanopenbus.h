@@ -1,0 +1,46 @@
+#pragma once
+
+#include "simslave.h"
+
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace NCan {
+class CVirtualCanInterface;
+}
+
+namespace NSim {
+
+// Generic simulated CANopen slaves on "can0" of the virtual bus, each on its own hub connection, run by one
+// thread about every millisecond. A control folder switches single nodes: a file "off-<node>" in it powers
+// that node off (it falls silent); removing the file powers it on again (boot-up).
+class CSimCanOpenBus
+{
+public:
+    CSimCanOpenBus(const QString& a_oHubAddress, const QString& a_oControlFolder);
+    ~CSimCanOpenBus();
+
+    // Slaves are added before start().
+    NSimCanOpen::CSimSlave& add(TUint8 a_u8NodeId);
+    bool start();
+    void stop();
+    int count() const { return int(m_oSlaves.size()); }
+
+private:
+    void run();
+    void applyControl();
+
+    QString m_oHubAddress;
+    QString m_oControlFolder;
+    std::vector<std::unique_ptr<NCan::CVirtualCanInterface>> m_oInterfaces;
+    std::vector<std::unique_ptr<NSimCanOpen::CSimSlave>> m_oSlaves;
+    std::vector<bool> m_oPowered;
+    std::atomic<bool> m_bRun{false};
+    std::thread m_oThread;
+};
+
+} // namespace NSim
