@@ -4,6 +4,7 @@
 #include "config/systemconfiguration.h"
 #include "core/deviceguihandler.h"
 #include "core/devicelink.h"
+#include "core/eventlogpage.h"
 #include "core/shellresources.h"
 #include "core/signalhandler.h"
 #include "core/singletons.h"
@@ -46,6 +47,11 @@ int main(int argc, char* argv[])
         NCore::CDeviceGUIHandler::setPageBuilder(NCore::CDeviceGUIHandler::eSECTION_ACCESS_CONTROL,
                                                  [](QWidget* a_poParent, int) -> QWidget* {
                                                      return new NAccess::CAccessConfigurationPage(a_poParent);
+                                                 });
+        NCore::CDeviceGUIHandler::setPageBuilder(NCore::CDeviceGUIHandler::eSECTION_EVENT_LOG,
+                                                 [](QWidget* a_poParent, int a_iNewOnly) -> QWidget* {
+                                                     return new NCore::CEventLogPage(a_poParent, a_iNewOnly != 0,
+                                                                                     1000);
                                                  });
 
         NCore::CStartup::run();

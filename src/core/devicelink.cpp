@@ -54,11 +54,6 @@ void createServices()
         poConfig->setDeviceControl(&s_oControl);
 }
 
-bool available()
-{
-    return true;
-}
-
 void connectStates(QObject* a_poReceiver, const char* a_pcDeviceStateSlot, const char* a_pcLoggingStateSlot)
 {
     QObject::connect(manager(), SIGNAL(evDeviceState(int)), a_poReceiver, a_pcDeviceStateSlot);

@@ -52,8 +52,5 @@ int addInternalDevice(NConfig::CDeviceInfo& a_roDevice);
 int addCANopenDevice(NConfig::CDeviceInfo& a_roDevice, int a_iLoggingMode);
 void applySettings(TUint16 a_u16NodeId, bool a_bFahrenheit, const QString& a_oOptions);
 
-// True when the device manager is part of the program.
-bool available();
-
 } // namespace NDeviceLink
 } // namespace NCore

@@ -35,11 +35,11 @@ CSnapshotWriter* CSnapshotWriter::fromEnvironment(QWidget* a_poWindow)
 
 void CSnapshotWriter::onTimer()
 {
-    // The whole screen where there is one (help windows included), else the main window alone.
+    // The screen where the window is (help windows on top included), else the main window alone.
     QPixmap oPicture;
     QScreen* poScreen = QGuiApplication::primaryScreen();
     if (poScreen && QGuiApplication::platformName() == QLatin1String("xcb"))
-        oPicture = poScreen->grabWindow(0, 0, 0, 800, 480);
+        oPicture = poScreen->grabWindow(0, m_poWindow->x(), m_poWindow->y(), m_poWindow->width(), m_poWindow->height());
     if (oPicture.isNull())
         oPicture = m_poWindow->grab();
     ++m_iCount;

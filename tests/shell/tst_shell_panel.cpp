@@ -367,6 +367,22 @@ private slots:
         QVERIFY(QFile::exists(icon));
     }
 
+    // A touch calibration hides the window; afterwards a new root handler shows the start menu.
+    void calibration()
+    {
+        QTest::mouseClick(menu()->displayButton(), Qt::LeftButton);
+        QTRY_VERIFY(root()->currentSubpageHandler());
+        QPointer<NCore::CDeviceGUIHandler> poOld = root();
+        NConfig::CSystemConfiguration::instance()->setDisplayCalibration(true);
+        QVERIFY(!m_poWindow->isVisible());
+        NConfig::CSystemConfiguration::instance()->setDisplayCalibration(false);
+        QVERIFY(m_poWindow->isVisible());
+        QVERIFY(poOld.isNull());
+        QVERIFY(root());
+        QVERIFY(menu());
+        QVERIFY(!panel()->backButton()->isEnabled());
+    }
+
     // The access-control field follows the access level.
     void accessField()
     {
