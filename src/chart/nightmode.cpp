@@ -1,5 +1,7 @@
 #include "nightmode.h"
 
+#include "config/systemconfiguration.h"
+
 namespace NChart {
 
 namespace {
@@ -13,7 +15,9 @@ std::function<bool()>& nightModeSource()
 bool isNightMode()
 {
     const std::function<bool()>& oSource = nightModeSource();
-    return oSource ? oSource() : false;
+    if (oSource)
+        return oSource();
+    return singlton_SystemConfig && singlton_SystemConfig->isNightMode();
 }
 
 void setNightModeSource(std::function<bool()> a_oSource)
