@@ -109,13 +109,8 @@ private:
     }
 };
 
-// "rgb(0,0,0,0,0)" in the settings' style sheets is drawn opaque black by this Qt; the pictures show the
-// transparent ground the sheets mean.
 void showForPicture(QWidget* a_poWidget)
 {
-    QString oSheet = a_poWidget->styleSheet();
-    a_poWidget->setStyleSheet(QString());
-    a_poWidget->setStyleSheet(oSheet.replace(QStringLiteral("rgb(0,0,0,0,0)"), QStringLiteral("rgba(0,0,0,0)")));
     a_poWidget->show();
     QCoreApplication::processEvents();
 }

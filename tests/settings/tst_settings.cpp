@@ -436,7 +436,7 @@ private slots:
         QCOMPARE(oNight.split('\n', Qt::SkipEmptyParts).size(), 26);
         QVERIFY(oDay.startsWith("QWidget { font: 12pt; }\n"));
         QVERIFY(oDay.contains("QTreeWidget::item { margin: 2 px; }\n"));
-        QVERIFY(oDay.contains("QFrame, QRadioButton, QCheckBox { background-color: rgb(0,0,0,0,0); }\n"));
+        QVERIFY(oDay.contains("QFrame, QRadioButton, QCheckBox { background-color: rgba(0, 0, 0, 0); }\n"));
         QVERIFY(oDay.endsWith("QCheckBox::indicator:checked { image: url(:/png/enabled); }\n"));
         QVERIFY(oNight.endsWith("QCheckBox::indicator:checked { image: url(:/png/enabled_night); }\n"));
         QVERIFY(oNight.contains("QGroupBox { border: 1px solid rgb(180, 180, 180); border-radius: 7px; }\n"));

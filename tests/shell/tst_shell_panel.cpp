@@ -94,13 +94,6 @@ private:
     void save(QWidget* a_poWidget, const QString& a_oName)
     {
         QDir().mkpath(m_oGallery);
-        // "rgb(0,0,0,0,0)" in the settings' style sheets is drawn opaque black by this Qt; the pictures show the
-        // transparent ground the sheets mean (a no-op once the sheets say "rgba(0,0,0,0)").
-        for (QWidget* poChild : a_poWidget->findChildren<QWidget*>()) {
-            QString oSheet = poChild->styleSheet();
-            if (oSheet.contains(QStringLiteral("rgb(0,0,0,0,0)")))
-                poChild->setStyleSheet(oSheet.replace(QStringLiteral("rgb(0,0,0,0,0)"), QStringLiteral("rgba(0,0,0,0)")));
-        }
         QCoreApplication::processEvents();
         QVERIFY(a_poWidget->grab().save(m_oGallery + QLatin1Char('/') + a_oName));
     }

@@ -324,11 +324,6 @@ private slots:
 private:
     void render(QWidget* a_poWidget, const QString& a_oName)
     {
-        // "rgb(0,0,0,0,0)" in the settings' style sheets is drawn opaque black by this Qt; the pictures show the
-        // transparent ground the sheets mean (a no-op once the sheets say "rgba(0,0,0,0)").
-        QString oSheet = a_poWidget->styleSheet();
-        a_poWidget->setStyleSheet(QString());
-        a_poWidget->setStyleSheet(oSheet.replace(QStringLiteral("rgb(0,0,0,0,0)"), QStringLiteral("rgba(0,0,0,0)")));
         a_poWidget->show();
         QVERIFY(QTest::qWaitForWindowExposed(a_poWidget));
         QCoreApplication::processEvents();
