@@ -1,7 +1,11 @@
 #include "systemconfiguration.h"
 
+#include "access/accesscontrol.h"
 #include "access/accesslevel.h"
+#include "common/logfile.h"
 #include "common/messagebox.h"
+#include "communication/CANopen/canopeninterface.h"
+#include "communication/devicemanager.h"
 #include "communication/digitaloutputhandler.h"
 #include "communication/logger/loggerbase.h"
 #include "config/arrangementhandler.h"
@@ -10,14 +14,18 @@
 #include "config/systemconfigpdfprinter.h"
 #include "core/inotiffy.h"
 #include "core/signalhandler.h"
+#include "nox/noxtask.h"
 #include "platform/paths.h"
 #include "screensaver/screensaver.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
+
+#include <memory>
 
 // Built into the program by the resources library.
 void quillorinInitTranslations();
@@ -96,6 +104,19 @@ QString buildStyleSheet(bool a_bNight)
 bool validNodeId(qint64 a_iNodeId)
 {
     return a_iNodeId >= 1 && a_iNodeId <= 127;
+}
+
+NCommunication::CDeviceManager* deviceManager()
+{
+    return NCommunication::CDeviceManager::getInstance();
+}
+
+// The device object of a configured node; ids outside 1..127 have none.
+NCommunication::NCANopen::IManagedCanDevice* deviceOf(TUint16 a_u16NodeId)
+{
+    if (!validNodeId(a_u16NodeId))
+        return nullptr;
+    return deviceManager()->getDevice(static_cast<TUint8>(a_u16NodeId));
 }
 
 } // namespace
@@ -428,6 +449,237 @@ void CSystemConfiguration::onAccessControl(bool a_bActive)
 {
     m_bAccessControl = a_bActive;
     store();
+}
+
+void CSystemConfiguration::Init()
+{
+    qInfo() << "void NConfig::CSystemConfiguration::Init()";
+    installTranslator();
+    loadLanguages();
+    const bool bRead = readXml(m_oCONFIGURATION_FILE_NAME);
+    bool bRepaired = false;
+    if (!validNodeId(m_uNodeId)) {
+        m_uNodeId = m_uDefaultNodeId;
+        bRepaired = true;
+    }
+    const TUint16 u16Node = static_cast<TUint16>(m_uNodeId);
+    NCommon::NLog::CLogFile* poLog = NCommon::NLog::CLogFile::instance();
+    poLog->Log(tr("Started %1").arg(m_oVersion), eDeviceType_HMI, u16Node);
+    if (!bRead)
+        poLog->Log(tr("Something wrong with configuration file."), eDeviceType_HMI, u16Node);
+
+    NAccess::CAccessLevel* poAccess = NAccess::CAccessLevel::getInstance();
+    // Access control and the language hold even when the bus cannot start, so the panel stays protected.
+    const auto applyLanguageAndAccess = [this, poAccess] {
+        setLanguageCode(m_u16CountryCode);
+        poAccess->setAccessControl(m_bAccessControl);
+        connect(poAccess, &NAccess::CAccessLevel::evAccessControlSet, this, &CSystemConfiguration::onAccessControl,
+                Qt::UniqueConnection);
+    };
+
+    NCommunication::NCANopen::CCanOpenInterface* poCan = NCommunication::NCANopen::CCanOpenInterface::getInstance();
+    const int iError = poCan->InitStack(static_cast<TUint8>(u16Node));
+    if (iError != 0) {
+        qWarning() << "Init" << "InitStack CANopenError=" << iError;
+        poLog->Log(tr("Something wrong with CANopen. Error=%1").arg(iError), eDeviceType_HMI, u16Node);
+        applyLanguageAndAccess();
+        return;
+    }
+    if (m_eBaudRate == 0) {
+        m_eBaudRate = 3;
+        bRepaired = true;
+    } else if (m_eBaudRate != 3) {
+        poCan->setBaudrate(m_eBaudRate);
+    }
+
+    NCommunication::NDigitalIO::CDigitalOutputHandler* poOutputs =
+        NCommunication::NDigitalIO::CDigitalOutputHandler::getInstance();
+    poOutputs->init();
+    poOutputs->setEnabled(m_bGPO);
+    // The operating counters take m_oHourCounter here once they are part of the program.
+    const auto poAccessStore = std::make_unique<NAccess::CAccessControl>();
+
+    // A repaired file may come from a reset panel: whoever changed the PINs keeps access control.
+    if (bRepaired && poAccessStore->hasCustomPins())
+        m_bAccessControl = true;
+
+    NCommunication::CDeviceManager* poManager = deviceManager();
+    poManager->registerCOB(u16Node);
+    for (CDeviceInfo& roDevice : m_oAttachedDevices) {
+        const int iMode = (m_bSdCardMounted && roDevice.m_bLogging) ? 2 : 1;
+        bool bAdded = false;
+        if (roDevice.m_eBus == eBus_Internal) {
+            const CDeviceInfo oBefore = roDevice;
+            const int iResult = poManager->addInternalDevice(roDevice);
+            if (roDevice.m_eType != oBefore.m_eType || roDevice.m_u16NodeId != oBefore.m_u16NodeId) {
+                qWarning() << "Init" << "   Changed !!!";
+                bRepaired = true;
+            }
+            if (roDevice.m_eType == eDeviceType_NOx)
+                NNOX::CNOxTask::getInstance()->Init();
+            bAdded = iResult == 0;
+        } else if (roDevice.m_eBus == eBus_CANopen) {
+            bAdded = poManager->addCANopenDevice(roDevice, iMode) == 0;
+        }
+        if (!bAdded) {
+            qWarning() << "Could not add " << roDevice.getName();
+            poLog->Log(tr("Could not add '%1'. Check configuration!").arg(roDevice.getClassName()), eDeviceType_HMI,
+                       u16Node);
+        } else if (NCommunication::NCANopen::IManagedCanDevice* poDevice = deviceOf(roDevice.m_u16NodeId)) {
+            poDevice->setFahrenheit(m_eTemperatureScale == 1);
+            poDevice->setOptions(roDevice.m_oOptions);
+        }
+        QThread::usleep(200);
+    }
+
+    if (bRepaired)
+        save();
+    applyLanguageAndAccess();
+    qInfo().noquote() << QStringLiteral("Config End\n") + QString(46, QLatin1Char('-')) + QLatin1Char('\n');
+}
+
+QString CSystemConfiguration::addFailureReason(int a_iCode, const CDeviceInfo& a_roDevice) const
+{
+    switch (a_iCode) {
+    case 1:
+        return tr("Invalid Class '%1:%2'").arg(a_roDevice.getClass()).arg(a_roDevice.getClassName());
+    case 2:
+        return tr("Invalid Type '%1'").arg(int(a_roDevice.m_eType));
+    case 3:
+        return tr("Invalid node ID '%1'").arg(a_roDevice.m_u16NodeId);
+    case 5:
+        return tr("The maximal amount of ODB units is reached.");
+    case 6:
+        return tr("ODB indexes are already used.");
+    case 7:
+        return tr("Unknowen Type '%1'").arg(int(a_roDevice.m_eType));
+    case 8:
+        return tr("Registration failed.");
+    case 9:
+        return tr("Creation failed.");
+    case 10:
+        return tr("Bus Type '%1' is invalid.").arg(a_roDevice.m_eBus);
+    case 11:
+        return tr("Unknowen Bus.");
+    default:
+        return tr("Unknowen Error Nr.:%1.").arg(a_iCode);
+    }
+}
+
+bool CSystemConfiguration::addDevice(CDeviceInfo a_oDevice)
+{
+    int iCode = 11;
+    if (a_oDevice.m_eBus == eBus_Internal) {
+        iCode = deviceManager()->addInternalDevice(a_oDevice);
+    } else if (a_oDevice.m_eBus == eBus_CANopen) {
+        iCode = deviceManager()->addCANopenDevice(a_oDevice, 1);
+    } else {
+        qCritical() << "CSystemConfiguration::addDevice()" << "   add Other" << a_oDevice.m_eBus;
+    }
+    if (iCode != 0) {
+        const QString oHead = a_oDevice.m_eBus == eBus_CANopen
+                                  ? tr("The %1 unit with node ID %2 could not be added.<br/><br/>")
+                                        .arg(a_oDevice.getName())
+                                        .arg(a_oDevice.m_u16NodeId)
+                                  : tr("The %1 unit could not be added.<br/><br/>").arg(a_oDevice.getName());
+        CMessageBox::warning(oHead + addFailureReason(iCode, a_oDevice));
+        return false;
+    }
+    // The ignition controller closes the list; every other device goes in front of it.
+    if (a_oDevice.getClass() == eDeviceClass_IgnitionController)
+        m_oAttachedDevices.append(a_oDevice);
+    else
+        m_oAttachedDevices.prepend(a_oDevice);
+    store();
+
+    if (a_oDevice.m_eBus == eBus_CANopen) {
+        for (const CDeviceInfo& roDevice : m_oAttachedDevices) {
+            if (roDevice.m_eBus != eBus_CANopen)
+                continue;
+            NCommunication::NCANopen::IManagedCanDevice* poDevice = deviceOf(roDevice.m_u16NodeId);
+            if (poDevice && !poDevice->isPdoMappingOk())
+                CMessageBox::warning(
+                    tr("A problem occurred during local PDO mapping of the device with Node ID %1. Maybe it's been "
+                       "to close to another configured ID. Accurate behavior cannot be guaranteed.")
+                        .arg(roDevice.m_u16NodeId));
+        }
+    }
+    return true;
+}
+
+bool CSystemConfiguration::removeDevice(const CDeviceInfo& a_roDevice)
+{
+    if (!m_oAttachedDevices.contains(a_roDevice)) {
+        CMessageBox::notification(
+            tr("Device %1 with ID %2 not found.").arg(a_roDevice.getClassName()).arg(a_roDevice.m_u16NodeId), 0);
+        return false;
+    }
+    const QString oFailed =
+        tr("Could not remove %1 with node ID %2.").arg(a_roDevice.getClassName()).arg(a_roDevice.m_u16NodeId);
+    bool bRemoved = false;
+    if (a_roDevice.m_eBus == eBus_CANopen) {
+        bRemoved = validNodeId(a_roDevice.m_u16NodeId)
+                   && deviceManager()->removeCANopenDevice(static_cast<TUint8>(a_roDevice.m_u16NodeId));
+    } else {
+        if (a_roDevice.m_eType == eDeviceType_NOx) {
+            const NNOX::CNOxTask* poNOx = NNOX::CNOxTask::getInstance();
+            const int iEngine = int(a_roDevice.m_u16NodeId) - 1;
+            if (poNOx->isEngineActive(iEngine)) {
+                CMessageBox::error(tr("Please deactivate NOx %1 befor you delete it.").arg(a_roDevice.m_u16NodeId));
+                return false;
+            }
+            if (poNOx->isEngineActive(iEngine + 1)) {
+                CMessageBox::error(
+                    tr("Please remove NOx %1 befor you delete this Engine.").arg(a_roDevice.m_u16NodeId + 1));
+                return false;
+            }
+        }
+        bRemoved = deviceManager()->removeOtherDevice(a_roDevice);
+    }
+    if (!bRemoved)
+        CMessageBox::error(oFailed);
+    // The entry goes even when the manager did not know the device, so the file matches the running panel.
+    m_oAttachedDevices.removeAll(a_roDevice);
+    store();
+    return bRemoved;
+}
+
+void CSystemConfiguration::setLogging(TUint16 a_u16NodeId, bool a_bLogging)
+{
+    for (CDeviceInfo& roDevice : m_oAttachedDevices) {
+        if (roDevice.m_u16NodeId != a_u16NodeId)
+            continue;
+        roDevice.m_bLogging = a_bLogging;
+        store();
+        if (validNodeId(a_u16NodeId))
+            deviceManager()->setLogging(static_cast<TUint8>(a_u16NodeId), a_bLogging ? 2 : 1);
+        return;
+    }
+}
+
+bool CSystemConfiguration::isLogging(TUint16 a_u16NodeId) const
+{
+    for (const CDeviceInfo& roDevice : m_oAttachedDevices)
+        if (roDevice.m_u16NodeId == a_u16NodeId)
+            return roDevice.m_bLogging;
+    return false;
+}
+
+void CSystemConfiguration::setDeviceOptions(TUint16 a_u16NodeId, const QString& a_oOptions)
+{
+    for (CDeviceInfo& roDevice : m_oAttachedDevices)
+        if (roDevice.m_u16NodeId == a_u16NodeId)
+            roDevice.m_oOptions = a_oOptions;
+}
+
+void CSystemConfiguration::setTemperatureScale(int a_iScale)
+{
+    if (a_iScale == m_eTemperatureScale)
+        return;
+    m_eTemperatureScale = a_iScale;
+    for (const CDeviceInfo& roDevice : m_oAttachedDevices)
+        if (NCommunication::NCANopen::IManagedCanDevice* poDevice = deviceOf(roDevice.m_u16NodeId))
+            poDevice->setFahrenheit(a_iScale == 1);
 }
 
 } // namespace NConfig

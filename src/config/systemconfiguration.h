@@ -47,6 +47,10 @@ public:
                                   NCore::CINotiffy* a_poMediaWatcher = nullptr);
     ~CSystemConfiguration() override;
 
+    // Brings the panel from the defaults to the configured system: settings file, CANopen stack, outputs,
+    // devices, language and access control. Called once by main.
+    void Init();
+
     // The device manager and CANopen interface register here; null detaches them.
     void setDeviceControl(IDeviceControl* a_poControl) { m_poDeviceControl = a_poControl; }
     IDeviceControl* getDeviceControl() const { return m_poDeviceControl; }
@@ -80,6 +84,17 @@ public:
     int setBaudRate(int a_iIndex);
 
     QList<CDeviceInfo> getAttachedDevices() const { return m_oAttachedDevices; }
+
+    // Attached devices at run time. addDevice: false when the device manager refused (a warning box tells why).
+    bool addDevice(CDeviceInfo a_oDevice);
+    // False when the record is not listed, its NOx engine still runs, or the device manager failed.
+    bool removeDevice(const CDeviceInfo& a_roDevice);
+    void setLogging(TUint16 a_u16NodeId, bool a_bLogging);
+    bool isLogging(TUint16 a_u16NodeId) const;
+    // Does not store the file.
+    void setDeviceOptions(TUint16 a_u16NodeId, const QString& a_oOptions);
+    // Keeps the scale in the record only; the device objects follow at once.
+    void setTemperatureScale(int a_iScale);
 
     bool getAccessControl() const { return m_bAccessControl; }
     void setAccessControl(bool a_bOn) { m_bAccessControl = a_bOn; }
@@ -139,6 +154,9 @@ signals:
     void evDisplayCalibration(bool a_bOn);
 
 private:
+    // The reason of a refused addition, from the device manager's code.
+    QString addFailureReason(int a_iCode, const CDeviceInfo& a_roDevice) const;
+
     // save() for the setters that store at once; a failure is shown to the user.
     bool store();
 
