@@ -1,6 +1,7 @@
 #include "lcdtoolbuttonspinbox.h"
 
 #include "icons.h"
+#include "spinboxparts.h"
 
 #include <QBoxLayout>
 #include <QLCDNumber>
@@ -95,20 +96,7 @@ CLcdToolbuttonSpinbox::~CLcdToolbuttonSpinbox()
 void CLcdToolbuttonSpinbox::buildTitleLayout(int a_iTitlePosition)
 {
     m_poTitleLayout = new QHBoxLayout();
-    if (a_iTitlePosition != 0x20 && a_iTitlePosition != 0x40) {
-        m_poTitleLayout->addWidget(m_poLcd);
-        return;
-    }
-    m_poTitleLabel = new QLabel(this);
-    if (!m_oTitle.isNull())
-        m_poTitleLabel->setText(m_oTitle);
-    if (a_iTitlePosition == 0x20) {
-        m_poTitleLayout->addWidget(m_poLcd);
-        m_poTitleLayout->addWidget(m_poTitleLabel);
-    } else {
-        m_poTitleLayout->addWidget(m_poTitleLabel);
-        m_poTitleLayout->addWidget(m_poLcd);
-    }
+    m_poTitleLabel = NSpinboxParts::fillTitleRow(m_poTitleLayout, m_poLcd, a_iTitlePosition, m_oTitle, this);
 }
 
 void CLcdToolbuttonSpinbox::setValue(int a_iValue)
@@ -148,15 +136,12 @@ void CLcdToolbuttonSpinbox::setTitle(const QString& a_oTitle)
 
 void CLcdToolbuttonSpinbox::setStretch(int a_iIndex, int a_iStretch)
 {
-    if (m_poTitleLayout && a_iIndex >= 0 && a_iIndex < m_poTitleLayout->count())
-        m_poTitleLayout->setStretch(a_iIndex, a_iStretch);
+    NSpinboxParts::setRowStretch(m_poTitleLayout, a_iIndex, a_iStretch);
 }
 
 void CLcdToolbuttonSpinbox::setFont(const QFont& a_roFont)
 {
-    if (m_poTitleLabel)
-        m_poTitleLabel->setFont(a_roFont);
-    m_poLcd->setFont(a_roFont);
+    NSpinboxParts::setRowFont(m_poTitleLabel, m_poLcd, a_roFont);
 }
 
 void CLcdToolbuttonSpinbox::onButtonUpClicked()

@@ -32,6 +32,13 @@ constexpr Qt::WindowFlags g_eBOX_FLAGS =
     return a_pcResult;
 }
 
+void describe(QMessageBox& a_roBox, const QString& a_oText, const QString& a_oTitle, QMessageBox::Icon a_eIcon)
+{
+    a_roBox.setText(a_oText);
+    a_roBox.setWindowTitle(a_oTitle);
+    a_roBox.setIcon(a_eIcon);
+}
+
 } // namespace
 
 void CMessageBox::setHook(THook a_oHook)
@@ -80,9 +87,7 @@ void CMessageBox::information(const QString& a_oText, int a_iTimeoutMs)
 {
     QMessageBox oBox;
     prepare(oBox);
-    oBox.setText(a_oText);
-    oBox.setWindowTitle(tr("Information"));
-    oBox.setIcon(QMessageBox::Information);
+    describe(oBox, a_oText, tr("Information"), QMessageBox::Information);
     run(oBox, informationTimeout(a_iTimeoutMs));
 }
 
@@ -92,9 +97,7 @@ void CMessageBox::notification(const QString& a_oText, int a_iTimeoutMs)
         return;
     QMessageBox oBox;
     prepare(oBox);
-    oBox.setText(a_oText);
-    oBox.setWindowTitle(tr("Notification"));
-    oBox.setIcon(QMessageBox::Information);
+    describe(oBox, a_oText, tr("Notification"), QMessageBox::Information);
     run(oBox, notificationTimeout(a_iTimeoutMs));
 }
 
@@ -102,9 +105,7 @@ void CMessageBox::warning(const QString& a_oText)
 {
     QMessageBox oBox;
     prepare(oBox);
-    oBox.setText(a_oText);
-    oBox.setWindowTitle(tr("Warning"));
-    oBox.setIcon(QMessageBox::Warning);
+    describe(oBox, a_oText, tr("Warning"), QMessageBox::Warning);
     run(oBox, 0);
 }
 
@@ -112,9 +113,7 @@ void CMessageBox::error(const QString& a_oText)
 {
     QMessageBox oBox;
     prepare(oBox);
-    oBox.setText(a_oText);
-    oBox.setWindowTitle(tr("Error"));
-    oBox.setIcon(QMessageBox::Critical);
+    describe(oBox, a_oText, tr("Error"), QMessageBox::Critical);
     run(oBox, 0);
 }
 
@@ -124,9 +123,7 @@ void CMessageBox::fileerror(const QString& a_oText)
     const int iError = errno;
     QMessageBox oBox;
     prepare(oBox);
-    oBox.setText(a_oText);
-    oBox.setWindowTitle(tr("Warning"));
-    oBox.setIcon(QMessageBox::Critical);
+    describe(oBox, a_oText, tr("Warning"), QMessageBox::Critical);
     char acBuffer[200] = {0};
     const char* pcText = errorText(strerror_r(iError, acBuffer, sizeof(acBuffer)), acBuffer);
     qDebug() << "CMessageBox::fileerror" << iError << pcText;

@@ -1,6 +1,7 @@
 #include "toolbuttonspinbox.h"
 
 #include "icons.h"
+#include "spinboxparts.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -47,21 +48,7 @@ CToolbuttonSpinbox::CToolbuttonSpinbox(int a_iFlags, int a_iValue, QWidget* a_po
     m_oDownTimer.setInterval(m_iREPEAT_MS);
 
     m_poTitleLayout = new QHBoxLayout();
-    const int iTitle = a_iFlags & 0xF0;
-    if (iTitle == 0x20 || iTitle == 0x40) {
-        m_poTitleLabel = new QLabel(this);
-        if (!m_oTitle.isNull())
-            m_poTitleLabel->setText(m_oTitle);
-        if (iTitle == 0x20) {
-            m_poTitleLayout->addWidget(m_poLineEdit);
-            m_poTitleLayout->addWidget(m_poTitleLabel);
-        } else {
-            m_poTitleLayout->addWidget(m_poTitleLabel);
-            m_poTitleLayout->addWidget(m_poLineEdit);
-        }
-    } else {
-        m_poTitleLayout->addWidget(m_poLineEdit);
-    }
+    m_poTitleLabel = NSpinboxParts::fillTitleRow(m_poTitleLayout, m_poLineEdit, a_iFlags & 0xF0, m_oTitle, this);
 
     if (a_iFlags & 0x0F)
         m_poOuterLayout = new QHBoxLayout(this);
@@ -106,15 +93,12 @@ int CToolbuttonSpinbox::value() const
 
 void CToolbuttonSpinbox::setStretch(int a_iIndex, int a_iStretch)
 {
-    if (m_poTitleLayout && a_iIndex >= 0 && a_iIndex < m_poTitleLayout->count())
-        m_poTitleLayout->setStretch(a_iIndex, a_iStretch);
+    NSpinboxParts::setRowStretch(m_poTitleLayout, a_iIndex, a_iStretch);
 }
 
 void CToolbuttonSpinbox::setFont(const QFont& a_roFont)
 {
-    if (m_poTitleLabel)
-        m_poTitleLabel->setFont(a_roFont);
-    m_poLineEdit->setFont(a_roFont);
+    NSpinboxParts::setRowFont(m_poTitleLabel, m_poLineEdit, a_roFont);
 }
 
 void CToolbuttonSpinbox::onButtonUp()

@@ -117,42 +117,38 @@ void CDeviceGUIHandler::onDevicesMenu()
     enableBack(false);
 }
 
-bool CDeviceGUIHandler::openPage(ESection a_eSection, int a_iArgument, const char* a_pcWhat)
+template <typename TBuilder, typename TObject>
+bool CDeviceGUIHandler::openSection(const TBuilder& a_roBuilder, TObject*& a_rpoTarget, int a_iArgument,
+                                    const char* a_pcWhat)
 {
-    const TPageBuilder& roBuilder = builders().m_aoPages[a_eSection];
-    if (!roBuilder) {
+    if (!a_roBuilder) {
         qWarning() << "CDeviceGUIHandler:" << a_pcWhat << "is not available";
         onDevicesMenu();
         return false;
     }
     closeCurrent();
     enableBack(true);
-    m_poPage = roBuilder(m_poPageParent, a_iArgument);
-    if (!m_poPage) {
+    a_rpoTarget = a_roBuilder(m_poPageParent, a_iArgument);
+    if (!a_rpoTarget) {
         qWarning() << "CDeviceGUIHandler:" << a_pcWhat << "could not be opened";
         onDevicesMenu();
         return false;
     }
+    return true;
+}
+
+bool CDeviceGUIHandler::openPage(ESection a_eSection, int a_iArgument, const char* a_pcWhat)
+{
+    if (!openSection(builders().m_aoPages[a_eSection], m_poPage, a_iArgument, a_pcWhat))
+        return false;
     m_poPage->show();
     return true;
 }
 
 bool CDeviceGUIHandler::openHandler(ESection a_eSection, int a_iArgument, const char* a_pcWhat)
 {
-    const THandlerBuilder& roBuilder = builders().m_aoHandlers[a_eSection];
-    if (!roBuilder) {
-        qWarning() << "CDeviceGUIHandler:" << a_pcWhat << "is not available";
-        onDevicesMenu();
+    if (!openSection(builders().m_aoHandlers[a_eSection], m_poHandler, a_iArgument, a_pcWhat))
         return false;
-    }
-    closeCurrent();
-    enableBack(true);
-    m_poHandler = roBuilder(m_poPageParent, a_iArgument);
-    if (!m_poHandler) {
-        qWarning() << "CDeviceGUIHandler:" << a_pcWhat << "could not be opened";
-        onDevicesMenu();
-        return false;
-    }
     // The handler asks for the start menu from inside its own slot: the start menu comes once that returned.
     connect(m_poHandler, &NCommon::CMenuHandler::evMoveOneLevelUp, this, &CDeviceGUIHandler::onDevicesMenu,
             Qt::QueuedConnection);

@@ -75,6 +75,9 @@ private:
     void enableBack(bool a_bEnable);
     bool openPage(ESection a_eSection, int a_iArgument, const char* a_pcWhat);
     bool openHandler(ESection a_eSection, int a_iArgument, const char* a_pcWhat);
+    // Builds a section into a_rpoTarget; back to the devices menu when it cannot.
+    template <typename TBuilder, typename TObject>
+    bool openSection(const TBuilder& a_roBuilder, TObject*& a_rpoTarget, int a_iArgument, const char* a_pcWhat);
 
     QWidget* m_poPage = nullptr;
     NCommon::CMenuHandler* m_poHandler = nullptr;

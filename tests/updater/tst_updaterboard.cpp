@@ -11,14 +11,6 @@
 #include <unistd.h>
 
 namespace {
-TBoardOptions testOptions()
-{
-    TBoardOptions oOptions;
-    oOptions.m_ProcessGlobal = false;
-    oOptions.m_WorkDirSettleMs = 0;
-    return oOptions;
-}
-
 bool waitForFile(const QString& a_Path, const QByteArray& a_Content)
 {
     QElapsedTimer oTimer;
@@ -55,7 +47,7 @@ private slots:
         addFakeBoardTools(oRoot);
         QFETCH(QByteArray, content);
         oRoot.writeFile("/etc/os-release", content);
-        CSystem_Santino oSystem(testOptions());
+        CSystem_Santino oSystem(testBoardOptions());
         QTEST(oSystem.m_BSPVersion, "bsp");
         QTEST(oSystem.ReadBSPVersion(), "found");
         QCOMPARE(oSystem.GetPublicKeyFile(), QString("/usr/local/share/quillorin/velqlx4.pub.pem"));
@@ -85,7 +77,7 @@ private slots:
         QFETCH(QByteArray, version);
         oRoot.writeFile("/proc/version", version);
         QTest::ignoreMessage(QtWarningMsg, "CSystem_Cupid  debug= false");
-        CSystem_Cupid oSystem(testOptions());
+        CSystem_Cupid oSystem(testBoardOptions());
         QTEST(oSystem.m_BSPVersion, "bsp");
         QFETCH(QString, key);
         if (key.isEmpty())
@@ -97,7 +89,7 @@ private slots:
     {
         CTestRoot oRoot;
         addFakeBoardTools(oRoot);
-        TBoardOptions oOptions = testOptions();
+        TBoardOptions oOptions = testBoardOptions();
         oOptions.m_ConsoleDevice = "/dev/missing/console";
         CSystem_Santino oSystem(oOptions);
         QVERIFY(!oSystem.consoleOpen());
@@ -132,7 +124,7 @@ private slots:
     {
         CTestRoot oRoot;
         addFakeBoardTools(oRoot);
-        CSystem_Santino oSystem(testOptions());
+        CSystem_Santino oSystem(testBoardOptions());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^removeDir /tmp/tastrovin"));
         QVERIFY(!oSystem.MakeWorkDir()); // nothing to remove the first time
         QVERIFY(QFileInfo(oRoot.path("/tmp/tastrovin")).isDir());
@@ -145,7 +137,7 @@ private slots:
     {
         CTestRoot oRoot;
         addFakeBoardTools(oRoot);
-        CSystem_Santino oSystem(testOptions());
+        CSystem_Santino oSystem(testBoardOptions());
         QVERIFY(oSystem.StopApplication());
         QVERIFY(oSystem.RestartApplication());
         QVERIFY(oSystem.Mount_RamDisk());
@@ -158,7 +150,7 @@ private slots:
         CTestRoot oRoot;
         addFakeBoardTools(oRoot);
         oRoot.addTool("/etc/init.d/quillorin", "echo \"$0 $*\" >> '" + oRoot.path("/calls.log").toUtf8() + "'\nexit 1\n");
-        CSystem_Santino oSystem(testOptions());
+        CSystem_Santino oSystem(testBoardOptions());
         QVERIFY(oSystem.StopApplication());
         QCOMPARE(recordedCalls(oRoot),
                  QStringList({"/etc/init.d/quillorin stop", "/usr/bin/killall -9 quillorin"}));
@@ -169,7 +161,7 @@ private slots:
         CTestRoot oRoot;
         addFakeBoardTools(oRoot);
         oRoot.addTool("/bin/mount", "exit 32\n");
-        CSystem_Santino oSystem(testOptions());
+        CSystem_Santino oSystem(testBoardOptions());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^CSystem::Mount_RamDisk\\(\\)  32"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^   "));
         QVERIFY(!oSystem.Mount_RamDisk());
@@ -180,7 +172,7 @@ private slots:
         CTestRoot oRoot;
         addFakeBoardTools(oRoot);
         oRoot.addTool("/usr/local/bin/tastrovin", "echo \"rerun $*\" > '" + oRoot.path("/rerun.log").toUtf8() + "'\n");
-        CSystem_Santino oSystem(testOptions());
+        CSystem_Santino oSystem(testBoardOptions());
         QVERIFY(oSystem.Installer("/media/sda1"));
         QVERIFY(waitForFile(oRoot.path("/rerun.log"), "rerun /media/sda1"));
         QVERIFY(oSystem.Reset());
@@ -196,7 +188,7 @@ private slots:
     {
         CTestRoot oRoot;
         addFakeBoardTools(oRoot);
-        CSystem_Santino oSystem(testOptions());
+        CSystem_Santino oSystem(testBoardOptions());
         {
             CApplicationGuard oGuard(oSystem);
         }
@@ -230,7 +222,7 @@ private slots:
     {
         CTestRoot oRoot;
         addFakeBoardTools(oRoot);
-        CSystem_Santino oSystem(testOptions());
+        CSystem_Santino oSystem(testBoardOptions());
         oRoot.writeFile("/tmp/tastrovin/usr/lib/libz.so.1", "z");
         oRoot.writeFile("/etc/x", "x");
         oRoot.mkdir("/usr/lib");
@@ -287,7 +279,7 @@ private slots:
         CTestRoot oRoot;
         addFakeBoardTools(oRoot);
         QVERIFY(oFactory.installPublicKey(oRoot));
-        CSystem_Santino oSystem(testOptions());
+        CSystem_Santino oSystem(testBoardOptions());
         const QString oPackage = oRoot.path("/media/sda1/doc-1.0.0-rocko-7.3-0.tar.bz2");
         QVERIFY(oFactory.build(oPackage, {{"UPDATE.CONF", "BSP=rocko-7.3-0\n"}, {"usr/x", "x"}}));
 
@@ -314,7 +306,7 @@ private slots:
         for (const char* pTool : {"df", "ls", "du"})
             oRoot.addTool(QString("/bin/") + pTool, QByteArray("echo ") + pTool + " $*\n");
         oRoot.writeFile("/tmp/tastrovin-package/package.tar.bz2", "this is no bzip2 data");
-        CSystem_Santino oSystem(testOptions());
+        CSystem_Santino oSystem(testBoardOptions());
         QString oError;
         QVERIFY(!oSystem.Unpack(QFileInfo(oRoot.path("/tmp/tastrovin-package/package.tar.bz2")), oError));
         QVERIFY(oError.contains(" ; "));
@@ -330,7 +322,7 @@ private slots:
     {
         CTestRoot oRoot;
         addFakeBoardTools(oRoot);
-        CSystem_Santino oSystem(testOptions());
+        CSystem_Santino oSystem(testBoardOptions());
         oRoot.writeFile("/media/-x.tar.bz2", "pkg");
         QFileInfo oCopy;
         QString oError;

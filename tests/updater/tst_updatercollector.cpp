@@ -6,14 +6,6 @@
 #include <QtTest>
 
 namespace {
-TBoardOptions testOptions()
-{
-    TBoardOptions oOptions;
-    oOptions.m_ProcessGlobal = false;
-    oOptions.m_WorkDirSettleMs = 0;
-    return oOptions;
-}
-
 TPackage makePackage(const QString& a_Name, const QString& a_Version)
 {
     TPackage oPackage;
@@ -92,7 +84,7 @@ private slots:
     {
         CTestRoot oRoot;
         addFakeBoardTools(oRoot);
-        CSystem_Santino oSystem(testOptions());
+        CSystem_Santino oSystem(testBoardOptions());
         CUpdateCollector oCollector(6, oSystem);
         QFETCH(QString, packages);
         for (const QString& oEntry : packages.split(", ")) {
@@ -132,7 +124,7 @@ private slots:
     {
         CTestRoot oRoot;
         addFakeBoardTools(oRoot);
-        CSystem_Santino oSystem(testOptions());
+        CSystem_Santino oSystem(testBoardOptions());
         CUpdateCollector oCollector(6, oSystem);
         TPackage oPackage;
         QFETCH(QString, base);
@@ -167,7 +159,7 @@ private slots:
         addFakeBoardTools(oRoot);
         QFETCH(QString, board);
         oRoot.writeFile("/etc/os-release", "VERSION_ID=" + board.toUtf8() + "\n");
-        CSystem_Santino oSystem(testOptions());
+        CSystem_Santino oSystem(testBoardOptions());
         QCOMPARE(oSystem.m_BSPVersion, board);
         CUpdateCollector oCollector(6, oSystem);
         TPackage oPackage;
@@ -192,7 +184,7 @@ private slots:
         CTestRoot oRoot;
         addFakeBoardTools(oRoot, "2.2.0");
         oRoot.writeFile("/usr/local/share/quillorin/help/version.txt", "version=1.0.0\n");
-        CSystem_Santino oSystem(testOptions());
+        CSystem_Santino oSystem(testBoardOptions());
         const QStringList oFiles = {"bin-2.2.0-rocko-7.3-0.tar.bz2", "bin-2.2.1-rocko-7.3-0.tar.bz2",
                                     "doc-1.1.0-rocko-7.3-0.tar.bz2", "doc-1.2.0-rocko-7.3-0.tar.bz2",
                                     "doc-0.9.0-rocko-7.3-0.tar.bz2", "ins-2.2.2-rocko-7.3-0.tar.bz2"};
@@ -220,7 +212,7 @@ private slots:
     {
         CTestRoot oRoot;
         addFakeBoardTools(oRoot);
-        CSystem_Santino oSystem(testOptions());
+        CSystem_Santino oSystem(testBoardOptions());
         for (const char* pName : {"h", "G", "f", "E", "d", "C", "b", "A"}) {
             const QString oFile = QString("/media/usb/doc%1-1.%2.0-rocko-7.3-0.tar.bz2").arg(pName).arg(int(pName[0]));
             oRoot.writeFile(oFile, "x");

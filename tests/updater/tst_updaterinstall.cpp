@@ -42,10 +42,7 @@ struct TPanel
         addFakeBoardTools(m_Root);
         m_Root.mkdir("/usr/local/share/quillorin");
         a_Factory.installPublicKey(m_Root);
-        TBoardOptions oOptions;
-        oOptions.m_ProcessGlobal = false;
-        oOptions.m_WorkDirSettleMs = 0;
-        m_System = std::make_unique<CSystem_Santino>(oOptions);
+        m_System = std::make_unique<CSystem_Santino>(testBoardOptions());
         m_Worker = std::make_unique<CWorker>(*m_System);
         m_Collector = std::make_unique<CUpdateCollector>(6, *m_System);
     }
@@ -332,10 +329,7 @@ private slots:
         QTemporaryDir oOther;
         QVERIFY(m_Factory->build(oOther.path() + "/bad.tar.bz2", {{"UPDATE.CONF", ""}, {"usr/bad", "bad"}}, {},
                                  m_Factory->otherPrivateKey()));
-        TBoardOptions oOptions;
-        oOptions.m_ProcessGlobal = false;
-        oOptions.m_WorkDirSettleMs = 0;
-        CSwappingSystem oSystem(oOptions, oFile, oOther.path() + "/bad.tar.bz2");
+        CSwappingSystem oSystem(testBoardOptions(), oFile, oOther.path() + "/bad.tar.bz2");
         CUpdateCollector oCollector(6, oSystem);
         QCOMPARE(oCollector.Scan(g_Stick), 1);
         CWorker oWorker(oSystem);

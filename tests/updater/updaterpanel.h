@@ -36,10 +36,7 @@ struct TUpdaterPanel
         m_Root.addTool("/usr/local/bin/tastrovin", "echo \"$0 $*\" >> '" + m_Root.path("/calls.log").toUtf8() + "'\n");
         m_Root.mkdir(stickFolder());
         a_Factory.installPublicKey(m_Root);
-        TBoardOptions oOptions;
-        oOptions.m_ProcessGlobal = false;
-        oOptions.m_WorkDirSettleMs = 0;
-        m_System = std::make_unique<CSystem_Santino>(oOptions);
+        m_System = std::make_unique<CSystem_Santino>(testBoardOptions());
         m_Worker = std::make_unique<CWorker>(*m_System);
         m_Collector = std::make_unique<CUpdateCollector>(6, *m_System);
     }

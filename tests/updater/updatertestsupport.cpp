@@ -106,3 +106,11 @@ QStringList recordedCalls(const CTestRoot& a_Root)
     }
     return oCalls;
 }
+
+TBoardOptions testBoardOptions()
+{
+    TBoardOptions oOptions;
+    oOptions.m_ProcessGlobal = false;
+    oOptions.m_WorkDirSettleMs = 0;
+    return oOptions;
+}

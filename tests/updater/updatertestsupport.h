@@ -1,5 +1,6 @@
 #pragma once
 
+#include "systemtemplate.h"
 #include "testroot.h"
 
 #include <QByteArray>
@@ -40,3 +41,6 @@ private:
 // Fake init script, killall, mount and reboot that record their calls in "/calls.log" below the root.
 void addFakeBoardTools(const CTestRoot& a_Root, const QByteArray& a_ProgramVersion = "2.2.0");
 QStringList recordedCalls(const CTestRoot& a_Root);
+
+// Board options for tests: no process-wide message handler or console, no pause after the work folder.
+TBoardOptions testBoardOptions();

@@ -154,32 +154,31 @@ CNOxData3PGN::CNOxData3PGN(NJ1939::Cj1939Stack* a_poStack, TUint a_u32Pgn, TUint
     std::memset(m_au8Data, 0, sizeof(m_au8Data));
 }
 
-double CNOxData3PGN::getO2PressureGain() const
+double CNOxData3PGN::factor(int a_iByte) const
 {
     TUint8 au8[8];
     copyData(au8, 8);
-    return au8[0] / 200.0;
+    return au8[a_iByte] / 200.0;
+}
+
+double CNOxData3PGN::getO2PressureGain() const
+{
+    return factor(0);
 }
 
 double CNOxData3PGN::getNOxPressureGain() const
 {
-    TUint8 au8[8];
-    copyData(au8, 8);
-    return au8[1] / 200.0;
+    return factor(1);
 }
 
 double CNOxData3PGN::getAlphaLambda() const
 {
-    TUint8 au8[8];
-    copyData(au8, 8);
-    return au8[2] / 200.0;
+    return factor(2);
 }
 
 double CNOxData3PGN::getAlphaNOx() const
 {
-    TUint8 au8[8];
-    copyData(au8, 8);
-    return au8[3] / 200.0;
+    return factor(3);
 }
 
 TUint8 CNOxData3PGN::getRawValue5() const

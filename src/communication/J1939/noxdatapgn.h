@@ -85,6 +85,8 @@ signals:
     void ev_TimeOut();
 
 private:
+    // Byte a_iByte in steps of 1/200.
+    double factor(int a_iByte) const;
     TUint8 m_au8Data[8];
 };
 
