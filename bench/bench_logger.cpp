@@ -96,6 +96,22 @@ void BM_MakeLine(benchmark::State& a_roState)
 }
 BENCHMARK(BM_MakeLine);
 
+// One flushed batch: the 21 lines a single-curve logger buffers, appended to its data file on the card.
+void BM_FlushBatch(benchmark::State& a_roState)
+{
+    QTemporaryDir oRoot;
+    NPlatform::CPaths::setRoot(oRoot.path());
+    QDir().mkpath(oRoot.path() + QStringLiteral("/media/mmcblk1p1"));
+    NCommunication::NLogger::CLoggerBase oLogger(NCommunication::NLogger::eLOG_RYX4, 5);
+    QString oBatch;
+    for (int i = 0; i < 21; ++i)
+        oBatch += NCommunication::NLogger::CLoggerBase::makeLine(qint64(i) * 100, 1500 + i, -1) + QLatin1Char('\n');
+    for (auto _ : a_roState)
+        benchmark::DoNotOptimize(oLogger.appendToFile(QStringLiteral("speed.qlx3"), oBatch));
+    NPlatform::CPaths::setRoot(QString());
+}
+BENCHMARK(BM_FlushBatch)->Unit(benchmark::kMicrosecond);
+
 // A data file one block above its limit of 2,097,152 lines (about 48 MB) cut back to the limit.
 void BM_TrimFullFile(benchmark::State& a_roState)
 {

@@ -1,14 +1,17 @@
 #include "communication/logger/loggerbase.h"
 #include "communication/logger/logreader.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "testroot.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QtTest>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 using NCommunication::NLogger::CLoggerBase;
@@ -370,6 +373,55 @@ private slots:
         // It begins at a line start.
         QCOMPARE(oContent.at(oContent.size() - oAfter.size() - 1), '\n');
         QVERIFY(!QFileInfo::exists(oPath + QStringLiteral(".tmp")));
+    }
+
+    // Run by powerCutDuringTrimKeepsTheDataFile in a child process: trims one data file over and over until killed.
+    void trimUntilKilled()
+    {
+        const QString oRoot = qEnvironmentVariable("QUILLORIN_TRIM_CHILD_ROOT");
+        if (oRoot.isEmpty())
+            QSKIP("runs only as the child of powerCutDuringTrimKeepsTheDataFile");
+        NPlatform::CPaths::setRoot(oRoot);
+        CLoggerBase oLogger(NCommunication::NLogger::eLOG_RYX4, 5);
+        QVERIFY(oLogger.m_bLoggingOk);
+        QString oBlock;
+        for (int i = 0; i < 2000; ++i)
+            oBlock += CLoggerBase::makeLine(qint64(i), i * 37, -1) + QLatin1Char('\n');
+        QVERIFY(oLogger.appendToFile(QStringLiteral("speed.qlx3"), oBlock));
+        std::fputs("trimming\n", stdout);
+        std::fflush(stdout);
+        for (;;) {
+            QVERIFY(oLogger.appendToFile(QStringLiteral("speed.qlx3"), oBlock));
+            oLogger.chopFile(QStringLiteral("speed.qlx3"), 1000);
+        }
+    }
+
+    // A power cut at any moment of a trim (the process killed outright) leaves the data file in place.
+    void powerCutDuringTrimKeepsTheDataFile()
+    {
+        for (int iRound = 0; iRound < 10; ++iRound) {
+            QProcess oChild;
+            QProcessEnvironment oEnv = QProcessEnvironment::systemEnvironment();
+            oEnv.insert(QStringLiteral("QUILLORIN_TRIM_CHILD_ROOT"), m_poRoot->root());
+            oChild.setProcessEnvironment(oEnv);
+            oChild.start(QCoreApplication::applicationFilePath(), {QStringLiteral("trimUntilKilled")});
+            QVERIFY(oChild.waitForStarted());
+            while (!oChild.readAllStandardOutput().contains("trimming"))
+                QVERIFY2(oChild.waitForReadyRead(20000), "the child never reached its trim loop");
+            QTest::qWait(20 + 23 * iRound);
+            oChild.kill();
+            QVERIFY(oChild.waitForFinished());
+            const QStringList oFolders = folders(*m_poRoot);
+            QCOMPARE(oFolders.size(), iRound + 1);
+            for (const QString& oFolder : oFolders) {
+                const QByteArray oData = readAll(m_poRoot->path(g_oCARD) + QLatin1Char('/') + oFolder
+                                                 + QStringLiteral("/speed.qlx3"));
+                QVERIFY2(oData != "<missing>", qPrintable(oFolder));
+                // A cut during an append may end the file inside a line (the reader takes such a line); a trim never
+                // leaves it empty or missing.
+                QVERIFY(oData.size() > 1000 * 10);
+            }
+        }
     }
 
     void failedTrimKeepsTheOldFile()
