@@ -237,9 +237,14 @@ bool CSystemTemplate::CopyPackage(const QFileInfo& a_Package, QFileInfo& a_Copy,
     // Fixed names: nothing of the stick's file name reaches a command line.
     const QString oPackage = oDir + QStringLiteral("/package.tar.bz2");
     const QString oSignature = oPackage + QStringLiteral(".sha1");
-    const struct { QString m_From; QString m_To; qint64 m_MaxSize; } oCopies[] = {
-        {a_Package.absoluteFilePath(), oPackage, -1},
-        {a_Package.absoluteFilePath() + QStringLiteral(".sha1"), oSignature, MaxSignatureSize},
+    // Texts without the stick's file name: short enough for the window's status line.
+    const struct { QString m_From; QString m_To; qint64 m_MaxSize; const char* m_NotRegular; const char* m_Unreadable; } oCopies[] = {
+        {a_Package.absoluteFilePath(), oPackage, -1,
+         QT_TRANSLATE_NOOP("CWorker", "Copy error: the package is not a regular file."),
+         QT_TRANSLATE_NOOP("CWorker", "Copy error: the package cannot be read.")},
+        {a_Package.absoluteFilePath() + QStringLiteral(".sha1"), oSignature, MaxSignatureSize,
+         QT_TRANSLATE_NOOP("CWorker", "Copy error: the signature is not a regular file."),
+         QT_TRANSLATE_NOOP("CWorker", "Copy error: the signature cannot be read.")},
     };
     bool bMade = false;
     for (const auto& oCopy : oCopies) {
@@ -250,12 +255,10 @@ bool CSystemTemplate::CopyPackage(const QFileInfo& a_Package, QFileInfo& a_Copy,
         QString oReason;
         if (oFrom.m_Fd < 0) {
             oReason = bNotRegular ? QStringLiteral("not a regular file") : QString::fromLocal8Bit(std::strerror(errno));
-            m_FailureText = bNotRegular ? Translated(QT_TRANSLATE_NOOP("CWorker", "Copy error: %1 is not a regular file."))
-                                        : Translated(QT_TRANSLATE_NOOP("CWorker", "Copy error: %1 could not be read."));
-            m_FailureText = m_FailureText.arg(oName);
+            m_FailureText = Translated(bNotRegular ? oCopy.m_NotRegular : oCopy.m_Unreadable);
         } else if (oCopy.m_MaxSize >= 0 && iSize > oCopy.m_MaxSize) {
             oReason = QStringLiteral("%1 bytes, more than a signature").arg(iSize);
-            m_FailureText = Translated(QT_TRANSLATE_NOOP("CWorker", "Copy error: %1 could not be read.")).arg(oName);
+            m_FailureText = Translated(oCopy.m_Unreadable);
         } else if (oCopy.m_MaxSize < 0 && RamDiskFree() >= 0 && iSize > RamDiskFree() - RamDiskMargin) {
             oReason = QStringLiteral("%1 bytes, RAM disk free %2 bytes").arg(iSize).arg(RamDiskFree());
             m_FailureText = Translated(QT_TRANSLATE_NOOP("CWorker", "The package is too large for the RAM disk."));
@@ -267,9 +270,8 @@ bool CSystemTemplate::CopyPackage(const QFileInfo& a_Package, QFileInfo& a_Copy,
                 if (CopyBytes(oFrom.m_Fd, oCopy.m_To, iSize, oReason))
                     continue;
             }
-            m_FailureText = CCommandRunner::terminating()
-                                ? Translated(QT_TRANSLATE_NOOP("CWorker", "Update cancelled."))
-                                : Translated(QT_TRANSLATE_NOOP("CWorker", "Copy error: %1 could not be read.")).arg(oName);
+            m_FailureText = Translated(CCommandRunner::terminating() ? QT_TRANSLATE_NOOP("CWorker", "Update cancelled.")
+                                                                     : oCopy.m_Unreadable);
         }
         a_Error = QStringLiteral("Copy error: %1: %2").arg(oName, oReason);
         qCritical().noquote() << "CSystemTemplate::CopyPackage" << a_Error;
@@ -375,7 +377,7 @@ bool CSystemTemplate::verifySignature(const QFileInfo& a_Package, QString& a_Err
 {
     a_Error.clear();
     m_ToolOutput.clear();
-    m_FailureText = Translated(QT_TRANSLATE_NOOP("CWorker", "Verification failure: the package is not signed for this panel."));
+    m_FailureText = Translated(QT_TRANSLATE_NOOP("CWorker", "Verification failure: wrong signature."));
     const QString oKey = GetPublicKeyFile();
     const QString oPackage = a_Package.absoluteFilePath();
     // The operands are the updater's own absolute paths, so they can never be taken as options.

@@ -423,11 +423,11 @@ private slots:
     {
         QTest::addColumn<QString>("special");
         QTest::addColumn<QString>("text");
-        QTest::newRow("fifo signature") << "sig fifo" << "Copy error: x.tar.bz2.sha1 is not a regular file.";
-        QTest::newRow("fifo package") << "pkg fifo" << "Copy error: x.tar.bz2 is not a regular file.";
-        QTest::newRow("device package") << "pkg dev" << "Copy error: x.tar.bz2 is not a regular file.";
+        QTest::newRow("fifo signature") << "sig fifo" << "Copy error: the signature is not a regular file.";
+        QTest::newRow("fifo package") << "pkg fifo" << "Copy error: the package is not a regular file.";
+        QTest::newRow("device package") << "pkg dev" << "Copy error: the package is not a regular file.";
         QTest::newRow("package too large") << "large" << "The package is too large for the RAM disk.";
-        QTest::newRow("signature too large") << "large sig" << "Copy error: x.tar.bz2.sha1 could not be read.";
+        QTest::newRow("signature too large") << "large sig" << "Copy error: the signature cannot be read.";
     }
     void copyPackageRefusals()
     {

@@ -250,7 +250,7 @@ private slots:
         QTest::newRow("too many members") << "many" << "Unpack error: Too many members in the package" << true;
         QTest::newRow("package larger than the RAM disk") << "large" << "The package is too large for the RAM disk."
                                                           << false;
-        QTest::newRow("signature is a fifo") << "fifoSignature" << "Copy error: doc-1.2.0-rocko-7.3-0.tar.bz2.sha1 is not a regular file." << false;
+        QTest::newRow("signature is a fifo") << "fifoSignature" << "Copy error: the signature is not a regular file." << false;
     }
     void refused()
     {

@@ -125,12 +125,24 @@
 <context>
     <name>CWorker</name>
     <message>
-        <source>Copy error: %1 is not a regular file.</source>
-        <translation>Kopierfehler: %1 ist keine gewöhnliche Datei.</translation>
+        <source>Copy error: the package is not a regular file.</source>
+        <translation>Kopierfehler: Das Paket ist keine gewöhnliche Datei.</translation>
     </message>
     <message>
-        <source>Copy error: %1 could not be read.</source>
-        <translation>Kopierfehler: %1 konnte nicht gelesen werden.</translation>
+        <source>Copy error: the signature is not a regular file.</source>
+        <translation>Kopierfehler: Die Signatur ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>Copy error: the package cannot be read.</source>
+        <translation>Kopierfehler: Das Paket kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Copy error: the signature cannot be read.</source>
+        <translation>Kopierfehler: Die Signatur kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Verification failure: wrong signature.</source>
+        <translation>Prüfung fehlgeschlagen: falsche Signatur.</translation>
     </message>
     <message>
         <source>The package is too large for the RAM disk.</source>
@@ -139,10 +151,6 @@
     <message>
         <source>Update cancelled.</source>
         <translation>Update abgebrochen.</translation>
-    </message>
-    <message>
-        <source>Verification failure: the package is not signed for this panel.</source>
-        <translation>Prüfung fehlgeschlagen: Das Paket ist nicht für dieses Panel signiert.</translation>
     </message>
     <message>
         <source>Verify Signature timed out!</source>
@@ -158,7 +166,7 @@
     </message>
     <message>
         <source>Unreadable archive listing</source>
-        <translation>Inhaltsverzeichnis des Pakets unlesbar</translation>
+        <translation>Inhaltsverzeichnis unlesbar</translation>
     </message>
     <message>
         <source>Too many members in the package</source>
@@ -166,7 +174,7 @@
     </message>
     <message>
         <source>The package does not fit into the RAM disk</source>
-        <translation>Das Paket passt nicht in die RAM-Disk</translation>
+        <translation>Paket passt nicht in die RAM-Disk</translation>
     </message>
     <message>
         <source>Unsupported member type</source>
@@ -186,7 +194,7 @@
     </message>
     <message>
         <source>Member name with blank or control character</source>
-        <translation>Dateiname mit Leer- oder Steuerzeichen im Paket</translation>
+        <translation>Dateiname mit Leer-/Steuerzeichen</translation>
     </message>
     <message>
         <source>Member name beginning with &apos;-&apos;</source>

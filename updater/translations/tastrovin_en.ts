@@ -47,12 +47,24 @@
 <context>
     <name>CWorker</name>
     <message>
-        <source>Copy error: %1 is not a regular file.</source>
-        <translation>Copy error: %1 is not a regular file.</translation>
+        <source>Copy error: the package is not a regular file.</source>
+        <translation>Copy error: the package is not a regular file.</translation>
     </message>
     <message>
-        <source>Copy error: %1 could not be read.</source>
-        <translation>Copy error: %1 could not be read.</translation>
+        <source>Copy error: the signature is not a regular file.</source>
+        <translation>Copy error: the signature is not a regular file.</translation>
+    </message>
+    <message>
+        <source>Copy error: the package cannot be read.</source>
+        <translation>Copy error: the package cannot be read.</translation>
+    </message>
+    <message>
+        <source>Copy error: the signature cannot be read.</source>
+        <translation>Copy error: the signature cannot be read.</translation>
+    </message>
+    <message>
+        <source>Verification failure: wrong signature.</source>
+        <translation>Verification failure: wrong signature.</translation>
     </message>
     <message>
         <source>The package is too large for the RAM disk.</source>
@@ -61,10 +73,6 @@
     <message>
         <source>Update cancelled.</source>
         <translation>Update cancelled.</translation>
-    </message>
-    <message>
-        <source>Verification failure: the package is not signed for this panel.</source>
-        <translation>Verification failure: the package is not signed for this panel.</translation>
     </message>
     <message>
         <source>Verify Signature timed out!</source>
