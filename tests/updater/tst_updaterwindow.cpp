@@ -1,5 +1,7 @@
+#include "archivecheck.h"
 #include "languagedlg.h"
 #include "updaterpanel.h"
+#include "updaterresources.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -41,6 +43,41 @@ private slots:
     {
         m_Factory = std::make_unique<CPackageFactory>();
         QVERIFY2(m_Factory->isValid(), qPrintable(m_Factory->error()));
+    }
+
+    // Every failure text fits the status line whole, in both languages: nothing of it is elided.
+    void failureTextsFitStatusLine_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << ":/lang/en";
+        QTest::newRow("German") << ":/lang/de";
+    }
+    void failureTextsFitStatusLine()
+    {
+        QFETCH(QString, language);
+        InitUpdaterResources();
+        QTranslator oTranslator;
+        QVERIFY(oTranslator.load(language));
+        QCoreApplication::installTranslator(&oTranslator);
+        const auto tr = [](const char* a_Text) { return QCoreApplication::translate("CWorker", a_Text); };
+        QStringList oTexts;
+        for (const char* pReason :
+             {CArchiveCheck::ReasonUnreadable, CArchiveCheck::ReasonTooMany, CArchiveCheck::ReasonTooLarge,
+              CArchiveCheck::ReasonType, CArchiveCheck::ReasonHardLink, CArchiveCheck::ReasonAbsolute,
+              CArchiveCheck::ReasonDotDot, CArchiveCheck::ReasonBlank, CArchiveCheck::ReasonDash,
+              CArchiveCheck::ReasonLinkOut, CArchiveCheck::ReasonThroughLink, "the package is damaged.", "time-out."})
+            oTexts << tr("Unpack error: ") + tr(pReason);
+        for (const char* pText :
+             {"Copy error: the package is not a regular file.", "Copy error: the signature is not a regular file.",
+              "Copy error: the package cannot be read.", "Copy error: the signature cannot be read.",
+              "The package is too large for the RAM disk.", "Update cancelled.", "Verification failure: wrong signature.",
+              "Verify Signature timed out!", "UPDATE.CONF not found!"})
+            oTexts << tr(pText);
+        QCoreApplication::removeTranslator(&oTranslator);
+        for (const QString& oText : oTexts)
+            QVERIFY2(CMainWidget::ElideText(oText, 59) == oText, qPrintable(oText));
+        if (language.endsWith("de"))
+            QVERIFY(!oTexts.contains("Update cancelled."));
     }
 
     void elideText_data()
