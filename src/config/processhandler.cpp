@@ -456,7 +456,7 @@ bool CProcessHandler::verifySignature(const QString& a_oPackage, const QString& 
     const NPlatform::TCommandResult oVerify = NPlatform::CCommandRunner::run(
         QStringLiteral("openssl"),
         {QStringLiteral("dgst"), QStringLiteral("-sha1"), QStringLiteral("-verify"), oPublicKey,
-         QStringLiteral("-signature"), oSignatureFile, QStringLiteral("--"), oKeyFile},
+         QStringLiteral("-signature"), oSignatureFile, oKeyFile},
         m_iCOMMAND_TIMEOUT_MS);
     const QString oVerifyText = oVerify.stdOutText();
     if (!oVerify.m_bStarted || !oVerify.m_bNormalExit) {
