@@ -446,7 +446,9 @@ void CLogFile::append(const CLogFileItem& a_roItem)
 {
     m_oEntries.append(a_roItem);
     ++m_iUnwritten;
-    writePending();
+    // While the folder fails, the retry timer writes; a storm must not hammer a full disk.
+    if (!m_bWriteFailing)
+        writePending();
 
     if (m_oEntries.size() > m_iMAX_ENTRIES && !m_poTruncateTimer->isActive())
         m_poTruncateTimer->start();
