@@ -346,19 +346,25 @@ void CLogFile::readFrom(QIODevice& a_roDevice)
     // Only the newest part of the file is read: a huge or garbage file must not take the memory or the start.
     QByteArray oData;
     bool bCut = false;
-    if (!a_roDevice.isSequential() && a_roDevice.size() > m_iMAX_LOAD_BYTES) {
-        bCut = a_roDevice.seek(a_roDevice.size() - m_iMAX_LOAD_BYTES);
-        oData = a_roDevice.read(m_iMAX_LOAD_BYTES);
+    if (!a_roDevice.isSequential()) {
+        bCut = a_roDevice.size() > m_iMAX_LOAD_BYTES;
+        if (bCut)
+            a_roDevice.seek(a_roDevice.size() - m_iMAX_LOAD_BYTES);
+        oData = bCut ? a_roDevice.read(m_iMAX_LOAD_BYTES) : a_roDevice.readAll();
     } else {
         for (;;) {
-            const QByteArray oChunk = a_roDevice.read(m_iMAX_LOAD_BYTES);
+            const QByteArray oChunk = a_roDevice.read(64 * 1024);
             if (oChunk.isEmpty())
                 break;
             oData += oChunk;
-            if (oData.size() > m_iMAX_LOAD_BYTES) {
+            if (oData.size() > 2 * m_iMAX_LOAD_BYTES) {
                 oData.remove(0, oData.size() - int(m_iMAX_LOAD_BYTES));
                 bCut = true;
             }
+        }
+        if (oData.size() > m_iMAX_LOAD_BYTES) {
+            oData.remove(0, oData.size() - int(m_iMAX_LOAD_BYTES));
+            bCut = true;
         }
     }
     int iBegin = 0;

@@ -326,7 +326,9 @@ bool TSystemConfigData::readXml(const QString& a_oPath)
 bool TSystemConfigData::readXml(QIODevice& a_roDevice, const QString& a_oName)
 {
     // Bounded: a huge file must not take the panel's memory; what lies beyond the bound counts as cut off.
-    QByteArray oData = a_roDevice.read(m_iMAX_FILE_SIZE + 1);
+    QByteArray oData = !a_roDevice.isSequential() && a_roDevice.size() <= m_iMAX_FILE_SIZE
+                           ? a_roDevice.readAll()
+                           : a_roDevice.read(m_iMAX_FILE_SIZE + 1);
     m_bLastReadDamaged = oData.size() > m_iMAX_FILE_SIZE;
     if (m_bLastReadDamaged) {
         oData.truncate(int(m_iMAX_FILE_SIZE));
