@@ -373,6 +373,8 @@ void CLogFile::readFrom(QIODevice& a_roDevice)
         iBegin = oData.indexOf('\n') + 1;
         if (iBegin == 0)
             return;
+    } else if (oData.startsWith("\xEF\xBB\xBF")) {
+        iBegin = 3; // a byte-order mark from an editor is no part of the first line
     }
 
     // Newest lines first, until the list is full; the older lines are not even parsed.

@@ -453,6 +453,7 @@ bool CProcessHandler::verifySignature(const QString& a_oPackage, const QString& 
         return false;
     }
 
+    // No "--" for openssl: older versions refuse it, and every operand is a path of ours in the work folder.
     const NPlatform::TCommandResult oVerify = NPlatform::CCommandRunner::run(
         QStringLiteral("openssl"),
         {QStringLiteral("dgst"), QStringLiteral("-sha1"), QStringLiteral("-verify"), oPublicKey,
