@@ -276,7 +276,8 @@ private slots:
         QTemporaryDir oBin;
         QFile oTool(oBin.filePath(QStringLiteral("openssl")));
         QVERIFY(oTool.open(QIODevice::WriteOnly));
-        oTool.write("#!/bin/sh\nfor a in \"$@\"; do [ \"$a\" = \"--\" ] && { echo \"unknown option --\" >&2; exit 1; }; done\n"
+        oTool.write("#!/bin/sh\n"
+                    "for a in \"$@\"; do [ \"$a\" = \"--\" ] && { echo \"unknown option --\" >&2; exit 1; }; done\n"
                     "exec " + QFile::encodeName(oReal) + " \"$@\"\n");
         oTool.close();
         QVERIFY(oTool.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));

@@ -27,9 +27,14 @@ const std::int64_t g_iWARNING_PERIOD_MS = 1000;
 
 // Function and text of each transport warning, for the line that counts the held-back ones.
 const char* const g_apcWarningText[][2] = {
-    {"RTS_Respondse", "Time out"},       {"RTS_Respondse", "Error"},      {"RTS_Respondse", "unkown"},
-    {"CTS_Request", "PGN not found"},    {"CTS_Request", "Size error"},   {"CTS_Request", "Pointer was set."},
-    {"PartReceive", "Multimessage not ready"}, {"PartReceive", "Sequence error"},
+    {"RTS_Respondse", "Time out"},
+    {"RTS_Respondse", "Error"},
+    {"RTS_Respondse", "unkown"},
+    {"CTS_Request", "PGN not found"},
+    {"CTS_Request", "Size error"},
+    {"CTS_Request", "Pointer was set."},
+    {"PartReceive", "Multimessage not ready"},
+    {"PartReceive", "Sequence error"},
 };
 
 } // namespace
