@@ -214,6 +214,8 @@ void CAccessConfigurationPage::onResetAllPins()
     CAccessControl oControl;
     if (oControl.resetAllPins(oControl.createRequestKey()))
         CMessageBox::notification(tr("All PINs were successfully reset."), 0);
+    else
+        CMessageBox::warning(tr("Failed to reset all PINs."));
     updateControls();
 }
 

@@ -445,6 +445,25 @@ private slots:
         QVERIFY(!CAccessControl().hasCustomPins());
     }
 
+    // A reset by Master PIN that cannot write the keys says so, like the answer-package road.
+    void pageMasterResetFailureWarns()
+    {
+        CAccessLevel* poLevel = CAccessLevel::getInstance();
+        poLevel->setAccessControl(true);
+        QVERIFY(CAccessControl().changePin(2, QStringLiteral("5555")));
+        // A folder in place of the temporary file makes the replacement write fail.
+        QVERIFY(QDir().mkpath(m_poRoot->path(CAccessControl::m_oACCESS_KEY_FILE + QStringLiteral(".tmp"))));
+        CUser oUser;
+        CAccessConfigurationPage oPage(nullptr);
+        oUser.m_oPins = QStringList{"7391"};
+        QVERIFY(poLevel->login(3));
+        emit poLevel->evAccessLevelReset();
+        oUser.m_oPins = QStringList{"7391"};
+        oPage.masterResetButton()->click();
+        QCOMPARE(oUser.m_oBoxes, QStringList{"Failed to reset all PINs."});
+        QVERIFY(CAccessControl().checkPin(2, QStringLiteral("5555")));
+    }
+
     void pageRefusedPackageWarns()
     {
         CAccessLevel::getInstance()->setAccessControl(true);
