@@ -1,3 +1,5 @@
+#include "gallerycheck.h"
+
 #include "common/dialoghook.h"
 #include "common/fingerlistwidget.h"
 #include "common/icons.h"
@@ -313,6 +315,7 @@ private slots:
         QTRY_COMPARE(oPage.list()->count(), 24);
         QDir().mkpath(QStringLiteral(QUILLORIN_GALLERY_DIR));
         QVERIFY(oPage.grab().save(QStringLiteral(QUILLORIN_GALLERY_DIR "/eventlogpage.png")));
+        QUILLORIN_CHECK_GALLERY(&oPage, QStringLiteral("eventlogpage"));
 
         TEventLogFilter oFilter;
         oFilter.m_oKnownNodes = {66, 1, 12};
@@ -322,6 +325,7 @@ private slots:
         CEventLogPopup oPopup(&oFilter);
         showForPicture(&oPopup);
         QVERIFY(oPopup.grab().save(QStringLiteral(QUILLORIN_GALLERY_DIR "/eventlogfilter.png")));
+        QUILLORIN_CHECK_GALLERY(&oPopup, QStringLiteral("eventlogfilter"));
     }
 
 private:

@@ -1,3 +1,5 @@
+#include "gallerycheck.h"
+
 #include "common/datedialog.h"
 #include "common/enumkeyboard.h"
 #include "common/filebrowsedialog.h"
@@ -145,6 +147,7 @@ void TestGallery::render()
                                   .arg(QString::fromLatin1(QTest::currentDataTag()),
                                        bNight ? QStringLiteral("night") : QStringLiteral("day"));
         QVERIFY(poDialog->grab().save(oFile));
+        QUILLORIN_CHECK_GALLERY(poDialog.get(), QFileInfo(oFile).completeBaseName());
     }
     config()->setNightMode(false);
 }
