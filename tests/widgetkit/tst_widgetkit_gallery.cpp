@@ -303,11 +303,12 @@ private slots:
     void logos()
     {
         // The header logos and the maker's pictures at the sizes they are shown.
-        // Rows of (day, night) pictures; the maker's pictures side by side in the last row.
+        // Rows of (day, night) pictures; the demo logos serve both modes. The maker's pictures side by side in the
+        // last row.
         const char* const apcLogos[][2] = {{":/vendor/qlx4_day", ":/vendor/qlx4_night"},
-                                           {":/vendor/qlx4_demo", nullptr},
+                                           {":/vendor/qlx4_demo", ":/vendor/qlx4_demo"},
                                            {":/vendor/nox_day", ":/vendor/nox_night"},
-                                           {":/vendor/nox_demo", nullptr},
+                                           {":/vendor/nox_demo", ":/vendor/nox_demo"},
                                            {":/vendor/vel_about", ":/vendor/vel_logo"}};
         QImage oSheet(2 * 380, 4 * 84 + 130, QImage::Format_ARGB32);
         oSheet.fill(QColor(190, 190, 192));
