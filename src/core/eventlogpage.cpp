@@ -143,6 +143,8 @@ CEventLogPage::CEventLogPage(QWidget* a_poParent, bool a_filter, int a_i32MaxRow
 
     m_poFilterButton = newHeaderButton(this, tr("Open the filter dialog."));
     m_poAutoButton = newHeaderButton(this, tr("Turn automatic scrolling on and off."));
+    m_poFilterButton->setObjectName(QStringLiteral("btnFilter"));
+    m_poAutoButton->setObjectName(QStringLiteral("btnAuto"));
     addHeaderWidget(m_poFilterButton);
     addHeaderWidget(m_poAutoButton);
 

@@ -6,6 +6,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -18,6 +19,7 @@ namespace NCore {
 
 namespace {
 constexpr int g_iBUTTON_HEIGHT = 40;
+constexpr int g_iNODE_ROWS = 6;
 }
 
 CEventLogPopup::CEventLogPopup(TEventLogFilter* a_poFilter, QWidget* a_poParent)
@@ -66,17 +68,19 @@ CEventLogPopup::CEventLogPopup(TEventLogFilter* a_poFilter, QWidget* a_poParent)
 
     QGroupBox* poNodes = new QGroupBox(tr("Node ID"), this);
     poNodes->setMinimumWidth(110);
-    QVBoxLayout* poNodeLayout = new QVBoxLayout(poNodes);
+    // Node boxes fill columns of a few rows each, so that many nodes still fit the 480 px screen.
+    QGridLayout* poNodeLayout = new QGridLayout(poNodes);
     poNodeLayout->setContentsMargins(15, 25, 5, 5);
     std::sort(m_poFilter->m_oKnownNodes.begin(), m_poFilter->m_oKnownNodes.end());
     for (const TUint16 u16Node : m_poFilter->m_oKnownNodes) {
         QCheckBox* poBox = new QCheckBox(QString::number(u16Node), poNodes);
         poBox->setProperty("nodeId", u16Node);
         poBox->setChecked(m_poFilter->m_oSelectedNodes.contains(u16Node));
-        poNodeLayout->addWidget(poBox);
+        const int iIndex = m_oNodeBoxes.size();
+        poNodeLayout->addWidget(poBox, iIndex % g_iNODE_ROWS, iIndex / g_iNODE_ROWS);
         m_oNodeBoxes.append(poBox);
     }
-    poNodeLayout->addStretch(1);
+    poNodeLayout->setRowStretch(g_iNODE_ROWS, 1);
     poBoxes->addWidget(poNodes);
 
     QHBoxLayout* poButtons = new QHBoxLayout();
