@@ -143,7 +143,7 @@ private slots:
         auto* poPage = new QWidget(&oHolder);
         poPage->setGeometry(oHolder.rect());
         auto* poLayout = new QVBoxLayout(poPage);
-        poLayout->addWidget(new QLabel(QStringLiteral("Loading the recording ..."), poPage));
+        poLayout->addWidget(new QLabel(QStringLiteral("Loading the recording ..."), poPage), 0, Qt::AlignTop);
         oHolder.show();
         QVERIFY(QTest::qWaitForWindowExposed(&oHolder));
         CShowStatus_X oBusy(poPage);
