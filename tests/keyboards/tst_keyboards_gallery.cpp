@@ -124,6 +124,7 @@ void TestGallery::render()
     QFETCH(TFactory, factory);
     QFETCH(bool, keySizes);
 
+    NGallery::CSheetWarnings oSheetWarnings;
     for (const bool bNight : {false, true}) {
         config()->setNightMode(bNight);
         std::unique_ptr<QDialog> poDialog(factory());
@@ -149,6 +150,7 @@ void TestGallery::render()
         QVERIFY(poDialog->grab().save(oFile));
         QUILLORIN_CHECK_GALLERY(poDialog.get(), QFileInfo(oFile).completeBaseName());
     }
+    QVERIFY2(oSheetWarnings.messages().isEmpty(), qPrintable(oSheetWarnings.messages().join(QLatin1Char('\n'))));
     config()->setNightMode(false);
 }
 

@@ -68,6 +68,7 @@ private slots:
         config()->setNightMode(night);
         QVERIFY(config()->setLanguageCode(TUint16(language)));
         const QString oPicture = QStringLiteral("messagebox_") + QString::fromLatin1(QTest::currentDataTag());
+        NGallery::CSheetWarnings oSheetWarnings;
         int iShown = 0;
         CMessageBox::setHook([&](QMessageBox& a_roBox) {
             a_roBox.show();
@@ -123,6 +124,7 @@ private slots:
         }
         CMessageBox::setHook(nullptr);
         QCOMPARE(iShown, 1);
+        QVERIFY2(oSheetWarnings.messages().isEmpty(), qPrintable(oSheetWarnings.messages().join(QLatin1Char('\n'))));
     }
 
     void busySign_data()
