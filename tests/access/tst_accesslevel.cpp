@@ -1,3 +1,5 @@
+#include "gallerycheck.h"
+
 #include "access/accessconfigurationpage.h"
 #include "access/accesscontrol.h"
 #include "access/accesslevel.h"
@@ -595,11 +597,13 @@ private slots:
         CAccessConfigurationPage oPage(nullptr);
         showForPicture(&oPage);
         QVERIFY(oPage.grab().save(oDir + QStringLiteral("/accesspage.png")));
+        QUILLORIN_CHECK_GALLERY(&oPage, QStringLiteral("accesspage"));
 
         QVERIFY(CAccessControl().writeRequestKey(QStringLiteral("12345678202601010800")));
         CPRAKRequestDialog oDialog;
         showForPicture(&oDialog);
         QVERIFY(oDialog.grab().save(oDir + QStringLiteral("/prakrequestdialog.png")));
+        QUILLORIN_CHECK_GALLERY(&oDialog, QStringLiteral("prakrequestdialog"));
     }
 
 private:

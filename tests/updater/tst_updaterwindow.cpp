@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "gallerycheck.h"
+
 namespace {
 const QString g_Ini = "/usr/local/share/quillorin/installer.ini";
 
@@ -416,13 +418,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(pWindow.get()));
         pWindow->sl_Message("Unpacking... This can take some minutes.");
         QVERIFY(pWindow->grab().save(galleryPath("updater_en")));
+        QUILLORIN_CHECK_GALLERY(pWindow.get(), QStringLiteral("updater_en"));
 
         CModalScript oScript({QVariant(), "flag_de", QVariant()});
         int iShot = 0;
         oScript.m_OnShown = [&](QDialog& a_Dialog) {
             const char* pNames[] = {"updater_help_en", "updater_language", "updater_help_de"};
             QVERIFY(QTest::qWaitForWindowExposed(&a_Dialog));
-            QVERIFY(a_Dialog.grab().save(galleryPath(pNames[iShot++])));
+            QVERIFY(a_Dialog.grab().save(galleryPath(pNames[iShot])));
+            QUILLORIN_CHECK_GALLERY(&a_Dialog, QString::fromLatin1(pNames[iShot++]));
         };
         pWindow->setModalRunner(oScript.runner());
         windowButton(*pWindow, "help")->click();
@@ -431,6 +435,7 @@ private slots:
         QCOMPARE(iShot, 3);
         pWindow->sl_Message("Entpacken... Dies kann einige Minuten dauern.");
         QVERIFY(pWindow->grab().save(galleryPath("updater_de")));
+        QUILLORIN_CHECK_GALLERY(pWindow.get(), QStringLiteral("updater_de"));
     }
 
     // The most the table takes: six packages, all with check boxes.
@@ -448,6 +453,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(pWindow.get()));
         pWindow->sl_Message("/usr/local/share/quillorin/help/de/chapter/section/subsection/index.html");
         QVERIFY(pWindow->grab().save(galleryPath("updater_full_en")));
+        QUILLORIN_CHECK_GALLERY(pWindow.get(), QStringLiteral("updater_full_en"));
         // Nothing is squeezed below its size: every row and the buttons keep their height.
         for (const TPackage& oPackage : pWindow->packages()) {
             QCheckBox* pBox = pWindow->checkBoxOf(oPackage.m_FileInfo.absoluteFilePath());

@@ -1,4 +1,5 @@
 #include "configurationreader.h"
+#include "gallerycheck.h"
 #include "mainwindow.h"
 #include "trendplot.h"
 #include "viewertestsupport.h"
@@ -516,11 +517,13 @@ void TestViewerWindow::gallery()
     const QString oFile = QStringLiteral(VIEWER_GALLERY_DIR "/viewer-gallery.png");
     QVERIFY(oWindow.grab().save(oFile));
     QVERIFY(QFileInfo(oFile).size() > 10000);
+    QUILLORIN_CHECK_GALLERY(&oWindow, QStringLiteral("viewer-gallery"));
 
     // The about box and the tips beside it, for a look at the dialogs.
     oDialogs.m_oOnExec = [](QDialog* a_poDialog) {
         QCoreApplication::processEvents();
         QVERIFY(a_poDialog->grab().save(QStringLiteral(VIEWER_GALLERY_DIR "/viewer-gallery-about.png")));
+        QUILLORIN_CHECK_GALLERY(a_poDialog, QStringLiteral("viewer-gallery-about"));
         a_poDialog->reject();
     };
     oWindow.About();
@@ -529,6 +532,7 @@ void TestViewerWindow::gallery()
     poTips->show();
     QCoreApplication::processEvents();
     QVERIFY(poTips->grab().save(QStringLiteral(VIEWER_GALLERY_DIR "/viewer-gallery-tips.png")));
+    QUILLORIN_CHECK_GALLERY(poTips, QStringLiteral("viewer-gallery-tips"));
 }
 
 QTEST_MAIN(TestViewerWindow)
