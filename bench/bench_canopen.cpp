@@ -31,7 +31,7 @@ extern "C" void onPdo(TUint16)
 {
     ++g_iPdoCalls;
 }
-extern "C" void onSdo(const tSdocFinish* a_pFinish)
+extern "C" void onSdo(void*, const tSdocFinish* a_pFinish)
 {
     g_iSdoDone += a_pFinish->m_u8Status == kSdoStatusDone;
 }

@@ -111,6 +111,69 @@ void BM_SdoRoundTrip(benchmark::State& a_roState)
 }
 BENCHMARK(BM_SdoRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
+// Frames per second the interface thread sustains with three generic devices up: a peer keeps up to 256 SDO
+// upload requests to the panel's own server in flight and counts the answers (one received and one sent frame
+// each). Counters: answers per second and devices lost meanwhile.
+void BM_SdoServerFlood(benchmark::State& a_roState)
+{
+    CNode::setTimeScale(0.01);
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    std::atomic<int> iUp{0};
+    std::atomic<int> iDown{0};
+    const QMetaObject::Connection oUpConnection =
+        QObject::connect(poManager, &CDeviceManager::evDevicelUp, [&iUp](TUint8) { ++iUp; });
+    for (int i = 0; i < 3; ++i) {
+        NConfig::CDeviceInfo oInfo;
+        oInfo.setType(NConfig::eDeviceType_Generic);
+        oInfo.m_u16NodeId = TUint16(g_u8FIRST_NODE + i);
+        poManager->addCANopenDevice(oInfo, 1);
+    }
+    QElapsedTimer oWait;
+    oWait.start();
+    while (iUp < 3 && oWait.elapsed() < 30000) {
+        QEventLoop oLoop;
+        QTimer::singleShot(10, &oLoop, &QEventLoop::quit);
+        oLoop.exec();
+    }
+    const QMetaObject::Connection oDownConnection =
+        QObject::connect(poManager, &CDeviceManager::evDeviceDown, [&iDown](TUint8) { ++iDown; });
+    NCan::CVirtualCanInterface oPeer("can0", QString::fromLatin1(qgetenv("QUILLORIN_CAN")), false);
+    oPeer.Open(NCan::BAUD_250K);
+    NCan::TCanFrame oRequest;
+    oRequest.m_u32Id = 0x601;
+    oRequest.m_u8Len = 8;
+    oRequest.m_au8Data[0] = 0x40;
+    oRequest.m_au8Data[2] = 0x10;
+    qint64 iAnswers = 0;
+    double dSeconds = 0;
+    for (auto _ : a_roState) {
+        qint64 iSent = 0;
+        QElapsedTimer oClock;
+        oClock.start();
+        while (oClock.elapsed() < 3000) {
+            while (iSent - iAnswers < 256 && oPeer.Write(oRequest))
+                ++iSent;
+            NCan::TCanFrame oFrame;
+            while (oPeer.read_nb(oFrame))
+                iAnswers += oFrame.m_u32Id == 0x581;
+            oPeer.waitReadable(1);
+            QCoreApplication::processEvents();
+        }
+        dSeconds = oClock.nsecsElapsed() / 1e9;
+    }
+    QCoreApplication::processEvents();
+    a_roState.counters["answers_per_s"] = double(iAnswers) / dSeconds;
+    a_roState.counters["up"] = iUp.load();
+    a_roState.counters["lost"] = iDown.load();
+    QObject::disconnect(oUpConnection);
+    QObject::disconnect(oDownConnection);
+    while (!poManager->devices().isEmpty())
+        poManager->removeCANopenDevice(poManager->devices().first()->getNodeId());
+    QCoreApplication::processEvents();
+    CNode::setTimeScale(1.0);
+}
+BENCHMARK(BM_SdoServerFlood)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 // Eight devices (generic ones and idle handlers) added through the device manager until all have reported "Connection restored".
 // Argument: bring-up timer scale in percent (100 = the panel's own timings).
 void BM_BringUpEightNodes(benchmark::State& a_roState)

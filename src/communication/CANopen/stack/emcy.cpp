@@ -1,6 +1,5 @@
 #include "emcy.h"
 
-#include "copstack.h"
 #include "communication/can/caninterface_if.h"
 
 #include <cstring>
@@ -42,14 +41,14 @@ void CEmcy::onFrame(TUint8 a_u8Node, const NCan::TCanFrame& a_roFrame)
     oEmcy.m_u16ErrorCode = TUint16(au8Data[0] | au8Data[1] << 8);
     oEmcy.m_u8ErrorRegister = au8Data[2];
     std::memcpy(oEmcy.m_au8Manufacturer, au8Data + 3, 5);
-    m_pfnCallback(a_u8Node, &oEmcy);
+    m_pfnCallback(m_pContext, a_u8Node, &oEmcy);
 }
 
 tCopKernel CEmcy::send(const tEmcyMsg& a_roEmcy)
 {
     if (!m_roStack.isInitialised())
         return kCopNotInitialised;
-    if (m_roStack.nmt().localState() == kNodeStateStopped)
+    if (m_roStack.localState() == kNodeStateStopped)
         return kCopWrongNmtState;
     CObjectDictionary& roObd = m_roStack.dictionary();
     roObd.setNumber(0x1001, 0, a_roEmcy.m_u8ErrorRegister);
@@ -81,8 +80,8 @@ void CEmcy::controllerDefault(TUint16 a_u16Flags)
         oEmcy.m_u16ErrorCode = 0x8120;
         send(oEmcy);
     }
-    if ((a_u16Flags & kCanFlagBusOffSet) && m_roStack.driver() != nullptr)
-        m_roStack.driver()->Restart();
+    if (a_u16Flags & kCanFlagBusOffSet)
+        m_roStack.restartController();
     if (a_u16Flags & kCanFlagBusOffReset) {
         oEmcy.m_u16ErrorCode = 0x8140;
         send(oEmcy);

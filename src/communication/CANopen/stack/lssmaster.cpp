@@ -1,6 +1,5 @@
 #include "lssmaster.h"
 
-#include "copstack.h"
 
 namespace NCanOpen {
 
@@ -25,13 +24,13 @@ void CLssMaster::reset()
 TUint CLssMaster::process(TUint a_uElapsedUs)
 {
     if (m_eState != kWaiting)
-        return CCopStack::m_uNEVER;
+        return g_uCOP_NEVER;
     if (a_uElapsedUs < m_uRemainingUs) {
         m_uRemainingUs -= a_uElapsedUs;
         return m_uRemainingUs;
     }
     m_eState = kTimedOut;
-    return CCopStack::m_uNEVER;
+    return g_uCOP_NEVER;
 }
 
 void CLssMaster::onFrame(const NCan::TCanFrame& a_roFrame)
@@ -87,12 +86,12 @@ tCopKernel CLssMaster::request(TUint8 a_u8Command, TUint8 a_u8Byte1, TUint8 a_u8
         m_eState = kIdle;
         return ret;
     }
-    m_roStack.process();
+    m_roStack.processOnce();
     // Bounded also when the driver's clock does not advance.
     const TUint uMaxPolls = 40 * (m_uTIMEOUT_US / m_uPOLL_US);
     for (TUint uPolls = 0; m_eState == kWaiting && m_roStack.isInitialised() && uPolls < uMaxPolls; ++uPolls) {
         m_roStack.waitStep(m_uPOLL_US);
-        m_roStack.process();
+        m_roStack.processOnce();
     }
     ret = m_eState == kAnswered ? (m_u8Error == 0 ? kCopSuccessful : kCopLssRefused) : kCopLssTimeout;
     m_eState = kIdle;

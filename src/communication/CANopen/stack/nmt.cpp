@@ -1,6 +1,5 @@
 #include "nmt.h"
 
-#include "copstack.h"
 
 namespace NCanOpen {
 
@@ -40,12 +39,12 @@ void CNmt::applyProducerTime(TUint a_uValue)
 TUint CNmt::process(TUint a_uElapsedUs)
 {
     if (m_uProducerPeriodUs == 0 || m_u8State == kNodeStateBootup)
-        return CCopStack::m_uNEVER;
+        return g_uCOP_NEVER;
     if (a_uElapsedUs < m_uProducerDueUs) {
         m_uProducerDueUs -= a_uElapsedUs;
         return m_uProducerDueUs;
     }
-    const TUint8 au8State[1] = {m_u8State};
+    const TUint8 au8State[8] = {m_u8State};
     m_roStack.send(TUint16(0x700 + m_roStack.nodeId()), au8State, 1);
     // A late call sends one heartbeat, not a burst.
     m_uProducerDueUs = m_uProducerPeriodUs;
@@ -66,7 +65,7 @@ tCopKernel CNmt::command(TUint8 a_u8Node, TUint8 a_u8Command)
     default:
         return kCopIllegalParameter;
     }
-    const TUint8 au8Data[2] = {a_u8Command, a_u8Node};
+    const TUint8 au8Data[8] = {a_u8Command, a_u8Node};
     const tCopKernel ret = m_roStack.send(0x000, au8Data, 2);
     if (ret != kCopSuccessful)
         return ret;
@@ -154,7 +153,7 @@ void CNmt::onErrorControl(TUint8 a_u8Node, const NCan::TCanFrame& a_roFrame)
         return;
     m_aNode[a_u8Node].m_oInfo.m_u8SlaveState = u8State;
     if (bBootup && m_pfnCallback != nullptr)
-        m_pfnCallback(a_u8Node, kNmtmEventBootup);
+        m_pfnCallback(m_pContext, a_u8Node, kNmtmEventBootup);
 }
 
 } // namespace NCanOpen

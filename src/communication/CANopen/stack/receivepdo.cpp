@@ -1,6 +1,5 @@
 #include "receivepdo.h"
 
-#include "copstack.h"
 
 #include <cstring>
 
@@ -105,7 +104,7 @@ TUint CReceivePdo::checkComm(TUint8 a_u8Pdo, TUint8 a_u8Sub, TUint a_uValue) con
         if (bValidNow && uId != (roPdo.m_u32CobId & 0x7FF))
             return kAbortValueRange;
         const TUint16 u16Owner = m_roStack.cobOwner(TUint16(uId));
-        if (u16Owner != 0 && u16Owner != CCopStack::handle(CCopStack::kModRpdo, a_u8Pdo))
+        if (u16Owner != 0 && u16Owner != copHandle(kModRpdo, a_u8Pdo))
             return kAbortValueRange;
         return kAbortNone;
     }

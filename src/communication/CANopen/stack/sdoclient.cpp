@@ -1,6 +1,5 @@
 #include "sdoclient.h"
 
-#include "copstack.h"
 
 #include <cstring>
 
@@ -82,7 +81,7 @@ TUint CSdoClient::check(TUint8 a_u8Client, TUint8 a_u8Sub, TUint a_uValue) const
         return kAbortValueRange;
     if (a_u8Sub == 2 && bValidNew) {
         const TUint16 u16Owner = m_roStack.cobOwner(TUint16(a_uValue & 0x7FF));
-        if (u16Owner != 0 && u16Owner != CCopStack::handle(CCopStack::kModSdoClient, a_u8Client))
+        if (u16Owner != 0 && u16Owner != copHandle(kModSdoClient, a_u8Client))
             return kAbortValueRange;
     }
     return kAbortNone;
@@ -131,7 +130,7 @@ void CSdoClient::sendRequest(TClient& a_roClient, const TUint8 (&a_rau8Data)[8])
 }
 
 tCopKernel CSdoClient::start(TUint16 a_u16Client, TUint16 a_u16Index, TUint8 a_u8Sub, void* a_pBuffer, TUint a_uSize,
-                             TUint8 a_u8Direction, tSdocFinishCallback a_pfnFinish)
+                             TUint8 a_u8Direction, tSdocFinishCallback a_pfnFinish, void* a_pContext)
 {
     const TUint uK = TUint(a_u16Client) - 0x1280u;
     if (uK >= m_uCLIENTS || a_pBuffer == nullptr || a_uSize == 0 || a_u8Direction > kSdoUpload)
@@ -141,7 +140,7 @@ tCopKernel CSdoClient::start(TUint16 a_u16Client, TUint16 a_u16Index, TUint8 a_u
         return kCopIllegalParameter;
     if (roClient.m_eState != kIdle)
         return kCopBusy;
-    if (m_roStack.nmt().localState() == kNodeStateStopped)
+    if (m_roStack.localState() == kNodeStateStopped)
         return kCopWrongNmtState;
 
     roClient.m_u16Index = a_u16Index;
@@ -154,6 +153,7 @@ tCopKernel CSdoClient::start(TUint16 a_u16Client, TUint16 a_u16Index, TUint8 a_u
     roClient.m_u8Toggle = 0;
     roClient.m_uLastSize = 0;
     roClient.m_pfnFinish = a_pfnFinish;
+    roClient.m_pContext = a_pContext;
 
     TUint8 au8Data[8] = {0, TUint8(a_u16Index), TUint8(a_u16Index >> 8), a_u8Sub, 0, 0, 0, 0};
     if (a_u8Direction == kSdoUpload) {
@@ -217,13 +217,14 @@ void CSdoClient::finish(TUint8 a_u8Client, TUint8 a_u8Status, TUint a_u32Code)
 {
     TClient& roClient = m_aClient[a_u8Client];
     const tSdocFinishCallback pfnFinish = roClient.m_pfnFinish;
+    void* const pContext = roClient.m_pContext;
     roClient.m_eState = kIdle;
     roClient.m_uLastSize = roClient.m_uDone;
     roClient.m_pBuffer = nullptr;
     roClient.m_pfnFinish = nullptr;
     if (pfnFinish != nullptr) {
         const tSdocFinish oFinish{TUint16(0x1280 + a_u8Client), a_u8Status, a_u32Code};
-        pfnFinish(&oFinish);
+        pfnFinish(pContext, &oFinish);
     }
 }
 
@@ -239,7 +240,7 @@ void CSdoClient::abortLocal(TUint8 a_u8Client, TUint a_u32Code)
 
 TUint CSdoClient::process(TUint a_uElapsedUs)
 {
-    TUint uDue = CCopStack::m_uNEVER;
+    TUint uDue = g_uCOP_NEVER;
     for (TUint8 k = 0; k < m_uCLIENTS; ++k) {
         TClient& roClient = m_aClient[k];
         if (roClient.m_eState == kIdle)

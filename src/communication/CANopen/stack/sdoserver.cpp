@@ -1,6 +1,5 @@
 #include "sdoserver.h"
 
-#include "copstack.h"
 
 #include <cstring>
 
@@ -41,13 +40,13 @@ void CSdoServer::abortTransfer(TUint16 a_u16Index, TUint8 a_u8Sub, TUint a_u32Co
 TUint CSdoServer::process(TUint a_uElapsedUs)
 {
     if (m_eState == kIdle)
-        return CCopStack::m_uNEVER;
+        return g_uCOP_NEVER;
     if (a_uElapsedUs < m_uRemainingUs) {
         m_uRemainingUs -= a_uElapsedUs;
         return m_uRemainingUs;
     }
     abortTransfer(m_u16Index, m_u8Sub, kAbortTimeout);
-    return CCopStack::m_uNEVER;
+    return g_uCOP_NEVER;
 }
 
 void CSdoServer::onFrame(const NCan::TCanFrame& a_roFrame)
