@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -24,6 +25,8 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -111,9 +114,32 @@ void BM_SdoRoundTrip(benchmark::State& a_roState)
 }
 BENCHMARK(BM_SdoRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
-// Frames per second the interface thread sustains with three generic devices up: a peer keeps up to 256 SDO
-// upload requests to the panel's own server in flight and counts the answers (one received and one sent frame
-// each). Counters: answers per second and devices lost meanwhile.
+// CPU time (user and system) of this process's thread with the given name, in seconds; -1 when not found.
+double threadCpuSeconds(const QByteArray& a_oName)
+{
+    const QDir oTasks(QStringLiteral("/proc/self/task"));
+    for (const QString& oTask : oTasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile oComm(oTasks.filePath(oTask + "/comm"));
+        if (!oComm.open(QIODevice::ReadOnly) || oComm.readAll().trimmed() != a_oName)
+            continue;
+        QFile oStat(oTasks.filePath(oTask + "/stat"));
+        if (!oStat.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray oLine = oStat.readAll();
+        // Fields after the command's closing parenthesis: state is field 3, utime 14, stime 15.
+        const QList<QByteArray> aFields = oLine.mid(oLine.lastIndexOf(')') + 2).split(' ');
+        if (aFields.size() < 13)
+            return -1;
+        return (aFields[11].toDouble() + aFields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
+    }
+    return -1;
+}
+
+// Frames per second the interface thread sustains with three generic devices up: a peer in a thread of its own
+// keeps up to 512 SDO upload requests to the panel's own server in flight and counts the answers (one received
+// and one sent frame each). Counters: answers per second, the interface thread's CPU share meanwhile and the
+// answers per second of that thread's own CPU time (what one core would sustain), devices lost. The peer and
+// the hub, which relays every frame to all eight simulated slaves too, bound the first figure.
 void BM_SdoServerFlood(benchmark::State& a_roState)
 {
     CNode::setTimeScale(0.01);
@@ -137,32 +163,47 @@ void BM_SdoServerFlood(benchmark::State& a_roState)
     }
     const QMetaObject::Connection oDownConnection =
         QObject::connect(poManager, &CDeviceManager::evDeviceDown, [&iDown](TUint8) { ++iDown; });
-    NCan::CVirtualCanInterface oPeer("can0", QString::fromLatin1(qgetenv("QUILLORIN_CAN")), false);
-    oPeer.Open(NCan::BAUD_250K);
-    NCan::TCanFrame oRequest;
-    oRequest.m_u32Id = 0x601;
-    oRequest.m_u8Len = 8;
-    oRequest.m_au8Data[0] = 0x40;
-    oRequest.m_au8Data[2] = 0x10;
-    qint64 iAnswers = 0;
+    std::atomic<qint64> iAnswers{0};
     double dSeconds = 0;
+    double dCpu = 0;
     for (auto _ : a_roState) {
-        qint64 iSent = 0;
+        std::atomic<bool> bRun{true};
+        const double dCpuBefore = threadCpuSeconds("CAN-Interface");
         QElapsedTimer oClock;
         oClock.start();
+        std::thread oPeerThread([&bRun, &iAnswers] {
+            NCan::CVirtualCanInterface oPeer("can0", QString::fromLatin1(qgetenv("QUILLORIN_CAN")), false);
+            oPeer.Open(NCan::BAUD_250K);
+            NCan::TCanFrame oRequest;
+            oRequest.m_u32Id = 0x601;
+            oRequest.m_u8Len = 8;
+            oRequest.m_au8Data[0] = 0x40;
+            oRequest.m_au8Data[2] = 0x10;
+            qint64 iSent = 0;
+            while (bRun) {
+                while (iSent - iAnswers < 512 && oPeer.Write(oRequest))
+                    ++iSent;
+                NCan::TCanFrame oFrame;
+                while (oPeer.read_nb(oFrame))
+                    iAnswers += oFrame.m_u32Id == 0x581;
+                oPeer.waitReadable(1);
+            }
+        });
         while (oClock.elapsed() < 3000) {
-            while (iSent - iAnswers < 256 && oPeer.Write(oRequest))
-                ++iSent;
-            NCan::TCanFrame oFrame;
-            while (oPeer.read_nb(oFrame))
-                iAnswers += oFrame.m_u32Id == 0x581;
-            oPeer.waitReadable(1);
-            QCoreApplication::processEvents();
+            QEventLoop oLoop;
+            QTimer::singleShot(10, &oLoop, &QEventLoop::quit);
+            oLoop.exec();
         }
         dSeconds = oClock.nsecsElapsed() / 1e9;
+        dCpu = threadCpuSeconds("CAN-Interface") - dCpuBefore;
+        bRun = false;
+        oPeerThread.join();
     }
     QCoreApplication::processEvents();
-    a_roState.counters["answers_per_s"] = double(iAnswers) / dSeconds;
+    const double dAnswersPerS = double(iAnswers) / dSeconds;
+    a_roState.counters["answers_per_s"] = dAnswersPerS;
+    a_roState.counters["iface_cpu_pct"] = 100.0 * dCpu / dSeconds;
+    a_roState.counters["answers_per_cpu_s"] = dCpu > 0 ? dAnswersPerS * dSeconds / dCpu : 0.0;
     a_roState.counters["up"] = iUp.load();
     a_roState.counters["lost"] = iDown.load();
     QObject::disconnect(oUpConnection);
