@@ -97,9 +97,9 @@ void CTestDevicesBusload::devicesStayUpUnderSdoFlood()
 {
     constexpr int iDEVICES = 3;
     constexpr TUint8 u8FIRST = 20;
-    // Well over the 2,500 frames/s that 5 frames per 2 ms allow, and far below what one process call per
-    // waiting batch handles, even under a sanitizer.
-    constexpr int iREQUESTS_PER_S = 6000;
+    // Twice the 2,500 frames/s that 5 frames per 2 ms allow, so a backlog would outgrow the heartbeat time-out
+    // within the flood, and far below what batches of up to 64 frames handle, even under a sanitizer.
+    constexpr int iREQUESTS_PER_S = 5000;
     for (int i = 0; i < iDEVICES; ++i)
         m_poBus->sim().with([&] { m_poBus->sim().add(TUint8(u8FIRST + i)); });
     CDeviceManager* poManager = CDeviceManager::getInstance();
