@@ -66,6 +66,8 @@ public:
         });
         NCommon::NLog::CLogFile::instance()->init();
         CDeviceManager::getInstance();
+        CCanOpenInterface::getInstance()->setCanInterface(
+            std::make_unique<NCan::CVirtualCanInterface>("can0", m_oHub.address(), false));
         m_iInit = CCanOpenInterface::getInstance()->InitStack(1);
     }
     ~CBenchBus()
