@@ -11,7 +11,7 @@ namespace NCanOpen {
 class CEmcy
 {
 public:
-    explicit CEmcy(IEmcyPort& a_roStack) : m_roStack(a_roStack) {}
+    explicit CEmcy(IEmcyPort& a_roPort) : m_roPort(a_roPort) {}
 
     void reset();
     void resetComm();
@@ -36,7 +36,7 @@ public:
     void applyErrorField(TUint8 a_u8Sub, TUint a_uValue);
 
 private:
-    IEmcyPort& m_roStack;
+    IEmcyPort& m_roPort;
     bool m_abNode[128] = {};
     tEmccEventCallback m_pfnCallback = nullptr;
     void* m_pContext = nullptr;

@@ -72,7 +72,7 @@ void CHeartbeatConsumer::apply(TUint8 a_u8Sub, TUint a_uValue)
 void CHeartbeatConsumer::raise(TUint8 a_u8Node, TUint8 a_u8Event)
 {
     if (a_u8Event == kHbcEventTimeout)
-        m_roStack.heartbeatLost(a_u8Node);
+        m_roPort.heartbeatLost(a_u8Node);
     if (m_pfnCallback != nullptr)
         m_pfnCallback(m_pContext, a_u8Node, a_u8Event);
 }

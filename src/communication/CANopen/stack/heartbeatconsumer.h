@@ -14,7 +14,7 @@ class CHeartbeatConsumer
 public:
     static constexpr TUint m_uENTRIES = 8;
 
-    explicit CHeartbeatConsumer(IHeartbeatPort& a_roStack) : m_roStack(a_roStack) {}
+    explicit CHeartbeatConsumer(IHeartbeatPort& a_roPort) : m_roPort(a_roPort) {}
 
     void reset();
     void resetComm();
@@ -51,7 +51,7 @@ private:
     void raise(TUint8 a_u8Node, TUint8 a_u8Event);
     void rebuildIndex();
 
-    IHeartbeatPort& m_roStack;
+    IHeartbeatPort& m_roPort;
     TEntry m_aEntry[m_uENTRIES] = {};
     TUint8 m_au8EntryOfNode[128] = {};
     tHbcEventCallback m_pfnCallback = nullptr;

@@ -43,12 +43,12 @@ void CLssMaster::onFrame(const NCan::TCanFrame& a_roFrame)
 
 tCopKernel CLssMaster::switchModeGlobal(TUint8 a_u8Mode)
 {
-    if (!m_roStack.isInitialised())
+    if (!m_roPort.isInitialised())
         return kCopNotInitialised;
     if (a_u8Mode != kLssModeWaiting && a_u8Mode != kLssModeConfiguration)
         return kCopIllegalParameter;
     const TUint8 au8Data[8] = {g_u8CsSwitchGlobal, a_u8Mode, 0, 0, 0, 0, 0, 0};
-    return m_roStack.send(g_u16CobMaster, au8Data, 8);
+    return m_roPort.send(g_u16CobMaster, au8Data, 8);
 }
 
 tCopKernel CLssMaster::configureNodeId(TUint8 a_u8NodeId)
@@ -72,7 +72,7 @@ tCopKernel CLssMaster::storeConfiguration()
 
 tCopKernel CLssMaster::request(TUint8 a_u8Command, TUint8 a_u8Byte1, TUint8 a_u8Byte2)
 {
-    if (!m_roStack.isInitialised())
+    if (!m_roPort.isInitialised())
         return kCopNotInitialised;
     if (m_eState == kWaiting)
         return kCopBusy;
@@ -81,17 +81,17 @@ tCopKernel CLssMaster::request(TUint8 a_u8Command, TUint8 a_u8Byte1, TUint8 a_u8
     m_u8Error = 0;
     m_uRemainingUs = m_uTIMEOUT_US;
     m_eState = kWaiting;
-    tCopKernel ret = m_roStack.send(g_u16CobMaster, au8Data, 8);
+    tCopKernel ret = m_roPort.send(g_u16CobMaster, au8Data, 8);
     if (ret != kCopSuccessful) {
         m_eState = kIdle;
         return ret;
     }
-    m_roStack.processOnce();
+    m_roPort.processOnce();
     // Bounded also when the driver's clock does not advance.
     const TUint uMaxPolls = 40 * (m_uTIMEOUT_US / m_uPOLL_US);
-    for (TUint uPolls = 0; m_eState == kWaiting && m_roStack.isInitialised() && uPolls < uMaxPolls; ++uPolls) {
-        m_roStack.waitStep(m_uPOLL_US);
-        m_roStack.processOnce();
+    for (TUint uPolls = 0; m_eState == kWaiting && m_roPort.isInitialised() && uPolls < uMaxPolls; ++uPolls) {
+        m_roPort.waitStep(m_uPOLL_US);
+        m_roPort.processOnce();
     }
     ret = m_eState == kAnswered ? (m_u8Error == 0 ? kCopSuccessful : kCopLssRefused) : kCopLssTimeout;
     m_eState = kIdle;

@@ -11,7 +11,7 @@ namespace NCanOpen {
 class CNmt
 {
 public:
-    explicit CNmt(INmtPort& a_roStack) : m_roStack(a_roStack) {}
+    explicit CNmt(INmtPort& a_roPort) : m_roPort(a_roPort) {}
 
     void reset();        // application reset: no nodes registered, state initialising
     void resetComm();    // heartbeat producer from 0x1017
@@ -48,7 +48,7 @@ private:
     // Applies a command to the panel's own node; reset commands re-run the local reset.
     void applyLocal(TUint8 a_u8Command);
 
-    INmtPort& m_roStack;
+    INmtPort& m_roPort;
     tNodeState m_u8State = kNodeStateBootup;
     tNmtmEventCallback m_pfnCallback = nullptr;
     void* m_pContext = nullptr;

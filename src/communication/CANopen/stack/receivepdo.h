@@ -14,7 +14,7 @@ class CReceivePdo
 public:
     static constexpr TUint m_uPDOS = 44;
 
-    explicit CReceivePdo(IReceivePdoPort& a_roStack) : m_roStack(a_roStack) {}
+    explicit CReceivePdo(IReceivePdoPort& a_roPort) : m_roPort(a_roPort) {}
 
     void reset();
     void resetComm();
@@ -52,7 +52,7 @@ private:
     TUint resolve(TUint a_uEntry, TMap* a_pMap) const;
     void compile(TUint8 a_u8Pdo);
 
-    IReceivePdoPort& m_roStack;
+    IReceivePdoPort& m_roPort;
     TPdo m_aPdo[m_uPDOS] = {};
     TUint m_uLengthErrors = 0;
 };

@@ -40,11 +40,11 @@ void CSdoClient::resetComm()
         roClient.m_uTimeoutUs = m_uDEFAULT_TIMEOUT_US;
         const TUint16 u16Index = TUint16(0x1280 + k);
         TUint uValue = 0;
-        if (m_roStack.dictionary().getNumber(u16Index, 1, uValue))
+        if (m_roPort.dictionary().getNumber(u16Index, 1, uValue))
             roClient.m_u32CobRequest = uValue;
-        if (m_roStack.dictionary().getNumber(u16Index, 2, uValue))
+        if (m_roPort.dictionary().getNumber(u16Index, 2, uValue))
             roClient.m_u32CobResponse = uValue;
-        if (m_roStack.dictionary().getNumber(u16Index, 3, uValue))
+        if (m_roPort.dictionary().getNumber(u16Index, 3, uValue))
             roClient.m_u8Server = TUint8(uValue);
     }
 }
@@ -80,7 +80,7 @@ TUint CSdoClient::check(TUint8 a_u8Client, TUint8 a_u8Sub, TUint a_uValue) const
     if ((uNow & 0x80000000u) == 0 && bValidNew && (uNow & 0x7FF) != (a_uValue & 0x7FF))
         return kAbortValueRange;
     if (a_u8Sub == 2 && bValidNew) {
-        const TUint16 u16Owner = m_roStack.cobOwner(TUint16(a_uValue & 0x7FF));
+        const TUint16 u16Owner = m_roPort.cobOwner(TUint16(a_uValue & 0x7FF));
         if (u16Owner != 0 && u16Owner != copHandle(kModSdoClient, a_u8Client))
             return kAbortValueRange;
     }
@@ -108,7 +108,7 @@ tCopKernel CSdoClient::configure(const tSdocParam& a_roParam)
         return kCopBusy;
     const TUint16 u16Index = a_roParam.m_u16Client;
     auto write = [this, u16Index](TUint8 a_u8Sub, TUint a_uValue, TUint a_uSize) {
-        return abortToKernel(m_roStack.writeObject(u16Index, a_u8Sub, &a_uValue, a_uSize, false));
+        return abortToKernel(m_roPort.writeObject(u16Index, a_u8Sub, &a_uValue, a_uSize, false));
     };
     TClient& roClient = m_aClient[uK];
     tCopKernel ret = kCopSuccessful;
@@ -126,7 +126,7 @@ tCopKernel CSdoClient::configure(const tSdocParam& a_roParam)
 void CSdoClient::sendRequest(TClient& a_roClient, const TUint8 (&a_rau8Data)[8])
 {
     a_roClient.m_uRemainingUs = a_roClient.m_uTimeoutUs;
-    m_roStack.send(TUint16(a_roClient.m_u32CobRequest & 0x7FF), a_rau8Data, 8);
+    m_roPort.send(TUint16(a_roClient.m_u32CobRequest & 0x7FF), a_rau8Data, 8);
 }
 
 tCopKernel CSdoClient::start(TUint16 a_u16Client, TUint16 a_u16Index, TUint8 a_u8Sub, void* a_pBuffer, TUint a_uSize,
@@ -140,7 +140,7 @@ tCopKernel CSdoClient::start(TUint16 a_u16Client, TUint16 a_u16Index, TUint8 a_u
         return kCopIllegalParameter;
     if (roClient.m_eState != kIdle)
         return kCopBusy;
-    if (m_roStack.localState() == kNodeStateStopped)
+    if (m_roPort.localState() == kNodeStateStopped)
         return kCopWrongNmtState;
 
     roClient.m_u16Index = a_u16Index;
@@ -173,7 +173,7 @@ tCopKernel CSdoClient::start(TUint16 a_u16Client, TUint16 a_u16Index, TUint8 a_u
         roClient.m_eState = kDownloadInit;
     }
     roClient.m_uRemainingUs = roClient.m_uTimeoutUs;
-    if (m_roStack.send(TUint16(roClient.m_u32CobRequest & 0x7FF), au8Data, 8) != kCopSuccessful) {
+    if (m_roPort.send(TUint16(roClient.m_u32CobRequest & 0x7FF), au8Data, 8) != kCopSuccessful) {
         roClient.m_eState = kIdle;
         roClient.m_pBuffer = nullptr;
         roClient.m_pfnFinish = nullptr;
@@ -193,7 +193,7 @@ tCopKernel CSdoClient::abort(TUint16 a_u16Client, TUint a_u32Code)
     const TUint8 au8Data[8] = {g_u8CsAbort << 5,    TUint8(roClient.m_u16Index),  TUint8(roClient.m_u16Index >> 8),
                                roClient.m_u8Sub,    TUint8(a_u32Code),            TUint8(a_u32Code >> 8),
                                TUint8(a_u32Code >> 16), TUint8(a_u32Code >> 24)};
-    m_roStack.send(TUint16(roClient.m_u32CobRequest & 0x7FF), au8Data, 8);
+    m_roPort.send(TUint16(roClient.m_u32CobRequest & 0x7FF), au8Data, 8);
     // The caller gave up: no callback, and nothing more goes into its buffer.
     roClient.m_eState = kIdle;
     roClient.m_uLastSize = roClient.m_uDone;
@@ -234,7 +234,7 @@ void CSdoClient::abortLocal(TUint8 a_u8Client, TUint a_u32Code)
     const TUint8 au8Data[8] = {g_u8CsAbort << 5,    TUint8(roClient.m_u16Index),  TUint8(roClient.m_u16Index >> 8),
                                roClient.m_u8Sub,    TUint8(a_u32Code),            TUint8(a_u32Code >> 8),
                                TUint8(a_u32Code >> 16), TUint8(a_u32Code >> 24)};
-    m_roStack.send(TUint16(roClient.m_u32CobRequest & 0x7FF), au8Data, 8);
+    m_roPort.send(TUint16(roClient.m_u32CobRequest & 0x7FF), au8Data, 8);
     finish(a_u8Client, kSdoStatusAbortedLocal, a_u32Code);
 }
 

@@ -15,7 +15,7 @@ public:
     static constexpr TUint m_uCLIENTS = 8;
     static constexpr TUint m_uDEFAULT_TIMEOUT_US = 1000000;
 
-    explicit CSdoClient(ISdoClientPort& a_roStack) : m_roStack(a_roStack) {}
+    explicit CSdoClient(ISdoClientPort& a_roPort) : m_roPort(a_roPort) {}
 
     void reset();
     void resetComm();
@@ -68,7 +68,7 @@ private:
     void onUpload(TUint8 a_u8Client, TClient& a_roClient, const TUint8* a_pu8Data);
     void onDownload(TUint8 a_u8Client, TClient& a_roClient, const TUint8* a_pu8Data);
 
-    ISdoClientPort& m_roStack;
+    ISdoClientPort& m_roPort;
     TClient m_aClient[m_uCLIENTS] = {};
 };
 
