@@ -31,7 +31,7 @@ extern "C" void onPdo(TUint16)
 {
     ++g_iPdoCalls;
 }
-extern "C" void onSdo(const tSdocFinish* a_pFinish)
+extern "C" void onSdo(void*, const tSdocFinish* a_pFinish)
 {
     g_iSdoDone += a_pFinish->m_u8Status == kSdoStatusDone;
 }
@@ -153,6 +153,40 @@ void BM_SdoExpeditedPair(benchmark::State& a_roState)
     a_roState.SetItemsProcessed(a_roState.iterations());
 }
 BENCHMARK(BM_SdoExpeditedPair);
+
+// A burst of 64 expedited upload requests to the panel's SDO server, handled by as many process calls as
+// the stack needs, answers drained from the peer's queue.
+void BM_SdoServerBurst(benchmark::State& a_roState)
+{
+    NCanOpen::CLocalCanBus oBus;
+    NCanOpen::CLocalCanInterface oDriver(oBus);
+    NCanOpen::CLocalCanInterface oPeer(oBus);
+    oPeer.Open(NCan::BAUD_250K);
+    NCanOpen::CCopStack oStack;
+    if (!initStack(oStack, oDriver, 1, 1)) {
+        a_roState.SkipWithError("stack start failed");
+        return;
+    }
+    NCan::TCanFrame oRequest;
+    oRequest.m_u32Id = 0x601;
+    oRequest.m_u8Len = 8;
+    oRequest.m_au8Data[0] = 0x40;
+    oRequest.m_au8Data[2] = 0x10;
+    NCan::TCanFrame oAnswer;
+    TUint uAnswers = 0;
+    for (auto _ : a_roState) {
+        for (int i = 0; i < 64; ++i)
+            oDriver.push(oRequest);
+        while (oDriver.pending() != 0)
+            oStack.processElapsed(0);
+        while (oPeer.read_nb(oAnswer))
+            uAnswers += oAnswer.m_u32Id == 0x581;
+    }
+    if (uAnswers != a_roState.iterations() * 64)
+        a_roState.SkipWithError("answers missing");
+    a_roState.SetItemsProcessed(a_roState.iterations() * 64);
+}
+BENCHMARK(BM_SdoServerBurst);
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -24,6 +25,8 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +66,8 @@ public:
         });
         NCommon::NLog::CLogFile::instance()->init();
         CDeviceManager::getInstance();
+        CCanOpenInterface::getInstance()->setCanInterface(
+            std::make_unique<NCan::CVirtualCanInterface>("can0", m_oHub.address(), false));
         m_iInit = CCanOpenInterface::getInstance()->InitStack(1);
     }
     ~CBenchBus()
@@ -110,6 +115,107 @@ void BM_SdoRoundTrip(benchmark::State& a_roState)
     poInterface->removeDevice(g_u8FIRST_NODE);
 }
 BENCHMARK(BM_SdoRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// CPU time (user and system) of this process's thread with the given name, in seconds; -1 when not found.
+double threadCpuSeconds(const QByteArray& a_oName)
+{
+    const QDir oTasks(QStringLiteral("/proc/self/task"));
+    for (const QString& oTask : oTasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile oComm(oTasks.filePath(oTask + "/comm"));
+        if (!oComm.open(QIODevice::ReadOnly) || oComm.readAll().trimmed() != a_oName)
+            continue;
+        QFile oStat(oTasks.filePath(oTask + "/stat"));
+        if (!oStat.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray oLine = oStat.readAll();
+        // Fields after the command's closing parenthesis: state is field 3, utime 14, stime 15.
+        const QList<QByteArray> aFields = oLine.mid(oLine.lastIndexOf(')') + 2).split(' ');
+        if (aFields.size() < 13)
+            return -1;
+        return (aFields[11].toDouble() + aFields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
+    }
+    return -1;
+}
+
+// Frames per second the interface thread sustains with three generic devices up: a peer in a thread of its own
+// keeps up to 512 SDO upload requests to the panel's own server in flight and counts the answers (one received
+// and one sent frame each). Counters: answers per second, the interface thread's CPU share meanwhile and the
+// answers per second of that thread's own CPU time (what one core would sustain), devices lost. The peer and
+// the hub, which relays every frame to all eight simulated slaves too, bound the first figure.
+void BM_SdoServerFlood(benchmark::State& a_roState)
+{
+    CNode::setTimeScale(0.01);
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    std::atomic<int> iUp{0};
+    std::atomic<int> iDown{0};
+    const QMetaObject::Connection oUpConnection =
+        QObject::connect(poManager, &CDeviceManager::evDevicelUp, [&iUp](TUint8) { ++iUp; });
+    for (int i = 0; i < 3; ++i) {
+        NConfig::CDeviceInfo oInfo;
+        oInfo.setType(NConfig::eDeviceType_Generic);
+        oInfo.m_u16NodeId = TUint16(g_u8FIRST_NODE + i);
+        poManager->addCANopenDevice(oInfo, 1);
+    }
+    QElapsedTimer oWait;
+    oWait.start();
+    while (iUp < 3 && oWait.elapsed() < 30000) {
+        QEventLoop oLoop;
+        QTimer::singleShot(10, &oLoop, &QEventLoop::quit);
+        oLoop.exec();
+    }
+    const QMetaObject::Connection oDownConnection =
+        QObject::connect(poManager, &CDeviceManager::evDeviceDown, [&iDown](TUint8) { ++iDown; });
+    std::atomic<qint64> iAnswers{0};
+    double dSeconds = 0;
+    double dCpu = 0;
+    for (auto _ : a_roState) {
+        std::atomic<bool> bRun{true};
+        const double dCpuBefore = threadCpuSeconds("CAN-Interface");
+        QElapsedTimer oClock;
+        oClock.start();
+        std::thread oPeerThread([&bRun, &iAnswers] {
+            NCan::CVirtualCanInterface oPeer("can0", QString::fromLatin1(qgetenv("QUILLORIN_CAN")), false);
+            oPeer.Open(NCan::BAUD_250K);
+            NCan::TCanFrame oRequest;
+            oRequest.m_u32Id = 0x601;
+            oRequest.m_u8Len = 8;
+            oRequest.m_au8Data[0] = 0x40;
+            oRequest.m_au8Data[2] = 0x10;
+            qint64 iSent = 0;
+            while (bRun) {
+                while (iSent - iAnswers < 512 && oPeer.Write(oRequest))
+                    ++iSent;
+                NCan::TCanFrame oFrame;
+                while (oPeer.read_nb(oFrame))
+                    iAnswers += oFrame.m_u32Id == 0x581;
+                oPeer.waitReadable(1);
+            }
+        });
+        while (oClock.elapsed() < 3000) {
+            QEventLoop oLoop;
+            QTimer::singleShot(10, &oLoop, &QEventLoop::quit);
+            oLoop.exec();
+        }
+        dSeconds = oClock.nsecsElapsed() / 1e9;
+        dCpu = threadCpuSeconds("CAN-Interface") - dCpuBefore;
+        bRun = false;
+        oPeerThread.join();
+    }
+    QCoreApplication::processEvents();
+    const double dAnswersPerS = double(iAnswers) / dSeconds;
+    a_roState.counters["answers_per_s"] = dAnswersPerS;
+    a_roState.counters["iface_cpu_pct"] = 100.0 * dCpu / dSeconds;
+    a_roState.counters["answers_per_cpu_s"] = dCpu > 0 ? dAnswersPerS * dSeconds / dCpu : 0.0;
+    a_roState.counters["up"] = iUp.load();
+    a_roState.counters["lost"] = iDown.load();
+    QObject::disconnect(oUpConnection);
+    QObject::disconnect(oDownConnection);
+    while (!poManager->devices().isEmpty())
+        poManager->removeCANopenDevice(poManager->devices().first()->getNodeId());
+    QCoreApplication::processEvents();
+    CNode::setTimeScale(1.0);
+}
+BENCHMARK(BM_SdoServerFlood)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Eight devices (generic ones and idle handlers) added through the device manager until all have reported "Connection restored".
 // Argument: bring-up timer scale in percent (100 = the panel's own timings).

@@ -55,7 +55,7 @@ extern "C" void waitHook(void*, TUint a_uMicroseconds)
     world().m_oBus.advance(a_uMicroseconds * 400);
 }
 
-extern "C" void onSdo(const tSdocFinish*) {}
+extern "C" void onSdo(void*, const tSdocFinish*) {}
 extern "C" void onVariables(void*, TUint16, TUint8) {}
 extern "C" void onPdo(TUint16 a_u16CommIndex)
 {

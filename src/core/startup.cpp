@@ -2,7 +2,9 @@
 
 #include "common/logfile.h"
 #include "common/types.h"
+#include "communication/CANopen/canopeninterface.h"
 #include "communication/J1939/j1939device.h"
+#include "communication/can/canfactory.h"
 #include "config/systemconfiguration.h"
 #include "core/inotiffy.h"
 #include "core/signalhandler.h"
@@ -42,6 +44,9 @@ void CStartup::startServices()
 
 void CStartup::startConfiguredSystem()
 {
+    // The CANopen stack runs on the frame interface the CAN factory picks for "can0".
+    NCommunication::NCANopen::CCanOpenInterface::getInstance()->setCanInterface(
+        NCan::createCanInterface(QStringLiteral("can0"), false));
     NConfig::CSystemConfiguration::instance()->Init();
 }
 

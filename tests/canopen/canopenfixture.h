@@ -25,6 +25,7 @@ struct TRecorder
     QVector<tSdocFinish> m_aSdo;
     QVector<TUint16> m_au16General;
     tCopKernel m_u16GeneralResult = kCopCallDefault;
+    QVector<void*> m_apContexts;            // the context every callback was handed, in call order
     std::function<tCopKernel(tNmtEvent)> m_oOnNmtEvent;
 };
 
@@ -35,31 +36,34 @@ inline TRecorder& recorder()
 }
 
 extern "C" {
-inline tCopKernel recordNmtEvent(tNmtEvent a_event)
+inline tCopKernel recordNmtEvent(void* a_pContext, tNmtEvent a_event)
 {
+    recorder().m_apContexts.append(a_pContext);
     recorder().m_aiNmtEvents.append(a_event);
     return recorder().m_oOnNmtEvent ? recorder().m_oOnNmtEvent(a_event) : kCopSuccessful;
 }
-inline tCopKernel recordNmtm(TUint8 a_u8Node, TUint8 a_u8Event)
+inline tCopKernel recordNmtm(void* a_pContext, TUint8 a_u8Node, TUint8 a_u8Event)
 {
+    recorder().m_apContexts.append(a_pContext);
     recorder().m_aNmtm.append(qMakePair(int(a_u8Node), int(a_u8Event)));
     return kCopSuccessful;
 }
-inline tCopKernel recordHeartbeat(TUint8 a_u8Node, TUint8 a_u8Event)
+inline tCopKernel recordHeartbeat(void*, TUint8 a_u8Node, TUint8 a_u8Event)
 {
     recorder().m_aHeartbeat.append(qMakePair(int(a_u8Node), int(a_u8Event)));
     return kCopSuccessful;
 }
-inline tCopKernel recordEmcy(TUint8 a_u8Node, const tEmcyMsg* a_pEmcy)
+inline tCopKernel recordEmcy(void*, TUint8 a_u8Node, const tEmcyMsg* a_pEmcy)
 {
     recorder().m_aEmcy.append(qMakePair(int(a_u8Node), *a_pEmcy));
     return kCopSuccessful;
 }
-inline void recordSdo(const tSdocFinish* a_pFinish)
+inline void recordSdo(void* a_pContext, const tSdocFinish* a_pFinish)
 {
+    recorder().m_apContexts.append(a_pContext);
     recorder().m_aSdo.append(*a_pFinish);
 }
-inline tCopKernel recordGeneral(const tGeneralEvent* a_pEvent, TUint16 a_u16Event)
+inline tCopKernel recordGeneral(void*, const tGeneralEvent* a_pEvent, TUint16 a_u16Event)
 {
     if (a_u16Event == kCopEventControllerState)
         recorder().m_au16General.append(a_pEvent->m_u16Flags);

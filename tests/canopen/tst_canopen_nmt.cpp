@@ -161,6 +161,7 @@ void CTestNmt::cApi()
     oInit.m_pfnObdInit = ObdInitRam;
     oInit.m_pfnNmtEvent = recordNmtEvent;
     oInit.m_pDriver = &oNet.panelDriver();
+    oInit.m_pNmtEventContext = &oNet;
     QCOMPARE(CcmInitCANopen(&oInit, 1), kCopIllegalParameter);
     oInit.m_u8NodeId = 0x7F;
     oInit.m_u32BitRateIndex = 9;
@@ -173,8 +174,10 @@ void CTestNmt::cApi()
     recorder() = TRecorder{};
     QCOMPARE(CcmStartLocalNode(), kCopSuccessful);
     QCOMPARE(recorder().m_aiNmtEvents.size(), 2);
+    // Each callback gets back the context it was registered with.
+    QCOMPARE(recorder().m_apContexts, (QVector<void*>{&oNet, &oNet}));
     QCOMPARE(CcmNmtmAddNode(5), kCopSuccessful);
-    QCOMPARE(CcmRegisterNmtmCallback(recordNmtm), kCopSuccessful);
+    QCOMPARE(CcmRegisterNmtmCallback(recordNmtm, &oInit), kCopSuccessful);
     QCOMPARE(CcmSendNmtCommand(0x7F, kNmtCmdStart), kCopSuccessful);
     QCOMPARE(int(CcmGetLocalNodeState()), int(kNodeStateOperational));
     const TUint uEmcy = 0xFF;
@@ -188,6 +191,7 @@ void CTestNmt::cApi()
     oNet.runSlaves(1000);
     QCOMPARE(CcmProcess(), kCopSuccessful);
     QCOMPARE(recorder().m_aNmtm.size(), 1);
+    QCOMPARE(recorder().m_apContexts.last(), static_cast<void*>(&oInit));
     tNmtmNodeInfo oInfo{};
     QCOMPARE(CcmGetNmtmNodeInfo(5, &oInfo), kCopSuccessful);
     QCOMPARE(CcmGetNmtmNodeInfo(6, &oInfo), kCopUnknownNode);
@@ -195,13 +199,14 @@ void CTestNmt::cApi()
     const tSdocParam oClient{0x1281, 0x605, 0x585, 5, 1000};
     QCOMPARE(CcmSdocInitClientTab(&oClient, 1), kCopSuccessful);
     TUint uDeviceType = 0;
+    TUint uSize = 0;
     recorder().m_aSdo.clear();
-    QCOMPARE(CcmSdocTransfer(0x1281, 0x1000, 0, &uDeviceType, 4, kSdoUpload, recordSdo), kCopSuccessful);
+    QCOMPARE(CcmSdocTransfer(0x1281, 0x1000, 0, &uDeviceType, 4, kSdoUpload, recordSdo, &uSize), kCopSuccessful);
     oNet.runSlaves(1000);
     QCOMPARE(CcmProcess(), kCopSuccessful);
     QCOMPARE(recorder().m_aSdo.size(), 1);
+    QCOMPARE(recorder().m_apContexts.last(), static_cast<void*>(&uSize));
     QCOMPARE(uDeviceType, TUint(0x191));
-    TUint uSize = 0;
     QCOMPARE(CcmSdocGetTransferSize(0x1281, &uSize), kCopSuccessful);
     QCOMPARE(uSize, TUint(4));
     QCOMPARE(CcmSdocTransfer(0x1281, 0x1000, 0, &uDeviceType, 4, kSdoUpload, recordSdo), kCopSuccessful);

@@ -15,6 +15,7 @@ private slots:
     void pdoParameterRules();
     void serverProtocol_data();
     void serverProtocol();
+    void requestFloodIsAnsweredInBatches();
 };
 
 void CTestSdoServer::writes_data()
@@ -136,6 +137,31 @@ void CTestSdoServer::serverProtocol()
     oPanel.inject(0x601, {0x40, 0x08, 0x10, 0x00});
     oPanel.net().run(1000);
     QVERIFY(oPanel.drainSniffer().isEmpty());
+}
+
+// A flood of requests: one process call answers 64 of them and reports so, the rest wait for the next call.
+void CTestSdoServer::requestFloodIsAnsweredInBatches()
+{
+    CPanel oPanel(1);
+    QVERIFY(oPanel.started());
+    NCan::TCanFrame oRequest;
+    oRequest.m_u32Id = 0x601;
+    oRequest.m_u8Len = 8;
+    oRequest.m_au8Data[0] = 0x40;
+    oRequest.m_au8Data[2] = 0x10;
+    for (int i = 0; i < 100; ++i)
+        oPanel.net().panelDriver().push(oRequest);
+    TUint uFrames = 0;
+    QCOMPARE(oPanel.stack().processElapsed(0, nullptr, &uFrames), kCopSuccessful);
+    QCOMPARE(uFrames, TUint(64));
+    QCOMPARE(oPanel.drainSniffer().size(), 64);
+    QCOMPARE(oPanel.net().panelDriver().pending(), TUint(36));
+    QCOMPARE(oPanel.stack().processElapsed(0, nullptr, &uFrames), kCopSuccessful);
+    QCOMPARE(uFrames, TUint(36));
+    const QVector<NCan::TCanFrame> aAnswers = oPanel.drainSniffer();
+    QCOMPARE(aAnswers.size(), 36);
+    QCOMPARE(aAnswers.last().m_u32Id, TUint(0x581));
+    QCOMPARE(int(aAnswers.last().m_au8Data[0]), 0x43);
 }
 
 QTEST_GUILESS_MAIN(CTestSdoServer)

@@ -1,5 +1,6 @@
 #include "canopenfixture.h"
 
+#include "communication/can/canfactory.h"
 #include "communication/can/virtualcanhub.h"
 #include "communication/can/virtualcaninterface.h"
 
@@ -28,7 +29,7 @@ class CTestVirtualBus : public QObject
 private slots:
     void initTestCase();
     void sdoAndPdoOverTheHub();
-    void defaultDriverFollowsTheEnvironment();
+    void factoryDriverFollowsTheEnvironment();
 
 private:
     // Runs the slave and the stack until the condition holds or the time passed.
@@ -118,7 +119,7 @@ void CTestVirtualBus::sdoAndPdoOverTheHub()
     oStack.shutdown();
 }
 
-void CTestVirtualBus::defaultDriverFollowsTheEnvironment()
+void CTestVirtualBus::factoryDriverFollowsTheEnvironment()
 {
     qputenv(NCan::CVirtualCanInterface::m_pcENV_HUB, m_oHub.address().toLatin1());
     NCan::CVirtualCanInterface oPeer("can0", m_oHub.address(), false);
@@ -129,6 +130,11 @@ void CTestVirtualBus::defaultDriverFollowsTheEnvironment()
     oInit.m_u32BitRateIndex = NCan::BAUD_250K;
     oInit.m_pcInterfaceName = "can0";
     oInit.m_pfnObdInit = ObdInitRam;
+    // The stack never picks a driver itself: the application hands in the one the CAN factory built.
+    QCOMPARE(oStack.init(oInit, 1), kCopDriverError);
+    QVERIFY(!oStack.isInitialised());
+    const std::unique_ptr<NCan::CCanInterface_if> poDriver = NCan::createCanInterface("can0", false);
+    oInit.m_pDriver = poDriver.get();
     QCOMPARE(oStack.init(oInit, 1), kCopSuccessful);
     QVERIFY(dynamic_cast<NCan::CVirtualCanInterface*>(oStack.driver()) != nullptr);
     QCOMPARE(oStack.startLocalNode(), kCopSuccessful);

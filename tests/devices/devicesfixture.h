@@ -139,7 +139,10 @@ public:
         m_oSim = std::make_unique<CSimBus>(m_oHub.address());
         m_oSim->start();
         NCommon::NLog::CLogFile::instance()->init();
-        m_iInitResult = NCommunication::NCANopen::CCanOpenInterface::getInstance()->InitStack(m_u8PANEL_ID);
+        // As the application does: the stack runs on the frame interface handed in before its start.
+        auto* poInterface = NCommunication::NCANopen::CCanOpenInterface::getInstance();
+        poInterface->setCanInterface(std::make_unique<NCan::CVirtualCanInterface>("can0", m_oHub.address(), false));
+        m_iInitResult = poInterface->InitStack(m_u8PANEL_ID);
     }
     ~CPanelBus()
     {

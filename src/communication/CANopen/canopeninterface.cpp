@@ -2,7 +2,9 @@
 
 #include "commoncandevice.h"
 #include "common/logfile.h"
+#include "communication/can/canfactory.h"
 #include "communication/can/caninterface_if.h"
+#include "stack/copstack.h"
 #include "stack/paneldictionary.h"
 
 #include <QDebug>
@@ -15,8 +17,6 @@ NCommunication::NCANopen::CCanOpenInterface* singlton_CAN_Interface = nullptr;
 
 namespace NCommunication {
 namespace NCANopen {
-
-CCanOpenInterface* CCanOpenInterface::m_pInstance = nullptr;
 
 namespace {
 
@@ -45,7 +45,6 @@ CCanOpenInterface* CCanOpenInterface::getInstance()
 
 CCanOpenInterface::CCanOpenInterface()
 {
-    m_pInstance = this;
     // The stack must outlive this object: it is shut down by the destructor.
     NCanOpen::ccmStack();
     m_oInit.m_u32BitRateIndex = NCan::BAUD_250K;
@@ -58,8 +57,6 @@ CCanOpenInterface::CCanOpenInterface()
 CCanOpenInterface::~CCanOpenInterface()
 {
     shutdown();
-    if (m_pInstance == this)
-        m_pInstance = nullptr;
     if (singlton_CAN_Interface == this)
         singlton_CAN_Interface = nullptr;
 }
@@ -88,28 +85,40 @@ int CCanOpenInterface::mapBaudrate(int a_iIndex)
     return a_iIndex >= NCan::BAUD_500K && a_iIndex <= NCan::BAUD_100K ? a_iIndex : int(NCan::BAUD_250K);
 }
 
+bool CCanOpenInterface::setCanInterface(std::unique_ptr<NCan::CCanInterface_if> a_poCan)
+{
+    QMutexLocker oLock(&m_oStackMutex);
+    if (m_bStackStarted || isRunning())
+        return false;
+    m_poCan = std::move(a_poCan);
+    return true;
+}
+
 int CCanOpenInterface::InitStack(TUint8 a_u8NodeId)
 {
     QMutexLocker oLock(&m_oStackMutex);
     if (m_bStackStarted)
         return kCopBusy;
+    if (!m_poCan)
+        m_poCan = NCan::createCanInterface(QString::fromLatin1(m_acInterfaceName), false);
     m_oInit.m_u8NodeId = a_u8NodeId;
     m_oInit.m_u32BitRateIndex = NCan::BAUD_250K;
     m_oInit.m_pBitTimingTable = NCan::CCanInterface_if::m_BdiTableDiscrete;
     m_oInit.m_pcInterfaceName = m_acInterfaceName;
     m_oInit.m_pfnObdInit = ObdInitRam;
     m_oInit.m_pfnNmtEvent = CCANInterface_NmtCallback;
-    m_oInit.m_pDriver = nullptr;
+    m_oInit.m_pNmtEventContext = this;
+    m_oInit.m_pDriver = m_poCan.get();
 
     tCopKernel ret = CcmInitCANopen(&m_oInit, 1);
     if (ret != kCopSuccessful) {
         qCritical() << "InitStack" << " CcmInitCANopen ERROR=" << QString::number(ret, 16);
         return ret;
     }
-    CcmRegisterGeneralEventCallback(CCANInterface_ErrorCallback);
+    CcmRegisterGeneralEventCallback(CCANInterface_ErrorCallback, this);
     ret = CcmStartLocalNode();
     m_bStackStarted = true;
-    CcmRegisterNmtmCallback(CCANInterface_NmtmCallback);
+    CcmRegisterNmtmCallback(CCANInterface_NmtmCallback, this);
     if (ret == kCopSuccessful)
         ret = CcmSendNmtCommand(m_oInit.m_u8NodeId, kNmtCmdStart);
     if (ret != kCopSuccessful) {
@@ -145,9 +154,9 @@ int CCanOpenInterface::resetLocked()
     CcmShutDownCANopen();
     tCopKernel firstError = CcmInitCANopen(&m_oInit, 1);
     if (firstError == kCopSuccessful) {
-        CcmRegisterGeneralEventCallback(CCANInterface_ErrorCallback);
+        CcmRegisterGeneralEventCallback(CCANInterface_ErrorCallback, this);
         firstError = CcmStartLocalNode();
-        CcmRegisterNmtmCallback(CCANInterface_NmtmCallback);
+        CcmRegisterNmtmCallback(CCANInterface_NmtmCallback, this);
         if (firstError == kCopSuccessful)
             firstError = CcmSendNmtCommand(m_oInit.m_u8NodeId, kNmtCmdStart);
     }
@@ -277,13 +286,22 @@ QObject* CCanOpenInterface::nodeObject(TUint8 a_u8Node) const
 
 void CCanOpenInterface::run()
 {
+    // The timers run at least every 2 ms. A frame, an SDO answer above all, is handled as soon as it arrives,
+    // and while a full batch leaves more waiting the next call follows at once, so a busy bus cannot build a
+    // backlog that delays the heartbeats.
     while (m_bRunning) {
+        TUint uFrames = 0;
         {
             QMutexLocker oLock(&m_oStackMutex);
             if (m_bStackStarted)
-                CcmProcess();
+                CcmProcess(&uFrames);
         }
-        QThread::usleep(m_iPROCESS_PERIOD_US);
+        if (uFrames >= NCanOpen::CCopStack::m_uFRAMES_PER_PROCESS) {
+            // Lets a caller waiting for the stack mutex in.
+            QThread::yieldCurrentThread();
+            continue;
+        }
+        m_poCan->waitForFrame(m_iPROCESS_PERIOD_US);
     }
     qDebug() << "CCANInterface::run() end.";
 }
@@ -298,8 +316,8 @@ tCopKernel CCanOpenInterface::onNmtEvent(tNmtEvent a_event)
             checkRet(CcmNmtmAddNode(poNode->m_u8NodeId), "onNmtEvent");
         if (tLostNodeList* poLost = CcmGetLostNodeList())
             std::memset(poLost, 0, sizeof(*poLost));
-        CcmRegisterHeartbeatCallback(CCANInterface_HeartbeatCallback);
-        CcmRegisterEmccCallback(CCANInterface_EmccEventCallback);
+        CcmRegisterHeartbeatCallback(CCANInterface_HeartbeatCallback, this);
+        CcmRegisterEmccCallback(CCANInterface_EmccEventCallback, this);
         for (const TNodeConfig* poNode : qAsConst(m_apNodes)) {
             CNode* poDevice = asNode(poNode->m_poNodeObject);
             if (poDevice == nullptr)
@@ -355,14 +373,18 @@ int CCanOpenInterface::sdoTransfer(TUint16 a_u16Client, TUint8 a_u8Direction, TU
         m_oSdoTimer.start();
         m_bSdoBusy = true;
         const tCopKernel ret = CcmSdocTransfer(a_u16Client, a_u16Index, a_u8SubIndex, a_pBuffer, a_uSize,
-                                               a_u8Direction, CCANInterface_SdoFinishCallback);
+                                               a_u8Direction, CCANInterface_SdoFinishCallback, this);
         if (ret != kCopSuccessful) {
             m_bSdoBusy = false;
             return ret;
         }
     }
-    while (m_bSdoBusy && m_oSdoTimer.elapsed() < a_iTimeoutMs)
-        QThread::usleep(m_iSDO_POLL_US);
+    // Polls every 260 us at the latest; the finish callback ends a wait at once.
+    {
+        std::unique_lock<std::mutex> oWait(m_oSdoWaitMutex);
+        while (m_bSdoBusy && m_oSdoTimer.elapsed() < a_iTimeoutMs)
+            m_oSdoFinished.wait_for(oWait, std::chrono::microseconds(m_iSDO_POLL_US));
+    }
 
     TSdoResult oResult;
     {
@@ -400,7 +422,11 @@ void CCanOpenInterface::onSdoFinished(const tSdocFinish* a_pFinish)
     m_oLastSdo.m_u16Client = a_pFinish->m_u16Client;
     m_oLastSdo.m_u8Status = a_pFinish->m_u8Status;
     m_oLastSdo.m_u32AbortCode = a_pFinish->m_u32AbortCode;
-    m_bSdoBusy = false;
+    {
+        std::lock_guard<std::mutex> oWait(m_oSdoWaitMutex);
+        m_bSdoBusy = false;
+    }
+    m_oSdoFinished.notify_one();
 }
 
 TSdoResult CCanOpenInterface::getLastSdoResult() const
@@ -608,41 +634,44 @@ tCopKernel CCanOpenInterface::onErrorEvent(const tGeneralEvent* a_pEvent, TUint1
 
 using NCommunication::NCANopen::CCanOpenInterface;
 
+namespace {
+CCanOpenInterface* owner(void* a_pContext)
+{
+    return static_cast<CCanOpenInterface*>(a_pContext);
+}
+} // namespace
+
 extern "C" {
 
-tCopKernel CCANInterface_NmtCallback(tNmtEvent a_event)
+tCopKernel CCANInterface_NmtCallback(void* a_pContext, tNmtEvent a_event)
 {
-    return CCanOpenInterface::m_pInstance ? CCanOpenInterface::m_pInstance->onNmtEvent(a_event) : kCopSuccessful;
+    return a_pContext ? owner(a_pContext)->onNmtEvent(a_event) : kCopSuccessful;
 }
 
-tCopKernel CCANInterface_ErrorCallback(const tGeneralEvent* a_pEvent, TUint16 a_u16Event)
+tCopKernel CCANInterface_ErrorCallback(void* a_pContext, const tGeneralEvent* a_pEvent, TUint16 a_u16Event)
 {
-    return CCanOpenInterface::m_pInstance ? CCanOpenInterface::m_pInstance->onErrorEvent(a_pEvent, a_u16Event)
-                                          : kCopCallDefault;
+    return a_pContext ? owner(a_pContext)->onErrorEvent(a_pEvent, a_u16Event) : kCopCallDefault;
 }
 
-tCopKernel CCANInterface_NmtmCallback(TUint8 a_u8Node, TUint8 a_u8Event)
+tCopKernel CCANInterface_NmtmCallback(void* a_pContext, TUint8 a_u8Node, TUint8 a_u8Event)
 {
-    return CCanOpenInterface::m_pInstance ? CCanOpenInterface::m_pInstance->onNmtmEvent(a_u8Node, a_u8Event)
-                                          : kCopSuccessful;
+    return a_pContext ? owner(a_pContext)->onNmtmEvent(a_u8Node, a_u8Event) : kCopSuccessful;
 }
 
-tCopKernel CCANInterface_HeartbeatCallback(TUint8 a_u8Node, TUint8 a_u8Event)
+tCopKernel CCANInterface_HeartbeatCallback(void* a_pContext, TUint8 a_u8Node, TUint8 a_u8Event)
 {
-    return CCanOpenInterface::m_pInstance ? CCanOpenInterface::m_pInstance->onHeartbeatEvent(a_u8Node, a_u8Event)
-                                          : kCopSuccessful;
+    return a_pContext ? owner(a_pContext)->onHeartbeatEvent(a_u8Node, a_u8Event) : kCopSuccessful;
 }
 
-tCopKernel CCANInterface_EmccEventCallback(TUint8 a_u8Node, const tEmcyMsg* a_pEmcy)
+tCopKernel CCANInterface_EmccEventCallback(void* a_pContext, TUint8 a_u8Node, const tEmcyMsg* a_pEmcy)
 {
-    return CCanOpenInterface::m_pInstance ? CCanOpenInterface::m_pInstance->onEmccEvent(a_u8Node, a_pEmcy)
-                                          : kCopSuccessful;
+    return a_pContext ? owner(a_pContext)->onEmccEvent(a_u8Node, a_pEmcy) : kCopSuccessful;
 }
 
-void CCANInterface_SdoFinishCallback(const tSdocFinish* a_pFinish)
+void CCANInterface_SdoFinishCallback(void* a_pContext, const tSdocFinish* a_pFinish)
 {
-    if (CCanOpenInterface::m_pInstance)
-        CCanOpenInterface::m_pInstance->onSdoFinished(a_pFinish);
+    if (a_pContext)
+        owner(a_pContext)->onSdoFinished(a_pFinish);
 }
 
 } // extern "C"

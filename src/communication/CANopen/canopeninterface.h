@@ -12,6 +12,13 @@
 #include <QVector>
 
 #include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+namespace NCan {
+class CCanInterface_if;
+}
 
 namespace NCommunication {
 namespace NCANopen {
@@ -39,8 +46,9 @@ struct TSdoResult
 };
 
 // Owner of the CANopen stack on "can0": (re-)initialisation with the panel's dictionary and the attached nodes,
-// the process loop every 2 ms in its own thread, node services and the stack's node events. The stack has no
-// locks: every use of it, from any thread, happens with m_oStackMutex held.
+// the process loop in its own thread (every 2 ms, and at once when frames arrive), node services and the
+// stack's node events. The stack has no locks: every use of it, from any thread, happens with m_oStackMutex
+// held. The stack's driver is the frame interface the application hands in before InitStack.
 class CCanOpenInterface : public QThread
 {
     Q_OBJECT
@@ -61,6 +69,9 @@ public:
     static CCanOpenInterface* getInstance();
     ~CCanOpenInterface() override;
 
+    // The frame interface of "can0" the stack runs on, from the CAN factory; before InitStack. Without one,
+    // InitStack asks the factory itself. False once the stack has started.
+    bool setCanInterface(std::unique_ptr<NCan::CCanInterface_if> a_poCan);
     // First initialisation and start of the thread; 0 or the stack's error.
     int InitStack(TUint8 a_u8NodeId);
     // Re-initialisation with the current node id, bit rate and node list; failures are logged.
@@ -92,15 +103,14 @@ public:
     // Stops the nodes, shuts the stack down and ends the thread (also done at destruction).
     void shutdown();
 
-    // The stack's callbacks; called through the C functions in the interface thread (or inside a reset).
+    // The stack's callbacks; called through the C functions, which get this object as their context, in the
+    // interface thread (or inside a reset).
     tCopKernel onNmtEvent(tNmtEvent a_event);
     tCopKernel onErrorEvent(const tGeneralEvent* a_pEvent, TUint16 a_u16Event);
     tCopKernel onNmtmEvent(TUint8 a_u8Node, TUint8 a_u8Event);
     tCopKernel onHeartbeatEvent(TUint8 a_u8Node, TUint8 a_u8Event);
     tCopKernel onEmccEvent(TUint8 a_u8Node, const tEmcyMsg* a_pEmcy);
     void onSdoFinished(const tSdocFinish* a_pFinish);
-
-    static CCanOpenInterface* m_pInstance;
 
 signals:
     void CanLog(QString a_oMessage, NConfig::eDeviceType a_eDevType, TUint16 a_u8Node);
@@ -121,6 +131,7 @@ private:
     char m_acInterfaceName[9] = {'c', 'a', 'n', '0', 0, 0, 0, 0, 0};
     tCcmInitParam m_oInit{};
     QVector<TNodeConfig*> m_apNodes;
+    std::unique_ptr<NCan::CCanInterface_if> m_poCan;
     mutable QMutex m_oStackMutex;
     std::atomic<bool> m_bRunning{false};
 
@@ -129,6 +140,9 @@ private:
     QElapsedTimer m_oSdoTimer;
     // One SDO transfer at a time: a second caller waits until the first has returned.
     QMutex m_oSdoMutex;
+    // Wakes the waiting caller when the interface thread has the answer.
+    std::mutex m_oSdoWaitMutex;
+    std::condition_variable m_oSdoFinished;
 };
 
 } // namespace NCANopen
@@ -136,11 +150,12 @@ private:
 
 extern NCommunication::NCANopen::CCanOpenInterface* singlton_CAN_Interface;
 
+// The stack's callbacks; a_pContext is the CCanOpenInterface that registered them.
 extern "C" {
-tCopKernel CCANInterface_NmtCallback(tNmtEvent a_event);
-tCopKernel CCANInterface_ErrorCallback(const tGeneralEvent* a_pEvent, TUint16 a_u16Event);
-tCopKernel CCANInterface_NmtmCallback(TUint8 a_u8Node, TUint8 a_u8Event);
-tCopKernel CCANInterface_HeartbeatCallback(TUint8 a_u8Node, TUint8 a_u8Event);
-tCopKernel CCANInterface_EmccEventCallback(TUint8 a_u8Node, const tEmcyMsg* a_pEmcy);
-void CCANInterface_SdoFinishCallback(const tSdocFinish* a_pFinish);
+tCopKernel CCANInterface_NmtCallback(void* a_pContext, tNmtEvent a_event);
+tCopKernel CCANInterface_ErrorCallback(void* a_pContext, const tGeneralEvent* a_pEvent, TUint16 a_u16Event);
+tCopKernel CCANInterface_NmtmCallback(void* a_pContext, TUint8 a_u8Node, TUint8 a_u8Event);
+tCopKernel CCANInterface_HeartbeatCallback(void* a_pContext, TUint8 a_u8Node, TUint8 a_u8Event);
+tCopKernel CCANInterface_EmccEventCallback(void* a_pContext, TUint8 a_u8Node, const tEmcyMsg* a_pEmcy);
+void CCANInterface_SdoFinishCallback(void* a_pContext, const tSdocFinish* a_pFinish);
 }

@@ -7,6 +7,8 @@
 #include <ctime>
 
 #include <fcntl.h>
+#include <linux/can/error.h>
+#include <poll.h>
 #include <libsocketcan.h>
 #include <linux/can.h>
 #include <linux/can/raw.h>
@@ -15,6 +17,35 @@
 #include <unistd.h>
 
 namespace NCan {
+namespace {
+
+// The controller state an error frame reports, as controller flags.
+TUint16 controllerFlags(const struct can_frame& a_roFrame)
+{
+    TUint16 u16Flags = 0;
+    if (a_roFrame.can_id & CAN_ERR_CRTL) {
+        const TUint8 u8Ctrl = a_roFrame.data[1];
+        if (u8Ctrl & CAN_ERR_CRTL_RX_OVERFLOW)
+            u16Flags |= CAN_CTRL_RX_OVERRUN;
+        if (u8Ctrl & CAN_ERR_CRTL_TX_OVERFLOW)
+            u16Flags |= CAN_CTRL_TX_OVERRUN;
+        if (u8Ctrl & (CAN_ERR_CRTL_RX_WARNING | CAN_ERR_CRTL_TX_WARNING))
+            u16Flags |= CAN_CTRL_WARNING_SET;
+        if (u8Ctrl & (CAN_ERR_CRTL_RX_PASSIVE | CAN_ERR_CRTL_TX_PASSIVE))
+            u16Flags |= CAN_CTRL_PASSIVE_SET;
+#ifdef CAN_ERR_CRTL_ACTIVE
+        if (u8Ctrl & CAN_ERR_CRTL_ACTIVE)
+            u16Flags |= CAN_CTRL_PASSIVE_RESET | CAN_CTRL_WARNING_RESET;
+#endif
+    }
+    if (a_roFrame.can_id & CAN_ERR_BUSOFF)
+        u16Flags |= CAN_CTRL_BUSOFF_SET;
+    if (a_roFrame.can_id & CAN_ERR_RESTARTED)
+        u16Flags |= CAN_CTRL_BUSOFF_RESET;
+    return u16Flags;
+}
+
+} // namespace
 
 CCanInterface::CCanInterface()
 {
@@ -161,8 +192,10 @@ bool CCanInterface::read_nb(TCanFrame& a_roFrame)
     }
     if (size_t(iRead) < sizeof(oFrame))
         return false;
-    if (oFrame.can_id & CAN_ERR_FLAG)
+    if (oFrame.can_id & CAN_ERR_FLAG) {
+        m_u16ControllerFlags |= controllerFlags(oFrame);
         return false;
+    }
     a_roFrame.m_u32Id = (oFrame.can_id & CAN_EFF_FLAG) ? (oFrame.can_id & CAN_EFF_MASK) : (oFrame.can_id & CAN_SFF_MASK);
     a_roFrame.m_u8Len = oFrame.can_dlc > 8 ? 8 : oFrame.can_dlc;
     std::memcpy(a_roFrame.m_au8Data, oFrame.data, 8);
@@ -207,6 +240,22 @@ TInt CCanInterface::monotonicTicks()
     ::clock_gettime(CLOCK_MONOTONIC, &oNow);
     const TUint uTicks = TUint(oNow.tv_sec) * 10000u + TUint(oNow.tv_nsec / 100000);
     return TInt(uTicks);
+}
+
+TUint16 CCanInterface::takeControllerFlags()
+{
+    const TUint16 u16Flags = m_u16ControllerFlags;
+    m_u16ControllerFlags = 0;
+    return u16Flags;
+}
+
+bool CCanInterface::waitForFrame(TUint a_uTimeoutUs)
+{
+    if (m_iSocket < 0)
+        return CCanInterface_if::waitForFrame(a_uTimeoutUs);
+    struct pollfd oPoll = {m_iSocket, POLLIN, 0};
+    const struct timespec oTimeout = {time_t(a_uTimeoutUs / 1000000), long(a_uTimeoutUs % 1000000) * 1000};
+    return ::ppoll(&oPoll, 1, &oTimeout, nullptr) > 0;
 }
 
 TInt CCanInterface::ElapsedTicks()

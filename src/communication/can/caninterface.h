@@ -26,6 +26,8 @@ public:
     bool SetBaud(EBaudrateIndex a_eBaud) override;
     bool Restart() override;
     TInt ElapsedTicks() override;
+    TUint16 takeControllerFlags() override;
+    bool waitForFrame(TUint a_uTimeoutUs) override;
 
     // Frames go out extended unless switched off here (the CANopen bus uses 11-bit identifiers).
     void setExtendedFrames(bool a_bExtended) { m_bExtendedFrames = a_bExtended; }
@@ -41,6 +43,7 @@ private:
     int m_iSocket = -1;
     int m_iPrevTicks = 0;
     bool m_bExtendedFrames = true;
+    TUint16 m_u16ControllerFlags = 0;
 };
 
 } // namespace NCan

@@ -2,10 +2,18 @@
 
 #include <QDebug>
 
+#include <unistd.h>
+
 namespace NCan {
 
 const TUint CCanInterface_if::m_BdiTableDiscrete[9] = {1000000, 800000, 500000, 250000, 125000,
                                                         100000,  50000,  20000,  10000};
+
+bool CCanInterface_if::waitForFrame(TUint a_uTimeoutUs)
+{
+    ::usleep(a_uTimeoutUs);
+    return false;
+}
 
 } // namespace NCan
 

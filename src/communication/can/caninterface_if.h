@@ -19,6 +19,19 @@ enum EBaudrateIndex : int {
     BAUD_10K = 8
 };
 
+// CAN controller state changes a driver may report (takeControllerFlags).
+enum ECanControllerFlag : TUint16 {
+    CAN_CTRL_WARNING_SET = 0x0001,
+    CAN_CTRL_WARNING_RESET = 0x0002,
+    CAN_CTRL_PASSIVE_SET = 0x0004,
+    CAN_CTRL_PASSIVE_RESET = 0x0008,
+    CAN_CTRL_BUSOFF_SET = 0x0010,
+    CAN_CTRL_RX_OVERRUN = 0x0020,
+    CAN_CTRL_TX_OVERRUN = 0x0400,
+    CAN_CTRL_QUEUE_OVERRUN = 0x1000,
+    CAN_CTRL_BUSOFF_RESET = 0x4000
+};
+
 // One CAN frame: identifier without any flag bits (29 or 11 bits), length 0..8, eight data bytes.
 struct TCanFrame
 {
@@ -44,6 +57,11 @@ public:
     virtual bool Restart() = 0;
     // 0.1 ms ticks since the previous call (or construction).
     virtual TInt ElapsedTicks() = 0;
+    // The controller flags (ECanControllerFlag) seen since the previous call; 0 from a driver without any.
+    virtual TUint16 takeControllerFlags() { return 0; }
+    // Waits up to a_uTimeoutUs for a received frame; true when one may be waiting. A driver that cannot wait
+    // for its input only sleeps.
+    virtual bool waitForFrame(TUint a_uTimeoutUs);
 
     EBaudrateIndex baudrateIndex() const { return m_eBaudrate; }
 

@@ -359,6 +359,11 @@ TInt CVirtualCanInterface::ElapsedTicks()
 
 bool CVirtualCanInterface::waitReadable(int a_iTimeoutMs)
 {
+    return waitForFrame(TUint(qMax(0, a_iTimeoutMs)) * 1000u);
+}
+
+bool CVirtualCanInterface::waitForFrame(TUint a_uTimeoutUs)
+{
     int iSocket;
     {
         std::lock_guard<std::mutex> oLock(m_oMutex);
@@ -367,12 +372,11 @@ bool CVirtualCanInterface::waitReadable(int a_iTimeoutMs)
             return true;
         iSocket = m_iSocket;
     }
-    if (iSocket < 0) {
-        ::usleep(useconds_t(qMax(0, a_iTimeoutMs)) * 1000);
-        return false;
-    }
+    if (iSocket < 0)
+        return CCanInterface_if::waitForFrame(a_uTimeoutUs);
     struct pollfd oPoll = {iSocket, POLLIN, 0};
-    return ::poll(&oPoll, 1, a_iTimeoutMs) > 0;
+    const struct timespec oTimeout = {time_t(a_uTimeoutUs / 1000000), long(a_uTimeoutUs % 1000000) * 1000};
+    return ::ppoll(&oPoll, 1, &oTimeout, nullptr) > 0;
 }
 
 bool CVirtualCanInterface::isConnected() const

@@ -44,6 +44,7 @@ public:
     // Drops the hub connection and connects again.
     bool Restart() override;
     TInt ElapsedTicks() override;
+    bool waitForFrame(TUint a_uTimeoutUs) override;
 
     // Waits up to a_iTimeoutMs for received data (true) without consuming it; for simulators and tests.
     bool waitReadable(int a_iTimeoutMs);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "copstack.h"
 #include "localcanbus.h"
 #include "simslave.h"
 

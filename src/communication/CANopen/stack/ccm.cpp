@@ -32,32 +32,32 @@ tCopKernel CcmStartLocalNode(void)
     return ccmStack().startLocalNode();
 }
 
-tCopKernel CcmProcess(void)
+tCopKernel CcmProcess(TUint* a_puFrames)
 {
-    return ccmStack().process();
+    return ccmStack().process(nullptr, a_puFrames);
 }
 
-tCopKernel CcmRegisterGeneralEventCallback(tGeneralEventCallback a_pfnCallback)
+tCopKernel CcmRegisterGeneralEventCallback(tGeneralEventCallback a_pfnCallback, void* a_pContext)
 {
-    ccmStack().setGeneralEventCallback(a_pfnCallback);
+    ccmStack().setGeneralEventCallback(a_pfnCallback, a_pContext);
     return kCopSuccessful;
 }
 
-tCopKernel CcmRegisterNmtmCallback(tNmtmEventCallback a_pfnCallback)
+tCopKernel CcmRegisterNmtmCallback(tNmtmEventCallback a_pfnCallback, void* a_pContext)
 {
-    ccmStack().nmt().setCallback(a_pfnCallback);
+    ccmStack().nmt().setCallback(a_pfnCallback, a_pContext);
     return kCopSuccessful;
 }
 
-tCopKernel CcmRegisterHeartbeatCallback(tHbcEventCallback a_pfnCallback)
+tCopKernel CcmRegisterHeartbeatCallback(tHbcEventCallback a_pfnCallback, void* a_pContext)
 {
-    ccmStack().heartbeat().setCallback(a_pfnCallback);
+    ccmStack().heartbeat().setCallback(a_pfnCallback, a_pContext);
     return kCopSuccessful;
 }
 
-tCopKernel CcmRegisterEmccCallback(tEmccEventCallback a_pfnCallback)
+tCopKernel CcmRegisterEmccCallback(tEmccEventCallback a_pfnCallback, void* a_pContext)
 {
-    ccmStack().emcy().setCallback(a_pfnCallback);
+    ccmStack().emcy().setCallback(a_pfnCallback, a_pContext);
     return kCopSuccessful;
 }
 
@@ -117,12 +117,13 @@ tCopKernel CcmSdocInitClientTab(const tSdocParam* a_pTable, TUint a_uCount)
 }
 
 tCopKernel CcmSdocTransfer(TUint16 a_u16Client, TUint16 a_u16Index, TUint8 a_u8SubIndex, void* a_pBuffer,
-                           TUint a_uSize, TUint8 a_u8Direction, tSdocFinishCallback a_pfnFinish)
+                           TUint a_uSize, TUint8 a_u8Direction, tSdocFinishCallback a_pfnFinish,
+                           void* a_pContext)
 {
     if (!ccmStack().isInitialised())
         return kCopNotInitialised;
     return ccmStack().sdoClient().start(a_u16Client, a_u16Index, a_u8SubIndex, a_pBuffer, a_uSize, a_u8Direction,
-                                        a_pfnFinish);
+                                        a_pfnFinish, a_pContext);
 }
 
 tCopKernel CcmSdocAbort(TUint16 a_u16Client, TUint a_u32AbortCode)

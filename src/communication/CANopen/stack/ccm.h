@@ -11,7 +11,8 @@
 //                                                NMT event 4: CcmWriteObject(0x1016 / 0x1014), CcmConfigPdo
 //   CcmSendNmtCommand(own node id, 1)            the panel becomes operational
 //   CcmSdocInitClientTab(...), CcmEmccAddNode(...)
-// Then CcmProcess() every 2 ms. An SDO transfer: CcmSdocTransfer, poll for the finish callback, and on the
+// The driver is the application's: built by the CAN factory (SocketCAN or the virtual bus) and handed in
+// with the init record. Then CcmProcess() at least every 2 ms, at once again while frames are waiting. An SDO transfer: CcmSdocTransfer, poll for the finish callback, and on the
 // caller's own time-out CcmSdocAbort(client, 0x05040000) before giving up. CcmShutDownCANopen undoes it all.
 
 #include "copdefs.h"
@@ -26,23 +27,27 @@ struct tCcmInitParam
     TUint m_u32BitRateIndex;           // index into the bit-timing table (NCan::EBaudrateIndex)
     const TUint* m_pBitTimingTable;    // bit rates by index (NCan::CCanInterface_if::m_BdiTableDiscrete); the
                                        // driver applies the rate by index, so null is accepted
-    const char* m_pcInterfaceName;     // "can0"
+    const char* m_pcInterfaceName;     // "can0"; the driver's bus, for the record
     tObdInitFunction m_pfnObdInit;     // ObdInitRam
     tNmtEventCallback m_pfnNmtEvent;
-    NCan::CCanInterface_if* m_pDriver; // null: the stack opens SocketCAN (or the virtual bus) by name
+    NCan::CCanInterface_if* m_pDriver; // opened by the stack at init, closed at shutdown; required
+    void* m_pNmtEventContext;          // handed back to m_pfnNmtEvent
 };
 
 tCopKernel CcmInitCANopen(const tCcmInitParam* a_pInit, TUint a_uObdArgument);
 tCopKernel CcmShutDownCANopen(void);
 // Raises NMT events 1 and 4 inside the call, sends the boot-up and enters pre-operational.
 tCopKernel CcmStartLocalNode(void);
-// Receives up to 5 frames and runs the timers with the time the driver reports since the last call.
-tCopKernel CcmProcess(void);
+// Receives up to 64 frames (their number into a_puFrames when given) and runs the timers with the time the
+// driver reports since the last call.
+tCopKernel CcmProcess(TUint* a_puFrames = nullptr);
 
-tCopKernel CcmRegisterGeneralEventCallback(tGeneralEventCallback a_pfnCallback);
-tCopKernel CcmRegisterNmtmCallback(tNmtmEventCallback a_pfnCallback); // null: the stack's default
-tCopKernel CcmRegisterHeartbeatCallback(tHbcEventCallback a_pfnCallback);
-tCopKernel CcmRegisterEmccCallback(tEmccEventCallback a_pfnCallback);
+// Each callback gets back the context pointer registered with it.
+tCopKernel CcmRegisterGeneralEventCallback(tGeneralEventCallback a_pfnCallback, void* a_pContext = nullptr);
+// null: the stack's default
+tCopKernel CcmRegisterNmtmCallback(tNmtmEventCallback a_pfnCallback, void* a_pContext = nullptr);
+tCopKernel CcmRegisterHeartbeatCallback(tHbcEventCallback a_pfnCallback, void* a_pContext = nullptr);
+tCopKernel CcmRegisterEmccCallback(tEmccEventCallback a_pfnCallback, void* a_pContext = nullptr);
 
 // NMT master: node 0 = all; commands 1, 2, 128, 129, 130.
 tCopKernel CcmSendNmtCommand(TUint8 a_u8Node, TUint8 a_u8Command);
@@ -57,7 +62,8 @@ tLostNodeList* CcmGetLostNodeList(void);
 tCopKernel CcmSdocInitClientTab(const tSdocParam* a_pTable, TUint a_uCount);
 // Starts a transfer and returns at once; the callback reports its end from inside CcmProcess.
 tCopKernel CcmSdocTransfer(TUint16 a_u16Client, TUint16 a_u16Index, TUint8 a_u8SubIndex, void* a_pBuffer,
-                           TUint a_uSize, TUint8 a_u8Direction, tSdocFinishCallback a_pfnFinish);
+                           TUint a_uSize, TUint8 a_u8Direction, tSdocFinishCallback a_pfnFinish,
+                           void* a_pContext = nullptr);
 // Aborts the client's running transfer without a finish callback; later answers are dropped.
 tCopKernel CcmSdocAbort(TUint16 a_u16Client, TUint a_u32AbortCode);
 tCopKernel CcmSdocGetTransferSize(TUint16 a_u16Client, TUint* a_puSize);

@@ -1,13 +1,11 @@
 #pragma once
 
 // Types, codes and callback signatures of the CANopen stack. Plain C-compatible records: the callbacks
-// are registered with C linkage by the CANopen interface.
+// are registered with C linkage by the CANopen interface; each gets back the context pointer it was
+// registered with.
 
 #include "common/types.h"
-
-namespace NCan {
-class CCanInterface_if;
-}
+#include "communication/can/caninterface_if.h"
 
 extern "C" {
 
@@ -64,17 +62,18 @@ enum : TUint8 {
 
 // General event 37: CAN controller state; the flags of tGeneralEvent.
 enum : TUint16 { kCopEventControllerState = 37 };
+// The driver reports them (NCan::CCanInterface_if::takeControllerFlags).
 enum : TUint16 {
-    kCanFlagWarningSet = 0x0001,
-    kCanFlagWarningReset = 0x0002,
-    kCanFlagPassiveSet = 0x0004,
-    kCanFlagPassiveReset = 0x0008,
-    kCanFlagBusOffSet = 0x0010,
-    kCanFlagRxOverrun = 0x0020,
-    kCanFlagTxOverrun = 0x0400,
-    kCanFlagQueueOverrun = 0x1000,
+    kCanFlagWarningSet = NCan::CAN_CTRL_WARNING_SET,
+    kCanFlagWarningReset = NCan::CAN_CTRL_WARNING_RESET,
+    kCanFlagPassiveSet = NCan::CAN_CTRL_PASSIVE_SET,
+    kCanFlagPassiveReset = NCan::CAN_CTRL_PASSIVE_RESET,
+    kCanFlagBusOffSet = NCan::CAN_CTRL_BUSOFF_SET,
+    kCanFlagRxOverrun = NCan::CAN_CTRL_RX_OVERRUN,
+    kCanFlagTxOverrun = NCan::CAN_CTRL_TX_OVERRUN,
+    kCanFlagQueueOverrun = NCan::CAN_CTRL_QUEUE_OVERRUN,
     kCanFlagOverrunMask = 0x1420,
-    kCanFlagBusOffReset = 0x4000
+    kCanFlagBusOffReset = NCan::CAN_CTRL_BUSOFF_RESET
 };
 
 // SDO transfer: direction and finish status.
@@ -142,12 +141,12 @@ struct tVarParam
     void* m_pData;
 };
 
-typedef tCopKernel (*tNmtEventCallback)(tNmtEvent a_event);
-typedef tCopKernel (*tGeneralEventCallback)(const tGeneralEvent* a_pEvent, TUint16 a_u16Event);
-typedef tCopKernel (*tNmtmEventCallback)(TUint8 a_u8Node, TUint8 a_u8Event);
-typedef tCopKernel (*tHbcEventCallback)(TUint8 a_u8Node, TUint8 a_u8Event);
-typedef tCopKernel (*tEmccEventCallback)(TUint8 a_u8Node, const tEmcyMsg* a_pEmcy);
-typedef void (*tSdocFinishCallback)(const tSdocFinish* a_pFinish);
+typedef tCopKernel (*tNmtEventCallback)(void* a_pContext, tNmtEvent a_event);
+typedef tCopKernel (*tGeneralEventCallback)(void* a_pContext, const tGeneralEvent* a_pEvent, TUint16 a_u16Event);
+typedef tCopKernel (*tNmtmEventCallback)(void* a_pContext, TUint8 a_u8Node, TUint8 a_u8Event);
+typedef tCopKernel (*tHbcEventCallback)(void* a_pContext, TUint8 a_u8Node, TUint8 a_u8Event);
+typedef tCopKernel (*tEmccEventCallback)(void* a_pContext, TUint8 a_u8Node, const tEmcyMsg* a_pEmcy);
+typedef void (*tSdocFinishCallback)(void* a_pContext, const tSdocFinish* a_pFinish);
 // Called after a received PDO stored its bytes, once per linked entry it touched.
 typedef void (*tVarCallback)(void* a_pArg, TUint16 a_u16Index, TUint8 a_u8SubIndex);
 // Called after a received PDO was stored, with the PDO's communication index (0x1400 + n).

@@ -1,30 +1,14 @@
 #include "copstack.h"
 
-#include "socketcanstandard.h"
-#include "communication/can/canfactory.h"
 #include "communication/can/caninterface_if.h"
-#include "communication/can/virtualcaninterface.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <net/if.h>
 #include <unistd.h>
 
 namespace NCanOpen {
 namespace {
 
 constexpr TUint g_uBIT_RATES = 9;
-
-// SocketCAN when the interface exists and no virtual hub is named, else the virtual bus.
-std::unique_ptr<NCan::CCanInterface_if> createDriver(const char* a_pcName)
-{
-    if (a_pcName == nullptr || *a_pcName == '\0')
-        return nullptr;
-    const char* pcHub = std::getenv(NCan::CVirtualCanInterface::m_pcENV_HUB);
-    if ((pcHub == nullptr || *pcHub == '\0') && if_nametoindex(a_pcName) != 0)
-        return std::make_unique<CSocketCanStandard>(a_pcName);
-    return NCan::createCanInterface(QString::fromLatin1(a_pcName), false);
-}
 
 TUint minDue(TUint a_uA, TUint a_uB)
 {
@@ -61,19 +45,15 @@ tCopKernel CCopStack::init(const tCcmInitParam& a_roInit, TUint a_uObdArgument)
         return ret;
 
     NCan::CCanInterface_if* pDriver = a_roInit.m_pDriver;
-    if (pDriver == nullptr) {
-        m_pOwnDriver = createDriver(a_roInit.m_pcInterfaceName);
-        pDriver = m_pOwnDriver.get();
-    }
     if (pDriver == nullptr || !pDriver->Open(NCan::EBaudrateIndex(a_roInit.m_u32BitRateIndex))) {
-        m_pOwnDriver.reset();
         m_oObd.clear();
         return kCopDriverError;
     }
     m_oInit = a_roInit;
     m_pDriver = pDriver;
-    m_pControllerStatus = dynamic_cast<ICanControllerStatus*>(pDriver);
     m_pDriver->ElapsedTicks();
+    // Flags of an earlier run of the driver are not this node's.
+    m_pDriver->takeControllerFlags();
     resetModules(true);
     resetModules(false);
     rebuildDispatch();
@@ -85,9 +65,8 @@ void CCopStack::shutdown()
     if (m_pDriver != nullptr)
         m_pDriver->Close();
     m_pDriver = nullptr;
-    m_pOwnDriver.reset();
-    m_pControllerStatus = nullptr;
     m_pfnGeneralEvent = nullptr;
+    m_pGeneralEventContext = nullptr;
     m_oNmt.setCallback(nullptr);
     m_oHeartbeat.setCallback(nullptr);
     m_oEmcy.setCallback(nullptr);
@@ -122,42 +101,46 @@ tCopKernel CCopStack::resetLocal(bool a_bApplication)
     if (!isInitialised())
         return kCopNotInitialised;
     const tNmtEventCallback pfnEvent = m_oInit.m_pfnNmtEvent;
+    void* const pContext = m_oInit.m_pNmtEventContext;
     if (a_bApplication) {
         m_oObd.clearLinks();
         resetModules(true);
         rebuildDispatch();
-        const tCopKernel ret = pfnEvent ? pfnEvent(kNmtEventInitialisation) : kCopSuccessful;
+        const tCopKernel ret = pfnEvent ? pfnEvent(pContext, kNmtEventInitialisation) : kCopSuccessful;
         if (ret != kCopSuccessful)
             return ret;
     }
     m_oObd.loadDefaults();
     resetModules(false);
     rebuildDispatch();
-    const tCopKernel ret = pfnEvent ? pfnEvent(kNmtEventCommReset) : kCopSuccessful;
+    const tCopKernel ret = pfnEvent ? pfnEvent(pContext, kNmtEventCommReset) : kCopSuccessful;
     if (ret != kCopSuccessful)
         return ret;
-    const TUint8 au8Bootup[1] = {0};
+    const TUint8 au8Bootup[8] = {0};
     send(TUint16(0x700 + nodeId()), au8Bootup, 1);
     m_oNmt.enterPreOperational();
     return kCopSuccessful;
 }
 
-tCopKernel CCopStack::process(TUint* a_puNextDueUs)
+tCopKernel CCopStack::process(TUint* a_puNextDueUs, TUint* a_puFrames)
 {
     if (!isInitialised())
         return kCopNotInitialised;
     const TInt iTicks = m_pDriver->ElapsedTicks();
-    return processElapsed(iTicks > 0 ? TUint(iTicks) * 100u : 0u, a_puNextDueUs);
+    return processElapsed(iTicks > 0 ? TUint(iTicks) * 100u : 0u, a_puNextDueUs, a_puFrames);
 }
 
-tCopKernel CCopStack::processElapsed(TUint a_uElapsedUs, TUint* a_puNextDueUs)
+tCopKernel CCopStack::processElapsed(TUint a_uElapsedUs, TUint* a_puNextDueUs, TUint* a_puFrames)
 {
     if (!isInitialised())
         return kCopNotInitialised;
     pollController();
     NCan::TCanFrame oFrame;
-    for (TUint i = 0; i < m_uFRAMES_PER_PROCESS && m_pDriver != nullptr && m_pDriver->read_nb(oFrame); ++i)
+    TUint uFrames = 0;
+    for (; uFrames < m_uFRAMES_PER_PROCESS && m_pDriver != nullptr && m_pDriver->read_nb(oFrame); ++uFrames)
         dispatch(oFrame);
+    if (a_puFrames != nullptr)
+        *a_puFrames = uFrames;
     if (!isInitialised())
         return kCopSuccessful;
     TUint uDue = m_oNmt.process(a_uElapsedUs);
@@ -250,26 +233,31 @@ void CCopStack::rebuildDispatch()
 
 void CCopStack::pollController()
 {
-    if (m_pControllerStatus == nullptr)
-        return;
-    const TUint16 u16Flags = m_pControllerStatus->takeControllerFlags();
+    const TUint16 u16Flags = m_pDriver->takeControllerFlags();
     if (u16Flags == 0)
         return;
     const tGeneralEvent oEvent{u16Flags};
-    const tCopKernel ret = m_pfnGeneralEvent ? m_pfnGeneralEvent(&oEvent, kCopEventControllerState) : kCopCallDefault;
+    const tCopKernel ret = m_pfnGeneralEvent ? m_pfnGeneralEvent(m_pGeneralEventContext, &oEvent, kCopEventControllerState)
+                                             : kCopCallDefault;
     if (ret == kCopCallDefault)
         m_oEmcy.controllerDefault(u16Flags);
 }
 
-tCopKernel CCopStack::send(TUint16 a_u16CobId, const TUint8* a_pu8Data, TUint8 a_u8Len)
+tCopKernel CCopStack::send(TUint16 a_u16CobId, const TUint8 (&a_rau8Data)[8], TUint8 a_u8Len)
 {
     if (m_pDriver == nullptr)
         return kCopNotInitialised;
     NCan::TCanFrame oFrame;
     oFrame.m_u32Id = a_u16CobId;
     oFrame.m_u8Len = a_u8Len;
-    std::memcpy(oFrame.m_au8Data, a_pu8Data, a_u8Len);
+    std::memcpy(oFrame.m_au8Data, a_rau8Data, 8);
     return m_pDriver->Write(oFrame) ? kCopSuccessful : kCopTxError;
+}
+
+void CCopStack::restartController()
+{
+    if (m_pDriver != nullptr)
+        m_pDriver->Restart();
 }
 
 TUint CCopStack::readObject(TUint16 a_u16Index, TUint8 a_u8Sub, void* a_pBuffer, TUint a_uCapacity,

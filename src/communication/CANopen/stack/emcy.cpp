@@ -1,6 +1,5 @@
 #include "emcy.h"
 
-#include "copstack.h"
 #include "communication/can/caninterface_if.h"
 
 #include <cstring>
@@ -17,7 +16,7 @@ void CEmcy::reset()
 void CEmcy::resetComm()
 {
     TUint uCob = 0x80000000u;
-    m_roStack.dictionary().getNumber(0x1014, 0, uCob);
+    m_roPort.dictionary().getNumber(0x1014, 0, uCob);
     m_u32CobId = uCob;
 }
 
@@ -27,7 +26,7 @@ tCopKernel CEmcy::addNode(TUint8 a_u8Node)
         return kCopIllegalParameter;
     if (!m_abNode[a_u8Node]) {
         m_abNode[a_u8Node] = true;
-        m_roStack.rebuildDispatch();
+        m_roPort.rebuildDispatch();
     }
     return kCopSuccessful;
 }
@@ -42,16 +41,16 @@ void CEmcy::onFrame(TUint8 a_u8Node, const NCan::TCanFrame& a_roFrame)
     oEmcy.m_u16ErrorCode = TUint16(au8Data[0] | au8Data[1] << 8);
     oEmcy.m_u8ErrorRegister = au8Data[2];
     std::memcpy(oEmcy.m_au8Manufacturer, au8Data + 3, 5);
-    m_pfnCallback(a_u8Node, &oEmcy);
+    m_pfnCallback(m_pContext, a_u8Node, &oEmcy);
 }
 
 tCopKernel CEmcy::send(const tEmcyMsg& a_roEmcy)
 {
-    if (!m_roStack.isInitialised())
+    if (!m_roPort.isInitialised())
         return kCopNotInitialised;
-    if (m_roStack.nmt().localState() == kNodeStateStopped)
+    if (m_roPort.localState() == kNodeStateStopped)
         return kCopWrongNmtState;
-    CObjectDictionary& roObd = m_roStack.dictionary();
+    CObjectDictionary& roObd = m_roPort.dictionary();
     roObd.setNumber(0x1001, 0, a_roEmcy.m_u8ErrorRegister);
     if (a_roEmcy.m_u16ErrorCode != 0) {
         roObd.setNumber(0x1003, 1, TUint(a_roEmcy.m_u16AdditionalInfo) << 16 | a_roEmcy.m_u16ErrorCode);
@@ -63,13 +62,13 @@ tCopKernel CEmcy::send(const tEmcyMsg& a_roEmcy)
                                a_roEmcy.m_u8ErrorRegister,      a_roEmcy.m_au8Manufacturer[0],
                                a_roEmcy.m_au8Manufacturer[1],   a_roEmcy.m_au8Manufacturer[2],
                                a_roEmcy.m_au8Manufacturer[3],   a_roEmcy.m_au8Manufacturer[4]};
-    return m_roStack.send(TUint16(m_u32CobId & 0x7FF), au8Data, 8);
+    return m_roPort.send(TUint16(m_u32CobId & 0x7FF), au8Data, 8);
 }
 
 void CEmcy::controllerDefault(TUint16 a_u16Flags)
 {
     TUint uRegister = 0;
-    m_roStack.dictionary().getNumber(0x1001, 0, uRegister);
+    m_roPort.dictionary().getNumber(0x1001, 0, uRegister);
     tEmcyMsg oEmcy{};
     // Communication error: bit 4 of the error register, with the generic bit 0.
     oEmcy.m_u8ErrorRegister = TUint8(uRegister | 0x11);
@@ -81,8 +80,8 @@ void CEmcy::controllerDefault(TUint16 a_u16Flags)
         oEmcy.m_u16ErrorCode = 0x8120;
         send(oEmcy);
     }
-    if ((a_u16Flags & kCanFlagBusOffSet) && m_roStack.driver() != nullptr)
-        m_roStack.driver()->Restart();
+    if (a_u16Flags & kCanFlagBusOffSet)
+        m_roPort.restartController();
     if (a_u16Flags & kCanFlagBusOffReset) {
         oEmcy.m_u16ErrorCode = 0x8140;
         send(oEmcy);
@@ -110,7 +109,7 @@ TUint CEmcy::checkErrorField(TUint8 a_u8Sub, TUint a_uValue) const
 void CEmcy::applyErrorField(TUint8 a_u8Sub, TUint a_uValue)
 {
     if (a_u8Sub == 0 && a_uValue == 0)
-        m_roStack.dictionary().setNumber(0x1003, 1, 0);
+        m_roPort.dictionary().setNumber(0x1003, 1, 0);
 }
 
 } // namespace NCanOpen

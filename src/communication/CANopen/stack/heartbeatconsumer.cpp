@@ -1,6 +1,5 @@
 #include "heartbeatconsumer.h"
 
-#include "copstack.h"
 
 namespace NCanOpen {
 
@@ -73,9 +72,9 @@ void CHeartbeatConsumer::apply(TUint8 a_u8Sub, TUint a_uValue)
 void CHeartbeatConsumer::raise(TUint8 a_u8Node, TUint8 a_u8Event)
 {
     if (a_u8Event == kHbcEventTimeout)
-        m_roStack.nmt().onHeartbeatLost(a_u8Node);
+        m_roPort.heartbeatLost(a_u8Node);
     if (m_pfnCallback != nullptr)
-        m_pfnCallback(a_u8Node, a_u8Event);
+        m_pfnCallback(m_pContext, a_u8Node, a_u8Event);
 }
 
 void CHeartbeatConsumer::onErrorControl(TUint8 a_u8Node, const NCan::TCanFrame& a_roFrame)
@@ -110,7 +109,7 @@ void CHeartbeatConsumer::onErrorControl(TUint8 a_u8Node, const NCan::TCanFrame& 
 
 TUint CHeartbeatConsumer::process(TUint a_uElapsedUs)
 {
-    TUint uDue = CCopStack::m_uNEVER;
+    TUint uDue = g_uCOP_NEVER;
     for (TEntry& roEntry : m_aEntry) {
         if (roEntry.m_eMonitor != kActive)
             continue;

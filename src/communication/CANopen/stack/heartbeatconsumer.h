@@ -1,11 +1,10 @@
 #pragma once
 
 #include "copdefs.h"
+#include "copports.h"
 #include "communication/can/caninterface_if.h"
 
 namespace NCanOpen {
-
-class CCopStack;
 
 // Heartbeat consumer of the eight entries of 0x1016 (node id << 16 | time in ms). Monitoring of a node
 // starts with its first heartbeat. Events: 0x40 back (first heartbeat after a time-out or a boot-up
@@ -15,7 +14,7 @@ class CHeartbeatConsumer
 public:
     static constexpr TUint m_uENTRIES = 8;
 
-    explicit CHeartbeatConsumer(CCopStack& a_roStack) : m_roStack(a_roStack) {}
+    explicit CHeartbeatConsumer(IHeartbeatPort& a_roPort) : m_roPort(a_roPort) {}
 
     void reset();
     void resetComm();
@@ -28,7 +27,11 @@ public:
     void onErrorControl(TUint8 a_u8Node, const NCan::TCanFrame& a_roFrame);
     tCopKernel nodeState(TUint8 a_u8Node, tNodeState& a_ruState) const;
 
-    void setCallback(tHbcEventCallback a_pfnCallback) { m_pfnCallback = a_pfnCallback; }
+    void setCallback(tHbcEventCallback a_pfnCallback, void* a_pContext = nullptr)
+    {
+        m_pfnCallback = a_pfnCallback;
+        m_pContext = a_pContext;
+    }
     tLostNodeList& lostNodes() { return m_oLost; }
 
 private:
@@ -48,10 +51,11 @@ private:
     void raise(TUint8 a_u8Node, TUint8 a_u8Event);
     void rebuildIndex();
 
-    CCopStack& m_roStack;
+    IHeartbeatPort& m_roPort;
     TEntry m_aEntry[m_uENTRIES] = {};
     TUint8 m_au8EntryOfNode[128] = {};
     tHbcEventCallback m_pfnCallback = nullptr;
+    void* m_pContext = nullptr;
     tLostNodeList m_oLost = {};
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "copstack.h"
+#include "copdefs.h"
 #include "communication/can/caninterface_if.h"
 
 #include <vector>
@@ -31,7 +31,7 @@ private:
     unsigned long long m_u64NowUs = 0;
 };
 
-class CLocalCanInterface : public NCan::CCanInterface_if, public ICanControllerStatus
+class CLocalCanInterface : public NCan::CCanInterface_if
 {
 public:
     static constexpr TUint m_uQUEUE = 512;

@@ -1,6 +1,5 @@
 #include "lssmaster.h"
 
-#include "copstack.h"
 
 namespace NCanOpen {
 
@@ -25,13 +24,13 @@ void CLssMaster::reset()
 TUint CLssMaster::process(TUint a_uElapsedUs)
 {
     if (m_eState != kWaiting)
-        return CCopStack::m_uNEVER;
+        return g_uCOP_NEVER;
     if (a_uElapsedUs < m_uRemainingUs) {
         m_uRemainingUs -= a_uElapsedUs;
         return m_uRemainingUs;
     }
     m_eState = kTimedOut;
-    return CCopStack::m_uNEVER;
+    return g_uCOP_NEVER;
 }
 
 void CLssMaster::onFrame(const NCan::TCanFrame& a_roFrame)
@@ -44,12 +43,12 @@ void CLssMaster::onFrame(const NCan::TCanFrame& a_roFrame)
 
 tCopKernel CLssMaster::switchModeGlobal(TUint8 a_u8Mode)
 {
-    if (!m_roStack.isInitialised())
+    if (!m_roPort.isInitialised())
         return kCopNotInitialised;
     if (a_u8Mode != kLssModeWaiting && a_u8Mode != kLssModeConfiguration)
         return kCopIllegalParameter;
     const TUint8 au8Data[8] = {g_u8CsSwitchGlobal, a_u8Mode, 0, 0, 0, 0, 0, 0};
-    return m_roStack.send(g_u16CobMaster, au8Data, 8);
+    return m_roPort.send(g_u16CobMaster, au8Data, 8);
 }
 
 tCopKernel CLssMaster::configureNodeId(TUint8 a_u8NodeId)
@@ -73,7 +72,7 @@ tCopKernel CLssMaster::storeConfiguration()
 
 tCopKernel CLssMaster::request(TUint8 a_u8Command, TUint8 a_u8Byte1, TUint8 a_u8Byte2)
 {
-    if (!m_roStack.isInitialised())
+    if (!m_roPort.isInitialised())
         return kCopNotInitialised;
     if (m_eState == kWaiting)
         return kCopBusy;
@@ -82,17 +81,17 @@ tCopKernel CLssMaster::request(TUint8 a_u8Command, TUint8 a_u8Byte1, TUint8 a_u8
     m_u8Error = 0;
     m_uRemainingUs = m_uTIMEOUT_US;
     m_eState = kWaiting;
-    tCopKernel ret = m_roStack.send(g_u16CobMaster, au8Data, 8);
+    tCopKernel ret = m_roPort.send(g_u16CobMaster, au8Data, 8);
     if (ret != kCopSuccessful) {
         m_eState = kIdle;
         return ret;
     }
-    m_roStack.process();
+    m_roPort.processOnce();
     // Bounded also when the driver's clock does not advance.
     const TUint uMaxPolls = 40 * (m_uTIMEOUT_US / m_uPOLL_US);
-    for (TUint uPolls = 0; m_eState == kWaiting && m_roStack.isInitialised() && uPolls < uMaxPolls; ++uPolls) {
-        m_roStack.waitStep(m_uPOLL_US);
-        m_roStack.process();
+    for (TUint uPolls = 0; m_eState == kWaiting && m_roPort.isInitialised() && uPolls < uMaxPolls; ++uPolls) {
+        m_roPort.waitStep(m_uPOLL_US);
+        m_roPort.processOnce();
     }
     ret = m_eState == kAnswered ? (m_u8Error == 0 ? kCopSuccessful : kCopLssRefused) : kCopLssTimeout;
     m_eState = kIdle;

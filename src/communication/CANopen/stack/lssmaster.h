@@ -1,11 +1,10 @@
 #pragma once
 
 #include "copdefs.h"
+#include "copports.h"
 #include "communication/can/caninterface_if.h"
 
 namespace NCanOpen {
-
-class CCopStack;
 
 // LSS master (CiA 305): switch mode global, configure node id and bit timing, store configuration. The
 // configuration requests block, running the stack's process step until the answer or the time-out.
@@ -15,7 +14,7 @@ public:
     static constexpr TUint m_uTIMEOUT_US = 1000000;
     static constexpr TUint m_uPOLL_US = 250;
 
-    explicit CLssMaster(CCopStack& a_roStack) : m_roStack(a_roStack) {}
+    explicit CLssMaster(ILssPort& a_roPort) : m_roPort(a_roPort) {}
 
     void reset();
     TUint process(TUint a_uElapsedUs);
@@ -31,7 +30,7 @@ private:
 
     tCopKernel request(TUint8 a_u8Command, TUint8 a_u8Byte1, TUint8 a_u8Byte2);
 
-    CCopStack& m_roStack;
+    ILssPort& m_roPort;
     EState m_eState = kIdle;
     TUint8 m_u8Command = 0;
     TUint8 m_u8Error = 0;

@@ -1,6 +1,5 @@
 #include "nmt.h"
 
-#include "copstack.h"
 
 namespace NCanOpen {
 
@@ -16,7 +15,7 @@ void CNmt::reset()
 void CNmt::resetComm()
 {
     TUint uTime = 0;
-    m_roStack.dictionary().getNumber(0x1017, 0, uTime);
+    m_roPort.dictionary().getNumber(0x1017, 0, uTime);
     applyProducerTime(uTime);
 }
 
@@ -40,13 +39,13 @@ void CNmt::applyProducerTime(TUint a_uValue)
 TUint CNmt::process(TUint a_uElapsedUs)
 {
     if (m_uProducerPeriodUs == 0 || m_u8State == kNodeStateBootup)
-        return CCopStack::m_uNEVER;
+        return g_uCOP_NEVER;
     if (a_uElapsedUs < m_uProducerDueUs) {
         m_uProducerDueUs -= a_uElapsedUs;
         return m_uProducerDueUs;
     }
-    const TUint8 au8State[1] = {m_u8State};
-    m_roStack.send(TUint16(0x700 + m_roStack.nodeId()), au8State, 1);
+    const TUint8 au8State[8] = {m_u8State};
+    m_roPort.send(TUint16(0x700 + m_roPort.nodeId()), au8State, 1);
     // A late call sends one heartbeat, not a burst.
     m_uProducerDueUs = m_uProducerPeriodUs;
     return m_uProducerDueUs;
@@ -66,8 +65,8 @@ tCopKernel CNmt::command(TUint8 a_u8Node, TUint8 a_u8Command)
     default:
         return kCopIllegalParameter;
     }
-    const TUint8 au8Data[2] = {a_u8Command, a_u8Node};
-    const tCopKernel ret = m_roStack.send(0x000, au8Data, 2);
+    const TUint8 au8Data[8] = {a_u8Command, a_u8Node};
+    const tCopKernel ret = m_roPort.send(0x000, au8Data, 2);
     if (ret != kCopSuccessful)
         return ret;
     for (TUint8 u8Node = 1; u8Node < 128; ++u8Node) {
@@ -77,7 +76,7 @@ tCopKernel CNmt::command(TUint8 a_u8Node, TUint8 a_u8Command)
     // The panel's own node follows the command; a broadcast reset leaves it alone, since only the owner of
     // the stack can rebuild what a reset of the panel drops (its SDO clients and node lists).
     const bool bResetCommand = a_u8Command == kNmtCmdResetNode || a_u8Command == kNmtCmdResetComm;
-    if (a_u8Node == m_roStack.nodeId() || (a_u8Node == 0 && !bResetCommand))
+    if (a_u8Node == m_roPort.nodeId() || (a_u8Node == 0 && !bResetCommand))
         applyLocal(a_u8Command);
     return kCopSuccessful;
 }
@@ -95,10 +94,10 @@ void CNmt::applyLocal(TUint8 a_u8Command)
         m_u8State = kNodeStatePreOperational;
         break;
     case kNmtCmdResetNode:
-        m_roStack.resetLocal(true);
+        m_roPort.resetLocal(true);
         break;
     case kNmtCmdResetComm:
-        m_roStack.resetLocal(false);
+        m_roPort.resetLocal(false);
         break;
     default:
         break;
@@ -110,7 +109,7 @@ void CNmt::onNmtFrame(const NCan::TCanFrame& a_roFrame)
     if (a_roFrame.m_u8Len != 2)
         return;
     const TUint8 u8Node = a_roFrame.m_au8Data[1];
-    if (u8Node == 0 || u8Node == m_roStack.nodeId())
+    if (u8Node == 0 || u8Node == m_roPort.nodeId())
         applyLocal(a_roFrame.m_au8Data[0]);
 }
 
@@ -120,7 +119,7 @@ tCopKernel CNmt::addNode(TUint8 a_u8Node)
         return kCopIllegalParameter;
     if (!m_aNode[a_u8Node].m_bRegistered) {
         m_aNode[a_u8Node] = TNode{true, tNmtmNodeInfo{0, 0, kNodeStateBootup}};
-        m_roStack.rebuildDispatch();
+        m_roPort.rebuildDispatch();
     }
     return kCopSuccessful;
 }
@@ -154,7 +153,7 @@ void CNmt::onErrorControl(TUint8 a_u8Node, const NCan::TCanFrame& a_roFrame)
         return;
     m_aNode[a_u8Node].m_oInfo.m_u8SlaveState = u8State;
     if (bBootup && m_pfnCallback != nullptr)
-        m_pfnCallback(a_u8Node, kNmtmEventBootup);
+        m_pfnCallback(m_pContext, a_u8Node, kNmtmEventBootup);
 }
 
 } // namespace NCanOpen

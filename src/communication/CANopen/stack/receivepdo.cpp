@@ -1,6 +1,5 @@
 #include "receivepdo.h"
 
-#include "copstack.h"
 
 #include <cstring>
 
@@ -30,7 +29,7 @@ void CReceivePdo::resetComm()
         TPdo& roPdo = m_aPdo[n];
         roPdo = TPdo{};
         TUint uCob = 0x80000000u;
-        m_roStack.dictionary().getNumber(TUint16(0x1400 + n), 1, uCob);
+        m_roPort.dictionary().getNumber(TUint16(0x1400 + n), 1, uCob);
         roPdo.m_u32CobId = uCob;
         compile(n);
     }
@@ -47,7 +46,7 @@ TUint CReceivePdo::resolve(TUint a_uEntry, TMap* a_pMap) const
     const TUint16 u16Index = TUint16(a_uEntry >> 16);
     const TUint8 u8Sub = TUint8(a_uEntry >> 8);
     const TUint8 u8Bits = TUint8(a_uEntry);
-    const CObjectDictionary& roObd = m_roStack.dictionary();
+    const CObjectDictionary& roObd = m_roPort.dictionary();
     const tObdEntry* pEntry = roObd.find(u16Index);
     if (pEntry == nullptr)
         return kAbortNoObject;
@@ -69,7 +68,7 @@ void CReceivePdo::compile(TUint8 a_u8Pdo)
     roPdo.m_u8Count = 0;
     roPdo.m_u8Length = 0;
     const TUint16 u16Map = TUint16(0x1600 + a_u8Pdo);
-    const CObjectDictionary& roObd = m_roStack.dictionary();
+    const CObjectDictionary& roObd = m_roPort.dictionary();
     TUint uCount = 0;
     if (!roObd.getNumber(u16Map, 0, uCount))
         return;
@@ -104,8 +103,8 @@ TUint CReceivePdo::checkComm(TUint8 a_u8Pdo, TUint8 a_u8Sub, TUint a_uValue) con
             return kAbortValueRange;
         if (bValidNow && uId != (roPdo.m_u32CobId & 0x7FF))
             return kAbortValueRange;
-        const TUint16 u16Owner = m_roStack.cobOwner(TUint16(uId));
-        if (u16Owner != 0 && u16Owner != CCopStack::handle(CCopStack::kModRpdo, a_u8Pdo))
+        const TUint16 u16Owner = m_roPort.cobOwner(TUint16(uId));
+        if (u16Owner != 0 && u16Owner != copHandle(kModRpdo, a_u8Pdo))
             return kAbortValueRange;
         return kAbortNone;
     }
@@ -130,7 +129,7 @@ TUint CReceivePdo::checkMapping(TUint8 a_u8Pdo, TUint8 a_u8Sub, TUint a_uValue) 
     if ((m_aPdo[a_u8Pdo].m_u32CobId & 0x80000000u) == 0)
         return kAbortDeviceState;
     const TUint16 u16Map = TUint16(0x1600 + a_u8Pdo);
-    const CObjectDictionary& roObd = m_roStack.dictionary();
+    const CObjectDictionary& roObd = m_roPort.dictionary();
     if (a_u8Sub != 0) {
         TUint uCount = 0;
         roObd.getNumber(u16Map, 0, uCount);
@@ -166,7 +165,7 @@ void CReceivePdo::onFrame(TUint8 a_u8Pdo, const NCan::TCanFrame& a_roFrame)
         ++m_uLengthErrors;
         return;
     }
-    CObjectDictionary& roObd = m_roStack.dictionary();
+    CObjectDictionary& roObd = m_roPort.dictionary();
     // All bytes first, then the callbacks, so every callback sees the whole PDO.
     for (TUint8 i = 0; i < roPdo.m_u8Count; ++i) {
         const TMap& roMap = roPdo.m_aMap[i];

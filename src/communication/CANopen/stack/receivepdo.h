@@ -1,12 +1,11 @@
 #pragma once
 
 #include "copdefs.h"
+#include "copports.h"
 #include "pdoparam.h"
 #include "communication/can/caninterface_if.h"
 
 namespace NCanOpen {
-
-class CCopStack;
 
 // The panel's 44 receive PDOs (0x1400 .. 0x142B, mappings 0x1600 .. 0x162B). The mapping is compiled into
 // link slots when it is written, so a received frame costs a few copies and the callbacks.
@@ -15,7 +14,7 @@ class CReceivePdo
 public:
     static constexpr TUint m_uPDOS = 44;
 
-    explicit CReceivePdo(CCopStack& a_roStack) : m_roStack(a_roStack) {}
+    explicit CReceivePdo(IReceivePdoPort& a_roPort) : m_roPort(a_roPort) {}
 
     void reset();
     void resetComm();
@@ -53,7 +52,7 @@ private:
     TUint resolve(TUint a_uEntry, TMap* a_pMap) const;
     void compile(TUint8 a_u8Pdo);
 
-    CCopStack& m_roStack;
+    IReceivePdoPort& m_roPort;
     TPdo m_aPdo[m_uPDOS] = {};
     TUint m_uLengthErrors = 0;
 };

@@ -1,6 +1,5 @@
 #include "sdoclient.h"
 
-#include "copstack.h"
 
 #include <cstring>
 
@@ -41,11 +40,11 @@ void CSdoClient::resetComm()
         roClient.m_uTimeoutUs = m_uDEFAULT_TIMEOUT_US;
         const TUint16 u16Index = TUint16(0x1280 + k);
         TUint uValue = 0;
-        if (m_roStack.dictionary().getNumber(u16Index, 1, uValue))
+        if (m_roPort.dictionary().getNumber(u16Index, 1, uValue))
             roClient.m_u32CobRequest = uValue;
-        if (m_roStack.dictionary().getNumber(u16Index, 2, uValue))
+        if (m_roPort.dictionary().getNumber(u16Index, 2, uValue))
             roClient.m_u32CobResponse = uValue;
-        if (m_roStack.dictionary().getNumber(u16Index, 3, uValue))
+        if (m_roPort.dictionary().getNumber(u16Index, 3, uValue))
             roClient.m_u8Server = TUint8(uValue);
     }
 }
@@ -81,8 +80,8 @@ TUint CSdoClient::check(TUint8 a_u8Client, TUint8 a_u8Sub, TUint a_uValue) const
     if ((uNow & 0x80000000u) == 0 && bValidNew && (uNow & 0x7FF) != (a_uValue & 0x7FF))
         return kAbortValueRange;
     if (a_u8Sub == 2 && bValidNew) {
-        const TUint16 u16Owner = m_roStack.cobOwner(TUint16(a_uValue & 0x7FF));
-        if (u16Owner != 0 && u16Owner != CCopStack::handle(CCopStack::kModSdoClient, a_u8Client))
+        const TUint16 u16Owner = m_roPort.cobOwner(TUint16(a_uValue & 0x7FF));
+        if (u16Owner != 0 && u16Owner != copHandle(kModSdoClient, a_u8Client))
             return kAbortValueRange;
     }
     return kAbortNone;
@@ -109,7 +108,7 @@ tCopKernel CSdoClient::configure(const tSdocParam& a_roParam)
         return kCopBusy;
     const TUint16 u16Index = a_roParam.m_u16Client;
     auto write = [this, u16Index](TUint8 a_u8Sub, TUint a_uValue, TUint a_uSize) {
-        return abortToKernel(m_roStack.writeObject(u16Index, a_u8Sub, &a_uValue, a_uSize, false));
+        return abortToKernel(m_roPort.writeObject(u16Index, a_u8Sub, &a_uValue, a_uSize, false));
     };
     TClient& roClient = m_aClient[uK];
     tCopKernel ret = kCopSuccessful;
@@ -127,11 +126,11 @@ tCopKernel CSdoClient::configure(const tSdocParam& a_roParam)
 void CSdoClient::sendRequest(TClient& a_roClient, const TUint8 (&a_rau8Data)[8])
 {
     a_roClient.m_uRemainingUs = a_roClient.m_uTimeoutUs;
-    m_roStack.send(TUint16(a_roClient.m_u32CobRequest & 0x7FF), a_rau8Data, 8);
+    m_roPort.send(TUint16(a_roClient.m_u32CobRequest & 0x7FF), a_rau8Data, 8);
 }
 
 tCopKernel CSdoClient::start(TUint16 a_u16Client, TUint16 a_u16Index, TUint8 a_u8Sub, void* a_pBuffer, TUint a_uSize,
-                             TUint8 a_u8Direction, tSdocFinishCallback a_pfnFinish)
+                             TUint8 a_u8Direction, tSdocFinishCallback a_pfnFinish, void* a_pContext)
 {
     const TUint uK = TUint(a_u16Client) - 0x1280u;
     if (uK >= m_uCLIENTS || a_pBuffer == nullptr || a_uSize == 0 || a_u8Direction > kSdoUpload)
@@ -141,7 +140,7 @@ tCopKernel CSdoClient::start(TUint16 a_u16Client, TUint16 a_u16Index, TUint8 a_u
         return kCopIllegalParameter;
     if (roClient.m_eState != kIdle)
         return kCopBusy;
-    if (m_roStack.nmt().localState() == kNodeStateStopped)
+    if (m_roPort.localState() == kNodeStateStopped)
         return kCopWrongNmtState;
 
     roClient.m_u16Index = a_u16Index;
@@ -154,6 +153,7 @@ tCopKernel CSdoClient::start(TUint16 a_u16Client, TUint16 a_u16Index, TUint8 a_u
     roClient.m_u8Toggle = 0;
     roClient.m_uLastSize = 0;
     roClient.m_pfnFinish = a_pfnFinish;
+    roClient.m_pContext = a_pContext;
 
     TUint8 au8Data[8] = {0, TUint8(a_u16Index), TUint8(a_u16Index >> 8), a_u8Sub, 0, 0, 0, 0};
     if (a_u8Direction == kSdoUpload) {
@@ -173,7 +173,7 @@ tCopKernel CSdoClient::start(TUint16 a_u16Client, TUint16 a_u16Index, TUint8 a_u
         roClient.m_eState = kDownloadInit;
     }
     roClient.m_uRemainingUs = roClient.m_uTimeoutUs;
-    if (m_roStack.send(TUint16(roClient.m_u32CobRequest & 0x7FF), au8Data, 8) != kCopSuccessful) {
+    if (m_roPort.send(TUint16(roClient.m_u32CobRequest & 0x7FF), au8Data, 8) != kCopSuccessful) {
         roClient.m_eState = kIdle;
         roClient.m_pBuffer = nullptr;
         roClient.m_pfnFinish = nullptr;
@@ -193,7 +193,7 @@ tCopKernel CSdoClient::abort(TUint16 a_u16Client, TUint a_u32Code)
     const TUint8 au8Data[8] = {g_u8CsAbort << 5,    TUint8(roClient.m_u16Index),  TUint8(roClient.m_u16Index >> 8),
                                roClient.m_u8Sub,    TUint8(a_u32Code),            TUint8(a_u32Code >> 8),
                                TUint8(a_u32Code >> 16), TUint8(a_u32Code >> 24)};
-    m_roStack.send(TUint16(roClient.m_u32CobRequest & 0x7FF), au8Data, 8);
+    m_roPort.send(TUint16(roClient.m_u32CobRequest & 0x7FF), au8Data, 8);
     // The caller gave up: no callback, and nothing more goes into its buffer.
     roClient.m_eState = kIdle;
     roClient.m_uLastSize = roClient.m_uDone;
@@ -217,13 +217,14 @@ void CSdoClient::finish(TUint8 a_u8Client, TUint8 a_u8Status, TUint a_u32Code)
 {
     TClient& roClient = m_aClient[a_u8Client];
     const tSdocFinishCallback pfnFinish = roClient.m_pfnFinish;
+    void* const pContext = roClient.m_pContext;
     roClient.m_eState = kIdle;
     roClient.m_uLastSize = roClient.m_uDone;
     roClient.m_pBuffer = nullptr;
     roClient.m_pfnFinish = nullptr;
     if (pfnFinish != nullptr) {
         const tSdocFinish oFinish{TUint16(0x1280 + a_u8Client), a_u8Status, a_u32Code};
-        pfnFinish(&oFinish);
+        pfnFinish(pContext, &oFinish);
     }
 }
 
@@ -233,13 +234,13 @@ void CSdoClient::abortLocal(TUint8 a_u8Client, TUint a_u32Code)
     const TUint8 au8Data[8] = {g_u8CsAbort << 5,    TUint8(roClient.m_u16Index),  TUint8(roClient.m_u16Index >> 8),
                                roClient.m_u8Sub,    TUint8(a_u32Code),            TUint8(a_u32Code >> 8),
                                TUint8(a_u32Code >> 16), TUint8(a_u32Code >> 24)};
-    m_roStack.send(TUint16(roClient.m_u32CobRequest & 0x7FF), au8Data, 8);
+    m_roPort.send(TUint16(roClient.m_u32CobRequest & 0x7FF), au8Data, 8);
     finish(a_u8Client, kSdoStatusAbortedLocal, a_u32Code);
 }
 
 TUint CSdoClient::process(TUint a_uElapsedUs)
 {
-    TUint uDue = CCopStack::m_uNEVER;
+    TUint uDue = g_uCOP_NEVER;
     for (TUint8 k = 0; k < m_uCLIENTS; ++k) {
         TClient& roClient = m_aClient[k];
         if (roClient.m_eState == kIdle)

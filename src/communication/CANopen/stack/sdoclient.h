@@ -1,11 +1,10 @@
 #pragma once
 
 #include "copdefs.h"
+#include "copports.h"
 #include "communication/can/caninterface_if.h"
 
 namespace NCanOpen {
-
-class CCopStack;
 
 // The panel's eight SDO clients (0x1280 .. 0x1287): expedited and segmented upload and download with
 // toggle, size and time-out checks, aborts from both sides. Data goes straight between the frames and the
@@ -16,7 +15,7 @@ public:
     static constexpr TUint m_uCLIENTS = 8;
     static constexpr TUint m_uDEFAULT_TIMEOUT_US = 1000000;
 
-    explicit CSdoClient(CCopStack& a_roStack) : m_roStack(a_roStack) {}
+    explicit CSdoClient(ISdoClientPort& a_roPort) : m_roPort(a_roPort) {}
 
     void reset();
     void resetComm();
@@ -24,7 +23,7 @@ public:
 
     tCopKernel configure(const tSdocParam& a_roParam);
     tCopKernel start(TUint16 a_u16Client, TUint16 a_u16Index, TUint8 a_u8Sub, void* a_pBuffer, TUint a_uSize,
-                     TUint8 a_u8Direction, tSdocFinishCallback a_pfnFinish);
+                     TUint8 a_u8Direction, tSdocFinishCallback a_pfnFinish, void* a_pContext = nullptr);
     tCopKernel abort(TUint16 a_u16Client, TUint a_u32Code);
     tCopKernel transferredSize(TUint16 a_u16Client, TUint& a_ruSize) const;
     bool isBusy(TUint16 a_u16Client) const;
@@ -58,6 +57,7 @@ private:
         TUint m_uRemainingUs;
         TUint m_uLastSize;
         tSdocFinishCallback m_pfnFinish;
+        void* m_pContext;
     };
 
     bool valid(const TClient& a_roClient) const;
@@ -68,7 +68,7 @@ private:
     void onUpload(TUint8 a_u8Client, TClient& a_roClient, const TUint8* a_pu8Data);
     void onDownload(TUint8 a_u8Client, TClient& a_roClient, const TUint8* a_pu8Data);
 
-    CCopStack& m_roStack;
+    ISdoClientPort& m_roPort;
     TClient m_aClient[m_uCLIENTS] = {};
 };
 

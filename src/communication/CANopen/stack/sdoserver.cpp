@@ -1,6 +1,5 @@
 #include "sdoserver.h"
 
-#include "copstack.h"
 
 #include <cstring>
 
@@ -26,7 +25,7 @@ void CSdoServer::reset()
 
 void CSdoServer::respond(const TUint8 (&a_rau8Data)[8])
 {
-    m_roStack.send(TUint16(0x580 + m_roStack.nodeId()), a_rau8Data, 8);
+    m_roPort.send(TUint16(0x580 + m_roPort.nodeId()), a_rau8Data, 8);
 }
 
 void CSdoServer::abortTransfer(TUint16 a_u16Index, TUint8 a_u8Sub, TUint a_u32Code)
@@ -41,13 +40,13 @@ void CSdoServer::abortTransfer(TUint16 a_u16Index, TUint8 a_u8Sub, TUint a_u32Co
 TUint CSdoServer::process(TUint a_uElapsedUs)
 {
     if (m_eState == kIdle)
-        return CCopStack::m_uNEVER;
+        return g_uCOP_NEVER;
     if (a_uElapsedUs < m_uRemainingUs) {
         m_uRemainingUs -= a_uElapsedUs;
         return m_uRemainingUs;
     }
     abortTransfer(m_u16Index, m_u8Sub, kAbortTimeout);
-    return CCopStack::m_uNEVER;
+    return g_uCOP_NEVER;
 }
 
 void CSdoServer::onFrame(const NCan::TCanFrame& a_roFrame)
@@ -92,7 +91,7 @@ void CSdoServer::initiateUpload(TUint16 a_u16Index, TUint8 a_u8Sub)
 {
     m_eState = kIdle;
     TUint uSize = 0;
-    const TUint uAbort = m_roStack.readObject(a_u16Index, a_u8Sub, m_au8Buffer, m_uBUFFER, uSize);
+    const TUint uAbort = m_roPort.readObject(a_u16Index, a_u8Sub, m_au8Buffer, m_uBUFFER, uSize);
     if (uAbort != kAbortNone) {
         abortTransfer(a_u16Index, a_u8Sub, uAbort);
         return;
@@ -146,13 +145,13 @@ void CSdoServer::initiateDownload(TUint16 a_u16Index, TUint8 a_u8Sub, const TUin
             // Size not indicated: the object's own size, at most 4.
             TUint uObjectSize = 0;
             TUint8 au8Scratch[m_uBUFFER];
-            if (m_roStack.readObject(a_u16Index, a_u8Sub, au8Scratch, m_uBUFFER, uObjectSize) == kAbortNone
+            if (m_roPort.readObject(a_u16Index, a_u8Sub, au8Scratch, m_uBUFFER, uObjectSize) == kAbortNone
                 && uObjectSize <= 4)
                 uSize = uObjectSize;
             else
                 uSize = 4;
         }
-        const TUint uAbort = m_roStack.writeObject(a_u16Index, a_u8Sub, a_pu8Data + 4, uSize, true);
+        const TUint uAbort = m_roPort.writeObject(a_u16Index, a_u8Sub, a_pu8Data + 4, uSize, true);
         if (uAbort != kAbortNone)
             abortTransfer(a_u16Index, a_u8Sub, uAbort);
         else
@@ -166,7 +165,7 @@ void CSdoServer::initiateDownload(TUint16 a_u16Index, TUint8 a_u8Sub, const TUin
         abortTransfer(a_u16Index, a_u8Sub, bSized ? TUint(kAbortTypeTooHigh) : TUint(kAbortParamIncompatible));
         return;
     }
-    const tObdEntry* pEntry = m_roStack.dictionary().find(a_u16Index);
+    const tObdEntry* pEntry = m_roPort.dictionary().find(a_u16Index);
     if (pEntry == nullptr) {
         abortTransfer(a_u16Index, a_u8Sub, kAbortNoObject);
         return;
@@ -210,7 +209,7 @@ void CSdoServer::downloadSegment(const TUint8* a_pu8Data)
         abortTransfer(m_u16Index, m_u8Sub, kAbortTypeTooLow);
         return;
     }
-    const TUint uAbort = m_roStack.writeObject(m_u16Index, m_u8Sub, m_au8Buffer, m_uDone, true);
+    const TUint uAbort = m_roPort.writeObject(m_u16Index, m_u8Sub, m_au8Buffer, m_uDone, true);
     if (uAbort != kAbortNone)
         abortTransfer(m_u16Index, m_u8Sub, uAbort);
     else

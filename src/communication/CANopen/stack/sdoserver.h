@@ -1,11 +1,10 @@
 #pragma once
 
 #include "copdefs.h"
+#include "copports.h"
 #include "communication/can/caninterface_if.h"
 
 namespace NCanOpen {
-
-class CCopStack;
 
 // The SDO server of the panel's own dictionary (0x600 / 0x580 + node id): expedited and segmented upload
 // and download; writes go through the stack's checked write.
@@ -15,7 +14,7 @@ public:
     static constexpr TUint m_uTIMEOUT_US = 1000000;
     static constexpr TUint m_uBUFFER = 32;
 
-    explicit CSdoServer(CCopStack& a_roStack) : m_roStack(a_roStack) {}
+    explicit CSdoServer(ISdoServerPort& a_roPort) : m_roPort(a_roPort) {}
 
     void reset();
     TUint process(TUint a_uElapsedUs);
@@ -31,7 +30,7 @@ private:
     void initiateDownload(TUint16 a_u16Index, TUint8 a_u8Sub, const TUint8* a_pu8Data);
     void downloadSegment(const TUint8* a_pu8Data);
 
-    CCopStack& m_roStack;
+    ISdoServerPort& m_roPort;
     EState m_eState = kIdle;
     TUint8 m_u8Toggle = 0;
     TUint16 m_u16Index = 0;

@@ -1,0 +1,118 @@
+#pragma once
+
+// The stack as each of its modules sees it: a module takes the one narrow port it needs, so it can neither
+// reach its sibling modules nor the driver behind the stack.
+
+#include "copdefs.h"
+#include "objectdictionary.h"
+
+namespace NCanOpen {
+
+// A module's next due time when none of its timers runs.
+constexpr TUint g_uCOP_NEVER = 0xFFFFFFFFu;
+
+// Owner of a COB-ID in the dispatch table: module << 8 | instance.
+enum ECopModule : TUint8 { kModNone, kModNmt, kModEmcy, kModRpdo, kModSdoServer, kModSdoClient, kModErrorControl, kModLss };
+inline TUint16 copHandle(ECopModule a_eModule, TUint8 a_u8Instance)
+{
+    return TUint16(a_eModule << 8 | a_u8Instance);
+}
+
+// Every sender hands over eight data bytes: the frame copy is then of fixed size.
+class ICopSend
+{
+public:
+    virtual tCopKernel send(TUint16 a_u16CobId, const TUint8 (&a_rau8Data)[8], TUint8 a_u8Len) = 0;
+
+protected:
+    ~ICopSend() = default;
+};
+
+class INmtPort : public ICopSend
+{
+public:
+    virtual TUint8 nodeId() const = 0;
+    virtual CObjectDictionary& dictionary() = 0;
+    // Application (true) or communication reset of the panel's own node.
+    virtual tCopKernel resetLocal(bool a_bApplication) = 0;
+    virtual void rebuildDispatch() = 0;
+
+protected:
+    ~INmtPort() = default;
+};
+
+class IHeartbeatPort
+{
+public:
+    // The NMT master's count of a node's lost heartbeats.
+    virtual void heartbeatLost(TUint8 a_u8Node) = 0;
+
+protected:
+    ~IHeartbeatPort() = default;
+};
+
+class IEmcyPort : public ICopSend
+{
+public:
+    virtual bool isInitialised() const = 0;
+    virtual tNodeState localState() const = 0;
+    virtual CObjectDictionary& dictionary() = 0;
+    virtual void rebuildDispatch() = 0;
+    // Restarts the CAN controller after a bus-off.
+    virtual void restartController() = 0;
+
+protected:
+    ~IEmcyPort() = default;
+};
+
+class ISdoClientPort : public ICopSend
+{
+public:
+    virtual tNodeState localState() const = 0;
+    virtual CObjectDictionary& dictionary() = 0;
+    virtual TUint16 cobOwner(TUint16 a_u16CobId) const = 0;
+    // The checked local write of an SDO client parameter; the abort code.
+    virtual TUint writeObject(TUint16 a_u16Index, TUint8 a_u8Sub, const void* a_pData, TUint a_uSize,
+                              bool a_bNetwork) = 0;
+
+protected:
+    ~ISdoClientPort() = default;
+};
+
+class ISdoServerPort : public ICopSend
+{
+public:
+    virtual TUint8 nodeId() const = 0;
+    virtual CObjectDictionary& dictionary() = 0;
+    virtual TUint readObject(TUint16 a_u16Index, TUint8 a_u8Sub, void* a_pBuffer, TUint a_uCapacity,
+                             TUint& a_ruSize) const = 0;
+    virtual TUint writeObject(TUint16 a_u16Index, TUint8 a_u8Sub, const void* a_pData, TUint a_uSize,
+                              bool a_bNetwork) = 0;
+
+protected:
+    ~ISdoServerPort() = default;
+};
+
+class IReceivePdoPort
+{
+public:
+    virtual CObjectDictionary& dictionary() = 0;
+    virtual TUint16 cobOwner(TUint16 a_u16CobId) const = 0;
+
+protected:
+    ~IReceivePdoPort() = default;
+};
+
+class ILssPort : public ICopSend
+{
+public:
+    virtual bool isInitialised() const = 0;
+    // One process step of the whole stack while a blocking request waits, and the time between two.
+    virtual tCopKernel processOnce() = 0;
+    virtual void waitStep(TUint a_uMicroseconds) = 0;
+
+protected:
+    ~ILssPort() = default;
+};
+
+} // namespace NCanOpen
