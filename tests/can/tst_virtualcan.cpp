@@ -156,8 +156,18 @@ void CTestVirtualCan::relayBetweenClients()
     QVERIFY(oCanOpenPeer.Open(NCan::BAUD_250K));
     QVERIFY(waitForClients(oHub, 4));
     QThread::msleep(20);
+    // A 29-bit frame on the standard-frame bus is skipped: its low bits would look like a COB-ID.
+    CVirtualCanInterface oExtendedOnCan0("can0", oHub.address(), true);
+    QVERIFY(oExtendedOnCan0.Open(NCan::BAUD_250K));
+    QVERIFY(waitForClients(oHub, 5));
+    QThread::msleep(20);
+    QVERIFY(oExtendedOnCan0.Write(frame(0x18000701, QByteArray::fromHex("7f"))));
     QVERIFY(oOtherBus.Write(frame(0x701, QByteArray::fromHex("05"))));
     QVERIFY(readWithin(oCanOpenPeer, oGot, 1000));
+    QCOMPARE(oGot.m_u32Id, TUint(0x701));
+    QCOMPARE(oGot.m_au8Data[0], TUint8(0x05));
+    QVERIFY(!readWithin(oCanOpenPeer, oGot, 100));
+    QVERIFY(readWithin(oExtendedOnCan0, oGot, 1000));
     QCOMPARE(oGot.m_u32Id, TUint(0x701));
     QVERIFY(!readWithin(oJ1939, oGot, 100));
     QVERIFY(!readWithin(oPeer, oGot, 50));

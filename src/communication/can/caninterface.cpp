@@ -179,7 +179,11 @@ bool CCanInterface::read_nb(TCanFrame& a_roFrame)
     if (m_iSocket < 0)
         return false;
     struct can_frame oFrame;
-    const ssize_t iRead = ::read(m_iSocket, &oFrame, sizeof(oFrame));
+    ssize_t iRead = ::read(m_iSocket, &oFrame, sizeof(oFrame));
+    // A standard-frame bus (CANopen) never sees 29-bit frames: their low bits would pass for an 11-bit COB-ID.
+    while (!m_bExtendedFrames && iRead == ssize_t(sizeof(oFrame)) && (oFrame.can_id & CAN_EFF_FLAG) != 0
+           && (oFrame.can_id & CAN_ERR_FLAG) == 0)
+        iRead = ::read(m_iSocket, &oFrame, sizeof(oFrame));
     if (iRead < 0) {
         const int iErr = errno;
         if (iErr != EAGAIN && iErr != EWOULDBLOCK)

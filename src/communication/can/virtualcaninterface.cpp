@@ -87,7 +87,7 @@ QByteArray CVirtualCanInterface::formatLine(const QString& a_oChannel, const TCa
     return oLine;
 }
 
-bool CVirtualCanInterface::parseLine(const char* a_pcLine, size_t a_uLen, TCanFrame& a_roFrame)
+bool CVirtualCanInterface::parseLine(const char* a_pcLine, size_t a_uLen, TCanFrame& a_roFrame, bool* a_pbExtended)
 {
     while (a_uLen > 0 && (a_pcLine[a_uLen - 1] == '\r' || a_pcLine[a_uLen - 1] == ' ' || a_pcLine[a_uLen - 1] == '\t'))
         --a_uLen;
@@ -133,6 +133,8 @@ bool CVirtualCanInterface::parseLine(const char* a_pcLine, size_t a_uLen, TCanFr
     oFrame.m_u8Len = TUint8(uHex / 2);
     oFrame.m_u32Id = bExtended ? (TUint(uId) & 0x1FFFFFFFu) : (TUint(uId) & 0x7FFu);
     a_roFrame = oFrame;
+    if (a_pbExtended != nullptr)
+        *a_pbExtended = bExtended;
     return true;
 }
 
@@ -305,7 +307,8 @@ bool CVirtualCanInterface::read_nb(TCanFrame& a_roFrame)
             continue;
         }
         const size_t uStart = m_uInPos;
-        const bool bParsed = uEol > uStart && parseLine(m_oIn.data() + uStart, uEol - uStart, a_roFrame);
+        bool bExtended = false;
+        const bool bParsed = uEol > uStart && parseLine(m_oIn.data() + uStart, uEol - uStart, a_roFrame, &bExtended);
         if (uEol > uStart && !bParsed && !m_bWarnedMalformed) {
             m_bWarnedMalformed = true;
             qWarning() << "NCan::CVirtualCanInterface: skipping a malformed line on" << m_oChannel
@@ -316,7 +319,8 @@ bool CVirtualCanInterface::read_nb(TCanFrame& a_roFrame)
             m_oIn.clear();
             m_uInPos = 0;
         }
-        if (bParsed)
+        // A standard-frame bus (CANopen) never sees 29-bit frames: their low bits would pass for an 11-bit COB-ID.
+        if (bParsed && (m_bExtendedFrames || !bExtended))
             return true;
     }
 }

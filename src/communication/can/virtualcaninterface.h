@@ -54,7 +54,7 @@ public:
 
     // One frame as a line to the hub ("can1:291#X#0102") and the parse of a line from it; public for tests.
     static QByteArray formatLine(const QString& a_oChannel, const TCanFrame& a_roFrame, bool a_bExtended);
-    static bool parseLine(const char* a_pcLine, size_t a_uLen, TCanFrame& a_roFrame);
+    static bool parseLine(const char* a_pcLine, size_t a_uLen, TCanFrame& a_roFrame, bool* a_pbExtended = nullptr);
 
 private:
     bool connectLocked(int a_iWaitMs) const;
