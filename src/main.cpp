@@ -6,7 +6,7 @@
 #include "core/devicelink.h"
 #include "core/eventlogpage.h"
 #include "core/shellresources.h"
-#include "core/signalhandler.h"
+#include "core/services/signalhandler.h"
 #include "core/singletons.h"
 #include "core/snapshotwriter.h"
 #include "core/startup.h"

@@ -1,14 +1,14 @@
 #include "accessconfigurationpage.h"
 
-#include "access/accesscontrol.h"
-#include "access/accesslevel.h"
-#include "access/globaltimer.h"
+#include "access/level/accesscontrol.h"
+#include "access/level/accesslevel.h"
+#include "access/level/globaltimer.h"
 #include "access/prakrequestdialog.h"
 #include "common/filebrowsedialog.h"
 #include "common/messagebox.h"
-#include "common/pinkeyboard.h"
+#include "common/keypad/pinkeyboard.h"
 #include "common/toolbutton.h"
-#include "config/arrangementhandler.h"
+#include "config/model/arrangementhandler.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,7 +5,6 @@
 #include "communication/CANopen/ryxhandlers.h"
 #include "communication/CANopen/varnotekhandler.h"
 #include "communication/dummydevice.h"
-#include "nox/noxtask.h"
 
 #include <QDebug>
 
@@ -14,6 +13,14 @@ NCommunication::CDeviceManager* singlton_Device_Manager = nullptr;
 namespace NCommunication {
 
 using namespace NCANopen;
+using NConfig::eAdded;
+using NConfig::eInvalidClass;
+using NConfig::eInvalidNodeId;
+using NConfig::eInvalidType;
+using NConfig::eNoObdIndex;
+using NConfig::eRegisterFailed;
+using NConfig::eUnknownType;
+using NConfig::eWrongBus;
 
 namespace {
 
@@ -73,22 +80,22 @@ void CDeviceManager::releaseAllPdos()
 }
 
 IManagedCanDevice* CDeviceManager::createHandler(int a_iClass, int a_iType, TUint8 a_u8NodeId, TObdIndex& a_roPool,
-                                                 int& a_riResult)
+                                                 EAddResult& a_reResult)
 {
     const char* pcName = "addCANopenDevice";
-    a_riResult = eAdded;
+    a_reResult = eAdded;
     switch (a_iClass) {
     case NConfig::eDeviceClass_Generic:
         if (!a_roPool.isFree()) {
             qWarning("%s: Generic-Device no ODB-Index free", pcName);
-            a_riResult = eNoObdIndex;
+            a_reResult = eNoObdIndex;
             return nullptr;
         }
         return make<CDummyDevice>(a_u8NodeId, a_roPool);
     case NConfig::eDeviceClass_IgnitionController:
         if (!a_roPool.isFree()) {
             qWarning("%s: RYX-Device no ODB-Index free", pcName);
-            a_riResult = eNoObdIndex;
+            a_reResult = eNoObdIndex;
             return nullptr;
         }
         switch (a_iType) {
@@ -109,7 +116,7 @@ IManagedCanDevice* CDeviceManager::createHandler(int a_iClass, int a_iType, TUin
     case NConfig::eDeviceClass_DetonationController:
         if (!a_roPool.isFree()) {
             qWarning("%s: Brisol-Device no ODB-Index free", pcName);
-            a_riResult = eNoObdIndex;
+            a_reResult = eNoObdIndex;
             return nullptr;
         }
         switch (a_iType) {
@@ -124,7 +131,7 @@ IManagedCanDevice* CDeviceManager::createHandler(int a_iClass, int a_iType, TUin
     case NConfig::eDeviceClass_TemperatureModule:
         if (!a_roPool.isFree()) {
             qWarning("%s Varnotek-Device no ODB-Index free", pcName);
-            a_riResult = eNoObdIndex;
+            a_reResult = eNoObdIndex;
             return nullptr;
         }
         if (a_iType == NConfig::eDeviceType_Varnotek20)
@@ -134,7 +141,7 @@ IManagedCanDevice* CDeviceManager::createHandler(int a_iClass, int a_iType, TUin
     case NConfig::eDeviceClass_Profile:
         if (!a_roPool.isFree()) {
             qWarning("%s: Profile-Device no ODB-Index free", pcName);
-            a_riResult = eNoObdIndex;
+            a_reResult = eNoObdIndex;
             return nullptr;
         }
         switch (a_iType) {
@@ -149,11 +156,11 @@ IManagedCanDevice* CDeviceManager::createHandler(int a_iClass, int a_iType, TUin
     default:
         break;
     }
-    a_riResult = eUnknownType;
+    a_reResult = eUnknownType;
     return nullptr;
 }
 
-int CDeviceManager::addCANopenDevice(const NConfig::CDeviceInfo& a_roDevice, int a_iLoggingMode)
+CDeviceManager::EAddResult CDeviceManager::addCANopenDevice(const NConfig::CDeviceInfo& a_roDevice, int a_iLoggingMode)
 {
     const char* pcName = "addCANopenDevice";
     if (a_roDevice.m_eBus != NConfig::eBus_CANopen) {
@@ -182,10 +189,10 @@ int CDeviceManager::addCANopenDevice(const NConfig::CDeviceInfo& a_roDevice, int
     releaseAllPdos();
 
     TObdIndex& roPool = pool(iClass);
-    int iResult = eAdded;
-    IManagedCanDevice* poDevice = createHandler(iClass, iType, u8NodeId, roPool, iResult);
+    EAddResult eResult = eAdded;
+    IManagedCanDevice* poDevice = createHandler(iClass, iType, u8NodeId, roPool, eResult);
     if (poDevice == nullptr)
-        return iResult;
+        return eResult;
     const TUint16 u16Slot = poDevice->getLocalObdIndex();
     if (!registerDevice(poDevice)) {
         roPool.Release(u16Slot);
@@ -258,7 +265,7 @@ bool CDeviceManager::removeCANopenDevice(TUint8 a_u8NodeId)
     return true;
 }
 
-int CDeviceManager::addInternalDevice(NConfig::CDeviceInfo& a_roDevice)
+CDeviceManager::EAddResult CDeviceManager::addInternalDevice(NConfig::CDeviceInfo& a_roDevice)
 {
     if (a_roDevice.m_eBus != NConfig::eBus_Internal) {
         qWarning() << "addInternalDevice" << "Invalid Bus=" << a_roDevice.m_eBus;
@@ -274,7 +281,8 @@ int CDeviceManager::addInternalDevice(NConfig::CDeviceInfo& a_roDevice)
     case NConfig::eDeviceType_HourCounter:
         return eAdded;
     case NConfig::eDeviceType_NOx:
-        NNOX::CNOxTask::getInstance()->Activate();
+        if (m_poNOxMonitor)
+            m_poNOxMonitor->Activate();
         return eAdded;
     default:
         qWarning() << "addInternalDevice" << "Unknowen internal Device";

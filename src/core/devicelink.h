@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/types.h"
+#include "common/base/types.h"
 
 #include <QString>
 
@@ -19,7 +19,8 @@ namespace NCore {
 // the manager's signals. Keeps the pages free of the communication layer's headers.
 namespace NDeviceLink {
 
-// Creates the CANopen interface and the device manager singletons (in that order).
+// Creates the CANopen interface and the device manager singletons (in that order) and installs, as main's
+// composition root, the NOx task into the manager and the devices' and the shell's side into the settings service.
 void createServices();
 
 // Connects the manager's evDeviceState(int) and evLoggingState(int) to the given slots (SLOT() strings).

@@ -1,11 +1,11 @@
 #include "devicesmenu.h"
 
-#include "access/accesslevel.h"
-#include "common/logfile.h"
+#include "access/level/accesslevel.h"
+#include "common/base/logfile.h"
 #include "common/messagebox.h"
 #include "common/toolbutton.h"
 #include "communication/CANopen/device.h"
-#include "config/arrangementhandler.h"
+#include "config/model/arrangementhandler.h"
 #include "config/systemconfiguration.h"
 #include "core/devicelink.h"
 

@@ -1,7 +1,7 @@
 #include "sidepanel.h"
 
-#include "access/accesslevel.h"
-#include "common/logfile.h"
+#include "access/level/accesslevel.h"
+#include "common/base/logfile.h"
 #include "common/toolbutton.h"
 #include "config/systemconfiguration.h"
 #include "core/devicelink.h"

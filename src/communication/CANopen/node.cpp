@@ -1,6 +1,6 @@
 #include "node.h"
 
-#include "common/logfile.h"
+#include "common/base/logfile.h"
 
 #include <QDebug>
 #include <QThread>

@@ -3,7 +3,7 @@
 // Types, codes and callback signatures of the CANopen stack. Plain C-compatible records: the callbacks
 // are registered with C linkage by the CANopen interface.
 
-#include "common/types.h"
+#include "common/base/types.h"
 
 namespace NCan {
 class CCanInterface_if;
