@@ -43,20 +43,6 @@ QPushButton* newButton(const QString& a_oText, QWidget* a_poParent, const char* 
     poButton->setFocusPolicy(Qt::NoFocus);
     return poButton;
 }
-
-// The side panel lives in the main window; found by class name so this page needs nothing of the shell.
-QObject* findSidePanel()
-{
-    for (QWidget* poTop : QApplication::topLevelWidgets()) {
-        if (qstrcmp(poTop->metaObject()->className(), "NCore::CSidePanel") == 0)
-            return poTop;
-        for (QWidget* poChild : poTop->findChildren<QWidget*>()) {
-            if (qstrcmp(poChild->metaObject()->className(), "NCore::CSidePanel") == 0)
-                return poChild;
-        }
-    }
-    return nullptr;
-}
 } // namespace
 
 CAccessConfigurationPage::CAccessConfigurationPage(QWidget* a_poParent)
@@ -138,8 +124,6 @@ CAccessConfigurationPage::CAccessConfigurationPage(QWidget* a_poParent)
     connect(m_poLevelBox, QOverload<int>::of(&QComboBox::activated), this, &CAccessConfigurationPage::onActivated);
     connect(CAccessLevel::getInstance(), &CAccessLevel::evAccessLevelReset, this,
             &CAccessConfigurationPage::onAccessLevelReset);
-    if (QObject* poPanel = findSidePanel())
-        connect(poPanel, SIGNAL(evUpdateAccessControlPage()), this, SLOT(onAccessLevelReset()));
 }
 
 CAccessConfigurationPage::~CAccessConfigurationPage() = default;

@@ -336,10 +336,10 @@ void CDeviceManager::setMomentaryDevice(IDevice* pDevice)
 int CDeviceManager::getDeviceState() const
 {
     if (m_apDevices.isEmpty())
-        return -1;
+        return eDevices_None;
     if (m_apLostDevices.isEmpty())
-        return 2;
-    return m_apLostDevices.size() < m_apDevices.size() ? 1 : 0;
+        return eDevices_AllUp;
+    return m_apLostDevices.size() < m_apDevices.size() ? eDevices_SomeLost : eDevices_AllLost;
 }
 
 void CDeviceManager::updateDeviceState()
@@ -350,24 +350,24 @@ void CDeviceManager::updateDeviceState()
 int CDeviceManager::getLoggingState() const
 {
     if (!m_oFailedLoggingNodes.isEmpty())
-        return 2;
-    return m_oLoggingNodes.isEmpty() ? 0 : 1;
+        return NConfig::eLogging_Failed;
+    return m_oLoggingNodes.isEmpty() ? NConfig::eLogging_Off : NConfig::eLogging_Recording;
 }
 
 void CDeviceManager::setLoggingState(TUint8 a_u8NodeId, int a_iState)
 {
     switch (a_iState) {
-    case 1:
+    case NConfig::eLogging_Recording:
         if (!m_oLoggingNodes.contains(a_u8NodeId))
             m_oLoggingNodes.append(a_u8NodeId);
         m_oFailedLoggingNodes.removeAll(a_u8NodeId);
         break;
-    case 2:
+    case NConfig::eLogging_Failed:
         m_oLoggingNodes.removeAll(a_u8NodeId);
         if (!m_oFailedLoggingNodes.contains(a_u8NodeId))
             m_oFailedLoggingNodes.append(a_u8NodeId);
         break;
-    case 0:
+    case NConfig::eLogging_Off:
         m_oLoggingNodes.removeAll(a_u8NodeId);
         m_oFailedLoggingNodes.removeAll(a_u8NodeId);
         break;

@@ -23,6 +23,14 @@ class CDeviceManager : public QObject, public NCANopen::ICanDeviceRegistry
 public:
     using EAddResult = NConfig::EAddResult;
 
+    // The devices' overall connection state (evDeviceState, getDeviceState).
+    enum EDeviceState : int {
+        eDevices_None = -1,
+        eDevices_AllLost = 0,
+        eDevices_SomeLost = 1,
+        eDevices_AllUp = 2
+    };
+
     static CDeviceManager* getInstance();
     ~CDeviceManager() override;
 

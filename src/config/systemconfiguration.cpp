@@ -267,11 +267,13 @@ void CSystemConfiguration::setSdCardMounted(bool a_bMounted)
                 continue;
             }
             if (m_poDeviceControl)
-                m_poDeviceControl->setLogging(static_cast<TUint8>(roDevice.m_u16NodeId), a_bMounted ? 2 : 0);
+                m_poDeviceControl->setLogging(static_cast<TUint8>(roDevice.m_u16NodeId),
+                                              a_bMounted ? eRecording_Record : eRecording_Off);
         }
         if (bAnyRecording) {
             if (m_poDeviceControl)
-                m_poDeviceControl->setLoggingState(static_cast<TUint8>(m_uNodeId), a_bMounted ? 0 : 2);
+                m_poDeviceControl->setLoggingState(static_cast<TUint8>(m_uNodeId),
+                                                   a_bMounted ? eLogging_Off : eLogging_Failed);
             if (!a_bMounted && m_bPopUps)
                 emit evMessage(eMessage_Notification, tr("Data logging stopped due to medium removal."),
                                m_iREMOVAL_NOTIFICATION_MS);
@@ -498,7 +500,7 @@ void CSystemConfiguration::Init()
 
     roDevices.registerCOB(u16Node);
     for (CDeviceInfo& roDevice : m_oAttachedDevices) {
-        const int iMode = (m_bSdCardMounted && roDevice.m_bLogging) ? 2 : 1;
+        const int iMode = (m_bSdCardMounted && roDevice.m_bLogging) ? eRecording_Record : eRecording_DoNotRecord;
         bool bAdded = false;
         if (roDevice.m_eBus == eBus_Internal) {
             const CDeviceInfo oBefore = roDevice;
@@ -649,7 +651,8 @@ void CSystemConfiguration::setLogging(TUint16 a_u16NodeId, bool a_bLogging)
         roDevice.m_bLogging = a_bLogging;
         store();
         if (validNodeId(a_u16NodeId) && m_poDeviceControl)
-            m_poDeviceControl->setLogging(static_cast<TUint8>(a_u16NodeId), a_bLogging ? 2 : 1);
+            m_poDeviceControl->setLogging(static_cast<TUint8>(a_u16NodeId),
+                                          a_bLogging ? eRecording_Record : eRecording_DoNotRecord);
         return;
     }
 }

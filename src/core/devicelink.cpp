@@ -110,16 +110,18 @@ void createServices()
     attachSettings(poConfig);
 }
 
-void connectStates(QObject* a_poReceiver, const char* a_pcDeviceStateSlot, const char* a_pcLoggingStateSlot)
+void connectStates(QObject* a_poContext, const std::function<void(int)>& a_oDeviceState,
+                   const std::function<void(int)>& a_oLoggingState)
 {
-    QObject::connect(manager(), SIGNAL(evDeviceState(int)), a_poReceiver, a_pcDeviceStateSlot);
-    QObject::connect(manager(), SIGNAL(evLoggingState(int)), a_poReceiver, a_pcLoggingStateSlot);
+    QObject::connect(manager(), &NCommunication::CDeviceManager::evDeviceState, a_poContext, a_oDeviceState);
+    QObject::connect(manager(), &NCommunication::CDeviceManager::evLoggingState, a_poContext, a_oLoggingState);
 }
 
-void connectUpDown(QObject* a_poReceiver, const char* a_pcUpSlot, const char* a_pcDownSlot)
+void connectUpDown(QObject* a_poContext, const std::function<void(TUint8)>& a_oUp,
+                   const std::function<void(TUint8)>& a_oDown)
 {
-    QObject::connect(manager(), SIGNAL(evDevicelUp(TUint8)), a_poReceiver, a_pcUpSlot);
-    QObject::connect(manager(), SIGNAL(evDeviceDown(TUint8)), a_poReceiver, a_pcDownSlot);
+    QObject::connect(manager(), &NCommunication::CDeviceManager::evDevicelUp, a_poContext, a_oUp);
+    QObject::connect(manager(), &NCommunication::CDeviceManager::evDeviceDown, a_poContext, a_oDown);
 }
 
 int deviceState()

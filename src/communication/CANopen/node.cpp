@@ -210,10 +210,10 @@ void CNode::ev_InterfaceNotification(TUint8 node, TUint8 cmd, tNodeState a_newNo
     if (node != m_oNodeConfig.m_u8NodeId || m_iState == 0)
         return;
     switch (cmd) {
-    case 0:
+    case eNode_Lost:
         connectionLost();
         break;
-    case 1:
+    case eNode_BootUp:
         if (m_iState > 3)
             onConnectionChanged(false);
         m_poStepTimer->stop();
@@ -221,7 +221,7 @@ void CNode::ev_InterfaceNotification(TUint8 node, TUint8 cmd, tNodeState a_newNo
         m_iState = 2;
         startTimer(spezialStartUp());
         break;
-    case 2:
+    case eNode_StateChanged:
         m_u8NmtState = a_newNodeState;
         if (a_newNodeState != kNodeStateOperational && m_iState == 7)
             connectionLost();

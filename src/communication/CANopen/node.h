@@ -10,6 +10,13 @@
 namespace NCommunication {
 namespace NCANopen {
 
+// What the interface's notifyNodes reports about a node (its cmd argument).
+enum ENodeNotification : TUint8 {
+    eNode_Lost = 0,        // heartbeat lost
+    eNode_BootUp = 1,      // boot-up message or heartbeat back: the bring-up starts again
+    eNode_StateChanged = 2 // NMT state reported by the heartbeat
+};
+
 // A CANopen device: its node record, and the bring-up after power-on or a loss of contact, step by step on
 // its own timer. Lives in the GUI thread; node events arrive through the interface's queued notifyNodes.
 class CNode : public IDevice

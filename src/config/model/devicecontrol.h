@@ -27,6 +27,20 @@ enum EAddResult : int {
     eUnknownBus = 11
 };
 
+// Recording mode of a device, set by the settings service.
+enum ERecordingMode : int {
+    eRecording_Off = 0,
+    eRecording_DoNotRecord = 1,
+    eRecording_Record = 2
+};
+
+// Recording state of a node as the device manager collects it.
+enum ELoggingState : int {
+    eLogging_Off = 0,
+    eLogging_Recording = 1,
+    eLogging_Failed = 2
+};
+
 // What the settings service asks of the device manager, the CANopen interface, the digital outputs and the NOx
 // task. Those services sit above the settings model, so main installs an implementation with
 // CSystemConfiguration::setDeviceControl; until one is installed the settings service only keeps the values.
@@ -36,9 +50,9 @@ class IDeviceControl
 public:
     virtual ~IDeviceControl() = default;
 
-    // Device manager: recording mode 0 off, 1 do not record, 2 record.
+    // Device manager: an ERecordingMode.
     virtual void setLogging(TUint8 a_u8NodeId, int a_iMode) = 0;
-    // Device manager: logging state 0 off, 1 recording, 2 failed.
+    // Device manager: an ELoggingState.
     virtual void setLoggingState(TUint8 a_u8NodeId, int a_iState) = 0;
     // Device manager's COB registry: false when the id is already taken.
     virtual bool registerCOB(TUint16 a_u16Id) = 0;
