@@ -217,7 +217,7 @@ bool CDeviceManager::registerDevice(IManagedCanDevice* a_poAddedDevice)
         qWarning() << "registerDevice" << "a_poAddedDevice != nullptr" << "failed";
         return false;
     }
-    if (a_poAddedDevice->getState() < 1) {
+    if (a_poAddedDevice->getState() < CNode::eStep_ResetComm) {
         qCritical() << "registerDevice" << "Not Valid" << a_poAddedDevice << "false";
         delete a_poAddedDevice;
         return false;
@@ -226,7 +226,7 @@ bool CDeviceManager::registerDevice(IManagedCanDevice* a_poAddedDevice)
     const int iClass = a_poAddedDevice->getDeviceClass();
     if (iClass >= 0 && iClass < 8)
         ++m_aiDeviceCount[iClass];
-    if (a_poAddedDevice->getState() < 3) {
+    if (a_poAddedDevice->getState() < CNode::eStep_Verify) {
         if (!m_apLostDevices.contains(a_poAddedDevice))
             m_apLostDevices.append(a_poAddedDevice);
         emit evDeviceDown(a_poAddedDevice->getNodeId());

@@ -144,7 +144,7 @@ NCommunication::IDevice* device(TUint16 a_u16NodeId)
 bool isBroughtUp(const NCommunication::IDevice* a_poDevice)
 {
     const auto* poNode = qobject_cast<const NCommunication::NCANopen::CNode*>(a_poDevice);
-    return poNode && poNode->getState() > 3;
+    return poNode && poNode->getState() > NCommunication::NCANopen::CNode::eStep_Verify;
 }
 
 bool setMomentary(NCommunication::IDevice* a_poDevice)
