@@ -9,12 +9,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <sys/resource.h>
 
 namespace {
 
@@ -28,7 +33,7 @@ QByteArray timeField(qint64 a_i64Time)
     return QByteArray::number(a_i64Time, 16).rightJustified(11, ' ');
 }
 
-void writeRecording(const QString& a_oFolder, int a_iChannels)
+void writeRecording(const QString& a_oFolder, int a_iChannels, int a_iLines = g_iLINES)
 {
     QDir().mkpath(a_oFolder);
     QFile oConfig(a_oFolder + QStringLiteral("/configuration.qlx3"));
@@ -44,7 +49,7 @@ void writeRecording(const QString& a_oFolder, int a_iChannels)
     QFile oData(a_oFolder + (a_iChannels > 0 ? QStringLiteral("/temperatures.qlx3") : QStringLiteral("/speed.qlx3")));
     oData.open(QIODevice::WriteOnly);
     QByteArray oChunk;
-    for (int i = 0; i < g_iLINES; ++i) {
+    for (int i = 0; i < a_iLines; ++i) {
         const qint64 i64Time = qint64(i) * 250;
         if (a_iChannels > 0) {
             const int iChannel = i % a_iChannels;
@@ -156,11 +161,105 @@ void BM_ExportCsvSpeed1M(benchmark::State& a_rState)
     a_rState.SetItemsProcessed(a_rState.iterations() * g_iLINES);
 }
 
+// Peak memory of opening a 10 M-line recording, per sample held: measured in a child process (its own peak
+// resident size, getrusage) so that nothing of the benchmark program counts. Goal: within twice the 16 bytes
+// a time/value pair needs. Arguments: 0 speed reader, 1 temperatures reader (20 curves), 2 the window with its
+// first frame, 3 speed reader on short lines.
+constexpr int g_iPEAK_LINES = 10000000;
+
+void BM_PeakMemoryPerSample10M(benchmark::State& a_rState)
+{
+    static const bool s_bWritten = [] {
+        writeRecording(folder("speed10m"), 0, g_iPEAK_LINES);
+        writeRecording(folder("temperatures10m"), 20, g_iPEAK_LINES);
+        // Short lines ("3f\t7"): far more samples per byte than the panel writes.
+        QFile oShort(folder("speed10m") + QStringLiteral("/short.qlx3"));
+        oShort.open(QIODevice::WriteOnly);
+        QByteArray oChunk;
+        for (int i = 0; i < g_iPEAK_LINES; ++i) {
+            oChunk += QByteArray::number(i % 256, 16) + '\t' + char('0' + i % 10) + '\n';
+            if (oChunk.size() > (1 << 20)) {
+                oShort.write(oChunk);
+                oChunk.clear();
+            }
+        }
+        oShort.write(oChunk);
+        return true;
+    }();
+    Q_UNUSED(s_bWritten);
+    static const char* const s_apcModes[] = { "speed", "temperatures", "window", "speed" };
+    const char* pcMode = s_apcModes[a_rState.range(0)];
+    const QString oFile = a_rState.range(0) == 1   ? folder("temperatures10m") + QStringLiteral("/temperatures.qlx3")
+                          : a_rState.range(0) == 3 ? folder("speed10m") + QStringLiteral("/short.qlx3")
+                                                   : folder("speed10m") + QStringLiteral("/speed.qlx3");
+    double f64PeakKb = 0;
+    double f64Samples = 0;
+    for (auto _ : a_rState) {
+        QProcess oChild;
+        oChild.start(QCoreApplication::applicationFilePath(),
+                     { QStringLiteral("--peak-child"), QLatin1String(pcMode), oFile });
+        if (!oChild.waitForFinished(600000) || oChild.exitCode() != 0) {
+            a_rState.SkipWithError("child failed");
+            break;
+        }
+        const QList<QByteArray> oFigures = oChild.readAllStandardOutput().trimmed().split(' ');
+        f64Samples = oFigures.value(0).toDouble();
+        f64PeakKb = oFigures.value(1).toDouble();
+    }
+    a_rState.counters["samples"] = f64Samples;
+    a_rState.counters["peak_growth_MB"] = f64PeakKb / 1024.0;
+    a_rState.counters["bytes_per_sample"] = f64Samples > 0 ? f64PeakKb * 1024.0 / f64Samples : 0;
+    a_rState.counters["file_MB"] = QFileInfo(oFile).size() / 1048576.0;
+}
+
+// The child: resident size before, peak after, for the reader alone or the whole window with its first frame.
+int peakChild(int argc, char** argv)
+{
+    if (argc < 4) {
+        return 2;
+    }
+    QApplication oApp(argc, argv);
+    const QByteArray oMode = argv[2];
+    const QString oFile = QString::fromLocal8Bit(argv[3]);
+    std::unique_ptr<MainWindow> poWindow;
+    if (oMode == "window") {
+        poWindow = std::make_unique<MainWindow>();
+        poWindow->resize(1100, 700);
+        poWindow->show();
+        QCoreApplication::processEvents();
+    }
+    const double f64Before = statusKb("VmRSS:");
+    qint64 i64Samples = 0;
+    if (oMode == "speed") {
+        DatafileReaderTwoColumns oReader;
+        oReader.read(oFile, g_i64START, 1);
+        i64Samples = oReader.GetValues(-1).size();
+    } else if (oMode == "temperatures") {
+        DatafileReaderThreeColumns oReader;
+        oReader.read(oFile, g_i64START, 20);
+        for (int c = 0; c < 20; ++c) {
+            i64Samples += oReader.GetValues(c).size();
+        }
+    } else {
+        if (!poWindow->ReadConfiguration(oFile)) {
+            return 1;
+        }
+        const QPixmap oFrame = poWindow->grab();
+        benchmark::DoNotOptimize(oFrame.cacheKey());
+        i64Samples = g_iPEAK_LINES;
+    }
+    struct rusage oUsage = {};
+    getrusage(RUSAGE_SELF, &oUsage);
+    std::printf("%lld %.0f\n", static_cast<long long>(i64Samples), double(oUsage.ru_maxrss) - f64Before);
+    return 0;
+}
+
 BENCHMARK(BM_ReadSpeed1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadTemperatures1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportCsvSpeed1M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_OpenAndPlotSpeed1M)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenAndPlotTemperatures1M)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PeakMemoryPerSample10M)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
@@ -168,6 +267,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--peak-child") == 0) {
+        return peakChild(argc, argv);
     }
     QApplication oApp(argc, argv);
     QTemporaryDir oDir;

@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pu8Data, size_t a_uSize)
             std::abort();
         }
         for (double f64Value : oTwo.GetValues(-1)) {
-            if (std::isnan(f64Value)) {
+            if (!std::isfinite(f64Value)) {
                 std::abort();
             }
         }
@@ -74,8 +74,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pu8Data, size_t a_uSize)
     DatafileReaderThreeColumns oThree;
     if (oThree.read(s_oPath, i64Start, iChannels)) {
         for (int c = -1; c <= iChannels; ++c) {
-            if (oThree.GetTimes(c).size() != oThree.GetValues(c).size()) {
+            if (oThree.GetTimes(c).size() != oThree.GetValues(c).size()
+                || oThree.GetValues(c).size() != oThree.GetTimestamps(c).size()) {
                 std::abort();
+            }
+            for (double f64Value : oThree.GetValues(c)) {
+                if (!std::isfinite(f64Value)) {
+                    std::abort();
+                }
             }
         }
     } else if (iChannels >= 1) {

@@ -1,6 +1,8 @@
 #include "access/accessconfigurationpage.h"
 #include "common/basemenu.h"
 #include "common/basepage.h"
+#include "common/base/logfile.h"
+#include "common/messagebox.h"
 #include "config/systemconfiguration.h"
 #include "core/deviceguihandler.h"
 #include "core/devicelink.h"
@@ -23,6 +25,8 @@
 
 int main(int argc, char* argv[])
 {
+    // First, before anything that takes time: an early SIGHUP, SIGTERM or SIGINT is handled, never fatal.
+    NCore::CSignalHandler::instance();
     // The updater asks the installed version with "-v" and reads standard output; nothing is started then.
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "-v") == 0) {
@@ -44,6 +48,8 @@ int main(int argc, char* argv[])
         NCommon::CBasePage::setMomentaryDeviceName(&NCore::NDeviceLink::momentaryName);
         NCommon::CBaseMenu::setHelpPageOpener(&NHelp::CHelpBrowser::showPage);
         NCore::CDeviceGUIHandler::setHelpOpener(&NHelp::CHelpBrowser::showPage);
+        NCommon::NLog::CLogFile::setFailureNotifier(
+            [](const QString& a_oText) { CMessageBox::notification(a_oText); });
         // The pages of the other parts that the root GUI handler opens; parts not listed are not in the program.
         NCore::CDeviceGUIHandler::setPageBuilder(NCore::CDeviceGUIHandler::eSECTION_ACCESS_CONTROL,
                                                  [](QWidget* a_poParent, int) -> QWidget* {
@@ -68,7 +74,7 @@ int main(int argc, char* argv[])
         poWindow->show();
         NCore::CSnapshotWriter::fromEnvironment(poWindow.get());
 
-        iResult = oApplication.exec();
+        iResult = NCore::CSignalHandler::instance()->isQuitRequested() ? 0 : oApplication.exec();
         qInfo() << "main()  Application end" << iResult;
         poWindow.reset();
     }

@@ -104,6 +104,8 @@ CMainWidget::CMainWidget(const TPackageList& a_Packages, CSystemTemplate& a_Syst
     m_StatusLabel->setStyleSheet(QStringLiteral("background-color: LemonChiffon; inset grey;"));
     m_StatusLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_StatusLabel->setLineWidth(3);
+    // A 16 pt line (28 px) inside the 3 px frame, never cut at the bottom.
+    m_StatusLabel->setMinimumHeight(40);
     pLayout->addWidget(m_StatusLabel);
 
     connect(m_Mapper, &QSignalMapper::mappedInt, this, &CMainWidget::sl_CheckMark);
@@ -245,6 +247,8 @@ void CMainWidget::sl_BtnHelp()
                  + QCoreApplication::translate("Help", "HelpText_2") + QStringLiteral("</p><p>") + MyVersion.ToString()
                  + QStringLiteral("  ") + MySvnVersion.ToString() + QStringLiteral("</p><p><small>")
                  + QCoreApplication::translate("Help", "LanguageIconLicence") + QStringLiteral("</small></p>"));
+    // The OK the box would add by itself when shown, added now to give it a fingertip's size.
+    oBox.addButton(QMessageBox::Ok)->setMinimumSize(100, 56);
     ExecModal(oBox);
 }
 

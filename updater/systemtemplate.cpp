@@ -4,6 +4,7 @@
 #include "commandrunner.h"
 #include "paths.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QProcess>
@@ -12,6 +13,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 using NPlatform::CCommandRunner;
@@ -23,6 +28,98 @@ const int g_InitScriptTimeoutMs = 60000;
 const int g_MountTimeoutMs = 30000;
 const int g_DiagnosticTimeoutMs = 10000;
 const int g_VerifyTimeoutMs = 50000;
+// A listing longer than this cannot belong to a package within the member limit.
+const qint64 g_MaxListingBytes = qint64(32) << 20;
+const qint64 g_CopyChunk = qint64(1) << 20;
+
+QString Translated(const char* a_Text)
+{
+    return QCoreApplication::translate("CWorker", a_Text);
+}
+
+// Closes a descriptor on every way out.
+struct TFd
+{
+    int m_Fd = -1;
+    ~TFd()
+    {
+        if (m_Fd >= 0)
+            ::close(m_Fd);
+    }
+};
+
+// Opens a file of the stick for reading without ever blocking on it: a FIFO or device node would hang a plain
+// open or read. Only a regular file is kept; a_Size is its size.
+int OpenRegularFile(const QString& a_Path, qint64& a_Size, bool& a_NotRegular)
+{
+    a_NotRegular = false;
+    const int iFd = ::open(QFile::encodeName(a_Path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (iFd < 0)
+        return -1;
+    struct stat oStat = {};
+    if (::fstat(iFd, &oStat) != 0 || !S_ISREG(oStat.st_mode)) {
+        a_NotRegular = true;
+        ::close(iFd);
+        return -1;
+    }
+    const int iFlags = ::fcntl(iFd, F_GETFL);
+    if (iFlags >= 0)
+        ::fcntl(iFd, F_SETFL, iFlags & ~O_NONBLOCK);
+    a_Size = oStat.st_size;
+    return iFd;
+}
+
+// Copies exactly a_Size bytes; a file that shrinks meanwhile, a read or write error or a termination request
+// fails.
+bool CopyBytes(int a_From, const QString& a_To, qint64 a_Size, QString& a_Reason)
+{
+    TFd oTo{::open(QFile::encodeName(a_To).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)};
+    if (oTo.m_Fd < 0) {
+        a_Reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    QByteArray oBuffer(int(qMin(a_Size, g_CopyChunk)) + 1, Qt::Uninitialized);
+    qint64 iLeft = a_Size;
+    while (iLeft > 0) {
+        if (CCommandRunner::terminating()) {
+            a_Reason = QStringLiteral("terminated");
+            return false;
+        }
+        const ssize_t iRead = ::read(a_From, oBuffer.data(), size_t(qMin<qint64>(iLeft, oBuffer.size())));
+        if (iRead < 0 && errno == EINTR)
+            continue;
+        if (iRead <= 0) {
+            a_Reason = iRead < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("file shrank");
+            return false;
+        }
+        for (ssize_t iDone = 0; iDone < iRead;) {
+            const ssize_t iWritten = ::write(oTo.m_Fd, oBuffer.constData() + iDone, size_t(iRead - iDone));
+            if (iWritten < 0 && errno == EINTR)
+                continue;
+            if (iWritten <= 0) {
+                a_Reason = QString::fromLocal8Bit(std::strerror(errno));
+                return false;
+            }
+            iDone += iWritten;
+        }
+        iLeft -= iRead;
+    }
+    return true;
+}
+
+// "MemAvailable" of a meminfo text in bytes, -1 when absent.
+qint64 MemAvailable(const QByteArray& a_MemInfo)
+{
+    for (const QByteArray& oLine : a_MemInfo.split('\n')) {
+        if (!oLine.startsWith("MemAvailable:"))
+            continue;
+        const QList<QByteArray> oFields = oLine.mid(13).simplified().split(' ');
+        bool bOk = false;
+        const qint64 iKb = oFields.value(0).toLongLong(&bOk);
+        return bOk && iKb >= 0 ? iKb * 1024 : -1;
+    }
+    return -1;
+}
 
 // How a command ended, for the log: exit status, error, exit code and a reason.
 QString Describe(const TCommandResult& a_Result)
@@ -133,31 +230,91 @@ bool CSystemTemplate::MakeWorkDir()
 bool CSystemTemplate::CopyPackage(const QFileInfo& a_Package, QFileInfo& a_Copy, QString& a_Error)
 {
     a_Error.clear();
+    m_FailureText.clear();
+    m_ToolOutput.clear();
+    RemovePackageCopy();
     const QString oDir = NPlatform::path(m_PackageDir);
-    if (QFileInfo(oDir).exists() || QFileInfo(oDir).isSymLink())
-        removeDir(m_PackageDir);
-    if (!QDir().mkpath(oDir)) {
-        a_Error = QStringLiteral("Copy error: %1").arg(m_PackageDir);
-        qCritical().noquote() << "CSystemTemplate::CopyPackage" << a_Error;
-        return false;
-    }
     // Fixed names: nothing of the stick's file name reaches a command line.
     const QString oPackage = oDir + QStringLiteral("/package.tar.bz2");
     const QString oSignature = oPackage + QStringLiteral(".sha1");
-    const struct { QString m_From; QString m_To; } oCopies[] = {
-        {a_Package.absoluteFilePath(), oPackage},
-        {a_Package.absoluteFilePath() + QStringLiteral(".sha1"), oSignature},
+    // Texts without the stick's file name: short enough for the window's status line.
+    const struct { QString m_From; QString m_To; qint64 m_MaxSize; const char* m_NotRegular; const char* m_Unreadable; } oCopies[] = {
+        {a_Package.absoluteFilePath(), oPackage, -1,
+         QT_TRANSLATE_NOOP("CWorker", "Copy error: the package is not a regular file."),
+         QT_TRANSLATE_NOOP("CWorker", "Copy error: the package cannot be read.")},
+        {a_Package.absoluteFilePath() + QStringLiteral(".sha1"), oSignature, MaxSignatureSize,
+         QT_TRANSLATE_NOOP("CWorker", "Copy error: the signature is not a regular file."),
+         QT_TRANSLATE_NOOP("CWorker", "Copy error: the signature cannot be read.")},
     };
+    bool bMade = false;
     for (const auto& oCopy : oCopies) {
-        QFile oSource(oCopy.m_From);
-        if (!oSource.copy(oCopy.m_To)) {
-            a_Error = QStringLiteral("Copy error: %1: %2").arg(QFileInfo(oCopy.m_From).fileName(), oSource.errorString());
-            qCritical().noquote() << "CSystemTemplate::CopyPackage" << a_Error;
-            return false;
+        const QString oName = QFileInfo(oCopy.m_From).fileName();
+        qint64 iSize = 0;
+        bool bNotRegular = false;
+        TFd oFrom{OpenRegularFile(oCopy.m_From, iSize, bNotRegular)};
+        QString oReason;
+        if (oFrom.m_Fd < 0) {
+            oReason = bNotRegular ? QStringLiteral("not a regular file") : QString::fromLocal8Bit(std::strerror(errno));
+            m_FailureText = Translated(bNotRegular ? oCopy.m_NotRegular : oCopy.m_Unreadable);
+        } else if (oCopy.m_MaxSize >= 0 && iSize > oCopy.m_MaxSize) {
+            oReason = QStringLiteral("%1 bytes, more than a signature").arg(iSize);
+            m_FailureText = Translated(oCopy.m_Unreadable);
+        } else if (oCopy.m_MaxSize < 0 && RamDiskFree() >= 0 && iSize > RamDiskFree() - RamDiskMargin) {
+            oReason = QStringLiteral("%1 bytes, RAM disk free %2 bytes").arg(iSize).arg(RamDiskFree());
+            m_FailureText = Translated(QT_TRANSLATE_NOOP("CWorker", "The package is too large for the RAM disk."));
+        } else {
+            if (!bMade && !QDir().mkpath(oDir)) {
+                oReason = m_PackageDir;
+            } else {
+                bMade = true;
+                if (CopyBytes(oFrom.m_Fd, oCopy.m_To, iSize, oReason))
+                    continue;
+            }
+            m_FailureText = Translated(CCommandRunner::terminating() ? QT_TRANSLATE_NOOP("CWorker", "Update cancelled.")
+                                                                     : oCopy.m_Unreadable);
         }
+        a_Error = QStringLiteral("Copy error: %1: %2").arg(oName, oReason);
+        qCritical().noquote() << "CSystemTemplate::CopyPackage" << a_Error;
+        RemovePackageCopy();
+        return false;
     }
     a_Copy = QFileInfo(oPackage);
     return true;
+}
+
+void CSystemTemplate::RemovePackageCopy()
+{
+    const QFileInfo oDir(NPlatform::path(m_PackageDir));
+    if (oDir.exists() || oDir.isSymLink())
+        removeDir(m_PackageDir);
+}
+
+void CSystemTemplate::ClearWorkDir()
+{
+    const QString oWork = NPlatform::path(m_WorkDir);
+    const QFileInfo oInfo(oWork);
+    if (!oInfo.isDir() || oInfo.isSymLink())
+        return;
+    const QFileInfoList oEntries = QDir(oWork).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QFileInfo& oEntry : oEntries)
+        RemoveTree(oEntry.absoluteFilePath());
+}
+
+qint64 CSystemTemplate::RamDiskFree() const
+{
+    qint64 iFree = -1;
+    struct statvfs oStat = {};
+    if (::statvfs(QFile::encodeName(NPlatform::path(QStringLiteral("/tmp"))).constData(), &oStat) == 0
+        && oStat.f_blocks > 0)
+        iFree = qint64(oStat.f_bavail) * qint64(oStat.f_frsize);
+    QFile oMemInfo(NPlatform::path(QStringLiteral("/proc/meminfo")));
+    if (oMemInfo.open(QIODevice::ReadOnly)) {
+        const qint64 iAvailable = MemAvailable(oMemInfo.read(64 << 10));
+        if (iAvailable >= 0)
+            iFree = iFree < 0 ? iAvailable : qMin(iFree, iAvailable);
+    }
+    return iFree;
 }
 
 bool CSystemTemplate::StopApplication()
@@ -219,6 +376,8 @@ bool CSystemTemplate::Reset()
 bool CSystemTemplate::verifySignature(const QFileInfo& a_Package, QString& a_Error)
 {
     a_Error.clear();
+    m_ToolOutput.clear();
+    m_FailureText = Translated(QT_TRANSLATE_NOOP("CWorker", "Verification failure: wrong signature."));
     const QString oKey = GetPublicKeyFile();
     const QString oPackage = a_Package.absoluteFilePath();
     // The operands are the updater's own absolute paths, so they can never be taken as options.
@@ -226,6 +385,12 @@ bool CSystemTemplate::verifySignature(const QFileInfo& a_Package, QString& a_Err
                                     oKey.isEmpty() ? oKey : NPlatform::path(oKey), QStringLiteral("-signature"),
                                     oPackage + QStringLiteral(".sha1"), oPackage};
     const TCommandResult oResult = CCommandRunner::run(QStringLiteral("openssl"), oArguments, g_VerifyTimeoutMs);
+    m_ToolOutput = oResult.m_oStdOut + oResult.m_oStdErr;
+    if (oResult.m_bTerminated) {
+        m_FailureText = Translated(QT_TRANSLATE_NOOP("CWorker", "Update cancelled."));
+        a_Error = QStringLiteral("terminated");
+        return false;
+    }
     if (!oResult.m_bStarted) {
         qCritical() << "verifySignature() not startet.";
         a_Error = QStringLiteral("Not started: %1").arg(QStringLiteral("openssl not available"));
@@ -234,6 +399,7 @@ bool CSystemTemplate::verifySignature(const QFileInfo& a_Package, QString& a_Err
     if (oResult.m_bTimedOut) {
         qCritical() << "verifySignature() timeout.";
         a_Error = QStringLiteral("Verify Signature timed out!");
+        m_FailureText = Translated(QT_TRANSLATE_NOOP("CWorker", "Verify Signature timed out!"));
         return false;
     }
     if (!oResult.m_bNormalExit) {
@@ -243,8 +409,13 @@ bool CSystemTemplate::verifySignature(const QFileInfo& a_Package, QString& a_Err
     }
     const QString oOut = Simplified(oResult.m_oStdOut);
     const QString oErr = Simplified(oResult.m_oStdErr);
-    if (oResult.m_iExitCode == 0)
-        return oOut == QLatin1String("Verified OK");
+    if (oResult.m_iExitCode == 0) {
+        if (oOut != QLatin1String("Verified OK"))
+            return false;
+        m_FailureText.clear();
+        m_ToolOutput.clear();
+        return true;
+    }
     qCritical().noquote() << "verifySignature() exit=" << oResult.m_iExitCode;
     a_Error = oOut + QStringLiteral(" ; ") + oErr;
     return false;
@@ -253,36 +424,59 @@ bool CSystemTemplate::verifySignature(const QFileInfo& a_Package, QString& a_Err
 bool CSystemTemplate::Unpack(const QFileInfo& a_Package, QString& a_Error)
 {
     a_Error.clear();
+    m_ToolOutput.clear();
+    m_FailureText.clear();
     const QString oPackage = a_Package.absoluteFilePath();
     const int iTimeoutMs = UnpackTimeoutMs(a_Package.size());
     const QString oTarget = NPlatform::path(m_WorkDir) + QLatin1Char('/');
 
-    // Members are listed and checked before anything is written.
-    const QStringList oListArguments = {QStringLiteral("-t"), QStringLiteral("-v"), QStringLiteral("-j"),
-                                        QStringLiteral("-f"), oPackage};
+    // Members are listed and checked before anything is written. Numeric owners: an owner name is text of the
+    // archive and could hold a line end.
+    const QStringList oListArguments = {QStringLiteral("-t"), QStringLiteral("-v"), QStringLiteral("--numeric-owner"),
+                                        QStringLiteral("-j"), QStringLiteral("-f"), oPackage};
     const QStringList oExtractArguments = {QStringLiteral("-x"), QStringLiteral("-j"), QStringLiteral("-f"), oPackage,
                                            QStringLiteral("-C"), oTarget};
+    const QString oPrefix = Translated(QT_TRANSLATE_NOOP("CWorker", "Unpack error: "));
     for (const QStringList* pArguments : {&oListArguments, &oExtractArguments}) {
-        const TCommandResult oResult = CCommandRunner::run(QStringLiteral("tar"), *pArguments, iTimeoutMs);
+        const bool bListing = pArguments == &oListArguments;
+        const TCommandResult oResult = CCommandRunner::run(QStringLiteral("tar"), *pArguments, iTimeoutMs, QString(),
+                                                           QByteArray(), bListing ? g_MaxListingBytes : -1);
+        if (oResult.m_bTerminated) {
+            m_FailureText = Translated(QT_TRANSLATE_NOOP("CWorker", "Update cancelled."));
+            a_Error = QStringLiteral("terminated");
+            return false;
+        }
+        if (oResult.m_bOutputLimit) {
+            m_FailureText = oPrefix + Translated(CArchiveCheck::ReasonTooMany);
+            a_Error = QLatin1String(CArchiveCheck::ReasonTooMany);
+            qWarning().noquote() << "CSystemTemplate::Unpack() refused:" << a_Error;
+            return false;
+        }
         if (!oResult.m_bStarted) {
             a_Error = QStringLiteral("Not started: %1").arg(QStringLiteral("tar not available"));
+            m_FailureText = oPrefix + a_Error;
             return false;
         }
         if (oResult.m_bTimedOut) {
             qWarning().noquote() << "   timeout or error   Status=" << Describe(oResult);
+            m_FailureText = oPrefix + Translated(QT_TRANSLATE_NOOP("CWorker", "time-out."));
+            m_ToolOutput = oResult.m_oStdErr;
             return false;
         }
+        m_ToolOutput = (bListing ? QByteArray() : oResult.m_oStdOut) + oResult.m_oStdErr;
         if (!oResult.m_bNormalExit) {
             a_Error = QStringLiteral("crash: %1").arg(QStringLiteral("Process crashed"));
             qCritical().noquote() << "Unpack " << a_Error;
+            m_FailureText = oPrefix + Translated(QT_TRANSLATE_NOOP("CWorker", "the package is damaged."));
             return false;
         }
         const QString oOut = Simplified(oResult.m_oStdOut);
         const QString oErr = Simplified(oResult.m_oStdErr);
         if (oResult.m_iExitCode != 0) {
-            a_Error = (pArguments == &oListArguments ? QString() : oOut) + QStringLiteral(" ; ") + oErr;
+            a_Error = (bListing ? QString() : oOut) + QStringLiteral(" ; ") + oErr;
+            m_FailureText = oPrefix + Translated(QT_TRANSLATE_NOOP("CWorker", "the package is damaged."));
             qWarning().noquote() << "   err" << oErr;
-            qWarning().noquote() << "   out" << (pArguments == &oListArguments ? QString() : oOut);
+            qWarning().noquote() << "   out" << (bListing ? QString() : oOut);
             qWarning() << "\n";
             ConsoleDiagnostic(QStringLiteral("df"), {QStringLiteral("-h"), NPlatform::path(QStringLiteral("/tmp"))});
             qWarning() << "\n";
@@ -292,11 +486,15 @@ bool CSystemTemplate::Unpack(const QFileInfo& a_Package, QString& a_Error)
             qWarning() << "\n\n";
             return false;
         }
-        if (pArguments == &oListArguments) {
-            QString oReason;
-            if (!CArchiveCheck::Check(oResult.m_oStdOut, oReason)) {
-                a_Error = oReason;
-                qWarning().noquote() << "CSystemTemplate::Unpack() refused:" << oReason;
+        m_ToolOutput.clear();
+        if (bListing) {
+            // The whole tree must fit beside what the RAM disk holds already.
+            const qint64 iFree = RamDiskFree();
+            const char* pReason = nullptr;
+            if (!CArchiveCheck::Check(oResult.m_oStdOut, iFree < 0 ? -1 : qMax<qint64>(0, iFree - RamDiskMargin),
+                                      a_Error, pReason)) {
+                m_FailureText = oPrefix + Translated(pReason);
+                qWarning().noquote() << "CSystemTemplate::Unpack() refused:" << a_Error;
                 return false;
             }
         }

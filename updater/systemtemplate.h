@@ -49,7 +49,19 @@ public:
 
     // Copies the package and its ".sha1" signature into a private folder on the RAM disk, so the signature
     // check and the unpacking see the same bytes whatever happens on the stick meanwhile. a_Copy is the copy.
+    // Only regular files are taken, opened without blocking; a package larger than the RAM disk's free space
+    // less RamDiskMargin is refused before anything is copied. A failed copy is removed at once.
     bool CopyPackage(const QFileInfo& a_Package, QFileInfo& a_Copy, QString& a_Error);
+    // Removes the package copy, and the unpacked tree of the work folder (the folder itself stays).
+    void RemovePackageCopy();
+    void ClearWorkDir();
+
+    // Bytes that may still be written to the RAM disk: the smaller of the file system's free space (ramfs
+    // reports none) and the memory available according to "/proc/meminfo". -1 when neither is known.
+    qint64 RamDiskFree() const;
+    // Kept free on the RAM disk for the running system.
+    static constexpr qint64 RamDiskMargin = qint64(16) << 20;
+    static constexpr qint64 MaxSignatureSize = qint64(64) << 10;
 
     // The console device as a setting (panel path); reopened at once.
     void setConsoleDevice(const QString& a_Device);
@@ -65,6 +77,10 @@ public:
     QString m_BSPVersion;
     // Folder beside the work folder that holds the package copy (never part of the installed tree).
     QString m_PackageDir;
+    // After a failed CopyPackage, verifySignature or Unpack: a short translated text for the screen, and the
+    // failed tool's own output (for the update log; empty when no tool failed).
+    QString m_FailureText;
+    QByteArray m_ToolOutput;
 
 protected:
     // Constructor tail shared by the variants: console, message handler, or the end of the process.

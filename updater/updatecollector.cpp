@@ -85,6 +85,13 @@ int CUpdateCollector::Scan(const QString& a_Folder)
     const QDir oDir(NPlatform::path(a_Folder));
     if (oDir.exists()) {
         QFileInfoList oEntries = oDir.entryInfoList({QStringLiteral("*.tar.bz2")});
+        // Only regular files: a FIFO or device on the stick would block or reach hardware when read.
+        for (int i = oEntries.size() - 1; i >= 0; --i) {
+            if (!oEntries.at(i).isFile()) {
+                qWarning().noquote() << "Not a regular file:" << oEntries.at(i).fileName();
+                oEntries.removeAt(i);
+            }
+        }
         if (oEntries.size() > m_MaxCount) {
             m_TooMany = true;
             oEntries = oEntries.mid(0, m_MaxCount);
@@ -141,7 +148,8 @@ void CUpdateCollector::CheckSignatureFile(TPackage& a_Package) const
 {
     if (a_Package.m_Status != TPackage::StatusUsable)
         return;
-    if (!QFileInfo::exists(a_Package.m_FileInfo.absoluteFilePath() + QStringLiteral(".sha1"))) {
+    // A FIFO or other special file counts as missing.
+    if (!QFileInfo(a_Package.m_FileInfo.absoluteFilePath() + QStringLiteral(".sha1")).isFile()) {
         a_Package.m_Status = TPackage::StatusNoSignature;
         a_Package.m_Selected = false;
     }

@@ -1,6 +1,7 @@
 #include "updaterrun.h"
 
 #include "applicationguard.h"
+#include "commandrunner.h"
 #include "mainwidget.h"
 #include "systemtemplate.h"
 #include "updatecollector.h"
@@ -11,27 +12,58 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+using NPlatform::CCommandRunner;
+
 namespace {
 int g_SignalPipe[2] = {-1, -1};
+// Set once the run has ended: the follow-up steps (restart, rerun, reboot) are never cut short.
+std::atomic<bool> g_Closing{false};
 
+// A blocking step (a command, a copy) ends at once; the event loop then ends with 0 and the panel
+// application is started again.
 void OnTerminationSignal(int)
 {
+    if (g_Closing.load())
+        return;
+    const int iErrno = errno;
+    CCommandRunner::terminateAll();
     const char cByte = 1;
     [[maybe_unused]] const ssize_t iIgnored = ::write(g_SignalPipe[0], &cByte, 1);
+    errno = iErrno;
+}
+
+// From here on nothing is cut short; tells whether a termination was requested.
+bool EndTermination()
+{
+    g_Closing.store(true);
+    const bool bTerminated = CCommandRunner::terminating();
+    CCommandRunner::clearTermination();
+    if (bTerminated)
+        qWarning() << "Terminated by signal";
+    return bTerminated;
 }
 } // namespace
 
 int CUpdaterRun::Run(const QString& a_Folder, CSystemTemplate& a_System, CUpdateCollector& a_Collector,
                      CWorker& a_Worker, const TShownHook& a_OnShown)
 {
+    g_Closing.store(false);
     CApplicationGuard oGuard(a_System);
 
-    if (!a_System.Mount_RamDisk()) {
+    const bool bMounted = !CCommandRunner::terminating() && a_System.Mount_RamDisk();
+    if (CCommandRunner::terminating()) {
+        EndTermination();
+        return 0;
+    }
+    if (!bMounted) {
+        EndTermination();
         qCritical() << "Mount error RAM-Disk 1";
         return ExitMountError;
     }
@@ -45,6 +77,8 @@ int CUpdaterRun::Run(const QString& a_Folder, CSystemTemplate& a_System, CUpdate
         if (a_OnShown)
             QTimer::singleShot(0, pWindow, [pWindow, &a_OnShown]() { a_OnShown(*pWindow); });
         iResult = QApplication::exec();
+        if (EndTermination())
+            iResult = 0;
         // Saves "installer.ini" before anything starts again.
         delete pWindow;
     }
@@ -86,8 +120,8 @@ void CUpdaterRun::HandleTerminationSignals()
     QObject::connect(pNotifier, &QSocketNotifier::activated, qApp, []() {
         char cByte = 0;
         [[maybe_unused]] const ssize_t iIgnored = ::read(g_SignalPipe[1], &cByte, 1);
-        qWarning() << "Terminated by signal";
-        QCoreApplication::exit(0);
+        if (!g_Closing.load())
+            QCoreApplication::exit(0);
     });
     struct sigaction oAction = {};
     oAction.sa_handler = OnTerminationSignal;

@@ -1,6 +1,7 @@
 #include "worker.h"
 
 #include "clock.h"
+#include "commandrunner.h"
 #include "keyvaluereader.h"
 #include "paths.h"
 #include "systemtemplate.h"
@@ -23,6 +24,47 @@ bool IsSafePanelPath(const QString& a_Path)
 {
     return a_Path.startsWith(QLatin1Char('/')) && !a_Path.split(QLatin1Char('/')).contains(QStringLiteral(".."));
 }
+
+bool HoldsOrIs(const QString& a_Folder, const QString& a_Path)
+{
+    return a_Path == a_Folder || a_Path.startsWith(a_Folder + QLatin1Char('/'));
+}
+
+// A DELETE path never names "/", a path of fewer than two components, the work folder or a folder that holds
+// it, also not by way of a link in the path.
+bool IsDeletable(const QString& a_Path, const QString& a_WorkDir)
+{
+    if (!IsSafePanelPath(a_Path))
+        return false;
+    const QString oClean = QDir::cleanPath(a_Path);
+    if (oClean.split(QLatin1Char('/'), Qt::SkipEmptyParts).size() < 2 || HoldsOrIs(oClean, QDir::cleanPath(a_WorkDir)))
+        return false;
+    const QFileInfo oReal(NPlatform::path(oClean));
+    const QString oParent = QFileInfo(oReal.absolutePath()).canonicalFilePath();
+    if (oParent.isEmpty())
+        return true; // nothing there to remove
+    const QString oResolved = NPlatform::CPaths::unmap(oParent + QLatin1Char('/') + oReal.fileName());
+    const QString oWork = QFileInfo(NPlatform::path(a_WorkDir)).canonicalFilePath();
+    const QString oRealResolved = oParent + QLatin1Char('/') + oReal.fileName();
+    return oResolved.startsWith(QLatin1Char('/'))
+           && oResolved.split(QLatin1Char('/'), Qt::SkipEmptyParts).size() >= 2
+           && (oWork.isEmpty() || !HoldsOrIs(oRealResolved, oWork));
+}
+
+// Text for the update log, which the service report shows line by line: no control characters or line
+// separators, and not endless.
+QString LogText(QString a_Text, int a_Limit = 200)
+{
+    for (QChar& c : a_Text) {
+        const QChar::Category eCategory = c.category();
+        if (eCategory == QChar::Other_Control || eCategory == QChar::Separator_Line
+            || eCategory == QChar::Separator_Paragraph)
+            c = QLatin1Char('?');
+    }
+    return a_Text.left(a_Limit);
+}
+
+const int g_MaxToolLogLines = 20;
 } // namespace
 
 CWorker::CWorker(CSystemTemplate& a_System, QObject* a_Parent) : QObject(a_Parent), m_System(a_System)
@@ -54,6 +96,19 @@ int CWorker::InstallOne(TPackage& a_Package)
 {
     qInfo().noquote() << "\n----------------------------------------" << a_Package.m_Priority << a_Package.m_Name;
     m_System.MakeWorkDir();
+    // The package copy never outlives the package's installation; a refused package leaves no unpacked tree.
+    bool bFailed = true;
+    struct TCleanUp
+    {
+        CSystemTemplate& m_System;
+        const bool& m_Failed;
+        ~TCleanUp()
+        {
+            m_System.RemovePackageCopy();
+            if (m_Failed)
+                m_System.ClearWorkDir();
+        }
+    } oCleanUp{m_System, bFailed};
 
     qInfo() << "Verifying ...";
     emit message(tr("Verify key from %1").arg(a_Package.m_Name));
@@ -62,12 +117,13 @@ int CWorker::InstallOne(TPackage& a_Package)
     QString oError;
     if (!m_System.CopyPackage(a_Package.m_FileInfo, oCopy, oError)) {
         qCritical().noquote() << "Signature error=" << oError;
-        emit message(oError);
+        emit message(m_System.m_FailureText);
         return ResultError;
     }
     if (!m_System.verifySignature(oCopy, oError)) {
+        // The check's own output is kept out of the window; a package that is not verified gets no log line.
         qCritical().noquote() << "Signature error=" << oError;
-        emit message(oError);
+        emit message(m_System.m_FailureText);
         return ResultError;
     }
     WriteLog(a_Package.m_FileInfo.fileName());
@@ -76,7 +132,8 @@ int CWorker::InstallOne(TPackage& a_Package)
     emit message(tr("Unpacking... This can take some minutes."));
     if (!m_System.Unpack(oCopy, oError)) {
         qCritical().noquote() << "Unpack error:" << oError;
-        emit message(tr("Unpack error: ") + oError);
+        WriteToolOutput(m_System.m_ToolOutput);
+        emit message(m_System.m_FailureText);
         return ResultError;
     }
 
@@ -93,7 +150,7 @@ int CWorker::InstallOne(TPackage& a_Package)
         const QStringList oPaths =
             m_UpdateConf.value(QStringLiteral("DELETE")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         for (const QString& oPath : oPaths) {
-            if (IsSafePanelPath(oPath) && CSystemTemplate::removeDir(oPath)) {
+            if (IsDeletable(oPath, m_System.m_WorkDir) && CSystemTemplate::removeDir(oPath)) {
                 qInfo().noquote() << "   DELETE" << oPath;
                 emit message(tr("Delete %1").arg(oPath));
             } else {
@@ -114,6 +171,11 @@ int CWorker::InstallOne(TPackage& a_Package)
                              .arg(m_LinksMade)
                              .arg(m_SpuriousNames)
                              .arg(m_Errors);
+    if (NPlatform::CCommandRunner::terminating()) {
+        qCritical() << "Installation ended by a termination request";
+        emit message(tr("Update cancelled."));
+        return ResultError;
+    }
     // A package that was not copied completely is a failure: the user sees it and nothing reboots or reruns.
     if (m_Errors != uErrorsBefore) {
         const QString oText = tr("Install error: %1 files could not be copied.").arg(m_Errors - uErrorsBefore);
@@ -121,6 +183,7 @@ int CWorker::InstallOne(TPackage& a_Package)
         emit message(oText);
         return ResultError;
     }
+    bFailed = false;
     a_Package.m_Selected = false;
     if (m_SpuriousNames != 0)
         emit message(tr("Ready. %1 spurious names skipped.").arg(m_SpuriousNames));
@@ -186,6 +249,8 @@ void CWorker::CopyPath(const QString& a_Source, const QString& a_Destination, in
     const QFileInfoList oFolders = oSource.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
     QFileInfoList oFiles;
     for (const QFileInfo& oFolder : oFolders) {
+        if (NPlatform::CCommandRunner::terminating())
+            return;
         if (oFolder.isSymLink()) {
             oFiles.append(oFolder);
             continue;
@@ -197,6 +262,8 @@ void CWorker::CopyPath(const QString& a_Source, const QString& a_Destination, in
     oFiles += oSource.entryInfoList(QDir::Files, QDir::Unsorted);
 
     for (const QFileInfo& oFile : std::as_const(oFiles)) {
+        if (NPlatform::CCommandRunner::terminating())
+            return;
         const QString oName = oFile.fileName();
         if (QString::fromLatin1(oName.toLatin1()).contains(QLatin1Char('?'))) {
             qWarning().noquote() << "CopyPath: Strange file name in" << a_Source << oName;
@@ -238,6 +305,19 @@ void CWorker::WriteLog(const QString& a_Text)
     if (!oFile.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         return;
     QTextStream oStream(&oFile);
-    oStream << oNow.toString(Qt::ISODate) << "Z " << a_Text << Qt::endl;
+    oStream << oNow.toString(Qt::ISODate) << "Z " << LogText(a_Text, a_Text.size()) << Qt::endl;
     oFile.close();
+}
+
+void CWorker::WriteToolOutput(const QByteArray& a_Output)
+{
+    int iLines = 0;
+    for (const QByteArray& oLine : a_Output.split('\n')) {
+        const QString oText = QString::fromLocal8Bit(oLine).trimmed();
+        if (oText.isEmpty())
+            continue;
+        if (++iLines > g_MaxToolLogLines)
+            break;
+        WriteLog(QStringLiteral("   ") + LogText(oText));
+    }
 }

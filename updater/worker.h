@@ -29,7 +29,10 @@ public:
     void CopyPath(const QString& a_Source, const QString& a_Destination, int a_Depth);
     // a_Source and a_Destination are real paths.
     void CopyFile(const QString& a_Source, const QString& a_Destination);
+    // Control characters and line separators in a_Text are replaced.
     void WriteLog(const QString& a_Text);
+    // The first lines of a failed tool's output, each as a log line.
+    void WriteToolOutput(const QByteArray& a_Output);
 
     QMap<QString, QString> m_UpdateConf;
     quint32 m_FilesCopied = 0;

@@ -40,6 +40,7 @@ ConfigurationReader::ConfigurationReader()
 
 bool ConfigurationReader::Parse(const QString& path)
 {
+    m_bTooLarge = false;
     if (!QFile::exists(path)) {
         return false;
     }
@@ -49,12 +50,14 @@ bool ConfigurationReader::Parse(const QString& path)
     }
     if (oFile.size() > m_i64MAX_FILE_SIZE) {
         qWarning() << "ConfigurationReader::Parse: header too large:" << path << oFile.size();
+        m_bTooLarge = true;
         return false;
     }
     QByteArray oBytes = oFile.read(oFile.size() + 1);
     oFile.close();
     if (oBytes.size() > m_i64MAX_FILE_SIZE) {
         qWarning() << "ConfigurationReader::Parse: header too large:" << path;
+        m_bTooLarge = true;
         return false;
     }
     const int iNul = oBytes.indexOf('\0');

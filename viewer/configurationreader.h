@@ -9,8 +9,11 @@ class ConfigurationReader
 public:
     ConfigurationReader();
 
-    // False only when the file is missing or cannot be opened; validity is asked separately.
+    // False only when the file is missing, cannot be opened or is over the size cap (IsTooLarge); validity is
+    // asked separately.
     bool Parse(const QString& path);
+    // The last Parse refused the file as larger than m_i64MAX_FILE_SIZE.
+    bool IsTooLarge() const { return m_bTooLarge; }
 
     bool IsValid() const { return m_bValid; }
     int GetNumberCylinder() const { return m_iNumberCylinder; }
@@ -36,6 +39,7 @@ public:
 
 private:
     bool m_bValid;
+    bool m_bTooLarge = false;
     int m_iNumberCylinder;
     int m_iDeviceId;
     qint64 m_i64DateTime;

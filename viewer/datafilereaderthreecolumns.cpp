@@ -4,8 +4,46 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 using namespace NViewer;
+
+namespace {
+
+// The most elements a QVector<double> can hold.
+constexpr qint64 g_i64MAX_VECTOR = (std::numeric_limits<int>::max() - 64) / qint64(sizeof(double));
+
+// One line "time<TAB>index<TAB>value"; false for a line that is skipped. Checks in the order index, time, value.
+bool parseLine(const char* a_pcLine, int a_iLength, qint64 a_i64Start, int a_iChannels, int& a_riIndex,
+               qint64& a_ri64Time, double& a_rf64Value)
+{
+    const char* const pcEnd = a_pcLine + a_iLength;
+    const char* pcTab1 = static_cast<const char*>(std::memchr(a_pcLine, '\t', size_t(a_iLength)));
+    if (!pcTab1) {
+        return false;
+    }
+    const char* pcIndex = pcTab1 + 1;
+    const char* pcTab2 = static_cast<const char*>(std::memchr(pcIndex, '\t', size_t(pcEnd - pcIndex)));
+    if (!pcTab2) {
+        return false;
+    }
+    const char* pcValue = pcTab2 + 1;
+    if (std::memchr(pcValue, '\t', size_t(pcEnd - pcValue))) {
+        return false;
+    }
+    a_riIndex = -1;
+    if (!parseIndex(pcIndex, int(pcTab2 - pcIndex), a_riIndex) || a_riIndex < 0 || a_riIndex >= a_iChannels) {
+        return false;
+    }
+    qint64 i64Offset = 0;
+    if (!parseTime(a_pcLine, int(pcTab1 - a_pcLine), i64Offset) || !addTime(a_i64Start, i64Offset, a_ri64Time)) {
+        return false;
+    }
+    // Not-a-number and infinite values are no samples: they would break the plot's scales.
+    return parseValue(pcValue, int(pcEnd - pcValue), a_rf64Value) && std::isfinite(a_rf64Value);
+}
+
+}  // namespace
 
 bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int channelCount)
 {
@@ -19,49 +57,51 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
     m_oValues.resize(channelCount);
     m_oTimestamps.resize(channelCount);
 
+    // Two passes: the first counts the samples of each channel, so the cap applies before any memory is taken
+    // and every curve gets exactly the room it needs.
+    QVector<qint64> oCounts(channelCount, 0);
+    qint64 i64Samples = 0;
+    int iIndex = -1;
+    qint64 i64Time = 0;
+    double f64Value = 0.0;
+    const char* pcLine = nullptr;
+    int iLength = 0;
+    {
+        CLineScanner oScanner;
+        if (!oScanner.open(path, m_i64MaxFileSize)) {
+            return false;
+        }
+        while (oScanner.next(pcLine, iLength)) {
+            if (parseLine(pcLine, iLength, startTime, channelCount, iIndex, i64Time, f64Value)) {
+                ++oCounts[iIndex];
+                ++i64Samples;
+            }
+        }
+    }
+    if (i64Samples > m_i64MaxSamples || i64Samples > g_i64MAX_VECTOR) {
+        qWarning() << "DatafileReaderThreeColumns::read: too many samples in" << path;
+        return false;
+    }
+    if (i64Samples == 0) {
+        return true;
+    }
     CLineScanner oScanner;
     if (!oScanner.open(path, m_i64MaxFileSize)) {
         return false;
     }
-
-    qint64 i64Samples = 0;
-    const char* pcLine = nullptr;
-    int iLength = 0;
+    for (int i = 0; i < channelCount; ++i) {
+        m_oTimes[i].reserve(int(oCounts.at(i)));
+        m_oValues[i].reserve(int(oCounts.at(i)));
+        m_oTimestamps[i].reserve(int(oCounts.at(i)));
+    }
+    // A file that grows meanwhile gives no more than was counted.
     while (oScanner.next(pcLine, iLength)) {
-        const char* const pcEnd = pcLine + iLength;
-        const char* pcTab1 = static_cast<const char*>(std::memchr(pcLine, '\t', size_t(iLength)));
-        if (!pcTab1) {
-            continue;
+        if (parseLine(pcLine, iLength, startTime, channelCount, iIndex, i64Time, f64Value)
+            && m_oTimes.at(iIndex).size() < oCounts.at(iIndex)) {
+            m_oTimestamps[iIndex].append(i64Time);
+            m_oTimes[iIndex].append(double(i64Time));
+            m_oValues[iIndex].append(f64Value);
         }
-        const char* pcIndex = pcTab1 + 1;
-        const char* pcTab2 = static_cast<const char*>(std::memchr(pcIndex, '\t', size_t(pcEnd - pcIndex)));
-        if (!pcTab2) {
-            continue;
-        }
-        const char* pcValue = pcTab2 + 1;
-        if (std::memchr(pcValue, '\t', size_t(pcEnd - pcValue))) {
-            continue;
-        }
-        int iIndex = -1;
-        if (!parseIndex(pcIndex, int(pcTab2 - pcIndex), iIndex) || iIndex < 0 || iIndex >= channelCount) {
-            continue;
-        }
-        qint64 i64Offset = 0;
-        qint64 i64Time = 0;
-        if (!parseTime(pcLine, int(pcTab1 - pcLine), i64Offset) || !addTime(startTime, i64Offset, i64Time)) {
-            continue;
-        }
-        double f64Value = 0.0;
-        if (!parseValue(pcValue, int(pcEnd - pcValue), f64Value) || std::isnan(f64Value)) {
-            continue;
-        }
-        if (++i64Samples > m_i64MaxSamples) {
-            qWarning() << "DatafileReaderThreeColumns::read: too many samples in" << path;
-            return false;
-        }
-        m_oTimestamps[iIndex].append(i64Time);
-        m_oTimes[iIndex].append(double(i64Time));
-        m_oValues[iIndex].append(f64Value);
     }
     return true;
 }

@@ -289,7 +289,14 @@ bool MainWindow::ReadConfiguration(const QString& path)
     const QString oConfigName = g_oCONFIGURATION + g_oEXTENSION;
     const QString oConfigPath = QFileInfo(path).path() + QDir::separator() + oConfigName;
     if (!m_poConfig->Parse(oConfigPath)) {
+        const bool bTooLarge = m_poConfig->IsTooLarge();
         m_poConfig.reset();
+        if (bTooLarge) {
+            critical(tr("Configuration file too large"),
+                     tr("Unable to read configuration from %1!\nThe configuration file %1 is too large.")
+                         .arg(oConfigName));
+            return false;
+        }
         critical(tr("Missing configuration file"),
                  tr("Unable to read configuration from %1!\nThe configuration file %1 must be present in the same "
                     "folder as the selected data file and it must be readable.")

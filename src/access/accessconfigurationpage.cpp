@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -62,6 +63,10 @@ CAccessConfigurationPage::CAccessConfigurationPage(QWidget* a_poParent)
     poLeftLayout->addWidget(new QLabel(tr("Access Level"), poLeft));
     m_poLevelBox = new QComboBox(poLeft);
     m_poLevelBox->setObjectName(QStringLiteral("levelBox"));
+    // The box and the rows of its list are picked with a gloved finger.
+    m_poLevelBox->setItemDelegate(new QStyledItemDelegate(m_poLevelBox));
+    m_poLevelBox->setStyleSheet(QStringLiteral("QComboBox { min-height: 48px; }\n"
+                                               "QComboBox QAbstractItemView::item { min-height: 48px; }"));
     for (int iLevel = eREAD_ONLY; iLevel <= eMASTER; ++iLevel)
         m_poLevelBox->addItem(CAccessLevel::getLevelName(iLevel));
     poLeftLayout->addWidget(m_poLevelBox);
@@ -198,6 +203,8 @@ void CAccessConfigurationPage::onResetAllPins()
     CAccessControl oControl;
     if (oControl.resetAllPins(oControl.createRequestKey()))
         CMessageBox::notification(tr("All PINs were successfully reset."), 0);
+    else
+        CMessageBox::warning(tr("Failed to reset all PINs."));
     updateControls();
 }
 

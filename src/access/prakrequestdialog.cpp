@@ -40,6 +40,8 @@ CPRAKRequestDialog::CPRAKRequestDialog(QWidget* a_poParent)
     m_poCancel = new QPushButton(tr("Cancel"), this);
     for (QPushButton* poButton : {m_poConfirm, m_poCancel}) {
         poButton->setMinimumHeight(40);
+        // The sheet's own minimum holds over the widget's; a gloved finger needs 48 px.
+        poButton->setStyleSheet(QStringLiteral("QPushButton { min-height: 48px; }"));
         poButton->setAutoDefault(false);
         poButtons->addWidget(poButton);
     }

@@ -94,6 +94,8 @@ CAboutDialog::CAboutDialog(QWidget* a_poParent, int a_iScreenshotTaken)
     poCredit->setWordWrap(true);
     auto* poOk = new QPushButton(tr("OK"), this);
     poOk->setObjectName(QStringLiteral("poOkButton"));
+    // The sheet's minimum height holds over a widget's own; a fingertip-high button needs its own rule.
+    poOk->setStyleSheet(QStringLiteral("QPushButton { min-height: 48px; }"));
     poRow->addWidget(poCredit, 2);
     poRow->addWidget(poOk, 1);
     poLayout->addLayout(poRow);

@@ -20,9 +20,18 @@
 
 namespace NCommon {
 
-const QString CAbstractNumberSubpage::m_oSELECTED_STYLE = QStringLiteral("border: 3px solid rgb( 127, 127,  255, 255 )");
+const QString CAbstractNumberSubpage::m_oSELECTED_STYLE = QStringLiteral("border: 3px solid rgba( 127, 127,  255, 255 )");
 
 namespace {
+// A selected value is also marked by a filled field behind its label and display, so a glance shows which
+// values a step changes.
+const QString g_oSELECTED_FIELD = QStringLiteral("#valueField { background-color: rgba(127, 127, 255, 255); "
+                                                 "border-radius: 6px; }\n"
+                                                 "#valueField QLabel { color: rgb(0, 0, 0); font-weight: bold; }");
+// A display is touched to select it: at least a gloved fingertip high.
+constexpr int g_iTOUCH_HEIGHT = 48;
+const char* const g_pcVALUE_FIELD = "valueField";
+
 bool accessGranted()
 {
     return NAccess::CAccessLevel::getInstance()->checkAccessLevel(CAbstractNumberSubpage::m_iREQUIRED_LEVEL);
@@ -69,6 +78,7 @@ void CAbstractNumberSubpage::addValue(unsigned int a_uIndex, const QString& a_oL
                                       int a_iColumn)
 {
     auto* poFrame = new QFrame(m_poValueArea);
+    poFrame->setObjectName(QLatin1String(g_pcVALUE_FIELD));
     const int iColumn = a_iColumn < 1 ? static_cast<int>(a_uIndex % m_u8ColumnCount) : a_iColumn;
     m_poValueGrid->addWidget(poFrame, static_cast<int>(a_uIndex / m_u8ColumnCount), iColumn, Qt::AlignHCenter);
 
@@ -87,6 +97,8 @@ void CAbstractNumberSubpage::addValue(unsigned int a_uIndex, const QString& a_oL
     poDisplay->setSegmentStyle(QLCDNumber::Flat);
     poDisplay->setSmallDecimalPoint(true);
     poDisplay->setFrameShape(QFrame::NoFrame);
+    const QMargins oMargins = poLayout->contentsMargins();
+    poFrame->setMinimumHeight(g_iTOUCH_HEIGHT + oMargins.top() + oMargins.bottom());
     poFrame->setWhatsThis(a_oWhatsThis);
 
     Q_ASSERT_X(nullptr != m_poLCDMapper, "src/common/abstractnumbersubpage",
@@ -270,8 +282,13 @@ void CAbstractNumberSubpage::setDisplayedText(unsigned int a_uIndex, const QStri
 
 void CAbstractNumberSubpage::setHighlight(int a_iIndex, bool a_bOn)
 {
-    if (CClickableLCD* poDisplay = display(a_iIndex))
-        poDisplay->setStyleSheet(a_bOn ? m_oSELECTED_STYLE : QString());
+    CClickableLCD* poDisplay = display(a_iIndex);
+    if (!poDisplay)
+        return;
+    poDisplay->setStyleSheet(a_bOn ? m_oSELECTED_STYLE : QString());
+    QWidget* poField = poDisplay->parentWidget();
+    if (poField && poField->objectName() == QLatin1String(g_pcVALUE_FIELD))
+        poField->setStyleSheet(a_bOn ? g_oSELECTED_FIELD : QString());
 }
 
 } // namespace NCommon

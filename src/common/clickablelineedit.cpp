@@ -7,6 +7,8 @@ namespace NCommon {
 CClickableLineEdit::CClickableLineEdit(QWidget* a_poParent)
     : QLineEdit(a_poParent)
 {
+    // Touched to open a keyboard: a gloved fingertip high.
+    setMinimumHeight(48);
 }
 
 void CClickableLineEdit::mouseReleaseEvent(QMouseEvent* a_poEvent)

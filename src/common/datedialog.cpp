@@ -5,10 +5,12 @@
 #include "common/keypad/icons.h"
 #include "common/keypad/dialoghook.h"
 #include "common/keypad/keyboardstyle.h"
+#include "config/systemconfiguration.h"
 
 #include <QAction>
 #include <QBoxLayout>
 #include <QCalendarWidget>
+#include <QTextCharFormat>
 #include <QIcon>
 #include <QLocale>
 #include <QMenu>
@@ -82,11 +84,25 @@ CDateDialog::CDateDialog(QWidget* a_poParent) : QDialog(a_poParent)
     m_poCalendar = new QCalendarWidget(this);
     m_poCalendar->setObjectName(QStringLiteral("calendar"));
     m_poCalendar->setNavigationBarVisible(false);
-    // Day cells of about 60 x 38 pixels for a gloved finger.
-    m_poCalendar->setMinimumSize(480, 270);
+    // Day cells of at least 48 x 48 pixels for a gloved finger: seven rows (the day names and six weeks) and
+    // eight columns (the week numbers and seven days).
+    m_poCalendar->setMinimumSize(8 * 66, 7 * 48 + 4);
     m_poCalendar->setStyleSheet(
         QStringLiteral("QCalendarWidget QWidget { alternate-background-color: rgb(128, 128, 128); }"
                        "QCalendarWidget QAbstractItemView:disabled { color: rgb(64, 64, 64); }"));
+    // Weekends are told by a bold face instead of the toolkit's red, which is faint on the grey day-name row and
+    // on the night ground.
+    QTextCharFormat oWeekend;
+    oWeekend.setFontWeight(QFont::Bold);
+    m_poCalendar->setWeekdayTextFormat(Qt::Saturday, oWeekend);
+    m_poCalendar->setWeekdayTextFormat(Qt::Sunday, oWeekend);
+    // The day names and week numbers lie on the grey row and column; at night the sheet's white text is faint
+    // there, black is not.
+    if (NConfig::CSystemConfiguration::instance()->isNightMode()) {
+        QTextCharFormat oHeader = m_poCalendar->headerTextFormat();
+        oHeader.setForeground(QColor(0, 0, 0));
+        m_poCalendar->setHeaderTextFormat(oHeader);
+    }
     poLayout->addWidget(m_poCalendar);
 
     QHBoxLayout* poButtons = new QHBoxLayout();

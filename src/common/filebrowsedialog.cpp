@@ -14,13 +14,34 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace NCommon {
 
 namespace {
 const QString g_oMEDIA_DIR = QStringLiteral("/media");
 }
+
+namespace {
+// Rows a gloved finger can pick one by one.
+class CTouchRows : public QStyledItemDelegate
+{
+public:
+    static constexpr int m_iROW_HEIGHT = 48;
+
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& a_roOption, const QModelIndex& a_roIndex) const override
+    {
+        QSize oSize = QStyledItemDelegate::sizeHint(a_roOption, a_roIndex);
+        oSize.setHeight(std::max(oSize.height(), m_iROW_HEIGHT));
+        return oSize;
+    }
+};
+} // namespace
 
 CFileBrowseDialog::CFileBrowseDialog(const QString& a_oTitle, int a_iMode, const QString& a_oFilter)
     : CFileBrowseDialog(a_oTitle, a_iMode, 0, a_oFilter)
@@ -32,8 +53,12 @@ CFileBrowseDialog::CFileBrowseDialog(const QString& a_oTitle, int a_iMode, int a
     : QDialog(nullptr), m_iMode(a_iMode), m_iMediaSelection(a_iMediaSelection)
 {
     initKeyboardIcons();
-    setStyleSheet(keyboardStyleSheet(QStringLiteral("QPushButton, QLabel, QLineEdit { font: 16pt; }\n"
-                                                   "QPushButton { min-width: 88px; min-height: 42px; }\n")));
+    // Expand arrows as large as a fingertip instead of the toolkit's small ones.
+    setStyleSheet(keyboardStyleSheet(QStringLiteral(
+        "QPushButton, QLabel, QLineEdit { font: 16pt; }\n"
+        "QPushButton { min-width: 88px; min-height: 42px; }\n"
+        "QTreeView::branch:closed:has-children { image: url(:/png/forward); padding: 6px; }\n"
+        "QTreeView::branch:open:has-children { image: url(:/png/down); padding: 6px; }\n")));
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint);
     setWindowTitle(a_oTitle);
@@ -42,6 +67,8 @@ CFileBrowseDialog::CFileBrowseDialog(const QString& a_oTitle, int a_iMode, int a
     m_oRootFilters << QStringLiteral("sda*") << QStringLiteral("mmcblk1p*");
 
     poTreeWidget->setUniformRowHeights(true);
+    poTreeWidget->setItemDelegate(new CTouchRows(poTreeWidget));
+    poTreeWidget->setIndentation(CTouchRows::m_iROW_HEIGHT);
     poTreeWidget->setAlternatingRowColors(true);
     poTreeWidget->setStyleSheet(QStringLiteral("font: 16pt;"));
     if (m_iMode == eMODE_FILES)

@@ -21,6 +21,12 @@ CFingerListWidget::CFingerListWidget(QWidget* a_poParent)
     , m_poHoldTimer(new QTimer(this))
 {
     setFocusPolicy(Qt::NoFocus);
+    // The toolkit's light blue under white text is too faint to read at a distance; a deeper blue keeps the
+    // current row legible by day and by night.
+    QPalette oPalette = palette();
+    oPalette.setColor(QPalette::Highlight, QColor(0, 84, 150));
+    oPalette.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+    setPalette(oPalette);
     setUniformItemSizes(false);
     setSpacing(2);
     setWhatsThis(tr("Wipe over the list to scroll.</b>Dopple click in the boundary to jumps to the respective "

@@ -24,13 +24,14 @@ CKeyboard::CKeyboard(QWidget* a_poParent, const QString& a_oText, const QString&
     initKeyboardIcons();
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint);
     NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
-    // Keys of 70 x 50 with the sheet's 3 px padding and 1 px border; texts 20 pt, the word keys 14 pt so that
-    // "Cancel" fits its key. Punctuation stays at 20 pt: small symbols are hard to tell apart at 14 pt.
+    // Keys of 70 x 50 with the sheet's 3 px padding and 1 px border; texts 20 pt, the word keys 14 pt with a
+    // narrower side padding so that "Cancel" fits its key. Punctuation stays at 20 pt: small symbols are hard to
+    // tell apart at 14 pt.
     setStyleSheet(keyboardStyleSheet(QStringLiteral(
         "QPushButton { min-width: 62px; min-height: 42px; padding: 3px; font: 20pt; }\n"
         "QPushButton#btnSpace { min-width: 272px; }\n"
         "QLineEdit, QLabel { font: 20pt; }\n"
-        "QPushButton#btnCaps, QPushButton#btnAccept, QPushButton#btnCancel { font: 14pt; }\n")));
+        "QPushButton#btnCaps, QPushButton#btnAccept, QPushButton#btnCancel { font: 14pt; padding: 3px 0px; }\n")));
 
     setupUi(this);
     // Ten 70 pixel keys and their spacing fill the 736 pixel width.

@@ -1,8 +1,24 @@
 #include "lcdcolornumber.h"
 
+#include "config/systemconfiguration.h"
+
 #include <cmath>
 
 namespace NCommon {
+
+namespace {
+
+// The band colours are light; the night sheet's white digits would vanish on them, so a band gets black digits.
+QString bandStyle(const char* a_pcStyle)
+{
+    QString oStyle = QLatin1String(a_pcStyle);
+    const NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
+    if (poConfig->isNightMode() && oStyle.contains(QLatin1String("background-color")))
+        oStyle += QStringLiteral(" color: rgb(0, 0, 0);");
+    return oStyle;
+}
+
+} // namespace
 
 const char* const CLCDColorNumber::m_StyleNC_const = "background-color: #ff00ff;";
 const char* const CLCDColorNumber::m_StyleNAN_const = ";";
@@ -38,13 +54,13 @@ void CLCDColorNumber::setValue(double a_dValue)
         pcStyle = m_pcStyleLowWarning;
     else
         pcStyle = m_pcStyleLowAlarm;
-    setStyleSheet(QLatin1String(pcStyle));
+    setStyleSheet(bandStyle(pcStyle));
 }
 
 void CLCDColorNumber::setNotConnected()
 {
     display(QStringLiteral("---"));
-    setStyleSheet(QLatin1String(m_pcStyleNotConnected));
+    setStyleSheet(bandStyle(m_pcStyleNotConnected));
 }
 
 } // namespace NCommon

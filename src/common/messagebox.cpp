@@ -72,6 +72,12 @@ void CMessageBox::run(QMessageBox& a_roBox, int a_iAutoCloseMs)
     connect(NAccess::CAccessLevel::getInstance(), &NAccess::CAccessLevel::evAccessLevelReset, &a_roBox,
             &QMessageBox::close);
     a_roBox.setProperty("autoCloseMs", a_iAutoCloseMs);
+    // The OK button the box would add by itself when shown, added now so that every button gets a size a gloved
+    // finger hits.
+    if (a_roBox.buttons().isEmpty())
+        a_roBox.addButton(QMessageBox::Ok);
+    for (QAbstractButton* poButton : a_roBox.buttons())
+        poButton->setMinimumSize(m_iBUTTON_WIDTH, m_iBUTTON_HEIGHT);
     QTimer oTimer;
     if (a_iAutoCloseMs > 0) {
         oTimer.setSingleShot(true);

@@ -16,6 +16,8 @@ class CMessageBox : public QObject
 
 public:
     static constexpr int m_iQUESTION_TIMEOUT_MS = 30000;
+    static constexpr int m_iBUTTON_WIDTH = 100;
+    static constexpr int m_iBUTTON_HEIGHT = 56;
 
     static void information(const QString& a_oText, int a_iTimeoutMs = 0);
     // Shown only while pop-ups are switched on.

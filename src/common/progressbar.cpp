@@ -6,6 +6,8 @@ CProgressBar::CProgressBar(QWidget* a_poParent)
     : QWidget(a_poParent)
 {
     setupUi(this);
+    // A long info text takes a second line rather than losing its end.
+    poUiLabel->setWordWrap(true);
 }
 
 void CProgressBar::setInfoText(const QString& a_oText)

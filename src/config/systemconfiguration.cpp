@@ -466,7 +466,8 @@ void CSystemConfiguration::Init()
     const TUint16 u16Node = static_cast<TUint16>(m_uNodeId);
     NCommon::NLog::CLogFile* poLog = NCommon::NLog::CLogFile::instance();
     poLog->Log(tr("Started %1").arg(m_oVersion), eDeviceType_HMI, u16Node);
-    if (!bRead)
+    // A damaged file was kept as ".bad" by the reading; what it held before the fault is in force.
+    if (!bRead || lastReadDamaged())
         poLog->Log(tr("Something wrong with configuration file."), eDeviceType_HMI, u16Node);
 
     IDeviceControl& roDevices = m_poDeviceControl ? *m_poDeviceControl : noDevices();
@@ -526,8 +527,8 @@ void CSystemConfiguration::Init()
         QThread::usleep(200);
     }
 
-    if (bRepaired)
-        save();
+    if (bRepaired && !save())
+        poLog->Log(tr("The configuration could not be saved."), eDeviceType_HMI, u16Node);
     applyLanguageAndAccess();
     qInfo().noquote() << QStringLiteral("Config End\n") + QString(46, QLatin1Char('-')) + QLatin1Char('\n');
 }

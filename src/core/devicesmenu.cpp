@@ -3,6 +3,7 @@
 #include "access/level/accesslevel.h"
 #include "common/base/logfile.h"
 #include "common/messagebox.h"
+#include "common/keypad/icons.h"
 #include "common/toolbutton.h"
 #include "communication/CANopen/device.h"
 #include "config/model/arrangementhandler.h"
@@ -12,20 +13,47 @@
 #include <QDebug>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QSignalMapper>
 
 namespace NCore {
 
+// Colours with alpha are written as rgba: Qt's sheet parser refuses four values in rgb().
 const QString CDevicesMenu::m_oSTYLE_FRAME_GREEN =
-    QStringLiteral("font: 10pt; border: 3px solid rgb(  63, 255, 180, 255 )");
+    QStringLiteral("font: 10pt; border: 3px solid rgba(  63, 255, 180, 255 )");
 const QString CDevicesMenu::m_oSTYLE_FRAME_YELLOW =
-    QStringLiteral("font: 10pt; border: 3px solid rgb( 255, 229,   0, 255 )");
+    QStringLiteral("font: 10pt; border: 3px solid rgba( 255, 229,   0, 255 )");
+// A lost device must stand out without telling colours apart: a wide broken frame.
 const QString CDevicesMenu::m_oSTYLE_FRAME_RED =
-    QStringLiteral("font: 10pt; border: 3px solid rgb( 255,   0,   0, 255 )");
+    QStringLiteral("font: 10pt; border: 6px dashed rgba( 255,   0,   0, 255 )");
 
 namespace {
 constexpr int g_iFIXED_ROW = 2;
+constexpr int g_iSTATE_ICON = 30;
+const char* const g_pcSTATE_ICON = "deviceState";
+
+// The state sign in the button's top right corner: none when the device is fine, the warning sign for a
+// message, the no-connection sign for a lost device.
+void showStateIcon(NCommon::CToolButton* a_poButton, const QString& a_oIcon)
+{
+    QLabel* poSign = a_poButton->findChild<QLabel*>(QLatin1String(g_pcSTATE_ICON), Qt::FindDirectChildrenOnly);
+    if (a_oIcon.isEmpty()) {
+        if (poSign)
+            poSign->hide();
+        return;
+    }
+    if (!poSign) {
+        poSign = new QLabel(a_poButton);
+        poSign->setObjectName(QLatin1String(g_pcSTATE_ICON));
+        poSign->setAttribute(Qt::WA_TransparentForMouseEvents);
+        poSign->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
+        poSign->setGeometry(a_poButton->width() - g_iSTATE_ICON - 7, 7, g_iSTATE_ICON, g_iSTATE_ICON);
+    }
+    poSign->setPixmap(NCommon::loadPicture(a_oIcon, QSize(g_iSTATE_ICON, g_iSTATE_ICON)));
+    poSign->setProperty("stateIcon", a_oIcon);
+    poSign->show();
 }
+} // namespace
 
 CDevicesMenu::CDevicesMenu(QWidget* a_poParent)
     : NCommon::CBasePage(a_poParent, false, eHEADLINE_PRODUCT)
@@ -243,12 +271,16 @@ void CDevicesMenu::initButton(const NConfig::CDeviceInfo& a_roDevice, int a_iRow
 
 void CDevicesMenu::setFrameStyle(TEntry& a_roEntry)
 {
-    if (a_roEntry.m_bMessagePending)
+    if (a_roEntry.m_bMessagePending) {
         a_roEntry.m_poButton->setStyleSheet(m_oSTYLE_FRAME_YELLOW);
-    else if (a_roEntry.m_bConnected)
+        showStateIcon(a_roEntry.m_poButton, QStringLiteral(":/png/warning"));
+    } else if (a_roEntry.m_bConnected) {
         a_roEntry.m_poButton->setStyleSheet(m_oSTYLE_FRAME_GREEN);
-    else
+        showStateIcon(a_roEntry.m_poButton, QString());
+    } else {
         a_roEntry.m_poButton->setStyleSheet(m_oSTYLE_FRAME_RED);
+        showStateIcon(a_roEntry.m_poButton, QStringLiteral(":/png/status_no_connection"));
+    }
 }
 
 CDevicesMenu::TEntry* CDevicesMenu::findEntry(TUint8 a_u8Node) const

@@ -7,12 +7,18 @@
 #include "core/eventlogpopup.h"
 #include "platform/clock.h"
 
+#include <QEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace NCore {
 
@@ -20,6 +26,89 @@ namespace {
 constexpr int g_iHEADER_ICON = 48;
 const char* const g_pcFONT = "DejaVu Sans Mono";
 constexpr int g_iFONT_POINTS = 12;
+
+// Long messages wrap inside the Message column instead of being cut at the right edge, and every row gets some
+// air, so the lines can be told apart at arm's length. The columns before the message stay on the first line.
+class CWrappedRows : public QStyledItemDelegate
+{
+public:
+    CWrappedRows(QListView* a_poList) : QStyledItemDelegate(a_poList), m_poList(a_poList) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& a_roOption, const QModelIndex& a_roIndex) const override
+    {
+        const QFontMetrics oMetrics(a_roOption.font);
+        const QRect oText = textRect(m_poList->viewport()->width(), 0);
+        const QString oLine = a_roIndex.data(Qt::DisplayRole).toString();
+        const int iHeight = oMetrics.boundingRect(messageRect(oText, oMetrics), g_iFLAGS, message(oLine)).height();
+        return QSize(oText.width(), std::max(iHeight, oMetrics.height()) + 2 * m_iROW_PADDING);
+    }
+
+    void paint(QPainter* a_poPainter, const QStyleOptionViewItem& a_roOption,
+               const QModelIndex& a_roIndex) const override
+    {
+        QStyleOptionViewItem oOption(a_roOption);
+        initStyleOption(&oOption, a_roIndex);
+        const QString oLine = oOption.text;
+        oOption.text.clear();
+        const QWidget* poWidget = m_poList;
+        poWidget->style()->drawControl(QStyle::CE_ItemViewItem, &oOption, a_poPainter, poWidget);
+        const QFontMetrics oMetrics(oOption.font);
+        const QRect oText = textRect(oOption.rect.width(), oOption.rect.top()).translated(oOption.rect.left(), 0);
+        a_poPainter->save();
+        a_poPainter->setFont(oOption.font);
+        a_poPainter->setPen(oOption.palette.color(QPalette::Text));
+        a_poPainter->drawText(oText, Qt::AlignLeft | Qt::AlignTop, oLine.left(prefixLength(oLine)));
+        a_poPainter->drawText(messageRect(oText, oMetrics), g_iFLAGS, message(oLine));
+        a_poPainter->restore();
+    }
+
+private:
+    static constexpr int m_iROW_PADDING = 5;
+    static constexpr int m_iTEXT_MARGIN = 3;
+    static constexpr int g_iFLAGS = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+    // The message starts where the column header's "Message" does.
+    static int prefixLength(const QString& a_oLine)
+    {
+        static const int s_iColumn = CEventLogPage::m_oCOLUMN_HEADER.indexOf(QLatin1String("Message"));
+        return a_oLine.size() > s_iColumn ? s_iColumn : a_oLine.size();
+    }
+    static QString message(const QString& a_oLine) { return a_oLine.mid(prefixLength(a_oLine)); }
+
+    QRect textRect(int a_iWidth, int a_iTop) const
+    {
+        return QRect(m_iTEXT_MARGIN, a_iTop + m_iROW_PADDING, a_iWidth - 2 * m_iTEXT_MARGIN, 10000);
+    }
+    static QRect messageRect(const QRect& a_roText, const QFontMetrics& a_roMetrics)
+    {
+        const int iIndent = a_roMetrics.horizontalAdvance(
+            QString(CEventLogPage::m_oCOLUMN_HEADER.indexOf(QLatin1String("Message")), QLatin1Char(' ')));
+        return a_roText.adjusted(iIndent, 0, 0, 0);
+    }
+
+    QListView* m_poList;
+};
+
+// A narrower viewport (the scroll bar appearing) changes where the messages wrap: lay the rows out again at
+// once rather than after the view's own delay, so no row is drawn cut meanwhile.
+class CRewrapOnResize : public QObject
+{
+public:
+    explicit CRewrapOnResize(QListView* a_poList) : QObject(a_poList), m_poList(a_poList)
+    {
+        a_poList->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* a_poWatched, QEvent* a_poEvent) override
+    {
+        if (a_poEvent->type() == QEvent::Resize && a_poWatched == m_poList->viewport())
+            m_poList->doItemsLayout();
+        return false;
+    }
+
+private:
+    QListView* m_poList;
+};
 
 QToolButton* newHeaderButton(QWidget* a_poParent, const QString& a_oWhatsThis)
 {
@@ -54,6 +143,8 @@ CEventLogPage::CEventLogPage(QWidget* a_poParent, bool a_filter, int a_i32MaxRow
 
     m_poFilterButton = newHeaderButton(this, tr("Open the filter dialog."));
     m_poAutoButton = newHeaderButton(this, tr("Turn automatic scrolling on and off."));
+    m_poFilterButton->setObjectName(QStringLiteral("btnFilter"));
+    m_poAutoButton->setObjectName(QStringLiteral("btnAuto"));
     addHeaderWidget(m_poFilterButton);
     addHeaderWidget(m_poAutoButton);
 
@@ -78,6 +169,11 @@ CEventLogPage::CEventLogPage(QWidget* a_poParent, bool a_filter, int a_i32MaxRow
     m_poList->setAlternatingRowColors(true);
     m_poList->setSelectionMode(QAbstractItemView::NoSelection);
     m_poList->setLayoutMode(QListView::Batched);
+    m_poList->setWordWrap(true);
+    m_poList->setResizeMode(QListView::Adjust);
+    m_poList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_poList->setItemDelegate(new CWrappedRows(m_poList));
+    new CRewrapOnResize(m_poList);
     QFont oFont(QString::fromLatin1(g_pcFONT), g_iFONT_POINTS);
     oFont.setStyleHint(QFont::Monospace);
     m_poList->setFont(oFont);

@@ -6,6 +6,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -18,6 +19,7 @@ namespace NCore {
 
 namespace {
 constexpr int g_iBUTTON_HEIGHT = 40;
+constexpr int g_iNODE_ROWS = 6;
 }
 
 CEventLogPopup::CEventLogPopup(TEventLogFilter* a_poFilter, QWidget* a_poParent)
@@ -25,9 +27,19 @@ CEventLogPopup::CEventLogPopup(TEventLogFilter* a_poFilter, QWidget* a_poParent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     setWindowTitle(tr("Event Log Settings"));
-    // The choices sit on the group boxes' ground, so they stay readable in both modes.
+    // The choices sit on the group boxes' ground, so they stay readable in both modes. Every choice is a
+    // fingertip high and every time button shows its round mark, chosen or not.
     setStyleSheet(NConfig::CSystemConfiguration::instance()->getStyleSheet()
-                  + QStringLiteral("QRadioButton, QCheckBox { background-color: transparent; }\n"));
+                  + QStringLiteral(
+                      "QRadioButton, QCheckBox { background-color: transparent; spacing: 12px; }\n"
+                      "QRadioButton { min-height: 44px; }\n"
+                      "QCheckBox { min-height: 48px; }\n"
+                      "QRadioButton::indicator { border: 2px solid rgb(60, 60, 60); border-radius: 15px; "
+                      "background-color: rgb(255, 255, 255); }\n"
+                      "QRadioButton::indicator:checked { background-color: qradialgradient(cx:0.5, cy:0.5, "
+                      "radius:0.5, fx:0.5, fy:0.5, stop:0 rgb(0, 84, 150), stop:0.55 rgb(0, 84, 150), "
+                      "stop:0.62 rgb(255, 255, 255), stop:1 rgb(255, 255, 255)); }\n"
+                      "QPushButton { min-height: 42px; min-width: 90px; }\n"));
 
     QVBoxLayout* poLayout = new QVBoxLayout(this);
     QHBoxLayout* poBoxes = new QHBoxLayout();
@@ -36,6 +48,7 @@ CEventLogPopup::CEventLogPopup(TEventLogFilter* a_poFilter, QWidget* a_poParent)
     QGroupBox* poTime = new QGroupBox(tr("Time"), this);
     QVBoxLayout* poTimeLayout = new QVBoxLayout(poTime);
     poTimeLayout->setContentsMargins(5, 25, 5, 5);
+    poTimeLayout->setSpacing(8);
     const QStringList oTexts{tr("All"), tr("last Hour"), tr("last 24h"), tr("last 48h")};
     for (int iId = 0; iId < oTexts.size(); ++iId) {
         QRadioButton* poButton = new QRadioButton(oTexts.at(iId), poTime);
@@ -55,17 +68,19 @@ CEventLogPopup::CEventLogPopup(TEventLogFilter* a_poFilter, QWidget* a_poParent)
 
     QGroupBox* poNodes = new QGroupBox(tr("Node ID"), this);
     poNodes->setMinimumWidth(110);
-    QVBoxLayout* poNodeLayout = new QVBoxLayout(poNodes);
+    // Node boxes fill columns of a few rows each, so that many nodes still fit the 480 px screen.
+    QGridLayout* poNodeLayout = new QGridLayout(poNodes);
     poNodeLayout->setContentsMargins(15, 25, 5, 5);
     std::sort(m_poFilter->m_oKnownNodes.begin(), m_poFilter->m_oKnownNodes.end());
     for (const TUint16 u16Node : m_poFilter->m_oKnownNodes) {
         QCheckBox* poBox = new QCheckBox(QString::number(u16Node), poNodes);
         poBox->setProperty("nodeId", u16Node);
         poBox->setChecked(m_poFilter->m_oSelectedNodes.contains(u16Node));
-        poNodeLayout->addWidget(poBox);
+        const int iIndex = m_oNodeBoxes.size();
+        poNodeLayout->addWidget(poBox, iIndex % g_iNODE_ROWS, iIndex / g_iNODE_ROWS);
         m_oNodeBoxes.append(poBox);
     }
-    poNodeLayout->addStretch(1);
+    poNodeLayout->setRowStretch(g_iNODE_ROWS, 1);
     poBoxes->addWidget(poNodes);
 
     QHBoxLayout* poButtons = new QHBoxLayout();

@@ -15,6 +15,16 @@ namespace NCore {
 
 namespace {
 const QString g_oICON_NO_DEVICE = QStringLiteral(":/png/status_no_device");
+
+// The configuration's sheet, with disabled texts (Back, Alert) greyed but still readable: the sheet's own
+// disabled grey all but vanishes on the night buttons.
+QString panelStyleSheet()
+{
+    const NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
+    return poConfig->getStyleSheet()
+           + (poConfig->isNightMode() ? QStringLiteral("QToolButton:disabled { color: rgb(200, 200, 200); }\n")
+                                      : QStringLiteral("QToolButton:disabled { color: rgb(95, 95, 95); }\n"));
+}
 } // namespace
 
 CSidePanel::CSidePanel(QWidget* a_poParent) : QWidget(a_poParent)
@@ -22,7 +32,7 @@ CSidePanel::CSidePanel(QWidget* a_poParent) : QWidget(a_poParent)
     m_poClockTimer = new QTimer(this);
     m_poLayout = new QVBoxLayout(this);
     m_poLayout->setContentsMargins(0, 2, 5, 6);
-    setStyleSheet(NConfig::CSystemConfiguration::instance()->getStyleSheet());
+    setStyleSheet(panelStyleSheet());
     setFixedSize(m_iWIDTH, m_iHEIGHT);
 
     m_poButtonStart = new NCommon::CToolButton(this, QStringLiteral(":/png/home"), tr("Start"), m_iWIDTH,
@@ -207,7 +217,7 @@ void CSidePanel::onUpdateAccessCtrl()
 
 void CSidePanel::onNightmode()
 {
-    setStyleSheet(NConfig::CSystemConfiguration::instance()->getStyleSheet());
+    setStyleSheet(panelStyleSheet());
 }
 
 void CSidePanel::uncheckTooltip()

@@ -1,5 +1,6 @@
 #include "snapshotwriter.h"
 
+#include "core/demowalk.h"
 #include "platform/paths.h"
 
 #include <QDebug>
@@ -24,7 +25,13 @@ CSnapshotWriter::~CSnapshotWriter() = default;
 
 CSnapshotWriter* CSnapshotWriter::fromEnvironment(QWidget* a_poWindow)
 {
-    if (qEnvironmentVariableIsEmpty("QUILLORIN_ROOT") || qEnvironmentVariableIsEmpty("QUILLORIN_SNAPSHOTS"))
+    if (qEnvironmentVariableIsEmpty("QUILLORIN_ROOT"))
+        return nullptr;
+    if (!qEnvironmentVariableIsEmpty("QUILLORIN_WALK")) {
+        new CDemoWalk(a_poWindow, qEnvironmentVariable("QUILLORIN_WALK"));
+        return nullptr;
+    }
+    if (qEnvironmentVariableIsEmpty("QUILLORIN_SNAPSHOTS"))
         return nullptr;
     bool bOk = false;
     int iInterval = qEnvironmentVariableIntValue("QUILLORIN_SNAPSHOT_MS", &bOk);
@@ -33,15 +40,21 @@ CSnapshotWriter* CSnapshotWriter::fromEnvironment(QWidget* a_poWindow)
     return new CSnapshotWriter(a_poWindow, qEnvironmentVariable("QUILLORIN_SNAPSHOTS"), iInterval);
 }
 
-void CSnapshotWriter::onTimer()
+QPixmap CSnapshotWriter::grabPanel(QWidget* a_poWindow)
 {
-    // The screen where the window is (help windows on top included), else the main window alone.
+    // The screen where the window is (help windows and dialogs on top included), else the main window alone.
     QPixmap oPicture;
     QScreen* poScreen = QGuiApplication::primaryScreen();
     if (poScreen && QGuiApplication::platformName() == QLatin1String("xcb"))
-        oPicture = poScreen->grabWindow(0, m_poWindow->x(), m_poWindow->y(), m_poWindow->width(), m_poWindow->height());
+        oPicture = poScreen->grabWindow(0, a_poWindow->x(), a_poWindow->y(), a_poWindow->width(), a_poWindow->height());
     if (oPicture.isNull())
-        oPicture = m_poWindow->grab();
+        oPicture = a_poWindow->grab();
+    return oPicture;
+}
+
+void CSnapshotWriter::onTimer()
+{
+    const QPixmap oPicture = grabPanel(m_poWindow);
     ++m_iCount;
     const QString oName = QDir(m_oFolder).filePath(QStringLiteral("panel-%1.png").arg(m_iCount, 4, 10, QLatin1Char('0')));
     if (!oPicture.save(oName))

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+class QPixmap;
 class QTimer;
 class QWidget;
 
@@ -21,8 +22,12 @@ public:
     CSnapshotWriter(QWidget* a_poWindow, const QString& a_oFolder, int a_iIntervalMs);
     ~CSnapshotWriter() override;
 
-    // The writer the environment asks for, or null.
+    // The writer the environment asks for, or null. QUILLORIN_WALK naming a folder starts the demo walk
+    // (CDemoWalk) instead.
     static CSnapshotWriter* fromEnvironment(QWidget* a_poWindow);
+
+    // What the screen shows where the window is, dialogs on top included.
+    static QPixmap grabPanel(QWidget* a_poWindow);
 
 public slots:
     void onTimer();

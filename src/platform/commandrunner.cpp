@@ -3,12 +3,20 @@
 #include "paths.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <atomic>
 
 namespace NPlatform {
 
 namespace {
+std::atomic<bool> g_bTerminating{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+// How often a waiting command looks for a termination request.
+constexpr int g_iPOLL_MS = 50;
+
 const QStringList g_oSYSTEM_TOOLS = {QStringLiteral("tar"), QStringLiteral("bzip2"), QStringLiteral("openssl")};
 const QStringList g_oROOT_BIN_DIRS = {QStringLiteral("/bin"), QStringLiteral("/sbin"), QStringLiteral("/usr/bin"),
                                       QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/bin"),
@@ -50,9 +58,13 @@ QString CCommandRunner::resolveProgram(const QString& a_oProgram)
 }
 
 TCommandResult CCommandRunner::run(const QString& a_oProgram, const QStringList& a_oArguments, int a_iTimeoutMs,
-                                   const QString& a_oWorkingDir, const QByteArray& a_oStdIn)
+                                   const QString& a_oWorkingDir, const QByteArray& a_oStdIn, qint64 a_i64MaxOutput)
 {
     TCommandResult oResult;
+    if (terminating()) {
+        oResult.m_bTerminated = true;
+        return oResult;
+    }
     const QString oExecutable = resolveProgram(a_oProgram);
     if (oExecutable.isEmpty()) {
         qDebug() << "NPlatform::CCommandRunner::run" << "program not available:" << a_oProgram;
@@ -72,21 +84,54 @@ TCommandResult CCommandRunner::run(const QString& a_oProgram, const QStringList&
         oProcess.write(a_oStdIn);
     oProcess.closeWriteChannel();
 
-    if (!oProcess.waitForFinished(a_iTimeoutMs < 0 ? -1 : a_iTimeoutMs)) {
-        if (oProcess.state() != QProcess::NotRunning) {
+    // Waits in short slices so that a termination request or an output flood ends the command at once.
+    QElapsedTimer oTimer;
+    oTimer.start();
+    bool bFinished = false;
+    while (!bFinished) {
+        int iSlice = g_iPOLL_MS;
+        if (a_iTimeoutMs >= 0)
+            iSlice = int(qBound<qint64>(0, a_iTimeoutMs - oTimer.elapsed(), g_iPOLL_MS));
+        bFinished = oProcess.waitForFinished(iSlice) || oProcess.state() == QProcess::NotRunning;
+        if (bFinished)
+            break;
+        if (terminating())
+            oResult.m_bTerminated = true;
+        else if (a_i64MaxOutput >= 0 && oProcess.bytesAvailable() > a_i64MaxOutput)
+            oResult.m_bOutputLimit = true;
+        else if (a_iTimeoutMs >= 0 && oTimer.elapsed() >= a_iTimeoutMs)
             oResult.m_bTimedOut = true;
-            oProcess.kill();
-            oProcess.waitForFinished(5000);
-            qWarning() << "NPlatform::CCommandRunner::run" << "time-out, killed:" << a_oProgram;
-        }
+        else
+            continue;
+        oProcess.kill();
+        oProcess.waitForFinished(5000);
+        qWarning() << "NPlatform::CCommandRunner::run"
+                   << (oResult.m_bTerminated ? "terminated" : oResult.m_bOutputLimit ? "output limit" : "time-out")
+                   << "killed:" << a_oProgram;
+        break;
     }
     oResult.m_oStdOut = oProcess.readAllStandardOutput();
     oResult.m_oStdErr = oProcess.readAllStandardError();
     oResult.m_eExitStatus = oProcess.exitStatus();
-    oResult.m_bNormalExit = !oResult.m_bTimedOut && oProcess.exitStatus() == QProcess::NormalExit
+    oResult.m_bNormalExit = bFinished && oProcess.exitStatus() == QProcess::NormalExit
                             && oProcess.error() != QProcess::Crashed;
     oResult.m_iExitCode = oResult.m_bNormalExit ? oProcess.exitCode() : -1;
     return oResult;
+}
+
+void CCommandRunner::terminateAll()
+{
+    g_bTerminating.store(true);
+}
+
+bool CCommandRunner::terminating()
+{
+    return g_bTerminating.load();
+}
+
+void CCommandRunner::clearTermination()
+{
+    g_bTerminating.store(false);
 }
 
 void CCommandRunner::dropCaches()

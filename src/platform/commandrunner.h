@@ -12,6 +12,8 @@ struct TCommandResult
     bool m_bStarted = false;     // the program was found and started
     bool m_bTimedOut = false;    // killed after its time-out
     bool m_bNormalExit = false;  // ended by itself (not crashed, not killed)
+    bool m_bTerminated = false;  // killed (or never started) because terminateAll() was called
+    bool m_bOutputLimit = false; // killed because its standard output grew past the given limit
     int m_iExitCode = -1;
     QProcess::ExitStatus m_eExitStatus = QProcess::CrashExit;
     QByteArray m_oStdOut;
@@ -31,10 +33,17 @@ class CCommandRunner
 public:
     static constexpr int m_iDEFAULT_TIMEOUT_MS = 30000;
 
-    // a_iTimeoutMs < 0 waits without limit. A command still running at its time-out is killed and fails.
+    // a_iTimeoutMs < 0 waits without limit. A command still running at its time-out is killed and fails, and so
+    // is one whose standard output grows past a_i64MaxOutput bytes (< 0: no limit).
     static TCommandResult run(const QString& a_oProgram, const QStringList& a_oArguments,
                               int a_iTimeoutMs = m_iDEFAULT_TIMEOUT_MS, const QString& a_oWorkingDir = QString(),
-                              const QByteArray& a_oStdIn = QByteArray());
+                              const QByteArray& a_oStdIn = QByteArray(), qint64 a_i64MaxOutput = -1);
+
+    // From a signal handler (async-signal-safe): the running command is killed at once and every later one
+    // fails without starting, until clearTermination().
+    static void terminateAll();
+    static bool terminating();
+    static void clearTermination();
 
     // The file that would run for a_oProgram, or empty when none may run.
     static QString resolveProgram(const QString& a_oProgram);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -265,6 +266,30 @@ private slots:
         QVERIFY(oControl.verifyPRAKPackage(oPackage));
         m_oClock.setDateTime(QDateTime(QDate(2026, 5, 20), QTime(12, 0, 1)));
         QVERIFY(!oControl.verifyPRAKPackage(oPackage));
+    }
+
+    // An older openssl refuses "--"; the operands are the program's own paths, so none is passed.
+    void olderOpensslWithoutDoubleDash()
+    {
+        const QString oReal = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+        QVERIFY(!oReal.isEmpty());
+        QTemporaryDir oBin;
+        QFile oTool(oBin.filePath(QStringLiteral("openssl")));
+        QVERIFY(oTool.open(QIODevice::WriteOnly));
+        oTool.write("#!/bin/sh\n"
+                    "for a in \"$@\"; do [ \"$a\" = \"--\" ] && { echo \"unknown option --\" >&2; exit 1; }; done\n"
+                    "exec " + QFile::encodeName(oReal) + " \"$@\"\n");
+        oTool.close();
+        QVERIFY(oTool.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        const QByteArray oPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(oBin.path()) + ':' + oPath);
+
+        QVERIFY(QFile::copy(m_oKeys.filePath("public.pem"), m_poRoot->path(g_oPUBLIC_KEY)));
+        const QString oPackage = m_poRoot->path(QStringLiteral("/media/sda1/answer.prak"));
+        QVERIFY(makePackage(QStringLiteral("plain"), QStringLiteral("12345678202605211200"), oPackage));
+        const bool bAccepted = CAccessControl().verifyPRAKPackage(oPackage);
+        qputenv("PATH", oPath);
+        QVERIFY(bAccepted);
     }
 
     void missingPublicKeyRefuses()

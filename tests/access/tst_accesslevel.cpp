@@ -1,3 +1,5 @@
+#include "gallerycheck.h"
+
 #include "access/accessconfigurationpage.h"
 #include "access/level/accesscontrol.h"
 #include "access/level/accesslevel.h"
@@ -445,6 +447,25 @@ private slots:
         QVERIFY(!CAccessControl().hasCustomPins());
     }
 
+    // A reset by Master PIN that cannot write the keys says so, like the answer-package road.
+    void pageMasterResetFailureWarns()
+    {
+        CAccessLevel* poLevel = CAccessLevel::getInstance();
+        poLevel->setAccessControl(true);
+        QVERIFY(CAccessControl().changePin(2, QStringLiteral("5555")));
+        // A folder in place of the temporary file makes the replacement write fail.
+        QVERIFY(QDir().mkpath(m_poRoot->path(CAccessControl::m_oACCESS_KEY_FILE + QStringLiteral(".tmp"))));
+        CUser oUser;
+        CAccessConfigurationPage oPage(nullptr);
+        oUser.m_oPins = QStringList{"7391"};
+        QVERIFY(poLevel->login(3));
+        emit poLevel->evAccessLevelReset();
+        oUser.m_oPins = QStringList{"7391"};
+        oPage.masterResetButton()->click();
+        QCOMPARE(oUser.m_oBoxes, QStringList{"Failed to reset all PINs."});
+        QVERIFY(CAccessControl().checkPin(2, QStringLiteral("5555")));
+    }
+
     void pageRefusedPackageWarns()
     {
         CAccessLevel::getInstance()->setAccessControl(true);
@@ -576,11 +597,13 @@ private slots:
         CAccessConfigurationPage oPage(nullptr);
         showForPicture(&oPage);
         QVERIFY(oPage.grab().save(oDir + QStringLiteral("/accesspage.png")));
+        QUILLORIN_CHECK_GALLERY(&oPage, QStringLiteral("accesspage"));
 
         QVERIFY(CAccessControl().writeRequestKey(QStringLiteral("12345678202601010800")));
         CPRAKRequestDialog oDialog;
         showForPicture(&oDialog);
         QVERIFY(oDialog.grab().save(oDir + QStringLiteral("/prakrequestdialog.png")));
+        QUILLORIN_CHECK_GALLERY(&oDialog, QStringLiteral("prakrequestdialog"));
     }
 
 private:

@@ -1,5 +1,7 @@
 // Renders every chart and the gauge with sample data, day and night, on an 800 x 480 panel frame into PNG files
 // below the test program's folder ("gallery/"), for a person to look at. Checks only that each picture is drawn.
+#include "gallerycheck.h"
+
 #include "3partstackedchart.h"
 #include "barchart.h"
 #include "barwinlostchart.h"
@@ -109,6 +111,7 @@ void TestChartGallery::save(QWidget& a_oWidget, const QString& a_oName)
     const QPixmap oPixmap = a_oWidget.grab();
     QCOMPARE(oPixmap.size(), QSize(800, 480));
     QVERIFY(oPixmap.save(m_oDir.filePath(a_oName + QStringLiteral(".png"))));
+    QUILLORIN_CHECK_GALLERY(&a_oWidget, a_oName);
 }
 
 void TestChartGallery::lineChart()

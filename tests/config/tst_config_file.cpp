@@ -561,6 +561,76 @@ private slots:
         QVERIFY(!oNew.writeXml(g_oPath));
         QVERIFY(!QFile::exists(oRoot.path(g_oPath)));
     }
+
+    // Damaged files: what was read before the fault stays, the fault is reported, and the file is kept as
+    // "Configuration.xml.bad" (newest copy) before anything can be written over it.
+    void damagedFilesAreKept_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<int>("devices");    // devices in the record afterwards (-1: the old list stands)
+
+        const QByteArray oXml = makeChangedRecord().toXml();
+        QTest::newRow("cut at 500 bytes") << oXml.left(500) << true << -1;
+
+        // Older versions wrote a repeated attribute; the error sits in the second of six devices.
+        QByteArray oDevices = "<Device Name=\"CiA401\" CanId=\"20\"/>\n"
+                              "<Device Name=\"Brisol16\" CanId=\"41\" CanId=\"41\"/>\n";
+        for (int i = 0; i < 4; ++i)
+            oDevices += "<Device Name=\"CiA404\" CanId=\"" + QByteArray::number(50 + i) + "\"/>\n";
+        QTest::newRow("repeated attribute") << wrap("<AttachedDevices>\n" + oDevices + "</AttachedDevices>\n"
+                                                    "<BaudRate>2</BaudRate><NodeID>0</NodeID>")
+                                            << true << 1;
+
+        QByteArray oBomb = "<?xml version=\"1.0\"?>\n<!DOCTYPE Configuration [\n<!ENTITY a \"aaaaaaaaaa\">\n";
+        for (char c = 'b'; c <= 'j'; ++c) {
+            QByteArray oRefs;
+            for (int i = 0; i < 10; ++i)
+                oRefs += QByteArray("&") + char(c - 1) + ';';
+            oBomb += QByteArray("<!ENTITY ") + c + " \"" + oRefs + "\">\n";
+        }
+        oBomb += "]>\n<Configuration><CountryCode>49</CountryCode><AttachedDevices/>"
+                 "<NodeID>&j;</NodeID></Configuration>\n";
+        QTest::newRow("entity bomb") << oBomb << false << -1;
+
+        // Over the size bound: what lies beyond 1 MiB is not read.
+        const QByteArray oPadding = "<Padding>" + QByteArray(1100 * 1024, 'x') + "</Padding>\n";
+        QTest::newRow("over 1 MiB") << wrap("<AttachedDevices><Device Name=\"CiA401\" CanId=\"20\"/>"
+                                            "</AttachedDevices>\n" + oPadding + "<NodeID>9</NodeID>")
+                                    << true << 1;
+    }
+
+    void damagedFilesAreKept()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, result);
+        QFETCH(int, devices);
+        CTestRoot oRoot;
+        QVERIFY(oRoot.writeFile(g_oPath, content));
+        QVERIFY(oRoot.writeFile(g_oPath + QStringLiteral(".bad"), "an older damaged file"));
+
+        TSystemConfigData oData = makeRecord();
+        oData.m_uNodeId = 33;
+        oData.m_oAttachedDevices = {makeDevice(eDeviceType_ZTarn, 10, false, QString())};
+        QCOMPARE(oData.readXml(g_oPath), result);
+        QVERIFY(oData.lastReadDamaged());
+        if (devices < 0)
+            QCOMPARE(int(oData.m_oAttachedDevices.value(0).m_eType), int(eDeviceType_ZTarn));
+        else
+            QCOMPARE(oData.m_oAttachedDevices.size(), devices);
+        // The node id after the fault (behind an entity, or beyond the bound) is not taken.
+        QCOMPARE(oData.m_uNodeId, 33u);
+
+        // The repair save that follows replaces the file; the user's file is still there beside it.
+        QVERIFY(oData.writeXml(g_oPath));
+        QCOMPARE(oRoot.readFile(g_oPath + QStringLiteral(".bad")), content);
+        QVERIFY(oRoot.readFile(g_oPath) != content);
+
+        // A sound file is no damage and leaves the kept copy alone.
+        QVERIFY(oData.readXml(g_oPath));
+        QVERIFY(!oData.lastReadDamaged());
+        QCOMPARE(oRoot.readFile(g_oPath + QStringLiteral(".bad")), content);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstConfigFile)

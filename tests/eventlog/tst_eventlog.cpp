@@ -10,6 +10,11 @@
 
 #include <memory>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
 using NCommon::NLog::CLogFile;
 using NCommon::NLog::CLogFileItem;
 using NConfig::eDeviceType;
@@ -49,6 +54,49 @@ eDeviceType type(int a_iType)
 {
     return static_cast<eDeviceType>(a_iType);
 }
+
+// Texts the log shows on the panel.
+QStringList g_oNotices;
+void notice(const QString& a_oText)
+{
+    g_oNotices << a_oText;
+}
+
+// A small RAM disk over a folder, so the disk can be full or read-only; needs the right to mount.
+struct TSmallDisk
+{
+    explicit TSmallDisk(const QString& a_oDir) : m_oDir(a_oDir)
+    {
+        m_bMounted = ::mount("tmpfs", QFile::encodeName(a_oDir).constData(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~TSmallDisk()
+    {
+        if (m_bMounted)
+            ::umount2(QFile::encodeName(m_oDir).constData(), MNT_DETACH);
+    }
+    bool setReadOnly(bool a_bReadOnly) const
+    {
+        const unsigned long uFlags = MS_REMOUNT | (a_bReadOnly ? MS_RDONLY : 0);
+        return ::mount(nullptr, QFile::encodeName(m_oDir).constData(), nullptr, uFlags, "size=64k") == 0;
+    }
+    // Fills every free block, so the next write that needs a block fails.
+    bool fill() const
+    {
+        const int iFd = ::open(QFile::encodeName(m_oDir + "/filler").constData(), O_WRONLY | O_CREAT, 0644);
+        if (iFd < 0)
+            return false;
+        const QByteArray oBlock(4096, 'f');
+        while (::write(iFd, oBlock.constData(), oBlock.size()) > 0) {
+        }
+        const bool bFull = errno == ENOSPC;
+        ::close(iFd);
+        return bFull;
+    }
+    bool empty() const { return QFile::remove(m_oDir + "/filler"); }
+
+    QString m_oDir;
+    bool m_bMounted = false;
+};
 } // namespace
 
 class TstEventLog : public QObject
@@ -450,6 +498,128 @@ private slots:
         QCOMPARE(oLog.at(-1).m_oText, QString("Internal Index Error"));
         QCOMPARE(oLog.at(oLog.count()).m_oText, QString("Internal Index Error"));
         QVERIFY(!oLog.at(-1).m_oTime.isValid());
+    }
+
+    // An event storm: thousands of different entries in a row. Memory and file stay bounded without the timer.
+    void stormIsTrimmedAtOnce()
+    {
+        TFixture oFix;
+        CLogFile oLog;
+        oLog.init();
+        QSignalSpy oTruncated(&oLog, &CLogFile::eventLogfileTruncated);
+        int iMost = 0;
+        for (int i = 0; i < 6000; ++i) {
+            oLog.Log(QStringLiteral("EMCY 0x%1").arg(i, 4, 16, QLatin1Char('0')), type(18), 20);
+            iMost = qMax(iMost, oLog.count());
+        }
+        QCOMPARE(iMost, CLogFile::m_iTRIM_AT_ONCE);
+        QVERIFY(oTruncated.count() >= 2);
+        const QStringList oLines = oFix.lines();
+        QVERIFY2(oLines.size() <= CLogFile::m_iTRIM_AT_ONCE, qPrintable(QString::number(oLines.size())));
+        QCOMPARE(oLines.size(), oLog.count());
+        QVERIFY(oLines.last().endsWith("\tEMCY 0x176f"));
+        QCOMPARE(oLog.at(oLog.count() - 1).m_oText, QString("EMCY 0x176f"));
+    }
+
+    // A full, read-only or missing log folder: no partial line, one notice on the panel, the entries are kept
+    // and written once the folder works again.
+    void failingFolder_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("full") << "full";
+        QTest::newRow("read-only") << "read-only";
+        QTest::newRow("missing") << "missing";
+    }
+
+    void failingFolder()
+    {
+        QFETCH(QString, fault);
+        TFixture oFix;
+        const QString oFolder = oFix.m_oRoot.path(QStringLiteral("/usr/local/share/quillorin"));
+        std::unique_ptr<TSmallDisk> poDisk;
+        if (fault != "missing") {
+            poDisk = std::make_unique<TSmallDisk>(oFolder);
+            if (!poDisk->m_bMounted)
+                QSKIP("mounting a small RAM disk is not permitted here");
+        }
+        // The first line ends 20 bytes before a block boundary, so a longer line fits only in part.
+        const QByteArray oFirst = (oFix.stamp(-60) + "\tHMI\t66\t").toUtf8();
+        const QByteArray oFirstLine = oFirst + QByteArray(4096 - 20 - oFirst.size() - 1, 'p') + "\n";
+        QVERIFY(oFix.m_oRoot.writeFile(g_oLOG, oFirstLine));
+
+        CLogFile::setFailureNotifier(&notice);
+        g_oNotices.clear();
+        CLogFile oLog;
+        oLog.setRetryInterval(20);
+        oLog.init();
+        QCOMPARE(oLog.count(), 1);
+
+        if (fault == "full")
+            QVERIFY(poDisk->fill());
+        else if (fault == "read-only")
+            QVERIFY(poDisk->setReadOnly(true));
+        else
+            QVERIFY(QDir().rename(oFolder, oFolder + ".away"));
+
+        oLog.Log("Connection lost, the first entry that does not fit", type(18), 20);
+        oLog.Log("Connection restored, the second entry that does not fit", type(18), 20);
+        QVERIFY(oLog.isWriteFailing());
+        QCOMPARE(oLog.count(), 3);
+        if (fault != "missing")
+            QCOMPARE(oFix.m_oRoot.readFile(g_oLOG), oFirstLine);
+        QTRY_COMPARE(g_oNotices, QStringList{"The event log could not be written."});
+        QTest::qWait(100); // retries run meanwhile and fail
+        QCOMPARE(g_oNotices.size(), 1);
+
+        if (fault == "full")
+            QVERIFY(poDisk->empty());
+        else if (fault == "read-only")
+            QVERIFY(poDisk->setReadOnly(false));
+        else
+            QVERIFY(QDir().rename(oFolder + ".away", oFolder));
+        QTRY_VERIFY(!oLog.isWriteFailing());
+        const QStringList oLines = oFix.lines();
+        QCOMPARE(oLines.size(), 3);
+        QCOMPARE(oLines.at(0).toUtf8() + "\n", oFirstLine);
+        QCOMPARE(oLines.at(1).section('\t', 3), QString("Connection lost, the first entry that does not fit"));
+        QCOMPARE(oLines.at(2).section('\t', 3), QString("Connection restored, the second entry that does not fit"));
+
+        CLogFile oReader;
+        oReader.init();
+        QCOMPARE(oReader.count(), 3);
+        CLogFile::setFailureNotifier(nullptr);
+    }
+
+    // A line cut by a power cut is ended before the next entry, so neither is lost.
+    void cutLineIsNotGlued()
+    {
+        TFixture oFix;
+        QVERIFY(oFix.m_oRoot.writeFile(g_oLOG, (oFix.stamp(-60) + "\tHMI\t66\tbefore\n2026-1").toUtf8()));
+        {
+            CLogFile oLog;
+            oLog.init();
+            oLog.Log("after", type(1), 66);
+        }
+        CLogFile oReader;
+        oReader.init();
+        QCOMPARE(oReader.count(), 2);
+        QCOMPARE(oReader.at(1).m_oText, QString("after"));
+    }
+
+    // Loading reads the newest 1 MiB only: a line before it is not read, whatever lies between.
+    void loadReadsNewestMiB()
+    {
+        TFixture oFix;
+        QByteArray oContent = (oFix.stamp(-100) + "\tHMI\t1\ttoo old\n").toUtf8();
+        oContent += QByteArray(int(CLogFile::m_iMAX_LOAD_BYTES) + 4096, '\0');
+        oContent += "\n";
+        for (int i = 0; i < 3; ++i)
+            oContent += (oFix.stamp(i - 10) + QStringLiteral("\tHMI\t1\tline %1\n").arg(i)).toUtf8();
+        QVERIFY(oFix.m_oRoot.writeFile(g_oLOG, oContent));
+        CLogFile oLog;
+        oLog.init();
+        QCOMPARE(oLog.count(), 3);
+        QCOMPARE(oLog.at(0).m_oText, QString("line 0"));
     }
 };
 

@@ -1,3 +1,5 @@
+#include "gallerycheck.h"
+
 #include "common/keypad/dialoghook.h"
 #include "common/fingerlistwidget.h"
 #include "common/keypad/icons.h"
@@ -313,6 +315,7 @@ private slots:
         QTRY_COMPARE(oPage.list()->count(), 24);
         QDir().mkpath(QStringLiteral(QUILLORIN_GALLERY_DIR));
         QVERIFY(oPage.grab().save(QStringLiteral(QUILLORIN_GALLERY_DIR "/eventlogpage.png")));
+        QUILLORIN_CHECK_GALLERY(&oPage, QStringLiteral("eventlogpage"));
 
         TEventLogFilter oFilter;
         oFilter.m_oKnownNodes = {66, 1, 12};
@@ -322,6 +325,19 @@ private slots:
         CEventLogPopup oPopup(&oFilter);
         showForPicture(&oPopup);
         QVERIFY(oPopup.grab().save(QStringLiteral(QUILLORIN_GALLERY_DIR "/eventlogfilter.png")));
+        QUILLORIN_CHECK_GALLERY(&oPopup, QStringLiteral("eventlogfilter"));
+
+        // Many nodes still fit the panel's screen.
+        TEventLogFilter oMany;
+        oMany.m_oKnownNodes = {1, 12, 15, 20, 21, 30, 31, 40, 41, 66, 80, 81, 100, 127};
+        oMany.m_oSelectedNodes = {40, 66};
+        CEventLogPopup oManyPopup(&oMany);
+        showForPicture(&oManyPopup);
+        oManyPopup.resize(oManyPopup.size().expandedTo(oManyPopup.minimumSizeHint()));
+        QVERIFY2(oManyPopup.width() <= 800 && oManyPopup.height() <= 480,
+                 qPrintable(QStringLiteral("%1 x %2").arg(oManyPopup.width()).arg(oManyPopup.height())));
+        QVERIFY(oManyPopup.grab().save(QStringLiteral(QUILLORIN_GALLERY_DIR "/eventlogfilter_many.png")));
+        QUILLORIN_CHECK_GALLERY(&oManyPopup, QStringLiteral("eventlogfilter_many"));
     }
 
 private:

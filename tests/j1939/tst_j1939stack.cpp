@@ -180,6 +180,14 @@ void CTestJ1939Stack::edgeCases_data()
     QTest::newRow("packets after completion")
         << QStringList{"start", RTS30, DT1, DT2, DT3, DT4, DT5, DT5}
         << QStringList{CTS30, "ind A", EOMA30, "warn PartReceive 81 Multimessage not ready"};
+    // A peer repeating its fault at bus speed: one line per kind and source per second, then the count.
+    QTest::newRow("repeated transport warnings are rate-limited")
+        << QStringList{"start", DT1, DT1, DT1, "tick 999", DT1, "rx 18eb0052 01ffffffffffffff", "tick 1", "tick 5000",
+                       DT1, DT1, "tick 1000"}
+        << QStringList{"warn PartReceive 81 Multimessage not ready", "warn PartReceive 82 Multimessage not ready",
+                       "warn PartReceive 0x51 Multimessage not ready repeated 3 times",
+                       "warn PartReceive 81 Multimessage not ready",
+                       "warn PartReceive 0x51 Multimessage not ready repeated 1 times"};
     QTest::newRow("request for 65242 to 0x51")
         << QStringList{"start", "req 51 feda"} << QStringList{"tx 18ea5100 dafe00"};
     QTest::newRow("no request while idle") << QStringList{"req 51 feda"} << QStringList{};

@@ -1,3 +1,5 @@
+#include "gallerycheck.h"
+
 #include "common/datedialog.h"
 #include "common/enumkeyboard.h"
 #include "common/filebrowsedialog.h"
@@ -122,6 +124,7 @@ void TestGallery::render()
     QFETCH(TFactory, factory);
     QFETCH(bool, keySizes);
 
+    NGallery::CSheetWarnings oSheetWarnings;
     for (const bool bNight : {false, true}) {
         config()->setNightMode(bNight);
         std::unique_ptr<QDialog> poDialog(factory());
@@ -145,7 +148,9 @@ void TestGallery::render()
                                   .arg(QString::fromLatin1(QTest::currentDataTag()),
                                        bNight ? QStringLiteral("night") : QStringLiteral("day"));
         QVERIFY(poDialog->grab().save(oFile));
+        QUILLORIN_CHECK_GALLERY(poDialog.get(), QFileInfo(oFile).completeBaseName());
     }
+    QVERIFY2(oSheetWarnings.messages().isEmpty(), qPrintable(oSheetWarnings.messages().join(QLatin1Char('\n'))));
     config()->setNightMode(false);
 }
 

@@ -1,5 +1,6 @@
 // The whole panel in one process: the start-up sequence, the main window with side panel and start menu,
 // simulated CANopen nodes on a virtual bus, navigation and the display information page.
+#include "gallerycheck.h"
 #include "shelltestsupport.h"
 #include "simcanopenbus.h"
 #include "testroot.h"
@@ -30,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QtTest>
@@ -63,6 +65,7 @@ private:
     std::unique_ptr<NCore::CWidgetQuillorin> m_poWindow;
     QStringList m_oBoxes;
     QString m_oGallery;
+    std::unique_ptr<NGallery::CSheetWarnings> m_poSheetWarnings;
 
     NCore::CDeviceGUIHandler* root() const { return m_poWindow->getRootHandler(); }
     NCore::CSidePanel* panel() const { return NCore::CWidgetQuillorin::getMenuPanel(); }
@@ -87,6 +90,13 @@ private:
         const NCore::CDevicesMenu::TEntry* poEntry = entry(a_iNode);
         return poEntry ? poEntry->m_poButton->styleSheet() : QString();
     }
+    // The state sign on a device button: its picture, empty when none is shown.
+    QString stateIcon(int a_iNode) const
+    {
+        const NCore::CDevicesMenu::TEntry* poEntry = entry(a_iNode);
+        const QLabel* poSign = poEntry ? poEntry->m_poButton->findChild<QLabel*>(QStringLiteral("deviceState")) : nullptr;
+        return poSign && poSign->isVisibleTo(poEntry->m_poButton) ? poSign->property("stateIcon").toString() : QString();
+    }
     QByteArray eventLog() const
     {
         return m_poRoot->readFile(QStringLiteral("/usr/local/share/quillorin/events.log"));
@@ -96,6 +106,7 @@ private:
         QDir().mkpath(m_oGallery);
         QCoreApplication::processEvents();
         QVERIFY(a_poWidget->grab().save(m_oGallery + QLatin1Char('/') + a_oName));
+        QUILLORIN_CHECK_GALLERY(a_poWidget, QFileInfo(a_oName).completeBaseName());
     }
     void clickStart()
     {
@@ -107,6 +118,7 @@ private slots:
     void initTestCase()
     {
         m_oGallery = QStringLiteral(SHELL_GALLERY_DIR);
+        m_poSheetWarnings = std::make_unique<NGallery::CSheetWarnings>();
         m_poRoot = std::make_unique<CTestRoot>();
         QList<TShellDevice> oDevices;
         for (int iNode : g_aiNODES)
@@ -195,6 +207,7 @@ private slots:
         for (int iNode : g_aiNODES) {
             QVERIFY(connected(iNode));
             QCOMPARE(frame(iNode), NCore::CDevicesMenu::m_oSTYLE_FRAME_GREEN);
+            QCOMPARE(stateIcon(iNode), QString());
         }
         // All connected; node 20 is set to record, so the recording state shows beside it.
         QVERIFY2(panel()->statusIcon().startsWith(QStringLiteral(":/png/status_connection")),
@@ -206,6 +219,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!connected(40), 20000);
         QTRY_VERIFY(eventLog().contains("Brisol16\t40\tConnection lost"));
         QTRY_COMPARE(frame(40), NCore::CDevicesMenu::m_oSTYLE_FRAME_YELLOW);
+        QCOMPARE(stateIcon(40), QStringLiteral(":/png/warning"));
         QCOMPARE(frame(20), NCore::CDevicesMenu::m_oSTYLE_FRAME_GREEN);
         QVERIFY(panel()->alertButton()->isEnabled());
         QTRY_VERIFY(panel()->statusIcon().startsWith(QStringLiteral(":/png/status_partial_connection")));
@@ -213,6 +227,8 @@ private slots:
         NCommon::NLog::CLogFile::instance()->resetNewEntries();
         clickStart();
         QCOMPARE(frame(40), NCore::CDevicesMenu::m_oSTYLE_FRAME_RED);
+        // Told apart by more than colour: a wide broken frame and the no-connection sign.
+        QCOMPARE(stateIcon(40), QStringLiteral(":/png/status_no_connection"));
         save(m_poWindow.get(), QStringLiteral("shell_start_menu_device_lost.png"));
 
         QVERIFY(QFile::remove(m_poRoot->path(QStringLiteral("/sim/off-40"))));
@@ -402,6 +418,14 @@ private slots:
         QCOMPARE(poPanel->statusIcon(), QStringLiteral(":/png/status_partial_connection_recording"));
         poPanel->onDeviceState(-1);
         QCOMPARE(poPanel->statusIcon(), QStringLiteral(":/png/status_no_device"));
+    }
+
+    // Every page shown above was polished with the program's own style sheets; Qt's parser took all of them.
+    void styleSheetsParse()
+    {
+        const QStringList oWarnings = m_poSheetWarnings->messages();
+        m_poSheetWarnings.reset();
+        QVERIFY2(oWarnings.isEmpty(), qPrintable(oWarnings.join(QLatin1Char('\n'))));
     }
 };
 

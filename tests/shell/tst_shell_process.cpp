@@ -160,6 +160,93 @@ private slots:
         QCOMPARE(oPanel.m_oProcess.exitCode(), 0);
         QVERIFY2(oErr.contains("main()  Application end 0"), oErr.right(2000).constData());
     }
+
+    // A signal in the first moments, while the program still builds its application and starts the services:
+    // SIGTERM and SIGINT end it through its normal path, SIGHUP leaves it running.
+    void earlySignals_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QByteArray>("caught");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << QByteArray("CSignalHandler: QLX catched termination");
+        QTest::newRow("SIGINT") << int(SIGINT) << QByteArray("CSignalHandler: QLX catched interrupt");
+        QTest::newRow("SIGHUP") << int(SIGHUP) << QByteArray("CSignalHandler: QLX catched hangup");
+    }
+
+    void earlySignals()
+    {
+        QFETCH(int, signal);
+        QFETCH(QByteArray, caught);
+        TPanel oPanel;
+        prepare(oPanel, shellConfiguration({{QStringLiteral("CiA401"), 20, true}}));
+        oPanel.m_oProcess.setProcessChannelMode(QProcess::MergedChannels);
+        oPanel.m_oProcess.start(QStringLiteral(QUILLORIN_BINARY), QStringList());
+        QVERIFY(oPanel.m_oProcess.waitForStarted());
+        // The start mark is the program's first output; the signal follows it at once.
+        QByteArray oOut;
+        while (!oOut.contains("  MAIN  ----")) {
+            QVERIFY2(oPanel.m_oProcess.waitForReadyRead(60000), oOut.constData());
+            oOut += oPanel.m_oProcess.readAll();
+        }
+        ::kill(pid_t(oPanel.m_oProcess.processId()), signal);
+        if (signal == SIGHUP) {
+            QVERIFY(waitStarted(oPanel));
+            QCOMPARE(oPanel.m_oProcess.state(), QProcess::Running);
+            ::kill(pid_t(oPanel.m_oProcess.processId()), SIGTERM);
+        }
+        QVERIFY(oPanel.m_oProcess.waitForFinished(60000));
+        oOut += oPanel.m_oProcess.readAll();
+        QCOMPARE(oPanel.m_oProcess.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(oPanel.m_oProcess.exitCode(), 0);
+        QVERIFY2(oOut.contains(caught), oOut.right(3000).constData());
+        QVERIFY2(oOut.contains("main()  Application end 0"), oOut.right(3000).constData());
+    }
+
+    // The start with a damaged settings file that start-up also repairs: the fault is in the event log, the
+    // user's file is kept as "Configuration.xml.bad", and the repaired file holds what was read before the fault.
+    // A repair save that fails is in the event log too.
+    void configurationAtStart_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<bool>("saveFails");
+        QTest::newRow("repeated attribute in the second device") << true << false;
+        QTest::newRow("repair save fails") << false << true;
+    }
+
+    void configurationAtStart()
+    {
+        QFETCH(bool, damaged);
+        QFETCH(bool, saveFails);
+        const QString oConfig = QStringLiteral("/usr/local/share/quillorin/Configuration.xml");
+        // Bit-rate index 0 is repaired at start; older versions wrote an attribute twice.
+        QByteArray oFile = shellConfiguration({{QStringLiteral("CiA401"), 20}, {QStringLiteral("Brisol16"), 41},
+                                               {QStringLiteral("CiA404"), 50}, {QStringLiteral("CiA404"), 51}});
+        oFile.replace("<BaudRate>3</BaudRate>", "<BaudRate>0</BaudRate>");
+        oFile.replace("<HourCounter Enable=\"false\"/>", "<BaudRate>0</BaudRate>\n    <HourCounter Enable=\"false\"/>");
+        if (damaged)
+            oFile.replace("CanId=\"41\"", "CanId=\"41\" CanId=\"41\"");
+        TPanel oPanel;
+        prepare(oPanel, oFile);
+        if (saveFails)
+            QVERIFY(oPanel.m_oRoot.mkdir(oConfig + QStringLiteral(".tmp")));
+        oPanel.m_oProcess.start(QStringLiteral(QUILLORIN_BINARY), QStringList());
+        QVERIFY(oPanel.m_oProcess.waitForStarted());
+        QVERIFY(waitStarted(oPanel));
+        ::kill(pid_t(oPanel.m_oProcess.processId()), SIGTERM);
+        QVERIFY(oPanel.m_oProcess.waitForFinished(30000));
+        QCOMPARE(oPanel.m_oProcess.exitCode(), 0);
+
+        const QByteArray oLog = oPanel.m_oRoot.readFile(QStringLiteral("/usr/local/share/quillorin/events.log"));
+        QCOMPARE(oLog.contains("\tSomething wrong with configuration file."), damaged);
+        QCOMPARE(oLog.contains("\tThe configuration could not be saved."), saveFails);
+        const QByteArray oNow = oPanel.m_oRoot.readFile(oConfig);
+        if (saveFails) {
+            QCOMPARE(oNow, oFile);
+            return;
+        }
+        QCOMPARE(oPanel.m_oRoot.readFile(oConfig + QStringLiteral(".bad")), oFile);
+        QVERIFY2(oNow.contains("<BaudRate>3</BaudRate>"), oNow.constData());
+        QVERIFY2(oNow.contains("<Device Name=\"CiA401\" CanId=\"20\"/>"), oNow.constData());
+    }
 };
 
 QTEST_GUILESS_MAIN(CTestShellProcess)

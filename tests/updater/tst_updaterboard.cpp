@@ -7,6 +7,9 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -349,10 +352,14 @@ private slots:
         QTest::newRow("busybox seconds") << QByteArray("-rw-r--r-- 0/0 2 2026-12-14 08:10:11 usr/a\n") << "";
         QTest::newRow("escaped non-ascii") << oFile + "./f\\303\\244\n" << "";
         QTest::newRow("raw non-ascii") << oFile + "./f\xc3\xa4\n" << "";
-        QTest::newRow("device") << QByteArray("crw-r--r-- 0/0 1,3 2026-12-14 08:10 dev/null\n") << "";
+        QTest::newRow("device") << QByteArray("crw-r--r-- 0/0 1,3 2026-12-14 08:10 dev/null\n") << "Unsupported member type";
+        QTest::newRow("block device") << QByteArray("brw-r--r-- 0/0 8,0 2026-12-14 08:10 sda\n") << "Unsupported member type";
+        QTest::newRow("fifo") << QByteArray("prw-r--r-- 0/0 0 2026-12-14 08:10 usr/pipe\n") << "Unsupported member type";
         QTest::newRow("relative link inside") << oLink + "./usr/lib/libx.so -> libx.so.1\n" << "";
         QTest::newRow("link to sibling folder") << oLink + "./usr/share/d -> ../lib\n" << "";
-        QTest::newRow("hard link inside") << oHard + "./hard link to ./usr/lib/libx.so.1\n" << "";
+        QTest::newRow("hard link inside") << oHard + "./hard link to ./usr/lib/libx.so.1\n" << "Hard link";
+        // What tar lists for a hard link to "/etc/passwd": the leading '/' is gone.
+        QTest::newRow("hard link stripped") << oHard + "b link to etc/passwd\n" << "Hard link";
         QTest::newRow("absolute name") << oFile + "/etc/passwd\n" << "Absolute member name";
         QTest::newRow("dot dot") << oFile + "../evil\n" << "'..'";
         QTest::newRow("inner dot dot") << oFile + "usr/../../evil\n" << "'..'";
@@ -386,6 +393,77 @@ private slots:
         } else {
             QVERIFY(!bOk);
             QVERIFY2(oError.contains(refusal), qPrintable(oError));
+        }
+    }
+
+    // At most 20,000 members, and no more bytes than the RAM disk can take; the short reason is given apart.
+    void archiveBounds()
+    {
+        const QByteArray oFile = "-rw-r--r-- 0/0            1000 2026-12-14 08:10 f";
+        QByteArray oListing;
+        for (int i = 0; i < CArchiveCheck::m_MaxMembers; ++i)
+            oListing += oFile + QByteArray::number(i) + "\n";
+        QString oError;
+        const char* pReason = nullptr;
+        QVERIFY2(CArchiveCheck::Check(oListing, 20000 * 1000, oError, pReason), qPrintable(oError));
+        QVERIFY(!CArchiveCheck::Check(oListing, 20000 * 1000 - 1, oError, pReason));
+        QCOMPARE(pReason, CArchiveCheck::ReasonTooLarge);
+        QVERIFY(CArchiveCheck::Check(oListing, -1, oError, pReason));
+        oListing += oFile + "x\n";
+        QVERIFY(!CArchiveCheck::Check(oListing, -1, oError, pReason));
+        QCOMPARE(pReason, CArchiveCheck::ReasonTooMany);
+        QVERIFY(!CArchiveCheck::Check("tar: \x01 odd\n", -1, oError, pReason));
+        QCOMPARE(pReason, CArchiveCheck::ReasonUnreadable);
+        QVERIFY2(!oError.contains('\x01'), qPrintable(oError));
+    }
+
+    // Files of the stick are opened without blocking: a FIFO or device is refused at once, never read. A package
+    // larger than the RAM disk can take is refused before anything is copied.
+    void copyPackageRefusals_data()
+    {
+        QTest::addColumn<QString>("special");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("fifo signature") << "sig fifo" << "Copy error: the signature is not a regular file.";
+        QTest::newRow("fifo package") << "pkg fifo" << "Copy error: the package is not a regular file.";
+        QTest::newRow("device package") << "pkg dev" << "Copy error: the package is not a regular file.";
+        QTest::newRow("package too large") << "large" << "The package is too large for the RAM disk.";
+        QTest::newRow("signature too large") << "large sig" << "Copy error: the signature cannot be read.";
+    }
+    void copyPackageRefusals()
+    {
+        QFETCH(QString, special);
+        CTestRoot oRoot;
+        addFakeBoardTools(oRoot);
+        CSystem_Santino oSystem(testBoardOptions());
+        const QString oPackage = oRoot.path("/media/x.tar.bz2");
+        const QByteArray oPkg = QFile::encodeName(oPackage);
+        const QByteArray oSig = QFile::encodeName(oPackage + ".sha1");
+        oRoot.writeFile("/media/x.tar.bz2", QByteArray(3000, 'p'));
+        oRoot.writeFile("/media/x.tar.bz2.sha1", special == "large sig" ? QByteArray(70000, 's') : QByteArray("sig"));
+        setRamDiskFree(oRoot, special == "large" ? 2048 : 3072);
+        if (special.endsWith("fifo") || special.endsWith("dev"))
+            QVERIFY(QFile::remove(special.startsWith("sig") ? oSig : oPkg));
+        if (special == "sig fifo")
+            QVERIFY(::mkfifo(oSig.constData(), 0644) == 0);
+        if (special == "pkg fifo")
+            QVERIFY(::mkfifo(oPkg.constData(), 0644) == 0);
+        if (special == "pkg dev")
+            QVERIFY(::mknod(oPkg.constData(), S_IFCHR | 0644, makedev(1, 3)) == 0);
+        QFileInfo oCopy;
+        QString oError;
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^CSystemTemplate::CopyPackage Copy error: x.tar.bz2"));
+        QVERIFY(!oSystem.CopyPackage(QFileInfo(oPackage), oCopy, oError));
+        QTEST(oSystem.m_FailureText, "text");
+        // Nothing stays on the RAM disk.
+        QVERIFY(!QFileInfo::exists(oRoot.path("/tmp/tastrovin-package")));
+
+        // The same package fits when the RAM disk has room for it.
+        if (special == "large") {
+            setRamDiskFree(oRoot, 3072);
+            QVERIFY(oSystem.CopyPackage(QFileInfo(oPackage), oCopy, oError));
+            QCOMPARE(oCopy.size(), 3000);
+            oSystem.RemovePackageCopy();
+            QVERIFY(!QFileInfo::exists(oRoot.path("/tmp/tastrovin-package")));
         }
     }
 

@@ -5,6 +5,9 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 namespace {
 TPackage makePackage(const QString& a_Name, const QString& a_Version)
 {
@@ -231,6 +234,32 @@ private slots:
 
         QCOMPARE(oCollector.Scan("/media/none"), 0);
         QVERIFY(!oCollector.m_TooMany);
+    }
+
+    // Special files on the stick are never taken: a FIFO package is skipped and does not count towards the
+    // limit, a FIFO or device as signature counts as missing.
+    void specialFilesSkipped()
+    {
+        CTestRoot oRoot;
+        addFakeBoardTools(oRoot);
+        CSystem_Santino oSystem(testBoardOptions());
+        const QString oFolder = "/media/usb/";
+        QVERIFY(oRoot.mkdir(oFolder));
+        QVERIFY(::mkfifo(QFile::encodeName(oRoot.path(oFolder + "doca-1.0.0-rocko-7.3-0.tar.bz2")).constData(), 0644) == 0);
+        oRoot.writeFile(oFolder + "doca-1.0.0-rocko-7.3-0.tar.bz2.sha1", "s");
+        for (const char* pName : {"docb", "docc", "docd"})
+            oRoot.writeFile(oFolder + pName + "-1.0.0-rocko-7.3-0.tar.bz2", "x");
+        oRoot.writeFile(oFolder + "docd-1.0.0-rocko-7.3-0.tar.bz2.sha1", "s");
+        QVERIFY(::mkfifo(QFile::encodeName(oRoot.path(oFolder + "docb-1.0.0-rocko-7.3-0.tar.bz2.sha1")).constData(), 0644) == 0);
+        QVERIFY(::mknod(QFile::encodeName(oRoot.path(oFolder + "docc-1.0.0-rocko-7.3-0.tar.bz2.sha1")).constData(),
+                        S_IFCHR | 0644, makedev(1, 3)) == 0);
+        CUpdateCollector oCollector(3, oSystem);
+        QCOMPARE(oCollector.Scan("/media/usb"), 3);
+        QVERIFY(!oCollector.m_TooMany);
+        QStringList oSeen;
+        for (const TPackage& oPackage : oCollector.m_Packages)
+            oSeen << oPackage.m_Name + " " + QString::number(oPackage.m_Status);
+        QCOMPARE(oSeen, QStringList({"docb 4", "docc 4", "docd 0"}));
     }
 
     void programVersion_data()

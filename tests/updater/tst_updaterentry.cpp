@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <csignal>
+
 namespace {
 const QString g_Stop = "/etc/init.d/quillorin stop";
 const QString g_Start = "/etc/init.d/quillorin start";
@@ -147,6 +149,62 @@ private slots:
         QVERIFY2(oExit.m_Err.contains("Found 1 files in /media/sda1"), oExit.m_Err.constData());
         QVERIFY(oExit.m_Err.contains("update ret= 0"));
         QCOMPARE(recordedCalls(oRoot), QStringList({g_Stop, g_Mount, g_Mount, g_Stop, g_Start}));
+    }
+
+    // A termination request while a command blocks (here the init script's "stop" that never ends): the command
+    // is killed, the run ends and the panel application is started again.
+    void terminatedDuringBlockingStep()
+    {
+        CTestRoot oRoot;
+        addFakeBoardTools(oRoot);
+        const QByteArray oLog = oRoot.path("/calls.log").toUtf8();
+        const QByteArray oPid = oRoot.path("/stop.pid").toUtf8();
+        oRoot.addTool("/etc/init.d/quillorin", "echo \"$0 $*\" >> '" + oLog + "'\nif [ \"$1\" = stop ] && [ ! -e '" + oPid
+                                                   + "' ]; then echo $$ > '" + oPid + "'; exec sleep 600; fi\n");
+        oRoot.writeFile("/media/sda1/doc-1.0.0-rocko-7.3-0.tar.bz2", "x");
+        const TExit oExit = runProgram(oRoot, {"/media/sda1"}, [&](QProcess& a_Process) {
+            QTRY_VERIFY_WITH_TIMEOUT(!oRoot.readFile("/stop.pid").isEmpty(), 30000);
+            a_Process.terminate();
+        });
+        QCOMPARE(oExit.m_Code, 0);
+        QVERIFY2(oExit.m_Err.contains("Terminated by signal"), oExit.m_Err.constData());
+        QCOMPARE(recordedCalls(oRoot), QStringList({g_Stop, g_Stop, g_Start}));
+        const pid_t iPid = oRoot.readFile("/stop.pid").trimmed().toInt();
+        QVERIFY(iPid > 0);
+        QVERIFY(::kill(iPid, 0) != 0);
+    }
+
+    // A refused package: a short text in the window's language, nothing left on the RAM disk, and Quit starts
+    // the panel application again.
+    void refusedThenQuit_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("English") << ":/lang/en" << "Unpack error: Unsupported member type";
+        QTest::newRow("German") << ":/lang/de" << "Fehler beim Entpacken: Nicht erlaubter Dateityp im Paket";
+    }
+    void refusedThenQuit()
+    {
+        QFETCH(QString, language);
+        TUpdaterPanel oPanel(*m_Factory);
+        oPanel.m_Root.writeFile("/usr/local/share/quillorin/installer.ini", "Language=" + language.toUtf8() + "\n");
+        const QString oPackage = "doc-1.1.0-rocko-7.3-0.tar.bz2";
+        QVERIFY(oPanel.build(oPackage, {{"usr/local/share/quillorin/help/version.txt", "version=1.1.0\n"},
+                                        {"usr/pipe", "<fifo>"}}));
+        QCOMPARE(oPanel.scan(), 1);
+        QString oStatus;
+        const auto onShown = [&](CMainWidget& a_Window) {
+            QTest::mouseClick(windowButton(a_Window, "install"), Qt::LeftButton);
+            oStatus = a_Window.findChild<QLabel*>("status")->text();
+            QVERIFY(!QFileInfo::exists(oPanel.m_Root.path("/tmp/tastrovin-package")));
+            QVERIFY(!QFileInfo::exists(oPanel.m_Root.path("/usr/pipe")));
+            QTest::mouseClick(windowButton(a_Window, "quit"), Qt::LeftButton);
+        };
+        QCOMPARE(CUpdaterRun::Run(TUpdaterPanel::stickFolder(), *oPanel.m_System, *oPanel.m_Collector,
+                                  *oPanel.m_Worker, onShown),
+                 0);
+        QTEST(oStatus, "status");
+        QCOMPARE(trimmed(oPanel.calls()), QStringList({g_Stop, g_Mount, g_Mount, g_Stop, g_Start}));
     }
 
     // The follow-up steps of a run, with the window driven through its controls.

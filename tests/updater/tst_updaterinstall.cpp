@@ -5,10 +5,16 @@
 #include "updatertestsupport.h"
 #include "worker.h"
 
+#include "commandrunner.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
+#include <thread>
+
+#include <csignal>
+#include <sys/stat.h>
 
 namespace {
 const QString g_Stick = "/media/sda1";
@@ -32,6 +38,27 @@ public:
 private:
     QString m_StickFile;
     QString m_Replacement;
+};
+
+QByteArray randomBytes(int a_Size)
+{
+    QByteArray oBytes(a_Size, Qt::Uninitialized);
+    QRandomGenerator oRandom(20);
+    for (char& c : oBytes)
+        c = char(oRandom.bounded(256));
+    return oBytes;
+}
+
+// A board on which the signature check first runs a command that does not end by itself.
+class CHangingSystem : public CSystem_Santino
+{
+public:
+    using CSystem_Santino::CSystem_Santino;
+    bool verifySignature(const QFileInfo& a_Package, QString& a_Error) override
+    {
+        NPlatform::CCommandRunner::run("/usr/bin/hang", {}, 600000);
+        return CSystem_Santino::verifySignature(a_Package, a_Error);
+    }
 };
 
 // One panel below a test root, with the fake tools, the public key and the engine.
@@ -214,6 +241,16 @@ private slots:
         QTest::newRow("name with blank") << "blank" << "Unpack error: Member name with blank" << true;
         QTest::newRow("leading dash") << "dash" << "Unpack error: Member name beginning with '-'" << true;
         QTest::newRow("no control file") << "noConf" << "UPDATE.CONF not found!" << true;
+        QTest::newRow("fifo member") << "fifo" << "Unpack error: Unsupported member type" << true;
+        QTest::newRow("device member") << "device" << "Unpack error: Unsupported member type" << true;
+        QTest::newRow("fifo in flat file list") << "fifoFlat" << "Unpack error: Unsupported member type" << true;
+        QTest::newRow("hard link") << "hardLink" << "Unpack error: Hard link in the package" << true;
+        QTest::newRow("hard link to /etc/passwd") << "hardLinkOut" << "Unpack error: Hard link in the package" << true;
+        QTest::newRow("bzip2 bomb") << "bomb" << "Unpack error: The package does not fit into the RAM disk" << true;
+        QTest::newRow("too many members") << "many" << "Unpack error: Too many members in the package" << true;
+        QTest::newRow("package larger than the RAM disk") << "large" << "The package is too large for the RAM disk."
+                                                          << false;
+        QTest::newRow("signature is a fifo") << "fifoSignature" << "Copy error: the signature is not a regular file." << false;
     }
     void refused()
     {
@@ -244,6 +281,22 @@ private slots:
             oFiles["-rf"] = "x";
         else if (kind == "noConf")
             oFiles.remove("UPDATE.CONF");
+        else if (kind == "fifo")
+            oFiles["usr/pipe"] = "<fifo>";
+        else if (kind == "device")
+            oFiles["usr/null"] = "<chardev>";
+        else if (kind == "fifoFlat")
+            oFiles["pipe"] = "<fifo>", oFiles["UPDATE.CONF"] = "DEST_FILE1=/usr\nFILE_LIST=pipe\n";
+        else if (kind == "hardLink")
+            oFiles["usr/h"] = "<hardlink:usr/x>";
+        else if (kind == "hardLinkOut")
+            oFiles["usr/h"] = "<hardlink:usr/x>", oExtra = QStringList{"-P", "--transform=s,^usr/x$,/etc/passwd,RSh"};
+        else if (kind == "bomb")
+            oFiles["usr/zeros"] = "<zeros:8388608>", setRamDiskFree(oPanel.m_Root, 4 << 20);
+        else if (kind == "many")
+            oFiles["usr/many"] = "<many:20001>";
+        else if (kind == "large")
+            oFiles["usr/big"] = randomBytes(8192), setRamDiskFree(oPanel.m_Root, 1024);
         QVERIFY(oPanel.build(oFile, oFiles, oExtra, oKey));
 
         if (kind == "otherFile") {
@@ -266,6 +319,10 @@ private slots:
             QVERIFY(QFile::copy(oOther.path() + "/p.tar.bz2", oPanel.stick(oFile)));
         } else if (kind == "noSignature") {
             QFile::remove(oPanel.stick(oFile + ".sha1"));
+        } else if (kind == "fifoSignature") {
+            // After the scan: the copy must not hang on it.
+            QFile::remove(oPanel.stick(oFile + ".sha1"));
+            QVERIFY(::mkfifo(QFile::encodeName(oPanel.stick(oFile + ".sha1")).constData(), 0644) == 0);
         }
 
         QStringList oMessages;
@@ -280,6 +337,12 @@ private slots:
         // Nothing was unpacked for a refused member list.
         if (kind != "noConf")
             QVERIFY(QDir(oPanel.m_Root.path("/tmp/tastrovin")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        // Neither the package copy nor an unpacked tree stays on the RAM disk.
+        QVERIFY(!QFileInfo::exists(oPanel.m_Root.path("/tmp/tastrovin-package")));
+        QVERIFY(QDir(oPanel.m_Root.path("/tmp/tastrovin")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        QVERIFY(!QFileInfo::exists(oPanel.m_Root.path("/usr/pipe")));
+        QVERIFY(!QFileInfo::exists(oPanel.m_Root.path("/usr/null")));
+        QVERIFY(!QFileInfo::exists(oPanel.m_Root.path("/usr/h")));
         QVERIFY(!QFileInfo::exists(oOutside));
         QVERIFY(!QFileInfo(oOutside).isSymLink());
         QVERIFY(!QFileInfo::exists(QFileInfo(oPanel.m_Root.root()).absolutePath() + "/evil"));
@@ -337,6 +400,111 @@ private slots:
         QCOMPARE(oWorker.Install(oPackages), int(CWorker::ResultDone));
         QCOMPARE(oRoot.readFile("/usr/good"), QByteArray("good"));
         QVERIFY(!QFileInfo::exists(oRoot.path("/usr/bad")));
+    }
+
+    // DELETE never removes "/", a one-component path, the work folder or a folder holding it (also through a
+    // link); the package still installs.
+    void deleteFloor()
+    {
+        TPanel oPanel(*m_Factory);
+        CTestRoot& oRoot = oPanel.m_Root;
+        oRoot.writeFile("/usr/local/old/x", "old");
+        oRoot.writeFile("/usr/keep", "keep");
+        oRoot.writeFile("/opt/keep", "keep");
+        QVERIFY(QFile::link(oRoot.path("/tmp"), oRoot.path("/lnk")));
+        const QStringList oRefused = {"/", "/usr", "/opt/", "/./usr", "/tmp", "/tmp/tastrovin", "//tmp//tastrovin/",
+                                      "/tmp/./tastrovin", "/lnk/tastrovin", "/usr/..", "tmp/tastrovin"};
+        QVERIFY(oPanel.build("doc-1.2.0-rocko-7.3-0.tar.bz2",
+                             {{"UPDATE.CONF", "DELETE=" + oRefused.join(' ').toUtf8() + " /usr/local/old\n"},
+                              {"usr/share/new", "new"}}));
+        QStringList oMessages;
+        QCOMPARE(oPanel.scanAndInstall(&oMessages), int(CWorker::ResultDone));
+        for (const QString& oPath : oRefused)
+            QVERIFY2(oMessages.contains("Delete error at " + oPath), qPrintable(oPath));
+        QVERIFY(oMessages.contains("Delete /usr/local/old"));
+        QVERIFY(!QFileInfo::exists(oRoot.path("/usr/local/old")));
+        QCOMPARE(oRoot.readFile("/usr/keep"), QByteArray("keep"));
+        QCOMPARE(oRoot.readFile("/opt/keep"), QByteArray("keep"));
+        QCOMPARE(oRoot.readFile("/usr/share/new"), QByteArray("new"));
+        QVERIFY(QFileInfo(oRoot.path("/tmp/tastrovin")).isDir());
+        QCOMPARE(oMessages.last(), QString("Ready"));
+    }
+
+    // A stick file name with line ends or other control characters cannot forge a line of the update log.
+    void logNameSanitized()
+    {
+        TPanel oPanel(*m_Factory);
+        const QString oFile = "doc-1.2.0-rocko-7.3-0\n2020-01-01T00:00:00ZZ bin-9.9.9\t\x1b\u0085\u2028x.tar.bz2";
+        QVERIFY(oPanel.build(oFile, {{"UPDATE.CONF", ""}, {"usr/x", "x"}}));
+        oPanel.m_Collector->Scan(g_Stick);
+        oPanel.m_Packages = oPanel.m_Collector->m_Packages;
+        QCOMPARE(oPanel.m_Packages.size(), 1);
+        oPanel.m_Packages.first().m_Selected = true;
+        QCOMPARE(oPanel.install(), int(CWorker::ResultDone));
+        const QStringList oLines = oPanel.logLines();
+        QCOMPARE(oLines, QStringList({"2024-03-01T10:15:30ZZ doc-1.2.0-rocko-7.3-0?2020-01-01T00:00:00ZZ bin-9.9.9????x.tar.bz2"}));
+    }
+
+    // Owners are listed as numbers: an owner name with a line end cannot put the member check out of step.
+    void ownerNameWithLineEnd()
+    {
+        TPanel oPanel(*m_Factory);
+        QVERIFY(oPanel.build("doc-1.2.0-rocko-7.3-0.tar.bz2", {{"UPDATE.CONF", ""}, {"usr/x", "x"}},
+                             {"--owner=evil\n-rw-r--r-- root/root 2 2026-12-14 08.10 x:0"}));
+        QStringList oMessages;
+        QCOMPARE(oPanel.scanAndInstall(&oMessages), int(CWorker::ResultDone));
+        QCOMPARE(oPanel.m_Root.readFile("/usr/x"), QByteArray("x"));
+        QCOMPARE(oMessages.last(), QString("Ready"));
+    }
+
+    // A validly signed package that tar cannot read: a short text on screen, tar's own words in the log.
+    void toolOutputInLog()
+    {
+        TPanel oPanel(*m_Factory);
+        const QString oFile = oPanel.stick("doc-1.2.0-rocko-7.3-0.tar.bz2");
+        QVERIFY(oPanel.m_Root.writeFile(g_Stick + "/doc-1.2.0-rocko-7.3-0.tar.bz2", "BZh91AY&SY this is no archive"));
+        QVERIFY(m_Factory->sign(oFile, oFile + ".sha1"));
+        QStringList oMessages;
+        QCOMPARE(oPanel.scanAndInstall(&oMessages), int(CWorker::ResultError));
+        QCOMPARE(oMessages.last(), QString("Unpack error: the package is damaged."));
+        const QStringList oLines = oPanel.logLines();
+        QVERIFY2(oLines.size() >= 2, qPrintable(oLines.join('|')));
+        QCOMPARE(oLines.first(), QString("2024-03-01T10:15:30ZZ doc-1.2.0-rocko-7.3-0.tar.bz2"));
+        QVERIFY2(oLines.at(1).startsWith("2024-03-01T10:15:30ZZ    ") && oLines.join('\n').contains("bzip2"),
+                 qPrintable(oLines.join('|')));
+        QVERIFY(!QFileInfo::exists(oPanel.m_Root.path("/tmp/tastrovin-package")));
+    }
+
+    // A termination request during a blocking step kills the command and ends the installation at once.
+    void terminatedDuringStep()
+    {
+        CTestRoot oRoot;
+        addFakeBoardTools(oRoot);
+        QVERIFY(m_Factory->installPublicKey(oRoot));
+        oRoot.addTool("/usr/bin/hang", "echo $$ > '" + oRoot.path("/hang.pid").toUtf8() + "'\nexec sleep 600\n");
+        QVERIFY(m_Factory->build(oRoot.path(g_Stick + "/doc-1.2.0-rocko-7.3-0.tar.bz2"), {{"UPDATE.CONF", ""}, {"usr/x", "x"}}));
+        CHangingSystem oSystem(testBoardOptions());
+        CUpdateCollector oCollector(6, oSystem);
+        QCOMPARE(oCollector.Scan(g_Stick), 1);
+        CWorker oWorker(oSystem);
+        TPackageList oPackages = oCollector.m_Packages;
+        std::thread oSignal([&oRoot]() {
+            for (int i = 0; i < 3000 && oRoot.readFile("/hang.pid").isEmpty(); ++i)
+                QThread::msleep(10);
+            NPlatform::CCommandRunner::terminateAll();
+        });
+        QSignalSpy oSpy(&oWorker, &CWorker::message);
+        const int iResult = oWorker.Install(oPackages);
+        oSignal.join();
+        NPlatform::CCommandRunner::clearTermination();
+        QCOMPARE(iResult, int(CWorker::ResultError));
+        QCOMPARE(oSpy.last().at(0).toString(), QString("Update cancelled."));
+        const pid_t iPid = oRoot.readFile("/hang.pid").trimmed().toInt();
+        QVERIFY(iPid > 0);
+        QVERIFY(::kill(iPid, 0) != 0); // killed, not left running
+        QVERIFY(!QFileInfo::exists(oRoot.path("/tmp/tastrovin-package")));
+        QVERIFY(!QFileInfo::exists(oRoot.path("/usr/x")));
+        QVERIFY(oPackages.first().m_Selected);
     }
 
     void nothingSelected()

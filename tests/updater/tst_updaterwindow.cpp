@@ -1,9 +1,13 @@
+#include "archivecheck.h"
 #include "languagedlg.h"
 #include "updaterpanel.h"
+#include "updaterresources.h"
 
 #include <QDir>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include "gallerycheck.h"
 
 namespace {
 const QString g_Ini = "/usr/local/share/quillorin/installer.ini";
@@ -41,6 +45,41 @@ private slots:
     {
         m_Factory = std::make_unique<CPackageFactory>();
         QVERIFY2(m_Factory->isValid(), qPrintable(m_Factory->error()));
+    }
+
+    // Every failure text fits the status line whole, in both languages: nothing of it is elided.
+    void failureTextsFitStatusLine_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << ":/lang/en";
+        QTest::newRow("German") << ":/lang/de";
+    }
+    void failureTextsFitStatusLine()
+    {
+        QFETCH(QString, language);
+        InitUpdaterResources();
+        QTranslator oTranslator;
+        QVERIFY(oTranslator.load(language));
+        QCoreApplication::installTranslator(&oTranslator);
+        const auto tr = [](const char* a_Text) { return QCoreApplication::translate("CWorker", a_Text); };
+        QStringList oTexts;
+        for (const char* pReason :
+             {CArchiveCheck::ReasonUnreadable, CArchiveCheck::ReasonTooMany, CArchiveCheck::ReasonTooLarge,
+              CArchiveCheck::ReasonType, CArchiveCheck::ReasonHardLink, CArchiveCheck::ReasonAbsolute,
+              CArchiveCheck::ReasonDotDot, CArchiveCheck::ReasonBlank, CArchiveCheck::ReasonDash,
+              CArchiveCheck::ReasonLinkOut, CArchiveCheck::ReasonThroughLink, "the package is damaged.", "time-out."})
+            oTexts << tr("Unpack error: ") + tr(pReason);
+        for (const char* pText :
+             {"Copy error: the package is not a regular file.", "Copy error: the signature is not a regular file.",
+              "Copy error: the package cannot be read.", "Copy error: the signature cannot be read.",
+              "The package is too large for the RAM disk.", "Update cancelled.", "Verification failure: wrong signature.",
+              "Verify Signature timed out!", "UPDATE.CONF not found!"})
+            oTexts << tr(pText);
+        QCoreApplication::removeTranslator(&oTranslator);
+        for (const QString& oText : oTexts)
+            QVERIFY2(CMainWidget::ElideText(oText, 59) == oText, qPrintable(oText));
+        if (language.endsWith("de"))
+            QVERIFY(!oTexts.contains("Update cancelled."));
     }
 
     void elideText_data()
@@ -379,13 +418,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(pWindow.get()));
         pWindow->sl_Message("Unpacking... This can take some minutes.");
         QVERIFY(pWindow->grab().save(galleryPath("updater_en")));
+        QUILLORIN_CHECK_GALLERY(pWindow.get(), QStringLiteral("updater_en"));
 
         CModalScript oScript({QVariant(), "flag_de", QVariant()});
         int iShot = 0;
         oScript.m_OnShown = [&](QDialog& a_Dialog) {
             const char* pNames[] = {"updater_help_en", "updater_language", "updater_help_de"};
             QVERIFY(QTest::qWaitForWindowExposed(&a_Dialog));
-            QVERIFY(a_Dialog.grab().save(galleryPath(pNames[iShot++])));
+            QVERIFY(a_Dialog.grab().save(galleryPath(pNames[iShot])));
+            QUILLORIN_CHECK_GALLERY(&a_Dialog, QString::fromLatin1(pNames[iShot++]));
         };
         pWindow->setModalRunner(oScript.runner());
         windowButton(*pWindow, "help")->click();
@@ -394,6 +435,7 @@ private slots:
         QCOMPARE(iShot, 3);
         pWindow->sl_Message("Entpacken... Dies kann einige Minuten dauern.");
         QVERIFY(pWindow->grab().save(galleryPath("updater_de")));
+        QUILLORIN_CHECK_GALLERY(pWindow.get(), QStringLiteral("updater_de"));
     }
 
     // The most the table takes: six packages, all with check boxes.
@@ -411,6 +453,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(pWindow.get()));
         pWindow->sl_Message("/usr/local/share/quillorin/help/de/chapter/section/subsection/index.html");
         QVERIFY(pWindow->grab().save(galleryPath("updater_full_en")));
+        QUILLORIN_CHECK_GALLERY(pWindow.get(), QStringLiteral("updater_full_en"));
         // Nothing is squeezed below its size: every row and the buttons keep their height.
         for (const TPackage& oPackage : pWindow->packages()) {
             QCheckBox* pBox = pWindow->checkBoxOf(oPackage.m_FileInfo.absoluteFilePath());

@@ -6,6 +6,11 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 CPackageFactory::CPackageFactory()
 {
     if (!m_Dir.isValid()) {
@@ -55,20 +60,49 @@ bool CPackageFactory::build(const QString& a_PackagePath, const QMap<QString, QB
     const QString oStage = m_Dir.path() + QString("/stage%1").arg(++m_Stage);
     QDir().mkpath(oStage);
     QStringList oMembers;
-    for (auto it = a_Files.constBegin(); it != a_Files.constEnd(); ++it) {
-        const QString oPath = oStage + "/" + it.key();
-        QDir().mkpath(QFileInfo(oPath).absolutePath());
-        if (it.value().startsWith("->")) {
-            if (!QFile::link(QString::fromUtf8(it.value().mid(2)), oPath))
+    // Links last, so that a hard link finds its member.
+    for (const bool bLinks : {false, true}) {
+        for (auto it = a_Files.constBegin(); it != a_Files.constEnd(); ++it) {
+            const QString oPath = oStage + "/" + it.key();
+            const QByteArray& oContent = it.value();
+            const bool bLink = oContent.startsWith("->") || oContent.startsWith("<hardlink:");
+            if (bLink != bLinks)
+                continue;
+            QDir().mkpath(QFileInfo(oPath).absolutePath());
+            const QByteArray oNative = QFile::encodeName(oPath);
+            bool bOk = true;
+            if (oContent.startsWith("->")) {
+                bOk = QFile::link(QString::fromUtf8(oContent.mid(2)), oPath);
+            } else if (oContent.startsWith("<hardlink:")) {
+                const QByteArray oTarget = QFile::encodeName(oStage + "/" + oContent.mid(10).chopped(1));
+                bOk = ::link(oTarget.constData(), oNative.constData()) == 0;
+            } else if (oContent == "<dir>") {
+                QDir().mkpath(oPath);
+            } else if (oContent == "<fifo>") {
+                bOk = ::mkfifo(oNative.constData(), 0644) == 0;
+            } else if (oContent == "<chardev>") {
+                bOk = ::mknod(oNative.constData(), S_IFCHR | 0644, makedev(1, 3)) == 0;
+            } else if (oContent.startsWith("<zeros:")) {
+                QFile oFile(oPath);
+                bOk = oFile.open(QIODevice::WriteOnly) && oFile.resize(oContent.mid(7).chopped(1).toLongLong());
+            } else if (oContent.startsWith("<many:")) {
+                QDir().mkpath(oPath);
+                const int iCount = oContent.mid(6).chopped(1).toInt();
+                for (int i = 0; i < iCount && bOk; ++i) {
+                    const int iFd = ::open(QFile::encodeName(oPath + QString("/f%1").arg(i)).constData(),
+                                           O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+                    bOk = iFd >= 0 && ::close(iFd) == 0;
+                }
+            } else {
+                QFile oFile(oPath);
+                bOk = oFile.open(QIODevice::WriteOnly) && oFile.write(oContent) == oContent.size();
+            }
+            if (!bOk) {
+                qWarning() << "stage:" << it.key() << oContent.left(20);
                 return false;
-        } else if (it.value() == "<dir>") {
-            QDir().mkpath(oPath);
-        } else {
-            QFile oFile(oPath);
-            if (!oFile.open(QIODevice::WriteOnly) || oFile.write(it.value()) != it.value().size())
-                return false;
+            }
+            oMembers << it.key();
         }
-        oMembers << it.key();
     }
     QDir().mkpath(QFileInfo(a_PackagePath).absolutePath());
     QByteArray oOut;
@@ -94,6 +128,13 @@ void addFakeBoardTools(const CTestRoot& a_Root, const QByteArray& a_ProgramVersi
     a_Root.mkdir("/dev");
     a_Root.writeFile("/dev/console", QByteArray());
     a_Root.writeFile("/etc/os-release", "NAME=\"Panel\"\nVERSION_ID=\"rocko-7.3-0\"\n");
+}
+
+void setRamDiskFree(const CTestRoot& a_Root, qint64 a_FreeBytes)
+{
+    const qint64 iKb = (a_FreeBytes + CSystemTemplate::RamDiskMargin + 1023) / 1024;
+    a_Root.writeFile("/proc/meminfo", "MemTotal:        1024000 kB\nMemFree:          " + QByteArray::number(iKb)
+                                          + " kB\nMemAvailable:     " + QByteArray::number(iKb) + " kB\n");
 }
 
 QStringList recordedCalls(const CTestRoot& a_Root)

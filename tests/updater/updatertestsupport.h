@@ -22,7 +22,9 @@ public:
     QString privateKey() const { return m_Dir.path() + "/private.pem"; }
     QString otherPrivateKey() const { return m_Dir.path() + "/other.pem"; }
 
-    // Stage folder content: relative path -> content; a content starting with "->" makes a symbolic link.
+    // Stage folder content: relative path -> content; a content starting with "->" makes a symbolic link,
+    // "<hardlink:x>" a hard link to member x, "<fifo>" a FIFO, "<chardev>" a device node (needs root),
+    // "<zeros:n>" a file of n zero bytes (sparse on disk), "<many:n>" a folder of n empty files, "<dir>" a folder.
     // a_TarExtra goes to tar before the member list (for instance a --transform); a_Key signs it.
     bool build(const QString& a_PackagePath, const QMap<QString, QByteArray>& a_Files,
                const QStringList& a_TarExtra = {}, const QString& a_Key = QString());
@@ -37,6 +39,9 @@ private:
     QString m_Error;
     int m_Stage = 0;
 };
+
+// "/proc/meminfo" below the root, so that the RAM disk counts a_FreeBytes beyond its margin as free.
+void setRamDiskFree(const CTestRoot& a_Root, qint64 a_FreeBytes);
 
 // Fake init script, killall, mount and reboot that record their calls in "/calls.log" below the root.
 void addFakeBoardTools(const CTestRoot& a_Root, const QByteArray& a_ProgramVersion = "2.2.0");

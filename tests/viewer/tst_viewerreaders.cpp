@@ -33,6 +33,8 @@ private slots:
     void readersOnMissingAndEmptyFiles();
     void twoColumnsAppendsThreeColumnsRestarts();
     void limitsRefuseHugeFiles();
+    void capAppliesBeforeMemoryGrows();
+    void nonFiniteValuesSkipped();
 };
 
 void TestViewerReaders::configurationOfScanner()
@@ -138,6 +140,12 @@ void TestViewerReaders::configurationMissingOrHuge()
     ConfigurationReader oReader;
     QVERIFY(!oReader.Parse(oRec.file("configuration.qlx3")));
     QVERIFY(!oReader.IsValid());
+    // Too large is not missing.
+    QVERIFY(oReader.IsTooLarge());
+    QVERIFY(!oMissing.IsTooLarge());
+    QVERIFY(oRec.write("configuration.qlx3", header(g_i64START, 0, 5, 1)));
+    QVERIFY(oReader.Parse(oRec.file("configuration.qlx3")));
+    QVERIFY(!oReader.IsTooLarge());
 }
 
 void TestViewerReaders::description_data()
@@ -331,5 +339,50 @@ void TestViewerReaders::limitsRefuseHugeFiles()
     QVERIFY(!oDefault.read(oRec.file("speed.qlx3"), 0, 0));
 }
 
+// A file over the sample cap is refused before any sample is held: the curves stay as they were.
+void TestViewerReaders::capAppliesBeforeMemoryGrows()
+{
+    CRecording oRec;
+    QVERIFY(oRec.write("speed.qlx3", line(1, 1.0)));
+    QVERIFY(oRec.write("more.qlx3", line(1, 1.0) + line(2, 2.0) + line(3, 3.0)));
+    QVERIFY(oRec.write("temperatures.qlx3", line(1, 1.0, 0) + line(2, 2.0, 1) + line(3, 3.0, 0)));
+    DatafileReaderTwoColumns oTwo;
+    oTwo.SetLimits(DatafileReaderInterface::m_i64DEFAULT_MAX_FILE_SIZE, 3);
+    QVERIFY(oTwo.read(oRec.file("speed.qlx3"), 0, 0));
+    QVERIFY(!oTwo.read(oRec.file("more.qlx3"), 0, 0));
+    QCOMPARE(oTwo.GetTimes(-1).size(), 1);
+    QCOMPARE(oTwo.GetTimestamps(-1).size(), 1);
+    QVERIFY(oTwo.GetValues(-1).capacity() < 3);
+    DatafileReaderThreeColumns oThree;
+    oThree.SetLimits(DatafileReaderInterface::m_i64DEFAULT_MAX_FILE_SIZE, 2);
+    QVERIFY(!oThree.read(oRec.file("temperatures.qlx3"), 0, 2));
+    QVERIFY(oThree.IsEmpty());
+    QCOMPARE(oThree.GetValues(0).capacity(), 0);
+    // Within the cap every curve holds exactly its samples.
+    oThree.SetLimits(DatafileReaderInterface::m_i64DEFAULT_MAX_FILE_SIZE, 3);
+    QVERIFY(oThree.read(oRec.file("temperatures.qlx3"), 0, 2));
+    QCOMPARE(oThree.GetValues(0).capacity(), 2);
+    QCOMPARE(oThree.GetTimes(1).capacity(), 1);
+}
+
+// Infinite values, written out or past the double range, are skipped like not-a-number.
+void TestViewerReaders::nonFiniteValuesSkipped()
+{
+    CRecording oRec;
+    const QByteArray oBad = "          1\tinf\n          2\t-inf\n          3\t1e999\n          4\t-1e400\n"
+                            "          5\tinfinity\n";
+    QVERIFY(oRec.write("speed.qlx3", oBad + line(6, 6.0)));
+    QByteArray oThreeBad = oBad;
+    oThreeBad.replace("\t", "\t 0\t");
+    QVERIFY(oRec.write("temperatures.qlx3", oThreeBad + line(6, 6.0, 0)));
+    DatafileReaderTwoColumns oTwo;
+    QVERIFY(oTwo.read(oRec.file("speed.qlx3"), 0, 0));
+    QCOMPARE(oTwo.GetValues(-1), QVector<double>({ 6.0 }));
+    DatafileReaderThreeColumns oThree;
+    QVERIFY(oThree.read(oRec.file("temperatures.qlx3"), 0, 1));
+    QCOMPARE(oThree.GetValues(0), QVector<double>({ 6.0 }));
+}
+
 QTEST_GUILESS_MAIN(TestViewerReaders)
 #include "tst_viewerreaders.moc"
+

@@ -1,4 +1,5 @@
 #include "configurationreader.h"
+#include "gallerycheck.h"
 #include "mainwindow.h"
 #include "trendplot.h"
 #include "viewertestsupport.h"
@@ -63,6 +64,7 @@ private slots:
     void failuresShowMessageAndLeaveWindowEmpty_data();
     void failuresShowMessageAndLeaveWindowEmpty();
     void secondOpenClosesFirst();
+    void infiniteValuesLeaveScaleAlone();
     void unknownDeviceKindStillPlots();
     void gallery();
 
@@ -360,6 +362,10 @@ void TestViewerWindow::failuresShowMessageAndLeaveWindowEmpty_data()
         << QByteArray() << "speed.qlx3" << speedData() << iCritical << "Missing configuration file"
         << "Unable to read configuration from configuration.qlx3!\nThe configuration file configuration.qlx3 must be "
            "present in the same folder as the selected data file and it must be readable.";
+    QTest::newRow("configuration too large")
+        << QByteArray("<huge>") << "speed.qlx3" << speedData() << iCritical << "Configuration file too large"
+        << "Unable to read configuration from configuration.qlx3!\nThe configuration file configuration.qlx3 is too "
+           "large.";
     QTest::newRow("configuration without DateTime")
         << QByteArray(oGood).replace("DateTime=", "Date=") << "speed.qlx3" << speedData() << iCritical
         << "Invalid configuration" << "Unable to read configuration from configuration.qlx3!\nConfiguration is invalid.";
@@ -396,7 +402,11 @@ void TestViewerWindow::failuresShowMessageAndLeaveWindowEmpty()
     QFETCH(QByteArray, data);
     QFETCH(QString, text);
     CRecording oRec;
-    if (!config.isEmpty()) {
+    if (config == "<huge>") {
+        QFile oFile(oRec.file("configuration.qlx3"));
+        QVERIFY(oFile.open(QIODevice::WriteOnly));
+        QVERIFY(oFile.resize(ConfigurationReader::m_i64MAX_FILE_SIZE + 1));  // sparse
+    } else if (!config.isEmpty()) {
         QVERIFY(oRec.write("configuration.qlx3", config));
     }
     if (data == "<dir>") {
@@ -422,6 +432,24 @@ void TestViewerWindow::failuresShowMessageAndLeaveWindowEmpty()
     QVERIFY(!oWindow.plot());
     QVERIFY(oWindow.openPath().isNull());
     QVERIFY(followersEnabled(oWindow, false));
+}
+
+// Infinite values never reach the plot: the value axis scales to the finite samples.
+void TestViewerWindow::infiniteValuesLeaveScaleAlone()
+{
+    CRecording oRec;
+    QVERIFY(oRec.write("configuration.qlx3", header(g_i64START, 0, 5, 3)));
+    QVERIFY(oRec.write("speed.qlx3", speedData() + "        bb8\tinf\n        fa0\t-1e999\n"));
+    CFakeDialogs oDialogs;
+    MainWindow oWindow;
+    QVERIFY(oWindow.ReadConfiguration(oRec.file("speed.qlx3")));
+    QVERIFY(oWindow.plot());
+    oWindow.plot()->replot();
+    const QwtInterval oY = oWindow.plot()->axisInterval(QwtPlot::yLeft);
+    QVERIFY(std::isfinite(oY.minValue()) && std::isfinite(oY.maxValue()));
+    QVERIFY2(oY.minValue() <= 1490 && oY.maxValue() >= 1510 && oY.width() < 1000,
+             qPrintable(QStringLiteral("%1..%2").arg(oY.minValue()).arg(oY.maxValue())));
+    QVERIFY(oDialogs.m_oMessages.isEmpty());
 }
 
 void TestViewerWindow::secondOpenClosesFirst()
@@ -489,11 +517,13 @@ void TestViewerWindow::gallery()
     const QString oFile = QStringLiteral(VIEWER_GALLERY_DIR "/viewer-gallery.png");
     QVERIFY(oWindow.grab().save(oFile));
     QVERIFY(QFileInfo(oFile).size() > 10000);
+    QUILLORIN_CHECK_GALLERY(&oWindow, QStringLiteral("viewer-gallery"));
 
     // The about box and the tips beside it, for a look at the dialogs.
     oDialogs.m_oOnExec = [](QDialog* a_poDialog) {
         QCoreApplication::processEvents();
         QVERIFY(a_poDialog->grab().save(QStringLiteral(VIEWER_GALLERY_DIR "/viewer-gallery-about.png")));
+        QUILLORIN_CHECK_GALLERY(a_poDialog, QStringLiteral("viewer-gallery-about"));
         a_poDialog->reject();
     };
     oWindow.About();
@@ -502,6 +532,7 @@ void TestViewerWindow::gallery()
     poTips->show();
     QCoreApplication::processEvents();
     QVERIFY(poTips->grab().save(QStringLiteral(VIEWER_GALLERY_DIR "/viewer-gallery-tips.png")));
+    QUILLORIN_CHECK_GALLERY(poTips, QStringLiteral("viewer-gallery-tips"));
 }
 
 QTEST_MAIN(TestViewerWindow)

@@ -2,6 +2,8 @@
 // <build>/gallery/widgetkit_*.png for a look by eye. Each picture is also checked for being drawn at all.
 #include "widgetkitfixture.h"
 
+#include "gallerycheck.h"
+
 #include "common/aboutdialog.h"
 #include "common/abstractnumbersubpage.h"
 #include "common/abstractsubpage.h"
@@ -73,10 +75,14 @@ public:
         poGrid->addWidget(new CLcdToolbuttonSpinbox(0x21, 15, poBox, 3), 0, 1);
         poGrid->addWidget(new QLabel(QStringLiteral("CANopen node ID"), poBox), 1, 0);
         poGrid->addWidget(new CToolbuttonSpinbox(0x01, 66, poBox), 1, 1);
+        // Check boxes as a settings page places them: a fingertip high.
         auto* poNight = new QCheckBox(QStringLiteral("Night mode"), poBox);
         poNight->setChecked(true);
+        poNight->setMinimumHeight(48);
         poGrid->addWidget(poNight, 2, 0);
-        poGrid->addWidget(new QCheckBox(QStringLiteral("Pop-up messages"), poBox), 2, 1);
+        auto* poPopUps = new QCheckBox(QStringLiteral("Pop-up messages"), poBox);
+        poPopUps->setMinimumHeight(48);
+        poGrid->addWidget(poPopUps, 2, 1);
         poGrid->addWidget(new CLcdToolbuttonSpinbox(poBox, 5, QStringLiteral("NOx limit")), 3, 0);
         auto* poName = new CClickableLineEdit(poBox);
         poName->setText(QStringLiteral("Engine 1"));
@@ -222,6 +228,7 @@ private slots:
     void pages()
     {
         QFETCH(bool, night);
+        NGallery::CSheetWarnings oSheetWarnings;
         config()->setNightMode(night);
         const QString oMode = night ? QStringLiteral("night") : QStringLiteral("day");
 
@@ -256,6 +263,7 @@ private slots:
         oDemo.addPageWidget(poEmpty);
         render(&oDemo, QStringLiteral("demo_") + oMode);
         config()->setDemoMode(false);
+        QVERIFY2(oSheetWarnings.messages().isEmpty(), qPrintable(oSheetWarnings.messages().join(QLatin1Char('\n'))));
     }
 
     void iconSheet()
@@ -295,11 +303,12 @@ private slots:
     void logos()
     {
         // The header logos and the maker's pictures at the sizes they are shown.
-        // Rows of (day, night) pictures; the maker's pictures side by side in the last row.
+        // Rows of (day, night) pictures; the demo logos serve both modes. The maker's pictures side by side in the
+        // last row.
         const char* const apcLogos[][2] = {{":/vendor/qlx4_day", ":/vendor/qlx4_night"},
-                                           {":/vendor/qlx4_demo", nullptr},
+                                           {":/vendor/qlx4_demo", ":/vendor/qlx4_demo"},
                                            {":/vendor/nox_day", ":/vendor/nox_night"},
-                                           {":/vendor/nox_demo", nullptr},
+                                           {":/vendor/nox_demo", ":/vendor/nox_demo"},
                                            {":/vendor/vel_about", ":/vendor/vel_logo"}};
         QImage oSheet(2 * 380, 4 * 84 + 130, QImage::Format_ARGB32);
         oSheet.fill(QColor(190, 190, 192));
@@ -333,6 +342,7 @@ private:
         QVERIFY(oImage.pixelColor(2, 2) != oImage.pixelColor(oImage.width() / 2, oImage.height() / 2)
                 || oImage.pixelColor(2, 2) != oImage.pixelColor(oImage.width() - 3, oImage.height() - 3));
         QVERIFY(oImage.save(m_oDir + QStringLiteral("/widgetkit_") + a_oName + QStringLiteral(".png")));
+        QUILLORIN_CHECK_GALLERY(a_poWidget, QStringLiteral("widgetkit_") + a_oName);
         a_poWidget->hide();
     }
 

@@ -107,12 +107,15 @@ private slots:
         QTest::mouseClick(oPage.display(2), Qt::LeftButton);
         QCOMPARE(oPage.getSelection(), QList<int>{2});
         QCOMPARE(oPage.display(2)->styleSheet(), CAbstractNumberSubpage::m_oSELECTED_STYLE);
-        QCOMPARE(oPage.display(2)->styleSheet(), QStringLiteral("border: 3px solid rgb( 127, 127,  255, 255 )"));
+        QCOMPARE(oPage.display(2)->styleSheet(), QStringLiteral("border: 3px solid rgba( 127, 127,  255, 255 )"));
+        // The field behind label and display is filled too, not only the thin frame.
+        QVERIFY(!oPage.display(2)->parentWidget()->styleSheet().isEmpty());
         QTest::mouseClick(oPage.display(0), Qt::LeftButton);
         QCOMPARE(oPage.getSelection(), (QList<int>{2, 0}));
         QTest::mouseClick(oPage.display(2), Qt::LeftButton);
         QCOMPARE(oPage.getSelection(), QList<int>{0});
         QCOMPARE(oPage.display(2)->styleSheet(), QString());
+        QCOMPARE(oPage.display(2)->parentWidget()->styleSheet(), QString());
         QCOMPARE(oPage.m_iSelectionChanges, 3);
 
         oPage.selectClear();

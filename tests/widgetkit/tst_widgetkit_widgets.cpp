@@ -194,6 +194,23 @@ private slots:
         QCOMPARE(oNumber.styleSheet(), QStringLiteral("background-color: #ff00ff;"));
     }
 
+    void lcdColourNumberNightDigits()
+    {
+        // White night digits would be faint on the light band colours: a band shows black digits at night, the
+        // band colour stays, and a value without a band keeps the night sheet's digits.
+        config()->setNightMode(true);
+        CLCDColorNumber oNumber(5);
+        oNumber.setValue(9.9);
+        QCOMPARE(oNumber.styleSheet(), QStringLiteral("background-color: #77ddff; color: rgb(0, 0, 0);"));
+        oNumber.setValue(100.5);
+        QCOMPARE(oNumber.styleSheet(), QStringLiteral("background-color: #ff4422; color: rgb(0, 0, 0);"));
+        oNumber.setValue(50.0);
+        QCOMPARE(oNumber.styleSheet(), QStringLiteral(";"));
+        oNumber.setNotConnected();
+        QCOMPARE(oNumber.styleSheet(), QStringLiteral("background-color: #ff00ff; color: rgb(0, 0, 0);"));
+        config()->setNightMode(false);
+    }
+
     void thermoBands_data()
     {
         QTest::addColumn<double>("value");

@@ -125,6 +125,90 @@
 <context>
     <name>CWorker</name>
     <message>
+        <source>Copy error: the package is not a regular file.</source>
+        <translation>Kopierfehler: Das Paket ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>Copy error: the signature is not a regular file.</source>
+        <translation>Kopierfehler: Die Signatur ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>Copy error: the package cannot be read.</source>
+        <translation>Kopierfehler: Das Paket kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Copy error: the signature cannot be read.</source>
+        <translation>Kopierfehler: Die Signatur kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Verification failure: wrong signature.</source>
+        <translation>Prüfung fehlgeschlagen: falsche Signatur.</translation>
+    </message>
+    <message>
+        <source>The package is too large for the RAM disk.</source>
+        <translation>Das Paket ist zu groß für die RAM-Disk.</translation>
+    </message>
+    <message>
+        <source>Update cancelled.</source>
+        <translation>Update abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Verify Signature timed out!</source>
+        <translation>Zeitüberschreitung bei der Signaturprüfung!</translation>
+    </message>
+    <message>
+        <source>time-out.</source>
+        <translation>Zeitüberschreitung.</translation>
+    </message>
+    <message>
+        <source>the package is damaged.</source>
+        <translation>Das Paket ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>Unreadable archive listing</source>
+        <translation>Inhaltsverzeichnis unlesbar</translation>
+    </message>
+    <message>
+        <source>Too many members in the package</source>
+        <translation>Zu viele Dateien im Paket</translation>
+    </message>
+    <message>
+        <source>The package does not fit into the RAM disk</source>
+        <translation>Paket passt nicht in die RAM-Disk</translation>
+    </message>
+    <message>
+        <source>Unsupported member type</source>
+        <translation>Nicht erlaubter Dateityp im Paket</translation>
+    </message>
+    <message>
+        <source>Hard link in the package</source>
+        <translation>Harter Link im Paket</translation>
+    </message>
+    <message>
+        <source>Absolute member name</source>
+        <translation>Absoluter Dateiname im Paket</translation>
+    </message>
+    <message>
+        <source>Member name with &apos;..&apos;</source>
+        <translation>Dateiname mit &apos;..&apos; im Paket</translation>
+    </message>
+    <message>
+        <source>Member name with blank or control character</source>
+        <translation>Dateiname mit Leer-/Steuerzeichen</translation>
+    </message>
+    <message>
+        <source>Member name beginning with &apos;-&apos;</source>
+        <translation>Dateiname beginnt mit &apos;-&apos;</translation>
+    </message>
+    <message>
+        <source>Link leading out of the package</source>
+        <translation>Link führt aus dem Paket heraus</translation>
+    </message>
+    <message>
+        <source>Member placed through a link</source>
+        <translation>Datei hinter einem Link im Paket</translation>
+    </message>
+    <message>
         <source>Delete %1</source>
         <translation>Lösche %1</translation>
     </message>

@@ -45,6 +45,93 @@
     </message>
 </context>
 <context>
+    <name>CWorker</name>
+    <message>
+        <source>Copy error: the package is not a regular file.</source>
+        <translation>Copy error: the package is not a regular file.</translation>
+    </message>
+    <message>
+        <source>Copy error: the signature is not a regular file.</source>
+        <translation>Copy error: the signature is not a regular file.</translation>
+    </message>
+    <message>
+        <source>Copy error: the package cannot be read.</source>
+        <translation>Copy error: the package cannot be read.</translation>
+    </message>
+    <message>
+        <source>Copy error: the signature cannot be read.</source>
+        <translation>Copy error: the signature cannot be read.</translation>
+    </message>
+    <message>
+        <source>Verification failure: wrong signature.</source>
+        <translation>Verification failure: wrong signature.</translation>
+    </message>
+    <message>
+        <source>The package is too large for the RAM disk.</source>
+        <translation>The package is too large for the RAM disk.</translation>
+    </message>
+    <message>
+        <source>Update cancelled.</source>
+        <translation>Update cancelled.</translation>
+    </message>
+    <message>
+        <source>Verify Signature timed out!</source>
+        <translation>Verify Signature timed out!</translation>
+    </message>
+    <message>
+        <source>time-out.</source>
+        <translation>time-out.</translation>
+    </message>
+    <message>
+        <source>the package is damaged.</source>
+        <translation>the package is damaged.</translation>
+    </message>
+    <message>
+        <source>Unreadable archive listing</source>
+        <translation>Unreadable archive listing</translation>
+    </message>
+    <message>
+        <source>Too many members in the package</source>
+        <translation>Too many members in the package</translation>
+    </message>
+    <message>
+        <source>The package does not fit into the RAM disk</source>
+        <translation>The package does not fit into the RAM disk</translation>
+    </message>
+    <message>
+        <source>Unsupported member type</source>
+        <translation>Unsupported member type</translation>
+    </message>
+    <message>
+        <source>Hard link in the package</source>
+        <translation>Hard link in the package</translation>
+    </message>
+    <message>
+        <source>Absolute member name</source>
+        <translation>Absolute member name</translation>
+    </message>
+    <message>
+        <source>Member name with &apos;..&apos;</source>
+        <translation>Member name with &apos;..&apos;</translation>
+    </message>
+    <message>
+        <source>Member name with blank or control character</source>
+        <translation>Member name with blank or control character</translation>
+    </message>
+    <message>
+        <source>Member name beginning with &apos;-&apos;</source>
+        <translation>Member name beginning with &apos;-&apos;</translation>
+    </message>
+    <message>
+        <source>Link leading out of the package</source>
+        <translation>Link leading out of the package</translation>
+    </message>
+    <message>
+        <source>Member placed through a link</source>
+        <translation>Member placed through a link</translation>
+    </message>
+</context>
+<context>
     <name>Help</name>
     <message>
         <source>HelpText_1.</source>

@@ -269,6 +269,16 @@ Industriestraße 12
         <translation>Trends (*.qlx3)</translation>
     </message>
     <message>
+        <source>Configuration file too large</source>
+        <translation>Konfigurationsdatei zu groß</translation>
+    </message>
+    <message>
+        <source>Unable to read configuration from %1!
+The configuration file %1 is too large.</source>
+        <translation>Die Konfiguration kann nicht aus %1 gelesen werden!
+Die Konfigurationsdatei %1 ist zu groß.</translation>
+    </message>
+    <message>
         <source>Missing configuration file</source>
         <translation>Konfigurationsdatei fehlt</translation>
     </message>

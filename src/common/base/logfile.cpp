@@ -11,6 +11,11 @@
 #include <QThread>
 #include <QTimer>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace NConfig {
 const QString g_oFormat_ISO_DateTime = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 const QString g_oFormat_ISO_DateTime_short = QStringLiteral("yyyy-MM-dd hh:mm");
@@ -33,6 +38,51 @@ QDateTime now()
 QDateTime invalidLocalTime()
 {
     return QDateTime(QDate(0, 0, 0), QTime(0, 0), Qt::LocalTime);
+}
+
+NCommon::NLog::CLogFile::TNotifier g_pfnNotifier = nullptr;
+
+// Appends whole lines or nothing: a short write (full disk) is cut back to the old end, so no partial line
+// stays to be glued to the next entry. A line left cut by a power cut is ended first for the same reason.
+bool appendLines(const QString& a_oPath, const QByteArray& a_oLines)
+{
+    const QByteArray oName = QFile::encodeName(a_oPath);
+    const int iFd = ::open(oName.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (iFd < 0)
+        return false;
+    struct stat oStat = {};
+    if (::fstat(iFd, &oStat) != 0) {
+        ::close(iFd);
+        return false;
+    }
+    const off_t iOldSize = oStat.st_size;
+    QByteArray oData;
+    char cLast = '\n';
+    if (iOldSize > 0 && ::pread(iFd, &cLast, 1, iOldSize - 1) == 1 && cLast != '\n')
+        oData += '\n';
+    oData += a_oLines;
+
+    const char* pcData = oData.constData();
+    qint64 iLeft = oData.size();
+    bool bOk = true;
+    while (iLeft > 0) {
+        const ssize_t iWritten = ::write(iFd, pcData, static_cast<size_t>(iLeft));
+        if (iWritten < 0 && errno == EINTR)
+            continue;
+        if (iWritten <= 0) {
+            bOk = false;
+            break;
+        }
+        pcData += iWritten;
+        iLeft -= iWritten;
+    }
+    if (!bOk && ::ftruncate(iFd, iOldSize) != 0)
+        qWarning() << "NCommon::NLog::CLogFile" << "could not cut back" << a_oPath;
+    if (::close(iFd) != 0 && bOk) {
+        bOk = false;
+        [[maybe_unused]] const int iIgnored = ::truncate(oName.constData(), iOldSize);
+    }
+    return bOk;
 }
 } // namespace
 
@@ -197,7 +247,8 @@ CLogFile::CLogFile(const QString& a_oFilePath)
       m_oFilePath(a_oFilePath),
       m_poTruncateTimer(new QTimer(this)),
       m_oPendingTime(invalidLocalTime()),
-      m_poMarkerTimer(new QTimer(this))
+      m_poMarkerTimer(new QTimer(this)),
+      m_poRetryTimer(new QTimer(this))
 {
     m_poTruncateTimer->setSingleShot(true);
     m_poTruncateTimer->setInterval(m_iTRUNCATE_INTERVAL_MS);
@@ -205,6 +256,9 @@ CLogFile::CLogFile(const QString& a_oFilePath)
     m_poMarkerTimer->setSingleShot(false);
     m_poMarkerTimer->setInterval(m_iMARKER_INTERVAL_MS);
     connect(m_poMarkerTimer, &QTimer::timeout, this, &CLogFile::checkMarker);
+    m_poRetryTimer->setSingleShot(true);
+    m_poRetryTimer->setInterval(m_iRETRY_INTERVAL_MS);
+    connect(m_poRetryTimer, &QTimer::timeout, this, &CLogFile::retryWrite);
 }
 
 CLogFile::~CLogFile()
@@ -256,6 +310,16 @@ void CLogFile::setTimerIntervals(int a_iTruncateMs, int a_iMarkerMs)
     m_poMarkerTimer->setInterval(a_iMarkerMs);
 }
 
+void CLogFile::setRetryInterval(int a_iMs)
+{
+    m_poRetryTimer->setInterval(a_iMs);
+}
+
+void CLogFile::setFailureNotifier(TNotifier a_pfnNotifier)
+{
+    g_pfnNotifier = a_pfnNotifier;
+}
+
 bool CLogFile::isTruncatePending() const
 {
     return m_poTruncateTimer->isActive();
@@ -277,10 +341,54 @@ void CLogFile::read()
 void CLogFile::readFrom(QIODevice& a_roDevice)
 {
     m_oEntries.clear();
-    QTextStream oStream(&a_roDevice);
-    oStream.setCodec("UTF-8");
-    QString oLine;
-    while (oStream.readLineInto(&oLine)) {
+    m_iUnwritten = 0;
+
+    // Only the newest part of the file is read: a huge or garbage file must not take the memory or the start.
+    QByteArray oData;
+    bool bCut = false;
+    if (!a_roDevice.isSequential()) {
+        bCut = a_roDevice.size() > m_iMAX_LOAD_BYTES;
+        if (bCut)
+            a_roDevice.seek(a_roDevice.size() - m_iMAX_LOAD_BYTES);
+        oData = bCut ? a_roDevice.read(m_iMAX_LOAD_BYTES) : a_roDevice.readAll();
+    } else {
+        for (;;) {
+            const QByteArray oChunk = a_roDevice.read(64 * 1024);
+            if (oChunk.isEmpty())
+                break;
+            oData += oChunk;
+            if (oData.size() > 2 * m_iMAX_LOAD_BYTES) {
+                oData.remove(0, oData.size() - int(m_iMAX_LOAD_BYTES));
+                bCut = true;
+            }
+        }
+        if (oData.size() > m_iMAX_LOAD_BYTES) {
+            oData.remove(0, oData.size() - int(m_iMAX_LOAD_BYTES));
+            bCut = true;
+        }
+    }
+    int iBegin = 0;
+    if (bCut) {
+        // The first line was most likely cut by the bound.
+        iBegin = oData.indexOf('\n') + 1;
+        if (iBegin == 0)
+            return;
+    } else if (oData.startsWith("\xEF\xBB\xBF")) {
+        iBegin = 3; // a byte-order mark from an editor is no part of the first line
+    }
+
+    // Newest lines first, until the list is full; the older lines are not even parsed.
+    QList<CLogFileItem> oNewestFirst;
+    int iEnd = oData.size();
+    while (iEnd > iBegin && oNewestFirst.size() < m_iMAX_ENTRIES) {
+        const int iNewline = oData.lastIndexOf('\n', iEnd - 1);
+        const int iStart = iNewline < iBegin ? iBegin : iNewline + 1;
+        int iLineEnd = iEnd;
+        if (iLineEnd > iStart && oData.at(iLineEnd - 1) == '\r')
+            --iLineEnd;
+        const QString oLine = QString::fromUtf8(oData.constData() + iStart, iLineEnd - iStart);
+        iEnd = iStart > iBegin ? iStart - 1 : iBegin;
+
         const QStringList oParts = oLine.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
         if (oParts.size() != 4)
             continue;
@@ -290,10 +398,11 @@ void CLogFile::readFrom(QIODevice& a_roDevice)
         oItem.setDeviceType(oParts.at(1));
         oItem.setNodeId(oParts.at(2));
         oItem.setText(oParts.at(3));
-        m_oEntries.append(oItem);
-        if (m_oEntries.size() > m_iMAX_ENTRIES)
-            m_oEntries.removeFirst();
+        oNewestFirst.append(oItem);
     }
+    m_oEntries.reserve(oNewestFirst.size());
+    for (int i = oNewestFirst.size() - 1; i >= 0; --i)
+        m_oEntries.append(oNewestFirst.at(i));
 }
 
 QByteArray CLogFile::toFileBytes() const
@@ -344,12 +453,10 @@ void CLogFile::Log(QString a_oMessage, NConfig::eDeviceType a_eDevType, TUint16 
 void CLogFile::append(const CLogFileItem& a_roItem)
 {
     m_oEntries.append(a_roItem);
-
-    QFile oFile(filePath());
-    if (oFile.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-        oFile.write(a_roItem.toFileString().toUtf8());
-        oFile.close();
-    }
+    ++m_iUnwritten;
+    // While the folder fails, the retry timer writes; a storm must not hammer a full disk.
+    if (!m_bWriteFailing)
+        writePending();
 
     if (m_oEntries.size() > m_iMAX_ENTRIES && !m_poTruncateTimer->isActive())
         m_poTruncateTimer->start();
@@ -361,6 +468,54 @@ void CLogFile::append(const CLogFileItem& a_roItem)
 
     emit eventLogMessage(static_cast<TUint8>(a_roItem.m_u16NodeId & 0xFF));
     emit eventLogfileWritten();
+
+    // An event storm must not grow the memory and the file until the timer comes.
+    if (m_oEntries.size() > m_iTRIM_AT_ONCE)
+        truncateFile();
+}
+
+bool CLogFile::writePending()
+{
+    if (m_iUnwritten > 0) {
+        QByteArray oLines;
+        for (int i = m_oEntries.size() - m_iUnwritten; i < m_oEntries.size(); ++i)
+            oLines += m_oEntries.at(i).toFileString().toUtf8();
+        if (!appendLines(filePath(), oLines)) {
+            noteWriteFailure();
+            return false;
+        }
+        m_iUnwritten = 0;
+    }
+    if (m_bWriteFailing) {
+        m_bWriteFailing = false;
+        m_poRetryTimer->stop();
+        qInfo() << "NCommon::NLog::CLogFile" << "written again" << filePath();
+    }
+    return true;
+}
+
+void CLogFile::noteWriteFailure()
+{
+    // Reported once per failure; the entries stay in memory and the write is retried.
+    if (!m_bWriteFailing) {
+        m_bWriteFailing = true;
+        qWarning() << "NCommon::NLog::CLogFile" << "cannot write" << filePath();
+        const QString oText = tr("The event log could not be written.");
+        QMetaObject::invokeMethod(
+            this,
+            [oText]() {
+                if (g_pfnNotifier)
+                    g_pfnNotifier(oText);
+            },
+            Qt::QueuedConnection);
+    }
+    if (!m_poRetryTimer->isActive())
+        m_poRetryTimer->start();
+}
+
+void CLogFile::retryWrite()
+{
+    writePending();
 }
 
 void CLogFile::checkMarker()
@@ -395,10 +550,18 @@ void CLogFile::truncateFile()
 {
     while (m_oEntries.size() > m_iMAX_ENTRIES)
         m_oEntries.removeFirst();
+    m_iUnwritten = qMin(m_iUnwritten, m_oEntries.size());
+    m_poTruncateTimer->stop();
 
     // A power cut during the rewrite must leave either the old or the new file, never a cut one.
-    if (!NPlatform::CDurableFile::write(filePath(), toFileBytes(), NPlatform::CDurableFile::NoBackup))
+    if (NPlatform::CDurableFile::write(filePath(), toFileBytes(), NPlatform::CDurableFile::NoBackup)) {
+        m_iUnwritten = 0;
+        writePending();
+    } else {
         qWarning() << "void NCommon::NLog::CLogFile::truncateFile()" << "rewrite failed, file kept" << filePath();
+        if (m_iUnwritten > 0)
+            noteWriteFailure();
+    }
 
     emit eventLogfileTruncated();
 }

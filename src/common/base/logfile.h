@@ -92,6 +92,15 @@ public:
     static constexpr int m_iREPEAT_WINDOW_S = 300;
     static constexpr int m_iREPORT_PERIOD_S = 3600;
     static constexpr int m_iREPEAT_LOOKBACK = 10;
+    // Past this many entries in memory the file is trimmed at once, not by the timer.
+    static constexpr int m_iTRIM_AT_ONCE = 2 * m_iMAX_ENTRIES;
+    // Loading reads the newest part of the file only.
+    static constexpr qint64 m_iMAX_LOAD_BYTES = 1024 * 1024;
+    static constexpr int m_iRETRY_INTERVAL_MS = 10000;
+
+    // Shows a text on the panel; the event log lies below the widget kit, so main installs it.
+    using TNotifier = void (*)(const QString& a_oText);
+    static void setFailureNotifier(TNotifier a_pfnNotifier);
 
     // a_oFilePath is a panel path; it is mapped below the platform root whenever the file is opened.
     explicit CLogFile(const QString& a_oFilePath = QLatin1String(m_acDEFAULT_FILE_PATH));
@@ -113,6 +122,9 @@ public:
 
     // Tests shorten the periods; the panel keeps the defaults.
     void setTimerIntervals(int a_iTruncateMs, int a_iMarkerMs);
+    void setRetryInterval(int a_iMs);
+    // The file could not be written; entries wait in memory and are retried.
+    bool isWriteFailing() const { return m_bWriteFailing; }
     bool isTruncatePending() const;
     bool isMarkerTimerActive() const;
     int markerCount() const { return m_oMarkers.size(); }
@@ -124,6 +136,7 @@ public slots:
     void Log(QString a_oMessage, NConfig::eDeviceType a_eDevType, TUint16 a_u16Id);
     void truncateFile();
     void checkMarker();
+    void retryWrite();
 
 signals:
     void eventLogMessage(TUint8 a_u8Node);
@@ -133,6 +146,8 @@ signals:
 private:
     void read();
     void append(const CLogFileItem& a_roItem);
+    bool writePending();
+    void noteWriteFailure();
 
     QList<CLogFileItem> m_oEntries;
     QString m_oFilePath;
@@ -146,6 +161,10 @@ public:
 private:
     QList<TLogMarker> m_oMarkers;
     QTimer* m_poMarkerTimer;
+    // The newest entries that are not in the file yet.
+    int m_iUnwritten = 0;
+    bool m_bWriteFailing = false;
+    QTimer* m_poRetryTimer;
 };
 
 } // namespace NLog

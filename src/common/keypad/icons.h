@@ -6,7 +6,7 @@
 
 namespace NCommon {
 
-// Resource paths of the pictures that pages of every subsystem share. Set before main runs.
+// Resource paths of the pictures that pages of all devices share. Set before main runs.
 extern const QString m_oICON_FILE_ZOOM_IN;
 extern const QString m_oICON_FILE_ZOOM_OUT;
 extern const QString m_oICON_FILE_ZOOM_FIT;

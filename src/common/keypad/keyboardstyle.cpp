@@ -32,7 +32,10 @@ QString keyboardStyleSheet(const QString& a_oRules)
             : QStringLiteral("QLabel { background-color: transparent; }\n"
                              "QLineEdit:disabled { color: rgb(50, 50, 50); }\n"
                              "QPushButton:disabled, QToolButton:disabled { color: rgb(120, 120, 120); }\n");
-    return poConfig->getStyleSheet() + oReadable + a_oRules;
+    // The current row of lists, trees and the calendar: white on a deep blue, legible in both modes.
+    const QString oSelection = QStringLiteral(
+        "QAbstractItemView { selection-background-color: rgb(0, 84, 150); selection-color: rgb(255, 255, 255); }\n");
+    return poConfig->getStyleSheet() + oReadable + oSelection + a_oRules;
 }
 
 } // namespace NCommon

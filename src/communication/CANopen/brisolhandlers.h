@@ -5,7 +5,7 @@
 namespace NCommunication {
 namespace NCANopen {
 
-// Knock controller handlers; attached with class 4 and their type, idle until knock control lands.
+// Knock controller handlers; attached with class 4 and their type. They take part in the bring-up only.
 class CBrisol16 : public CIdleCanDevice
 {
 public:

@@ -50,7 +50,7 @@ private:
     QList<TUint16> m_oRegisteredCobs;
 };
 
-// Common ground of the device handlers whose subsystem has not landed yet: attached with their class and
+// Common ground of the device handlers that only take part in the bring-up: attached with their class and
 // type, configured by nothing and recording nothing.
 class CIdleCanDevice : public CCommonCanDevice
 {

@@ -5,8 +5,8 @@
 namespace NCommunication {
 namespace NCANopen {
 
-// Ignition controller handlers, one per model; attached with class 3 and their type, idle until their
-// communication lands.
+// Ignition controller handlers, one per model; attached with class 3 and their type. They take part in the
+// bring-up only.
 #define QUILLORIN_RYX_HANDLER(Name, Type)                                                                        \
     class Name : public CIdleCanDevice                                                                          \
     {                                                                                                           \

@@ -5,7 +5,7 @@
 namespace NCommunication {
 namespace NCANopen {
 
-// The 20-channel temperature scanner; attached with class 5 and type 16, idle until the scanner lands.
+// The 20-channel temperature scanner; attached with class 5 and type 16. It takes part in the bring-up only.
 class CAxtc20Varnotek : public CIdleCanDevice
 {
 public:

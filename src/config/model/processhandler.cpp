@@ -453,10 +453,11 @@ bool CProcessHandler::verifySignature(const QString& a_oPackage, const QString& 
         return false;
     }
 
+    // No "--" for openssl: older versions refuse it, and every operand is a path of ours in the work folder.
     const NPlatform::TCommandResult oVerify = NPlatform::CCommandRunner::run(
         QStringLiteral("openssl"),
         {QStringLiteral("dgst"), QStringLiteral("-sha1"), QStringLiteral("-verify"), oPublicKey,
-         QStringLiteral("-signature"), oSignatureFile, QStringLiteral("--"), oKeyFile},
+         QStringLiteral("-signature"), oSignatureFile, oKeyFile},
         m_iCOMMAND_TIMEOUT_MS);
     const QString oVerifyText = oVerify.stdOutText();
     if (!oVerify.m_bStarted || !oVerify.m_bNormalExit) {

@@ -5,11 +5,13 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace NConfig {
 
@@ -307,24 +309,48 @@ void TSystemConfigData::writeCounters(QXmlStreamWriter& a_roWriter) const
 
 bool TSystemConfigData::readXml(const QString& a_oPath)
 {
-    QFile oFile(NPlatform::path(a_oPath));
+    const QString oRealPath = NPlatform::path(a_oPath);
+    QFile oFile(oRealPath);
     if (!oFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        m_bLastReadDamaged = false;
         qCritical().noquote() << QStringLiteral("Error ") + a_oPath;
         return false;
     }
     const bool bOk = readXml(oFile, a_oPath);
     oFile.close();
+    if (m_bLastReadDamaged)
+        keepDamagedCopy(oRealPath);
     return bOk;
 }
 
 bool TSystemConfigData::readXml(QIODevice& a_roDevice, const QString& a_oName)
 {
-    QXmlStreamReader oReader(&a_roDevice);
-    if (!oReader.readNextStartElement() || oReader.name() != QLatin1String("Configuration")) {
+    // Bounded: a huge file must not take the panel's memory; what lies beyond the bound counts as cut off.
+    QByteArray oData = !a_roDevice.isSequential() && a_roDevice.size() <= m_iMAX_FILE_SIZE
+                           ? a_roDevice.readAll()
+                           : a_roDevice.read(m_iMAX_FILE_SIZE + 1);
+    m_bLastReadDamaged = oData.size() > m_iMAX_FILE_SIZE;
+    if (m_bLastReadDamaged) {
+        oData.truncate(int(m_iMAX_FILE_SIZE));
+        qWarning() << "TSystemConfigData::readXml()" << a_oName << "larger than" << m_iMAX_FILE_SIZE << "bytes";
+    }
+
+    QXmlStreamReader oReader(oData);
+    // A document type declaration is the only way to bring entities in; none is expanded, the file is damaged.
+    while (!oReader.atEnd() && !oReader.isStartElement()) {
+        oReader.readNext();
+        if (oReader.isDTD()) {
+            m_bLastReadDamaged = true;
+            qWarning() << "TSystemConfigData::readXml()" << a_oName << "document type declaration refused";
+            qWarning().noquote() << QStringLiteral("No Config: ") + a_oName;
+            return false;
+        }
+    }
+    if (!oReader.isStartElement() || oReader.name() != QLatin1String("Configuration")) {
+        m_bLastReadDamaged = m_bLastReadDamaged || oReader.hasError();
         qWarning().noquote() << QStringLiteral("No Config: ") + a_oName;
         return false;
     }
-
     TUint16 u16CountryCode = 0;
     QString oText;
     while (oReader.readNextStartElement()) {
@@ -360,8 +386,10 @@ bool TSystemConfigData::readXml(QIODevice& a_roDevice, const QString& a_oName)
             oReader.skipCurrentElement();
         }
     }
-    if (oReader.hasError())
+    if (oReader.hasError()) {
+        m_bLastReadDamaged = true;
         qWarning() << "TSystemConfigData::readXml()" << a_oName << oReader.lineNumber() << oReader.errorString();
+    }
 
     if (m_oLanguages.contains(u16CountryCode)) {
         m_u16CountryCode = u16CountryCode;
@@ -370,6 +398,25 @@ bool TSystemConfigData::readXml(QIODevice& a_roDevice, const QString& a_oName)
         m_u16CountryCode = 44;
     }
     return true;
+}
+
+void TSystemConfigData::keepDamagedCopy(const QString& a_oRealPath)
+{
+    // A hard link costs nothing and cannot be cut; the rename keeps the newest copy only.
+    const QString oBad = a_oRealPath + QStringLiteral(".bad");
+    const QString oTmp = oBad + QStringLiteral(".tmp");
+    const QByteArray oTmpName = QFile::encodeName(oTmp);
+    ::unlink(oTmpName.constData());
+    bool bKept = ::link(QFile::encodeName(a_oRealPath).constData(), oTmpName.constData()) == 0
+                 || QFile::copy(a_oRealPath, oTmp);
+    if (bKept)
+        bKept = ::rename(oTmpName.constData(), QFile::encodeName(oBad).constData()) == 0;
+    if (bKept) {
+        NPlatform::CDurableFile::syncDirectory(QFileInfo(a_oRealPath).absolutePath());
+    } else {
+        ::unlink(oTmpName.constData());
+        qWarning() << "TSystemConfigData::readXml()" << "no copy kept of the damaged file" << a_oRealPath;
+    }
 }
 
 void TSystemConfigData::readMisc(QXmlStreamReader& a_roReader)

@@ -57,14 +57,24 @@ public:
     // then stays as it was.
     bool writeXml(const QString& a_oPath) const;
     // Fills the record from a_oPath; false when the file does not open or is not a configuration.
+    // A damaged file is kept beside it as "<name>.bad" before anything can be written over it.
     bool readXml(const QString& a_oPath);
 
     // The document writeXml stores.
     QByteArray toXml() const;
     // readXml on an open device; a_oName only names the source in messages.
     bool readXml(QIODevice& a_roDevice, const QString& a_oName);
+    // The last read met a file over the size bound, cut off, holding an XML error or a document type
+    // declaration (entities are never expanded). What was read before the fault stays in the record.
+    bool lastReadDamaged() const { return m_bLastReadDamaged; }
+
+    static constexpr qint64 m_iMAX_FILE_SIZE = 1024 * 1024;
 
 protected:
+    bool m_bLastReadDamaged = false;
+
+    static void keepDamagedCopy(const QString& a_oRealPath);
+
     void readMisc(QXmlStreamReader& a_roReader);
     void readScreensaver(QXmlStreamReader& a_roReader);
     void readDevice(QXmlStreamReader& a_roReader);

@@ -140,11 +140,13 @@ void CSignalHandler::handleSignal(int a_iSignal)
     case SIGINT:
         std::fputs("interrupt\n", stdout);
         std::fflush(stdout);
+        m_bQuitRequested = true;
         QCoreApplication::exit(0);
         break;
     case SIGTERM:
         std::fputs("termination\n", stdout);
         std::fflush(stdout);
+        m_bQuitRequested = true;
         QCoreApplication::exit(0);
         break;
     default:

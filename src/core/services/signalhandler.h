@@ -29,6 +29,10 @@ public:
     // Async-signal-safe hand-over of a signal number to the GUI thread.
     static void post(int a_iSignal);
 
+    // SIGINT or SIGTERM was handled. One handled before the main event loop runs (a nested loop or a
+    // processEvents during start-up) cannot quit that loop, so main does not enter it.
+    bool isQuitRequested() const { return m_bQuitRequested; }
+
 signals:
     // The process received SIGHUP: device recording stops as when the SD card is removed.
     void evSignalHangup();
@@ -47,6 +51,7 @@ private:
 
     QSocketNotifier* m_poNotifier = nullptr;
     bool m_bInstalled = false;
+    bool m_bQuitRequested = false;
 };
 
 } // namespace NCore

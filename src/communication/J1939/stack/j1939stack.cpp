@@ -23,6 +23,20 @@ TUint8 sourceOf(TUint a_u32Id) { return TUint8(a_u32Id); }
 
 QString hex(TUint a_u32Value) { return QStringLiteral("0x") + QString::number(a_u32Value, 16); }
 
+const std::int64_t g_iWARNING_PERIOD_MS = 1000;
+
+// Function and text of each transport warning, for the line that counts the held-back ones.
+const char* const g_apcWarningText[][2] = {
+    {"RTS_Respondse", "Time out"},
+    {"RTS_Respondse", "Error"},
+    {"RTS_Respondse", "unkown"},
+    {"CTS_Request", "PGN not found"},
+    {"CTS_Request", "Size error"},
+    {"CTS_Request", "Pointer was set."},
+    {"PartReceive", "Multimessage not ready"},
+    {"PartReceive", "Sequence error"},
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -284,6 +298,10 @@ void Cj1939Stack::Receive(const NCan::TCanFrame& a_roFrame)
 
 void Cj1939Stack::Process(int a_iMs)
 {
+    if (a_iMs > 0)
+        m_iNowMs += a_iMs;
+    if (m_iHeldGates > 0)
+        writeHeldWarnings();
     for (CJ1939_PGN_Base* poPgn = m_poList; poPgn; poPgn = poPgn->m_poNext) {
         if (poPgn->TxTick(a_iMs)) {
             if (auto* poTx = dynamic_cast<CJ1939_TX_PGN*>(poPgn))
@@ -338,6 +356,41 @@ void Cj1939Stack::sendConnectionManagement(TUint8 a_u8Address, const TUint8 (&a_
     Transmit(oFrame);
 }
 
+bool Cj1939Stack::passWarning(EWarning a_eKind, TUint8 a_u8Source)
+{
+    TWarningGate& roGate = m_aoWarnings[a_u8Source][a_eKind];
+    if (roGate.m_iLastMs >= 0 && m_iNowMs - roGate.m_iLastMs < g_iWARNING_PERIOD_MS) {
+        if (roGate.m_uHeld++ == 0)
+            ++m_iHeldGates;
+        return false;
+    }
+    if (roGate.m_uHeld > 0) {
+        // The count of the past second goes out before this warning's own line.
+        qWarning() << g_apcWarningText[a_eKind][0] << qPrintable(hex(a_u8Source)) << g_apcWarningText[a_eKind][1]
+                   << "repeated" << roGate.m_uHeld << "times";
+        roGate.m_uHeld = 0;
+        --m_iHeldGates;
+    }
+    roGate.m_iLastMs = m_iNowMs;
+    return true;
+}
+
+void Cj1939Stack::writeHeldWarnings()
+{
+    for (int iSource = 0; iSource < 256 && m_iHeldGates > 0; ++iSource) {
+        for (int iKind = 0; iKind < WARN_COUNT; ++iKind) {
+            TWarningGate& roGate = m_aoWarnings[iSource][iKind];
+            if (roGate.m_uHeld == 0 || m_iNowMs - roGate.m_iLastMs < g_iWARNING_PERIOD_MS)
+                continue;
+            qWarning() << g_apcWarningText[iKind][0] << qPrintable(hex(TUint(iSource)))
+                       << g_apcWarningText[iKind][1] << "repeated" << roGate.m_uHeld << "times";
+            roGate.m_uHeld = 0;
+            roGate.m_iLastMs = m_iNowMs;
+            --m_iHeldGates;
+        }
+    }
+}
+
 void Cj1939Stack::RTS_Respondse(const NCan::TCanFrame& a_roFrame)
 {
     const TUint8 u8Source = sourceOf(a_roFrame.m_u32Id);
@@ -352,14 +405,17 @@ void Cj1939Stack::RTS_Respondse(const NCan::TCanFrame& a_roFrame)
         return;
     }
     case g_u8TP_ABORT:
-        if (pu8Data[1] == g_u8ABORT_TIMEOUT)
-            qWarning() << "RTS_Respondse" << "Time out" << qPrintable(hex(u8Source));
-        else
+        if (pu8Data[1] == g_u8ABORT_TIMEOUT) {
+            if (passWarning(WARN_ABORT_TIMEOUT, u8Source))
+                qWarning() << "RTS_Respondse" << "Time out" << qPrintable(hex(u8Source));
+        } else if (passWarning(WARN_ABORT, u8Source)) {
             qWarning() << "RTS_Respondse" << "Error" << a_roFrame;
+        }
         m_aoAddress[u8Source].m_poTransfer = nullptr;
         return;
     default:
-        qWarning() << "RTS_Respondse" << "unkown" << a_roFrame;
+        if (passWarning(WARN_UNKNOWN_CONTROL, u8Source))
+            qWarning() << "RTS_Respondse" << "unkown" << a_roFrame;
         m_aoAddress[u8Source].m_poTransfer = nullptr;
         return;
     }
@@ -372,16 +428,19 @@ void Cj1939Stack::CTS_Request(TUint8 a_u8Address, TUint a_u32Pgn, TUint16 a_u16S
     // Only an object that filters on this very sender takes part in a transfer.
     CJ1939_RX_PGN* poPgn = a_u8Address != 0 ? findRxPGN(a_u32Pgn, a_u8Address) : nullptr;
     if (!poPgn) {
-        qWarning() << "CTS_Request" << "PGN not found" << qPrintable(hex(a_u32Pgn)) << qPrintable(hex(a_u8Address));
+        if (passWarning(WARN_PGN_NOT_FOUND, a_u8Address))
+            qWarning() << "CTS_Request" << "PGN not found" << qPrintable(hex(a_u32Pgn))
+                       << qPrintable(hex(a_u8Address));
         roEntry.m_poTransfer = nullptr;
         return;
     }
     if (!poPgn->startTransfer(a_u16Size, a_u8Packets)) {
-        qWarning() << "CTS_Request" << "Size error" << qPrintable(hex(a_u32Pgn)) << qPrintable(hex(a_u8Address));
+        if (passWarning(WARN_SIZE, a_u8Address))
+            qWarning() << "CTS_Request" << "Size error" << qPrintable(hex(a_u32Pgn)) << qPrintable(hex(a_u8Address));
         roEntry.m_poTransfer = nullptr;
         return;
     }
-    if (roEntry.m_poTransfer)
+    if (roEntry.m_poTransfer && passWarning(WARN_TRANSFER_OPEN, a_u8Address))
         qWarning() << "CTS_Request" << qPrintable(hex(a_u8Address)) << "Pointer was set.";
     roEntry.m_poTransfer = poPgn;
     roEntry.m_u32TransferPgn = a_u32Pgn;
@@ -396,7 +455,8 @@ void Cj1939Stack::PartReceive(const NCan::TCanFrame& a_roFrame)
     TAddressEntry& roEntry = m_aoAddress[u8Source];
     CJ1939_RX_PGN* poPgn = roEntry.m_poTransfer;
     if (!poPgn) {
-        qWarning() << "PartReceive" << u8Source << "Multimessage not ready";
+        if (passWarning(WARN_NOT_READY, u8Source))
+            qWarning() << "PartReceive" << u8Source << "Multimessage not ready";
         return;
     }
     const TUint u32Pgn = roEntry.m_u32TransferPgn;
@@ -412,7 +472,8 @@ void Cj1939Stack::PartReceive(const NCan::TCanFrame& a_roFrame)
         return;
     }
     case CJ1939_RX_PGN::PACKET_OUT_OF_ORDER: {
-        qWarning() << "PartReceive" << u8Source << "Sequence error" << a_roFrame;
+        if (passWarning(WARN_SEQUENCE, u8Source))
+            qWarning() << "PartReceive" << u8Source << "Sequence error" << a_roFrame;
         roEntry.m_poTransfer = nullptr;
         const TUint8 au8Abort[8] = {g_u8TP_ABORT, g_u8ABORT_BAD_SEQUENCE, 0xFF, 0xFF, 0xFF, TUint8(u32Pgn),
                                     TUint8(u32Pgn >> 8), TUint8(u32Pgn >> 16)};

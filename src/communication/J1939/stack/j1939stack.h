@@ -9,6 +9,7 @@
 #include "common/base/types.h"
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -189,11 +190,36 @@ private:
     void markConnected(TUint8 a_u8Address);
     void markLost(TUint8 a_u8Address);
 
+    // Transport warnings a hostile or broken peer can repeat at bus speed.
+    enum EWarning {
+        WARN_ABORT_TIMEOUT,
+        WARN_ABORT,
+        WARN_UNKNOWN_CONTROL,
+        WARN_PGN_NOT_FOUND,
+        WARN_SIZE,
+        WARN_TRANSFER_OPEN,
+        WARN_NOT_READY,
+        WARN_SEQUENCE,
+        WARN_COUNT
+    };
+    struct TWarningGate
+    {
+        std::int64_t m_iLastMs = -1; // stack time of the last line; -1: none yet
+        TUint m_uHeld = 0;     // warnings held back since then
+    };
+    // One line per kind and source per second: true when this warning is to be written; the held-back ones
+    // are counted and written as one line when their second is over.
+    bool passWarning(EWarning a_eKind, TUint8 a_u8Source);
+    void writeHeldWarnings();
+
     std::atomic<int> m_iState{STATE_IDLE};
     TUint8 m_u8OwnAddress;
     TAddressEntry m_aoAddress[256];
     CJ1939_PGN_Base* m_poList = nullptr;
     CJ1939PgnAddressClaim m_oAddressClaim;
+    TWarningGate m_aoWarnings[256][WARN_COUNT];
+    std::int64_t m_iNowMs = 0; // sum of the Process steps
+    int m_iHeldGates = 0; // gates with warnings held back
 };
 
 } // namespace NJ1939

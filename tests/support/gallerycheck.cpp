@@ -1,0 +1,587 @@
+#include "gallerycheck.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLCDNumber>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionToolButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QToolButton>
+#include <QTreeView>
+#include <QWidget>
+
+#include <algorithm>
+#include <functional>
+#include <cmath>
+#include <vector>
+
+namespace NGallery {
+
+namespace {
+
+constexpr double g_dTEXT_RATIO = 4.5;
+constexpr double g_dDIGITS_RATIO = 3.0;
+// A disabled control may be greyed, but must not vanish.
+constexpr double g_dDISABLED_RATIO = 2.0;
+constexpr int g_iTARGET = 48;
+// Rounding of font metrics against style geometry.
+constexpr int g_iSLACK = 1;
+
+struct TAllowed
+{
+    QString m_oKind;
+    QRegularExpression m_oPicture;
+    QRegularExpression m_oSubject;
+};
+
+struct TFinding
+{
+    QString m_oKind;
+    QString m_oSubject;
+    QString m_oDetail;
+};
+
+// '*' any run of characters (slashes too), '?' one character.
+QRegularExpression wildcard(const QString& a_oPattern)
+{
+    QString oPattern;
+    for (const QChar& roChar : a_oPattern) {
+        if (roChar == QLatin1Char('*'))
+            oPattern += QStringLiteral(".*");
+        else if (roChar == QLatin1Char('?'))
+            oPattern += QLatin1Char('.');
+        else
+            oPattern += QRegularExpression::escape(QString(roChar));
+    }
+    return QRegularExpression(QRegularExpression::anchoredPattern(oPattern));
+}
+
+// Lines "kind | picture | subject | reason"; '#' starts a comment line.
+const QList<TAllowed>& allowList()
+{
+    static const QList<TAllowed> s_oList = [] {
+        QList<TAllowed> oList;
+        QFile oFile(QStringLiteral(QUILLORIN_GALLERY_ALLOW_FILE));
+        if (!oFile.open(QIODevice::ReadOnly | QIODevice::Text))
+            qFatal("gallery allow-list missing: %s", QUILLORIN_GALLERY_ALLOW_FILE);
+        while (!oFile.atEnd()) {
+            const QString oLine = QString::fromUtf8(oFile.readLine()).trimmed();
+            if (oLine.isEmpty() || oLine.startsWith(QLatin1Char('#')))
+                continue;
+            const QStringList oFields = oLine.split(QLatin1Char('|'));
+            if (oFields.size() != 4 || oFields.at(3).trimmed().isEmpty())
+                qFatal("gallery allow-list: every entry needs kind | picture | subject | reason: %s",
+                       qPrintable(oLine));
+            oList.append({oFields.at(0).trimmed(), wildcard(oFields.at(1).trimmed()),
+                          wildcard(oFields.at(2).trimmed())});
+        }
+        return oList;
+    }();
+    return s_oList;
+}
+
+bool allowed(const TFinding& a_roFinding, const QString& a_oPicture)
+{
+    for (const TAllowed& roEntry : allowList())
+        if (roEntry.m_oKind == a_roFinding.m_oKind && roEntry.m_oPicture.match(a_oPicture).hasMatch()
+            && roEntry.m_oSubject.match(a_roFinding.m_oSubject).hasMatch())
+            return true;
+    return false;
+}
+
+double luminance(QRgb a_rgb)
+{
+    auto channel = [](int a_iValue) {
+        const double d = a_iValue / 255.0;
+        return d <= 0.03928 ? d / 12.92 : std::pow((d + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(a_rgb)) + 0.7152 * channel(qGreen(a_rgb)) + 0.0722 * channel(qBlue(a_rgb));
+}
+
+// Contrast of the marks in a box against the box's own background: the median pixel is background (text covers
+// less than half of its tight box), the darkest or lightest few per cent are the cores of the strokes.
+double markContrast(const QImage& a_roImage, const QRect& a_roBox)
+{
+    const QRect oBox = a_roBox.intersected(a_roImage.rect());
+    std::vector<double> oLums;
+    oLums.reserve(size_t(std::max(0, oBox.width() * oBox.height())));
+    for (int iY = oBox.top(); iY <= oBox.bottom(); ++iY)
+        for (int iX = oBox.left(); iX <= oBox.right(); ++iX)
+            oLums.push_back(luminance(a_roImage.pixel(iX, iY)));
+    if (oLums.size() < 6)
+        return 21.0;
+    std::sort(oLums.begin(), oLums.end());
+    const size_t uCount = oLums.size();
+    const size_t uCore = std::max<size_t>(1, uCount / 200);
+    const double dBackground = oLums[uCount / 2];
+    const double dDark = oLums[uCore];
+    const double dLight = oLums[uCount - 1 - uCore];
+    return std::max((dBackground + 0.05) / (dDark + 0.05), (dLight + 0.05) / (dBackground + 0.05));
+}
+
+QString shortText(QString a_oText)
+{
+    a_oText.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\t'), QLatin1Char(' '));
+    if (a_oText.size() > 40)
+        a_oText = a_oText.left(37) + QStringLiteral("...");
+    return a_oText;
+}
+
+// "named/ancestors/Class#name" of a widget.
+QString subjectOf(const QWidget* a_poWidget, const QWidget* a_poRoot)
+{
+    QString oSubject = QString::fromLatin1(a_poWidget->metaObject()->className());
+    if (!a_poWidget->objectName().isEmpty())
+        oSubject += QLatin1Char('#') + a_poWidget->objectName();
+    for (const QWidget* poUp = a_poWidget->parentWidget(); poUp && poUp != a_poRoot->parentWidget();
+         poUp = poUp->parentWidget()) {
+        if (poUp->objectName().isEmpty() || poUp->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        oSubject.prepend(poUp->objectName() + QLatin1Char('/'));
+    }
+    return oSubject;
+}
+
+bool wraps(const QAbstractItemView* a_poView)
+{
+    if (auto* poList = qobject_cast<const QListView*>(a_poView))
+        return poList->wordWrap();
+    if (auto* poTree = qobject_cast<const QTreeView*>(a_poView))
+        return poTree->wordWrap();
+    if (auto* poTable = qobject_cast<const QTableView*>(a_poView))
+        return poTable->wordWrap();
+    return false;
+}
+
+class CDelegateProbe : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::initStyleOption;
+};
+
+class CChecker
+{
+public:
+    CChecker(QWidget* a_poRoot)
+        : m_poRoot(a_poRoot)
+        , m_oImage(a_poRoot->grab().toImage().convertToFormat(QImage::Format_RGB32))
+    {
+    }
+
+    QList<TFinding> run()
+    {
+        QList<QWidget*> oWidgets{m_poRoot};
+        oWidgets += m_poRoot->findChildren<QWidget*>();
+        for (QWidget* poWidget : oWidgets) {
+            if (!shown(poWidget))
+                continue;
+            if (auto* poLabel = qobject_cast<QLabel*>(poWidget))
+                label(poLabel);
+            else if (auto* poButton = qobject_cast<QAbstractButton*>(poWidget))
+                button(poButton);
+            else if (auto* poCombo = qobject_cast<QComboBox*>(poWidget))
+                combo(poCombo);
+            else if (auto* poNumber = qobject_cast<QLCDNumber*>(poWidget))
+                digits(poNumber);
+            if (auto* poView = qobject_cast<QAbstractItemView*>(poWidget))
+                view(poView);
+            target(poWidget);
+        }
+        return m_oFindings;
+    }
+
+private:
+    // Visible on the picture: shown, inside the root and not scrolled out of its parents.
+    bool shown(const QWidget* a_poWidget) const
+    {
+        if (!a_poWidget->isVisible() || a_poWidget->width() <= 0 || a_poWidget->height() <= 0)
+            return false;
+        if (a_poWidget != m_poRoot && !m_poRoot->isAncestorOf(a_poWidget))
+            return false;
+        // Item-view internals (editors, the corner of a calendar) are judged through the view.
+        if (qobject_cast<const QScrollBar*>(a_poWidget))
+            return false;
+        return !a_poWidget->visibleRegion().isEmpty() && inRoot(a_poWidget, a_poWidget->rect()).isValid();
+    }
+
+    QRect inRoot(const QWidget* a_poWidget, const QRect& a_roRect) const
+    {
+        const QPoint oOffset = a_poWidget->mapTo(m_poRoot, QPoint(0, 0));
+        return a_roRect.translated(oOffset).intersected(m_poRoot->rect());
+    }
+
+    void add(const QString& a_oKind, const QString& a_oSubject, const QString& a_oDetail)
+    {
+        m_oFindings.append({a_oKind, a_oSubject, a_oDetail});
+    }
+
+    void textContrast(QWidget* a_poWidget, const QRect& a_roTextBox, const QString& a_oSubject)
+    {
+        const QRect oBox = inRoot(a_poWidget, a_roTextBox);
+        if (oBox.width() < 3 || oBox.height() < 3)
+            return;
+        const double dRatio = markContrast(m_oImage, oBox);
+        const bool bDisabled = !a_poWidget->isEnabled();
+        const double dNeeded = bDisabled ? g_dDISABLED_RATIO : g_dTEXT_RATIO;
+        if (dRatio + 0.005 < dNeeded)
+            add(bDisabled ? QStringLiteral("contrast-disabled") : QStringLiteral("contrast"), a_oSubject,
+                QStringLiteral("%1:1 below %2:1").arg(dRatio, 0, 'f', 2).arg(dNeeded));
+    }
+
+    // Plain text in a rect: its tight box, and whether it fits.
+    void plainText(QWidget* a_poWidget, const QRect& a_roAvailable, const QString& a_oText, int a_iFlags,
+                   const QString& a_oSubject)
+    {
+        const QFontMetrics oMetrics(a_poWidget->font());
+        const QRect oNeed = oMetrics.boundingRect(a_roAvailable, a_iFlags, a_oText);
+        if (oNeed.width() > a_roAvailable.width() + g_iSLACK || oNeed.height() > a_roAvailable.height() + g_iSLACK)
+            add(QStringLiteral("clipped"), a_oSubject,
+                QStringLiteral("text needs %1 x %2, has %3 x %4")
+                    .arg(oNeed.width())
+                    .arg(oNeed.height())
+                    .arg(a_roAvailable.width())
+                    .arg(a_roAvailable.height()));
+        textContrast(a_poWidget, oNeed.intersected(a_roAvailable), a_oSubject);
+    }
+
+    void label(QLabel* a_poLabel)
+    {
+        const QString oText = a_poLabel->text();
+        if (oText.trimmed().isEmpty() || !a_poLabel->pixmap(Qt::ReturnByValue).isNull() || a_poLabel->movie())
+            return;
+        const QString oSubject = subjectOf(a_poLabel, m_poRoot) + QStringLiteral(" \"%1\"").arg(shortText(oText));
+        const int iMargin = a_poLabel->margin();
+        const QRect oAvailable = a_poLabel->contentsRect().adjusted(iMargin, iMargin, -iMargin, -iMargin);
+        const bool bRich = a_poLabel->textFormat() == Qt::RichText
+                           || (a_poLabel->textFormat() == Qt::AutoText && Qt::mightBeRichText(oText));
+        if (!bRich) {
+            int iFlags = int(a_poLabel->alignment()) | Qt::TextExpandTabs;
+            if (a_poLabel->wordWrap())
+                iFlags |= Qt::TextWordWrap;
+            plainText(a_poLabel, oAvailable, oText, iFlags, oSubject);
+            return;
+        }
+        QTextDocument oDocument;
+        oDocument.setDefaultFont(a_poLabel->font());
+        oDocument.setDocumentMargin(0);
+        oDocument.setHtml(oText);
+        if (a_poLabel->wordWrap())
+            oDocument.setTextWidth(oAvailable.width());
+        const QSize oNeed(int(std::ceil(a_poLabel->wordWrap() ? oDocument.size().width() : oDocument.idealWidth())),
+                          int(std::ceil(oDocument.size().height())));
+        if (oNeed.width() > oAvailable.width() + g_iSLACK || oNeed.height() > oAvailable.height() + g_iSLACK)
+            add(QStringLiteral("clipped"), oSubject,
+                QStringLiteral("text needs %1 x %2, has %3 x %4")
+                    .arg(oNeed.width())
+                    .arg(oNeed.height())
+                    .arg(oAvailable.width())
+                    .arg(oAvailable.height()));
+        const QRect oBox = QStyle::alignedRect(a_poLabel->layoutDirection(), a_poLabel->alignment(),
+                                               oNeed.boundedTo(oAvailable.size()), oAvailable);
+        textContrast(a_poLabel, oBox, oSubject);
+    }
+
+    void button(QAbstractButton* a_poButton)
+    {
+        const QString oText = a_poButton->text();
+        if (oText.trimmed().isEmpty())
+            return;
+        const QString oSubject =
+            subjectOf(a_poButton, m_poRoot) + QStringLiteral(" \"%1\"").arg(shortText(QString(oText).remove('&')));
+        const int iFlags = Qt::TextShowMnemonic;
+        QStyle* poStyle = a_poButton->style();
+        if (auto* poTool = qobject_cast<QToolButton*>(a_poButton)) {
+            if (poTool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+                return;
+            QStyleOptionToolButton oOption;
+            oOption.initFrom(poTool);
+            oOption.rect = poTool->rect();
+            oOption.subControls = QStyle::SC_ToolButton;
+            oOption.toolButtonStyle = poTool->toolButtonStyle();
+            QRect oLabel = poStyle->subControlRect(QStyle::CC_ToolButton, &oOption, QStyle::SC_ToolButton, poTool);
+            const int iFrame = poStyle->pixelMetric(QStyle::PM_DefaultFrameWidth, &oOption, poTool);
+            oLabel.adjust(iFrame, iFrame, -iFrame, -iFrame);
+            const QSize oIcon = poTool->icon().isNull() ? QSize()
+                                                        : poTool->icon().actualSize(poTool->iconSize());
+            if (oIcon.isValid() && poTool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon) {
+                oLabel.adjust(0, oIcon.height() + 4 - 1, 0, -1);
+                plainText(poTool, oLabel, oText, iFlags | Qt::AlignCenter, oSubject);
+            } else if (oIcon.isValid() && poTool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon) {
+                oLabel.adjust(oIcon.width() + 4, 0, 0, 0);
+                plainText(poTool, oLabel, oText, iFlags | Qt::AlignLeft | Qt::AlignVCenter, oSubject);
+            } else {
+                plainText(poTool, oLabel, oText, iFlags | Qt::AlignCenter, oSubject);
+            }
+            return;
+        }
+        if (auto* poPush = qobject_cast<QPushButton*>(a_poButton)) {
+            QStyleOptionButton oOption;
+            oOption.initFrom(poPush);
+            oOption.text = oText;
+            oOption.icon = poPush->icon();
+            oOption.iconSize = poPush->iconSize();
+            QRect oContents = poStyle->subElementRect(QStyle::SE_PushButtonContents, &oOption, poPush);
+            if (!poPush->icon().isNull()) {
+                // Icon and text are centred together; the text takes what the icon leaves.
+                const int iIcon = poPush->icon().actualSize(poPush->iconSize()).width() + 4;
+                const int iText = QFontMetrics(poPush->font()).size(iFlags, oText).width();
+                const int iLeft = oContents.left() + std::max(0, (oContents.width() - iIcon - iText) / 2) + iIcon;
+                oContents.setLeft(std::min(iLeft, oContents.right()));
+            }
+            plainText(poPush, oContents, oText, iFlags | Qt::AlignCenter, oSubject);
+            return;
+        }
+        QStyle::SubElement eElement = QStyle::SE_CheckBoxContents;
+        QStyleOptionButton oOption;
+        oOption.initFrom(a_poButton);
+        oOption.text = oText;
+        oOption.icon = a_poButton->icon();
+        oOption.iconSize = a_poButton->iconSize();
+        if (qobject_cast<QRadioButton*>(a_poButton))
+            eElement = QStyle::SE_RadioButtonContents;
+        else if (!qobject_cast<QCheckBox*>(a_poButton))
+            return;
+        QRect oContents = poStyle->subElementRect(eElement, &oOption, a_poButton);
+        if (!a_poButton->icon().isNull())
+            oContents.setLeft(oContents.left() + a_poButton->iconSize().width() + 4);
+        plainText(a_poButton, oContents, oText, iFlags | Qt::AlignLeft | Qt::AlignVCenter, oSubject);
+    }
+
+    void combo(QComboBox* a_poCombo)
+    {
+        const QString oText = a_poCombo->currentText();
+        if (oText.trimmed().isEmpty() || a_poCombo->isEditable())
+            return;
+        QStyleOptionComboBox oOption;
+        oOption.initFrom(a_poCombo);
+        oOption.currentText = oText;
+        oOption.editable = false;
+        oOption.subControls = QStyle::SC_All;
+        const QRect oField = a_poCombo->style()->subControlRect(QStyle::CC_ComboBox, &oOption,
+                                                                QStyle::SC_ComboBoxEditField, a_poCombo);
+        plainText(a_poCombo, oField, oText, Qt::AlignLeft | Qt::AlignVCenter,
+                  subjectOf(a_poCombo, m_poRoot) + QStringLiteral(" \"%1\"").arg(shortText(oText)));
+    }
+
+    void digits(QLCDNumber* a_poNumber)
+    {
+        const QRect oBox = inRoot(a_poNumber, a_poNumber->contentsRect());
+        const double dRatio = markContrast(m_oImage, oBox);
+        if (dRatio + 0.005 < g_dDIGITS_RATIO)
+            add(QStringLiteral("digits"),
+                subjectOf(a_poNumber, m_poRoot) + QStringLiteral(" \"%1\"").arg(a_poNumber->value()),
+                QStringLiteral("%1:1 below %2:1").arg(dRatio, 0, 'f', 2).arg(g_dDIGITS_RATIO));
+    }
+
+    void view(QAbstractItemView* a_poView)
+    {
+        QAbstractItemModel* poModel = a_poView->model();
+        if (!poModel)
+            return;
+        const QRect oViewport = a_poView->viewport()->rect();
+        const bool bSelectable = a_poView->selectionMode() != QAbstractItemView::NoSelection;
+        auto* poTree = qobject_cast<QTreeView*>(a_poView);
+        auto* poTable = qobject_cast<QTableView*>(a_poView);
+        CDelegateProbe oProbe;
+        int iTooSmall = 0;
+        QString oSmallest;
+        std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& a_roParent) {
+            const int iRows = std::min(poModel->rowCount(a_roParent), 400);
+            const int iColumns = std::min(poModel->columnCount(a_roParent), 40);
+            for (int iRow = 0; iRow < iRows; ++iRow) {
+                for (int iColumn = 0; iColumn < iColumns; ++iColumn) {
+                    const QModelIndex oIndex = poModel->index(iRow, iColumn, a_roParent);
+                    if (poTree && iColumn == 0 && poTree->isExpanded(oIndex))
+                        walk(oIndex);
+                    const QRect oCell = a_poView->visualRect(oIndex);
+                    if (!oCell.isValid() || !oCell.intersects(oViewport))
+                        continue;
+                    if (poTable && (poTable->isRowHidden(iRow) || poTable->isColumnHidden(iColumn)))
+                        continue;
+                    item(a_poView, oProbe, oIndex, oCell, oViewport);
+                    if (bSelectable && (oIndex.flags() & Qt::ItemIsEnabled)
+                        && (oCell.height() < g_iTARGET || (poTable && oCell.width() < g_iTARGET))) {
+                        if (++iTooSmall == 1)
+                            oSmallest = QStringLiteral("%1 x %2").arg(oCell.width()).arg(oCell.height());
+                    }
+                }
+            }
+        };
+        walk(a_poView->rootIndex());
+        if (iTooSmall > 0)
+            add(QStringLiteral("target"), subjectOf(a_poView, m_poRoot) + QStringLiteral(" rows"),
+                QStringLiteral("%1 cells below %2 px, e.g. %3").arg(iTooSmall).arg(g_iTARGET).arg(oSmallest));
+    }
+
+    void item(QAbstractItemView* a_poView, CDelegateProbe& a_roProbe, const QModelIndex& a_roIndex,
+              const QRect& a_roCell, const QRect& a_roViewport)
+    {
+        QStyleOptionViewItem oOption;
+        oOption.initFrom(a_poView);
+        oOption.font = a_poView->font();
+        oOption.widget = a_poView;
+        oOption.rect = a_roCell;
+        oOption.decorationSize = a_poView->iconSize().isValid()
+                                     ? a_poView->iconSize()
+                                     : QSize(a_poView->style()->pixelMetric(QStyle::PM_SmallIconSize),
+                                             a_poView->style()->pixelMetric(QStyle::PM_SmallIconSize));
+        oOption.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        a_roProbe.initStyleOption(&oOption, a_roIndex);
+        if (wraps(a_poView))
+            oOption.features |= QStyleOptionViewItem::WrapText;
+        const QString oText = oOption.text;
+        if (oText.trimmed().isEmpty())
+            return;
+        const QString oSubject = subjectOf(a_poView, m_poRoot)
+                                 + QStringLiteral(" [%1,%2] \"%3\"")
+                                       .arg(a_roIndex.row())
+                                       .arg(a_roIndex.column())
+                                       .arg(shortText(oText));
+        QStyle* poStyle = a_poView->style();
+        const QRect oTextRect = poStyle->subElementRect(QStyle::SE_ItemViewItemText, &oOption, a_poView);
+        const int iMargin = poStyle->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, a_poView) + 1;
+        // The room: what the cell gives, cut at the viewport's sides (a row scrolled half out at the top or bottom
+        // is whole once scrolled; a cell cut at the side never is).
+        QRect oRoom = oTextRect.adjusted(iMargin, 0, -iMargin, 0);
+        oRoom.setLeft(std::max(oRoom.left(), a_roViewport.left()));
+        oRoom.setRight(std::min(oRoom.right(), a_roViewport.right()));
+        QTextOption oTextOption;
+        oTextOption.setWrapMode(wraps(a_poView) ? QTextOption::WordWrap : QTextOption::NoWrap);
+        QString oLaidOut = oText;
+        oLaidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextLayout oLayout(oLaidOut, oOption.font);
+        oLayout.setTextOption(oTextOption);
+        const QFontMetrics oMetrics(oOption.font);
+        double dWidth = 0;
+        double dHeight = 0;
+        oLayout.beginLayout();
+        for (QTextLine oLine = oLayout.createLine(); oLine.isValid(); oLine = oLayout.createLine()) {
+            oLine.setLineWidth(wraps(a_poView) ? oTextRect.width() - 2 * iMargin : 1e6);
+            dWidth = std::max(dWidth, oLine.naturalTextWidth());
+            dHeight += oMetrics.height();
+        }
+        oLayout.endLayout();
+        if (dWidth > oRoom.width() + g_iSLACK || dHeight > oRoom.height() + g_iSLACK)
+            add(QStringLiteral("clipped"), oSubject,
+                QStringLiteral("text needs %1 x %2, has %3 x %4")
+                    .arg(int(std::ceil(dWidth)))
+                    .arg(int(std::ceil(dHeight)))
+                    .arg(oRoom.width())
+                    .arg(oRoom.height()));
+        const int iFlags = int(oOption.displayAlignment);
+        const QSize oNeed(int(std::ceil(std::min<double>(dWidth, oRoom.width()))),
+                          int(std::ceil(std::min<double>(dHeight, oRoom.height()))));
+        const QRect oBox = QStyle::alignedRect(a_poView->layoutDirection(), Qt::Alignment(iFlags), oNeed, oRoom);
+        textContrast(a_poView->viewport(), oBox.intersected(a_roViewport), oSubject);
+    }
+
+    void target(QWidget* a_poWidget)
+    {
+        const bool bControl = qobject_cast<QAbstractButton*>(a_poWidget) || qobject_cast<QComboBox*>(a_poWidget)
+                              || qobject_cast<QAbstractSpinBox*>(a_poWidget)
+                              || QByteArray(a_poWidget->metaObject()->className()).contains("Clickable");
+        if (!bControl)
+            return;
+        // Buttons an item view or a spin box draws for itself belong to that widget.
+        if (a_poWidget->parentWidget() && qobject_cast<QAbstractSpinBox*>(a_poWidget->parentWidget()))
+            return;
+        if (a_poWidget->width() < g_iTARGET || a_poWidget->height() < g_iTARGET) {
+            QString oText;
+            if (auto* poButton = qobject_cast<QAbstractButton*>(a_poWidget))
+                oText = poButton->text();
+            add(QStringLiteral("target"),
+                subjectOf(a_poWidget, m_poRoot)
+                    + (oText.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(shortText(oText.remove('&')))),
+                QStringLiteral("%1 x %2 below %3 x %3").arg(a_poWidget->width()).arg(a_poWidget->height()).arg(g_iTARGET));
+        }
+    }
+
+    QWidget* m_poRoot;
+    QImage m_oImage;
+    QList<TFinding> m_oFindings;
+};
+
+QStringList lines(const QList<TFinding>& a_roFindings, const QString& a_oPicture, bool a_bAll)
+{
+    QStringList oLines;
+    for (const TFinding& roFinding : a_roFindings) {
+        if (!a_bAll && allowed(roFinding, a_oPicture))
+            continue;
+        const QString oLine = QStringLiteral("%1 %2 %3: %4")
+                                  .arg(roFinding.m_oKind, a_oPicture, roFinding.m_oSubject, roFinding.m_oDetail);
+        if (!oLines.contains(oLine))
+            oLines.append(oLine);
+    }
+    return oLines;
+}
+
+} // namespace
+
+QStringList findings(QWidget* a_poRoot, const QString& a_oPicture)
+{
+    return lines(CChecker(a_poRoot).run(), a_oPicture, false);
+}
+
+QStringList allFindings(QWidget* a_poRoot, const QString& a_oPicture)
+{
+    return lines(CChecker(a_poRoot).run(), a_oPicture, true);
+}
+
+namespace {
+QtMessageHandler g_pfnPrevious = nullptr;
+QStringList g_oSheetWarnings;
+
+void collectSheetWarnings(QtMsgType a_eType, const QMessageLogContext& a_roContext, const QString& a_oMessage)
+{
+    if (a_eType == QtWarningMsg
+        && (a_oMessage.startsWith(QLatin1String("Could not parse")) || a_oMessage.startsWith(QLatin1String("QCssParser"))))
+        g_oSheetWarnings.append(a_oMessage);
+    if (g_pfnPrevious)
+        g_pfnPrevious(a_eType, a_roContext, a_oMessage);
+}
+} // namespace
+
+CSheetWarnings::CSheetWarnings()
+{
+    g_oSheetWarnings.clear();
+    g_pfnPrevious = qInstallMessageHandler(collectSheetWarnings);
+}
+
+CSheetWarnings::~CSheetWarnings()
+{
+    // Someone else (the test framework closing its log) may have replaced the handler meanwhile: keep theirs.
+    const QtMessageHandler pfnCurrent = qInstallMessageHandler(g_pfnPrevious);
+    if (pfnCurrent != collectSheetWarnings)
+        qInstallMessageHandler(pfnCurrent);
+    g_pfnPrevious = nullptr;
+}
+
+QStringList CSheetWarnings::messages() const
+{
+    return g_oSheetWarnings;
+}
+
+double contrastRatio(const QColor& a_oFirst, const QColor& a_oSecond)
+{
+    const double dA = luminance(a_oFirst.rgb());
+    const double dB = luminance(a_oSecond.rgb());
+    return (std::max(dA, dB) + 0.05) / (std::min(dA, dB) + 0.05);
+}
+
+} // namespace NGallery

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtTest>
+
+class QWidget;
+
+// What an operator with gloves at arm's length needs from every page and dialog on the 800 x 480 panel,
+// checked on the widget tree of a shown gallery picture:
+// - "clipped": a label, button, combo box, list row or table cell whose text does not fit its contents rect
+//   (cut off, or elided by the view);
+// - "contrast": visible text below 4.5:1 against the pixels around it ("contrast-disabled" for disabled
+//   controls below 2:1, "digits" for seven-segment numbers below 3:1);
+// - "target": a control (button, check box, combo box, spin box, anything clickable; plain line edits are
+//   typed into through the on-screen keys) smaller than 48 x 48 px, or a selectable list row, tree row or
+//   table cell lower (or narrower) than that.
+// Findings that the page's given design forces are listed with their reason in gallery-allow.txt beside this
+// file; everything else fails the gallery test.
+namespace NGallery {
+
+// The findings on the shown widget a_poRoot, one line each ("<kind> <picture> <subject>: <detail>"),
+// without those the allow-list names.
+QStringList findings(QWidget* a_poRoot, const QString& a_oPicture);
+
+// Every finding, allowed or not (for a developer looking at a page).
+QStringList allFindings(QWidget* a_poRoot, const QString& a_oPicture);
+
+// Collects the warnings Qt's style-sheet parser gives ("Could not parse ...", "QCssParser::...") while it
+// lives; every message also goes on to the handler that was installed before.
+class CSheetWarnings
+{
+public:
+    CSheetWarnings();
+    ~CSheetWarnings();
+    CSheetWarnings(const CSheetWarnings&) = delete;
+    CSheetWarnings& operator=(const CSheetWarnings&) = delete;
+
+    QStringList messages() const;
+};
+
+// WCAG contrast ratio of two sRGB colours (1 .. 21).
+double contrastRatio(const QColor& a_oFirst, const QColor& a_oSecond);
+
+} // namespace NGallery
+
+// Fails the running test with every finding on the shown widget.
+#define QUILLORIN_CHECK_GALLERY(widget, picture)                                                                   \
+    do {                                                                                                           \
+        const QStringList oGalleryFindings_ = NGallery::findings((widget), (picture));                            \
+        QVERIFY2(oGalleryFindings_.isEmpty(), qPrintable(oGalleryFindings_.join(QLatin1Char('\n'))));              \
+    } while (false)
