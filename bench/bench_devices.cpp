@@ -6,7 +6,7 @@
 #include "communication/can/virtualcanhub.h"
 #include "communication/can/virtualcaninterface.h"
 #include "communication/devicemanager.h"
-#include "common/logfile.h"
+#include "common/base/logfile.h"
 #include "platform/paths.h"
 #include "simslave.h"
 

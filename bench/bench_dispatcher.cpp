@@ -1,6 +1,6 @@
 // Cost of the process-signal dispatcher's hot paths: the NOx monitor and the I/O devices' process-data
 // callbacks write, pages and the counters read.
-#include "core/dispatcher.h"
+#include "core/services/dispatcher.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 // The event log at start-up: loading an events.log of 2 million valid lines (about 100 MB), as a panel whose file
 // grew unchecked would hold it. Loading reads only the newest 1 MiB of it.
-#include "common/logfile.h"
+#include "common/base/logfile.h"
 #include "platform/paths.h"
 
 #include <QDateTime>

@@ -1,1 +1,1 @@
-quillorin_bench(bench_dispatcher LINKS q_core)
+quillorin_bench(bench_dispatcher LINKS q_services)

@@ -1,2 +1,2 @@
 # Loading a huge event log at start-up.
-quillorin_bench(bench_eventlog LINKS q_common q_config q_platform Qt5::Core)
+quillorin_bench(bench_eventlog LINKS q_base q_platform Qt5::Core)

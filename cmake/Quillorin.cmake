@@ -7,7 +7,7 @@ function(quillorin_library target)
     ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   list(FILTER _sources EXCLUDE REGEX "/main\\.cpp$")
   if(NOT _sources MATCHES "\\.cpp")
-    # A folder whose first source has not landed yet still yields a linkable library.
+    # A folder without a source file still yields a linkable library.
     set(_stub ${CMAKE_CURRENT_BINARY_DIR}/${target}_stub.cpp)
     file(WRITE ${_stub} "namespace { [[maybe_unused]] int g_iStub = 0; }\n")
     list(APPEND _sources ${_stub})

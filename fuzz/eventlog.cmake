@@ -1,1 +1,1 @@
-quillorin_fuzz(fuzz_eventlog LINKS q_common q_config q_platform Qt5::Core)
+quillorin_fuzz(fuzz_eventlog LINKS q_base q_platform Qt5::Core)

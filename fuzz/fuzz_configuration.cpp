@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the "Configuration.xml" reader. Whatever was read must write out as a document
 // that reads back to the same record (the writer's output is its own fixed point).
-#include "config/systemconfigdata.h"
+#include "config/model/systemconfigdata.h"
 
 #include <QBuffer>
 #include <QtGlobal>

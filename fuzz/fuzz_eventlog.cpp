@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the event-log loader (what the event-log page and the service report list) and
 // checks that what the trim rewrites reads back to the same entries.
-#include "common/logfile.h"
+#include "common/base/logfile.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,14 +1,15 @@
 #include "access/accessconfigurationpage.h"
 #include "common/basemenu.h"
 #include "common/basepage.h"
-#include "common/logfile.h"
+#include "common/base/logfile.h"
 #include "common/messagebox.h"
 #include "config/systemconfiguration.h"
 #include "core/deviceguihandler.h"
 #include "core/devicelink.h"
 #include "core/eventlogpage.h"
 #include "core/shellresources.h"
-#include "core/signalhandler.h"
+#include "core/sidepanel.h"
+#include "core/services/signalhandler.h"
 #include "core/singletons.h"
 #include "core/snapshotwriter.h"
 #include "core/startup.h"
@@ -52,7 +53,14 @@ int main(int argc, char* argv[])
         // The pages of the other parts that the root GUI handler opens; parts not listed are not in the program.
         NCore::CDeviceGUIHandler::setPageBuilder(NCore::CDeviceGUIHandler::eSECTION_ACCESS_CONTROL,
                                                  [](QWidget* a_poParent, int) -> QWidget* {
-                                                     return new NAccess::CAccessConfigurationPage(a_poParent);
+                                                     auto* poPage = new NAccess::CAccessConfigurationPage(a_poParent);
+                                                     if (NCore::CSidePanel* poPanel =
+                                                             NCore::CWidgetQuillorin::getMenuPanel())
+                                                         QObject::connect(
+                                                             poPanel, &NCore::CSidePanel::evUpdateAccessControlPage,
+                                                             poPage,
+                                                             &NAccess::CAccessConfigurationPage::onAccessLevelReset);
+                                                     return poPage;
                                                  });
         NCore::CDeviceGUIHandler::setPageBuilder(NCore::CDeviceGUIHandler::eSECTION_EVENT_LOG,
                                                  [](QWidget* a_poParent, int a_iNewOnly) -> QWidget* {

@@ -1,14 +1,14 @@
 #include "accessconfigurationpage.h"
 
-#include "access/accesscontrol.h"
-#include "access/accesslevel.h"
-#include "access/globaltimer.h"
+#include "access/level/accesscontrol.h"
+#include "access/level/accesslevel.h"
+#include "access/level/globaltimer.h"
 #include "access/prakrequestdialog.h"
 #include "common/filebrowsedialog.h"
 #include "common/messagebox.h"
-#include "common/pinkeyboard.h"
+#include "common/keypad/pinkeyboard.h"
 #include "common/toolbutton.h"
-#include "config/arrangementhandler.h"
+#include "config/model/arrangementhandler.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,20 +43,6 @@ QPushButton* newButton(const QString& a_oText, QWidget* a_poParent, const char* 
     poButton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     poButton->setFocusPolicy(Qt::NoFocus);
     return poButton;
-}
-
-// The side panel lives in the main window; found by class name so this page needs nothing of the shell.
-QObject* findSidePanel()
-{
-    for (QWidget* poTop : QApplication::topLevelWidgets()) {
-        if (qstrcmp(poTop->metaObject()->className(), "NCore::CSidePanel") == 0)
-            return poTop;
-        for (QWidget* poChild : poTop->findChildren<QWidget*>()) {
-            if (qstrcmp(poChild->metaObject()->className(), "NCore::CSidePanel") == 0)
-                return poChild;
-        }
-    }
-    return nullptr;
 }
 } // namespace
 
@@ -143,8 +129,6 @@ CAccessConfigurationPage::CAccessConfigurationPage(QWidget* a_poParent)
     connect(m_poLevelBox, QOverload<int>::of(&QComboBox::activated), this, &CAccessConfigurationPage::onActivated);
     connect(CAccessLevel::getInstance(), &CAccessLevel::evAccessLevelReset, this,
             &CAccessConfigurationPage::onAccessLevelReset);
-    if (QObject* poPanel = findSidePanel())
-        connect(poPanel, SIGNAL(evUpdateAccessControlPage()), this, SLOT(onAccessLevelReset()));
 }
 
 CAccessConfigurationPage::~CAccessConfigurationPage() = default;

@@ -1,9 +1,9 @@
 #include "prakrequestdialog.h"
 
-#include "access/accesscontrol.h"
-#include "access/accesslevel.h"
-#include "access/globaltimer.h"
-#include "common/dialoghook.h"
+#include "access/level/accesscontrol.h"
+#include "access/level/accesslevel.h"
+#include "access/level/globaltimer.h"
+#include "common/keypad/dialoghook.h"
 #include "config/systemconfiguration.h"
 
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 
 #include "icons.h"
 
-#include "config/arrangementhandler.h"
+#include "config/model/arrangementhandler.h"
 #include "config/systemconfiguration.h"
 
 #include <QBoxLayout>

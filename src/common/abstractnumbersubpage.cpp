@@ -4,7 +4,7 @@
 #include "icons.h"
 #include "messagebox.h"
 
-#include "access/accesslevel.h"
+#include "access/level/accesslevel.h"
 
 #include <QBoxLayout>
 #include <QDebug>

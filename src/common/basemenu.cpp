@@ -2,7 +2,7 @@
 
 #include "toolbutton.h"
 
-#include "access/globaltimer.h"
+#include "access/level/globaltimer.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

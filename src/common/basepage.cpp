@@ -4,7 +4,7 @@
 #include "clickablelabel.h"
 #include "icons.h"
 
-#include "config/arrangementhandler.h"
+#include "config/model/arrangementhandler.h"
 #include "config/systemconfiguration.h"
 #include "platform/commandrunner.h"
 #include "platform/paths.h"

@@ -1,10 +1,10 @@
 #include "datedialog.h"
 
-#include "access/accesslevel.h"
-#include "access/globaltimer.h"
-#include "common/icons.h"
-#include "common/dialoghook.h"
-#include "common/keyboardstyle.h"
+#include "access/level/accesslevel.h"
+#include "access/level/globaltimer.h"
+#include "common/keypad/icons.h"
+#include "common/keypad/dialoghook.h"
+#include "common/keypad/keyboardstyle.h"
 #include "config/systemconfiguration.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "enumkeyboard.h"
 
-#include "common/dialoghook.h"
-#include "common/keyboardstyle.h"
+#include "common/keypad/dialoghook.h"
+#include "common/keypad/keyboardstyle.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "filebackup.h"
 
-#include "access/accesscontrol.h"
+#include "access/level/accesscontrol.h"
 #include "common/filebrowsedialog.h"
 #include "platform/paths.h"
 

@@ -1,11 +1,11 @@
 #include "filebrowsedialog.h"
 
-#include "access/accesslevel.h"
-#include "access/globaltimer.h"
+#include "access/level/accesslevel.h"
+#include "access/level/globaltimer.h"
 #include "common/keyboard.h"
 #include "common/messagebox.h"
-#include "common/dialoghook.h"
-#include "common/keyboardstyle.h"
+#include "common/keypad/dialoghook.h"
+#include "common/keypad/keyboardstyle.h"
 #include "platform/paths.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "keyboard.h"
 
-#include "common/dialoghook.h"
-#include "common/keyboardstyle.h"
+#include "common/keypad/dialoghook.h"
+#include "common/keypad/keyboardstyle.h"
 #include "config/systemconfiguration.h"
 
 #include <QIcon>

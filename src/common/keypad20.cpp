@@ -1,7 +1,7 @@
 #include "keypad20.h"
 
-#include "common/dialoghook.h"
-#include "common/keyboardstyle.h"
+#include "common/keypad/dialoghook.h"
+#include "common/keypad/keyboardstyle.h"
 
 #include <QCoreApplication>
 #include <QPushButton>

@@ -10,11 +10,19 @@ QPointer<QObject>& backButtonSource()
     static QPointer<QObject> s_oSource;
     return s_oSource;
 }
+
+// Connects a new handler to the source's signal, typed by the source's class.
+std::function<void(CMenuHandler*)>& backButtonConnector()
+{
+    static std::function<void(CMenuHandler*)> s_oConnect;
+    return s_oConnect;
+}
 } // namespace
 
-void CMenuHandler::setBackButtonSource(QObject* a_poSource)
+void CMenuHandler::setBackButtonConnector(QObject* a_poSource, std::function<void(CMenuHandler*)> a_oConnect)
 {
     backButtonSource() = a_poSource;
+    backButtonConnector() = a_poSource ? std::move(a_oConnect) : std::function<void(CMenuHandler*)>();
 }
 
 QObject* CMenuHandler::getBackButtonSource()
@@ -26,8 +34,8 @@ CMenuHandler::CMenuHandler(QWidget* a_poPageParent)
     : QObject(nullptr)
     , m_poPageParent(a_poPageParent)
 {
-    if (QObject* poSource = getBackButtonSource())
-        connect(poSource, SIGNAL(eventButtonBackClicked()), this, SLOT(onBackButton()));
+    if (getBackButtonSource() && backButtonConnector())
+        backButtonConnector()(this);
 }
 
 CMenuHandler::~CMenuHandler() = default;

@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QPointer>
 
+#include <cstddef>
+#include <functional>
+
 class QWidget;
 
 namespace NCommon {
@@ -22,7 +25,14 @@ public:
 
     // The object that emits eventButtonBackClicked() (the side panel). The main window registers it when it has
     // built the side panel; handlers created before that never see Back presses.
-    static void setBackButtonSource(QObject* a_poSource);
+    template <class TSource>
+    static void setBackButtonSource(TSource* a_poSource)
+    {
+        setBackButtonConnector(a_poSource, [a_poSource](CMenuHandler* a_poHandler) {
+            connect(a_poSource, &TSource::eventButtonBackClicked, a_poHandler, &CMenuHandler::onBackButton);
+        });
+    }
+    static void setBackButtonSource(std::nullptr_t) { setBackButtonConnector(nullptr, {}); }
     static QObject* getBackButtonSource();
 
 signals:
@@ -33,6 +43,9 @@ public slots:
 
 protected:
     QWidget* m_poPageParent;
+
+private:
+    static void setBackButtonConnector(QObject* a_poSource, std::function<void(CMenuHandler*)> a_oConnect);
 };
 
 } // namespace NCommon

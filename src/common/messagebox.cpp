@@ -1,6 +1,6 @@
 #include "messagebox.h"
 
-#include "access/accesslevel.h"
+#include "access/level/accesslevel.h"
 #include "config/systemconfiguration.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "selectdialog.h"
 
-#include "access/accesslevel.h"
-#include "access/globaltimer.h"
-#include "common/dialoghook.h"
-#include "common/keyboardstyle.h"
+#include "access/level/accesslevel.h"
+#include "access/level/globaltimer.h"
+#include "common/keypad/dialoghook.h"
+#include "common/keypad/keyboardstyle.h"
 
 #include <QIcon>
 #include <QPushButton>

@@ -5,7 +5,6 @@
 #include "communication/CANopen/ryxhandlers.h"
 #include "communication/CANopen/varnotekhandler.h"
 #include "communication/dummydevice.h"
-#include "nox/noxtask.h"
 
 #include <QDebug>
 
@@ -14,6 +13,14 @@ NCommunication::CDeviceManager* singlton_Device_Manager = nullptr;
 namespace NCommunication {
 
 using namespace NCANopen;
+using NConfig::eAdded;
+using NConfig::eInvalidClass;
+using NConfig::eInvalidNodeId;
+using NConfig::eInvalidType;
+using NConfig::eNoObdIndex;
+using NConfig::eRegisterFailed;
+using NConfig::eUnknownType;
+using NConfig::eWrongBus;
 
 namespace {
 
@@ -73,22 +80,22 @@ void CDeviceManager::releaseAllPdos()
 }
 
 IManagedCanDevice* CDeviceManager::createHandler(int a_iClass, int a_iType, TUint8 a_u8NodeId, TObdIndex& a_roPool,
-                                                 int& a_riResult)
+                                                 EAddResult& a_reResult)
 {
     const char* pcName = "addCANopenDevice";
-    a_riResult = eAdded;
+    a_reResult = eAdded;
     switch (a_iClass) {
     case NConfig::eDeviceClass_Generic:
         if (!a_roPool.isFree()) {
             qWarning("%s: Generic-Device no ODB-Index free", pcName);
-            a_riResult = eNoObdIndex;
+            a_reResult = eNoObdIndex;
             return nullptr;
         }
         return make<CDummyDevice>(a_u8NodeId, a_roPool);
     case NConfig::eDeviceClass_IgnitionController:
         if (!a_roPool.isFree()) {
             qWarning("%s: RYX-Device no ODB-Index free", pcName);
-            a_riResult = eNoObdIndex;
+            a_reResult = eNoObdIndex;
             return nullptr;
         }
         switch (a_iType) {
@@ -109,7 +116,7 @@ IManagedCanDevice* CDeviceManager::createHandler(int a_iClass, int a_iType, TUin
     case NConfig::eDeviceClass_DetonationController:
         if (!a_roPool.isFree()) {
             qWarning("%s: Brisol-Device no ODB-Index free", pcName);
-            a_riResult = eNoObdIndex;
+            a_reResult = eNoObdIndex;
             return nullptr;
         }
         switch (a_iType) {
@@ -124,7 +131,7 @@ IManagedCanDevice* CDeviceManager::createHandler(int a_iClass, int a_iType, TUin
     case NConfig::eDeviceClass_TemperatureModule:
         if (!a_roPool.isFree()) {
             qWarning("%s Varnotek-Device no ODB-Index free", pcName);
-            a_riResult = eNoObdIndex;
+            a_reResult = eNoObdIndex;
             return nullptr;
         }
         if (a_iType == NConfig::eDeviceType_Varnotek20)
@@ -134,7 +141,7 @@ IManagedCanDevice* CDeviceManager::createHandler(int a_iClass, int a_iType, TUin
     case NConfig::eDeviceClass_Profile:
         if (!a_roPool.isFree()) {
             qWarning("%s: Profile-Device no ODB-Index free", pcName);
-            a_riResult = eNoObdIndex;
+            a_reResult = eNoObdIndex;
             return nullptr;
         }
         switch (a_iType) {
@@ -149,11 +156,11 @@ IManagedCanDevice* CDeviceManager::createHandler(int a_iClass, int a_iType, TUin
     default:
         break;
     }
-    a_riResult = eUnknownType;
+    a_reResult = eUnknownType;
     return nullptr;
 }
 
-int CDeviceManager::addCANopenDevice(const NConfig::CDeviceInfo& a_roDevice, int a_iLoggingMode)
+CDeviceManager::EAddResult CDeviceManager::addCANopenDevice(const NConfig::CDeviceInfo& a_roDevice, int a_iLoggingMode)
 {
     const char* pcName = "addCANopenDevice";
     if (a_roDevice.m_eBus != NConfig::eBus_CANopen) {
@@ -182,10 +189,10 @@ int CDeviceManager::addCANopenDevice(const NConfig::CDeviceInfo& a_roDevice, int
     releaseAllPdos();
 
     TObdIndex& roPool = pool(iClass);
-    int iResult = eAdded;
-    IManagedCanDevice* poDevice = createHandler(iClass, iType, u8NodeId, roPool, iResult);
+    EAddResult eResult = eAdded;
+    IManagedCanDevice* poDevice = createHandler(iClass, iType, u8NodeId, roPool, eResult);
     if (poDevice == nullptr)
-        return iResult;
+        return eResult;
     const TUint16 u16Slot = poDevice->getLocalObdIndex();
     if (!registerDevice(poDevice)) {
         roPool.Release(u16Slot);
@@ -210,7 +217,7 @@ bool CDeviceManager::registerDevice(IManagedCanDevice* a_poAddedDevice)
         qWarning() << "registerDevice" << "a_poAddedDevice != nullptr" << "failed";
         return false;
     }
-    if (a_poAddedDevice->getState() < 1) {
+    if (a_poAddedDevice->getState() < CNode::eStep_ResetComm) {
         qCritical() << "registerDevice" << "Not Valid" << a_poAddedDevice << "false";
         delete a_poAddedDevice;
         return false;
@@ -219,7 +226,7 @@ bool CDeviceManager::registerDevice(IManagedCanDevice* a_poAddedDevice)
     const int iClass = a_poAddedDevice->getDeviceClass();
     if (iClass >= 0 && iClass < 8)
         ++m_aiDeviceCount[iClass];
-    if (a_poAddedDevice->getState() < 3) {
+    if (a_poAddedDevice->getState() < CNode::eStep_Verify) {
         if (!m_apLostDevices.contains(a_poAddedDevice))
             m_apLostDevices.append(a_poAddedDevice);
         emit evDeviceDown(a_poAddedDevice->getNodeId());
@@ -258,7 +265,7 @@ bool CDeviceManager::removeCANopenDevice(TUint8 a_u8NodeId)
     return true;
 }
 
-int CDeviceManager::addInternalDevice(NConfig::CDeviceInfo& a_roDevice)
+CDeviceManager::EAddResult CDeviceManager::addInternalDevice(NConfig::CDeviceInfo& a_roDevice)
 {
     if (a_roDevice.m_eBus != NConfig::eBus_Internal) {
         qWarning() << "addInternalDevice" << "Invalid Bus=" << a_roDevice.m_eBus;
@@ -274,7 +281,8 @@ int CDeviceManager::addInternalDevice(NConfig::CDeviceInfo& a_roDevice)
     case NConfig::eDeviceType_HourCounter:
         return eAdded;
     case NConfig::eDeviceType_NOx:
-        NNOX::CNOxTask::getInstance()->Activate();
+        if (m_poNOxMonitor)
+            m_poNOxMonitor->Activate();
         return eAdded;
     default:
         qWarning() << "addInternalDevice" << "Unknowen internal Device";
@@ -328,10 +336,10 @@ void CDeviceManager::setMomentaryDevice(IDevice* pDevice)
 int CDeviceManager::getDeviceState() const
 {
     if (m_apDevices.isEmpty())
-        return -1;
+        return eDevices_None;
     if (m_apLostDevices.isEmpty())
-        return 2;
-    return m_apLostDevices.size() < m_apDevices.size() ? 1 : 0;
+        return eDevices_AllUp;
+    return m_apLostDevices.size() < m_apDevices.size() ? eDevices_SomeLost : eDevices_AllLost;
 }
 
 void CDeviceManager::updateDeviceState()
@@ -342,24 +350,24 @@ void CDeviceManager::updateDeviceState()
 int CDeviceManager::getLoggingState() const
 {
     if (!m_oFailedLoggingNodes.isEmpty())
-        return 2;
-    return m_oLoggingNodes.isEmpty() ? 0 : 1;
+        return NConfig::eLogging_Failed;
+    return m_oLoggingNodes.isEmpty() ? NConfig::eLogging_Off : NConfig::eLogging_Recording;
 }
 
 void CDeviceManager::setLoggingState(TUint8 a_u8NodeId, int a_iState)
 {
     switch (a_iState) {
-    case 1:
+    case NConfig::eLogging_Recording:
         if (!m_oLoggingNodes.contains(a_u8NodeId))
             m_oLoggingNodes.append(a_u8NodeId);
         m_oFailedLoggingNodes.removeAll(a_u8NodeId);
         break;
-    case 2:
+    case NConfig::eLogging_Failed:
         m_oLoggingNodes.removeAll(a_u8NodeId);
         if (!m_oFailedLoggingNodes.contains(a_u8NodeId))
             m_oFailedLoggingNodes.append(a_u8NodeId);
         break;
-    case 0:
+    case NConfig::eLogging_Off:
         m_oLoggingNodes.removeAll(a_u8NodeId);
         m_oFailedLoggingNodes.removeAll(a_u8NodeId);
         break;

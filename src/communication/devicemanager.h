@@ -3,7 +3,9 @@
 #include "communication/CANopen/candeviceregistry.h"
 #include "communication/CANopen/managedcandevice.h"
 #include "communication/obdindex.h"
-#include "config/deviceinfo.h"
+#include "common/base/deviceinfo.h"
+#include "communication/noxmonitor.h"
+#include "config/model/devicecontrol.h"
 
 #include <QList>
 #include <QObject>
@@ -19,23 +21,25 @@ class CDeviceManager : public QObject, public NCANopen::ICanDeviceRegistry
     Q_OBJECT
 
 public:
-    enum EAddResult {
-        eAdded = 0,
-        eInvalidClass = 1,
-        eInvalidType = 2,
-        eInvalidNodeId = 3,
-        eNoObdIndex = 6,
-        eUnknownType = 7,
-        eRegisterFailed = 8,
-        eWrongBus = 10
+    using EAddResult = NConfig::EAddResult;
+
+    // The devices' overall connection state (evDeviceState, getDeviceState).
+    enum EDeviceState : int {
+        eDevices_None = -1,
+        eDevices_AllLost = 0,
+        eDevices_SomeLost = 1,
+        eDevices_AllUp = 2
     };
 
     static CDeviceManager* getInstance();
     ~CDeviceManager() override;
 
-    int addCANopenDevice(const NConfig::CDeviceInfo& a_roDevice, int a_iLoggingMode);
+    // The NOx monitor activated by an internal NOx device; null: none (the device is added all the same).
+    void setNOxMonitor(INOxMonitor* a_poMonitor) { m_poNOxMonitor = a_poMonitor; }
+
+    EAddResult addCANopenDevice(const NConfig::CDeviceInfo& a_roDevice, int a_iLoggingMode);
     bool removeCANopenDevice(TUint8 a_u8NodeId);
-    int addInternalDevice(NConfig::CDeviceInfo& a_roDevice);
+    EAddResult addInternalDevice(NConfig::CDeviceInfo& a_roDevice);
     bool removeOtherDevice(const NConfig::CDeviceInfo& a_roDevice);
     bool registerDevice(NCANopen::IManagedCanDevice* a_poAddedDevice);
 
@@ -74,7 +78,7 @@ private:
     CDeviceManager();
     void releaseAllPdos();
     NCANopen::IManagedCanDevice* createHandler(int a_iClass, int a_iType, TUint8 a_u8NodeId, TObdIndex& a_roPool,
-                                               int& a_riResult);
+                                               EAddResult& a_reResult);
 
     IDevice* m_poMomentaryDevice = nullptr;
     QVector<NCANopen::IManagedCanDevice*> m_apDevices;
@@ -89,6 +93,7 @@ private:
     TObdIndex m_oNoPool{{0, 0, 0}, {false, false, false}};
     int m_aiDeviceCount[8] = {};
     QSet<TUint16> m_oCobRegistry;
+    INOxMonitor* m_poNOxMonitor = nullptr;
 };
 
 } // namespace NCommunication

@@ -1,6 +1,6 @@
 #include "digitaloutputfunction.h"
 
-#include "core/dispatcher.h"
+#include "core/services/dispatcher.h"
 
 #include <QDebug>
 

@@ -1,7 +1,7 @@
 #include "digitaloutputhandler.h"
 
-#include "config/arrangementhandler.h"
-#include "core/dispatcher.h"
+#include "config/model/arrangementhandler.h"
+#include "core/services/dispatcher.h"
 #include "digitaloutputdevice.h"
 #include "digitaloutputfunction.h"
 

@@ -1,6 +1,6 @@
 #include "systemconfigpdfprinter.h"
 
-#include "common/logfile.h"
+#include "common/base/logfile.h"
 #include "systemconfigdata.h"
 
 namespace NConfig {

@@ -1,31 +1,24 @@
 #include "systemconfiguration.h"
 
-#include "access/accesscontrol.h"
-#include "access/accesslevel.h"
-#include "common/logfile.h"
-#include "common/messagebox.h"
-#include "communication/CANopen/canopeninterface.h"
-#include "communication/devicemanager.h"
+#include "common/base/logfile.h"
 #include "communication/digitaloutputhandler.h"
 #include "communication/logger/loggerbase.h"
-#include "config/arrangementhandler.h"
-#include "config/devicecontrol.h"
-#include "config/quillorindocumentationreader.h"
+#include "config/model/arrangementhandler.h"
+#include "config/model/devicecontrol.h"
+#include "config/model/quillorindocumentationreader.h"
 #include "config/systemconfigpdfprinter.h"
-#include "core/inotiffy.h"
-#include "core/signalhandler.h"
-#include "nox/noxtask.h"
+#include "core/services/inotiffy.h"
+#include "core/services/signalhandler.h"
 #include "platform/paths.h"
 #include "screensaver/screensaver.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QGuiApplication>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
-
-#include <memory>
 
 // Built into the program by the resources library.
 void quillorinInitTranslations();
@@ -106,17 +99,23 @@ bool validNodeId(qint64 a_iNodeId)
     return a_iNodeId >= 1 && a_iNodeId <= 127;
 }
 
-NCommunication::CDeviceManager* deviceManager()
+// Stands in for the devices until main installs their side: the values are only kept.
+class CNoDeviceControl : public IDeviceControl
 {
-    return NCommunication::CDeviceManager::getInstance();
-}
+public:
+    void setLogging(TUint8, int) override {}
+    void setLoggingState(TUint8, int) override {}
+    bool registerCOB(TUint16) override { return true; }
+    void unregisterCOB(TUint16) override {}
+    int setNodeId(TUint8) override { return 0; }
+    int setBaudrate(int) override { return 0; }
+    int getBaudrate() override { return 3; }
+};
 
-// The device object of a configured node; ids outside 1..127 have none.
-NCommunication::NCANopen::IManagedCanDevice* deviceOf(TUint16 a_u16NodeId)
+IDeviceControl& noDevices()
 {
-    if (!validNodeId(a_u16NodeId))
-        return nullptr;
-    return deviceManager()->getDevice(static_cast<TUint8>(a_u16NodeId));
+    static CNoDeviceControl s_oControl;
+    return s_oControl;
 }
 
 } // namespace
@@ -268,14 +267,16 @@ void CSystemConfiguration::setSdCardMounted(bool a_bMounted)
                 continue;
             }
             if (m_poDeviceControl)
-                m_poDeviceControl->setLogging(static_cast<TUint8>(roDevice.m_u16NodeId), a_bMounted ? 2 : 0);
+                m_poDeviceControl->setLogging(static_cast<TUint8>(roDevice.m_u16NodeId),
+                                              a_bMounted ? eRecording_Record : eRecording_Off);
         }
         if (bAnyRecording) {
             if (m_poDeviceControl)
-                m_poDeviceControl->setLoggingState(static_cast<TUint8>(m_uNodeId), a_bMounted ? 0 : 2);
+                m_poDeviceControl->setLoggingState(static_cast<TUint8>(m_uNodeId),
+                                                   a_bMounted ? eLogging_Off : eLogging_Failed);
             if (!a_bMounted && m_bPopUps)
-                CMessageBox::notification(tr("Data logging stopped due to medium removal."),
-                                          m_iREMOVAL_NOTIFICATION_MS);
+                emit evMessage(eMessage_Notification, tr("Data logging stopped due to medium removal."),
+                               m_iREMOVAL_NOTIFICATION_MS);
         }
     }
     s_bBusy = false;
@@ -303,7 +304,7 @@ bool CSystemConfiguration::store()
 {
     if (save())
         return true;
-    CMessageBox::fileerror(tr("The configuration could not be saved."));
+    emit evMessage(eMessage_FileError, tr("The configuration could not be saved."), 0);
     return false;
 }
 
@@ -316,8 +317,8 @@ void CSystemConfiguration::revertChanges()
 void CSystemConfiguration::createScreenSaver(QWidget* a_poParent)
 {
     m_poScreenSaver = new NScreenSaver::CScreenSaver(a_poParent);
-    connect(m_poScreenSaver, &NScreenSaver::CScreenSaver::activated, NAccess::CAccessLevel::getInstance(),
-            &NAccess::CAccessLevel::onLoginTimeout);
+    if (m_poAccessService)
+        m_poAccessService->logOutOnActivation(m_poScreenSaver);
     setScreensaver(m_eScreensaverMode, static_cast<int>(m_uScreensaverTimeOut));
 }
 
@@ -328,7 +329,7 @@ void CSystemConfiguration::setDisplayCalibration(bool a_bOn)
 
 bool CSystemConfiguration::printPdf(const QString& a_oPath, bool a_bService)
 {
-    CShowStatus_X::showWaitCursor();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     bool bPrinted = false;
     {
         CSystemConfigPdfPrinter oPrinter(a_bService ? QLocale(QLocale::English, QLocale::AnyCountry) : QLocale());
@@ -340,7 +341,7 @@ bool CSystemConfiguration::printPdf(const QString& a_oPath, bool a_bService)
                               + (a_bService ? tr("Service") : tr("Configuration"));
         bPrinted = oPrinter.print(a_oPath, oName);
     }
-    CShowStatus_X::restoreCursor();
+    QGuiApplication::restoreOverrideCursor();
     return bPrinted;
 }
 
@@ -469,17 +470,15 @@ void CSystemConfiguration::Init()
     if (!bRead || lastReadDamaged())
         poLog->Log(tr("Something wrong with configuration file."), eDeviceType_HMI, u16Node);
 
-    NAccess::CAccessLevel* poAccess = NAccess::CAccessLevel::getInstance();
+    IDeviceControl& roDevices = m_poDeviceControl ? *m_poDeviceControl : noDevices();
     // Access control and the language hold even when the bus cannot start, so the panel stays protected.
-    const auto applyLanguageAndAccess = [this, poAccess] {
+    const auto applyLanguageAndAccess = [this] {
         setLanguageCode(m_u16CountryCode);
-        poAccess->setAccessControl(m_bAccessControl);
-        connect(poAccess, &NAccess::CAccessLevel::evAccessControlSet, this, &CSystemConfiguration::onAccessControl,
-                Qt::UniqueConnection);
+        if (m_poAccessService)
+            m_poAccessService->setAccessControl(m_bAccessControl);
     };
 
-    NCommunication::NCANopen::CCanOpenInterface* poCan = NCommunication::NCANopen::CCanOpenInterface::getInstance();
-    const int iError = poCan->InitStack(static_cast<TUint8>(u16Node));
+    const int iError = roDevices.initStack(static_cast<TUint8>(u16Node));
     if (iError != 0) {
         qWarning() << "Init" << "InitStack CANopenError=" << iError;
         poLog->Log(tr("Something wrong with CANopen. Error=%1").arg(iError), eDeviceType_HMI, u16Node);
@@ -490,45 +489,40 @@ void CSystemConfiguration::Init()
         m_eBaudRate = 3;
         bRepaired = true;
     } else if (m_eBaudRate != 3) {
-        poCan->setBaudrate(m_eBaudRate);
+        roDevices.setBaudrate(m_eBaudRate);
     }
 
-    NCommunication::NDigitalIO::CDigitalOutputHandler* poOutputs =
-        NCommunication::NDigitalIO::CDigitalOutputHandler::getInstance();
-    poOutputs->init();
-    poOutputs->setEnabled(m_bGPO);
+    roDevices.initOutputs(m_bGPO);
     // The operating counters take m_oHourCounter here once they are part of the program.
-    const auto poAccessStore = std::make_unique<NAccess::CAccessControl>();
 
     // A repaired file may come from a reset panel: whoever changed the PINs keeps access control.
-    if (bRepaired && poAccessStore->hasCustomPins())
+    if (bRepaired && m_poAccessService && m_poAccessService->hasCustomPins())
         m_bAccessControl = true;
 
-    NCommunication::CDeviceManager* poManager = deviceManager();
-    poManager->registerCOB(u16Node);
+    roDevices.registerCOB(u16Node);
     for (CDeviceInfo& roDevice : m_oAttachedDevices) {
-        const int iMode = (m_bSdCardMounted && roDevice.m_bLogging) ? 2 : 1;
+        const int iMode = (m_bSdCardMounted && roDevice.m_bLogging) ? eRecording_Record : eRecording_DoNotRecord;
         bool bAdded = false;
         if (roDevice.m_eBus == eBus_Internal) {
             const CDeviceInfo oBefore = roDevice;
-            const int iResult = poManager->addInternalDevice(roDevice);
+            const EAddResult eResult = roDevices.addInternalDevice(roDevice);
             if (roDevice.m_eType != oBefore.m_eType || roDevice.m_u16NodeId != oBefore.m_u16NodeId) {
                 qWarning() << "Init" << "   Changed !!!";
                 bRepaired = true;
             }
             if (roDevice.m_eType == eDeviceType_NOx)
-                NNOX::CNOxTask::getInstance()->Init();
-            bAdded = iResult == 0;
+                roDevices.initNOx();
+            bAdded = eResult == eAdded;
         } else if (roDevice.m_eBus == eBus_CANopen) {
-            bAdded = poManager->addCANopenDevice(roDevice, iMode) == 0;
+            bAdded = roDevices.addCANopenDevice(roDevice, iMode) == eAdded;
         }
         if (!bAdded) {
             qWarning() << "Could not add " << roDevice.getName();
             poLog->Log(tr("Could not add '%1'. Check configuration!").arg(roDevice.getClassName()), eDeviceType_HMI,
                        u16Node);
-        } else if (NCommunication::NCANopen::IManagedCanDevice* poDevice = deviceOf(roDevice.m_u16NodeId)) {
-            poDevice->setFahrenheit(m_eTemperatureScale == 1);
-            poDevice->setOptions(roDevice.m_oOptions);
+        } else if (validNodeId(roDevice.m_u16NodeId)) {
+            roDevices.setFahrenheit(roDevice.m_u16NodeId, m_eTemperatureScale == 1);
+            roDevices.setOptions(roDevice.m_u16NodeId, roDevice.m_oOptions);
         }
         QThread::usleep(200);
     }
@@ -539,51 +533,52 @@ void CSystemConfiguration::Init()
     qInfo().noquote() << QStringLiteral("Config End\n") + QString(46, QLatin1Char('-')) + QLatin1Char('\n');
 }
 
-QString CSystemConfiguration::addFailureReason(int a_iCode, const CDeviceInfo& a_roDevice) const
+QString CSystemConfiguration::addFailureReason(EAddResult a_eCode, const CDeviceInfo& a_roDevice) const
 {
-    switch (a_iCode) {
-    case 1:
+    switch (a_eCode) {
+    case eInvalidClass:
         return tr("Invalid Class '%1:%2'").arg(a_roDevice.getClass()).arg(a_roDevice.getClassName());
-    case 2:
+    case eInvalidType:
         return tr("Invalid Type '%1'").arg(int(a_roDevice.m_eType));
-    case 3:
+    case eInvalidNodeId:
         return tr("Invalid node ID '%1'").arg(a_roDevice.m_u16NodeId);
-    case 5:
+    case eNoMoreObdUnits:
         return tr("The maximal amount of ODB units is reached.");
-    case 6:
+    case eNoObdIndex:
         return tr("ODB indexes are already used.");
-    case 7:
+    case eUnknownType:
         return tr("Unknowen Type '%1'").arg(int(a_roDevice.m_eType));
-    case 8:
+    case eRegisterFailed:
         return tr("Registration failed.");
-    case 9:
+    case eCreationFailed:
         return tr("Creation failed.");
-    case 10:
+    case eWrongBus:
         return tr("Bus Type '%1' is invalid.").arg(a_roDevice.m_eBus);
-    case 11:
+    case eUnknownBus:
         return tr("Unknowen Bus.");
     default:
-        return tr("Unknowen Error Nr.:%1.").arg(a_iCode);
+        return tr("Unknowen Error Nr.:%1.").arg(int(a_eCode));
     }
 }
 
 bool CSystemConfiguration::addDevice(CDeviceInfo a_oDevice)
 {
-    int iCode = 11;
+    IDeviceControl& roDevices = m_poDeviceControl ? *m_poDeviceControl : noDevices();
+    EAddResult eCode = eUnknownBus;
     if (a_oDevice.m_eBus == eBus_Internal) {
-        iCode = deviceManager()->addInternalDevice(a_oDevice);
+        eCode = roDevices.addInternalDevice(a_oDevice);
     } else if (a_oDevice.m_eBus == eBus_CANopen) {
-        iCode = deviceManager()->addCANopenDevice(a_oDevice, 1);
+        eCode = roDevices.addCANopenDevice(a_oDevice, 1);
     } else {
         qCritical() << "CSystemConfiguration::addDevice()" << "   add Other" << a_oDevice.m_eBus;
     }
-    if (iCode != 0) {
+    if (eCode != eAdded) {
         const QString oHead = a_oDevice.m_eBus == eBus_CANopen
                                   ? tr("The %1 unit with node ID %2 could not be added.<br/><br/>")
                                         .arg(a_oDevice.getName())
                                         .arg(a_oDevice.m_u16NodeId)
                                   : tr("The %1 unit could not be added.<br/><br/>").arg(a_oDevice.getName());
-        CMessageBox::warning(oHead + addFailureReason(iCode, a_oDevice));
+        emit evMessage(eMessage_Warning, oHead + addFailureReason(eCode, a_oDevice), 0);
         return false;
     }
     // The ignition controller closes the list; every other device goes in front of it.
@@ -597,12 +592,13 @@ bool CSystemConfiguration::addDevice(CDeviceInfo a_oDevice)
         for (const CDeviceInfo& roDevice : m_oAttachedDevices) {
             if (roDevice.m_eBus != eBus_CANopen)
                 continue;
-            NCommunication::NCANopen::IManagedCanDevice* poDevice = deviceOf(roDevice.m_u16NodeId);
-            if (poDevice && !poDevice->isPdoMappingOk())
-                CMessageBox::warning(
+            if (validNodeId(roDevice.m_u16NodeId) && !roDevices.isPdoMappingOk(roDevice.m_u16NodeId))
+                emit evMessage(
+                    eMessage_Warning,
                     tr("A problem occurred during local PDO mapping of the device with Node ID %1. Maybe it's been "
                        "to close to another configured ID. Accurate behavior cannot be guaranteed.")
-                        .arg(roDevice.m_u16NodeId));
+                        .arg(roDevice.m_u16NodeId),
+                    0);
         }
     }
     return true;
@@ -611,34 +607,37 @@ bool CSystemConfiguration::addDevice(CDeviceInfo a_oDevice)
 bool CSystemConfiguration::removeDevice(const CDeviceInfo& a_roDevice)
 {
     if (!m_oAttachedDevices.contains(a_roDevice)) {
-        CMessageBox::notification(
-            tr("Device %1 with ID %2 not found.").arg(a_roDevice.getClassName()).arg(a_roDevice.m_u16NodeId), 0);
+        emit evMessage(eMessage_Notification,
+                       tr("Device %1 with ID %2 not found.").arg(a_roDevice.getClassName()).arg(a_roDevice.m_u16NodeId),
+                       0);
         return false;
     }
     const QString oFailed =
         tr("Could not remove %1 with node ID %2.").arg(a_roDevice.getClassName()).arg(a_roDevice.m_u16NodeId);
+    IDeviceControl& roDevices = m_poDeviceControl ? *m_poDeviceControl : noDevices();
     bool bRemoved = false;
     if (a_roDevice.m_eBus == eBus_CANopen) {
         bRemoved = validNodeId(a_roDevice.m_u16NodeId)
-                   && deviceManager()->removeCANopenDevice(static_cast<TUint8>(a_roDevice.m_u16NodeId));
+                   && roDevices.removeCANopenDevice(static_cast<TUint8>(a_roDevice.m_u16NodeId));
     } else {
         if (a_roDevice.m_eType == eDeviceType_NOx) {
-            const NNOX::CNOxTask* poNOx = NNOX::CNOxTask::getInstance();
             const int iEngine = int(a_roDevice.m_u16NodeId) - 1;
-            if (poNOx->isEngineActive(iEngine)) {
-                CMessageBox::error(tr("Please deactivate NOx %1 befor you delete it.").arg(a_roDevice.m_u16NodeId));
+            if (roDevices.isNOxEngineActive(iEngine)) {
+                emit evMessage(eMessage_Error,
+                               tr("Please deactivate NOx %1 befor you delete it.").arg(a_roDevice.m_u16NodeId), 0);
                 return false;
             }
-            if (poNOx->isEngineActive(iEngine + 1)) {
-                CMessageBox::error(
-                    tr("Please remove NOx %1 befor you delete this Engine.").arg(a_roDevice.m_u16NodeId + 1));
+            if (roDevices.isNOxEngineActive(iEngine + 1)) {
+                emit evMessage(eMessage_Error,
+                               tr("Please remove NOx %1 befor you delete this Engine.").arg(a_roDevice.m_u16NodeId + 1),
+                               0);
                 return false;
             }
         }
-        bRemoved = deviceManager()->removeOtherDevice(a_roDevice);
+        bRemoved = roDevices.removeOtherDevice(a_roDevice);
     }
     if (!bRemoved)
-        CMessageBox::error(oFailed);
+        emit evMessage(eMessage_Error, oFailed, 0);
     // The entry goes even when the manager did not know the device, so the file matches the running panel.
     m_oAttachedDevices.removeAll(a_roDevice);
     store();
@@ -652,8 +651,9 @@ void CSystemConfiguration::setLogging(TUint16 a_u16NodeId, bool a_bLogging)
             continue;
         roDevice.m_bLogging = a_bLogging;
         store();
-        if (validNodeId(a_u16NodeId))
-            deviceManager()->setLogging(static_cast<TUint8>(a_u16NodeId), a_bLogging ? 2 : 1);
+        if (validNodeId(a_u16NodeId) && m_poDeviceControl)
+            m_poDeviceControl->setLogging(static_cast<TUint8>(a_u16NodeId),
+                                          a_bLogging ? eRecording_Record : eRecording_DoNotRecord);
         return;
     }
 }
@@ -678,9 +678,11 @@ void CSystemConfiguration::setTemperatureScale(int a_iScale)
     if (a_iScale == m_eTemperatureScale)
         return;
     m_eTemperatureScale = a_iScale;
+    if (!m_poDeviceControl)
+        return;
     for (const CDeviceInfo& roDevice : m_oAttachedDevices)
-        if (NCommunication::NCANopen::IManagedCanDevice* poDevice = deviceOf(roDevice.m_u16NodeId))
-            poDevice->setFahrenheit(a_iScale == 1);
+        if (validNodeId(roDevice.m_u16NodeId))
+            m_poDeviceControl->setFahrenheit(roDevice.m_u16NodeId, a_iScale == 1);
 }
 
 } // namespace NConfig

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "common/types.h"
-#include "config/counterconfig.h"
-#include "config/systemconfigdata.h"
+#include "common/base/types.h"
+#include "config/model/counterconfig.h"
+#include "config/model/devicecontrol.h"
+#include "config/model/systemconfigdata.h"
 
 #include <QList>
 #include <QObject>
@@ -24,7 +25,16 @@ class CScreenSaver;
 
 namespace NConfig {
 
+class IAccessService;
 class IDeviceControl;
+
+// How a message of the settings service is to be shown.
+enum EMessageKind : int {
+    eMessage_Notification = 0,
+    eMessage_Warning = 1,
+    eMessage_Error = 2,
+    eMessage_FileError = 3
+};
 
 // The process-wide settings service: the settings record itself plus the look, the SD-card state for device
 // recording, the screen saver hand-over, the languages and the reports. GUI thread only.
@@ -51,9 +61,11 @@ public:
     // devices, language and access control. Called once by main.
     void Init();
 
-    // The device manager and CANopen interface register here; null detaches them.
+    // main installs the devices' and access control's side here; null detaches them.
     void setDeviceControl(IDeviceControl* a_poControl) { m_poDeviceControl = a_poControl; }
     IDeviceControl* getDeviceControl() const { return m_poDeviceControl; }
+    void setAccessService(IAccessService* a_poAccess) { m_poAccessService = a_poAccess; }
+    IAccessService* getAccessService() const { return m_poAccessService; }
 
     TInt getTemperatureScale() const { return m_eTemperatureScale; }
 
@@ -85,7 +97,7 @@ public:
 
     QList<CDeviceInfo> getAttachedDevices() const { return m_oAttachedDevices; }
 
-    // Attached devices at run time. addDevice: false when the device manager refused (a warning box tells why).
+    // Attached devices at run time. addDevice: false when the device manager refused (a warning tells why).
     bool addDevice(CDeviceInfo a_oDevice);
     // False when the record is not listed, its NOx engine still runs, or the device manager failed.
     bool removeDevice(const CDeviceInfo& a_roDevice);
@@ -152,12 +164,15 @@ signals:
     void evSdCardMount(bool a_bMounted);
     void evLanguageChanged();
     void evDisplayCalibration(bool a_bOn);
+    // A message for the user (a failed save among them); the shell shows it as a message box. A time-out of 0
+    // leaves a notification open until it is closed.
+    void evMessage(NConfig::EMessageKind a_eKind, const QString& a_oText, int a_iTimeoutMs);
 
 private:
     // The reason of a refused addition, from the device manager's code.
-    QString addFailureReason(int a_iCode, const CDeviceInfo& a_roDevice) const;
+    QString addFailureReason(EAddResult a_eCode, const CDeviceInfo& a_roDevice) const;
 
-    // save() for the setters that store at once; a failure is shown to the user.
+    // save() for the setters that store at once; a failure is reported by evMessage.
     bool store();
 
     bool m_bSdCardMounted = false;
@@ -172,6 +187,7 @@ private:
     NScreenSaver::CScreenSaver* m_poScreenSaver = nullptr;
     bool m_bDemoMode = false;
     IDeviceControl* m_poDeviceControl = nullptr;
+    IAccessService* m_poAccessService = nullptr;
 };
 
 } // namespace NConfig

@@ -4,10 +4,13 @@
 #include "communication/CANopen/managedcandevice.h"
 
 #include "communication/devicemanager.h"
-#include "config/devicecontrol.h"
+#include "communication/digitaloutputhandler.h"
+#include "config/model/devicecontrol.h"
 #include "config/systemconfiguration.h"
+#include "core/settingslink.h"
+#include "nox/noxtask.h"
 
-#include "config/deviceinfo.h"
+#include "common/base/deviceinfo.h"
 
 #include <QObject>
 
@@ -20,7 +23,20 @@ NCommunication::CDeviceManager* manager()
     return NCommunication::CDeviceManager::getInstance();
 }
 
-// What the settings service asks of the device manager and the CANopen interface.
+NCommunication::NCANopen::CCanOpenInterface* canInterface()
+{
+    return NCommunication::NCANopen::CCanOpenInterface::getInstance();
+}
+
+// The device object of a CANopen node; ids outside 1..127 have none.
+NCommunication::NCANopen::IManagedCanDevice* deviceOf(TUint16 a_u16NodeId)
+{
+    if (a_u16NodeId < 1 || a_u16NodeId > 127)
+        return nullptr;
+    return manager()->getDevice(static_cast<TUint8>(a_u16NodeId));
+}
+
+// What the settings service asks of the device manager, the CANopen interface, the outputs and the NOx task.
 class CDeviceControl : public NConfig::IDeviceControl
 {
 public:
@@ -40,30 +56,72 @@ public:
         return NCommunication::NCANopen::CCanOpenInterface::getInstance()->setBaudrate(a_iIndex);
     }
     int getBaudrate() override { return NCommunication::NCANopen::CCanOpenInterface::getInstance()->getBaudrate(); }
+
+    int initStack(TUint8 a_u8NodeId) override { return canInterface()->InitStack(a_u8NodeId); }
+    void initOutputs(bool a_bEnabled) override
+    {
+        NCommunication::NDigitalIO::CDigitalOutputHandler* poOutputs =
+            NCommunication::NDigitalIO::CDigitalOutputHandler::getInstance();
+        poOutputs->init();
+        poOutputs->setEnabled(a_bEnabled);
+    }
+    NConfig::EAddResult addInternalDevice(NConfig::CDeviceInfo& a_roDevice) override
+    {
+        return manager()->addInternalDevice(a_roDevice);
+    }
+    NConfig::EAddResult addCANopenDevice(const NConfig::CDeviceInfo& a_roDevice, int a_iLoggingMode) override
+    {
+        return manager()->addCANopenDevice(a_roDevice, a_iLoggingMode);
+    }
+    bool removeCANopenDevice(TUint8 a_u8NodeId) override { return manager()->removeCANopenDevice(a_u8NodeId); }
+    bool removeOtherDevice(const NConfig::CDeviceInfo& a_roDevice) override
+    {
+        return manager()->removeOtherDevice(a_roDevice);
+    }
+    void setFahrenheit(TUint16 a_u16NodeId, bool a_bFahrenheit) override
+    {
+        if (NCommunication::NCANopen::IManagedCanDevice* poDevice = deviceOf(a_u16NodeId))
+            poDevice->setFahrenheit(a_bFahrenheit);
+    }
+    void setOptions(TUint16 a_u16NodeId, const QString& a_oOptions) override
+    {
+        if (NCommunication::NCANopen::IManagedCanDevice* poDevice = deviceOf(a_u16NodeId))
+            poDevice->setOptions(a_oOptions);
+    }
+    bool isPdoMappingOk(TUint16 a_u16NodeId) override
+    {
+        NCommunication::NCANopen::IManagedCanDevice* poDevice = deviceOf(a_u16NodeId);
+        return !poDevice || poDevice->isPdoMappingOk();
+    }
+    void initNOx() override { NNOX::CNOxTask::getInstance()->Init(); }
+    bool isNOxEngineActive(int a_iEngine) override { return NNOX::CNOxTask::getInstance()->isEngineActive(a_iEngine); }
 };
 } // namespace
 
 void createServices()
 {
     NCommunication::NCANopen::CCanOpenInterface::getInstance();
-    manager();
-    // The settings reach both through this link; it lives as long as the process.
+    manager()->setNOxMonitor(NNOX::CNOxTask::getInstance());
+    // The settings reach the devices through this link; it lives as long as the process.
     static CDeviceControl s_oControl;
     NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
     if (!poConfig->getDeviceControl())
         poConfig->setDeviceControl(&s_oControl);
+    attachSettings(poConfig);
 }
 
-void connectStates(QObject* a_poReceiver, const char* a_pcDeviceStateSlot, const char* a_pcLoggingStateSlot)
+void connectStates(QObject* a_poContext, const std::function<void(int)>& a_oDeviceState,
+                   const std::function<void(int)>& a_oLoggingState)
 {
-    QObject::connect(manager(), SIGNAL(evDeviceState(int)), a_poReceiver, a_pcDeviceStateSlot);
-    QObject::connect(manager(), SIGNAL(evLoggingState(int)), a_poReceiver, a_pcLoggingStateSlot);
+    QObject::connect(manager(), &NCommunication::CDeviceManager::evDeviceState, a_poContext, a_oDeviceState);
+    QObject::connect(manager(), &NCommunication::CDeviceManager::evLoggingState, a_poContext, a_oLoggingState);
 }
 
-void connectUpDown(QObject* a_poReceiver, const char* a_pcUpSlot, const char* a_pcDownSlot)
+void connectUpDown(QObject* a_poContext, const std::function<void(TUint8)>& a_oUp,
+                   const std::function<void(TUint8)>& a_oDown)
 {
-    QObject::connect(manager(), SIGNAL(evDevicelUp(TUint8)), a_poReceiver, a_pcUpSlot);
-    QObject::connect(manager(), SIGNAL(evDeviceDown(TUint8)), a_poReceiver, a_pcDownSlot);
+    QObject::connect(manager(), &NCommunication::CDeviceManager::evDevicelUp, a_poContext, a_oUp);
+    QObject::connect(manager(), &NCommunication::CDeviceManager::evDeviceDown, a_poContext, a_oDown);
 }
 
 int deviceState()
@@ -86,7 +144,7 @@ NCommunication::IDevice* device(TUint16 a_u16NodeId)
 bool isBroughtUp(const NCommunication::IDevice* a_poDevice)
 {
     const auto* poNode = qobject_cast<const NCommunication::NCANopen::CNode*>(a_poDevice);
-    return poNode && poNode->getState() > 3;
+    return poNode && poNode->getState() > NCommunication::NCANopen::CNode::eStep_Verify;
 }
 
 bool setMomentary(NCommunication::IDevice* a_poDevice)

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "common/types.h"
+#include "common/base/types.h"
 
 #include <QString>
+
+#include <functional>
 
 class QObject;
 
@@ -19,13 +21,16 @@ namespace NCore {
 // the manager's signals. Keeps the pages free of the communication layer's headers.
 namespace NDeviceLink {
 
-// Creates the CANopen interface and the device manager singletons (in that order).
+// Creates the CANopen interface and the device manager singletons (in that order) and installs, as main's
+// composition root, the NOx task into the manager and the devices' and the shell's side into the settings service.
 void createServices();
 
-// Connects the manager's evDeviceState(int) and evLoggingState(int) to the given slots (SLOT() strings).
-void connectStates(QObject* a_poReceiver, const char* a_pcDeviceStateSlot, const char* a_pcLoggingStateSlot);
-// Connects the manager's evDevicelUp(TUint8) and evDeviceDown(TUint8).
-void connectUpDown(QObject* a_poReceiver, const char* a_pcUpSlot, const char* a_pcDownSlot);
+// Connects the manager's evDeviceState(int) and evLoggingState(int) to the given calls; they end with a_poContext.
+void connectStates(QObject* a_poContext, const std::function<void(int)>& a_oDeviceState,
+                   const std::function<void(int)>& a_oLoggingState);
+// Connects the manager's evDevicelUp(TUint8) and evDeviceDown(TUint8) likewise.
+void connectUpDown(QObject* a_poContext, const std::function<void(TUint8)>& a_oUp,
+                   const std::function<void(TUint8)>& a_oDown);
 
 // -1 no devices, 0 all lost, 1 some lost, 2 none lost.
 int deviceState();

@@ -1,12 +1,12 @@
 #include "devicesmenu.h"
 
-#include "access/accesslevel.h"
-#include "common/logfile.h"
+#include "access/level/accesslevel.h"
+#include "common/base/logfile.h"
 #include "common/messagebox.h"
-#include "common/icons.h"
+#include "common/keypad/icons.h"
 #include "common/toolbutton.h"
 #include "communication/CANopen/device.h"
-#include "config/arrangementhandler.h"
+#include "config/model/arrangementhandler.h"
 #include "config/systemconfiguration.h"
 #include "core/devicelink.h"
 
@@ -112,10 +112,12 @@ CDevicesMenu::CDevicesMenu(QWidget* a_poParent)
         advanceGridCell(iRow, iColumn);
     }
 
-    connect(m_poMapper, SIGNAL(mapped(int)), this, SLOT(onControlUnitButton(int)));
+    connect(m_poMapper, &QSignalMapper::mappedInt, this, &CDevicesMenu::onControlUnitButton);
     connect(NCommon::NLog::CLogFile::instance(), &NCommon::NLog::CLogFile::eventLogMessage, this,
             &CDevicesMenu::onMessageLog);
-    NDeviceLink::connectUpDown(this, SLOT(onConnectionUp(TUint8)), SLOT(onConnectionDown(TUint8)));
+    NDeviceLink::connectUpDown(
+        this, [this](TUint8 a_u8Node) { onConnectionUp(a_u8Node); },
+        [this](TUint8 a_u8Node) { onConnectionDown(a_u8Node); });
 
     // The fixed buttons follow the devices from row 2 on; with four columns and more than eight devices right
     // after the last device.
@@ -259,7 +261,7 @@ void CDevicesMenu::initButton(const NConfig::CDeviceInfo& a_roDevice, int a_iRow
     poEntry->m_poButton->m_iGridRow = a_iRow;
     poEntry->m_poButton->m_iGridColumn = a_iColumn;
 
-    connect(poEntry->m_poButton, SIGNAL(clicked()), m_poMapper, SLOT(map()));
+    connect(poEntry->m_poButton, &QAbstractButton::clicked, m_poMapper, qOverload<>(&QSignalMapper::map));
     m_poMapper->setMapping(poEntry->m_poButton, m_iNextIndex++);
 
     setFrameStyle(*poEntry);

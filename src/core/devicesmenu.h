@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/basepage.h"
-#include "common/types.h"
-#include "config/deviceinfo.h"
+#include "common/base/types.h"
+#include "common/base/deviceinfo.h"
 
 #include <QList>
 #include <QPointer>

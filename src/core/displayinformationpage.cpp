@@ -1,6 +1,6 @@
 #include "displayinformationpage.h"
 
-#include "config/processhandler.h"
+#include "config/model/processhandler.h"
 #include "config/systemconfiguration.h"
 
 #include <QGroupBox>

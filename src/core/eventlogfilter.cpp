@@ -1,6 +1,6 @@
 #include "eventlogfilter.h"
 
-#include "common/logfile.h"
+#include "common/base/logfile.h"
 
 namespace NCore {
 

@@ -1,8 +1,8 @@
 #include "eventlogpage.h"
 
 #include "common/fingerlistwidget.h"
-#include "common/icons.h"
-#include "common/logfile.h"
+#include "common/keypad/icons.h"
+#include "common/base/logfile.h"
 #include "config/systemconfiguration.h"
 #include "core/eventlogpopup.h"
 #include "platform/clock.h"

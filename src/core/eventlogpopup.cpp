@@ -1,6 +1,6 @@
 #include "eventlogpopup.h"
 
-#include "common/dialoghook.h"
+#include "common/keypad/dialoghook.h"
 #include "config/systemconfiguration.h"
 #include "core/eventlogfilter.h"
 

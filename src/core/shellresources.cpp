@@ -1,6 +1,6 @@
 #include "shellresources.h"
 
-#include "common/icons.h"
+#include "common/keypad/icons.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
 #include "sidepanel.h"
 
-#include "access/accesslevel.h"
-#include "common/logfile.h"
+#include "access/level/accesslevel.h"
+#include "common/base/logfile.h"
 #include "common/toolbutton.h"
 #include "config/systemconfiguration.h"
 #include "core/devicelink.h"
@@ -77,7 +77,8 @@ CSidePanel::CSidePanel(QWidget* a_poParent) : QWidget(a_poParent)
     // Access control switched on or off changes the field as well.
     connect(NAccess::CAccessLevel::getInstance(), &NAccess::CAccessLevel::evAccessControlSet, this,
             &CSidePanel::onUpdateAccessCtrl);
-    NDeviceLink::connectStates(this, SLOT(onDeviceState(int)), SLOT(onLoggingState(int)));
+    NDeviceLink::connectStates(
+        this, [this](int a_iState) { onDeviceState(a_iState); }, [this](int a_iState) { onLoggingState(a_iState); });
     // Entries can come from other threads; AutoConnection queues those.
     connect(NCommon::NLog::CLogFile::instance(), &NCommon::NLog::CLogFile::eventLogMessage, this,
             &CSidePanel::onMessageLog);

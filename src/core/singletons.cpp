@@ -1,13 +1,13 @@
 #include "singletons.h"
 
-#include "access/accesslevel.h"
-#include "common/logfile.h"
+#include "access/level/accesslevel.h"
+#include "common/base/logfile.h"
 #include "communication/digitaloutputhandler.h"
 #include "config/systemconfiguration.h"
 #include "core/devicelink.h"
-#include "core/dispatcher.h"
-#include "core/inotiffy.h"
-#include "core/signalhandler.h"
+#include "core/services/dispatcher.h"
+#include "core/services/inotiffy.h"
+#include "core/services/signalhandler.h"
 #include "nox/noxtask.h"
 
 #include <QLoggingCategory>

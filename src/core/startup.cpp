@@ -1,13 +1,13 @@
 #include "startup.h"
 
-#include "common/logfile.h"
-#include "common/types.h"
+#include "common/base/logfile.h"
+#include "common/base/types.h"
 #include "communication/CANopen/canopeninterface.h"
 #include "communication/J1939/j1939device.h"
 #include "communication/can/canfactory.h"
 #include "config/systemconfiguration.h"
-#include "core/inotiffy.h"
-#include "core/signalhandler.h"
+#include "core/services/inotiffy.h"
+#include "core/services/signalhandler.h"
 
 #include <QMetaType>
 #include <QTextCodec>

@@ -1,6 +1,6 @@
 #include "noxtask.h"
 
-#include "common/logfile.h"
+#include "common/base/logfile.h"
 #include "config/systemconfiguration.h"
 
 NNOX::CNOxTask* singlton_NOx = nullptr;

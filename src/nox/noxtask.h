@@ -1,11 +1,13 @@
 #pragma once
 
+#include "communication/noxmonitor.h"
+
 #include <QObject>
 
 namespace NNOX {
 
 // The NOx monitor singleton. Current minimum: one-time Init, Activate and the engine query; no engines run yet.
-class CNOxTask : public QObject
+class CNOxTask : public QObject, public NCommunication::INOxMonitor
 {
     Q_OBJECT
 
@@ -17,7 +19,7 @@ public:
     // Prepares the monitor once per process; later calls return true at once.
     bool Init();
     // The internal NOx device was added: the first call initialises the monitor.
-    bool Activate();
+    bool Activate() override;
     // True when the engine exists and its operating mode is not Off.
     bool isEngineActive(int a_iEngine) const;
 

@@ -1,8 +1,8 @@
 #include "tracedatapage.h"
 
-#include "access/accesslevel.h"
+#include "access/level/accesslevel.h"
 #include "common/filebackup.h"
-#include "common/logfile.h"
+#include "common/base/logfile.h"
 #include "common/messagebox.h"
 #include "communication/logger/logreader.h"
 #include "config/systemconfiguration.h"

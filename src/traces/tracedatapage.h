@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/basepage.h"
-#include "common/types.h"
+#include "common/base/types.h"
 #include "communication/logger/loggerbase.h"
 #include "ui_tracedata.h"
 

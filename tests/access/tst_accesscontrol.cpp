@@ -1,6 +1,6 @@
-#include "access/accesscontrol.h"
+#include "access/level/accesscontrol.h"
 #include "accesstestsupport.h"
-#include "common/logfile.h"
+#include "common/base/logfile.h"
 #include "platform/clock.h"
 
 #include <QDir>

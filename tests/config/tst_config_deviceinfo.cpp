@@ -1,4 +1,4 @@
-#include "config/deviceinfo.h"
+#include "common/base/deviceinfo.h"
 
 #include <QRegularExpression>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "config/systemconfigdata.h"
+#include "config/model/systemconfigdata.h"
 
 #include "testroot.h"
 

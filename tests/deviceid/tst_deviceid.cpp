@@ -1,4 +1,4 @@
-#include "common/deviceid.h"
+#include "common/base/deviceid.h"
 
 #include <QtTest>
 

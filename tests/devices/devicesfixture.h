@@ -7,7 +7,7 @@
 #include "communication/CANopen/node.h"
 #include "communication/can/virtualcanhub.h"
 #include "communication/can/virtualcaninterface.h"
-#include "common/logfile.h"
+#include "common/base/logfile.h"
 #include "simslave.h"
 #include "testroot.h"
 

@@ -4,6 +4,7 @@
 #include "devicesfixture.h"
 #include "communication/devicemanager.h"
 #include "communication/dummydevice.h"
+#include "nox/noxtask.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -49,6 +50,7 @@ void CTestDevicesManager::initTestCase()
 {
     NCommunication::NCANopen::CNode::setTimeScale(0.02);
     m_poManager = CDeviceManager::getInstance();
+    m_poManager->setNOxMonitor(NNOX::CNOxTask::getInstance());
     m_poBus = std::make_unique<CPanelBus>();
     QCOMPARE(m_poBus->initResult(), 0);
 }

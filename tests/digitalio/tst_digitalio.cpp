@@ -2,7 +2,7 @@
 #include "communication/digitaloutputdevice.h"
 #include "communication/digitaloutputfunction.h"
 #include "communication/digitaloutputhandler.h"
-#include "core/dispatcher.h"
+#include "core/services/dispatcher.h"
 #include "testroot.h"
 
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "core/dispatcher.h"
+#include "core/services/dispatcher.h"
 #include "testroot.h"
 
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
-#include "config/deviceinfo.h"
-#include "config/quillorindocumentationreader.h"
+#include "common/base/deviceinfo.h"
+#include "config/model/quillorindocumentationreader.h"
 #include "testroot.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "common/logfile.h"
+#include "common/base/logfile.h"
 #include "platform/clock.h"
 #include "testroot.h"
 

@@ -1,9 +1,9 @@
 #include "gallerycheck.h"
 
-#include "common/dialoghook.h"
+#include "common/keypad/dialoghook.h"
 #include "common/fingerlistwidget.h"
-#include "common/icons.h"
-#include "common/logfile.h"
+#include "common/keypad/icons.h"
+#include "common/base/logfile.h"
 #include "config/systemconfiguration.h"
 #include "core/eventlogpage.h"
 #include "core/eventlogpopup.h"

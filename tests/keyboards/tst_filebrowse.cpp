@@ -1,4 +1,4 @@
-#include "access/accesslevel.h"
+#include "access/level/accesslevel.h"
 #include "common/filebackup.h"
 #include "common/filebrowsedialog.h"
 #include "common/keyboard.h"

@@ -1,5 +1,5 @@
-#include "access/accesslevel.h"
-#include "access/globaltimer.h"
+#include "access/level/accesslevel.h"
+#include "access/level/globaltimer.h"
 #include "common/datedialog.h"
 #include "common/keypad20.h"
 #include "common/selectdialog.h"

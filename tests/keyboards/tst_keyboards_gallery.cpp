@@ -6,7 +6,7 @@
 #include "common/keyboard.h"
 #include "common/keypad20.h"
 #include "common/numkeyboard.h"
-#include "common/pinkeyboard.h"
+#include "common/keypad/pinkeyboard.h"
 #include "common/selectdialog.h"
 #include "keyboardsfixture.h"
 

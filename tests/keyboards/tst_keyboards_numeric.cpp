@@ -1,4 +1,4 @@
-#include "common/dialoghook.h"
+#include "common/keypad/dialoghook.h"
 #include "common/enumkeyboard.h"
 #include "common/numkeyboard.h"
 #include "keyboardsfixture.h"

@@ -1,4 +1,4 @@
-#include "common/pinkeyboard.h"
+#include "common/keypad/pinkeyboard.h"
 #include "keyboardsfixture.h"
 
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "core/inotiffy.h"
+#include "core/services/inotiffy.h"
 #include "testroot.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "access/accesslevel.h"
+#include "access/level/accesslevel.h"
 #include "common/messagebox.h"
 #include "config/systemconfiguration.h"
 #include "testroot.h"

@@ -1,10 +1,11 @@
-#include "access/accesslevel.h"
+#include "access/level/accesslevel.h"
 #include "common/messagebox.h"
 #include "communication/digitaloutputhandler.h"
-#include "config/devicecontrol.h"
+#include "config/model/devicecontrol.h"
 #include "config/systemconfiguration.h"
-#include "core/inotiffy.h"
-#include "core/signalhandler.h"
+#include "core/services/inotiffy.h"
+#include "core/services/signalhandler.h"
+#include "core/settingslink.h"
 #include "screensaver/screensaver.h"
 #include "testroot.h"
 
@@ -101,7 +102,9 @@ private:
 
     std::unique_ptr<CSystemConfiguration> makeConfig()
     {
-        return std::make_unique<CSystemConfiguration>(m_poSignals.get(), m_poWatcher.get());
+        auto poConfig = std::make_unique<CSystemConfiguration>(m_poSignals.get(), m_poWatcher.get());
+        NCore::attachSettings(poConfig.get());
+        return poConfig;
     }
 
 private slots:

@@ -1,14 +1,16 @@
 // Start-up of the configured system and the attached devices at run time: the settings service against the real
 // CANopen interface and device manager on a virtual bus in this process.
-#include "access/accesscontrol.h"
-#include "access/accesslevel.h"
-#include "common/logfile.h"
+#include "access/level/accesscontrol.h"
+#include "access/level/accesslevel.h"
+#include "common/base/logfile.h"
 #include "common/messagebox.h"
 #include "communication/can/virtualcanhub.h"
 #include "communication/devicemanager.h"
 #include "config/systemconfiguration.h"
-#include "core/inotiffy.h"
-#include "core/signalhandler.h"
+#include "core/services/inotiffy.h"
+#include "core/devicelink.h"
+#include "core/services/signalhandler.h"
+#include "core/settingslink.h"
 #include "testroot.h"
 
 #include <QMessageBox>
@@ -117,6 +119,8 @@ private slots:
         NCommon::NLog::CLogFile::instance()->init();
         // Taken before the language changes: the start-up writes its events untranslated.
         m_oProfileClass = CDeviceInfo::getClassNameOf(NConfig::eDeviceClass_Profile);
+
+        NCore::NDeviceLink::createServices();
 
         g_oMessages.clear();
         g_pfnPrevious = qInstallMessageHandler(recordMessage);
@@ -288,6 +292,8 @@ private slots:
         NAccess::CAccessLevel::getInstance()->setAccessControl(false);
         QVERIFY(m_poRoot->writeFile(g_oCONFIG, configuration("", "66", "3", "48", true)));
         CSystemConfiguration oSecond(m_poSignals.get(), m_poWatcher.get());
+        oSecond.setDeviceControl(config()->getDeviceControl());
+        NCore::attachSettings(&oSecond);
         oSecond.Init();
         QVERIFY2(eventLog().contains(QStringLiteral("\tSomething wrong with CANopen. Error=")), qPrintable(eventLog()));
         QVERIFY(NAccess::CAccessLevel::getInstance()->isAccessControl());

@@ -5,10 +5,10 @@
 #include "simcanopenbus.h"
 #include "testroot.h"
 
-#include "access/accesslevel.h"
+#include "access/level/accesslevel.h"
 #include "common/abstractsubpage.h"
 #include "common/basepage.h"
-#include "common/logfile.h"
+#include "common/base/logfile.h"
 #include "common/menuhandler.h"
 #include "common/messagebox.h"
 #include "common/subpagehandler.h"

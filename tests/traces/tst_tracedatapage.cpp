@@ -1,5 +1,5 @@
-#include "access/accesslevel.h"
-#include "common/dialoghook.h"
+#include "access/level/accesslevel.h"
+#include "common/keypad/dialoghook.h"
 #include "common/messagebox.h"
 #include "communication/logger/loggerbase.h"
 #include "config/systemconfiguration.h"

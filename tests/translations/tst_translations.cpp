@@ -1,8 +1,8 @@
 #include "common/messagebox.h"
-#include "config/deviceinfo.h"
+#include "common/base/deviceinfo.h"
 #include "config/systemconfiguration.h"
-#include "core/inotiffy.h"
-#include "core/signalhandler.h"
+#include "core/services/inotiffy.h"
+#include "core/services/signalhandler.h"
 #include "testroot.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "common/basepage.h"
 #include "common/clickablelabel.h"
 
-#include "config/arrangementhandler.h"
+#include "config/model/arrangementhandler.h"
 #include "platform/paths.h"
 
 #include <QBoxLayout>

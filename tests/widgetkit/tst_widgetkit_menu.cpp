@@ -4,7 +4,7 @@
 #include "common/menuhandler.h"
 #include "common/toolbutton.h"
 
-#include "access/globaltimer.h"
+#include "access/level/globaltimer.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

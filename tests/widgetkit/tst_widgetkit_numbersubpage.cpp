@@ -4,8 +4,8 @@
 #include "common/clickablelcd.h"
 #include "common/messagebox.h"
 
-#include "access/accesslevel.h"
-#include "common/dialoghook.h"
+#include "access/level/accesslevel.h"
+#include "common/keypad/dialoghook.h"
 
 #include <QGridLayout>
 #include <QMessageBox>

@@ -2,7 +2,7 @@
 
 #include "testroot.h"
 
-#include "common/icons.h"
+#include "common/keypad/icons.h"
 #include "config/systemconfiguration.h"
 
 #include <QApplication>

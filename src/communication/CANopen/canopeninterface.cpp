@@ -1,7 +1,7 @@
 #include "canopeninterface.h"
 
 #include "commoncandevice.h"
-#include "common/logfile.h"
+#include "common/base/logfile.h"
 #include "communication/can/canfactory.h"
 #include "communication/can/caninterface_if.h"
 #include "stack/copstack.h"

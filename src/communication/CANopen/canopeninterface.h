@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/types.h"
-#include "config/deviceinfo.h"
+#include "common/base/types.h"
+#include "common/base/deviceinfo.h"
 #include "stack/ccm.h"
 
 #include <QElapsedTimer>

@@ -18,7 +18,7 @@ CCommonCanDevice::CCommonCanDevice() = default;
 
 CCommonCanDevice::~CCommonCanDevice()
 {
-    if (getState() != 0)
+    if (getState() != eStep_Detached)
         detach();
     releaseCOBs();
 }
@@ -189,7 +189,7 @@ void CCommonCanDevice::setLoggingMode(int a_iMode)
             reportLoggingState();
         }
     } else if (a_iMode == 2) {
-        if (getState() == 7 && m_iRecordingState != 1)
+        if (getState() == eStep_Operational && m_iRecordingState != 1)
             onConnectionChanged(true);
     }
 }

@@ -1,6 +1,6 @@
 #include "node.h"
 
-#include "common/logfile.h"
+#include "common/base/logfile.h"
 
 #include <QDebug>
 #include <QThread>
@@ -30,7 +30,7 @@ CNode::CNode() : IDevice(0), m_poStepTimer(new QTimer(this))
 CNode::~CNode()
 {
     // A node the interface still holds must not stay in its list once this object is gone.
-    if (m_iState != 0)
+    if (m_iState != eStep_Detached)
         detach();
 }
 
@@ -59,7 +59,7 @@ int CNode::attach(const TNodeConfig& a_roConfig)
     const int iRet = CCanOpenInterface::getInstance()->addDevice(&m_oNodeConfig);
     if (iRet != 0)
         return iRet;
-    m_iState = 1;
+    m_iState = eStep_ResetComm;
     startTimer(100 + 10 * m_oNodeConfig.m_u8NodeId);
     return 0;
 }
@@ -72,7 +72,7 @@ bool CNode::detach()
         return false;
     }
     m_poStepTimer->stop();
-    m_iState = 0;
+    m_iState = eStep_Detached;
     return true;
 }
 
@@ -115,10 +115,10 @@ int CNode::step()
     CCanOpenInterface* poInterface = CCanOpenInterface::getInstance();
     const TUint8 u8Node = m_oNodeConfig.m_u8NodeId;
     switch (m_iState) {
-    case 1:
+    case eStep_ResetComm:
         poInterface->sendNmtCommand(u8Node, kNmtCmdResetComm);
         return 60000;
-    case 2: {
+    case eStep_Identify: {
         if (m_u8NmtState != kNodeStatePreOperational) {
             poInterface->sendNmtCommand(u8Node, kNmtCmdPreOperational);
             QThread::msleep(static_cast<unsigned long>(std::lround(500 * m_dTimeScale)));
@@ -130,7 +130,7 @@ int CNode::step()
         if (bOk)
             bOk = readU32(0x1000, 0, m_oNodeConfig.m_u32CiaDeviceType) == 0;
         if (bOk) {
-            m_iState = 3;
+            m_iState = eStep_Verify;
             return 5000;
         }
         if (m_iFailureCount < g_iFAILURES_BEFORE_LOG) {
@@ -142,40 +142,40 @@ int CNode::step()
         }
         return 5000;
     }
-    case 3:
+    case eStep_Verify:
         readU32(0x1018, 2, m_oNodeConfig.m_u32ProductCode);
         if (verifyDevice(m_oNodeConfig.m_u32VendorId, m_oNodeConfig.m_u32ProductCode,
                          m_oNodeConfig.m_u32CiaDeviceType)) {
-            m_iState = 4;
+            m_iState = eStep_SdoClient;
             return 1000;
         }
         qWarning() << "Device Verification failed" << m_oNodeConfig.m_eDeviceType << u8Node
                    << (m_oNodeConfig.m_u32CiaDeviceType & 0xFFFF);
         logEvent(QStringLiteral("Device Verification failed"));
         return 0;
-    case 4:
+    case eStep_SdoClient:
         if (setRemoteSdoClient()) {
-            m_iState = 5;
+            m_iState = eStep_ReadConfig;
             return 200;
         }
         logEvent(QStringLiteral("Configuration-Error"));
-        m_iState = 1;
+        m_iState = eStep_ResetComm;
         return 30000;
-    case 5:
+    case eStep_ReadConfig:
         if (readConfiguration()) {
-            m_iState = 6;
+            m_iState = eStep_Start;
             return 200;
         }
         logEvent(QStringLiteral("Read Config-Error"));
-        m_iState = 1;
+        m_iState = eStep_ResetComm;
         return 30000;
-    case 6:
+    case eStep_Start:
         if (poInterface->sendNmtCommand(u8Node, kNmtCmdStart) == 0) {
-            m_iState = 7;
+            m_iState = eStep_Operational;
             return 2000;
         }
         return 1000;
-    case 7:
+    case eStep_Operational:
         if (m_u8NmtState == kNodeStateOperational) {
             logEvent(QStringLiteral("Connection restored"));
             emit evConnectionRestored();
@@ -183,11 +183,11 @@ int CNode::step()
             return 0;
         }
         setRemoteHeartBeat(1000);
-        m_iState = 6;
+        m_iState = eStep_Start;
         return 1000;
     default:
         logEvent(QStringLiteral("Fatal error: Device not attached"));
-        m_iState = 0;
+        m_iState = eStep_Detached;
         return 0;
     }
 }
@@ -196,8 +196,8 @@ void CNode::connectionLost()
 {
     m_u8NmtState = 0;
     onConnectionChanged(false);
-    if (m_iState >= 2) {
-        m_iState = 1;
+    if (m_iState >= eStep_Identify) {
+        m_iState = eStep_ResetComm;
         logEvent(QStringLiteral("Connection lost"));
         emit evConnectionLost();
         m_iFailureCount = g_iFAILURES_LOGGED;
@@ -207,23 +207,23 @@ void CNode::connectionLost()
 
 void CNode::ev_InterfaceNotification(TUint8 node, TUint8 cmd, tNodeState a_newNodeState)
 {
-    if (node != m_oNodeConfig.m_u8NodeId || m_iState == 0)
+    if (node != m_oNodeConfig.m_u8NodeId || m_iState == eStep_Detached)
         return;
     switch (cmd) {
-    case 0:
+    case eNode_Lost:
         connectionLost();
         break;
-    case 1:
-        if (m_iState > 3)
+    case eNode_BootUp:
+        if (m_iState > eStep_Verify)
             onConnectionChanged(false);
         m_poStepTimer->stop();
         m_iFailureCount = 0;
-        m_iState = 2;
+        m_iState = eStep_Identify;
         startTimer(spezialStartUp());
         break;
-    case 2:
+    case eNode_StateChanged:
         m_u8NmtState = a_newNodeState;
-        if (a_newNodeState != kNodeStateOperational && m_iState == 7)
+        if (a_newNodeState != kNodeStateOperational && m_iState == eStep_Operational)
             connectionLost();
         break;
     default:

@@ -10,6 +10,13 @@
 namespace NCommunication {
 namespace NCANopen {
 
+// What the interface's notifyNodes reports about a node (its cmd argument).
+enum ENodeNotification : TUint8 {
+    eNode_Lost = 0,        // heartbeat lost
+    eNode_BootUp = 1,      // boot-up message or heartbeat back: the bring-up starts again
+    eNode_StateChanged = 2 // NMT state reported by the heartbeat
+};
+
 // A CANopen device: its node record, and the bring-up after power-on or a loss of contact, step by step on
 // its own timer. Lives in the GUI thread; node events arrive through the interface's queued notifyNodes.
 class CNode : public IDevice
@@ -17,6 +24,18 @@ class CNode : public IDevice
     Q_OBJECT
 
 public:
+    // Bring-up states (getState): detached, then the steps from the reset of communication to operational.
+    enum EStep : int {
+        eStep_Detached = 0,
+        eStep_ResetComm = 1,
+        eStep_Identify = 2,  // pre-operational, vendor id and device type read
+        eStep_Verify = 3,    // product code read and identity checked
+        eStep_SdoClient = 4, // the panel's SDO client set up on the device
+        eStep_ReadConfig = 5,
+        eStep_Start = 6,     // NMT start sent, heartbeat set
+        eStep_Operational = 7
+    };
+
     // One bring-up step as it ran: the state it ran in, the state it left and the interval it asked for.
     struct TStep
     {

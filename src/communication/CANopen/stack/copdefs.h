@@ -4,7 +4,7 @@
 // are registered with C linkage by the CANopen interface; each gets back the context pointer it was
 // registered with.
 
-#include "common/types.h"
+#include "common/base/types.h"
 #include "communication/can/caninterface_if.h"
 
 extern "C" {

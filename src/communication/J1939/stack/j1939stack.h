@@ -6,7 +6,7 @@
 // No address claiming. Used from one thread; group data may be read from others through the data lock.
 
 #include "caninterface_if.h"
-#include "common/types.h"
+#include "common/base/types.h"
 
 #include <atomic>
 #include <cstdint>

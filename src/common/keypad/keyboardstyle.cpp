@@ -1,6 +1,6 @@
 #include "keyboardstyle.h"
 
-#include "common/icons.h"
+#include "common/keypad/icons.h"
 #include "config/systemconfiguration.h"
 
 #include <QtGlobal>

@@ -1,9 +1,9 @@
 #include "accesslevel.h"
 
-#include "access/accesscontrol.h"
-#include "access/globaltimer.h"
-#include "common/logfile.h"
-#include "common/pinkeyboard.h"
+#include "access/level/accesscontrol.h"
+#include "access/level/globaltimer.h"
+#include "common/base/logfile.h"
+#include "common/keypad/pinkeyboard.h"
 #include "config/systemconfiguration.h"
 
 NAccess::CAccessLevel* singlton_AccessLevel = nullptr;

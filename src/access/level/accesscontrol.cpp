@@ -1,7 +1,7 @@
 #include "accesscontrol.h"
 
-#include "common/logfile.h"
-#include "config/processhandler.h"
+#include "common/base/logfile.h"
+#include "config/model/processhandler.h"
 #include "config/systemconfiguration.h"
 #include "platform/clock.h"
 #include "platform/durablefile.h"
