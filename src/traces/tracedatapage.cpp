@@ -60,8 +60,11 @@ CTraceDataPage::CTraceDataPage(QWidget* a_poParent)
     setHeadline(tr("Recorded Files"));
 
     // The panel's style sheet sets one font and small button sizes for every widget; this page's own sizes win.
-    m_poContent->setStyleSheet(QStringLiteral("QPushButton { font: 20pt; min-width: 130px; min-height: 40px; }\n"
-                                              "QComboBox, QComboBox QAbstractItemView { font: 18pt; }\n"
+    // Filters are fingertip-sized (48 px) so a gloved hand picks the one it aims at.
+    m_poContent->setStyleSheet(QStringLiteral("QPushButton { font: 20pt; min-width: 130px; min-height: 48px; }\n"
+                                              "QComboBox { font: 18pt; min-height: 48px; }\n"
+                                              "QComboBox QAbstractItemView { font: 18pt; }\n"
+                                              "QComboBox QAbstractItemView::item { min-height: 48px; }\n"
                                               "QListWidget, QLabel#header { font: 12pt \"DejaVu Sans Mono\"; }\n"));
     const QFont oMono(QStringLiteral("DejaVu Sans Mono"), 12);
     m_poContent->listWidget->setFont(oMono);

@@ -586,8 +586,18 @@ private slots:
         }
     }
 
+    void gallery_data()
+    {
+        QTest::addColumn<bool>("night");
+        QTest::newRow("day") << false;
+        QTest::newRow("night") << true;
+    }
+
     void gallery()
     {
+        QFETCH(bool, night);
+        NConfig::CSystemConfiguration::instance()->setNightMode(night);
+        const QString oMode = night ? QStringLiteral("_night") : QStringLiteral("_day");
         const QString oDir = QStringLiteral(QUILLORIN_GALLERY_DIR);
         QDir().mkpath(oDir);
         CAccessLevel::getInstance()->setAccessControl(true);
@@ -596,14 +606,15 @@ private slots:
         QVERIFY(CAccessLevel::getInstance()->login(2));
         CAccessConfigurationPage oPage(nullptr);
         showForPicture(&oPage);
-        QVERIFY(oPage.grab().save(oDir + QStringLiteral("/accesspage.png")));
-        QUILLORIN_CHECK_GALLERY(&oPage, QStringLiteral("accesspage"));
+        QVERIFY(oPage.grab().save(oDir + QStringLiteral("/accesspage") + oMode + QStringLiteral(".png")));
+        QUILLORIN_CHECK_GALLERY(&oPage, QStringLiteral("accesspage") + oMode);
 
         QVERIFY(CAccessControl().writeRequestKey(QStringLiteral("12345678202601010800")));
         CPRAKRequestDialog oDialog;
         showForPicture(&oDialog);
-        QVERIFY(oDialog.grab().save(oDir + QStringLiteral("/prakrequestdialog.png")));
-        QUILLORIN_CHECK_GALLERY(&oDialog, QStringLiteral("prakrequestdialog"));
+        QVERIFY(oDialog.grab().save(oDir + QStringLiteral("/prakrequestdialog") + oMode + QStringLiteral(".png")));
+        QUILLORIN_CHECK_GALLERY(&oDialog, QStringLiteral("prakrequestdialog") + oMode);
+        NConfig::CSystemConfiguration::instance()->setNightMode(false);
     }
 
 private:

@@ -99,6 +99,12 @@ void showForPicture(QWidget* a_poWidget)
     QCoreApplication::processEvents();
 }
 
+void save(QWidget* a_poWidget, const QString& a_oName)
+{
+    QVERIFY(a_poWidget->grab().save(QStringLiteral(QUILLORIN_GALLERY_DIR "/") + a_oName + QStringLiteral(".png")));
+    QUILLORIN_CHECK_GALLERY(a_poWidget, a_oName);
+}
+
 void click(CEventLogPopup& a_roPopup, const char* a_pcButton)
 {
     a_roPopup.findChild<QPushButton*>(QLatin1String(a_pcButton))->click();
@@ -301,8 +307,18 @@ private slots:
         QCOMPARE(oPage.filter().m_i32TimeWindow, 0);
     }
 
+    void gallery_data()
+    {
+        QTest::addColumn<bool>("night");
+        QTest::newRow("day") << false;
+        QTest::newRow("night") << true;
+    }
+
     void gallery()
     {
+        QFETCH(bool, night);
+        NConfig::CSystemConfiguration::instance()->setNightMode(night);
+        const QString oMode = night ? QStringLiteral("_night") : QStringLiteral("_day");
         QByteArray oLines;
         const QStringList oTexts{"Started 2.2.0", "Config End", "Access level set to Service.",
                                  "Try to activate logging was successful.", "Connection lost", "Connection restored",
@@ -314,8 +330,7 @@ private slots:
         showForPicture(&oPage);
         QTRY_COMPARE(oPage.list()->count(), 24);
         QDir().mkpath(QStringLiteral(QUILLORIN_GALLERY_DIR));
-        QVERIFY(oPage.grab().save(QStringLiteral(QUILLORIN_GALLERY_DIR "/eventlogpage.png")));
-        QUILLORIN_CHECK_GALLERY(&oPage, QStringLiteral("eventlogpage"));
+        save(&oPage, QStringLiteral("eventlogpage") + oMode);
 
         TEventLogFilter oFilter;
         oFilter.m_oKnownNodes = {66, 1, 12};
@@ -324,8 +339,7 @@ private slots:
         oFilter.m_i32TimeWindow = 4;
         CEventLogPopup oPopup(&oFilter);
         showForPicture(&oPopup);
-        QVERIFY(oPopup.grab().save(QStringLiteral(QUILLORIN_GALLERY_DIR "/eventlogfilter.png")));
-        QUILLORIN_CHECK_GALLERY(&oPopup, QStringLiteral("eventlogfilter"));
+        save(&oPopup, QStringLiteral("eventlogfilter") + oMode);
 
         // Many nodes still fit the panel's screen.
         TEventLogFilter oMany;
@@ -336,8 +350,8 @@ private slots:
         oManyPopup.resize(oManyPopup.size().expandedTo(oManyPopup.minimumSizeHint()));
         QVERIFY2(oManyPopup.width() <= 800 && oManyPopup.height() <= 480,
                  qPrintable(QStringLiteral("%1 x %2").arg(oManyPopup.width()).arg(oManyPopup.height())));
-        QVERIFY(oManyPopup.grab().save(QStringLiteral(QUILLORIN_GALLERY_DIR "/eventlogfilter_many.png")));
-        QUILLORIN_CHECK_GALLERY(&oManyPopup, QStringLiteral("eventlogfilter_many"));
+        save(&oManyPopup, QStringLiteral("eventlogfilter_many") + oMode);
+        NConfig::CSystemConfiguration::instance()->setNightMode(false);
     }
 
 private:

@@ -345,6 +345,13 @@ private slots:
         QVERIFY(!m_poRoot->readFile(QStringLiteral("/usr/local/share/quillorin/Configuration.xml"))
                      .contains("<NightMode>true"));
         save(m_poWindow.get(), QStringLiteral("shell_start_menu_night.png"));
+        QTest::mouseClick(menu()->displayButton(), Qt::LeftButton);
+        QTRY_VERIFY(root()->currentSubpageHandler());
+        QTest::mouseClick(root()->currentSubpageHandler()->currentPage()->nextButton(), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<NCore::CDisplayInformationPage*>(root()->currentSubpageHandler()->currentPage()));
+        save(m_poWindow.get(), QStringLiteral("shell_display_information_night.png"));
+        QTest::mouseClick(panel()->backButton(), Qt::LeftButton);
+        QTRY_VERIFY(menu());
         clickStart();
         QVERIFY(m_poRoot->readFile(QStringLiteral("/usr/local/share/quillorin/Configuration.xml"))
                     .contains("<NightMode>true"));

@@ -1,3 +1,5 @@
+#include "gallerycheck.h"
+
 #include "access/level/accesslevel.h"
 #include "common/keypad/dialoghook.h"
 #include "common/messagebox.h"
@@ -447,6 +449,35 @@ private:
 
     std::unique_ptr<CTestRoot> m_poRoot;
     std::unique_ptr<NPlatform::CManualClock> m_poClock;
+
+private slots:
+    void gallery_data()
+    {
+        QTest::addColumn<bool>("night");
+        QTest::newRow("day") << false;
+        QTest::newRow("night") << true;
+    }
+
+    void gallery()
+    {
+        QFETCH(bool, night);
+        NConfig::CSystemConfiguration::instance()->setNightMode(night);
+        addRecording(QStringLiteral("a"), 0, 5, g_oNOW.addDays(-1), 1536);
+        addRecording(QStringLiteral("b"), 2, 40, g_oNOW.addDays(-3), 0);
+        addRecording(QStringLiteral("c"), 11, 127, g_oNOW.addSecs(-60), 10);
+        addRecording(QStringLiteral("d"), 0, 12, g_oNOW.addDays(-40), 2 << 20);
+        CTraceDataPage oPage(nullptr);
+        oPage.resize(680, 480);
+        oPage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&oPage));
+        oPage.content()->listWidget->setCurrentRow(1);
+        QCoreApplication::processEvents();
+        const QString oName = QStringLiteral("tracedatapage_") + (night ? QStringLiteral("night") : QStringLiteral("day"));
+        QDir().mkpath(QStringLiteral(QUILLORIN_GALLERY_DIR));
+        QVERIFY(oPage.grab().save(QStringLiteral(QUILLORIN_GALLERY_DIR "/") + oName + QStringLiteral(".png")));
+        QUILLORIN_CHECK_GALLERY(&oPage, oName);
+        NConfig::CSystemConfiguration::instance()->setNightMode(false);
+    }
 };
 
 QTEST_MAIN(CTestTraceDataPage)
