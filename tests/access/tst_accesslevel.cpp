@@ -586,12 +586,7 @@ private slots:
         }
     }
 
-    void gallery_data()
-    {
-        QTest::addColumn<bool>("night");
-        QTest::newRow("day") << false;
-        QTest::newRow("night") << true;
-    }
+    void gallery_data() { NGallery::addDayAndNightRows(); }
 
     void gallery()
     {
@@ -606,14 +601,12 @@ private slots:
         QVERIFY(CAccessLevel::getInstance()->login(2));
         CAccessConfigurationPage oPage(nullptr);
         showForPicture(&oPage);
-        QVERIFY(oPage.grab().save(oDir + QStringLiteral("/accesspage") + oMode + QStringLiteral(".png")));
-        QUILLORIN_CHECK_GALLERY(&oPage, QStringLiteral("accesspage") + oMode);
+        QUILLORIN_SAVE_GALLERY(&oPage, oDir, QStringLiteral("accesspage") + oMode);
 
         QVERIFY(CAccessControl().writeRequestKey(QStringLiteral("12345678202601010800")));
         CPRAKRequestDialog oDialog;
         showForPicture(&oDialog);
-        QVERIFY(oDialog.grab().save(oDir + QStringLiteral("/prakrequestdialog") + oMode + QStringLiteral(".png")));
-        QUILLORIN_CHECK_GALLERY(&oDialog, QStringLiteral("prakrequestdialog") + oMode);
+        QUILLORIN_SAVE_GALLERY(&oDialog, oDir, QStringLiteral("prakrequestdialog") + oMode);
         NConfig::CSystemConfiguration::instance()->setNightMode(false);
     }
 

@@ -99,12 +99,6 @@ void showForPicture(QWidget* a_poWidget)
     QCoreApplication::processEvents();
 }
 
-void save(QWidget* a_poWidget, const QString& a_oName)
-{
-    QVERIFY(a_poWidget->grab().save(QStringLiteral(QUILLORIN_GALLERY_DIR "/") + a_oName + QStringLiteral(".png")));
-    QUILLORIN_CHECK_GALLERY(a_poWidget, a_oName);
-}
-
 void click(CEventLogPopup& a_roPopup, const char* a_pcButton)
 {
     a_roPopup.findChild<QPushButton*>(QLatin1String(a_pcButton))->click();
@@ -307,12 +301,7 @@ private slots:
         QCOMPARE(oPage.filter().m_i32TimeWindow, 0);
     }
 
-    void gallery_data()
-    {
-        QTest::addColumn<bool>("night");
-        QTest::newRow("day") << false;
-        QTest::newRow("night") << true;
-    }
+    void gallery_data() { NGallery::addDayAndNightRows(); }
 
     void gallery()
     {
@@ -330,7 +319,7 @@ private slots:
         showForPicture(&oPage);
         QTRY_COMPARE(oPage.list()->count(), 24);
         QDir().mkpath(QStringLiteral(QUILLORIN_GALLERY_DIR));
-        save(&oPage, QStringLiteral("eventlogpage") + oMode);
+        QUILLORIN_SAVE_GALLERY(&oPage, QUILLORIN_GALLERY_DIR, QStringLiteral("eventlogpage") + oMode);
 
         TEventLogFilter oFilter;
         oFilter.m_oKnownNodes = {66, 1, 12};
@@ -339,7 +328,7 @@ private slots:
         oFilter.m_i32TimeWindow = 4;
         CEventLogPopup oPopup(&oFilter);
         showForPicture(&oPopup);
-        save(&oPopup, QStringLiteral("eventlogfilter") + oMode);
+        QUILLORIN_SAVE_GALLERY(&oPopup, QUILLORIN_GALLERY_DIR, QStringLiteral("eventlogfilter") + oMode);
 
         // Many nodes still fit the panel's screen.
         TEventLogFilter oMany;
@@ -350,7 +339,7 @@ private slots:
         oManyPopup.resize(oManyPopup.size().expandedTo(oManyPopup.minimumSizeHint()));
         QVERIFY2(oManyPopup.width() <= 800 && oManyPopup.height() <= 480,
                  qPrintable(QStringLiteral("%1 x %2").arg(oManyPopup.width()).arg(oManyPopup.height())));
-        save(&oManyPopup, QStringLiteral("eventlogfilter_many") + oMode);
+        QUILLORIN_SAVE_GALLERY(&oManyPopup, QUILLORIN_GALLERY_DIR, QStringLiteral("eventlogfilter_many") + oMode);
         NConfig::CSystemConfiguration::instance()->setNightMode(false);
     }
 

@@ -44,6 +44,23 @@ double contrastRatio(const QColor& a_oFirst, const QColor& a_oSecond);
 
 } // namespace NGallery
 
+namespace NGallery {
+// The rows of a gallery test that renders its pictures by day and by night (bool column "night").
+inline void addDayAndNightRows()
+{
+    QTest::addColumn<bool>("night");
+    QTest::newRow("day") << false;
+    QTest::newRow("night") << true;
+}
+} // namespace NGallery
+
+// Saves the shown widget as "<dir>/<picture>.png" and checks it.
+#define QUILLORIN_SAVE_GALLERY(widget, dir, picture)                                                               \
+    do {                                                                                                           \
+        QVERIFY((widget)->grab().save(QString(dir) + QLatin1Char('/') + (picture) + QStringLiteral(".png")));     \
+        QUILLORIN_CHECK_GALLERY((widget), (picture));                                                              \
+    } while (false)
+
 // Fails the running test with every finding on the shown widget.
 #define QUILLORIN_CHECK_GALLERY(widget, picture)                                                                   \
     do {                                                                                                           \

@@ -451,12 +451,7 @@ private:
     std::unique_ptr<NPlatform::CManualClock> m_poClock;
 
 private slots:
-    void gallery_data()
-    {
-        QTest::addColumn<bool>("night");
-        QTest::newRow("day") << false;
-        QTest::newRow("night") << true;
-    }
+    void gallery_data() { NGallery::addDayAndNightRows(); }
 
     void gallery()
     {
@@ -474,8 +469,7 @@ private slots:
         QCoreApplication::processEvents();
         const QString oName = QStringLiteral("tracedatapage_") + (night ? QStringLiteral("night") : QStringLiteral("day"));
         QDir().mkpath(QStringLiteral(QUILLORIN_GALLERY_DIR));
-        QVERIFY(oPage.grab().save(QStringLiteral(QUILLORIN_GALLERY_DIR "/") + oName + QStringLiteral(".png")));
-        QUILLORIN_CHECK_GALLERY(&oPage, oName);
+        QUILLORIN_SAVE_GALLERY(&oPage, QUILLORIN_GALLERY_DIR, oName);
         NConfig::CSystemConfiguration::instance()->setNightMode(false);
     }
 };
