@@ -912,6 +912,13 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
     </message>
 </context>
 <context>
+    <name>NCommon::NLog::CLogFile</name>
+    <message>
+        <source>The event log could not be written.</source>
+        <translation>Das Ereignisprotokoll konnte nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
     <name>NCommunication::NCANopen::CCanOpenInterface</name>
     <message>
         <source>Toggle bit not alternatet</source>
