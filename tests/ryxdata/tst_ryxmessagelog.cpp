@@ -280,6 +280,31 @@ private slots:
         QCOMPARE(oBuffer.data(oBuffer.index(0, 3)).toString(), QStringLiteral("unknown message code 11"));
     }
 
+    void removingRowsRestartsTheRing()
+    {
+        CMessageLogBuffer oBuffer(3, nullptr, nullptr);
+        for (quint64 u64Code : {0xA, 0xB, 0xC, 0xD, 0xE})
+            oBuffer.addMessage(coded(u64Code), false); // ring position now 2
+        QSignalSpy oRemoved(&oBuffer, &QAbstractItemModel::rowsRemoved);
+        QVERIFY(oBuffer.removeRows(1, 1));
+        QCOMPARE(oBuffer.rowCount(), 2);
+        QCOMPARE(oBuffer.getMessage(0).getText(nullptr), QStringLiteral("unknown message code 12"));
+        QCOMPARE(oBuffer.getMessage(1).getText(nullptr), QStringLiteral("unknown message code 14"));
+        oBuffer.addMessage(coded(0xF), false);
+        oBuffer.addMessage(coded(0x10), false);
+        QCOMPARE(oBuffer.getMessage(0).getText(nullptr), QStringLiteral("unknown message code 14"));
+        QCOMPARE(oBuffer.getMessage(2).getText(nullptr), QStringLiteral("unknown message code 16"));
+        QVERIFY(!oBuffer.removeRows(2, 2));
+        oBuffer.clear();
+        QCOMPARE(oBuffer.rowCount(), 0);
+        QCOMPARE(oRemoved.count(), 2);
+        QCOMPARE(oRemoved.last().at(2).toInt(), 2); // last row removed
+        oBuffer.clear(); // nothing to remove, no notification
+        QCOMPARE(oRemoved.count(), 2);
+        oBuffer.addMessage(coded(0x11), true);
+        QCOMPARE(oBuffer.getMessage(0).getText(nullptr), QStringLiteral("unknown message code 17"));
+    }
+
     void ringBufferAtFront()
     {
         CMessageLogBuffer oBuffer(3, &m_oRyx4, nullptr);

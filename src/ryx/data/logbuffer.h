@@ -60,6 +60,31 @@ public:
     // The name the pages use for addMessage.
     void addItem(const T& a_oItem, bool a_bAtFront) { addMessage(a_oItem, a_bAtFront); }
 
+    // Removes shown rows; the rest keep their order and the ring starts over at position 0.
+    bool removeRows(int a_iRow, int a_iCount, const QModelIndex& a_oParent = QModelIndex()) override
+    {
+        if (a_oParent.isValid() || a_iRow < 0 || a_iCount <= 0 || a_iRow + a_iCount > m_oItems.size())
+            return false;
+        beginRemoveRows(QModelIndex(), a_iRow, a_iRow + a_iCount - 1);
+        QList<T*> oRows;
+        for (int i = 0; i < m_oItems.size(); ++i)
+            oRows.append(m_oItems.at((i + m_iStart) % m_iCapacity));
+        for (int i = a_iRow; i < a_iRow + a_iCount; ++i)
+            delete oRows.at(i);
+        oRows.erase(oRows.begin() + a_iRow, oRows.begin() + a_iRow + a_iCount);
+        m_oItems = oRows;
+        m_iStart = 0;
+        endRemoveRows();
+        return true;
+    }
+
+    // Empties the buffer, as the message-log page does when a controller connects again.
+    void clear()
+    {
+        if (!m_oItems.isEmpty())
+            removeRows(0, m_oItems.size());
+    }
+
 protected:
     int m_iCapacity;
     QList<T*> m_oItems;
