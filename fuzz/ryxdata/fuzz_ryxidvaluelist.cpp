@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the id/value record decoder and turns what was decoded into message-log texts.
-#include "idvaluelist.h"
-#include "idvaluelistdecoder.h"
-#include "messagecatalog.h"
-#include "messagelogitem.h"
+#include "ryx/data/idvaluelist.h"
+#include "ryx/data/idvaluelistdecoder.h"
+#include "ryx/data/messagecatalog.h"
+#include "ryx/data/messagelogitem.h"
 
 #include <cstdint>
 #include <cstdlib>

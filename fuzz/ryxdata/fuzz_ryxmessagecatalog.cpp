@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the message-catalog loader and formats a record with whatever was loaded.
-#include "idvaluelist.h"
-#include "messagecatalog.h"
-#include "messagelogitem.h"
+#include "ryx/data/idvaluelist.h"
+#include "ryx/data/messagecatalog.h"
+#include "ryx/data/messagelogitem.h"
 
 #include <QFile>
 #include <QTemporaryDir>

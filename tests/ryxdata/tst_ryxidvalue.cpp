@@ -1,7 +1,7 @@
 // Id/value records: wire decoding, item conversions and the formatting helpers they build on.
-#include "formatting.h"
-#include "idvaluelist.h"
-#include "idvaluelistdecoder.h"
+#include "ryx/data/formatting.h"
+#include "ryx/data/idvaluelist.h"
+#include "ryx/data/idvaluelistdecoder.h"
 
 #include <QtTest>
 

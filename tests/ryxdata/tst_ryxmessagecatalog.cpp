@@ -1,6 +1,6 @@
 // Device message catalogs: text compilation, the XML loader's rules and the two shipped catalogs.
-#include "messagecatalog.h"
-#include "units.h"
+#include "ryx/data/messagecatalog.h"
+#include "ryx/data/units.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

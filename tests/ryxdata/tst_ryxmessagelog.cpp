@@ -1,8 +1,8 @@
 // Message-log items (texts from the shipped catalogs, parameter formatting) and the ring-buffer model.
-#include "messagecatalog.h"
-#include "messagelogbuffer.h"
-#include "messagelogitem.h"
-#include "units.h"
+#include "ryx/data/messagecatalog.h"
+#include "ryx/data/messagelogbuffer.h"
+#include "ryx/data/messagelogitem.h"
+#include "ryx/data/units.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,7 +1,7 @@
 // The unit registry: groups, conversions, formatting and the temperature scale from the settings.
-#include "unit.h"
-#include "unitgroup.h"
-#include "units.h"
+#include "ryx/data/unit.h"
+#include "ryx/data/unitgroup.h"
+#include "ryx/data/units.h"
 
 #include <QSignalSpy>
 #include <QtTest>
