@@ -45,7 +45,8 @@ private:
     {
         const QByteArray oXml = QByteArray(g_pcHEAD) +
                                 "<category category_id=\"1\" name=\"Error\"><message code=\"1\" text=\"v #10\">"
-                                "<parameter parameter_id=\"10\" " + a_oAttributes + "/></message></category></messages>";
+                                "<parameter parameter_id=\"10\" " + a_oAttributes +
+                                "/></message></category></messages>";
         if (!a_roCatalog.load(write(oXml)))
             return nullptr;
         const TMessage* poMessage = a_roCatalog.getMessage(1, 1);
@@ -171,10 +172,11 @@ private slots:
         QTest::newRow("empty messages") << QByteArray("<messages/>") << true << -1;
         QTest::newRow("duplicate unit name")
             << QByteArray("<messages><category category_id=\"1\" name=\"A\"><message code=\"1\" text=\"x\"/></category>"
-                          "<units><unit name=\"V\" unit_id=\"0x20\"/><unit name=\"V\" unit_id=\"0x30\"/></units></messages>")
+                          "<units><unit name=\"V\" unit_id=\"0x20\"/><unit name=\"V\" unit_id=\"0x30\"/></units>"
+                          "</messages>")
             << false << -1;
-        QTest::newRow("unit without id") << QByteArray("<messages><units><unit name=\"V\"/></units></messages>") << false
-                                         << -1;
+        QTest::newRow("unit without id")
+            << QByteArray("<messages><units><unit name=\"V\"/></units></messages>") << false << -1;
         QTest::newRow("enum without name") << QByteArray("<messages><enums><enum/></enums></messages>") << false << -1;
         QTest::newRow("element without text")
             << QByteArray("<messages><enums><enum name=\"E\"><element value=\"1\"/></enum></enums></messages>") << false
@@ -192,7 +194,8 @@ private slots:
             << true << 1;
         QTest::newRow("second category element merges")
             << QByteArray("<messages><category category_id=\"1\" name=\"A\"><message code=\"1\" text=\"a\"/></category>"
-                          "<category category_id=\"0x1\" name=\"B\"><message code=\"2\" text=\"b\"/></category></messages>")
+                          "<category category_id=\"0x1\" name=\"B\"><message code=\"2\" text=\"b\"/></category>"
+                          "</messages>")
             << true << 2;
     }
 

@@ -132,10 +132,12 @@ private slots:
             << "Device (firmware 2.1.0.15) started at a supply voltage of 24.0 V.";
         QTest::newRow("Celsius") << false << 0
                                  << list({u(2, 1), u(3, 0x1017), TIdValue(10, 85.0), TIdValue(11, 80.0)})
-                                 << QString::fromUtf8("Temperature of device (85.0 °C) exceeded permanent limit (80.0 °C).");
+                                 << QString::fromUtf8("Temperature of device (85.0 °C) exceeded permanent limit "
+                                                      "(80.0 °C).");
         QTest::newRow("Fahrenheit") << false << 1
                                     << list({u(2, 1), u(3, 0x1017), TIdValue(10, 85.0), TIdValue(11, 80.0)})
-                                    << QString::fromUtf8("Temperature of device (185.0 °F) exceeded permanent limit (176.0 °F).");
+                                    << QString::fromUtf8("Temperature of device (185.0 °F) exceeded permanent limit "
+                                                         "(176.0 °F).");
         QTest::newRow("Kelvin") << false << 2 << list({u(2, 15), u(3, 0x3E8), TIdValue(10, 0.0), TIdValue(11, 1.0)})
                                 << "Temperature of device (273.1 K) exceeded limit (274.1 K).";
         QTest::newRow("enumeration") << false << 0 << list({u(2, 4), u(3, 0x2012), u(10, 6)})

@@ -13,7 +13,10 @@ template <typename T>
 class CLogBuffer : public QAbstractItemModel
 {
 public:
-    CLogBuffer(int a_iCapacity, QObject* a_poParent) : QAbstractItemModel(a_poParent), m_iCapacity(qMax(1, a_iCapacity)) {}
+    CLogBuffer(int a_iCapacity, QObject* a_poParent)
+        : QAbstractItemModel(a_poParent), m_iCapacity(qMax(1, a_iCapacity))
+    {
+    }
     ~CLogBuffer() override { qDeleteAll(m_oItems); }
 
     QModelIndex index(int a_iRow, int a_iColumn, const QModelIndex& a_oParent = QModelIndex()) const override

@@ -16,10 +16,9 @@ namespace NRYX {
 namespace NMessageLog {
 
 namespace {
-const char* const g_pcCONTEXT = "NRYX::NMessageLog::CMessageLogItem";
 const QString g_oFormat_ISO_DateTime = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
-QString notAvailable() { return QCoreApplication::translate(g_pcCONTEXT, "not available"); }
+QString notAvailable() { return QCoreApplication::translate("NRYX::NMessageLog::CMessageLogItem", "not available"); }
 
 QLocale localeWithoutGroups()
 {
@@ -159,7 +158,9 @@ QString CMessageLogItem::getText(const NMessageCatalog::CMessageCatalog* a_poCat
     if (m_u64Code != 0) {
         poMessage = a_poCatalog ? a_poCatalog->getMessage(m_u64CategoryId, m_u64Code) : nullptr;
         oText = poMessage ? poMessage->m_oText
-                          : QCoreApplication::translate(g_pcCONTEXT, "unknown message code %1").arg(m_u64Code);
+                          : QCoreApplication::translate("NRYX::NMessageLog::CMessageLogItem",
+                                                        "unknown message code %1")
+                                .arg(m_u64Code);
     }
 
     QSet<quint64> oUsed{0, 1, 2, 3, 4};
