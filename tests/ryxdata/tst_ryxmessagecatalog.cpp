@@ -197,6 +197,13 @@ private slots:
                           "<category category_id=\"0x1\" name=\"B\"><message code=\"2\" text=\"b\"/></category>"
                           "</messages>")
             << true << 2;
+        // Deep nesting would overflow the parser's stack; a catalog needs four levels.
+        QTest::newRow("nested 20 deep") << "<messages>" + QByteArray("<a>").repeated(20) +
+                                               QByteArray("</a>").repeated(20) + "</messages>"
+                                        << true << -1;
+        QTest::newRow("nested 100000 deep") << "<messages>" + QByteArray("<a>").repeated(100000) +
+                                                   QByteArray("</a>").repeated(100000) + "</messages>"
+                                            << false << -1;
     }
 
     void loaderRules()
@@ -206,9 +213,13 @@ private slots:
         QFETCH(int, messages);
         CMessageCatalog oCatalog;
         QVERIFY(oCatalog.load(QStringLiteral(":/message_catalogs/ryx4.xml"))); // a failed load must empty it
-        if (QByteArray(QTest::currentDataTag()).startsWith("unknown element"))
-            QTest::ignoreMessage(QtDebugMsg, "bool NRYX::NMessageCatalog::CMessageCatalog::loadMessagesElement(const "
-                                             "QDomElement&) unknown element \"whatever\" encountered");
+        const QByteArray oTag(QTest::currentDataTag());
+        const QByteArray oUnknown = oTag.startsWith("unknown element") ? "whatever"
+                                    : oTag == "nested 20 deep"          ? "a"
+                                                                        : "";
+        if (!oUnknown.isEmpty())
+            QTest::ignoreMessage(QtDebugMsg, "bool NRYX::NMessageCatalog::CMessageCatalog::loadMessagesElement("
+                                             "const QDomElement&) unknown element \"" + oUnknown + "\" encountered");
         QCOMPARE(oCatalog.load(write(xml)), ok);
         const CMessageCategory* poCategory = oCatalog.getCategory(1);
         QCOMPARE(poCategory ? poCategory->getMessageCount() : -1, messages);

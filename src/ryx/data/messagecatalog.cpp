@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QMap>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 // The shipped catalogs live in this static library; the linker keeps them only when they are referenced.
 static void initCatalogResources()
@@ -37,6 +38,24 @@ bool readInt(const QString& a_oText, int& a_riValue)
 }
 
 constexpr int g_iMAX_PLACEHOLDERS = 99;
+
+// Qt's DOM parser and its node destructor recurse once per nesting level, so a deeply nested file would
+// overflow the stack. A catalog needs four levels; the stream reader checks without recursion.
+constexpr int g_iMAX_NESTING = 32;
+
+bool isShallowXml(const QByteArray& a_oContent)
+{
+    QXmlStreamReader oReader(a_oContent);
+    int iDepth = 0;
+    while (!oReader.atEnd()) {
+        const QXmlStreamReader::TokenType eToken = oReader.readNext();
+        if (eToken == QXmlStreamReader::StartElement && ++iDepth > g_iMAX_NESTING)
+            return false;
+        if (eToken == QXmlStreamReader::EndElement)
+            --iDepth;
+    }
+    return !oReader.hasError();
+}
 } // namespace
 
 void CEnumeration::insert(quint64 a_u64Value, const QString& a_oText)
@@ -74,8 +93,9 @@ bool CMessageCatalog::load(const QString& a_oFileName)
     QFile oFile(a_oFileName);
     if (!oFile.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
+    const QByteArray oContent = oFile.readAll();
     QDomDocument oDocument;
-    if (!oDocument.setContent(&oFile)) {
+    if (!isShallowXml(oContent) || !oDocument.setContent(oContent)) {
         clear();
         return false;
     }
