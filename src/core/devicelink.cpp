@@ -11,6 +11,7 @@
 #include "nox/noxtask.h"
 
 #include "common/base/deviceinfo.h"
+#include "ryx/data/units.h"
 
 #include <QObject>
 
@@ -108,6 +109,8 @@ void createServices()
     if (!poConfig->getDeviceControl())
         poConfig->setDeviceControl(&s_oControl);
     attachSettings(poConfig);
+    NRYX::NUnits::CUnits::setTemperatureScaleSource(
+        [] { return NConfig::CSystemConfiguration::instance()->getTemperatureScale(); });
 }
 
 void connectStates(QObject* a_poContext, const std::function<void(int)>& a_oDeviceState,
