@@ -32,6 +32,17 @@ NSimCanOpen::CSimSlave& CSimCanOpenBus::add(TUint8 a_u8NodeId)
     return *m_oSlaves.back();
 }
 
+NSimCanOpen::CSimRyx3& CSimCanOpenBus::addRyx3(TUint8 a_u8NodeId)
+{
+    m_oInterfaces.push_back(std::make_unique<NCan::CVirtualCanInterface>(QStringLiteral("can0"), m_oHubAddress, false));
+    auto poRyx = std::make_unique<NSimCanOpen::CSimRyx3>(*m_oInterfaces.back(), a_u8NodeId);
+    poRyx->setScripted(true);
+    m_oRyx.push_back(poRyx.get());
+    m_oSlaves.push_back(std::move(poRyx));
+    m_oPowered.push_back(false);
+    return *m_oRyx.back();
+}
+
 bool CSimCanOpenBus::start()
 {
     if (m_bRun)
@@ -89,6 +100,12 @@ void CSimCanOpenBus::run()
         oLast = oNow;
         for (auto& roSlave : m_oSlaves)
             roSlave->process(uElapsedUs);
+        m_uRyxElapsedUs += uElapsedUs;
+        if (m_uRyxElapsedUs >= 50000) {
+            for (NSimCanOpen::CSimRyx3* poRyx : m_oRyx)
+                poRyx->advance(m_uRyxElapsedUs / 1000);
+            m_uRyxElapsedUs %= 1000;
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "simslave.h"
+#include "simryx3.h"
 
 #include <QString>
 
@@ -26,6 +26,8 @@ public:
 
     // Slaves are added before start().
     NSimCanOpen::CSimSlave& add(TUint8 a_u8NodeId);
+    // A third-generation ignition controller running the demo's script.
+    NSimCanOpen::CSimRyx3& addRyx3(TUint8 a_u8NodeId);
     bool start();
     void stop();
     int count() const { return int(m_oSlaves.size()); }
@@ -39,6 +41,8 @@ private:
     std::vector<std::unique_ptr<NCan::CVirtualCanInterface>> m_oInterfaces;
     std::vector<std::unique_ptr<NSimCanOpen::CSimSlave>> m_oSlaves;
     std::vector<bool> m_oPowered;
+    std::vector<NSimCanOpen::CSimRyx3*> m_oRyx;
+    TUint m_uRyxElapsedUs = 0;
     std::atomic<bool> m_bRun{false};
     std::thread m_oThread;
 };

@@ -144,6 +144,13 @@ void CSimRyx3::setAlert(bool a_bAlert)
 void CSimRyx3::advance(TUint a_uElapsedMs)
 {
     m_uPhaseMs += a_uElapsedMs;
+    if (m_bScripted) {
+        if (m_uPhaseMs == a_uElapsedMs)
+            rampSpeedTo(1500, 100);
+        const TUint uCycleS = (m_uPhaseMs / 1000) % 120;
+        setMisfire(5, uCycleS >= 40 && uCycleS < 60);
+        setAlert(uCycleS >= 80 && uCycleS < 90);
+    }
     if (m_u16Ramp != 0 && std::lround(m_dSpeed) != m_u16TargetSpeed) {
         const double dStep = m_u16Ramp * a_uElapsedMs / 1000.0;
         m_dSpeed = m_dSpeed < m_u16TargetSpeed ? qMin<double>(m_dSpeed + dStep, m_u16TargetSpeed)

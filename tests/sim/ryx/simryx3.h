@@ -40,6 +40,9 @@ public:
     void setMisfire(int a_iOutput, bool a_bMisfire);
     void setAlert(bool a_bAlert);
     void advance(TUint a_uElapsedMs);
+    // The demo's script, run by advance(): up to 1500 rpm, then every two minutes a misfire on output 6 for
+    // 20 s and a status alert for 10 s.
+    void setScripted(bool a_bScripted) { m_bScripted = a_bScripted; }
 
     // The message log: records (id/value lists) in ring order, oldest first.
     void setMessageLog(const QList<QByteArray>& a_aRecords, TUint16 a_u16Oldest = 0);
@@ -58,6 +61,7 @@ private:
     QVector<bool> m_abMisfire;
     TUint m_uPublishDueMs = 0;
     TUint m_uPhaseMs = 0;
+    bool m_bScripted = false;
 };
 
 } // namespace NSimCanOpen
