@@ -387,6 +387,29 @@ void CTestRyxCommRyx3::failedLayoutReadGivesTheDefault()
     QCOMPARE(oLayout.m_af32AngleA.last(), 240.0f);
     QCOMPARE(poHandler->getOutputName(2), QString("A3"));
     QCOMPARE(poHandler->findOutput(2).m_iBank, -1);
+    // The bring-up step goes on regardless and leaves the re-read to the timer.
+    QVERIFY(poHandler->readConfiguration());
+    QVERIFY(poHandler->reinitialisationTimer()->isActive());
+    poHandler->reinitialisationTimer()->stop();
+
+    // While the controller still reports an unsettled configuration, the re-read waits for the next round.
+    m_poSims->with([&] { m_poSim->clearSdoAbort(0x2FFF, 2); });
+    poHandler->reinitializeConfig();
+    QVERIFY(!poHandler->isOutputConfigurationCached());
+    QVERIFY(poHandler->reinitialisationTimer()->isActive());
+    poHandler->reinitialisationTimer()->stop();
+
+    // Settled: the layout is read again and cached; no further round.
+    m_poSims->with([&] {
+        m_poSim->setDeviceStatus(0x1);
+        m_poSim->publish();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(poHandler->getDeviceStatus(), TDeviceStatus(0x1), 5000);
+    poHandler->reinitialisationTimer()->stop();
+    poHandler->reinitializeConfig();
+    QVERIFY(poHandler->isOutputConfigurationCached());
+    QVERIFY(!poHandler->reinitialisationTimer()->isActive());
+    QCOMPARE(poHandler->getOutputName(2), QString("Z3"));
 }
 
 void CTestRyxCommRyx3::loggingSwitchRefusesStartCleanly()

@@ -51,6 +51,7 @@ public:
     void setSdoSilent(bool a_bSilent) { m_bSdoSilent = a_bSilent; }
     void setSdoDelayUs(TUint a_uDelayUs) { m_uSdoDelayUs = a_uDelayUs; }
     void setSdoAbort(TUint16 a_u16Index, TUint8 a_u8Sub, TUint a_u32Code) { m_oAborts[key(a_u16Index, a_u8Sub)] = a_u32Code; }
+    void clearSdoAbort(TUint16 a_u16Index, TUint8 a_u8Sub) { m_oAborts.remove(key(a_u16Index, a_u8Sub)); }
     void setBadToggle(bool a_bBad) { m_bBadToggle = a_bBad; }
     // Announces this many extra bytes in a segmented upload's size.
     void setSizeSkew(int a_iSkew) { m_iSizeSkew = a_iSkew; }
