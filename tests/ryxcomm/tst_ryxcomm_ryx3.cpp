@@ -105,6 +105,8 @@ private slots:
     void liveValuesReachTheSignalsScaled();
     void statusWordsEmitOnChangeAndLogRisingBits();
     void identificationAndMessages();
+    void timingLimitsFollowTheActiveSchedule_data();
+    void timingLimitsFollowTheActiveSchedule();
     void failedLayoutReadGivesTheDefault();
     void loggingSwitchRefusesStartCleanly();
     void releaseMarksEachPdoInvalidThroughItsOwnParameter();
@@ -362,6 +364,36 @@ void CTestRyxCommRyx3::identificationAndMessages()
     m_poSims->with([&] { m_poSim->setSdoAbort(0x2F80, 4, 0x06020000); });
     QVERIFY(poHandler->readMessageLogEntry(5).isEmpty());
     QCOMPARE(poHandler->readMessageLogRange(), 5u << 16 | 7u);
+}
+
+void CTestRyxCommRyx3::timingLimitsFollowTheActiveSchedule_data()
+{
+    QTest::addColumn<int>("schedule");
+    QTest::addColumn<float>("minimum");
+    QTest::addColumn<float>("maximum");
+    QTest::newRow("A") << 0 << -5.0f << 30.0f;
+    QTest::newRow("B") << 1 << -2.0f << 35.0f;
+    QTest::newRow("neither reads A") << 2 << -5.0f << 30.0f;
+}
+
+void CTestRyxCommRyx3::timingLimitsFollowTheActiveSchedule()
+{
+    QFETCH(int, schedule);
+    QFETCH(float, minimum);
+    QFETCH(float, maximum);
+    CRyx3Handler* poHandler = handler();
+    QVERIFY(poHandler != nullptr);
+    m_poSims->with([&] {
+        m_poSim->setActiveSchedule(TUint8(schedule));
+        m_poSim->publish();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(int(poHandler->getLiveValues().m_eSchedule), schedule, 5000);
+    TFloat32 f32Min = 0.0f;
+    TFloat32 f32Max = 0.0f;
+    QVERIFY(poHandler->readMinimalTiming(f32Min));
+    QVERIFY(poHandler->readMaximalTiming(f32Max));
+    QCOMPARE(f32Min, minimum);
+    QCOMPARE(f32Max, maximum);
 }
 
 void CTestRyxCommRyx3::failedLayoutReadGivesTheDefault()

@@ -4,6 +4,7 @@
 #include "simcanopenbus.h"
 #include "simj1939bus.h"
 #include "simnoxsensor.h"
+#include "simryx3.h"
 #include "virtualcaninterface.h"
 
 #include <QCoreApplication>
@@ -69,9 +70,21 @@ int main(int argc, char** argv)
     for (int iNode : numbers(oParser.value("canopen")))
         if (iNode >= 1 && iNode <= 127)
             oCanOpen.add(TUint8(iNode));
-    for (int iNode : numbers(oParser.value("ryx3")))
-        if (iNode >= 1 && iNode <= 127)
-            oCanOpen.addRyx3(TUint8(iNode));
+    std::vector<NSimCanOpen::CSimRyx3*> oRyx;
+    for (int iNode : numbers(oParser.value("ryx3"))) {
+        if (iNode < 1 || iNode > 127)
+            continue;
+        oCanOpen.add([&](NCan::CCanInterface_if& a_roDriver) {
+            auto poRyx = std::make_unique<NSimCanOpen::CSimRyx3>(a_roDriver, TUint8(iNode));
+            poRyx->setScripted(true);
+            oRyx.push_back(poRyx.get());
+            return std::unique_ptr<NSimCanOpen::CSimSlave>(std::move(poRyx));
+        });
+    }
+    oCanOpen.setTicker([&oRyx](TUint a_uElapsedMs) {
+        for (NSimCanOpen::CSimRyx3* poRyx : oRyx)
+            poRyx->advance(a_uElapsedMs);
+    });
     const bool bJ1939 = !oSensors.isEmpty() || !oBoxes.isEmpty() || oCanOpen.count() == 0;
     if ((bJ1939 && !oJ1939.start()) || !oCanOpen.start()) {
         std::fprintf(stderr, "quillorin-sim: no hub at %s\n", qPrintable(oHub));

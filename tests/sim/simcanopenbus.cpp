@@ -32,15 +32,12 @@ NSimCanOpen::CSimSlave& CSimCanOpenBus::add(TUint8 a_u8NodeId)
     return *m_oSlaves.back();
 }
 
-NSimCanOpen::CSimRyx3& CSimCanOpenBus::addRyx3(TUint8 a_u8NodeId)
+NSimCanOpen::CSimSlave& CSimCanOpenBus::add(const TFactory& a_oFactory)
 {
     m_oInterfaces.push_back(std::make_unique<NCan::CVirtualCanInterface>(QStringLiteral("can0"), m_oHubAddress, false));
-    auto poRyx = std::make_unique<NSimCanOpen::CSimRyx3>(*m_oInterfaces.back(), a_u8NodeId);
-    poRyx->setScripted(true);
-    m_oRyx.push_back(poRyx.get());
-    m_oSlaves.push_back(std::move(poRyx));
+    m_oSlaves.push_back(a_oFactory(*m_oInterfaces.back()));
     m_oPowered.push_back(false);
-    return *m_oRyx.back();
+    return *m_oSlaves.back();
 }
 
 bool CSimCanOpenBus::start()
@@ -100,11 +97,11 @@ void CSimCanOpenBus::run()
         oLast = oNow;
         for (auto& roSlave : m_oSlaves)
             roSlave->process(uElapsedUs);
-        m_uRyxElapsedUs += uElapsedUs;
-        if (m_uRyxElapsedUs >= 50000) {
-            for (NSimCanOpen::CSimRyx3* poRyx : m_oRyx)
-                poRyx->advance(m_uRyxElapsedUs / 1000);
-            m_uRyxElapsedUs %= 1000;
+        m_uTickUs += uElapsedUs;
+        if (m_uTickUs >= 50000) {
+            if (m_oTicker)
+                m_oTicker(m_uTickUs / 1000);
+            m_uTickUs %= 1000;
         }
     }
 }

@@ -117,6 +117,14 @@ CRyx3CommunicationHandler::CRyx3CommunicationHandler(NConfig::eDeviceType a_eMod
     attach(oConfig);
 }
 
+CRyx3CommunicationHandler::~CRyx3CommunicationHandler()
+{
+    // The stack writes the raw image and runs the callbacks until the node is gone from it: leave it before
+    // the members go.
+    if (getState() != eStep_Detached)
+        detach();
+}
+
 int CRyx3CommunicationHandler::setLocalPdoVariables()
 {
     const TUint16 u16Base = getLocalObdIndex();

@@ -18,7 +18,7 @@ public:
 
     CRyx3CommunicationHandler(NConfig::eDeviceType a_eModel, TUint a_u32ExpectedDeviceId, TUint8 a_u8NodeId,
                               TUint16 a_u16ObdIndex);
-    ~CRyx3CommunicationHandler() override = default;
+    ~CRyx3CommunicationHandler() override;
 
     bool onEmergency(const tEmcyMsg&) override { return true; }
     int setLocalPdoVariables() override;
