@@ -109,6 +109,7 @@ private slots:
     void timingLimitsFollowTheActiveSchedule();
     void failedLayoutReadGivesTheDefault();
     void loggingSwitchRefusesStartCleanly();
+    void anotherDeviceCanBeAddedAndRemoved();
     void releaseMarksEachPdoInvalidThroughItsOwnParameter();
 
 private:
@@ -455,6 +456,20 @@ void CTestRyxCommRyx3::loggingSwitchRefusesStartCleanly()
     QVERIFY(!poHandler->switchLogging(3));
     QTRY_VERIFY(m_poBus->eventLog().contains(logOf("Try to deactivate logging was refused.")));
     QVERIFY(!poHandler->getLoggingStartTime().isValid());
+}
+
+void CTestRyxCommRyx3::anotherDeviceCanBeAddedAndRemoved()
+{
+    // The stack reset for a new device releases the controller's PDOs again with the stack locked; that
+    // second release must not start a transfer.
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    QElapsedTimer oTimer;
+    oTimer.start();
+    QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_Generic, 15), 1)), 0);
+    QVERIFY(poManager->removeCANopenDevice(15));
+    QVERIFY(oTimer.elapsed() < 3000);
+    QVERIFY(handler() != nullptr);
+    QVERIFY(!handler()->getRegisteredCOBs().isEmpty());
 }
 
 void CTestRyxCommRyx3::releaseMarksEachPdoInvalidThroughItsOwnParameter()

@@ -81,8 +81,10 @@ bool CRyxCommonHandler::verifyDevice(TUint a_u32VendorId, TUint, TUint)
 
 void CRyxCommonHandler::releasePdos()
 {
-    // Marks the controller's transmit PDOs invalid, each through its own parameter object.
-    if (getState() > eStep_Identify) {
+    // Marks the controller's transmit PDOs invalid, each through its own parameter object, while the device
+    // still holds its COB-IDs. The CANopen interface repeats the release inside its stack reset, with the
+    // stack locked; by then the device manager has released them, and no transfer may be started there.
+    if (getState() > eStep_Identify && !getRegisteredCOBs().isEmpty()) {
         for (unsigned int uRow = 0; uRow < m_uPdoRows; ++uRow) {
             TUint uCob = (m_pLocalPdoTab[uRow].m_u32CobId + getNodeId()) | 0x80000000u;
             sdoTransfer(kSdoDownload, m_pRemotePdoTab[uRow].m_u16CommIndex, 1, &uCob, 4);
