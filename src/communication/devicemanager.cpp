@@ -2,6 +2,7 @@
 
 #include "communication/CANopen/brisolhandlers.h"
 #include "communication/CANopen/profile401handlers.h"
+#include "communication/CANopen/ryx/ryxmodels.h"
 #include "communication/CANopen/ryxhandlers.h"
 #include "communication/CANopen/varnotekhandler.h"
 #include "communication/dummydevice.h"

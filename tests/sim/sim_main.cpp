@@ -1,9 +1,10 @@
 // quillorin-sim: starts simulated devices on the virtual bus (J1939 NOx sensors and CAN boxes on "can1",
-// generic CANopen slaves on "can0").
+// generic CANopen slaves and ignition controllers on "can0").
 #include "simcanbox.h"
 #include "simcanopenbus.h"
 #include "simj1939bus.h"
 #include "simnoxsensor.h"
+#include "simryx3.h"
 #include "virtualcaninterface.h"
 
 #include <QCoreApplication>
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     oParser.addOption({"box", "CAN boxes to run (1 = 0x40, 2 = 0x41).", "list", "1,2"});
     oParser.addOption({"silent", "J1939 addresses (hex) that stay silent, e.g. 52,41.", "list", ""});
     oParser.addOption({"canopen", "Generic CANopen slaves on can0, by node id (decimal), e.g. 20,21,40,80.", "list", ""});
+    oParser.addOption({"ryx3", "Simulated third-generation ignition controllers on can0, by node id, e.g. 30.", "list", ""});
     oParser.addOption({"canopen-control",
                        "Folder in which a file off-<node> switches that CANopen slave off (remove it: on again).",
                        "folder", ""});
@@ -68,6 +70,21 @@ int main(int argc, char** argv)
     for (int iNode : numbers(oParser.value("canopen")))
         if (iNode >= 1 && iNode <= 127)
             oCanOpen.add(TUint8(iNode));
+    std::vector<NSimCanOpen::CSimRyx3*> oRyx;
+    for (int iNode : numbers(oParser.value("ryx3"))) {
+        if (iNode < 1 || iNode > 127)
+            continue;
+        oCanOpen.add([&](NCan::CCanInterface_if& a_roDriver) {
+            auto poRyx = std::make_unique<NSimCanOpen::CSimRyx3>(a_roDriver, TUint8(iNode));
+            poRyx->setScripted(true);
+            oRyx.push_back(poRyx.get());
+            return std::unique_ptr<NSimCanOpen::CSimSlave>(std::move(poRyx));
+        });
+    }
+    oCanOpen.setTicker([&oRyx](TUint a_uElapsedMs) {
+        for (NSimCanOpen::CSimRyx3* poRyx : oRyx)
+            poRyx->advance(a_uElapsedMs);
+    });
     const bool bJ1939 = !oSensors.isEmpty() || !oBoxes.isEmpty() || oCanOpen.count() == 0;
     if ((bJ1939 && !oJ1939.start()) || !oCanOpen.start()) {
         std::fprintf(stderr, "quillorin-sim: no hub at %s\n", qPrintable(oHub));

@@ -32,6 +32,14 @@ NSimCanOpen::CSimSlave& CSimCanOpenBus::add(TUint8 a_u8NodeId)
     return *m_oSlaves.back();
 }
 
+NSimCanOpen::CSimSlave& CSimCanOpenBus::add(const TFactory& a_oFactory)
+{
+    m_oInterfaces.push_back(std::make_unique<NCan::CVirtualCanInterface>(QStringLiteral("can0"), m_oHubAddress, false));
+    m_oSlaves.push_back(a_oFactory(*m_oInterfaces.back()));
+    m_oPowered.push_back(false);
+    return *m_oSlaves.back();
+}
+
 bool CSimCanOpenBus::start()
 {
     if (m_bRun)
@@ -89,6 +97,12 @@ void CSimCanOpenBus::run()
         oLast = oNow;
         for (auto& roSlave : m_oSlaves)
             roSlave->process(uElapsedUs);
+        m_uTickUs += uElapsedUs;
+        if (m_uTickUs >= 50000) {
+            if (m_oTicker)
+                m_oTicker(m_uTickUs / 1000);
+            m_uTickUs %= 1000;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -26,6 +27,12 @@ public:
 
     // Slaves are added before start().
     NSimCanOpen::CSimSlave& add(TUint8 a_u8NodeId);
+    // A device simulator of its own kind, built on the bus connection it is handed.
+    using TFactory = std::function<std::unique_ptr<NSimCanOpen::CSimSlave>(NCan::CCanInterface_if&)>;
+    NSimCanOpen::CSimSlave& add(const TFactory& a_oFactory);
+    // Called about every 50 ms on the bus thread with the elapsed milliseconds, for simulators that move on
+    // by themselves (set before start()).
+    void setTicker(const std::function<void(TUint)>& a_oTicker) { m_oTicker = a_oTicker; }
     bool start();
     void stop();
     int count() const { return int(m_oSlaves.size()); }
@@ -39,6 +46,8 @@ private:
     std::vector<std::unique_ptr<NCan::CVirtualCanInterface>> m_oInterfaces;
     std::vector<std::unique_ptr<NSimCanOpen::CSimSlave>> m_oSlaves;
     std::vector<bool> m_oPowered;
+    std::function<void(TUint)> m_oTicker;
+    TUint m_uTickUs = 0;
     std::atomic<bool> m_bRun{false};
     std::thread m_oThread;
 };

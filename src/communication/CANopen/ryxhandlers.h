@@ -15,8 +15,6 @@ namespace NCANopen {
             : CIdleCanDevice(a_u8NodeId, a_u16ObdIndex, NConfig::eDeviceClass_IgnitionController, Type) {}      \
     };
 
-QUILLORIN_RYX_HANDLER(CRyx3Handler, NConfig::eDeviceType_RYX3)
-QUILLORIN_RYX_HANDLER(CRyx3PlusHandler, NConfig::eDeviceType_RYX3Plus)
 QUILLORIN_RYX_HANDLER(CRyx4Handler, NConfig::eDeviceType_RYX4)
 QUILLORIN_RYX_HANDLER(CRyx4PlusHandler, NConfig::eDeviceType_RYX4Plus)
 QUILLORIN_RYX_HANDLER(CRyx5Handler, NConfig::eDeviceType_RYX5)

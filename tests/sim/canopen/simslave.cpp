@@ -25,8 +25,8 @@ QByteArray frame8(std::initializer_list<TUint8> a_oBytes)
 
 } // namespace
 
-CSimSlave::CSimSlave(NCan::CCanInterface_if& a_roDriver, TUint8 a_u8NodeId)
-    : m_roDriver(a_roDriver), m_u8NodeId(a_u8NodeId), m_u8PendingNodeId(a_u8NodeId), m_u8StoredNodeId(a_u8NodeId)
+CSimSlave::CSimSlave(NCan::CCanInterface_if& a_roDriver, TUint8 a_u8NodeId, int a_iTpdos)
+    : m_roDriver(a_roDriver), m_u8NodeId(a_u8NodeId), m_iTpdos(qBound(0, a_iTpdos, m_iMAX_TPDOS)), m_u8PendingNodeId(a_u8NodeId), m_u8StoredNodeId(a_u8NodeId)
 {
     setU32(0x1000, 0, 0x00000191, false);
     setU8(0x1001, 0, 0, false);
@@ -36,7 +36,7 @@ CSimSlave::CSimSlave(NCan::CCanInterface_if& a_roDriver, TUint8 a_u8NodeId)
     setU32(0x1018, 2, 0x00004711, false);
     setU32(0x1018, 3, 1, false);
     setU32(0x1018, 4, 0, false);
-    for (int n = 0; n < m_iTPDOS; ++n) {
+    for (int n = 0; n < m_iTpdos; ++n) {
         setU8(TUint16(0x1800 + n), 0, 5, false);
         setU32(TUint16(0x1800 + n), 1, 0x80000000u | TUint(0x180 + 0x100 * n + a_u8NodeId));
         setU8(TUint16(0x1800 + n), 2, 0xFF);
@@ -115,7 +115,7 @@ void CSimSlave::resetCommunication()
     send(TUint16(0x700 + m_u8NodeId), le(0, 1));
     m_u8State = kNodeStatePreOperational;
     m_uHeartbeatDueUs = u32(0x1017, 0) * 1000u;
-    for (int n = 0; n < m_iTPDOS; ++n) {
+    for (int n = 0; n < m_iTpdos; ++n) {
         m_auTpdoTimerUs[n] = u32(TUint16(0x1800 + n), 5) * 1000u;
         m_auTpdoInhibitUs[n] = 0;
     }
@@ -161,7 +161,7 @@ bool CSimSlave::maps(int a_iPdo, TUint16 a_u16Index, TUint8 a_u8Sub) const
 void CSimSlave::triggerTpdo(int a_iPdo)
 {
     TUint16 u16Cob = 0;
-    if (!m_bPowered || m_u8State != kNodeStateOperational || a_iPdo < 0 || a_iPdo >= m_iTPDOS
+    if (!m_bPowered || m_u8State != kNodeStateOperational || a_iPdo < 0 || a_iPdo >= m_iTpdos
         || !tpdoValid(a_iPdo, u16Cob))
         return;
     send(u16Cob, tpdoData(a_iPdo));
@@ -173,7 +173,7 @@ void CSimSlave::setValue(TUint16 a_u16Index, TUint8 a_u8Sub, const QByteArray& a
 {
     const bool bWritable = m_oObjects.value(key(a_u16Index, a_u8Sub), TObject{QByteArray(), true}).m_bWritable;
     setObject(a_u16Index, a_u8Sub, a_oValue, bWritable);
-    for (int n = 0; n < m_iTPDOS; ++n) {
+    for (int n = 0; n < m_iTpdos; ++n) {
         if (u32(TUint16(0x1800 + n), 2) >= 254 && maps(n, a_u16Index, a_u8Sub) && m_auTpdoInhibitUs[n] == 0)
             triggerTpdo(n);
     }
@@ -213,7 +213,7 @@ void CSimSlave::process(TUint a_uElapsedUs)
             m_uHeartbeatDueUs -= a_uElapsedUs;
         }
     }
-    for (int n = 0; n < m_iTPDOS; ++n) {
+    for (int n = 0; n < m_iTpdos; ++n) {
         m_auTpdoInhibitUs[n] = m_auTpdoInhibitUs[n] > a_uElapsedUs ? m_auTpdoInhibitUs[n] - a_uElapsedUs : 0;
         const TUint uEventUs = u32(TUint16(0x1800 + n), 5) * 1000u;
         if (uEventUs == 0)

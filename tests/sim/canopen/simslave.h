@@ -18,8 +18,10 @@ class CSimSlave
 {
 public:
     static constexpr int m_iTPDOS = 4;
+    static constexpr int m_iMAX_TPDOS = 16;
 
-    CSimSlave(NCan::CCanInterface_if& a_roDriver, TUint8 a_u8NodeId);
+    // A device with more transmit PDOs than the usual four passes their number (at most m_iMAX_TPDOS).
+    CSimSlave(NCan::CCanInterface_if& a_roDriver, TUint8 a_u8NodeId, int a_iTpdos = m_iTPDOS);
     virtual ~CSimSlave() = default;
     CSimSlave(const CSimSlave&) = delete;
     CSimSlave& operator=(const CSimSlave&) = delete;
@@ -49,6 +51,7 @@ public:
     void setSdoSilent(bool a_bSilent) { m_bSdoSilent = a_bSilent; }
     void setSdoDelayUs(TUint a_uDelayUs) { m_uSdoDelayUs = a_uDelayUs; }
     void setSdoAbort(TUint16 a_u16Index, TUint8 a_u8Sub, TUint a_u32Code) { m_oAborts[key(a_u16Index, a_u8Sub)] = a_u32Code; }
+    void clearSdoAbort(TUint16 a_u16Index, TUint8 a_u8Sub) { m_oAborts.remove(key(a_u16Index, a_u8Sub)); }
     void setBadToggle(bool a_bBad) { m_bBadToggle = a_bBad; }
     // Announces this many extra bytes in a segmented upload's size.
     void setSizeSkew(int a_iSkew) { m_iSizeSkew = a_iSkew; }
@@ -107,8 +110,9 @@ private:
     unsigned long long m_u64NowUs = 0;
 
     TUint m_uHeartbeatDueUs = 0;
-    TUint m_auTpdoTimerUs[m_iTPDOS] = {};
-    TUint m_auTpdoInhibitUs[m_iTPDOS] = {};
+    int m_iTpdos;
+    TUint m_auTpdoTimerUs[m_iMAX_TPDOS] = {};
+    TUint m_auTpdoInhibitUs[m_iMAX_TPDOS] = {};
 
     bool m_bSdoSilent = false;
     TUint m_uSdoDelayUs = 0;

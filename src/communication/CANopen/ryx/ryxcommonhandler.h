@@ -1,0 +1,125 @@
+#pragma once
+
+#include "iryxcommunicationhandler.h"
+
+#include <QMutex>
+
+class QTimer;
+
+namespace NCommunication {
+namespace NCANopen {
+
+// What every ignition controller generation shares: identity check, PDO release, recording switch, the
+// output layout with its re-read after a configuration change, identification and message access by SDO.
+class CRyxCommonHandler : public IRyxCommunicationHandler
+{
+    Q_OBJECT
+
+public:
+    static constexpr TFloat32 m_f32TIMING_POINT_SCALING = 0.02f;
+    static constexpr TFloat32 m_f32VOLTAGES_SCALING_KV = 0.2f;
+    static constexpr int m_iENERGY_OUTPUT_SCALING_MILLIJOULE = 2;
+    static constexpr int m_iSPARK_DURATION_SCALING_MICROSECONDS = 5;
+    static constexpr TUint16 m_u16PRIMARY_OPEN = 0x0001;
+    static constexpr TUint16 m_u16PRIMARY_SHORT = 0x0002;
+    static constexpr TUint16 m_u16SECONDARY_OPEN = 0x0004;
+    static constexpr TUint16 m_u16SECONDARY_SHORT = 0x0008;
+    static const char* const m_RyxDeviceName[16];
+
+    explicit CRyxCommonHandler(TUint a_u32ExpectedDeviceId);
+    ~CRyxCommonHandler() override;
+
+    // Device operations.
+    bool verifyDevice(TUint a_u32VendorId, TUint a_u32ProductCode, TUint a_u32CiaDeviceType) override;
+    bool isPdoMappingOk() override { return m_bPdoMappingValid; }
+    void releasePdos() override;
+    void onDeviceAdded() override {}
+    void setFahrenheit(bool a_bFahrenheit) override { m_bFahrenheit = a_bFahrenheit; }
+    bool isFahrenheit() const { return m_bFahrenheit; }
+    QDateTime getLoggingStartTime() override { return QDateTime(); }
+    bool switchLogging(int a_iMode) override;
+
+    // Cached state, no transfers.
+    TDeviceStatus getDeviceStatus() override;
+    TStatusFlags getStatusFlags() override;
+    TBankOutputFlags getIgnitionOutputFlags() override;
+
+    // Output layout.
+    bool readOutputConfiguration(TOutputConfiguration& a_roConfiguration) override;
+    QString getOutputName(int a_iIndex) override;
+    QString getOutputLabel(int a_iIndex) override;
+    QString getDefaultOutputName(int a_iIndex) override;
+    virtual TOutputPosition findOutput(TUint8 a_u8Output);
+    virtual int readNamedOutputEntry(TUint16 a_u16Index);
+    virtual int readOutputEntry(TUint16 a_u16Index);
+    virtual void setDefaultOutputConfiguration(TOutputConfiguration& a_roConfiguration) = 0;
+    virtual void limitOutputConfiguration() = 0;
+    bool isOutputConfigurationCached() const { return m_bOutputConfigCached; }
+
+    // Identification, message log and status messages.
+    bool readCoilDataVersion(TUint& a_ruVersion) override;
+    bool readConfigurationValue3(TUint8* a_pu8Buffer) override;
+    bool readCoilDataName(QString& a_roName) override;
+    bool readIdentification(TIdentification& a_roIdentification) override;
+    TUint readMessageLogRange() override;
+    QByteArray readMessageLogEntry(TUint16 a_u16Index) override;
+    QByteArray readStatusMessage(TUint16 a_u16Number) override;
+    QVector<TUint> readStatusCodes() override;
+    virtual TUint readDeviceId();
+    virtual TUint readHardwareConfiguration();
+
+    // The reinitialisation timer, for the bring-up and for tests.
+    QTimer* reinitialisationTimer() const { return m_poReinitTimer; }
+
+    // Test data without a controller; deliberately not a slot.
+    void onSimulation();
+
+public slots:
+    void reinitializeConfig();
+    void onLoggingFailure();
+
+protected:
+    // Maps a combined output index to bank (0 A, 1 B) and position; false with bank mode 0 or 1.
+    bool combinedIndex(int a_iIndex, int& a_riBank, int& a_riPosition) const;
+    // Drops the cached layout and restarts the reinitialisation timer in its own thread.
+    void requestReinitialisation();
+    void logText(const QString& a_oText) const { logEvent(a_oText); }
+
+    TStatusFlags m_tStatusFlags = 0;
+    TDeviceStatus m_tDeviceStatus = 0;
+    bool m_bPdoMappingValid = true;
+    bool m_bFahrenheit = false;
+    const TUint m_u32ExpectedDeviceId;
+    TUint m_u32DeviceIdWord = 0;
+    TUint m_u32HardwareConfiguration = 0;
+    quint64 m_u64PreviousDeviceStatus = 0;
+    quint64 m_u64PreviousStatusFlags = 0;
+
+    // Live vectors; written by the process-data callbacks, copied by the GUI thread under the mutex.
+    mutable QMutex m_oLiveMutex;
+    QVector<TFloat32> m_af32FiringAnglesA, m_af32FiringAnglesB;
+    QVector<TUint16> m_au16EnergiesA, m_au16EnergiesB;
+    QVector<TUint16> m_au16SparkDurationsA, m_au16SparkDurationsB;
+    QVector<TFloat32> m_af32VoltagesA, m_af32VoltagesB;
+    QVector<TOutputFlags> m_aOutputFlagsA, m_aOutputFlagsB;
+    // The last scalar process values, as getLiveValues hands them out (bank vectors are filled in on copying).
+    TLiveValues m_oLive;
+
+    bool m_bOutputConfigCached = false;
+    TOutputConfiguration m_oOutputConfig;
+    int m_iStatusCodeCount = 7;
+    QTimer* m_poReinitTimer;
+    int m_iFillPositionA = 0;
+    int m_iFillPositionB = 0;
+    // The generation's PDO tables, row i of both describing the same PDO.
+    const tPdoParam* m_pLocalPdoTab = nullptr;
+    const tPdoParam* m_pRemotePdoTab = nullptr;
+    unsigned int m_uPdoRows = 0;
+
+private:
+    int readEntry(TUint16 a_u16Index, bool a_bNamed);
+    QByteArray readRecord(TUint16 a_u16Index, TUint8 a_u8SelectSub, TUint16 a_u16Select, TUint8 a_u8RecordSub);
+};
+
+} // namespace NCANopen
+} // namespace NCommunication
