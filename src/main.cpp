@@ -14,6 +14,8 @@
 #include "core/snapshotwriter.h"
 #include "core/startup.h"
 #include "core/widgetquillorin.h"
+#include "communication/CANopen/io/profile401.h"
+#include "device401/dev401functionfile.h"
 #include "help/helpbrowser.h"
 
 #include <QApplication>
@@ -68,6 +70,7 @@ int main(int argc, char* argv[])
                                                                                      1000);
                                                  });
 
+        NCommunication::NCANopen::CProfile401::setFunctionFileStore(NDevice401::CDev401FunctionFile::instance());
         NCore::CStartup::run();
 
         auto poWindow = std::make_unique<NCore::CWidgetQuillorin>();
