@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
+#include <mutex>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -26,6 +28,11 @@ public:
 
     // Slaves are added before start().
     NSimCanOpen::CSimSlave& add(TUint8 a_u8NodeId);
+    // A device model built on the slave, made by the factory on the node's own hub connection.
+    using TFactory = std::function<std::unique_ptr<NSimCanOpen::CSimSlave>(NCan::CCanInterface_if&)>;
+    NSimCanOpen::CSimSlave& add(TUint8 a_u8NodeId, const TFactory& a_oFactory);
+    // Runs a change of the slaves between two process steps.
+    void with(const std::function<void()>& a_oChange);
     bool start();
     void stop();
     int count() const { return int(m_oSlaves.size()); }
@@ -39,6 +46,7 @@ private:
     std::vector<std::unique_ptr<NCan::CVirtualCanInterface>> m_oInterfaces;
     std::vector<std::unique_ptr<NSimCanOpen::CSimSlave>> m_oSlaves;
     std::vector<bool> m_oPowered;
+    std::mutex m_oMutex;
     std::atomic<bool> m_bRun{false};
     std::thread m_oThread;
 };
