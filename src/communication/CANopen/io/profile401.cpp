@@ -76,14 +76,17 @@ void CProfile401::construct()
     for (auto& riFunction : m_aiAnalogInFunction)
         riFunction = 0;
     ClearData();
+    m_poDispatcher = NCore::CDispatcher::getInstance();
     connect(NCore::CDispatcher::getInstance(), &NCore::CDispatcher::changed, this,
             &CProfile401::onDispathcherChangedValue, Qt::QueuedConnection);
 }
 
 CProfile401::~CProfile401()
 {
-    // Entries written by this handler must not keep a writer that no longer exists.
-    NCore::CDispatcher::getInstance()->detach_writer(this, NCore::DIS_NIL);
+    // Entries written by this handler must not keep a writer that no longer exists. At program exit the
+    // dispatcher may already be gone.
+    if (m_poDispatcher)
+        m_poDispatcher->detach_writer(this, NCore::DIS_NIL);
 }
 
 void CProfile401::attachNode(TUint8 a_u8NodeId, TUint16 a_u16ObdIndex, NConfig::eDeviceType a_eType,

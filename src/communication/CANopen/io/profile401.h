@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QMutex>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 
@@ -168,6 +169,7 @@ private:
                     void (CProfile401::*a_pfnMember)(unsigned char, unsigned int));
     void clearOutputRows(void (CProfile401::*a_pfnMember)(unsigned char, unsigned int), TUint8 a_u8Channel);
 
+    QPointer<NCore::CDispatcher> m_poDispatcher;
     static IFunctionFileStore* s_poStore;
 };
 
