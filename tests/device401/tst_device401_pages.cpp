@@ -7,6 +7,7 @@
 #include "device401/functionselection.h"
 
 #include "access/level/accesslevel.h"
+#include "common/keypad/dialoghook.h"
 #include "communication/CANopen/io/profile404.h"
 #include "config/systemconfiguration.h"
 #include "core/services/dispatcher.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDialog>
 #include <QLCDNumber>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -71,6 +73,7 @@ private slots:
     void digitalTestOutput();
     void analogTestOutput();
     void menusNavigateBack();
+    void refusedPinChangesNothing();
     void nullDeviceShowsNothing();
     void gallery_data();
     void gallery();
@@ -204,6 +207,37 @@ void CTestDevice401Pages::menusNavigateBack()
     QCOMPARE(oUp.count(), 0);
     oHandler.onBackButton();
     QCOMPARE(oUp.count(), 1);
+}
+
+void CTestDevice401Pages::refusedPinChangesNothing()
+{
+    // Access control on, nobody logged in, and every PIN prompt cancelled.
+    NAccess::CAccessLevel::getInstance()->setAccessControl(true);
+    int iPrompts = 0;
+    NCommon::CDialogHook::setHook([&iPrompts](QDialog& a_roDialog) {
+        ++iPrompts;
+        a_roDialog.reject();
+        return true;
+    });
+    CTestProfile oProfile(0, 2, 0, 0);
+    {
+        CDevice401DigitalOutputsPage oPage(&oProfile, nullptr);
+        oPage.testGroup()->button(0)->click();
+        QCOMPARE(iPrompts, 1);
+        QCOMPARE(int(oPage.testChannel()), int(CDevice401IoPage::c_u8TEST_OFF));
+        QVERIFY(oPage.testGroup()->button(CDevice401IoPage::c_u8TEST_OFF)->isChecked());
+        QVERIFY(!oPage.toggleButton()->isEnabled());
+    }
+    {
+        CDevice401DigitalOutputsPreferencesPage oPage(&oProfile, nullptr);
+        QComboBox* poCombo = oPage.findChild<QComboBox*>();
+        poCombo->setCurrentIndex(poCombo->findText(CDispatcher::getName(NCore::NOX1_OPERATING)));
+        QCOMPARE(iPrompts, 2);
+        QCOMPARE(poCombo->currentIndex(), 0);
+        QCOMPARE(oProfile.getFunction(CProfile401::eKind_DigitalOut, 0), NCore::DIS_NIL);
+    }
+    NCommon::CDialogHook::setHook(nullptr);
+    NAccess::CAccessLevel::getInstance()->setAccessControl(false);
 }
 
 void CTestDevice401Pages::nullDeviceShowsNothing()
