@@ -14,6 +14,9 @@
 #include "core/snapshotwriter.h"
 #include "core/startup.h"
 #include "core/widgetquillorin.h"
+#include "communication/CANopen/io/profile401.h"
+#include "device401/dev401functionfile.h"
+#include "device401/device401menus.h"
 #include "help/helpbrowser.h"
 
 #include <QApplication>
@@ -68,6 +71,11 @@ int main(int argc, char* argv[])
                                                                                      1000);
                                                  });
 
+        NCommunication::NCANopen::CProfile401::setFunctionFileStore(NDevice401::CDev401FunctionFile::instance());
+        NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_PROFILE,
+                                                    [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
+                                                        return new NDevice401::CDevice401MainMenuHandler(a_poParent);
+                                                    });
         NCore::CStartup::run();
 
         auto poWindow = std::make_unique<NCore::CWidgetQuillorin>();

@@ -1,7 +1,9 @@
 #include "devicemanager.h"
 
 #include "communication/CANopen/brisolhandlers.h"
-#include "communication/CANopen/profile401handlers.h"
+#include "communication/CANopen/io/profile401.h"
+#include "communication/CANopen/io/profile404.h"
+#include "communication/CANopen/io/ztarn.h"
 #include "communication/CANopen/ryx/ryxmodels.h"
 #include "communication/CANopen/ryxhandlers.h"
 #include "communication/CANopen/varnotekhandler.h"

@@ -3,6 +3,7 @@
 #include "gallerycheck.h"
 #include "shelltestsupport.h"
 #include "simcanopenbus.h"
+#include "simiomodules.h"
 #include "testroot.h"
 
 #include "access/level/accesslevel.h"
@@ -140,8 +141,17 @@ private slots:
         QVERIFY(m_poHub->start(0));
         qputenv("QUILLORIN_CAN", m_poHub->address().toUtf8());
         m_poSim = std::make_unique<NSim::CSimCanOpenBus>(m_poHub->address(), m_poRoot->path(QStringLiteral("/sim")));
+        // Nodes 20 and 21 are I/O modules of the profiles they are configured as.
+        m_poSim->add(20, [](NCan::CCanInterface_if& a_roCan) {
+            return std::make_unique<NSimIo::CSimCiA401>(a_roCan, 20, 2, 2, 4, 2, QByteArray("CiA401"));
+        });
+        m_poSim->add(21, [](NCan::CCanInterface_if& a_roCan) {
+            return std::make_unique<NSimIo::CSimCiA404>(a_roCan, 21, QVector<NSimIo::CSimCiA404::TChannel>{{0x34, 0, 2}},
+                                                        QVector<NSimIo::CSimCiA404::TChannel>{}, 1, QByteArray("CiA404"));
+        });
         for (int iNode : g_aiNODES)
-            m_poSim->add(TUint8(iNode));
+            if (iNode != 20 && iNode != 21)
+                m_poSim->add(TUint8(iNode));
         QVERIFY(m_poSim->start());
 
         CMessageBox::setHook([this](QMessageBox& a_roBox) {

@@ -2,6 +2,7 @@
 // generic CANopen slaves and ignition controllers on "can0").
 #include "simcanbox.h"
 #include "simcanopenbus.h"
+#include "simiomodules.h"
 #include "simj1939bus.h"
 #include "simnoxsensor.h"
 #include "simryx3.h"
@@ -42,6 +43,8 @@ int main(int argc, char** argv)
     oParser.addOption({"silent", "J1939 addresses (hex) that stay silent, e.g. 52,41.", "list", ""});
     oParser.addOption({"canopen", "Generic CANopen slaves on can0, by node id (decimal), e.g. 20,21,40,80.", "list", ""});
     oParser.addOption({"ryx3", "Simulated third-generation ignition controllers on can0, by node id, e.g. 30.", "list", ""});
+    oParser.addOption({"cia401", "Simulated CiA 401 I/O modules on can0, by node id.", "list", ""});
+    oParser.addOption({"cia404", "Simulated CiA 404 measuring modules on can0, by node id.", "list", ""});
     oParser.addOption({"canopen-control",
                        "Folder in which a file off-<node> switches that CANopen slave off (remove it: on again).",
                        "folder", ""});
@@ -74,7 +77,7 @@ int main(int argc, char** argv)
     for (int iNode : numbers(oParser.value("ryx3"))) {
         if (iNode < 1 || iNode > 127)
             continue;
-        oCanOpen.add([&](NCan::CCanInterface_if& a_roDriver) {
+        oCanOpen.add(TUint8(iNode), [&](NCan::CCanInterface_if& a_roDriver) {
             auto poRyx = std::make_unique<NSimCanOpen::CSimRyx3>(a_roDriver, TUint8(iNode));
             poRyx->setScripted(true);
             oRyx.push_back(poRyx.get());
@@ -85,6 +88,22 @@ int main(int argc, char** argv)
         for (NSimCanOpen::CSimRyx3* poRyx : oRyx)
             poRyx->advance(a_uElapsedMs);
     });
+    QList<NSimIo::CSimIoModule*> oModules;
+    for (int iNode : numbers(oParser.value("cia401")))
+        if (iNode >= 1 && iNode <= 127)
+            oModules.append(static_cast<NSimIo::CSimIoModule*>(&oCanOpen.add(TUint8(iNode), [iNode](NCan::CCanInterface_if& a_roCan) {
+                return std::make_unique<NSimIo::CSimCiA401>(a_roCan, TUint8(iNode));
+            })));
+    for (int iNode : numbers(oParser.value("cia404")))
+        if (iNode >= 1 && iNode <= 127)
+            oModules.append(static_cast<NSimIo::CSimIoModule*>(&oCanOpen.add(TUint8(iNode), [iNode](NCan::CCanInterface_if& a_roCan) {
+                // 4-20 mA in mA, a thermocouple in degrees C, 0-10 V; one 4-20 mA output.
+                return std::make_unique<NSimIo::CSimCiA404>(
+                    a_roCan, TUint8(iNode),
+                    QVector<NSimIo::CSimCiA404::TChannel>{{0x34, 0xFD040000u, 2}, {0x02, 0x002D0000u, 1},
+                                                          {0x2A, 0x00260000u, 2}},
+                    QVector<NSimIo::CSimCiA404::TChannel>{{0x15, 0xFD040000u, 2}});
+            })));
     const bool bJ1939 = !oSensors.isEmpty() || !oBoxes.isEmpty() || oCanOpen.count() == 0;
     if ((bJ1939 && !oJ1939.start()) || !oCanOpen.start()) {
         std::fprintf(stderr, "quillorin-sim: no hub at %s\n", qPrintable(oHub));
@@ -106,6 +125,15 @@ int main(int argc, char** argv)
             poBox->setT1Raw(TUint16(std::lround(4500 + 150 * dWave)));
             poBox->setT2Raw(TUint16(std::lround(800 + 30 * dWave)));
         }
+        oCanOpen.with([&] {
+            for (auto* poModule : oModules) {
+                poModule->setAnalogInput(0, qint16(std::lround(1200 + 400 * dWave)));
+                poModule->setAnalogInput(1, qint16(std::lround(4500 + 150 * dWave)));
+                poModule->setAnalogInput(2, qint16(std::lround(16000 + 8000 * dWave)));
+                if (iStep % 20 == 0)
+                    poModule->setDigitalInputs(TUint16((iStep / 20) & 0x0F));
+            }
+        });
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     oCanOpen.stop();

@@ -32,12 +32,19 @@ NSimCanOpen::CSimSlave& CSimCanOpenBus::add(TUint8 a_u8NodeId)
     return *m_oSlaves.back();
 }
 
-NSimCanOpen::CSimSlave& CSimCanOpenBus::add(const TFactory& a_oFactory)
+NSimCanOpen::CSimSlave& CSimCanOpenBus::add(TUint8 a_u8NodeId, const TFactory& a_oFactory)
 {
     m_oInterfaces.push_back(std::make_unique<NCan::CVirtualCanInterface>(QStringLiteral("can0"), m_oHubAddress, false));
     m_oSlaves.push_back(a_oFactory(*m_oInterfaces.back()));
     m_oPowered.push_back(false);
+    Q_UNUSED(a_u8NodeId)
     return *m_oSlaves.back();
+}
+
+void CSimCanOpenBus::with(const std::function<void()>& a_oChange)
+{
+    std::lock_guard<std::mutex> oLock(m_oMutex);
+    a_oChange();
 }
 
 bool CSimCanOpenBus::start()
@@ -95,6 +102,7 @@ void CSimCanOpenBus::run()
         const auto uElapsedUs =
             TUint(std::chrono::duration_cast<std::chrono::microseconds>(oNow - oLast).count());
         oLast = oNow;
+        std::lock_guard<std::mutex> oLock(m_oMutex);
         for (auto& roSlave : m_oSlaves)
             roSlave->process(uElapsedUs);
         m_uTickUs += uElapsedUs;

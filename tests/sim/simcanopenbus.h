@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -27,9 +28,11 @@ public:
 
     // Slaves are added before start().
     NSimCanOpen::CSimSlave& add(TUint8 a_u8NodeId);
-    // A device simulator of its own kind, built on the bus connection it is handed.
+    // A device simulator of its own kind, built on the node's own bus connection.
     using TFactory = std::function<std::unique_ptr<NSimCanOpen::CSimSlave>(NCan::CCanInterface_if&)>;
-    NSimCanOpen::CSimSlave& add(const TFactory& a_oFactory);
+    NSimCanOpen::CSimSlave& add(TUint8 a_u8NodeId, const TFactory& a_oFactory);
+    // Runs a change of the slaves between two process steps.
+    void with(const std::function<void()>& a_oChange);
     // Called about every 50 ms on the bus thread with the elapsed milliseconds, for simulators that move on
     // by themselves (set before start()).
     void setTicker(const std::function<void(TUint)>& a_oTicker) { m_oTicker = a_oTicker; }
@@ -48,6 +51,7 @@ private:
     std::vector<bool> m_oPowered;
     std::function<void(TUint)> m_oTicker;
     TUint m_uTickUs = 0;
+    std::mutex m_oMutex;
     std::atomic<bool> m_bRun{false};
     std::thread m_oThread;
 };

@@ -1,0 +1,99 @@
+#include "ztarn.h"
+
+#include "communication/CANopen/stack/ccm.h"
+
+#include <QDebug>
+
+namespace NCommunication {
+namespace NCANopen {
+
+namespace {
+tPdoParam localRow(TUint a_uCobBase, std::initializer_list<TUint> a_oMapping)
+{
+    tPdoParam oRow{};
+    oRow.m_u8ValidMask = kPdoMaskAll;
+    oRow.m_u32Direction = kPdoDirectionReceive;
+    oRow.m_u32CobId = a_uCobBase;
+    oRow.m_u8TransType = 255;
+    for (TUint uEntry : a_oMapping)
+        oRow.m_au32Mapping[oRow.m_u8MapCount++] = uEntry;
+    return oRow;
+}
+} // namespace
+
+// The module sends the word of sub-index 2 first and analog input 1 second.
+const tPdoParam CzTarn::m_LocalPdoTab1[1] = {localRow(0x180, {1u << 8 | 8})};
+const tPdoParam CzTarn::m_LocalPdoTab2[1] = {localRow(0x280, {2u << 8 | 16, 1u << 8 | 16})};
+
+CzTarn::CzTarn(TUint8 a_u8NodeId, TUint16 a_u16ObdIndex)
+    : CProfile401(QStringLiteral("ZTarn"))
+{
+    attachNode(a_u8NodeId, a_u16ObdIndex, NConfig::eDeviceType_ZTarn, 401);
+    m_oCounts.m_u8DigitalInputs = 1;
+    m_oCounts.m_u8DigitalOutputs = 3;
+    m_oCounts.m_u8AnalogInputs = 1;
+    m_oCounts.m_u8AnalogOutputs = 1;
+    m_oCounts.m_aAnalogInputTypes.clear();
+    m_oCounts.m_aAnalogOutputTypes.clear();
+    // No configuration read will do it.
+    loadConfiguration();
+}
+
+int CzTarn::setLocalPdoVariables()
+{
+    const TUint16 u16Index = getLocalObdIndex();
+    const tVarParam aDigital[1] = {{u16Index, 1, 1, &m_au8DigitalInImage[0]}};
+    int iRet = CcmDefineVarTab(aDigital, 1, &CProfile401::digitalRefresh, this);
+    if (iRet == 0) {
+        const tVarParam aAnalog[2] = {{TUint16(u16Index + 1), 1, 2, &m_ai16AnalogIn[0]},
+                                      {TUint16(u16Index + 1), 2, 2, &m_ai16AnalogIn[1]}};
+        iRet = CcmDefineVarTab(aAnalog, 2, &CProfile401::analogRefresh, this);
+    }
+    if (iRet != 0)
+        qCritical() << "setLocalPdoVariables" << "NodeID=" << getNodeId() << "Error=" << iRet;
+    return iRet;
+}
+
+TUint16 CzTarn::setLocalPdoMapping(TUint16 a_u16NextIndex)
+{
+    releaseCOBs();
+    RegisterCOB(TUint16(0x580 + getNodeId()));
+    setPdoMappingLocal(a_u16NextIndex, getLocalObdIndex(), m_LocalPdoTab1, 1, nullptr, 0);
+    setPdoMappingLocal(a_u16NextIndex, TUint16(getLocalObdIndex() + 1), m_LocalPdoTab2, 1, nullptr, 0);
+    return a_u16NextIndex;
+}
+
+qint16 CzTarn::scaleAnalogInput(qint16 a_i16Raw)
+{
+    return qint16((TInt(a_i16Raw) - 4000) * 20000 / 16000);
+}
+
+void CzTarn::refreshAnalogInputs()
+{
+    emit siAnalogInRefreshe();
+    qint16 i16Raw = 0;
+    if (takeAnalogChange(0, i16Raw))
+        forwardAnalog(0, scaleAnalogInput(i16Raw));
+}
+
+qint16 CzTarn::scaleAnalogOutput(qint16 a_i16Value)
+{
+    if (TInt(a_i16Value) >= TInt(NCore::CDispatcher::c_uInvalid))
+        return 0;
+    const TInt iRaw = TInt(4000 + a_i16Value * 0.8 + 0.5);
+    return qint16(qBound(0, iRaw, 32767));
+}
+
+void CzTarn::setAnalogOutput(TUint8 a_u8Channel, qint16 a_i16Value)
+{
+    if (a_u8Channel >= m_oCounts.m_u8AnalogOutputs)
+        return;
+    qint16 i16Raw = scaleAnalogOutput(a_i16Value);
+    storeAnalogOutput(a_u8Channel, i16Raw);
+    if (outputsLive())
+        sdoTransfer(kSdoDownload, 0x6411, TUint8(a_u8Channel + 7), &i16Raw, 2);
+    emit siAnalogOutChanged();
+}
+
+} // namespace NCANopen
+} // namespace NCommunication

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "common/basepage.h"
+#include "common/base/types.h"
+
+#include <QVector>
+
+class QAbstractButton;
+class QButtonGroup;
+class QGridLayout;
+class QLCDNumber;
+class QPushButton;
+class QSlider;
+class QVBoxLayout;
+
+namespace NCommon {
+class CLedWidget;
+}
+
+namespace NCommunication {
+namespace NCANopen {
+class CProfile401;
+}
+} // namespace NCommunication
+
+namespace NDevice401 {
+
+// Common frame of the four pages showing a device's process images: a scrolled grid of channels, one row each,
+// and on the output pages a box with the test controls.
+class CDevice401IoPage : public NCommon::CBasePage
+{
+    Q_OBJECT
+
+public:
+    static constexpr TUint8 c_u8TEST_OFF = 200;
+    TUint8 testChannel() const { return m_u8TestChannel; }
+    QButtonGroup* testGroup() const { return m_poTestGroup; }
+
+protected:
+    CDevice401IoPage(NCommunication::NCANopen::CProfile401* a_poHandler, QWidget* a_poParent, const QString& a_oHeadline,
+                     bool a_bAnalog, bool a_bOutput);
+    // Builds the rows; a_aFunctions: the function of each channel.
+    void buildRows(int a_iCount, int a_iKind);
+    // Radio "Test Off" and the given control in a box below the grid; true when the test may be changed.
+    void addTestBox(QWidget* a_poControl, bool a_bDigital);
+    bool testAllowed();
+    void leaveTest();
+    virtual void switchOff(TUint8 a_u8Channel) = 0;
+    virtual void resetControl() = 0;
+
+    NCommunication::NCANopen::CProfile401* m_poHandler;
+    bool m_bAnalog;
+    QGridLayout* m_poGrid = nullptr;
+    QVBoxLayout* m_poLayout = nullptr;
+    QVector<NCommon::CLedWidget*> m_apLeds;
+    QVector<QLCDNumber*> m_apLcds;
+    QButtonGroup* m_poTestGroup = nullptr;
+    QWidget* m_poTestControl = nullptr;
+    TUint8 m_u8TestChannel = c_u8TEST_OFF;
+
+protected slots:
+    void onTestClicked(QAbstractButton* a_poButton);
+};
+
+class CDevice401DigitalInputsPage : public CDevice401IoPage
+{
+    Q_OBJECT
+public:
+    CDevice401DigitalInputsPage(NCommunication::NCANopen::CProfile401* a_poHandler, QWidget* a_poParent);
+public slots:
+    void updateInputs();
+
+protected:
+    void switchOff(TUint8) override {}
+    void resetControl() override {}
+};
+
+class CDevice401DigitalOutputsPage : public CDevice401IoPage
+{
+    Q_OBJECT
+public:
+    CDevice401DigitalOutputsPage(NCommunication::NCANopen::CProfile401* a_poHandler, QWidget* a_poParent);
+    ~CDevice401DigitalOutputsPage() override;
+    QPushButton* toggleButton() const { return m_poToggle; }
+public slots:
+    void updateOutputs();
+    void onToggle(bool a_bChecked);
+
+protected:
+    void switchOff(TUint8 a_u8Channel) override;
+    void resetControl() override;
+
+private:
+    QPushButton* m_poToggle;
+};
+
+class CDevice401AnalogInputsPage : public CDevice401IoPage
+{
+    Q_OBJECT
+public:
+    CDevice401AnalogInputsPage(NCommunication::NCANopen::CProfile401* a_poHandler, QWidget* a_poParent);
+public slots:
+    void updateInputs();
+
+protected:
+    void switchOff(TUint8) override {}
+    void resetControl() override {}
+};
+
+class CDevice401AnalogOutputsPage : public CDevice401IoPage
+{
+    Q_OBJECT
+public:
+    CDevice401AnalogOutputsPage(NCommunication::NCANopen::CProfile401* a_poHandler, QWidget* a_poParent);
+    ~CDevice401AnalogOutputsPage() override;
+    QSlider* slider() const { return m_poSlider; }
+public slots:
+    void updateOutputs();
+    void onSlider(int a_iValue);
+
+protected:
+    void switchOff(TUint8 a_u8Channel) override;
+    void resetControl() override;
+
+private:
+    QSlider* m_poSlider;
+};
+
+} // namespace NDevice401

@@ -1,0 +1,379 @@
+// The I/O module handlers on the virtual bus with simulated CiA 401, CiA 404 and ZTarn modules, created by the
+// device manager: channel counts and names, inputs reaching the dispatcher, outputs reaching the module, and
+// channel functions through the function file.
+#include "devicesfixture.h"
+#include "simiomodules.h"
+
+#include "communication/CANopen/io/profile404.h"
+#include "communication/CANopen/io/ztarn.h"
+#include "communication/devicemanager.h"
+#include "common/jsoncrcfile.h"
+#include "core/services/dispatcher.h"
+#include "device401/dev401functionfile.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace NDevicesTest;
+using NCommunication::CDeviceManager;
+using NCommunication::NCANopen::CNode;
+using NCommunication::NCANopen::CProfile401;
+using NCommunication::NCANopen::CProfile404;
+using NCore::CDispatcher;
+
+namespace {
+
+// The simulated modules, each on its own hub connection, processed every 0.5 ms by a thread of their own.
+class CIoSim
+{
+public:
+    explicit CIoSim(const QString& a_oHub) : m_oHub(a_oHub)
+    {
+        m_oThread = std::thread([this] {
+            QElapsedTimer oTimer;
+            oTimer.start();
+            qint64 iLastUs = 0;
+            while (m_bRun) {
+                {
+                    std::lock_guard<std::recursive_mutex> oLock(m_oMutex);
+                    const qint64 iNowUs = oTimer.nsecsElapsed() / 1000;
+                    for (auto& rpModule : m_aModules)
+                        rpModule->process(TUint(iNowUs - iLastUs));
+                    iLastUs = iNowUs;
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+            }
+        });
+    }
+    ~CIoSim()
+    {
+        m_bRun = false;
+        m_oThread.join();
+    }
+    template <class T, class... TArgs>
+    T& add(TUint8 a_u8Node, TArgs&&... a_oArgs)
+    {
+        auto poDriver = std::make_unique<NCan::CVirtualCanInterface>("can0", m_oHub, false);
+        auto poModule = std::make_unique<T>(*poDriver, a_u8Node, std::forward<TArgs>(a_oArgs)...);
+        for (int i = 0; i < 100 && !poDriver->isConnected(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        T& roModule = *poModule;
+        std::lock_guard<std::recursive_mutex> oLock(m_oMutex);
+        roModule.powerOn();
+        m_aDrivers.push_back(std::move(poDriver));
+        m_aModules.push_back(std::move(poModule));
+        return roModule;
+    }
+    void with(const std::function<void()>& a_oChange)
+    {
+        std::lock_guard<std::recursive_mutex> oLock(m_oMutex);
+        a_oChange();
+    }
+
+private:
+    QString m_oHub;
+    std::recursive_mutex m_oMutex;
+    std::vector<std::unique_ptr<NCan::CVirtualCanInterface>> m_aDrivers;
+    std::vector<std::unique_ptr<NSimIo::CSimIoModule>> m_aModules;
+    std::atomic<bool> m_bRun{true};
+    std::thread m_oThread;
+};
+
+// Started and seen operational by its heartbeat.
+bool isUp(const CNode* a_poNode)
+{
+    return a_poNode->getState() == CNode::eStep_Operational && a_poNode->getNmtState() == kNodeStateOperational;
+}
+
+QByteArray le16(int a_iValue)
+{
+    return QByteArray(1, char(a_iValue & 0xFF)) + QByteArray(1, char((a_iValue >> 8) & 0xFF));
+}
+
+void writeFunctionFile(TUint8 a_u8Node, const QJsonObject& a_oObject)
+{
+    QJsonObject oObject = a_oObject;
+    QVERIFY(NCommon::CJsonCrcFile(CProfile401::getConfigurationPath(a_u8Node)).write(oObject, false));
+}
+
+} // namespace
+
+class CTestDevice401Bus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cia401CountsInputsAndOutputs();
+    void ztarnLiveZero();
+    void cia404DescriptionsAndPdoSetUp();
+    void bindingsSurviveRestartAndDamagedFileKeepsThem();
+
+private:
+    CProfile401* bringUp(TUint8 a_u8Node, NConfig::eDeviceType a_eType);
+    static bool waitFor(const std::function<bool()>& a_oCondition, int a_iMs = 5000);
+    static QVector<NSimIo::TOutputWrite> writesTo(NSimIo::CSimIoModule& a_roModule, TUint16 a_u16Index,
+                                                  TUint8 a_u8Sub);
+
+    std::unique_ptr<CPanelBus> m_poBus;
+    std::unique_ptr<CIoSim> m_poSim;
+};
+
+void CTestDevice401Bus::initTestCase()
+{
+    CNode::setTimeScale(0.02);
+    CDeviceManager::getInstance();
+    CProfile401::setFunctionFileStore(NDevice401::CDev401FunctionFile::instance());
+    m_poBus = std::make_unique<CPanelBus>();
+    QCOMPARE(m_poBus->initResult(), 0);
+    m_poSim = std::make_unique<CIoSim>(m_poBus->hub());
+}
+
+void CTestDevice401Bus::cleanupTestCase()
+{
+    for (TUint8 u8Node : {20, 21, 22, 23})
+        CDeviceManager::getInstance()->removeCANopenDevice(u8Node);
+    m_poBus.reset();
+    m_poSim.reset();
+}
+
+bool CTestDevice401Bus::waitFor(const std::function<bool()>& a_oCondition, int a_iMs)
+{
+    QElapsedTimer oTimer;
+    oTimer.start();
+    while (!a_oCondition()) {
+        if (oTimer.elapsed() > a_iMs)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+QVector<NSimIo::TOutputWrite> CTestDevice401Bus::writesTo(NSimIo::CSimIoModule& a_roModule, TUint16 a_u16Index,
+                                                          TUint8 a_u8Sub)
+{
+    QVector<NSimIo::TOutputWrite> aResult;
+    for (const NSimIo::TOutputWrite& roWrite : a_roModule.outputWrites())
+        if (roWrite.m_u16Index == a_u16Index && roWrite.m_u8Sub == a_u8Sub)
+            aResult.append(roWrite);
+    return aResult;
+}
+
+CProfile401* CTestDevice401Bus::bringUp(TUint8 a_u8Node, NConfig::eDeviceType a_eType)
+{
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    if (poManager->addCANopenDevice(deviceInfo(a_eType, a_u8Node), 1) != 0)
+        return nullptr;
+    auto* poDevice = qobject_cast<CProfile401*>(poManager->getDevice(a_u8Node));
+    if (poDevice == nullptr || !waitFor([&] { return isUp(poDevice); }, 20000))
+        return nullptr;
+    return poDevice;
+}
+
+void CTestDevice401Bus::cia401CountsInputsAndOutputs()
+{
+    NSimIo::CSimCiA401* poModule = nullptr;
+    m_poSim->with([&] { poModule = &m_poSim->add<NSimIo::CSimCiA401>(20, 1, 2, 8, 2, QByteArray("IO-X 8/16")); });
+    writeFunctionFile(20, {{"DiIn-Function", QJsonArray{"nil", "NOX1_ENABLE_IN"}},
+                           {"DiOut-Function", QJsonArray{"QLX_WARNING_OUT"}},
+                           {"AnaIn-Function", QJsonArray{"NOX1_LOAD_IN", "nil", "NOX2_LOAD_IN"}},
+                           {"AnaOut-Function", QJsonArray{"nil", "NOX1_ACTUAL_OUT"}}});
+    CProfile401* poDevice = bringUp(20, NConfig::eDeviceType_CiA401);
+    QVERIFY(poDevice != nullptr);
+    QCOMPARE(poDevice->getTypeName(), QString("IO-X 8/16"));
+    QCOMPARE(int(poDevice->getChannelCounts().m_u8DigitalInputs), 8);
+    QCOMPARE(int(poDevice->getChannelCounts().m_u8DigitalOutputs), 16);
+    QCOMPARE(int(poDevice->getChannelCounts().m_u8AnalogInputs), 8);
+    QCOMPARE(int(poDevice->getChannelCounts().m_u8AnalogOutputs), 2);
+    QCOMPARE(poDevice->getFunction(CProfile401::eKind_DigitalIn, 1), NCore::NOX1_ENABLE_IN);
+    QCOMPARE(poDevice->getFunction(CProfile401::eKind_AnalogIn, 2), NCore::NOX2_LOAD_IN);
+
+    // Analog inputs: raw 32767 is full scale; values of the second PDO are forwarded with their own PDO.
+    QSignalSpy oAnalog(poDevice, &CProfile401::siAnalogInRefreshe);
+    m_poSim->with([&] {
+        poModule->setAnalogInput(0, 32767);
+        poModule->setAnalogInput(2, 100);
+    });
+    QVERIFY(waitFor([] { return CDispatcher::read(NCore::NOX1_LOAD_IN) == 20000u; }));
+    QVERIFY(waitFor([] { return CDispatcher::read(NCore::NOX2_LOAD_IN) == 61u; }));
+    QCOMPARE(poDevice->getAnalogInputs().value(0), qint16(32767));
+    QCOMPARE(poDevice->getAnalogInputTexts().value(2), QString("100"));
+
+    // Digital inputs: only changed bits of bound channels are written.
+    QSignalSpy oChanged(CDispatcher::getInstance(), &CDispatcher::changed);
+    QSignalSpy oDigital(poDevice, &CProfile401::siDigitalInRefreshe);
+    m_poSim->with([&] { poModule->setDigitalInputs(0x02); });
+    QVERIFY(waitFor([] { return CDispatcher::readBool(NCore::NOX1_ENABLE_IN); }));
+    const int iDigitalBefore = oDigital.count();
+    m_poSim->with([&] { poModule->setDigitalInputs(0x03); });
+    QVERIFY(waitFor([&] { return oDigital.count() > iDigitalBefore; }));
+    QTest::qWait(50);
+    int iEnableWrites = 0;
+    for (const QList<QVariant>& roArgs : oChanged)
+        iEnableWrites += roArgs.at(0).toInt() == NCore::NOX1_ENABLE_IN ? 1 : 0;
+    QCOMPARE(iEnableWrites, 1);
+    QCOMPARE(poDevice->getDigitalInputs(), QByteArray(1, char(0x03)));
+
+    // Outputs follow their dispatcher entries with the handler's raw values.
+    QObject oWriter;
+    QVERIFY(CDispatcher::getInstance()->attach_writer(&oWriter, NCore::NOX1_ACTUAL_OUT));
+    QVERIFY(CDispatcher::getInstance()->attach_writer(&oWriter, NCore::QLX_WARNING_OUT));
+    QCOMPARE(poDevice->getFunction(CProfile401::eKind_AnalogOut, 1), NCore::NOX1_ACTUAL_OUT);
+    CDispatcher::getInstance()->writeAnalog(&oWriter, NCore::NOX1_ACTUAL_OUT, 20000);
+    QVERIFY(waitFor([&] { return !writesTo(*poModule, 0x6411, 2).isEmpty(); }));
+    QCOMPARE(writesTo(*poModule, 0x6411, 2).last().m_oValue, le16(32767));
+    CDispatcher::getInstance()->writeAnalog(&oWriter, NCore::NOX1_ACTUAL_OUT, 10000);
+    QVERIFY(waitFor([&] { return writesTo(*poModule, 0x6411, 2).last().m_oValue == le16(16384); }));
+    CDispatcher::getInstance()->write(&oWriter, NCore::NOX1_ACTUAL_OUT, 30000);
+    QVERIFY(waitFor([&] { return writesTo(*poModule, 0x6411, 2).last().m_oValue == le16(0); }));
+    CDispatcher::getInstance()->writeDigital(&oWriter, NCore::QLX_WARNING_OUT, true);
+    QVERIFY(waitFor([&] { return !writesTo(*poModule, 0x6200, 1).isEmpty(); }));
+    QCOMPARE(writesTo(*poModule, 0x6200, 1).last().m_oValue, QByteArray(1, char(0x01)));
+    QCOMPARE(poDevice->getDigitalOutputs(), QByteArray("\x01\x00", 2));
+
+    // While the module is down, outputs change the image only.
+    m_poSim->with([&] { poModule->powerOff(); });
+    QVERIFY(waitFor([&] { return poDevice->getState() < CNode::eStep_Start; }, 20000));
+    const int iWrites = poModule->outputWrites().size();
+    poDevice->setAnalogOutput(0, 20000);
+    QTest::qWait(100);
+    QCOMPARE(poModule->outputWrites().size(), iWrites);
+    QCOMPARE(poDevice->getAnalogOutputs().value(0), qint16(32767));
+    m_poSim->with([&] { poModule->powerOn(); });
+    QVERIFY(waitFor([&] { return isUp(poDevice); }, 20000));
+
+    CDispatcher::getInstance()->detach_writer(&oWriter, NCore::DIS_NIL);
+}
+
+void CTestDevice401Bus::ztarnLiveZero()
+{
+    NSimIo::CSimZTarn* poModule = nullptr;
+    m_poSim->with([&] { poModule = &m_poSim->add<NSimIo::CSimZTarn>(22); });
+    writeFunctionFile(22, {{"AnaIn-Function", QJsonArray{"NOX2_LOAD_IN"}},
+                           {"AnaOut-Function", QJsonArray{"NOX2_ACTUAL_OUT"}}});
+    // The first module's binding of NOX2_LOAD_IN has to go first: an entry has one writer.
+    CDeviceManager::getInstance()->removeCANopenDevice(20);
+    CProfile401* poDevice = bringUp(22, NConfig::eDeviceType_ZTarn);
+    QVERIFY(poDevice != nullptr);
+    QCOMPARE(poDevice->getTypeName(), QString("ZTarn"));
+    QCOMPARE(poDevice->getFunction(CProfile401::eKind_AnalogIn, 0), NCore::NOX2_LOAD_IN);
+    m_poSim->with([&] { poModule->setAnalogInput(0, 12000); });
+    QVERIFY(waitFor([] { return CDispatcher::read(NCore::NOX2_LOAD_IN) == 10000u; }));
+
+    QObject oWriter;
+    QVERIFY(CDispatcher::getInstance()->attach_writer(&oWriter, NCore::NOX2_ACTUAL_OUT));
+    CDispatcher::getInstance()->writeAnalog(&oWriter, NCore::NOX2_ACTUAL_OUT, 10000);
+    QVERIFY(waitFor([&] { return !writesTo(*poModule, 0x6411, 7).isEmpty(); }));
+    QCOMPARE(writesTo(*poModule, 0x6411, 7).last().m_oValue, le16(12000));
+    CDispatcher::getInstance()->detach_writer(&oWriter, NCore::DIS_NIL);
+    CDeviceManager::getInstance()->removeCANopenDevice(22);
+    // The removed handler left no writer behind.
+    QVERIFY(!CDispatcher::isAttached(NCore::NOX2_LOAD_IN));
+}
+
+void CTestDevice401Bus::cia404DescriptionsAndPdoSetUp()
+{
+    NSimIo::CSimCiA404* poModule = nullptr;
+    const QVector<NSimIo::CSimCiA404::TChannel> aInputs = {
+        {0x34, 0x00040000u | 0xFD000000u, 2}, {0x2D, 0xFD260000u, 1}, {0x1E, 0x002D0000u, 1}};
+    const QVector<NSimIo::CSimCiA404::TChannel> aOutputs = {{0x15, 0xFD040000u, 2}};
+    m_poSim->with([&] { poModule = &m_poSim->add<NSimIo::CSimCiA404>(21, aInputs, aOutputs, 1); });
+    writeFunctionFile(21, {{"AnaIn-Function", QJsonArray{"NOX1_LOAD_IN"}},
+                           {"DiIn-Function", QJsonArray{"NOX1_ENABLE_IN"}},
+                           {"AnaOut-Function", QJsonArray{"NOX1_AVERAGE_OUT"}}});
+    auto* poDevice = qobject_cast<CProfile404*>(bringUp(21, NConfig::eDeviceType_CiA404));
+    QVERIFY(poDevice != nullptr);
+    QVERIFY(poDevice->getChannelCounts().m_bCiA404);
+    QCOMPARE(int(poDevice->getChannelCounts().m_u8AnalogInputs), 3);
+    QCOMPARE(int(poDevice->getChannelCounts().m_u8AnalogOutputs), 1);
+    QCOMPARE(int(poDevice->getChannelCounts().m_u8DigitalInputs), 8);
+    QCOMPARE(poDevice->getAnalogInputType(0), QString("4-20 mA"));
+    QCOMPARE(poDevice->getAnalogInputUnits(), (QVector<QString>{"mA", "mV", QString::fromUtf8("°C")}));
+    QCOMPARE(poDevice->getAnalogOutputType(0), QString("4-20 mA"));
+    QCOMPARE(poDevice->getAnalogOutputType(4), QString("---"));
+    QCOMPARE(poDevice->getChannelCounts().m_aAnalogOutputTypes.size(), 7);
+
+    // The panel set the module's transmit PDOs up: analog inputs on 0x280 + node, digital inputs on 0x180.
+    TUint uCob0 = 0;
+    TUint uCob2 = 0;
+    m_poSim->with([&] {
+        uCob0 = poModule->u32(0x1800, 1);
+        uCob2 = poModule->u32(0x1802, 1);
+    });
+    QCOMPARE(uCob0 & 0x800007FFu, 0x280u + 21);
+    QCOMPARE(uCob2 & 0x800007FFu, 0x180u + 21);
+
+    m_poSim->with([&] {
+        poModule->setAnalogInput(0, 1200);
+        poModule->setAnalogInput(1, qint16(0xEEEE));
+        poModule->setDigitalInputs(0x01);
+    });
+    QVERIFY(waitFor([] { return CDispatcher::read(NCore::NOX1_LOAD_IN) == 10000u; }));
+    QVERIFY(waitFor([] { return CDispatcher::readBool(NCore::NOX1_ENABLE_IN); }));
+    QVERIFY(waitFor([&] { return poDevice->getAnalogInputTexts().value(1) == "A"; }));
+    QCOMPARE(poDevice->getAnalogInputTexts().value(0), QString(" 12.00"));
+
+    QObject oWriter;
+    QVERIFY(CDispatcher::getInstance()->attach_writer(&oWriter, NCore::NOX1_AVERAGE_OUT));
+    CDispatcher::getInstance()->writeAnalog(&oWriter, NCore::NOX1_AVERAGE_OUT, 10000);
+    QVERIFY(waitFor([&] { return !writesTo(*poModule, 0x7300, 1).isEmpty(); }));
+    QCOMPARE(writesTo(*poModule, 0x7300, 1).last().m_oValue, le16(1200));
+    CDispatcher::getInstance()->detach_writer(&oWriter, NCore::DIS_NIL);
+    CDeviceManager::getInstance()->removeCANopenDevice(21);
+}
+
+void CTestDevice401Bus::bindingsSurviveRestartAndDamagedFileKeepsThem()
+{
+    NSimIo::CSimCiA401* poModule = nullptr;
+    m_poSim->with([&] { poModule = &m_poSim->add<NSimIo::CSimCiA401>(23, 1, 1, 2, 1); });
+    QFile::remove(NCommon::CJsonCrcFile(CProfile401::getConfigurationPath(23)).fileName(false));
+    CProfile401* poDevice = bringUp(23, NConfig::eDeviceType_CiA401);
+    QVERIFY(poDevice != nullptr);
+    QCOMPARE(poDevice->getFunction(CProfile401::eKind_AnalogIn, 1), NCore::DIS_NIL);
+
+    // A binding the dispatcher refuses (the entry has another writer) is not made, and is saved as "nil".
+    QObject oOther;
+    QVERIFY(CDispatcher::getInstance()->attach_writer(&oOther, NCore::NOX2_LOAD_IN));
+    poDevice->setFunction(NCore::NOX2_LOAD_IN, 0);
+    QCOMPARE(poDevice->getFunction(CProfile401::eKind_AnalogIn, 0), NCore::DIS_NIL);
+    CDispatcher::getInstance()->detach_writer(&oOther, NCore::DIS_NIL);
+
+    poDevice->setFunction(NCore::NOX1_LOAD_IN, 1);
+    poDevice->setFunction(NCore::NOX2_OPERATING, 7);
+    QVERIFY(poDevice->saveConfiguration());
+    QJsonObject oSaved;
+    QCOMPARE(NCommon::CJsonCrcFile(CProfile401::getConfigurationPath(23)).load(oSaved, false), 0);
+    QCOMPARE(oSaved.value("AnaIn-Function").toArray(), (QJsonArray{"nil", "NOX1_LOAD_IN"}));
+    QCOMPARE(oSaved.value("DiOut-Function").toArray().size(), 8);
+
+    // A panel restart: a new handler reads the file.
+    CDeviceManager::getInstance()->removeCANopenDevice(23);
+    QVERIFY(!CDispatcher::isAttached(NCore::NOX1_LOAD_IN));
+    poDevice = bringUp(23, NConfig::eDeviceType_CiA401);
+    QVERIFY(poDevice != nullptr);
+    QCOMPARE(poDevice->getFunction(CProfile401::eKind_AnalogIn, 1), NCore::NOX1_LOAD_IN);
+    QCOMPARE(poDevice->getFunction(CProfile401::eKind_DigitalOut, 7), NCore::NOX2_OPERATING);
+
+    // A file changed outside the panel: the bindings stay as they are and the event log says so.
+    QFile oFile(NCommon::CJsonCrcFile(CProfile401::getConfigurationPath(23)).fileName(false));
+    QVERIFY(oFile.open(QIODevice::ReadOnly));
+    QByteArray oText = oFile.readAll();
+    oFile.close();
+    // Cut off in the middle, as a failing card would leave it.
+    oText.truncate(oText.size() / 2);
+    QVERIFY(oFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    oFile.write(oText);
+    oFile.close();
+    QVERIFY(!poDevice->loadConfiguration());
+    QCOMPARE(poDevice->getFunction(CProfile401::eKind_DigitalOut, 7), NCore::NOX2_OPERATING);
+    QCOMPARE(poDevice->getFunction(CProfile401::eKind_AnalogIn, 1), NCore::NOX1_LOAD_IN);
+    QVERIFY(waitFor([&] { return m_poBus->eventLog().contains("Function file damaged"); }));
+    CDeviceManager::getInstance()->removeCANopenDevice(23);
+}
+
+QTEST_GUILESS_MAIN(CTestDevice401Bus)
+#include "tst_device401_bus.moc"

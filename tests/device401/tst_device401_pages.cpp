@@ -1,0 +1,306 @@
+// The I/O device pages without a bus: menus and their back navigation, the input/output pages with their test
+// outputs, the function selection of the preferences pages, and the gallery pictures by day and by night.
+#include "device401/dev401functionfile.h"
+#include "device401/device401iopages.h"
+#include "device401/device401menus.h"
+#include "device401/device401preferencespages.h"
+#include "device401/functionselection.h"
+
+#include "access/level/accesslevel.h"
+#include "common/keypad/dialoghook.h"
+#include "communication/CANopen/io/profile404.h"
+#include "config/systemconfiguration.h"
+#include "core/services/dispatcher.h"
+#include "gallerycheck.h"
+#include "testroot.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialog>
+#include <QLCDNumber>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QtTest>
+
+using NCommunication::NCANopen::CProfile401;
+using NCore::CDispatcher;
+using namespace NDevice401;
+
+namespace {
+
+// A module as the configuration read leaves it, without a bus (node 0: never attached).
+class CTestProfile : public CProfile401
+{
+public:
+    CTestProfile(TUint8 a_u8Di, TUint8 a_u8Do, TUint8 a_u8Ai, TUint8 a_u8Ao) : CProfile401(QStringLiteral("IO-Test"))
+    {
+        m_oCounts.m_u8DigitalInputs = a_u8Di;
+        m_oCounts.m_u8DigitalOutputs = a_u8Do;
+        m_oCounts.m_u8AnalogInputs = a_u8Ai;
+        m_oCounts.m_u8AnalogOutputs = a_u8Ao;
+    }
+};
+
+QStringList items(const QComboBox* a_poCombo)
+{
+    QStringList aItems;
+    for (int i = 0; i < a_poCombo->count(); ++i)
+        aItems.append(a_poCombo->itemText(i));
+    return aItems;
+}
+
+void showForPicture(QWidget* a_poPage)
+{
+    a_poPage->resize(680, 480);
+    a_poPage->show();
+    QApplication::processEvents();
+}
+
+} // namespace
+
+class CTestDevice401Pages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void inputFunctionsAreOfferedOnOneChannel();
+    void outputFunctionsAreOfferedOnEveryChannel();
+    void refusedBindingIsNotShownAsMade();
+    void leavingPreferencesWritesTheFile();
+    void digitalTestOutput();
+    void analogTestOutput();
+    void menusNavigateBack();
+    void refusedPinChangesNothing();
+    void nullDeviceShowsNothing();
+    void gallery_data();
+    void gallery();
+
+private:
+    CTestRoot m_oRoot;
+};
+
+void CTestDevice401Pages::initTestCase()
+{
+    m_oRoot.mkdir(QStringLiteral("/usr/local/share/quillorin"));
+    CProfile401::setFunctionFileStore(CDev401FunctionFile::instance());
+    NAccess::CAccessLevel::getInstance()->setAccessControl(false);
+}
+
+void CTestDevice401Pages::inputFunctionsAreOfferedOnOneChannel()
+{
+    CTestProfile oProfile(2, 0, 0, 0);
+    CDevice401DigitalInputsPreferencesPage oPage(&oProfile, nullptr);
+    const QList<QComboBox*> apCombos = oPage.findChildren<QComboBox*>();
+    QCOMPARE(apCombos.size(), 2);
+    const QString oEnable1 = CDispatcher::getName(NCore::NOX1_ENABLE_IN);
+    QVERIFY(items(apCombos[1]).contains(oEnable1));
+    apCombos[0]->setCurrentIndex(apCombos[0]->findText(oEnable1));
+    QCOMPARE(oProfile.getFunction(CProfile401::eKind_DigitalIn, 0), NCore::NOX1_ENABLE_IN);
+    QVERIFY(!items(apCombos[1]).contains(oEnable1));
+    apCombos[0]->setCurrentIndex(0);
+    QCOMPARE(oProfile.getFunction(CProfile401::eKind_DigitalIn, 0), NCore::DIS_NIL);
+    QStringList aExpected = items(apCombos[0]);
+    QCOMPARE(items(apCombos[1]), aExpected);
+    QCOMPARE(apCombos[1]->itemText(0), QString("not used"));
+}
+
+void CTestDevice401Pages::outputFunctionsAreOfferedOnEveryChannel()
+{
+    CTestProfile oProfile(0, 3, 0, 0);
+    CDevice401DigitalOutputsPreferencesPage oPage(&oProfile, nullptr);
+    const QList<QComboBox*> apCombos = oPage.findChildren<QComboBox*>();
+    QCOMPARE(apCombos.size(), 3);
+    const QString oWarning = CDispatcher::getName(NCore::QLX_WARNING_OUT);
+    apCombos[0]->setCurrentIndex(apCombos[0]->findText(oWarning));
+    QVERIFY(apCombos[1]->findText(oWarning) > 0);
+    QCOMPARE(apCombos[0]->count(), apCombos[1]->count());
+    QCOMPARE(oProfile.getFunction(CProfile401::eKind_DigitalOut, 0), NCore::QLX_WARNING_OUT);
+}
+
+void CTestDevice401Pages::refusedBindingIsNotShownAsMade()
+{
+    CTestProfile oProfile(0, 0, 1, 0);
+    CDevice401AnalogInputsPreferencesPage oPage(&oProfile, nullptr);
+    QComboBox* poCombo = oPage.findChild<QComboBox*>();
+    QVERIFY(poCombo != nullptr);
+    // Someone else starts writing the entry while the page is open.
+    QObject oOther;
+    QVERIFY(CDispatcher::getInstance()->attach_writer(&oOther, NCore::NOX1_LOAD_IN));
+    poCombo->setCurrentIndex(poCombo->findText(CDispatcher::getName(NCore::NOX1_LOAD_IN)));
+    QCOMPARE(oProfile.getFunction(CProfile401::eKind_AnalogIn, 0), NCore::DIS_NIL);
+    QCOMPARE(poCombo->currentIndex(), 0);
+    QCOMPARE(oPage.selection()->currentFunction(0), NCore::DIS_NIL);
+    CDispatcher::getInstance()->detach_writer(&oOther, NCore::DIS_NIL);
+}
+
+void CTestDevice401Pages::leavingPreferencesWritesTheFile()
+{
+    CTestProfile oProfile(0, 0, 0, 2);
+    const QString oFile = m_oRoot.path(CProfile401::getConfigurationPath(0) + QStringLiteral(".json"));
+    QFile::remove(oFile);
+    {
+        CDevice401PreferencesMenuHandler oHandler(&oProfile, nullptr);
+        oHandler.onAnalogOutPreferences();
+        auto* poPage = qobject_cast<CDevice401AnalogOutputsPreferencesPage*>(oHandler.currentPage());
+        QVERIFY(poPage != nullptr);
+        QList<QComboBox*> apCombos = poPage->findChildren<QComboBox*>();
+        apCombos[1]->setCurrentIndex(apCombos[1]->findText(CDispatcher::getName(NCore::NOX2_ACTUAL_OUT)));
+        QVERIFY(!QFile::exists(oFile));
+        oHandler.onBackButton();
+        QVERIFY(QFile::exists(oFile));
+    }
+    QJsonObject oObject;
+    QCOMPARE(CDev401FunctionFile::instance()->load(CProfile401::getConfigurationPath(0), oObject), 0);
+    QCOMPARE(oObject.value("AnaOut-Function").toArray(), (QJsonArray{"nil", "NOX2_ACTUAL_OUT"}));
+}
+
+void CTestDevice401Pages::digitalTestOutput()
+{
+    CTestProfile oProfile(0, 4, 0, 0);
+    oProfile.setFunction(NCore::QLX_ERROR_OUT, 1);
+    {
+        CDevice401DigitalOutputsPage oPage(&oProfile, nullptr);
+        // Bound channel 1 has no test button.
+        QVERIFY(oPage.testGroup()->button(1) == nullptr);
+        QVERIFY(oPage.testGroup()->button(2) != nullptr);
+        QVERIFY(!oPage.toggleButton()->isEnabled());
+        oPage.testGroup()->button(0)->click();
+        QVERIFY(oPage.toggleButton()->isEnabled());
+        oPage.toggleButton()->click();
+        QCOMPARE(oProfile.getDigitalOutputs().at(0), char(0x01));
+        oPage.testGroup()->button(2)->click();
+        QCOMPARE(oProfile.getDigitalOutputs().at(0), char(0x00));
+        QVERIFY(!oPage.toggleButton()->isChecked());
+        oPage.toggleButton()->click();
+        QCOMPARE(oProfile.getDigitalOutputs().at(0), char(0x04));
+    }
+    // Leaving the page switches the test output off.
+    QCOMPARE(oProfile.getDigitalOutputs().at(0), char(0x00));
+}
+
+void CTestDevice401Pages::analogTestOutput()
+{
+    CTestProfile oProfile(0, 0, 0, 2);
+    {
+        CDevice401AnalogOutputsPage oPage(&oProfile, nullptr);
+        oPage.testGroup()->button(1)->click();
+        oPage.slider()->setValue(150);
+        QCOMPARE(oProfile.getAnalogOutputs().value(1), CProfile401::scaleAnalogOutput(15000));
+        QCOMPARE(oPage.findChildren<QLCDNumber*>().size(), 2);
+    }
+    QCOMPARE(oProfile.getAnalogOutputs().value(1), qint16(0));
+}
+
+void CTestDevice401Pages::menusNavigateBack()
+{
+    CTestProfile oProfile(1, 1, 1, 1);
+    CDevice401PreferencesMenuHandler oHandler(&oProfile, nullptr);
+    QSignalSpy oUp(&oHandler, &NCommon::CMenuHandler::evMoveOneLevelUp);
+    QVERIFY(qobject_cast<CDevice401PreferencesMenuPage*>(oHandler.currentPage()) != nullptr);
+    oHandler.onDigitalInPreferences();
+    QVERIFY(qobject_cast<CDevice401DigitalInputsPreferencesPage*>(oHandler.currentPage()) != nullptr);
+    oHandler.onBackButton();
+    QVERIFY(qobject_cast<CDevice401PreferencesMenuPage*>(oHandler.currentPage()) != nullptr);
+    QCOMPARE(oUp.count(), 0);
+    oHandler.onBackButton();
+    QCOMPARE(oUp.count(), 1);
+}
+
+void CTestDevice401Pages::refusedPinChangesNothing()
+{
+    // Access control on, nobody logged in, and every PIN prompt cancelled.
+    NAccess::CAccessLevel::getInstance()->setAccessControl(true);
+    int iPrompts = 0;
+    NCommon::CDialogHook::setHook([&iPrompts](QDialog& a_roDialog) {
+        ++iPrompts;
+        a_roDialog.reject();
+        return true;
+    });
+    CTestProfile oProfile(0, 2, 0, 0);
+    {
+        CDevice401DigitalOutputsPage oPage(&oProfile, nullptr);
+        oPage.testGroup()->button(0)->click();
+        QCOMPARE(iPrompts, 1);
+        QCOMPARE(int(oPage.testChannel()), int(CDevice401IoPage::c_u8TEST_OFF));
+        QVERIFY(oPage.testGroup()->button(CDevice401IoPage::c_u8TEST_OFF)->isChecked());
+        QVERIFY(!oPage.toggleButton()->isEnabled());
+    }
+    {
+        CDevice401DigitalOutputsPreferencesPage oPage(&oProfile, nullptr);
+        QComboBox* poCombo = oPage.findChild<QComboBox*>();
+        poCombo->setCurrentIndex(poCombo->findText(CDispatcher::getName(NCore::NOX1_OPERATING)));
+        QCOMPARE(iPrompts, 2);
+        QCOMPARE(poCombo->currentIndex(), 0);
+        QCOMPARE(oProfile.getFunction(CProfile401::eKind_DigitalOut, 0), NCore::DIS_NIL);
+    }
+    NCommon::CDialogHook::setHook(nullptr);
+    NAccess::CAccessLevel::getInstance()->setAccessControl(false);
+}
+
+void CTestDevice401Pages::nullDeviceShowsNothing()
+{
+    CDevice401MainMenuHandler oHandler(nullptr);
+    QVERIFY(oHandler.currentPage() == nullptr);
+    QSignalSpy oUp(&oHandler, &NCommon::CMenuHandler::evMoveOneLevelUp);
+    oHandler.onBackButton();
+    QCOMPARE(oUp.count(), 1);
+}
+
+void CTestDevice401Pages::gallery_data()
+{
+    QTest::addColumn<QString>("page");
+    for (const char* pcPage : {"mainmenu", "preferencesmenu", "digitalinputs", "digitaloutputs", "analoginputs",
+                               "analogoutputs", "digitalinputsprefs", "digitaloutputsprefs", "analoginputsprefs",
+                               "analogoutputsprefs"})
+        QTest::newRow(pcPage) << QString::fromLatin1(pcPage);
+}
+
+void CTestDevice401Pages::gallery()
+{
+    QFETCH(QString, page);
+    const QString oDir = QStringLiteral(QUILLORIN_GALLERY_DIR);
+    QDir().mkpath(oDir);
+    // Output pages with as many rows as fit beside the test box; more rows scroll.
+    CTestProfile oProfile(8, 4, 4, 2);
+    oProfile.setFunction(NCore::NOX1_ENABLE_IN, 2);
+    oProfile.setFunction(NCore::QLX_WARNING_OUT, 0);
+    oProfile.setFunction(NCore::NOX1_LOAD_IN, 1);
+    oProfile.setFunction(NCore::NOX1_ACTUAL_OUT, 0);
+    NGallery::CSheetWarnings oSheetWarnings;
+    for (const bool bNight : {false, true}) {
+        NConfig::CSystemConfiguration::instance()->setNightMode(bNight);
+        std::unique_ptr<QWidget> poPage;
+        if (page == "mainmenu")
+            poPage.reset(new CDevice401MainMenuPage(&oProfile, nullptr));
+        else if (page == "preferencesmenu")
+            poPage.reset(new CDevice401PreferencesMenuPage(&oProfile, nullptr));
+        else if (page == "digitalinputs")
+            poPage.reset(new CDevice401DigitalInputsPage(&oProfile, nullptr));
+        else if (page == "digitaloutputs")
+            poPage.reset(new CDevice401DigitalOutputsPage(&oProfile, nullptr));
+        else if (page == "analoginputs")
+            poPage.reset(new CDevice401AnalogInputsPage(&oProfile, nullptr));
+        else if (page == "analogoutputs")
+            poPage.reset(new CDevice401AnalogOutputsPage(&oProfile, nullptr));
+        else if (page == "digitalinputsprefs")
+            poPage.reset(new CDevice401DigitalInputsPreferencesPage(&oProfile, nullptr));
+        else if (page == "digitaloutputsprefs")
+            poPage.reset(new CDevice401DigitalOutputsPreferencesPage(&oProfile, nullptr));
+        else if (page == "analoginputsprefs")
+            poPage.reset(new CDevice401AnalogInputsPreferencesPage(&oProfile, nullptr));
+        else
+            poPage.reset(new CDevice401AnalogOutputsPreferencesPage(&oProfile, nullptr));
+        showForPicture(poPage.get());
+        const QString oName = QStringLiteral("device401_%1_%2").arg(page, bNight ? "night" : "day");
+        QVERIFY(poPage->grab().save(oDir + QLatin1Char('/') + oName + QStringLiteral(".png")));
+        QUILLORIN_CHECK_GALLERY(poPage.get(), oName);
+    }
+    NConfig::CSystemConfiguration::instance()->setNightMode(false);
+    QVERIFY2(oSheetWarnings.messages().isEmpty(), qPrintable(oSheetWarnings.messages().join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(CTestDevice401Pages)
+#include "tst_device401_pages.moc"
