@@ -3,6 +3,7 @@
 #include "functionfilestore.h"
 
 #include "communication/CANopen/stack/ccm.h"
+#include "pdorows.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -18,23 +19,8 @@ namespace {
 constexpr TUint16 g_u16NAME_OBJECT = 0x1008;
 constexpr int g_iNAME_BUFFER = 200;
 
-tPdoParam localRow(TUint a_uCobBase, std::initializer_list<TUint> a_oMapping)
-{
-    tPdoParam oRow{};
-    oRow.m_u8ValidMask = kPdoMaskAll;
-    oRow.m_u32Direction = kPdoDirectionReceive;
-    oRow.m_u32CobId = a_uCobBase;
-    oRow.m_u8TransType = 255;
-    for (TUint uEntry : a_oMapping)
-        oRow.m_au32Mapping[oRow.m_u8MapCount++] = uEntry;
-    return oRow;
-}
-
-// A mapping entry relative to the object the table is set up on.
-constexpr TUint map(TUint8 a_u8Sub, TUint8 a_u8Bits)
-{
-    return TUint(a_u8Sub) << 8 | a_u8Bits;
-}
+using NPdoRows::localRow;
+using NPdoRows::map;
 
 const char* const g_aKeys[4] = {"DiIn-Function", "DiOut-Function", "AnaIn-Function", "AnaOut-Function"};
 } // namespace

@@ -3,6 +3,7 @@
 #include "cia404tables.h"
 
 #include "communication/CANopen/stack/ccm.h"
+#include "pdorows.h"
 
 #include <QDebug>
 
@@ -13,22 +14,8 @@ namespace NCommunication {
 namespace NCANopen {
 
 namespace {
-tPdoParam localRow(TUint a_uCobBase, std::initializer_list<TUint> a_oMapping)
-{
-    tPdoParam oRow{};
-    oRow.m_u8ValidMask = kPdoMaskAll;
-    oRow.m_u32Direction = kPdoDirectionReceive;
-    oRow.m_u32CobId = a_uCobBase;
-    oRow.m_u8TransType = 255;
-    for (TUint uEntry : a_oMapping)
-        oRow.m_au32Mapping[oRow.m_u8MapCount++] = uEntry;
-    return oRow;
-}
-
-constexpr TUint map(TUint8 a_u8Sub, TUint8 a_u8Bits)
-{
-    return TUint(a_u8Sub) << 8 | a_u8Bits;
-}
+using NPdoRows::localRow;
+using NPdoRows::map;
 
 // The module's transmit PDOs: analog inputs on its first two, digital inputs on its third.
 constexpr TUint16 g_u16TPDO_COMM = 0x1800;

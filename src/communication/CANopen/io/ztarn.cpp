@@ -1,29 +1,19 @@
 #include "ztarn.h"
 
 #include "communication/CANopen/stack/ccm.h"
+#include "pdorows.h"
 
 #include <QDebug>
 
 namespace NCommunication {
 namespace NCANopen {
 
-namespace {
-tPdoParam localRow(TUint a_uCobBase, std::initializer_list<TUint> a_oMapping)
-{
-    tPdoParam oRow{};
-    oRow.m_u8ValidMask = kPdoMaskAll;
-    oRow.m_u32Direction = kPdoDirectionReceive;
-    oRow.m_u32CobId = a_uCobBase;
-    oRow.m_u8TransType = 255;
-    for (TUint uEntry : a_oMapping)
-        oRow.m_au32Mapping[oRow.m_u8MapCount++] = uEntry;
-    return oRow;
-}
-} // namespace
+using NPdoRows::localRow;
+using NPdoRows::map;
 
 // The module sends the word of sub-index 2 first and analog input 1 second.
-const tPdoParam CzTarn::m_LocalPdoTab1[1] = {localRow(0x180, {1u << 8 | 8})};
-const tPdoParam CzTarn::m_LocalPdoTab2[1] = {localRow(0x280, {2u << 8 | 16, 1u << 8 | 16})};
+const tPdoParam CzTarn::m_LocalPdoTab1[1] = {localRow(0x180, {map(1, 8)})};
+const tPdoParam CzTarn::m_LocalPdoTab2[1] = {localRow(0x280, {map(2, 16), map(1, 16)})};
 
 CzTarn::CzTarn(TUint8 a_u8NodeId, TUint16 a_u16ObdIndex)
     : CProfile401(QStringLiteral("ZTarn"))
