@@ -25,63 +25,6 @@ using NCore::CDispatcher;
 
 namespace {
 
-// The simulated modules, each on its own hub connection, processed every 0.5 ms by a thread of their own.
-class CIoSim
-{
-public:
-    explicit CIoSim(const QString& a_oHub) : m_oHub(a_oHub)
-    {
-        m_oThread = std::thread([this] {
-            QElapsedTimer oTimer;
-            oTimer.start();
-            qint64 iLastUs = 0;
-            while (m_bRun) {
-                {
-                    std::lock_guard<std::recursive_mutex> oLock(m_oMutex);
-                    const qint64 iNowUs = oTimer.nsecsElapsed() / 1000;
-                    for (auto& rpModule : m_aModules)
-                        rpModule->process(TUint(iNowUs - iLastUs));
-                    iLastUs = iNowUs;
-                }
-                std::this_thread::sleep_for(std::chrono::microseconds(500));
-            }
-        });
-    }
-    ~CIoSim()
-    {
-        m_bRun = false;
-        m_oThread.join();
-    }
-    template <class T, class... TArgs>
-    T& add(TUint8 a_u8Node, TArgs&&... a_oArgs)
-    {
-        auto poDriver = std::make_unique<NCan::CVirtualCanInterface>("can0", m_oHub, false);
-        auto poModule = std::make_unique<T>(*poDriver, a_u8Node, std::forward<TArgs>(a_oArgs)...);
-        for (int i = 0; i < 100 && !poDriver->isConnected(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        T& roModule = *poModule;
-        std::lock_guard<std::recursive_mutex> oLock(m_oMutex);
-        roModule.powerOn();
-        m_aDrivers.push_back(std::move(poDriver));
-        m_aModules.push_back(std::move(poModule));
-        return roModule;
-    }
-    void with(const std::function<void()>& a_oChange)
-    {
-        std::lock_guard<std::recursive_mutex> oLock(m_oMutex);
-        a_oChange();
-    }
-
-private:
-    QString m_oHub;
-    std::recursive_mutex m_oMutex;
-    std::vector<std::unique_ptr<NCan::CVirtualCanInterface>> m_aDrivers;
-    std::vector<std::unique_ptr<NSimIo::CSimIoModule>> m_aModules;
-    std::atomic<bool> m_bRun{true};
-    std::thread m_oThread;
-};
-
 // Started and seen operational by its heartbeat.
 bool isUp(const CNode* a_poNode)
 {
@@ -120,7 +63,7 @@ private:
                                                   TUint8 a_u8Sub);
 
     std::unique_ptr<CPanelBus> m_poBus;
-    std::unique_ptr<CIoSim> m_poSim;
+    std::unique_ptr<CSimBus> m_poSim;
 };
 
 void CTestDevice401Bus::initTestCase()
@@ -130,7 +73,8 @@ void CTestDevice401Bus::initTestCase()
     CProfile401::setFunctionFileStore(NDevice401::CDev401FunctionFile::instance());
     m_poBus = std::make_unique<CPanelBus>();
     QCOMPARE(m_poBus->initResult(), 0);
-    m_poSim = std::make_unique<CIoSim>(m_poBus->hub());
+    m_poSim = std::make_unique<CSimBus>(m_poBus->hub());
+    m_poSim->start();
 }
 
 void CTestDevice401Bus::cleanupTestCase()
@@ -177,7 +121,7 @@ CProfile401* CTestDevice401Bus::bringUp(TUint8 a_u8Node, NConfig::eDeviceType a_
 void CTestDevice401Bus::cia401CountsInputsAndOutputs()
 {
     NSimIo::CSimCiA401* poModule = nullptr;
-    m_poSim->with([&] { poModule = &m_poSim->add<NSimIo::CSimCiA401>(20, 1, 2, 8, 2, QByteArray("IO-X 8/16")); });
+    m_poSim->with([&] { poModule = &m_poSim->addModel<NSimIo::CSimCiA401>(20, 1, 2, 8, 2, QByteArray("IO-X 8/16")); });
     writeFunctionFile(20, {{"DiIn-Function", QJsonArray{"nil", "NOX1_ENABLE_IN"}},
                            {"DiOut-Function", QJsonArray{"QLX_WARNING_OUT"}},
                            {"AnaIn-Function", QJsonArray{"NOX1_LOAD_IN", "nil", "NOX2_LOAD_IN"}},
@@ -252,7 +196,7 @@ void CTestDevice401Bus::cia401CountsInputsAndOutputs()
 void CTestDevice401Bus::ztarnLiveZero()
 {
     NSimIo::CSimZTarn* poModule = nullptr;
-    m_poSim->with([&] { poModule = &m_poSim->add<NSimIo::CSimZTarn>(22); });
+    m_poSim->with([&] { poModule = &m_poSim->addModel<NSimIo::CSimZTarn>(22); });
     writeFunctionFile(22, {{"AnaIn-Function", QJsonArray{"NOX2_LOAD_IN"}},
                            {"AnaOut-Function", QJsonArray{"NOX2_ACTUAL_OUT"}}});
     // The first module's binding of NOX2_LOAD_IN has to go first: an entry has one writer.
@@ -281,7 +225,7 @@ void CTestDevice401Bus::cia404DescriptionsAndPdoSetUp()
     const QVector<NSimIo::CSimCiA404::TChannel> aInputs = {
         {0x34, 0x00040000u | 0xFD000000u, 2}, {0x2D, 0xFD260000u, 1}, {0x1E, 0x002D0000u, 1}};
     const QVector<NSimIo::CSimCiA404::TChannel> aOutputs = {{0x15, 0xFD040000u, 2}};
-    m_poSim->with([&] { poModule = &m_poSim->add<NSimIo::CSimCiA404>(21, aInputs, aOutputs, 1); });
+    m_poSim->with([&] { poModule = &m_poSim->addModel<NSimIo::CSimCiA404>(21, aInputs, aOutputs, 1); });
     writeFunctionFile(21, {{"AnaIn-Function", QJsonArray{"NOX1_LOAD_IN"}},
                            {"DiIn-Function", QJsonArray{"NOX1_ENABLE_IN"}},
                            {"AnaOut-Function", QJsonArray{"NOX1_AVERAGE_OUT"}}});
@@ -329,7 +273,7 @@ void CTestDevice401Bus::cia404DescriptionsAndPdoSetUp()
 void CTestDevice401Bus::bindingsSurviveRestartAndDamagedFileKeepsThem()
 {
     NSimIo::CSimCiA401* poModule = nullptr;
-    m_poSim->with([&] { poModule = &m_poSim->add<NSimIo::CSimCiA401>(23, 1, 1, 2, 1); });
+    m_poSim->with([&] { poModule = &m_poSim->addModel<NSimIo::CSimCiA401>(23, 1, 1, 2, 1); });
     QFile::remove(NCommon::CJsonCrcFile(CProfile401::getConfigurationPath(23)).fileName(false));
     CProfile401* poDevice = bringUp(23, NConfig::eDeviceType_CiA401);
     QVERIFY(poDevice != nullptr);

@@ -47,6 +47,22 @@ public:
         m_aSlaves.push_back(std::move(poSlave));
         return roSlave;
     }
+    // A device model of its own kind on the node's own connection, powered on once the hub has its channel.
+    template <class TModel, class... TArgs>
+    TModel& addModel(TUint8 a_u8Node, TArgs&&... a_oArgs)
+    {
+        std::lock_guard<std::recursive_mutex> oLock(m_oMutex);
+        auto poDriver = std::make_unique<NCan::CVirtualCanInterface>("can0", m_oHub, false);
+        auto poModel = std::make_unique<TModel>(*poDriver, a_u8Node, std::forward<TArgs>(a_oArgs)...);
+        for (int i = 0; i < 100 && !poDriver->isConnected(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        poModel->powerOn();
+        TModel& roModel = *poModel;
+        m_aDrivers.push_back(std::move(poDriver));
+        m_aSlaves.push_back(std::move(poModel));
+        return roModel;
+    }
     void start()
     {
         m_bRun = true;

@@ -15,67 +15,6 @@ using NSimCanOpen::CSimRyx3;
 
 namespace {
 
-// Simulated controllers on their own hub connections, processed every 0.5 ms on a thread of their own.
-class CRyxSims
-{
-public:
-    explicit CRyxSims(const QString& a_oHub) : m_oHub(a_oHub) {}
-    ~CRyxSims() { stop(); }
-
-    CSimRyx3& add(TUint8 a_u8Node, TUint16 a_u16DeviceId = 7)
-    {
-        std::lock_guard<std::recursive_mutex> oLock(m_oMutex);
-        auto poDriver = std::make_unique<NCan::CVirtualCanInterface>("can0", m_oHub, false);
-        auto poSim = std::make_unique<CSimRyx3>(*poDriver, a_u8Node, a_u16DeviceId);
-        for (int i = 0; i < 100 && !poDriver->isConnected(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        poSim->powerOn();
-        CSimRyx3& roSim = *poSim;
-        m_aDrivers.push_back(std::move(poDriver));
-        m_aSims.push_back(std::move(poSim));
-        return roSim;
-    }
-    void start()
-    {
-        m_bRun = true;
-        m_oThread = std::thread([this] {
-            QElapsedTimer oTimer;
-            oTimer.start();
-            qint64 iLastUs = 0;
-            while (m_bRun) {
-                {
-                    std::lock_guard<std::recursive_mutex> oLock(m_oMutex);
-                    const qint64 iNowUs = oTimer.nsecsElapsed() / 1000;
-                    for (auto& rpSim : m_aSims)
-                        rpSim->process(TUint(iNowUs - iLastUs));
-                    iLastUs = iNowUs;
-                }
-                std::this_thread::sleep_for(std::chrono::microseconds(500));
-            }
-        });
-    }
-    void stop()
-    {
-        m_bRun = false;
-        if (m_oThread.joinable())
-            m_oThread.join();
-    }
-    void with(const std::function<void()>& a_oChange)
-    {
-        std::lock_guard<std::recursive_mutex> oLock(m_oMutex);
-        a_oChange();
-    }
-
-private:
-    QString m_oHub;
-    std::recursive_mutex m_oMutex;
-    std::vector<std::unique_ptr<NCan::CVirtualCanInterface>> m_aDrivers;
-    std::vector<std::unique_ptr<CSimRyx3>> m_aSims;
-    std::atomic<bool> m_bRun{false};
-    std::thread m_oThread;
-};
-
 // What reaches a receiver in the GUI thread through the (queued) live-value signals.
 struct TReceived
 {
@@ -118,7 +57,7 @@ private:
 
     static constexpr TUint8 m_u8NODE = 30;
     std::unique_ptr<CPanelBus> m_poBus;
-    std::unique_ptr<CRyxSims> m_poSims;
+    std::unique_ptr<CSimBus> m_poSims;
     CSimRyx3* m_poSim = nullptr;
     QObject m_oReceiver;
     TReceived m_oGot;
@@ -130,7 +69,7 @@ void CTestRyxCommRyx3::initTestCase()
     CDeviceManager::getInstance();
     m_poBus = std::make_unique<CPanelBus>();
     QCOMPARE(m_poBus->initResult(), 0);
-    m_poSims = std::make_unique<CRyxSims>(m_poBus->hub());
+    m_poSims = std::make_unique<CSimBus>(m_poBus->hub());
     m_poSims->start();
 }
 
@@ -165,7 +104,7 @@ void CTestRyxCommRyx3::wrongIdentityIsRefused()
     QFETCH(int, word);
     QFETCH(QString, text);
     m_poSims->with([&] {
-        CSimRyx3& roSim = m_poSims->add(TUint8(node));
+        CSimRyx3& roSim = m_poSims->addModel<CSimRyx3>(TUint8(node));
         roSim.setVendorId(TUint(vendor));
         roSim.setDeviceIdWord(TUint(word));
     });
@@ -180,7 +119,7 @@ void CTestRyxCommRyx3::wrongIdentityIsRefused()
 
 void CTestRyxCommRyx3::controllerComesUpWithItsLayout()
 {
-    m_poSims->with([&] { m_poSim = &m_poSims->add(m_u8NODE); });
+    m_poSims->with([&] { m_poSim = &m_poSims->addModel<CSimRyx3>(m_u8NODE); });
     CDeviceManager* poManager = CDeviceManager::getInstance();
     QSignalSpy oUp(poManager, &CDeviceManager::evDevicelUp);
     QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_RYX3, m_u8NODE), 1)), 0);
