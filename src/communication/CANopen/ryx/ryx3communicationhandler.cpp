@@ -440,76 +440,61 @@ int CRyx3CommunicationHandler::callbackMinimalTiming(void* a_pHandler) { return 
 int CRyx3CommunicationHandler::callbackMaximalTiming(void* a_pHandler) { return emitTiming(a_pHandler, eMaximal); }
 int CRyx3CommunicationHandler::callbackAverageTiming(void* a_pHandler) { return emitTiming(a_pHandler, eAverage); }
 
+namespace {
+// Converts a raw per-output array into its live vector under the lock; the signal gets a copy.
+template <class TValue, class TConvert>
+QVector<TValue> convertOutputs(QMutex& a_roMutex, QVector<TValue>& a_raLive, const TConvert& a_oConvert)
+{
+    QMutexLocker oLock(&a_roMutex);
+    for (int i = 0; i < a_raLive.size(); ++i)
+        a_raLive[i] = a_oConvert(i);
+    return a_raLive;
+}
+} // namespace
+
 int CRyx3CommunicationHandler::callbackOutputFlags(void* a_pHandler)
 {
     CRyx3CommunicationHandler* po = handler(a_pHandler);
-    QVector<TOutputFlags> aFlags;
-    {
-        QMutexLocker oLock(&po->m_oLiveMutex);
-        for (int i = 0; i < po->m_aOutputFlagsA.size(); ++i)
-            po->m_aOutputFlagsA[i] = TOutputFlags(po->m_oRaw.m_au8OutputStatus[i]
-                                                  & (m_u16PRIMARY_OPEN | m_u16PRIMARY_SHORT | m_u16SECONDARY_OPEN
-                                                     | m_u16SECONDARY_SHORT));
-        aFlags = po->m_aOutputFlagsA;
-    }
-    emit po->evUpdateIgnitionOutputsA(aFlags);
+    emit po->evUpdateIgnitionOutputsA(convertOutputs(po->m_oLiveMutex, po->m_aOutputFlagsA, [po](int i) {
+        return TOutputFlags(po->m_oRaw.m_au8OutputStatus[i]
+                            & (m_u16PRIMARY_OPEN | m_u16PRIMARY_SHORT | m_u16SECONDARY_OPEN | m_u16SECONDARY_SHORT));
+    }));
     return 0;
 }
 
 int CRyx3CommunicationHandler::callbackSparkDurations(void* a_pHandler)
 {
     CRyx3CommunicationHandler* po = handler(a_pHandler);
-    QVector<TUint16> aValues;
-    {
-        QMutexLocker oLock(&po->m_oLiveMutex);
-        for (int i = 0; i < po->m_au16SparkDurationsA.size(); ++i)
-            po->m_au16SparkDurationsA[i] =
-                TUint16(po->m_oRaw.m_au8SparkDuration[i] * m_iSPARK_DURATION_SCALING_MICROSECONDS);
-        aValues = po->m_au16SparkDurationsA;
-    }
-    emit po->evUpdateSparkDurationsA(aValues);
+    emit po->evUpdateSparkDurationsA(convertOutputs(po->m_oLiveMutex, po->m_au16SparkDurationsA, [po](int i) {
+        return TUint16(po->m_oRaw.m_au8SparkDuration[i] * m_iSPARK_DURATION_SCALING_MICROSECONDS);
+    }));
     return 0;
 }
 
 int CRyx3CommunicationHandler::callbackEnergyOutputs(void* a_pHandler)
 {
     CRyx3CommunicationHandler* po = handler(a_pHandler);
-    QVector<TUint16> aValues;
-    {
-        QMutexLocker oLock(&po->m_oLiveMutex);
-        for (int i = 0; i < po->m_au16EnergiesA.size(); ++i)
-            po->m_au16EnergiesA[i] = TUint16(po->m_oRaw.m_au8SparkEnergy[i] * m_iENERGY_OUTPUT_SCALING_MILLIJOULE);
-        aValues = po->m_au16EnergiesA;
-    }
-    emit po->evUpdateEnergyOutputA(aValues);
+    emit po->evUpdateEnergyOutputA(convertOutputs(po->m_oLiveMutex, po->m_au16EnergiesA, [po](int i) {
+        return TUint16(po->m_oRaw.m_au8SparkEnergy[i] * m_iENERGY_OUTPUT_SCALING_MILLIJOULE);
+    }));
     return 0;
 }
 
 int CRyx3CommunicationHandler::callbackFiringAngles(void* a_pHandler)
 {
     CRyx3CommunicationHandler* po = handler(a_pHandler);
-    QVector<TFloat32> aValues;
-    {
-        QMutexLocker oLock(&po->m_oLiveMutex);
-        for (int i = 0; i < po->m_af32FiringAnglesA.size(); ++i)
-            po->m_af32FiringAnglesA[i] = po->m_oRaw.m_ai16FiringAngle[i] * m_f32TIMING_POINT_SCALING;
-        aValues = po->m_af32FiringAnglesA;
-    }
-    emit po->evUpdateFiringAnglesA(aValues);
+    emit po->evUpdateFiringAnglesA(convertOutputs(po->m_oLiveMutex, po->m_af32FiringAnglesA, [po](int i) {
+        return po->m_oRaw.m_ai16FiringAngle[i] * m_f32TIMING_POINT_SCALING;
+    }));
     return 0;
 }
 
 int CRyx3CommunicationHandler::callbackSecondaryVoltages(void* a_pHandler)
 {
     CRyx3CommunicationHandler* po = handler(a_pHandler);
-    QVector<TFloat32> aValues;
-    {
-        QMutexLocker oLock(&po->m_oLiveMutex);
-        for (int i = 0; i < po->m_af32VoltagesA.size(); ++i)
-            po->m_af32VoltagesA[i] = po->m_oRaw.m_au8Voltage[i] * m_f32VOLTAGES_SCALING_KV;
-        aValues = po->m_af32VoltagesA;
-    }
-    emit po->evUpdateSecondaryVoltagesA(aValues);
+    emit po->evUpdateSecondaryVoltagesA(convertOutputs(po->m_oLiveMutex, po->m_af32VoltagesA, [po](int i) {
+        return po->m_oRaw.m_au8Voltage[i] * m_f32VOLTAGES_SCALING_KV;
+    }));
     return 0;
 }
 
