@@ -27,6 +27,8 @@
 #include "core/startup.h"
 #include "core/unavailablepage.h"
 #include "core/widgetquillorin.h"
+#include "device401/device401iopages.h"
+#include "device401/device401menus.h"
 #include "nox/noxtask.h"
 
 #include <QDir>
@@ -35,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QLCDNumber>
 #include <QtTest>
 
 #include <csignal>
@@ -63,6 +66,7 @@ private:
     std::unique_ptr<CTestRoot> m_poRoot;
     std::unique_ptr<NCan::CVirtualCanHub> m_poHub;
     std::unique_ptr<NSim::CSimCanOpenBus> m_poSim;
+    NSimIo::CSimCiA401* m_poModule401 = nullptr;
     std::unique_ptr<NCore::CWidgetQuillorin> m_poWindow;
     QStringList m_oBoxes;
     QString m_oGallery;
@@ -142,9 +146,9 @@ private slots:
         qputenv("QUILLORIN_CAN", m_poHub->address().toUtf8());
         m_poSim = std::make_unique<NSim::CSimCanOpenBus>(m_poHub->address(), m_poRoot->path(QStringLiteral("/sim")));
         // Nodes 20 and 21 are I/O modules of the profiles they are configured as.
-        m_poSim->add(20, [](NCan::CCanInterface_if& a_roCan) {
+        m_poModule401 = static_cast<NSimIo::CSimCiA401*>(&m_poSim->add(20, [](NCan::CCanInterface_if& a_roCan) {
             return std::make_unique<NSimIo::CSimCiA401>(a_roCan, 20, 2, 2, 4, 2, QByteArray("CiA401"));
-        });
+        }));
         m_poSim->add(21, [](NCan::CCanInterface_if& a_roCan) {
             return std::make_unique<NSimIo::CSimCiA404>(a_roCan, 21, QVector<NSimIo::CSimCiA404::TChannel>{{0x34, 0, 2}},
                                                         QVector<NSimIo::CSimCiA404::TChannel>{}, 1, QByteArray("CiA404"));
@@ -340,6 +344,29 @@ private slots:
         QTRY_VERIFY(m_oBoxes.contains(QStringLiteral("No SD-Card is insert!")));
         QCOMPARE(menu(), poMenu);
         QVERIFY(!panel()->backButton()->isEnabled());
+    }
+
+    // A CiA 401 module's pages as the program opens them: its live analog input reaches the page.
+    void ioModulePages()
+    {
+        NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_PROFILE,
+                                                    [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
+                                                        return new NDevice401::CDevice401MainMenuHandler(a_poParent);
+                                                    });
+        QTest::mouseClick(entry(20)->m_poButton, Qt::LeftButton);
+        NDevice401::CDevice401MainMenuHandler* poHandler = nullptr;
+        QTRY_VERIFY((poHandler = qobject_cast<NDevice401::CDevice401MainMenuHandler*>(root()->currentHandler())));
+        poHandler->onAnalogIn();
+        auto* poPage = qobject_cast<NDevice401::CDevice401AnalogInputsPage*>(poHandler->currentPage());
+        QVERIFY(poPage);
+        const QList<QLCDNumber*> aLcds = poPage->findChildren<QLCDNumber*>();
+        QVERIFY(!aLcds.isEmpty());
+        m_poSim->with([this] { m_poModule401->setAnalogInput(0, 16384); });
+        QTRY_VERIFY_WITH_TIMEOUT(aLcds.first()->value() > 0, 20000);
+        save(m_poWindow.get(), QStringLiteral("shell_device401_analoginputs.png"));
+        clickStart();
+        QVERIFY(menu());
+        NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_PROFILE, nullptr);
     }
 
     // Night mode switches the colours at once and is stored when the start menu is left.
