@@ -2,6 +2,7 @@
 
 #include "archivecheck.h"
 #include "commandrunner.h"
+#include "durablefile.h"
 #include "paths.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,7 @@
 #include <unistd.h>
 
 using NPlatform::CCommandRunner;
+using NPlatform::CDurableFile;
 using NPlatform::TCommandResult;
 
 namespace {
@@ -92,15 +94,9 @@ bool CopyBytes(int a_From, const QString& a_To, qint64 a_Size, QString& a_Reason
             a_Reason = iRead < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("file shrank");
             return false;
         }
-        for (ssize_t iDone = 0; iDone < iRead;) {
-            const ssize_t iWritten = ::write(oTo.m_Fd, oBuffer.constData() + iDone, size_t(iRead - iDone));
-            if (iWritten < 0 && errno == EINTR)
-                continue;
-            if (iWritten <= 0) {
-                a_Reason = QString::fromLocal8Bit(std::strerror(errno));
-                return false;
-            }
-            iDone += iWritten;
+        if (!CDurableFile::writeAll(oTo.m_Fd, QByteArray::fromRawData(oBuffer.constData(), int(iRead)))) {
+            a_Reason = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
         }
         iLeft -= iRead;
     }

@@ -14,24 +14,21 @@
 
 namespace NPlatform {
 
-namespace {
-bool writeAll(int a_iFd, const QByteArray& a_oData)
+bool CDurableFile::writeAll(int a_iFd, const QByteArray& a_oData)
 {
     const char* pcData = a_oData.constData();
     qint64 iLeft = a_oData.size();
     while (iLeft > 0) {
         const ssize_t iWritten = ::write(a_iFd, pcData, static_cast<size_t>(iLeft));
-        if (iWritten < 0) {
-            if (errno == EINTR)
-                continue;
+        if (iWritten < 0 && errno == EINTR)
+            continue;
+        if (iWritten <= 0)
             return false;
-        }
         pcData += iWritten;
         iLeft -= iWritten;
     }
     return true;
 }
-} // namespace
 
 bool CDurableFile::syncDirectory(const QString& a_oDirPath)
 {

@@ -19,6 +19,10 @@ public:
 
     // fsync of a folder, so a rename in it is on the medium.
     static bool syncDirectory(const QString& a_oDirPath);
+
+    // Writes all of a_oData to the descriptor, going on after interrupted and short writes; false when the
+    // medium takes no more (full disk) or fails.
+    static bool writeAll(int a_iFd, const QByteArray& a_oData);
 };
 
 } // namespace NPlatform

@@ -11,7 +11,6 @@
 #include <QThread>
 #include <QTimer>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,20 +61,7 @@ bool appendLines(const QString& a_oPath, const QByteArray& a_oLines)
         oData += '\n';
     oData += a_oLines;
 
-    const char* pcData = oData.constData();
-    qint64 iLeft = oData.size();
-    bool bOk = true;
-    while (iLeft > 0) {
-        const ssize_t iWritten = ::write(iFd, pcData, static_cast<size_t>(iLeft));
-        if (iWritten < 0 && errno == EINTR)
-            continue;
-        if (iWritten <= 0) {
-            bOk = false;
-            break;
-        }
-        pcData += iWritten;
-        iLeft -= iWritten;
-    }
+    bool bOk = NPlatform::CDurableFile::writeAll(iFd, oData);
     if (!bOk && ::ftruncate(iFd, iOldSize) != 0)
         qWarning() << "NCommon::NLog::CLogFile" << "could not cut back" << a_oPath;
     if (::close(iFd) != 0 && bOk) {
