@@ -364,15 +364,19 @@ bool Cj1939Stack::passWarning(EWarning a_eKind, TUint8 a_u8Source)
             ++m_iHeldGates;
         return false;
     }
-    if (roGate.m_uHeld > 0) {
-        // The count of the past second goes out before this warning's own line.
-        qWarning() << g_apcWarningText[a_eKind][0] << qPrintable(hex(a_u8Source)) << g_apcWarningText[a_eKind][1]
-                   << "repeated" << roGate.m_uHeld << "times";
-        roGate.m_uHeld = 0;
-        --m_iHeldGates;
-    }
+    // The count of the past second goes out before this warning's own line.
+    if (roGate.m_uHeld > 0)
+        releaseHeld(roGate, a_eKind, a_u8Source);
     roGate.m_iLastMs = m_iNowMs;
     return true;
+}
+
+void Cj1939Stack::releaseHeld(TWarningGate& a_roGate, int a_iKind, TUint a_uSource)
+{
+    qWarning() << g_apcWarningText[a_iKind][0] << qPrintable(hex(a_uSource)) << g_apcWarningText[a_iKind][1]
+               << "repeated" << a_roGate.m_uHeld << "times";
+    a_roGate.m_uHeld = 0;
+    --m_iHeldGates;
 }
 
 void Cj1939Stack::writeHeldWarnings()
@@ -382,11 +386,8 @@ void Cj1939Stack::writeHeldWarnings()
             TWarningGate& roGate = m_aoWarnings[iSource][iKind];
             if (roGate.m_uHeld == 0 || m_iNowMs - roGate.m_iLastMs < g_iWARNING_PERIOD_MS)
                 continue;
-            qWarning() << g_apcWarningText[iKind][0] << qPrintable(hex(TUint(iSource)))
-                       << g_apcWarningText[iKind][1] << "repeated" << roGate.m_uHeld << "times";
-            roGate.m_uHeld = 0;
+            releaseHeld(roGate, iKind, TUint(iSource));
             roGate.m_iLastMs = m_iNowMs;
-            --m_iHeldGates;
         }
     }
 }

@@ -211,6 +211,7 @@ private:
     // are counted and written as one line when their second is over.
     bool passWarning(EWarning a_eKind, TUint8 a_u8Source);
     void writeHeldWarnings();
+    void releaseHeld(TWarningGate& a_roGate, int a_iKind, TUint a_uSource);
 
     std::atomic<int> m_iState{STATE_IDLE};
     TUint8 m_u8OwnAddress;
