@@ -55,11 +55,19 @@ CCounterConfigPage::CCounterConfigPage(QWidget* a_poParent)
     auto* poLayout = new QHBoxLayout(m_poContent);
     poLayout->addWidget(m_poList);
     m_poList->setWhatsThis(tr("List of all operating hour counters.", "WhatsThis"));
-    m_poList->setFixedWidth(190);
+    m_poList->setFixedWidth(180);
+    // The selected row white on deep blue, legible by day and by night.
+    m_poList->setStyleSheet(QStringLiteral(
+        "QListWidget { selection-background-color: rgb(0, 84, 150); selection-color: rgb(255, 255, 255); }"));
 
-    // Ten settings do not fit one column at touch size: two columns of label and control, the presets below.
+    // Ten settings do not fit one column at touch size: the texts and choices on the left, the switches and the
+    // limit on the right, the presets below.
     auto* poForm = new QGroupBox(m_poContent);
     poLayout->addWidget(poForm, 1);
+    // A limit kept while the alarm is off stays legible on the disabled field.
+    poForm->setStyleSheet(NConfig::CSystemConfiguration::instance()->isNightMode()
+                              ? QStringLiteral("QLineEdit:disabled, QComboBox:disabled { color: rgb(200, 200, 200); }")
+                              : QStringLiteral("QLineEdit:disabled, QComboBox:disabled { color: rgb(50, 50, 50); }"));
     auto* poGrid = new QGridLayout(poForm);
     poGrid->setVerticalSpacing(6);
     const struct
@@ -67,42 +75,41 @@ CCounterConfigPage::CCounterConfigPage(QWidget* a_poParent)
         QString m_oLabel;
         QWidget* m_poWidget;
         QString m_oHelp;
+        int m_iRow;
+        int m_iColumn;
     } aRows[] = {
-        {tr("Source"), m_poSource, tr("Determines or deactivates the counter input.", "WhatsThis")},
-        {tr("Name"), m_poName, tr("Free counter name. Maximum 20 characters.", "WhatsThis")},
+        {tr("Source"), m_poSource, tr("Determines or deactivates the counter input.", "WhatsThis"), 0, 0},
+        {tr("Name"), m_poName, tr("Free counter name. Maximum 20 characters.", "WhatsThis"), 1, 0},
         {tr("Unit"), m_poUnit,
-         tr("Free unit text. Maximum 12 characters. Is supplemented with' Hrs. or' Starts'.", "WhatsThis")},
-        {tr("Show Starts"), m_poShowStarts, tr("Activates the display of the start counter.", "WhatsThis")},
-        {tr("Alarm"), m_poAlarm, tr("Activates limit monitoring.", "WhatsThis")},
+         tr("Free unit text. Maximum 12 characters. Is supplemented with' Hrs. or' Starts'.", "WhatsThis"), 2, 0},
+        {tr("Show Starts"), m_poShowStarts, tr("Activates the display of the start counter.", "WhatsThis"), 0, 2},
+        {tr("Alarm"), m_poAlarm, tr("Activates limit monitoring.", "WhatsThis"), 1, 2},
         {tr("Limit"), m_poLimit,
          tr("Limit value at which the reaching is displayed and an entry is made in the log file.A binary output "
             "may be set.The Range is 1 to 99999.",
-            "WhatsThis")},
-        {tr("Count Reverse"), m_poReverse, tr("Makes the display count backwards to zero.", "WhatsThis")},
-        {tr("Output"), m_poOutput, tr("Determines the connected binary output.", "WhatsThis")},
+            "WhatsThis"),
+         2, 2},
+        {tr("Count Reverse"), m_poReverse, tr("Makes the display count backwards to zero.", "WhatsThis"), 3, 2},
+        {tr("Output"), m_poOutput, tr("Determines the connected binary output.", "WhatsThis"), 3, 0},
     };
-    int iRow = 0;
     for (const auto& roRow : aRows) {
-        const int iColumn = iRow < 4 ? 0 : 2;
-        auto* poLabel = new QLabel(roRow.m_oLabel, poForm);
-        poGrid->addWidget(poLabel, iRow % 4, iColumn);
-        poGrid->addWidget(roRow.m_poWidget, iRow % 4, iColumn + 1);
+        poGrid->addWidget(new QLabel(roRow.m_oLabel, poForm), roRow.m_iRow, roRow.m_iColumn);
+        poGrid->addWidget(roRow.m_poWidget, roRow.m_iRow, roRow.m_iColumn + 1);
         roRow.m_poWidget->setWhatsThis(roRow.m_oHelp);
         roRow.m_poWidget->setMinimumHeight(g_iROW_HEIGHT);
         if (auto* poCheck = qobject_cast<QCheckBox*>(roRow.m_poWidget)) {
             poCheck->setStyleSheet(g_oCHECK_STYLE);
             poCheck->setMinimumWidth(g_iROW_HEIGHT);
         }
-        ++iRow;
     }
+    m_poLimit->setMaximumWidth(90);
     m_poHourButton->setWhatsThis(tr("Presetting of the operating hour counter. The Range is 0 to 99,999", "WhatsThis"));
     m_poStartButton->setWhatsThis(tr("Presetting of the start counter. The Range is 0 to 9,999", "WhatsThis"));
     for (QPushButton* poButton : {m_poHourButton, m_poStartButton})
-        poButton->setMinimumHeight(g_iROW_HEIGHT);
+        poButton->setStyleSheet(QStringLiteral("QPushButton { min-height: 42px; }"));
     poGrid->addWidget(m_poHourButton, 4, 0, 1, 2);
     poGrid->addWidget(m_poStartButton, 4, 2, 1, 2);
     poGrid->setColumnStretch(1, 1);
-    poGrid->setColumnStretch(3, 1);
     poGrid->setRowStretch(5, 1);
 
     connect(m_poList, &QListWidget::currentRowChanged, this, &CCounterConfigPage::slRowChanged);
@@ -151,8 +158,11 @@ void CCounterConfigPage::setItemText(int a_iRow)
     if (!poItem || !counters() || !counters()->getConfig(static_cast<uint>(a_iRow), oConfig))
         return;
     poItem->setText(tr("Counter %1 - %2").arg(a_iRow + 1).arg(oConfig.m_oName));
-    poItem->setForeground(oConfig.m_eSource == eSource_Off ? QBrush(Qt::gray)
-                                                           : palette().brush(QPalette::WindowText));
+    // Active rows keep the view's own text colours, which also serve the selected row.
+    if (oConfig.m_eSource == eSource_Off)
+        poItem->setForeground(QBrush(Qt::gray));
+    else
+        poItem->setData(Qt::ForegroundRole, QVariant());
 }
 
 void CCounterConfigPage::storeRow()
