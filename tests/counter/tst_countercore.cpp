@@ -200,6 +200,8 @@ private:
     CFakeOutput m_oWarning;
     CFakeOutput m_oError;
     int m_iLogStart = 0;
+    bool m_bInput1 = false;
+    bool m_bInput2 = false;
 };
 
 void TstCounterCore::initTestCase()
@@ -224,6 +226,7 @@ void TstCounterCore::init()
     m_poRoot->mkdir(QStringLiteral("/usr/local/share/quillorin"));
     m_poRoot->writeFile(g_oINPUT1, "0\n");
     m_poRoot->writeFile(g_oINPUT2, "0\n");
+    m_bInput1 = m_bInput2 = false;
     g_uT0 += 3600;
     m_oClock.setDateTime(at(g_uT0));
     m_iLogStart = NCommon::NLog::CLogFile::instance()->count();
@@ -237,8 +240,13 @@ void TstCounterCore::cleanup()
 
 void TstCounterCore::step(CCounterTask& a_roTask, bool a_bInput1, bool a_bInput2)
 {
-    m_poRoot->writeFile(g_oINPUT1, a_bInput1 ? "1\n" : "0\n");
-    m_poRoot->writeFile(g_oINPUT2, a_bInput2 ? "1\n" : "0\n");
+    // The files are rewritten in place (the task keeps them open), only when they change.
+    if (a_bInput1 != m_bInput1)
+        m_poRoot->writeFile(g_oINPUT1, a_bInput1 ? "1\n" : "0\n");
+    if (a_bInput2 != m_bInput2)
+        m_poRoot->writeFile(g_oINPUT2, a_bInput2 ? "1\n" : "0\n");
+    m_bInput1 = a_bInput1;
+    m_bInput2 = a_bInput2;
     m_oClock.advanceMs(1000);
     a_roTask.cycle();
 }
@@ -616,14 +624,18 @@ void TstCounterCore::changedOutputActionMovesTheRequest()
     QVERIFY(!m_oError.m_bOn);
     TCounterConfig oConfig;
     QVERIFY(oCounters.getConfig(0, oConfig));
+    // The request moves at once, also for a counter that is off and so not updated by the cycles.
     oConfig.m_eOutput = eOutput_Error;
+    oConfig.m_eSource = eSource_PowerOff;
     QVERIFY(oCounters.setConfig(0, oConfig));
+    QVERIFY(!m_oWarning.m_bOn);
+    QVERIFY(m_oError.m_bOn);
+    step(oCounters);
     step(oCounters);
     QVERIFY(!m_oWarning.m_bOn);
     QVERIFY(m_oError.m_bOn);
     oConfig.m_eOutput = eOutput_Off;
     QVERIFY(oCounters.setConfig(0, oConfig));
-    step(oCounters);
     QVERIFY(!m_oWarning.m_bOn);
     QVERIFY(!m_oError.m_bOn);
     TCounterValues oValues;

@@ -100,7 +100,17 @@ bool CCounterInterface::setConfig(uint a_uIndex, const TCounterConfig& a_roConfi
             qWarning() << "??? CCounterInterface::setConfig" << a_uIndex;
             return false;
         }
-        m_oConfig[static_cast<int>(a_uIndex)] = a_roConfig;
+        const int iIndex = static_cast<int>(a_uIndex);
+        const int iOldAction = m_oConfig.at(iIndex).m_eOutput;
+        m_oConfig[iIndex] = a_roConfig;
+        // A standing output request moves with the action at once, not only when the counter is next updated.
+        if (iIndex < static_cast<int>(m_uMaxCounters) && a_roConfig.m_eOutput != iOldAction
+            && m_aoValues[iIndex].m_bOutput) {
+            TCounterValues& roValues = m_aoValues[iIndex];
+            roValues.m_bOutput = roValues.m_bAlarm && a_roConfig.m_eOutput != eOutput_Off;
+            placeRequest(iIndex, roValues.m_bOutput, a_roConfig.m_eOutput);
+            emit evCounterChanged(a_uIndex);
+        }
     }
     saveConfig();
     return true;

@@ -228,19 +228,23 @@ void CCounterTask::updateCounter(int a_iIndex, TCounterRecord& a_roRecord)
     }
 
     const bool bOutput = bAlarm && roConfig.m_eOutput != eOutput_Off;
-    // The request always stands in the list of the current action only: a changed action moves it.
-    const bool bWarningBefore = m_oWarningRequesters.contains(a_iIndex);
-    const bool bErrorBefore = m_oErrorRequesters.contains(a_iIndex);
-    requestWarning(a_iIndex, bOutput && roConfig.m_eOutput == eOutput_Warning);
-    requestError(a_iIndex, bOutput && roConfig.m_eOutput == eOutput_Error);
-    const bool bRequestsMoved = bWarningBefore != m_oWarningRequesters.contains(a_iIndex)
-                                || bErrorBefore != m_oErrorRequesters.contains(a_iIndex);
+    const bool bRequestsMoved = placeRequest(a_iIndex, bOutput, roConfig.m_eOutput);
     if (bOutput != roValues.m_bOutput || bRequestsMoved) {
         roValues.m_bOutput = bOutput;
         bNotify = true;
     }
     if (bNotify)
         emit evCounterChanged(static_cast<uint>(a_iIndex));
+}
+
+bool CCounterTask::placeRequest(int a_iIndex, bool a_bOutput, int a_iAction)
+{
+    const bool bWarningBefore = m_oWarningRequesters.contains(a_iIndex);
+    const bool bErrorBefore = m_oErrorRequesters.contains(a_iIndex);
+    requestWarning(a_iIndex, a_bOutput && a_iAction == eOutput_Warning);
+    requestError(a_iIndex, a_bOutput && a_iAction == eOutput_Error);
+    return bWarningBefore != m_oWarningRequesters.contains(a_iIndex)
+           || bErrorBefore != m_oErrorRequesters.contains(a_iIndex);
 }
 
 void CCounterTask::requestWarning(int a_iIndex, bool a_bOn)

@@ -89,6 +89,8 @@ protected:
     void updateCounter(int a_iIndex, TCounterRecord& a_roRecord);
     void requestWarning(int a_iIndex, bool a_bOn);
     void requestError(int a_iIndex, bool a_bOn);
+    // Puts the counter's request in the list of the given action only; true when a list changed.
+    bool placeRequest(int a_iIndex, bool a_bOutput, int a_iAction);
     void readUptime();
     static QVector<TCounterConfig> defaultConfiguration();
     static TUint nowSeconds();

@@ -22,8 +22,6 @@ namespace NCounter {
 
 static_assert(sizeof(TCounterRecord) == TCounterImage::m_iRECORD_SIZE, "record layout");
 
-const QString CMtdDevice::m_DevName = QStringLiteral("/dev/mtd0");
-const char CMtdDevice::m_MagigNumber[16] = "Veldantik-GmbH#";
 
 namespace {
 template <typename T>
@@ -117,7 +115,7 @@ CMtdDevice::~CMtdDevice()
 
 bool CMtdDevice::mtd_Open()
 {
-    m_iFd = ::open(QFile::encodeName(NPlatform::path(m_DevName)).constData(), O_RDWR | O_CLOEXEC);
+    m_iFd = ::open(QFile::encodeName(NPlatform::path(QLatin1String(m_DevName))).constData(), O_RDWR | O_CLOEXEC);
     if (m_iFd < 0)
         return false;
     struct stat oStat = {};

@@ -44,8 +44,9 @@ struct TCounterImage
 class CMtdDevice
 {
 public:
-    static const QString m_DevName;
-    static const char m_MagigNumber[16];
+    // Plain literals: the device is opened during static initialisation.
+    static constexpr char m_DevName[] = "/dev/mtd0";
+    static constexpr char m_MagigNumber[16] = "Veldantik-GmbH#";
     static constexpr TUint16 m_u16STRUCT_VERSION = 1;
     static constexpr TUint8 m_u8IMAGE_COUNTERS = 5;
 
