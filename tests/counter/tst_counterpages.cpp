@@ -13,6 +13,7 @@
 #include "common/keypad/dialoghook.h"
 #include "common/messagebox.h"
 #include "config/systemconfiguration.h"
+#include "core/deviceguihandler.h"
 #include "gallerycheck.h"
 #include "platform/clock.h"
 #include "testroot.h"
@@ -113,6 +114,7 @@ private slots:
     void configPageStoresOnlyChangedRows();
     void configPageEditsAndPresets();
     void handlerNavigates();
+    void startMenuEntryOpensTheCounterPages();
     void gallery_data();
     void gallery();
 
@@ -392,6 +394,29 @@ void TstCounterPages::handlerNavigates()
     QCOMPARE(oUp.count(), 0);
     oHandler.onBackButton();
     QCOMPARE(oUp.count(), 1);
+}
+
+void TstCounterPages::startMenuEntryOpensTheCounterPages()
+{
+    configure({counter(1, QStringLiteral("Engine")), counter(0, "B"), counter(0, "C"), counter(0, "D")});
+    // As main installs it.
+    NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_HOUR_COUNTER,
+                                                [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
+                                                    return new CCounterHandler(a_poParent);
+                                                });
+    QWidget oArea;
+    {
+        NCore::CDeviceGUIHandler oRoot(&oArea);
+        oRoot.onHourCounter();
+        auto* poHandler = qobject_cast<CCounterHandler*>(oRoot.currentHandler());
+        QVERIFY(poHandler);
+        QVERIFY(qobject_cast<CCounterMainPage*>(poHandler->currentPage()));
+        QCOMPARE(poHandler->currentPage()->parentWidget(), &oArea);
+        // Back on the main page hands control to the start menu.
+        poHandler->onBackButton();
+        QTRY_VERIFY(oRoot.currentHandler() == nullptr);
+    }
+    NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_HOUR_COUNTER, nullptr);
 }
 
 void TstCounterPages::gallery_data()
