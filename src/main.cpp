@@ -14,6 +14,7 @@
 #include "core/snapshotwriter.h"
 #include "core/startup.h"
 #include "core/widgetquillorin.h"
+#include "counter/counterhandler.h"
 #include "communication/CANopen/io/profile401.h"
 #include "device401/dev401functionfile.h"
 #include "device401/device401menus.h"
@@ -75,6 +76,10 @@ int main(int argc, char* argv[])
         NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_PROFILE,
                                                     [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
                                                         return new NDevice401::CDevice401MainMenuHandler(a_poParent);
+                                                    });
+        NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_HOUR_COUNTER,
+                                                    [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
+                                                        return new NCounter::CCounterHandler(a_poParent);
                                                     });
         NCore::CStartup::run();
 

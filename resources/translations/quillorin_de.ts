@@ -1429,4 +1429,148 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
         <translation>Sicherung erfolgreich: %1 Datei(en).</translation>
     </message>
 </context>
+<context>
+    <name>Counter</name>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Power On</source>
+        <translation>Netz ein</translation>
+    </message>
+    <message>
+        <source>Power Off</source>
+        <translation>Netz aus</translation>
+    </message>
+    <message>
+        <source>Input 1 On</source>
+        <translation>Eingang 1 ein</translation>
+    </message>
+    <message>
+        <source>Input 1 Off</source>
+        <translation>Eingang 1 aus</translation>
+    </message>
+    <message>
+        <source>Input 2 On</source>
+        <translation>Eingang 2 ein</translation>
+    </message>
+    <message>
+        <source>Input 2 Off</source>
+        <translation>Eingang 2 aus</translation>
+    </message>
+</context>
+<context>
+    <name>NCounter::CCounterMainPage</name>
+    <message>
+        <source>Hour Counters</source>
+        <translation>Betriebsstundenzähler</translation>
+    </message>
+    <message>
+        <source> Hrs.</source>
+        <translation> Std.</translation>
+    </message>
+    <message>
+        <source> Starts</source>
+        <translation> Starts</translation>
+    </message>
+    <message>
+        <source>Do you want to reset the counter %1 ?</source>
+        <translation>Wollen Sie den Zähler %1 zurücksetzen?</translation>
+    </message>
+    <message>
+        <source>To operating hour counters configuration page.</source>
+        <comment>WhatsThis</comment>
+        <translation>Zur Einstellung der Betriebsstundenzähler.</translation>
+    </message>
+    <message>
+        <source>Shows the operating hour counters and there status.</source>
+        <comment>WhatsThis</comment>
+        <translation>Zeigt die Betriebsstundenzähler und ihren Zustand.</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;&lt;br&gt;Pressing this field resets the counter and an alarm.</source>
+        <comment>WhatsThis</comment>
+        <translation>&lt;br&gt;&lt;br&gt;Ein Druck auf dieses Feld setzt den Zähler und einen Alarm zurück.</translation>
+    </message>
+</context>
+<context>
+    <name>NCounter::CCounterConfigPage</name>
+    <message>
+        <source>Counter Setup</source>
+        <translation>Zählereinstellung</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Show Starts</source>
+        <translation>Starts zeigen</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>Limit</source>
+        <translation>Grenzwert</translation>
+    </message>
+    <message>
+        <source>Count Reverse</source>
+        <translation>Rückwärts</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>Set/Reset Hour</source>
+        <translation>Stunden setzen</translation>
+    </message>
+    <message>
+        <source>Set/Reset Starts</source>
+        <translation>Starts setzen</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Counter %1 - %2</source>
+        <translation>Zähler %1 - %2</translation>
+    </message>
+    <message>
+        <source>Binary outputs are disabled.
+See Device Setup.</source>
+        <translation>Binärausgänge sind gesperrt.
+Siehe Geräteeinstellung.</translation>
+    </message>
+    <message>
+        <source>Configuration of the operating hour counters.</source>
+        <comment>WhatsThis</comment>
+        <translation>Einstellung der Betriebsstundenzähler.</translation>
+    </message>
+    <message>
+        <source>List of all operating hour counters.</source>
+        <comment>WhatsThis</comment>
+        <translation>Liste aller Betriebsstundenzähler.</translation>
+    </message>
+</context>
 </TS>

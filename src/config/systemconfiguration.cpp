@@ -493,7 +493,7 @@ void CSystemConfiguration::Init()
     }
 
     roDevices.initOutputs(m_bGPO);
-    // The operating counters take m_oHourCounter here once they are part of the program.
+    roDevices.initCounters(m_oHourCounter);
 
     // A repaired file may come from a reset panel: whoever changed the PINs keeps access control.
     if (bRepaired && m_poAccessService && m_poAccessService->hasCustomPins())
