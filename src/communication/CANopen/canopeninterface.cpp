@@ -451,18 +451,27 @@ int CCanOpenInterface::readLocalObject(TUint16 a_u16Index, TUint8 a_u8SubIndex, 
     return CcmReadObject(a_u16Index, a_u8SubIndex, a_pBuffer, &uSize);
 }
 
-int CCanOpenInterface::configureRemoteNode(int a_iBaudrateIndex, TUint8 a_u8NodeId)
+int CCanOpenInterface::configureRemoteNode(int a_iBaudrateIndex, TUint8 a_u8NodeId, ELssStep* a_peFailedStep)
 {
     const int iIndex = mapBaudrate(a_iBaudrateIndex);
     QMutexLocker oLock(&m_oStackMutex);
+    ELssStep eStep = eLSS_SWITCH_CONFIGURATION;
     tCopKernel ret = CcmLssSwitchModeGlobal(kLssModeConfiguration);
-    if (ret == kCopSuccessful && a_u8NodeId != kLssNodeIdUnchanged)
+    if (ret == kCopSuccessful && a_u8NodeId != kLssNodeIdUnchanged) {
+        eStep = eLSS_NODE_ID;
         ret = CcmLssConfigureNodeId(a_u8NodeId);
-    if (ret == kCopSuccessful && iIndex != getBaudrate())
+    }
+    if (ret == kCopSuccessful && iIndex != getBaudrate()) {
+        eStep = eLSS_BIT_TIMING;
         ret = CcmLssConfigureBitTiming(0, TUint8(iIndex));
-    if (ret == kCopSuccessful)
+    }
+    if (ret == kCopSuccessful) {
+        eStep = eLSS_STORE;
         ret = CcmLssStoreConfiguration();
+    }
     CcmLssSwitchModeGlobal(kLssModeWaiting);
+    if (a_peFailedStep)
+        *a_peFailedStep = ret == kCopSuccessful ? eLSS_NONE : eStep;
     return ret;
 }
 

@@ -94,7 +94,15 @@ public:
                     void* a_pBuffer, TUint a_uSize, int a_iTimeoutMs);
     TUint getSdoTransferSize(TUint16 a_u16Client);
     TSdoResult getLastSdoResult() const;
-    int configureRemoteNode(int a_iBaudrateIndex, TUint8 a_u8NodeId);
+    // The LSS services of configureRemoteNode, in their order; the one that failed is handed back.
+    enum ELssStep : int {
+        eLSS_NONE = 0,
+        eLSS_SWITCH_CONFIGURATION = 1,
+        eLSS_NODE_ID = 2,
+        eLSS_BIT_TIMING = 3,
+        eLSS_STORE = 4
+    };
+    int configureRemoteNode(int a_iBaudrateIndex, TUint8 a_u8NodeId, ELssStep* a_peFailedStep = nullptr);
     static QString getSdoAbortText(TUint a_u32Code);
 
     // The panel's own dictionary, read under the stack mutex (communication page, tests).
