@@ -140,6 +140,20 @@ void CCanOpenInterface::releaseAllPdos()
             poDevice->releasePdos();
 }
 
+void CCanOpenInterface::releasePdosBeforeReset()
+{
+    // A device may still have to tell its node to give up its PDOs, by SDO, which needs the process loop and
+    // so the stack mutex: that happens before the stack is locked for the restart.
+    QVector<TNodeConfig*> apNodes;
+    {
+        QMutexLocker oLock(&m_oStackMutex);
+        apNodes = m_apNodes;
+    }
+    for (TNodeConfig* poNode : qAsConst(apNodes))
+        if (auto* poDevice = qobject_cast<IManagedCanDevice*>(poNode->m_poNodeObject))
+            poDevice->releasePdos();
+}
+
 int CCanOpenInterface::resetLocked()
 {
     // Every device registers its COB-IDs again during the NMT events below.
@@ -191,6 +205,7 @@ int CCanOpenInterface::setNodeId(TUint8 a_u8NodeId)
         qWarning() << "setNodeId" << "invalid node id" << a_u8NodeId;
         return kCopIllegalParameter;
     }
+    releasePdosBeforeReset();
     QMutexLocker oLock(&m_oStackMutex);
     const TUint8 u8Old = m_oInit.m_u8NodeId;
     m_oInit.m_u8NodeId = a_u8NodeId;
@@ -204,6 +219,7 @@ int CCanOpenInterface::setNodeId(TUint8 a_u8NodeId)
 
 int CCanOpenInterface::setBaudrate(int a_iIndex)
 {
+    releasePdosBeforeReset();
     QMutexLocker oLock(&m_oStackMutex);
     m_oInit.m_u32BitRateIndex = TUint(mapBaudrate(a_iIndex));
     return resetLocked();

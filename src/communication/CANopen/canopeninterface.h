@@ -133,6 +133,8 @@ private:
     // Body of resetStack with the stack mutex held; returns the first failure of the re-initialisation.
     int resetLocked();
     void releaseAllPdos();
+    // Lets the devices release their PDOs while the process loop still runs (GUI thread, stack unlocked).
+    void releasePdosBeforeReset();
     QObject* nodeObject(TUint8 a_u8Node) const;
 
     bool m_bStackStarted = false;
