@@ -162,6 +162,18 @@ private slots:
         QCOMPARE(oRecord.m_u16NodeId, TUint16(44));
     }
 
+    // A device of a type the list does not offer keeps its type while its node id is edited.
+    void editDialogKeepsAnUnofferedType()
+    {
+        CDeviceInfo oRecord = device(NConfig::eDeviceType_RYX4Plus, 33);
+        CDevicesConfiguration oDialog(&oRecord);
+        QCOMPARE(oDialog.listType->currentItem()->text(), QStringLiteral("RYX4+"));
+        QCOMPARE(oDialog.listType->count(), 15);
+        oDialog.nodeIdEntry()->setValue(34);
+        QCOMPARE(int(oRecord.m_eType), int(NConfig::eDeviceType_RYX4Plus));
+        QCOMPARE(oRecord.m_u16NodeId, TUint16(34));
+    }
+
     // Which actions the page offers for the selected device, by class.
     void devicePageOffersActionsByClass_data()
     {
@@ -217,6 +229,38 @@ private slots:
         QCOMPARE(oAnswers.m_oDialogs, QStringList({"NConfig::CDevicesConfiguration"}));
         QVERIFY(config()->getAttachedDevices().isEmpty());
         QVERIFY(oAnswers.m_oBoxes.isEmpty());
+    }
+
+    // A scanner added on a node with a stored file: the question decides whether the file stays.
+    void addingAScannerAsksForItsOldFile_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("yes keeps") << int(QMessageBox::Yes) << true;
+        QTest::newRow("no deletes") << int(QMessageBox::No) << false;
+    }
+    void addingAScannerAsksForItsOldFile()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, kept);
+        const QString oFile = QStringLiteral("/usr/local/share/quillorin/Varnotek82.xml");
+        QVERIFY(m_oRoot.writeFile(oFile, "<old/>"));
+        QCOMPARE(CDevicesConfigurationPage::scannerConfigurationFile(82), m_oRoot.path(oFile));
+        setDevices({});
+        CDevicesConfigurationPage oPage(nullptr);
+        CAnswers oAnswers;
+        oAnswers.add([](QDialog& a_roDialog) {
+            auto& roDialog = static_cast<CDevicesConfiguration&>(a_roDialog);
+            roDialog.listType->setCurrentItem(roDialog.listType->findItems("Varnotek20", Qt::MatchExactly).first());
+            roDialog.nodeIdEntry()->setValue(82);
+            roDialog.btnSave->click();
+        });
+        oAnswers.addBox(QMessageBox::StandardButton(answer));
+        oPage.addButton()->click();
+        QVERIFY(!oAnswers.m_oBoxes.isEmpty());
+        QCOMPARE(oAnswers.m_oBoxes.at(0), QStringLiteral("An old configuration file has been found for this device."));
+        QCOMPARE(QFile::exists(m_oRoot.path(oFile)), kept);
+        QFile::remove(m_oRoot.path(oFile));
     }
 
     // Demo mode: entering asks, leaving does not (and shows nothing while pop-ups are off); both are logged.

@@ -32,6 +32,13 @@ CDevicesConfiguration::CDevicesConfiguration(CDeviceInfo* a_poDevice, QWidget* a
         auto* poItem = new QListWidgetItem(CDeviceInfo::getDeviceName(iType), listType);
         poItem->setData(Qt::UserRole, iType);
     }
+    // A type the list does not offer (an older controller variant) is still shown for its own device, so an edit
+    // of its node id does not turn it into another type.
+    if (m_poDevice->m_eType != eDeviceType_Unknown && CDeviceInfo::getClassOfType(m_poDevice->m_eType) != 0
+        && !CDeviceInfo::isSelectable(m_poDevice->m_eType)) {
+        auto* poItem = new QListWidgetItem(CDeviceInfo::getDeviceName(m_poDevice->m_eType), listType);
+        poItem->setData(Qt::UserRole, int(m_poDevice->m_eType));
+    }
     btnSave->setEnabled(false);
 
     // Flags 17: buttons beside the display, no title; the dialog wraps the value itself.

@@ -1,5 +1,7 @@
 #include "testoutputpopup.h"
 
+#include "access/level/accesslevel.h"
+#include "access/level/globaltimer.h"
 #include "common/keypad/dialoghook.h"
 #include "config/pages/setupstyle.h"
 #include "config/systemconfiguration.h"
@@ -45,6 +47,10 @@ CTestOutputPopup::CTestOutputPopup(QWidget* a_poParent) : QDialog(a_poParent)
     poLayout->addLayout(poButtons);
 
     connect(m_poClose, &QPushButton::clicked, this, &QDialog::close);
+    for (QPushButton* poButton : {m_poWarning, m_poError, m_poClose})
+        connect(poButton, &QPushButton::clicked, this, [] { NAccess::CGlobalTimer::getInstance()->resetGlobalTimer(); });
+    if (NAccess::CAccessLevel* poLevel = NAccess::CAccessLevel::getInstance())
+        connect(poLevel, &NAccess::CAccessLevel::evAccessLevelReset, this, &QDialog::close);
     connect(m_poWarning, &QPushButton::clicked, this, &CTestOutputPopup::onWarning);
     connect(m_poError, &QPushButton::clicked, this, &CTestOutputPopup::onError);
 }
