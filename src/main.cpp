@@ -3,6 +3,8 @@
 #include "common/basepage.h"
 #include "common/base/logfile.h"
 #include "common/messagebox.h"
+#include "config/pages/communicationconfigurationpage.h"
+#include "config/pages/devicesconfigurationpage.h"
 #include "config/systemconfiguration.h"
 #include "core/deviceguihandler.h"
 #include "core/devicelink.h"
@@ -70,6 +72,15 @@ int main(int argc, char* argv[])
                                                  [](QWidget* a_poParent, int a_iNewOnly) -> QWidget* {
                                                      return new NCore::CEventLogPage(a_poParent, a_iNewOnly != 0,
                                                                                      1000);
+                                                 });
+
+        NCore::CDeviceGUIHandler::setPageBuilder(NCore::CDeviceGUIHandler::eSECTION_DEVICE_CONFIGURATION,
+                                                 [](QWidget* a_poParent, int) -> QWidget* {
+                                                     return new NConfig::CDevicesConfigurationPage(a_poParent);
+                                                 });
+        NCore::CDeviceGUIHandler::setPageBuilder(NCore::CDeviceGUIHandler::eSECTION_COMMUNICATION,
+                                                 [](QWidget* a_poParent, int) -> QWidget* {
+                                                     return new NConfig::CCommunicationConfigurationPage(a_poParent);
                                                  });
 
         NCommunication::NCANopen::CProfile401::setFunctionFileStore(NDevice401::CDev401FunctionFile::instance());
