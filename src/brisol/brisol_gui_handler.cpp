@@ -17,12 +17,19 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+// Q_INIT_RESOURCE has to be used in the global namespace.
+static void initBrisolIcons()
+{
+    Q_INIT_RESOURCE(brisolicons);
+}
+
 namespace NBrisol {
 
 // ---- Main menu.
 
 CWidgetBrisolMainmenu::CWidgetBrisolMainmenu(QWidget* a_poParent) : NCommon::CBaseMenu(a_poParent)
 {
+    initBrisolIcons();
     setHeadline(tr("Main Menu"));
     struct TButton
     {

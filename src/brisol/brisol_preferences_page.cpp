@@ -15,12 +15,6 @@
 namespace NBrisol {
 
 namespace {
-CBrisolPreferencesPage::TOrderDialog& orderDialog()
-{
-    static CBrisolPreferencesPage::TOrderDialog s_oDialog;
-    return s_oDialog;
-}
-
 bool runKeypad(QVector<int>& a_roOrder)
 {
     NCommon::CKeypad20 oKeypad(QVector<int>(20, 0), nullptr);
@@ -31,11 +25,6 @@ bool runKeypad(QVector<int>& a_roOrder)
     return true;
 }
 } // namespace
-
-void CBrisolPreferencesPage::setOrderDialog(const TOrderDialog& a_roDialog)
-{
-    orderDialog() = a_roDialog;
-}
 
 QString CBrisolPreferencesPage::orderText(const QVector<int>& a_roOrder)
 {
@@ -84,7 +73,12 @@ CBrisolPreferencesPage::CBrisolPreferencesPage(QWidget* a_poParent)
     m_poSetup->setPlaceholderText(tr("not set"));
     m_poSetup->setReadOnly(true);
     m_poSet->setObjectName(QStringLiteral("btnSet"));
-    m_poSet->setMinimumSize(100, 40);
+    // Large enough for a gloved finger.
+    m_poSet->setMinimumSize(100, 48);
+    // The application style sheet's button rule would shrink it again.
+    m_poSet->setStyleSheet(QStringLiteral("QPushButton#btnSet { min-width: 100px; min-height: 48px; }"));
+    for (QCheckBox* poBox : {m_poTrip, m_poWarning, m_poError})
+        poBox->setMinimumHeight(48);
     auto* poOrderRow = new QHBoxLayout;
     poOrderRow->addWidget(m_poSetup, 1);
     poOrderRow->addWidget(m_poSet);
@@ -140,8 +134,7 @@ void CBrisolPreferencesPage::onWarningOutputState()
 void CBrisolPreferencesPage::onSetButton()
 {
     QVector<int> aiOrder = m_aiSensorOrder;
-    const bool bAccepted = orderDialog() ? orderDialog()(aiOrder) : runKeypad(aiOrder);
-    if (!bAccepted)
+    if (!runKeypad(aiOrder))
         return;
     // Only the sensors that exist, each at a position that exists.
     QVector<int> aiChecked;

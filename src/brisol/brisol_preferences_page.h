@@ -25,10 +25,6 @@ public:
     static QString orderText(const QVector<int>& a_roOrder);
     // "TripInversion;WarningOutput;ErrorOutput;3,1,2" with what is set.
     static QString optionString(bool a_bTripInversion, bool a_bWarning, bool a_bError, const QVector<int>& a_roOrder);
-    // Runs the sensor-order keypad; replaceable so tests need no modal dialog. True with the new order.
-    using TOrderDialog = std::function<bool(QVector<int>& a_roOrder)>;
-    static void setOrderDialog(const TOrderDialog& a_roDialog);
-
     QLineEdit* orderField() const { return m_poSetup; }
     QCheckBox* tripBox() const { return m_poTrip; }
     QCheckBox* warningBox() const { return m_poWarning; }
