@@ -66,6 +66,8 @@ CDeviceManager::CDeviceManager()
 
 CDeviceManager::~CDeviceManager()
 {
+    // At exit the output handler may already be gone: the devices leave without withdrawing their requests.
+    CBrisolCommunicationHandler::setOutputs(nullptr);
     // Devices detach from the interface as they go; the registry stays reachable until they are gone.
     while (!m_apDevices.isEmpty())
         delete m_apDevices.takeLast();

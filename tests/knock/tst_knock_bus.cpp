@@ -61,6 +61,7 @@ private slots:
     void recordingWritesTheLiveValues();
     void loggingIsRefusedWhenRunningOrWithoutLogger();
     void twentySensorMasksTakeTheHighByte();
+    void kdxPassesWithoutAProductCode();
 
 private:
     CBrisolCommunicationHandler* handler(TUint8 a_u8Node = m_u8NODE) const;
@@ -240,6 +241,7 @@ void CTestKnockBus::twentySensorMasksTakeTheHighByte()
     QCOMPARE(poHandler->getDeviceTypeText().sensorCount, 20);
     QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(m_u8NODE + 1));
 }
+
 
 void CTestKnockBus::statusBitGivesItsTextOnce_data()
 {
@@ -447,6 +449,26 @@ void CTestKnockBus::loggingIsRefusedWhenRunningOrWithoutLogger()
     QVERIFY(m_poBus->eventLog().contains(logOf("Try to activate logging was refused.")));
     QVERIFY(poHandler->switchLogging(0));
     QVERIFY(poHandler->logger() == nullptr);
+}
+
+void CTestKnockBus::kdxPassesWithoutAProductCode()
+{
+    // The bring-up presets the product code 0xFFFFFFFF and ignores a failed read of it: that is the KDX's code.
+    const TUint8 u8Node = m_u8NODE + 2;
+    CSimKnock* poSim = nullptr;
+    m_poSims->with([&] {
+        poSim = &m_poSims->addModel<CSimKnock>(u8Node, CSimKnock::eKDX);
+        poSim->setProductCode(0x1234);
+        poSim->setSdoAbort(0x1018, 2, 0x06020000);
+    });
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    QSignalSpy oUp(poManager, &CDeviceManager::evDevicelUp);
+    QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_KDX, u8Node), 1)), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(oUp.count() >= 1, 30000);
+    CBrisolCommunicationHandler* poHandler = handler(u8Node);
+    QVERIFY(qobject_cast<CBrisolKDX*>(poHandler) != nullptr);
+    QCOMPARE(poHandler->getDeviceTypeText().typeText, QString("KDX"));
+    QVERIFY(poManager->removeCANopenDevice(u8Node));
 }
 
 QTEST_GUILESS_MAIN(CTestKnockBus)
