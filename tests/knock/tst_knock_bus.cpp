@@ -205,7 +205,8 @@ void CTestKnockBus::valuesAreScaledAndMasksReversed()
         a_roSim.setUsedSensorsRaw(0x0F0001); // high byte ignored for 16 sensors
         a_roSim.setBadSensorsRaw(0x8000);
     });
-    QTRY_VERIFY_WITH_TIMEOUT(!m_oGot.m_auBad.isEmpty() && !m_oGot.m_aaIntensities.isEmpty(), 5000);
+    // The controller's own timer may send the old values first.
+    QTRY_COMPARE_WITH_TIMEOUT(m_oGot.m_auBad.isEmpty() ? 0u : m_oGot.m_auBad.last(), 0x0001u, 5000);
     const QVector<double> af64Values = m_oGot.m_aaIntensities.last();
     QCOMPARE(af64Values.size(), 20);
     QCOMPARE(af64Values[0], 0.0);

@@ -141,8 +141,9 @@ void CTestKnockPages::publish(const std::function<void(CSimKnock&)>& a_oChange)
 
 void CTestKnockPages::publishAndWait(const std::function<void(CSimKnock&)>& a_oChange)
 {
-    QSignalSpy oSpy(handler(), &CBrisolCommunicationHandler::evKnockingValuesRefreshed);
-    // Twice: sensors 17-20 travel after the values signal.
+    // The status PDO closes a round; two of them mean the changed round is in, whatever the controller's own
+    // timer sent before it. Twice also because sensors 17-20 travel after the values signal.
+    QSignalSpy oSpy(handler(), &CBrisolCommunicationHandler::evBadSensorsRefreshed);
     publish(a_oChange);
     publish([](CSimKnock&) {});
     QTRY_VERIFY_WITH_TIMEOUT(oSpy.count() >= 2, 5000);
