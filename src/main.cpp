@@ -1,4 +1,6 @@
 #include "access/accessconfigurationpage.h"
+#include "brisol/brisol_gui_handler.h"
+#include "brisol/brisoltrends.h"
 #include "common/basemenu.h"
 #include "common/basepage.h"
 #include "common/base/logfile.h"
@@ -21,6 +23,7 @@
 #include "device401/dev401functionfile.h"
 #include "device401/device401menus.h"
 #include "help/helpbrowser.h"
+#include "traces/tracedatapage.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -92,6 +95,18 @@ int main(int argc, char* argv[])
                                                     [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
                                                         return new NCounter::CCounterHandler(a_poParent);
                                                     });
+        NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_KNOCK,
+                                                    [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
+                                                        return new NBrisol::CBrisolGuiHandler(a_poParent);
+                                                    });
+        // A knock recording is plotted as its knocking intensities.
+        for (int iKind : {NCommunication::NLogger::eLOG_BRISOL16, NCommunication::NLogger::eLOG_BRISOL2_20,
+                          NCommunication::NLogger::eLOG_KDX})
+            NTraces::CTraceDataPage::setPlotPageBuilder(iKind, [](QWidget* a_poParent, const QString& a_oFolder) {
+                auto* poPage = new NBrisol::CKnockingIntensityTrace(a_poParent);
+                poPage->loadRecording(a_oFolder);
+                return static_cast<QWidget*>(poPage);
+            });
         NCore::CStartup::run();
 
         auto poWindow = std::make_unique<NCore::CWidgetQuillorin>();

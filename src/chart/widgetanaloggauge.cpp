@@ -158,7 +158,7 @@ QFont gaugeFont(int a_iPixelSize, int a_iWeight)
 const QFont CWidgetAnalogGauge::m_oSCALE_FONT = gaugeFont(20, 50);
 const QFont CWidgetAnalogGauge::m_oUNIT_TEXT_FONT = gaugeFont(14, 75);
 const QString CWidgetAnalogGauge::m_oSTYLE_SHEET_LCD(
-    QStringLiteral("color: rgb(255, 255, 255, 255); background-color: rgb(50, 50, 50, 255)"));
+    QStringLiteral("color: rgb(255, 255, 255); background-color: rgb(50, 50, 50)"));
 const QString CWidgetAnalogGauge::m_oFILE_PNG_BACKGROUND(QStringLiteral(":/png/analog_gauge"));
 
 namespace {

@@ -7,6 +7,7 @@
 #include "communication/CANopen/ryx/ryxmodels.h"
 #include "communication/CANopen/ryxhandlers.h"
 #include "communication/CANopen/varnotekhandler.h"
+#include "communication/digitaloutputhandler.h"
 #include "communication/dummydevice.h"
 
 #include <QDebug>
@@ -27,6 +28,19 @@ using NConfig::eWrongBus;
 
 namespace {
 
+// The knock controllers request the panel's warning and error outputs through the digital-output handler.
+class CKnockOutputs : public IKnockOutputs
+{
+public:
+    void setWarning(const void* a_poRequester) override { handler()->setWarning(a_poRequester); }
+    void resetWarning(const void* a_poRequester) override { handler()->resetWarning(a_poRequester); }
+    void setError(const void* a_poRequester) override { handler()->setError(a_poRequester); }
+    void resetError(const void* a_poRequester) override { handler()->resetError(a_poRequester); }
+
+private:
+    static NDigitalIO::CDigitalOutputHandler* handler() { return NDigitalIO::CDigitalOutputHandler::getInstance(); }
+};
+
 template <class THandler>
 IManagedCanDevice* make(TUint8 a_u8NodeId, TObdIndex& a_roPool)
 {
@@ -46,10 +60,14 @@ CDeviceManager::CDeviceManager()
     // The devices detach from the interface when the manager goes, so the interface must outlive it.
     CCanOpenInterface::getInstance();
     ICanDeviceRegistry::setInstance(this);
+    static CKnockOutputs s_oKnockOutputs;
+    CBrisolCommunicationHandler::setOutputs(&s_oKnockOutputs);
 }
 
 CDeviceManager::~CDeviceManager()
 {
+    // At exit the output handler may already be gone: the devices leave without withdrawing their requests.
+    CBrisolCommunicationHandler::setOutputs(nullptr);
     // Devices detach from the interface as they go; the registry stays reachable until they are gone. Their
     // PDOs are released first, while the interface may still carry the transfers that release needs.
     releaseAllPdos();

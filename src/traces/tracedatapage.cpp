@@ -17,6 +17,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <memory>
 
@@ -44,7 +45,18 @@ int countFiles(const QString& a_oFolder)
     return iCount;
 }
 
+std::map<int, CTraceDataPage::TPlotPageBuilder>& plotPageBuilders()
+{
+    static std::map<int, CTraceDataPage::TPlotPageBuilder> s_oBuilders;
+    return s_oBuilders;
+}
+
 } // namespace
+
+void CTraceDataPage::setPlotPageBuilder(int a_iKind, const TPlotPageBuilder& a_roBuilder)
+{
+    plotPageBuilders()[a_iKind] = a_roBuilder;
+}
 
 void CTraceDataPage::setRecordingStartSource(const TRecordingStart& a_roSource)
 {
@@ -98,7 +110,10 @@ CTraceDataPage::CTraceDataPage(QWidget* a_poParent)
     CShowStatus_X::restoreCursor();
 }
 
-CTraceDataPage::~CTraceDataPage() = default;
+CTraceDataPage::~CTraceDataPage()
+{
+    delete m_poPlotPage;
+}
 
 void CTraceDataPage::connectBoxes(bool a_bConnect)
 {
@@ -390,6 +405,24 @@ void CTraceDataPage::onPlot()
     if (!poRecord)
         return;
     emit evPlot(static_cast<NCommunication::NLogger::ELogDeviceType>(poRecord->m_eDeviceType));
+    const auto oBuilder = plotPageBuilders().find(poRecord->m_eDeviceType);
+    if (oBuilder == plotPageBuilders().end() || !oBuilder->second)
+        return;
+    closePlot();
+    m_poPlotPage = oBuilder->second(parentWidget(), poRecord->m_oPath);
+    if (m_poPlotPage == nullptr)
+        return;
+    hide();
+    m_poPlotPage->show();
+}
+
+void CTraceDataPage::closePlot()
+{
+    if (m_poPlotPage == nullptr)
+        return;
+    delete m_poPlotPage;
+    m_poPlotPage = nullptr;
+    show();
 }
 
 void CTraceDataPage::onSecureDelete()

@@ -65,11 +65,18 @@ public:
     using TRecordingStart = std::function<QDateTime(int a_iNodeId)>;
     static void setRecordingStartSource(const TRecordingStart& a_roSource);
 
+    // The page that plots a recording of one kind: built with the parent widget and loaded from the recording's
+    // folder. Each device subsystem installs its own; a kind without one is only announced by evPlot.
+    using TPlotPageBuilder = std::function<QWidget*(QWidget* a_poParent, const QString& a_oFolder)>;
+    static void setPlotPageBuilder(int a_iKind, const TPlotPageBuilder& a_roBuilder);
+
     explicit CTraceDataPage(QWidget* a_poParent);
     ~CTraceDataPage() override;
 
     // Real path of the selected recording's folder; a null string without a selection.
     QString selectedPath() const;
+    // The plot shown in place of the list, or null.
+    QWidget* plotPage() const { return m_poPlotPage; }
 
     CWidgetTraceData* content() const { return m_poContent; }
     const QList<CRecordData>& records() const { return m_oRecords; }
@@ -91,6 +98,8 @@ signals:
 public slots:
     void onItemActivated(QListWidgetItem* a_poCurrent, QListWidgetItem* a_poPrevious);
     void onPlot();
+    // Back from a plot to the list.
+    void closePlot();
     void onSecureDelete();
     void onSecureDeleteAll();
     void onSecureBackup();
@@ -117,6 +126,7 @@ private:
     static bool isLoggingConfigured(int a_iNodeId);
 
     CWidgetTraceData* m_poContent;
+    QWidget* m_poPlotPage = nullptr;
     QList<CRecordData> m_oRecords;
     QList<int> m_oDeviceTypes;
     QList<int> m_oNodeIds;

@@ -41,7 +41,12 @@ void CTestDevicesRealtime::deviceSwitchedOffAndOnReturns()
 {
     constexpr TUint8 u8NODE = 40;
     NSimCanOpen::CSimSlave* poSlave = nullptr;
-    m_poBus->sim().with([&] { poSlave = &m_poBus->sim().add(u8NODE); });
+    m_poBus->sim().with([&] {
+        poSlave = &m_poBus->sim().add(u8NODE);
+        // Identity of a knock controller, which its handler checks.
+        poSlave->setU32(0x1018, 1, 0x0000029C, false);
+        poSlave->setU32(0x1018, 2, 0, false);
+    });
     CDeviceManager* poManager = CDeviceManager::getInstance();
     QSignalSpy oUp(poManager, &CDeviceManager::evDevicelUp);
     QSignalSpy oDown(poManager, &CDeviceManager::evDeviceDown);

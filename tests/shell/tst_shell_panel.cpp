@@ -154,8 +154,14 @@ private slots:
                                                         QVector<NSimIo::CSimCiA404::TChannel>{}, 1, QByteArray("CiA404"));
         });
         for (int iNode : g_aiNODES)
-            if (iNode != 20 && iNode != 21)
-                m_poSim->add(TUint8(iNode));
+            if (iNode != 20 && iNode != 21) {
+                NSimCanOpen::CSimSlave& roSlave = m_poSim->add(TUint8(iNode));
+                // The knock controller's handler checks its identity.
+                if (iNode == 40) {
+                    roSlave.setU32(0x1018, 1, 0x0000029C, false);
+                    roSlave.setU32(0x1018, 2, 0, false);
+                }
+            }
         QVERIFY(m_poSim->start());
 
         CMessageBox::setHook([this](QMessageBox& a_roBox) {

@@ -4,6 +4,7 @@
 #include "simcanopenbus.h"
 #include "simiomodules.h"
 #include "simj1939bus.h"
+#include "simknock.h"
 #include "simnoxsensor.h"
 #include "simryx3.h"
 #include "virtualcaninterface.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv)
     oParser.addOption({"silent", "J1939 addresses (hex) that stay silent, e.g. 52,41.", "list", ""});
     oParser.addOption({"canopen", "Generic CANopen slaves on can0, by node id (decimal), e.g. 20,21,40,80.", "list", ""});
     oParser.addOption({"ryx3", "Simulated third-generation ignition controllers on can0, by node id, e.g. 30.", "list", ""});
+    oParser.addOption({"knock", "Simulated knock controllers (Brisol16) on can0, by node id, e.g. 40; they knock now and then.",
+                       "list", ""});
     oParser.addOption({"cia401", "Simulated CiA 401 I/O modules on can0, by node id.", "list", ""});
     oParser.addOption({"cia404", "Simulated CiA 404 measuring modules on can0, by node id.", "list", ""});
     oParser.addOption({"canopen-control",
@@ -84,9 +87,22 @@ int main(int argc, char** argv)
             return std::unique_ptr<NSimCanOpen::CSimSlave>(std::move(poRyx));
         });
     }
-    oCanOpen.setTicker([&oRyx](TUint a_uElapsedMs) {
+    std::vector<NSimCanOpen::CSimKnock*> oKnock;
+    for (int iNode : numbers(oParser.value("knock"))) {
+        if (iNode < 1 || iNode > 127)
+            continue;
+        oCanOpen.add(TUint8(iNode), [&](NCan::CCanInterface_if& a_roDriver) {
+            auto poKnock = std::make_unique<NSimCanOpen::CSimKnock>(a_roDriver, TUint8(iNode));
+            poKnock->setScripted(true);
+            oKnock.push_back(poKnock.get());
+            return std::unique_ptr<NSimCanOpen::CSimSlave>(std::move(poKnock));
+        });
+    }
+    oCanOpen.setTicker([&oRyx, &oKnock](TUint a_uElapsedMs) {
         for (NSimCanOpen::CSimRyx3* poRyx : oRyx)
             poRyx->advance(a_uElapsedMs);
+        for (NSimCanOpen::CSimKnock* poKnock : oKnock)
+            poKnock->advance(a_uElapsedMs);
     });
     QList<NSimIo::CSimIoModule*> oModules;
     for (int iNode : numbers(oParser.value("cia401")))

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "common/basemenu.h"
+#include "common/basepage.h"
+#include "common/menuhandler.h"
+
+#include <QPointer>
+
+class QLineEdit;
+
+namespace NBrisol {
+
+class CBrisolPlotSubmenuHandler;
+
+// The knock controller's main menu.
+class CWidgetBrisolMainmenu : public NCommon::CBaseMenu
+{
+    Q_OBJECT
+
+public:
+    explicit CWidgetBrisolMainmenu(QWidget* a_poParent);
+
+signals:
+    void evButtonOverviewClicked();
+    void evButtonDetonationClicked();
+    void evButtonTrendsClicked();
+    void evButtonSensorOrderClicked();
+    void evOpenInfoPage();
+    void evButtonHelpClicked();
+};
+
+// Type, software and hardware of the controller, read once.
+class CBrisolInfoPage : public NCommon::CBasePage
+{
+    Q_OBJECT
+
+public:
+    explicit CBrisolInfoPage(QWidget* a_poParent);
+
+    QLineEdit* typeField() const { return m_poType; }
+    QLineEdit* softwareField() const { return m_poSoftware; }
+    QLineEdit* hardwareField() const { return m_poHardware; }
+
+private:
+    QLineEdit* m_poType;
+    QLineEdit* m_poSoftware;
+    QLineEdit* m_poHardware;
+};
+
+// The pages of a knock controller chosen in the devices menu: the main menu and one page at a time.
+class CBrisolGuiHandler : public NCommon::CMenuHandler
+{
+    Q_OBJECT
+
+public:
+    explicit CBrisolGuiHandler(QWidget* a_poParent);
+    ~CBrisolGuiHandler() override;
+
+    QWidget* currentPage() const { return m_poPage; }
+    CBrisolPlotSubmenuHandler* plotSubmenuHandler() const { return m_poPlotHandler; }
+    bool isMainMenuShown() const { return m_bMainMenu; }
+
+public slots:
+    void onMainMenu();
+    void onOverviewPage();
+    void onBackButton() override;
+    void onTrends();
+    void onDetonationPage();
+    void onPreferences();
+    void onInfoPage();
+    void onHelpPage();
+
+private:
+    void showPage(QWidget* a_poPage);
+    void closePage();
+    void closePlotHandler();
+
+    QWidget* m_poPage = nullptr;
+    CBrisolPlotSubmenuHandler* m_poPlotHandler = nullptr;
+    bool m_bMainMenu = false;
+};
+
+} // namespace NBrisol

@@ -1,0 +1,53 @@
+#include "brisolcommon.h"
+
+#include "communication/devicemanager.h"
+
+#include <QDebug>
+
+namespace NBrisol {
+
+CBrisolCommunicationHandler* momentaryKnockHandler(const char* a_pcWho)
+{
+    auto* poHandler = qobject_cast<CBrisolCommunicationHandler*>(
+        NCommunication::CDeviceManager::getInstance()->getMomentaryDevice());
+    if (poHandler == nullptr)
+        qWarning() << a_pcWho << "the momentary device is no knock controller";
+    return poHandler;
+}
+
+QVector<double> arrangeBySensorOrder(const QVector<int>& a_roOrder, const QVector<double>& a_roValues, int a_iCount)
+{
+    const int iCount = qBound(0, a_iCount, CBrisolCommunicationHandler::m_iSENSORS);
+    QVector<double> af64Result(iCount, 0.0);
+    if (a_roOrder.isEmpty()) {
+        for (int i = 0; i < iCount && i < a_roValues.size(); ++i)
+            af64Result[i] = a_roValues[i];
+        return af64Result;
+    }
+    for (int i = 0; i < a_roOrder.size() && i < iCount && i < a_roValues.size(); ++i) {
+        const int iPosition = a_roOrder[i] - 1;
+        if (iPosition >= 0 && iPosition < iCount)
+            af64Result[iPosition] = a_roValues[i];
+    }
+    return af64Result;
+}
+
+int positionOfSensor(const QVector<int>& a_roOrder, int a_iSensor, int a_iCount)
+{
+    if (a_roOrder.isEmpty())
+        return a_iSensor < a_iCount ? a_iSensor : -1;
+    if (a_iSensor >= a_roOrder.size() || a_iSensor >= a_iCount)
+        return -1;
+    const int iPosition = a_roOrder[a_iSensor] - 1;
+    return iPosition >= 0 && iPosition < a_iCount ? iPosition : -1;
+}
+
+int sensorCountOfMask(uint32_t a_uMask)
+{
+    int iBits = 0;
+    while (iBits < 32 && (a_uMask >> iBits) != 0)
+        ++iBits;
+    return qMin(iBits, int(CBrisolCommunicationHandler::m_iSENSORS));
+}
+
+} // namespace NBrisol

@@ -1,0 +1,125 @@
+#include "widget_detonation.h"
+
+#include "chart/3partstackedchart.h"
+#include "common/ledwidget.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace NBrisol {
+
+CWidgetDetonation::CWidgetDetonation(QWidget* a_poParent)
+    : NCommon::CBasePage(a_poParent, false, eHEADLINE_DEVICE), m_poBrisol(momentaryKnockHandler("CWidgetDetonation"))
+{
+    CBrisolCommunicationHandler::TProcessValues oValues{};
+    int iSensors = 6;
+    if (m_poBrisol) {
+        m_aiSensorOrder = m_poBrisol->getSensorOrder();
+        // An SDO read whatever the bring-up state: an unanswered one gives 6 sensors.
+        iSensors = m_poBrisol->getDeviceTypeText().sensorCount;
+        oValues = m_poBrisol->getProcessValues();
+    }
+    setHeadline(tr("Knocking Intensity"));
+    auto* poContent = new QWidget;
+    auto* poLayout = new QVBoxLayout(poContent);
+    poLayout->setContentsMargins(0, 0, 0, 0);
+    addPageWidget(poContent);
+
+    int iBars = qBound(0, iSensors, int(CBrisolCommunicationHandler::m_iSENSORS));
+    if (!m_aiSensorOrder.isEmpty())
+        iBars = qMin(iBars, m_aiSensorOrder.size());
+    m_uBarCount = unsigned(iBars);
+    m_f32ReductionLimit = oValues.reductionLimit;
+    m_f32StopLimit = oValues.stopLimit;
+
+    m_poChart = new NChart::C3PartStackedChart(poContent, m_uBarCount);
+    applyLimits();
+    // The current values as they stand, not re-ordered: the next refresh orders them.
+    m_af64Shown = QVector<double>(iBars, 0.0);
+    for (int i = 0; i < iBars; ++i)
+        m_af64Shown[i] = oValues.knockingIntensity[i];
+    m_poChart->setValues(m_uBarCount, m_af64Shown.constData());
+    m_poChart->setWhatsThis(tr("Live knocking intensity data as received from the device. The chart shows the "
+                               "individual intensities split in no-knocking range (green), reduction range (yellow) "
+                               "and an area above the immediate stop limit (red)."));
+    poLayout->addWidget(m_poChart, 8);
+
+    auto* poLeds = new QHBoxLayout;
+    if (m_uBarCount > 16)
+        poLeds->setContentsMargins(46, 0, 114, 0);
+    else
+        poLeds->setContentsMargins(64, 0, 128, 0);
+    for (unsigned u = 0; u < m_uBarCount; ++u) {
+        auto* poLed = new NCommon::CLedWidget(poContent, 3);
+        m_apoLeds.append(poLed);
+        poLeds->addWidget(poLed);
+    }
+    poLayout->addLayout(poLeds, 1);
+
+    if (!m_poBrisol)
+        return;
+    connect(m_poBrisol, &CBrisolCommunicationHandler::evKnockingValuesRefreshed, this,
+            &CWidgetDetonation::onBarUpdate);
+    connect(m_poBrisol, &CBrisolCommunicationHandler::evReductionLimitRefreshed, this,
+            &CWidgetDetonation::onReductionLimit);
+    connect(m_poBrisol, &CBrisolCommunicationHandler::evStopLimitRefreshed, this, &CWidgetDetonation::onStopLimit);
+    connect(m_poBrisol, &CBrisolCommunicationHandler::evUsedSensorsRefreshed, this, &CWidgetDetonation::onUsedSensors);
+    connect(m_poBrisol, &CBrisolCommunicationHandler::evBadSensorsRefreshed, this, &CWidgetDetonation::onBadSensors);
+}
+
+CWidgetDetonation::~CWidgetDetonation() = default;
+
+void CWidgetDetonation::applyLimits()
+{
+    const auto whole = [](TFloat32 a_f32Value) { return quint8(qBound(0, int(a_f32Value), 255)); };
+    m_poChart->setLimits(whole(m_f32ReductionLimit), whole(m_f32StopLimit));
+}
+
+void CWidgetDetonation::onBarUpdate(const QVector<double>& pValues)
+{
+    m_af64Shown = arrangeBySensorOrder(m_aiSensorOrder, pValues, int(m_uBarCount));
+    m_poChart->setValues(m_uBarCount, m_af64Shown.constData());
+}
+
+void CWidgetDetonation::onReductionLimit(TFloat32 a_f32Limit)
+{
+    m_f32ReductionLimit = a_f32Limit;
+    applyLimits();
+}
+
+void CWidgetDetonation::onStopLimit(TFloat32 a_f32Limit)
+{
+    m_f32StopLimit = a_f32Limit;
+    applyLimits();
+}
+
+void CWidgetDetonation::onUsedSensors(uint32_t a_u32Sensors)
+{
+    if (a_u32Sensors == m_u32UsedSensors)
+        return;
+    m_u32UsedSensors = a_u32Sensors;
+    recolourLeds();
+}
+
+void CWidgetDetonation::onBadSensors(uint32_t a_u32Sensors)
+{
+    if (a_u32Sensors == m_u32BadSensors)
+        return;
+    m_u32BadSensors = a_u32Sensors;
+    recolourLeds();
+}
+
+void CWidgetDetonation::recolourLeds()
+{
+    const int iBars = int(m_uBarCount);
+    for (int iSensor = 0; iSensor < iBars; ++iSensor) {
+        const int iPosition = positionOfSensor(m_aiSensorOrder, iSensor, iBars);
+        if (iPosition < 0)
+            continue;
+        const uint32_t uBit = 1u << iSensor;
+        const int iColour = !(m_u32UsedSensors & uBit) ? 3 : (m_u32BadSensors & uBit) ? 1 : 0;
+        m_apoLeds[iPosition]->setColor(iColour);
+    }
+}
+
+} // namespace NBrisol

@@ -1,0 +1,476 @@
+// A knock controller through the device manager on the virtual bus with a simulated controller: identity and
+// type object, status edges with their event-log texts and output requests, scaled values and masks, options,
+// and a recording made from live values.
+#include "communication/CANopen/brisol/brisolcommunicationhandler.h"
+#include "communication/devicemanager.h"
+#include "communication/digitaloutputhandler.h"
+#include "communication/digitaloutputvirtual.h"
+#include "communication/logger/brisollogger.h"
+#include "devicesfixture.h"
+#include "simknock.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace NDevicesTest;
+using namespace NCommunication::NCANopen;
+using NCommunication::CDeviceManager;
+using NCommunication::NDigitalIO::CDigitalOutputHandler;
+using NSimCanOpen::CSimKnock;
+
+namespace {
+
+class CFakeOutput : public NCommunication::NDigitalIO::CDigitalOutputVirtual
+{
+public:
+    bool init() override { return true; }
+    bool isActive() override { return m_bOn; }
+    void activate(bool a_bOn) override { m_bOn = a_bOn; }
+    bool m_bOn = false;
+};
+
+// What reached a receiver in the GUI thread.
+struct TReceived
+{
+    QVector<QVector<double>> m_aaIntensities;
+    QVector<TUint8> m_au8Status;
+    QVector<TFloat32> m_af32Analog;
+    QVector<uint32_t> m_auUsed;
+    QVector<uint32_t> m_auBad;
+};
+
+} // namespace
+
+class CTestKnockBus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void wrongIdentityIsRefused_data();
+    void wrongIdentityIsRefused();
+    void controllerComesUp();
+    void valuesAreScaledAndMasksReversed();
+    void statusBitGivesItsTextOnce_data();
+    void statusBitGivesItsTextOnce();
+    void outputsFollowTheOptions();
+    void tripInversionMakesTheFallingEdgeTheShutdown();
+    void optionStringSetsOptions();
+    void recordingWritesTheLiveValues();
+    void loggingIsRefusedWhenRunningOrWithoutLogger();
+    void twentySensorMasksTakeTheHighByte();
+    void kdxPassesWithoutAProductCode();
+
+private:
+    CBrisolCommunicationHandler* handler(TUint8 a_u8Node = m_u8NODE) const;
+    CSimKnock& bringUp(TUint8 a_u8Node, NConfig::eDeviceType a_eType, CSimKnock::EType a_eSim);
+    QString logOf(const QString& a_oText) const { return QStringLiteral("Brisol16\t%1\t").arg(m_u8NODE) + a_oText; }
+    // Changes the controller and sends its four PDOs.
+    void publish(const std::function<void(CSimKnock&)>& a_oChange, CSimKnock* a_poSim = nullptr);
+    int count(const QString& a_oText) const { return m_poBus->eventLog().count(a_oText); }
+
+    static constexpr TUint8 m_u8NODE = 40;
+    std::unique_ptr<CPanelBus> m_poBus;
+    std::unique_ptr<CSimBus> m_poSims;
+    CSimKnock* m_poSim = nullptr;
+    QObject m_oReceiver;
+    TReceived m_oGot;
+    CFakeOutput m_oWarning;
+    CFakeOutput m_oError;
+};
+
+void CTestKnockBus::initTestCase()
+{
+    CNode::setTimeScale(0.02);
+    CDeviceManager::getInstance();
+    CDigitalOutputHandler::getInstance()->setOutputs(&m_oWarning, &m_oError);
+    CDigitalOutputHandler::getInstance()->setEnabled(true);
+    m_poBus = std::make_unique<CPanelBus>();
+    QCOMPARE(m_poBus->initResult(), 0);
+    m_poSims = std::make_unique<CSimBus>(m_poBus->hub());
+    m_poSims->start();
+}
+
+void CTestKnockBus::cleanupTestCase()
+{
+    CDeviceManager::getInstance()->removeCANopenDevice(m_u8NODE);
+    CDeviceManager::getInstance()->removeCANopenDevice(m_u8NODE + 1);
+    CDigitalOutputHandler::getInstance()->setOutputs(nullptr, nullptr);
+    m_poSims.reset();
+    m_poBus.reset();
+}
+
+CBrisolCommunicationHandler* CTestKnockBus::handler(TUint8 a_u8Node) const
+{
+    return qobject_cast<CBrisolCommunicationHandler*>(CDeviceManager::getInstance()->getDevice(a_u8Node));
+}
+
+void CTestKnockBus::publish(const std::function<void(CSimKnock&)>& a_oChange, CSimKnock* a_poSim)
+{
+    CSimKnock& roSim = a_poSim ? *a_poSim : *m_poSim;
+    m_poSims->with([&] {
+        a_oChange(roSim);
+        roSim.publish();
+    });
+}
+
+CSimKnock& CTestKnockBus::bringUp(TUint8 a_u8Node, NConfig::eDeviceType a_eType, CSimKnock::EType a_eSim)
+{
+    CSimKnock* poSim = nullptr;
+    m_poSims->with([&] { poSim = &m_poSims->addModel<CSimKnock>(a_u8Node, a_eSim); });
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    QSignalSpy oUp(poManager, &CDeviceManager::evDevicelUp);
+    [&] { QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(a_eType, a_u8Node), 1)), 0); }();
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(oUp.count() >= 1, 30000); }();
+    return *poSim;
+}
+
+void CTestKnockBus::wrongIdentityIsRefused_data()
+{
+    QTest::addColumn<int>("node");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("vendor");
+    QTest::addColumn<int>("product");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("vendor") << 50 << int(NConfig::eDeviceType_Brisol16) << 0x123 << 0 << "Found VendorId=00000123";
+    QTest::newRow("product") << 51 << int(NConfig::eDeviceType_Brisol2_20) << 0x29C << 0x4711
+                             << "Found ProductCode=00004711";
+    QTest::newRow("KDX of another maker") << 52 << int(NConfig::eDeviceType_KDX) << 0x29C << -1
+                                          << "Found VendorId=0000029c";
+}
+
+void CTestKnockBus::wrongIdentityIsRefused()
+{
+    QFETCH(int, node);
+    QFETCH(int, type);
+    QFETCH(int, vendor);
+    QFETCH(int, product);
+    QFETCH(QString, text);
+    m_poSims->with([&] {
+        CSimKnock& roSim = m_poSims->addModel<CSimKnock>(TUint8(node));
+        roSim.setVendorId(TUint(vendor));
+        roSim.setProductCode(TUint(product));
+    });
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType(type), TUint16(node)), 1)), 0);
+    const QString oPrefix = QStringLiteral("%1\t%2\t").arg(NConfig::CDeviceInfo::getDeviceName(type)).arg(node);
+    QTRY_VERIFY_WITH_TIMEOUT(m_poBus->eventLog().contains(oPrefix + "Device Verification failed"), 20000);
+    QVERIFY2(m_poBus->eventLog().contains(oPrefix + text), qPrintable(m_poBus->eventLog()));
+    QVERIFY(poManager->removeCANopenDevice(TUint8(node)));
+}
+
+void CTestKnockBus::controllerComesUp()
+{
+    m_poSim = &bringUp(m_u8NODE, NConfig::eDeviceType_Brisol16, CSimKnock::eBRISOL16);
+    CBrisolCommunicationHandler* poHandler = handler();
+    QVERIFY(poHandler != nullptr);
+    QVERIFY(qobject_cast<CBrisol16*>(poHandler) != nullptr);
+    QCOMPARE(poHandler->getTypeName(), QString("Brisol16"));
+    QCOMPARE(poHandler->getDisplayName(), QString("Brisol16 40"));
+    QVERIFY(poHandler->isPdoMappingOk());
+    QCOMPARE(poHandler->getState(), int(CNode::eStep_Operational));
+    const CBrisolCommunicationHandler::TDeviceTypeInfo oInfo = poHandler->getDeviceTypeText();
+    QCOMPARE(oInfo.typeText, QString("DUREM16"));
+    QCOMPARE(oInfo.firmwareVersion, QString("2.3"));
+    QCOMPARE(oInfo.hardwareVersion, QString("1.0"));
+    QCOMPARE(oInfo.nodeIdText, QString("40"));
+    QCOMPARE(oInfo.sensorCount, 16);
+
+    auto* poReceiver = &m_oReceiver;
+    connect(poHandler, &CBrisolCommunicationHandler::evKnockingValuesRefreshed, poReceiver,
+            [this](const QVector<double>& a_af64Values) { m_oGot.m_aaIntensities.append(a_af64Values); });
+    connect(poHandler, &CBrisolCommunicationHandler::evStatusRefreshed, poReceiver,
+            [this](TUint8 a_u8Status) { m_oGot.m_au8Status.append(a_u8Status); });
+    connect(poHandler, &CBrisolCommunicationHandler::evAnalogOutputRefreshed, poReceiver,
+            [this](TFloat32 a_f32Value) { m_oGot.m_af32Analog.append(a_f32Value); });
+    connect(poHandler, &CBrisolCommunicationHandler::evUsedSensorsRefreshed, poReceiver,
+            [this](uint32_t a_uMask) { m_oGot.m_auUsed.append(a_uMask); });
+    connect(poHandler, &CBrisolCommunicationHandler::evBadSensorsRefreshed, poReceiver,
+            [this](uint32_t a_uMask) { m_oGot.m_auBad.append(a_uMask); });
+}
+
+void CTestKnockBus::valuesAreScaledAndMasksReversed()
+{
+    m_oGot = TReceived();
+    publish([](CSimKnock& a_roSim) {
+        a_roSim.setIntensityRaw(0, 0);
+        a_roSim.setIntensityRaw(1, 255);
+        a_roSim.setIntensityRaw(2, 153);
+        a_roSim.setIntensityRaw(15, 51);
+        a_roSim.setIntensityRaw(19, 102);
+        a_roSim.setAnalogOutputRaw(153);
+        a_roSim.setLimitsRaw(102, 204);
+        a_roSim.setUsedSensorsRaw(0x0F0001); // high byte ignored for 16 sensors
+        a_roSim.setBadSensorsRaw(0x8000);
+    });
+    // The controller's own timer may send the old values first.
+    QTRY_COMPARE_WITH_TIMEOUT(m_oGot.m_auBad.isEmpty() ? 0u : m_oGot.m_auBad.last(), 0x0001u, 5000);
+    const QVector<double> af64Values = m_oGot.m_aaIntensities.last();
+    QCOMPARE(af64Values.size(), 20);
+    QCOMPARE(af64Values[0], 0.0);
+    QCOMPARE(af64Values[1], 100.0);
+    QCOMPARE(af64Values[2], 60.0);
+    QCOMPARE(af64Values[15], 20.0);
+    QCOMPARE(m_oGot.m_af32Analog.last(), 60.0f);
+    QCOMPARE(m_oGot.m_auUsed.last(), 0x8000u);
+    QCOMPARE(m_oGot.m_auBad.last(), 0x0001u);
+    const CBrisolCommunicationHandler::TProcessValues oValues = handler()->getProcessValues();
+    QCOMPARE(oValues.reductionLimit, 40.0f);
+    QCOMPARE(oValues.stopLimit, 80.0f);
+    QCOMPARE(oValues.analogOutput, 60.0f);
+    QCOMPARE(oValues.usedSensors, 0x8000u);
+    QCOMPARE(oValues.knockingIntensity[2], 60.0);
+    // Sensors 17-20 come with the fourth PDO, after the intensity signal of the second: the next round has them.
+    publish([](CSimKnock&) {});
+    QTRY_COMPARE_WITH_TIMEOUT(handler()->getProcessValues().knockingIntensity[19], 40.0, 5000);
+}
+
+void CTestKnockBus::twentySensorMasksTakeTheHighByte()
+{
+    // The panel's dictionary has one knock slot: the 16-sensor controller leaves first.
+    QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(m_u8NODE));
+    CSimKnock& roSim = bringUp(m_u8NODE + 1, NConfig::eDeviceType_Brisol2_20, CSimKnock::eBRISOL20);
+    CBrisolCommunicationHandler* poHandler = handler(m_u8NODE + 1);
+    QVERIFY(qobject_cast<CBrisol20*>(poHandler) != nullptr);
+    QCOMPARE(poHandler->getProcessValues().usedSensors, 0xFFFFFu);
+    // The high bytes travel after the masks' low part: two rounds.
+    publish([](CSimKnock& a_roSim) { a_roSim.setBadSensorsRaw(0x0FFFFF); }, &roSim);
+    publish([](CSimKnock&) {}, &roSim);
+    QTRY_COMPARE_WITH_TIMEOUT(poHandler->getProcessValues().badSensors, 0xFFFFFu, 5000);
+    QCOMPARE(poHandler->getDeviceTypeText().sensorCount, 20);
+    QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(m_u8NODE + 1));
+}
+
+
+void CTestKnockBus::statusBitGivesItsTextOnce_data()
+{
+    QTest::addColumn<int>("bit");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("knocking") << 0x01 << "Knocking detected";
+    QTest::newRow("trip") << 0x02 << "Trip Shutdown";
+    QTest::newRow("no sync pulse") << 0x10 << "No ISU pulse";
+    QTest::newRow("spurious pulse") << 0x20 << "Spurious pulse";
+    QTest::newRow("EEPROM fault") << 0x40 << "EEPROM fault";
+    QTest::newRow("load reduction") << 0x04 << QString();
+    QTest::newRow("low rpm") << 0x08 << QString();
+    QTest::newRow("bit 7") << 0x80 << QString();
+}
+
+void CTestKnockBus::statusBitGivesItsTextOnce()
+{
+    QFETCH(int, bit);
+    QFETCH(QString, text);
+    const QStringList oTexts = {"Knocking detected", "Trip Shutdown", "No ISU pulse", "Spurious pulse",
+                                "EEPROM fault"};
+    QMap<QString, int> oBefore;
+    for (const QString& roText : oTexts)
+        oBefore[roText] = count(logOf(roText));
+    m_oGot = TReceived();
+    for (int i = 0; i < 3; ++i) {
+        publish([&](CSimKnock& a_roSim) { a_roSim.setStatus(TUint8(bit)); });
+        QTRY_VERIFY_WITH_TIMEOUT(m_oGot.m_au8Status.size() > i, 5000);
+    }
+    QCOMPARE(int(m_oGot.m_au8Status.last()), bit & 0x7F);
+    QCOMPARE(int(handler()->getStatus()), bit & 0x7F);
+    if (!text.isEmpty())
+        QTRY_COMPARE_WITH_TIMEOUT(count(logOf(text)), oBefore[text] + 1, 5000);
+    publish([](CSimKnock& a_roSim) { a_roSim.setStatus(0); });
+    QTRY_VERIFY_WITH_TIMEOUT(m_oGot.m_au8Status.last() == 0, 5000);
+    QTest::qWait(200);
+    // Once, and no other text; the falling edge writes nothing.
+    for (const QString& roText : oTexts)
+        QCOMPARE(count(logOf(roText)), oBefore[roText] + (roText == text ? 1 : 0));
+}
+
+void CTestKnockBus::outputsFollowTheOptions()
+{
+    CBrisolCommunicationHandler* poHandler = handler();
+    poHandler->setTripInversion(false);
+    poHandler->setWarningOutput(false);
+    poHandler->setErrorOutput(false);
+    auto status = [this](TUint8 a_u8Status) {
+        m_oGot.m_au8Status.clear();
+        publish([&](CSimKnock& a_roSim) { a_roSim.setStatus(a_u8Status); });
+        QTRY_VERIFY_WITH_TIMEOUT(!m_oGot.m_au8Status.isEmpty() && m_oGot.m_au8Status.last() == a_u8Status, 5000);
+    };
+    // Options off: texts but no outputs.
+    status(0x03);
+    QVERIFY(!m_oWarning.m_bOn);
+    QVERIFY(!m_oError.m_bOn);
+    status(0x00);
+    // Options on: knocking drives the warning, a trip the error; clearing withdraws them.
+    poHandler->setWarningOutput(true);
+    poHandler->setErrorOutput(true);
+    status(0x01);
+    QVERIFY(m_oWarning.m_bOn);
+    QVERIFY(!m_oError.m_bOn);
+    status(0x03);
+    QVERIFY(m_oError.m_bOn);
+    status(0x02);
+    QVERIFY(!m_oWarning.m_bOn);
+    QVERIFY(m_oError.m_bOn);
+    status(0x00);
+    QVERIFY(!m_oError.m_bOn);
+    // Switching an option off while its output is on withdraws the request at once.
+    status(0x03);
+    QVERIFY(m_oWarning.m_bOn && m_oError.m_bOn);
+    poHandler->setErrorOutput(false);
+    QVERIFY(!m_oError.m_bOn);
+    poHandler->setWarningOutput(false);
+    QVERIFY(!m_oWarning.m_bOn);
+    status(0x00);
+    // A falling knocking bit withdraws the warning even with the option off; nothing is left on.
+    QVERIFY(!m_oWarning.m_bOn && !m_oError.m_bOn);
+}
+
+void CTestKnockBus::tripInversionMakesTheFallingEdgeTheShutdown()
+{
+    CBrisolCommunicationHandler* poHandler = handler();
+    poHandler->setTripInversion(true);
+    poHandler->setErrorOutput(true);
+    auto status = [this](TUint8 a_u8Status) {
+        m_oGot.m_au8Status.clear();
+        publish([&](CSimKnock& a_roSim) { a_roSim.setStatus(a_u8Status); });
+        QTRY_VERIFY_WITH_TIMEOUT(!m_oGot.m_au8Status.isEmpty() && m_oGot.m_au8Status.last() == a_u8Status, 5000);
+    };
+    status(0x02); // the signal is present: no trip
+    QVERIFY(!m_oError.m_bOn);
+    status(0x00);
+    QVERIFY(m_oError.m_bOn);
+    status(0x02);
+    QVERIFY(!m_oError.m_bOn);
+    poHandler->setTripInversion(false);
+    poHandler->setErrorOutput(false);
+    status(0x00);
+}
+
+void CTestKnockBus::optionStringSetsOptions()
+{
+    // A handler of its own: the options of the bus's controller stay as the other tests set them.
+    CBrisolKDX oHandler(99, 0x2200);
+    oHandler.setOptions(QStringLiteral("TripInversion;WarningOutput;3,1,2"));
+    QVERIFY(oHandler.isTripInversion());
+    QVERIFY(oHandler.isWarningOutput());
+    QVERIFY(!oHandler.isErrorOutput());
+    QCOMPARE(oHandler.getSensorOrder(), QVector<int>({3, 1, 2}));
+    oHandler.setOptions(QString());
+    QCOMPARE(oHandler.getSensorOrder(), QVector<int>({3, 1, 2}));
+    oHandler.setOptions(QStringLiteral("x"));
+    QCOMPARE(oHandler.getSensorOrder(), QVector<int>({0}));
+    oHandler.setOptions(QStringLiteral("ErrorOutput;2,1"));
+    QVERIFY(oHandler.isErrorOutput());
+    QCOMPARE(oHandler.getSensorOrder(), QVector<int>({2, 1}));
+    QCOMPARE(oHandler.getTypeName(), QString("KDX"));
+    QCOMPARE(oHandler.getProcessValues().usedSensors, 0xFFFFFu);
+    QCOMPARE(oHandler.getProcessValues().reductionLimit, 60.0f);
+    QCOMPARE(oHandler.getProcessValues().stopLimit, 85.0f);
+    // Logging needs a device that is up.
+    QVERIFY(!oHandler.switchLogging(2));
+
+    // The type object's decoding.
+    auto oInfo = CBrisolCommunicationHandler::decodeDeviceType(0, 23u | 10u << 8 | 33u << 16 | 5u << 24);
+    QCOMPARE(oInfo.typeText, QString("DUREM2"));
+    QCOMPARE(oInfo.sensorCount, 6);
+    oInfo = CBrisolCommunicationHandler::decodeDeviceType(0, 7u << 16);
+    QCOMPARE(oInfo.typeText, QString("Unknown Type: 7"));
+    QCOMPARE(oInfo.sensorCount, 6);
+    oInfo = CBrisolCommunicationHandler::decodeDeviceType(-3, 0);
+    QCOMPARE(oInfo.typeText, QString("SDO-Error: -3"));
+    QCOMPARE(oInfo.firmwareVersion, QString("---"));
+    QCOMPARE(oInfo.nodeIdText, QString("---"));
+}
+
+void CTestKnockBus::recordingWritesTheLiveValues()
+{
+    QVERIFY(m_poBus->root().mkdir(QStringLiteral("/media/mmcblk1p1")));
+    CBrisolCommunicationHandler* poHandler = handler();
+    publish([](CSimKnock& a_roSim) {
+        for (int i = 0; i < 20; ++i)
+            a_roSim.setIntensityRaw(i, 0);
+        a_roSim.setAnalogOutputRaw(0);
+    });
+    QTest::qWait(100);
+    poHandler->setLoggingMode(2);
+    QVERIFY(poHandler->logger() != nullptr);
+    QCOMPARE(poHandler->getRecordingState(), 1);
+    QVERIFY(m_poBus->eventLog().contains(logOf("Try to activate logging was successful.")));
+    const QDateTime oStart = poHandler->getLoggingStartTime();
+    QVERIFY(oStart.isValid());
+    const QString oFolder = poHandler->logger()->m_oDirectory.absolutePath();
+    QVERIFY(QFileInfo(oFolder).fileName().startsWith(QStringLiteral("Brisol16-ID40-")));
+
+    // Sensor 1 from 50.20 %: a rise gives a line, a fall of 4.3 none, a fall of more than 10 a line.
+    const TUint8 au8Steps[] = {128, 130, 117, 102};
+    for (TUint8 u8Raw : au8Steps) {
+        m_oGot.m_aaIntensities.clear();
+        publish([&](CSimKnock& a_roSim) {
+            a_roSim.setIntensityRaw(0, u8Raw);
+            a_roSim.setAnalogOutputRaw(u8Raw);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(!m_oGot.m_aaIntensities.isEmpty()
+                                     && m_oGot.m_aaIntensities.last()[0] == u8Raw / 255.0 * 100.0, 5000);
+        QTest::qWait(50);
+    }
+    poHandler->setLoggingMode(1);
+    QVERIFY(poHandler->logger() == nullptr);
+
+    QFile oHeader(oFolder + "/configuration.qlx3");
+    QVERIFY(oHeader.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromLatin1(oHeader.readAll()),
+             QStringLiteral("DateTime=%1\nDeviceType=2\nDeviceId=40\nNumberCylinder=16\nDataFormat=0\n\n")
+                 .arg(oStart.toMSecsSinceEpoch(), 12, 16, QLatin1Char('0')));
+    // Lines without their time field, which depends on when the PDOs came.
+    auto linesOf = [&](const QString& a_oName) {
+        QFile oFile(oFolder + "/" + a_oName);
+        [&] { QVERIFY2(oFile.open(QIODevice::ReadOnly), qPrintable(a_oName)); }();
+        QStringList oLines;
+        const QRegularExpression oTime(QStringLiteral("^ {0,10}[0-9a-f]{1,11}\t"));
+        for (const QByteArray& roLine : oFile.readAll().split('\n')) {
+            if (roLine.isEmpty())
+                continue;
+            QString oLine = QString::fromLatin1(roLine);
+            [&] { QVERIFY2(oLine.contains(oTime) && oLine.indexOf('\t') == 11, qPrintable(oLine)); }();
+            oLines << oLine.mid(12);
+        }
+        return oLines;
+    };
+    QCOMPARE(linesOf("knocking_intensity.qlx3"), QStringList({" 0\t50.20", " 0\t50.98", " 0\t40.00"}));
+    QCOMPARE(linesOf("analog_output.qlx3"), QStringList({"50.20", "50.98", "45.88", "40.00"}));
+}
+
+void CTestKnockBus::loggingIsRefusedWhenRunningOrWithoutLogger()
+{
+    CBrisolCommunicationHandler* poHandler = handler();
+    QVERIFY(!poHandler->switchLogging(1));
+    QVERIFY(m_poBus->eventLog().contains(logOf("Try to deactivate logging was refused.")));
+    QVERIFY(poHandler->switchLogging(2));
+    QVERIFY(!poHandler->switchLogging(2));
+    QVERIFY(m_poBus->eventLog().contains(logOf("Try to activate logging was refused.")));
+    QVERIFY(poHandler->switchLogging(0));
+    QVERIFY(poHandler->logger() == nullptr);
+}
+
+void CTestKnockBus::kdxPassesWithoutAProductCode()
+{
+    // The bring-up presets the product code 0xFFFFFFFF and ignores a failed read of it: that is the KDX's code.
+    const TUint8 u8Node = m_u8NODE + 2;
+    CSimKnock* poSim = nullptr;
+    m_poSims->with([&] {
+        poSim = &m_poSims->addModel<CSimKnock>(u8Node, CSimKnock::eKDX);
+        poSim->setProductCode(0x1234);
+        poSim->setSdoAbort(0x1018, 2, 0x06020000);
+    });
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    QSignalSpy oUp(poManager, &CDeviceManager::evDevicelUp);
+    QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_KDX, u8Node), 1)), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(oUp.count() >= 1, 30000);
+    CBrisolCommunicationHandler* poHandler = handler(u8Node);
+    QVERIFY(qobject_cast<CBrisolKDX*>(poHandler) != nullptr);
+    QCOMPARE(poHandler->getDeviceTypeText().typeText, QString("KDX"));
+    QVERIFY(poManager->removeCANopenDevice(u8Node));
+}
+
+QTEST_GUILESS_MAIN(CTestKnockBus)
+#include "tst_knock_bus.moc"

@@ -1,0 +1,537 @@
+// The knock-control pages on the virtual bus with a simulated controller: what the overview, the bars, the
+// trends and the information page show of the controller's values, the GUI handler's navigation, the
+// preferences and their option string, the recorded traces (also through the recorded-files page), and the
+// gallery pictures of every page by day and by night.
+#include "brisol/brisol_gui_handler.h"
+#include "brisol/brisol_preferences_page.h"
+#include "brisol/brisoltrends.h"
+#include "brisol/widget_brisol_overview_page.h"
+#include "brisol/widget_detonation.h"
+
+#include "access/level/accesslevel.h"
+#include "chart/dynamiclinechart.h"
+#include "chart/linechart.h"
+#include "chart/widgetanaloggauge.h"
+#include "common/keypad/dialoghook.h"
+#include "common/keypad20.h"
+#include "common/ledwidget.h"
+#include "common/progressbar.h"
+#include "communication/devicemanager.h"
+#include "communication/logger/brisollogger.h"
+#include "config/model/devicecontrol.h"
+#include "config/systemconfiguration.h"
+#include "devicesfixture.h"
+#include "gallerycheck.h"
+#include "simknock.h"
+#include "traces/tracedatapage.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace NDevicesTest;
+using namespace NBrisol;
+using NCommunication::CDeviceManager;
+using NCommunication::NCANopen::CBrisolCommunicationHandler;
+using NCommunication::NCANopen::CBrisolKDX;
+using NCommunication::NCANopen::CNode;
+using NSimCanOpen::CSimKnock;
+
+namespace {
+void showForPicture(QWidget* a_poPage)
+{
+    a_poPage->resize(680, 480);
+    a_poPage->show();
+    QApplication::processEvents();
+}
+
+// The sensor-order keypad, answered with these numbers typed after a clear.
+void keypadAnswers(const QVector<int>& a_roOrder)
+{
+    NCommon::CDialogHook::setHook([a_roOrder](QDialog& a_roDialog) {
+        auto* poKeypad = qobject_cast<NCommon::CKeypad20*>(&a_roDialog);
+        if (poKeypad == nullptr)
+            return false;
+        poKeypad->onBtnClear();
+        for (int iNumber : a_roOrder)
+            QMetaObject::invokeMethod(poKeypad,
+                                      qPrintable(QStringLiteral("onbtn%1").arg(iNumber, 2, 10, QLatin1Char('0'))));
+        poKeypad->accept();
+        return true;
+    });
+}
+
+QStringList labelTexts(const QWidget* a_poPage)
+{
+    QStringList oTexts;
+    for (const QLabel* poLabel : a_poPage->findChildren<QLabel*>())
+        oTexts << poLabel->text();
+    return oTexts;
+}
+// The settings' way to the device manager.
+class CDevices : public NConfig::IDeviceControl
+{
+public:
+    void setLogging(TUint8, int) override {}
+    void setLoggingState(TUint8, int) override {}
+    bool registerCOB(TUint16) override { return true; }
+    void unregisterCOB(TUint16) override {}
+    int setNodeId(TUint8) override { return 0; }
+    int setBaudrate(int) override { return 0; }
+    int getBaudrate() override { return 3; }
+    NConfig::EAddResult addCANopenDevice(const NConfig::CDeviceInfo& a_roDevice, int a_iLoggingMode) override
+    {
+        return CDeviceManager::getInstance()->addCANopenDevice(a_roDevice, a_iLoggingMode);
+    }
+};
+
+} // namespace
+
+class CTestKnockPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void overviewShowsTheControllersValues();
+    void overviewHoldsThePeak();
+    void barsFollowTheSensorOrder();
+    void trendsShowTheControllersValues();
+    void informationPageShowsTheType();
+    void handlerNavigates();
+    void preferencesWriteTheOptionString();
+    void recordingIsPlotted();
+    void unreadableRecordingShowsTheFailure();
+    void gallery_data();
+    void gallery();
+
+private:
+    CBrisolCommunicationHandler* handler() const;
+    void publish(const std::function<void(CSimKnock&)>& a_oChange);
+    // Waits until the GUI thread got a knocking-values signal sent after the change.
+    void publishAndWait(const std::function<void(CSimKnock&)>& a_oChange);
+    QString recordSomething();
+
+    static constexpr TUint8 m_u8NODE = 40;
+    CDevices m_oDevices;
+    std::unique_ptr<CPanelBus> m_poBus;
+    std::unique_ptr<CSimBus> m_poSims;
+    CSimKnock* m_poSim = nullptr;
+    QString m_oRecording;
+};
+
+CBrisolCommunicationHandler* CTestKnockPages::handler() const
+{
+    return qobject_cast<CBrisolCommunicationHandler*>(CDeviceManager::getInstance()->getDevice(m_u8NODE));
+}
+
+void CTestKnockPages::publish(const std::function<void(CSimKnock&)>& a_oChange)
+{
+    m_poSims->with([&] {
+        a_oChange(*m_poSim);
+        m_poSim->publish();
+    });
+}
+
+void CTestKnockPages::publishAndWait(const std::function<void(CSimKnock&)>& a_oChange)
+{
+    // The status PDO closes a round; two of them mean the changed round is in, whatever the controller's own
+    // timer sent before it. Twice also because sensors 17-20 travel after the values signal.
+    QSignalSpy oSpy(handler(), &CBrisolCommunicationHandler::evBadSensorsRefreshed);
+    publish(a_oChange);
+    publish([](CSimKnock&) {});
+    QTRY_VERIFY_WITH_TIMEOUT(oSpy.count() >= 2, 5000);
+    QTest::qWait(20);
+}
+
+void CTestKnockPages::initTestCase()
+{
+    NAccess::CAccessLevel::getInstance()->setAccessControl(false);
+    CNode::setTimeScale(0.02);
+    CDeviceManager::getInstance();
+    m_poBus = std::make_unique<CPanelBus>();
+    QCOMPARE(m_poBus->initResult(), 0);
+    m_poSims = std::make_unique<CSimBus>(m_poBus->hub());
+    m_poSims->start();
+    m_poSims->with([&] { m_poSim = &m_poSims->addModel<CSimKnock>(m_u8NODE, CSimKnock::eBRISOL16); });
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    QSignalSpy oUp(poManager, &CDeviceManager::evDevicelUp);
+    // Through the settings, so the device has its record there.
+    NConfig::CSystemConfiguration::instance()->setDeviceControl(&m_oDevices);
+    QVERIFY(NConfig::CSystemConfiguration::instance()->addDevice(deviceInfo(NConfig::eDeviceType_Brisol16, m_u8NODE)));
+    QTRY_VERIFY_WITH_TIMEOUT(oUp.count() >= 1, 30000);
+    poManager->setMomentaryDevice(handler());
+    NCommon::CBasePage::setMomentaryDeviceName([this] { return handler()->getDisplayName(); });
+    // Sensor k at k x 5 %, the reduction and stop limits at 60 and 85 %, sensor 14 bad (bit 2 of the
+    // controller's reversed mask).
+    publishAndWait([](CSimKnock& a_roSim) {
+        for (int i = 0; i < 16; ++i)
+            a_roSim.setIntensityRaw(i, TUint8((i + 1) * 255 / 20));
+        a_roSim.setAnalogOutputRaw(102);
+        a_roSim.setLimitsRaw(153, 217);
+        a_roSim.setUsedSensorsRaw(0xFFFF);
+        a_roSim.setBadSensorsRaw(0x0004);
+        a_roSim.setStatus(0x15);
+    });
+}
+
+void CTestKnockPages::cleanupTestCase()
+{
+    CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
+    CDeviceManager::getInstance()->removeCANopenDevice(m_u8NODE);
+    NConfig::CSystemConfiguration::instance()->setDeviceControl(nullptr);
+    NCommon::CBasePage::setMomentaryDeviceName({});
+    m_poSims.reset();
+    m_poBus.reset();
+}
+
+void CTestKnockPages::overviewShowsTheControllersValues()
+{
+    CWidgetBrisolOverviewPage oPage(nullptr);
+    QCOMPARE(oPage.headline(), QString("Overview"));
+    QCOMPARE(oPage.sensorCount(), 16);
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(oPage.led(i)->getColor(), 3);
+    publishAndWait([](CSimKnock& a_roSim) { a_roSim.setStatus(0x7F); });
+    const int aiColours[7] = {2, 1, 2, 2, 1, 1, 1};
+    for (int i = 0; i < 7; ++i)
+        QCOMPARE(oPage.led(i)->getColor(), aiColours[i]);
+    QCOMPARE(oPage.led(7)->getColor(), 1);
+    QCOMPARE(oPage.badSensorLabel()->whatsThis(), QString("Bad sensors are: 14"));
+    QCOMPARE(oPage.analogGauge()->value1(), 40.0f);
+    QCOMPARE(oPage.knockingGauge()->value1(), float(TUint8(16 * 255 / 20) / 255.0 * 100.0));
+    // A mask of sensors 1-4 makes only those count.
+    publishAndWait([](CSimKnock& a_roSim) {
+        a_roSim.setUsedSensorsRaw(0xF000);
+        a_roSim.setBadSensorsRaw(0);
+        a_roSim.setStatus(0x15);
+    });
+    QCOMPARE(oPage.sensorCount(), 4);
+    QCOMPARE(oPage.led(7)->getColor(), 3);
+    QCOMPARE(oPage.led(1)->getColor(), 3);
+    publishAndWait([](CSimKnock& a_roSim) { a_roSim.setUsedSensorsRaw(0xFFFF); });
+}
+
+void CTestKnockPages::overviewHoldsThePeak()
+{
+    CWidgetBrisolOverviewPage oPage(nullptr);
+    auto feed = [&](double a_f64Value) { oPage.onKnockingValuesRefreshed(QVector<double>(20, a_f64Value)); };
+    feed(50.0);
+    QCOMPARE(oPage.knockingGauge()->value1(), 50.0f);
+    for (int i = 0; i < 6; ++i)
+        feed(40.0);
+    QCOMPARE(oPage.knockingGauge()->value1(), 50.0f);
+    feed(40.0);
+    QCOMPARE(oPage.knockingGauge()->value1(), 40.0f);
+    for (int i = 0; i < 7; ++i)
+        feed(0.0);
+    QCOMPARE(oPage.knockingGauge()->value1(), 40.0f);
+}
+
+void CTestKnockPages::barsFollowTheSensorOrder()
+{
+    const QVector<double> af64Expected = [] {
+        QVector<double> af64Values;
+        for (int i = 0; i < 16; ++i)
+            af64Values << TUint8((i + 1) * 255 / 20) / 255.0 * 100.0;
+        return af64Values;
+    }();
+    {
+        CWidgetDetonation oPage(nullptr);
+        QCOMPARE(oPage.barCount(), 16u); // DUREM16 from the type object
+        QCOMPARE(oPage.leds().size(), 16);
+        publishAndWait([](CSimKnock& a_roSim) { a_roSim.setBadSensorsRaw(0x0004); });
+        QCOMPARE(oPage.shownValues(), af64Expected);
+        for (int i = 0; i < 16; ++i)
+            QCOMPARE(oPage.leds()[i]->getColor(), i == 13 ? 1 : 0);
+    }
+    // Order 2, 1 (and an entry outside the bars, skipped): sensor 1 on bar 2, sensor 2 on bar 1.
+    handler()->setSensorOrder({2, 1, 40});
+    {
+        CWidgetDetonation oPage(nullptr);
+        QCOMPARE(oPage.barCount(), 3u);
+        publishAndWait([](CSimKnock& a_roSim) { a_roSim.setBadSensorsRaw(0x8000); });
+        QCOMPARE(oPage.shownValues(), QVector<double>({af64Expected[1], af64Expected[0], 0.0}));
+        QCOMPARE(oPage.leds()[1]->getColor(), 1);
+        QCOMPARE(oPage.leds()[0]->getColor(), 0);
+    }
+    handler()->setSensorOrder({});
+    publishAndWait([](CSimKnock& a_roSim) { a_roSim.setBadSensorsRaw(0x0004); });
+}
+
+void CTestKnockPages::trendsShowTheControllersValues()
+{
+    {
+        CKnockingIntensityTrend oPage(nullptr);
+        QCOMPARE(oPage.curveCount(), 16);
+        QCOMPARE(oPage.reductionMarker(), 60.0);
+        QCOMPARE(oPage.stopMarker(), double(TFloat32(217 / 255.0 * 100.0)));
+        publishAndWait([](CSimKnock& a_roSim) { a_roSim.setLimitsRaw(51, 102); });
+        QCOMPARE(oPage.reductionMarker(), 20.0);
+        QCOMPARE(oPage.stopMarker(), 40.0);
+        const auto& roCurve = oPage.chart()->curveData(15);
+        QVERIFY(!roCurve.m_oValue.isEmpty());
+        QCOMPARE(roCurve.m_oValue.last(), TUint8(16 * 255 / 20) / 255.0 * 100.0);
+        publishAndWait([](CSimKnock& a_roSim) { a_roSim.setLimitsRaw(153, 217); });
+    }
+    handler()->setSensorOrder({2, 1, 3, 4, 5, 6, 7, 8});
+    {
+        CKnockingIntensityTrend oPage(nullptr);
+        QCOMPARE(oPage.curveCount(), 8);
+        QCOMPARE(oPage.chart()->curveData(1).m_oValue.last(), TUint8(255 / 20) / 255.0 * 100.0);
+    }
+    handler()->setSensorOrder({});
+    CAnalogOutputTrend oAnalog(nullptr);
+    publishAndWait([](CSimKnock&) {});
+    QCOMPARE(oAnalog.chart()->curveData(0).m_oValue.last(), double(TFloat32(40.0)));
+}
+
+void CTestKnockPages::informationPageShowsTheType()
+{
+    CBrisolInfoPage oPage(nullptr);
+    QCOMPARE(oPage.headline(), QString("Information"));
+    QCOMPARE(oPage.typeField()->text(), QString("DUREM16"));
+    QCOMPARE(oPage.softwareField()->text(), QString("2.3"));
+    QCOMPARE(oPage.hardwareField()->text(), QString("1.0"));
+    QVERIFY(oPage.typeField()->isReadOnly());
+}
+
+void CTestKnockPages::handlerNavigates()
+{
+    QWidget oParent;
+    CBrisolGuiHandler oHandler(&oParent);
+    QSignalSpy oUp(&oHandler, &CBrisolGuiHandler::evMoveOneLevelUp);
+    auto* poMenu = qobject_cast<CWidgetBrisolMainmenu*>(oHandler.currentPage());
+    QVERIFY(poMenu != nullptr);
+    // Overview from the menu's button (queued), then Back to a new menu.
+    QPointer<QWidget> poOld = poMenu;
+    emit poMenu->evButtonOverviewClicked();
+    QTRY_VERIFY(qobject_cast<CWidgetBrisolOverviewPage*>(oHandler.currentPage()) != nullptr);
+    QVERIFY(poOld.isNull());
+    oHandler.onBackButton();
+    QVERIFY(qobject_cast<CWidgetBrisolMainmenu*>(oHandler.currentPage()) != nullptr);
+    // The headline opens the information page.
+    emit qobject_cast<CWidgetBrisolMainmenu*>(oHandler.currentPage())->evHeadlineClicked();
+    QTRY_VERIFY(qobject_cast<CBrisolInfoPage*>(oHandler.currentPage()) != nullptr);
+    oHandler.onBackButton();
+    // Trends: the submenu handles Back itself, back to its menu and then to the main menu.
+    emit qobject_cast<CWidgetBrisolMainmenu*>(oHandler.currentPage())->evButtonTrendsClicked();
+    QTRY_VERIFY(oHandler.plotSubmenuHandler() != nullptr);
+    CBrisolPlotSubmenuHandler* poPlots = oHandler.plotSubmenuHandler();
+    QVERIFY(qobject_cast<CBrisolTrendMenu*>(poPlots->currentPage()) != nullptr);
+    emit qobject_cast<CBrisolTrendMenu*>(poPlots->currentPage())->evKnockingIntensity();
+    QTRY_VERIFY(qobject_cast<CKnockingIntensityTrend*>(poPlots->currentPage()) != nullptr);
+    oHandler.onBackButton(); // left to the submenu
+    poPlots->onBackButton();
+    QVERIFY(qobject_cast<CBrisolTrendMenu*>(poPlots->currentPage()) != nullptr);
+    poPlots->onBackButton();
+    QTRY_VERIFY(qobject_cast<CWidgetBrisolMainmenu*>(oHandler.currentPage()) != nullptr);
+    QVERIFY(oHandler.plotSubmenuHandler() == nullptr);
+    QCOMPARE(oUp.count(), 0);
+    oHandler.onBackButton();
+    QCOMPARE(oUp.count(), 1);
+
+    // The preferences need Service while access control is on.
+    NAccess::CAccessLevel::getInstance()->setAccessControl(true);
+    NAccess::CAccessLevel::getInstance()->logout();
+    int iAsked = 0;
+    NCommon::CDialogHook::setHook([&](QDialog& a_roDialog) {
+        ++iAsked;
+        a_roDialog.reject();
+        return true;
+    });
+    oHandler.onPreferences();
+    QVERIFY(iAsked >= 1);
+    QVERIFY(qobject_cast<CWidgetBrisolMainmenu*>(oHandler.currentPage()) != nullptr);
+    NCommon::CDialogHook::setHook({});
+    NAccess::CAccessLevel::getInstance()->setAccessControl(false);
+    oHandler.onPreferences();
+    QVERIFY(qobject_cast<CBrisolPreferencesPage*>(oHandler.currentPage()) != nullptr);
+}
+
+void CTestKnockPages::preferencesWriteTheOptionString()
+{
+    QCOMPARE(CBrisolPreferencesPage::optionString(true, true, true, {3, 1, 2}),
+             QString("TripInversion;WarningOutput;ErrorOutput;3,1,2"));
+    QCOMPARE(CBrisolPreferencesPage::optionString(false, false, false, {}), QString());
+    NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
+    auto options = [&] {
+        for (const NConfig::CDeviceInfo& roDevice : poConfig->getAttachedDevices())
+            if (roDevice.m_u16NodeId == m_u8NODE)
+                return roDevice.m_oOptions;
+        return QStringLiteral("<none>");
+    };
+    CBrisolPreferencesPage oPage(nullptr);
+    QVERIFY(oPage.orderField()->text().isEmpty());
+    QCOMPARE(oPage.orderField()->placeholderText(), QString("not set"));
+    oPage.errorBox()->click();
+    QVERIFY(handler()->isErrorOutput());
+    QCOMPARE(options(), QString("ErrorOutput;"));
+    // A cancelled keypad changes nothing.
+    NCommon::CDialogHook::setHook([](QDialog& a_roDialog) {
+        a_roDialog.reject();
+        return true;
+    });
+    oPage.setButton()->click();
+    QVERIFY(oPage.orderField()->text().isEmpty());
+    keypadAnswers({2, 1});
+    oPage.setButton()->click();
+    QCOMPARE(oPage.orderField()->text(), QString("2-1"));
+    QCOMPARE(handler()->getSensorOrder(), QVector<int>({2, 1}));
+    oPage.tripBox()->click();
+    oPage.warningBox()->click();
+    QCOMPARE(options(), QString("TripInversion;WarningOutput;ErrorOutput;2,1"));
+    // What the next start hands back.
+    CBrisolKDX oNext(98, 0x2200);
+    oNext.setOptions(options());
+    QCOMPARE(oNext.getSensorOrder(), QVector<int>({2, 1}));
+    QVERIFY(oNext.isTripInversion() && oNext.isWarningOutput() && oNext.isErrorOutput());
+    for (QCheckBox* poBox : {oPage.tripBox(), oPage.warningBox(), oPage.errorBox()})
+        poBox->click();
+    keypadAnswers({});
+    oPage.setButton()->click();
+    QCOMPARE(options(), QString());
+    NCommon::CDialogHook::setHook({});
+}
+
+QString CTestKnockPages::recordSomething()
+{
+    if (!m_oRecording.isEmpty())
+        return m_oRecording;
+    m_poBus->root().mkdir(QStringLiteral("/media/mmcblk1p1"));
+    CBrisolCommunicationHandler* poHandler = handler();
+    [&] { QVERIFY(poHandler->switchLogging(2)); }();
+    m_oRecording = poHandler->logger()->m_oDirectory.absolutePath();
+    for (int iStep = 0; iStep < 6; ++iStep) {
+        publishAndWait([&](CSimKnock& a_roSim) {
+            for (int i = 0; i < 16; ++i)
+                a_roSim.setIntensityRaw(i, TUint8(40 + 20 * ((iStep + i) % 5) + 3 * i));
+            a_roSim.setAnalogOutputRaw(TUint8(200 - 25 * iStep));
+        });
+        QTest::qWait(80);
+    }
+    [&] { QVERIFY(poHandler->switchLogging(1)); }();
+    return m_oRecording;
+}
+
+void CTestKnockPages::recordingIsPlotted()
+{
+    const QString oFolder = recordSomething();
+    {
+        CKnockingIntensityTrace oPage(nullptr);
+        QVERIFY(oPage.loadRecording(oFolder) != 0);
+        QVERIFY(oPage.progress() == nullptr);
+        QCOMPARE(oPage.chart()->curves().size(), 16);
+        QCOMPARE(oPage.chart()->title().text(), QString("Knocking Intensity Recording"));
+    }
+    {
+        CAnalogOutputTrace oPage(nullptr);
+        QVERIFY(oPage.loadRecording(oFolder) != 0);
+        QCOMPARE(oPage.chart()->curves().size(), 1);
+    }
+    // The recorded-files page plots it through the page the knock pages install.
+    NTraces::CTraceDataPage::setPlotPageBuilder(NCommunication::NLogger::eLOG_BRISOL16,
+                                                [](QWidget* a_poParent, const QString& a_oFolder) {
+                                                    auto* poPage = new CKnockingIntensityTrace(a_poParent);
+                                                    poPage->loadRecording(a_oFolder);
+                                                    return static_cast<QWidget*>(poPage);
+                                                });
+    QWidget oParent;
+    NTraces::CTraceDataPage oList(&oParent);
+    QListWidget* poList = oList.content()->listWidget;
+    QVERIFY(poList->count() >= 1);
+    poList->setCurrentRow(0);
+    QCOMPARE(oList.selectedPath(), oFolder);
+    oList.content()->poUiButtonPlot->click();
+    auto* poPlot = qobject_cast<CKnockingIntensityTrace*>(oList.plotPage());
+    QVERIFY(poPlot != nullptr);
+    QCOMPARE(poPlot->chart()->curves().size(), 16);
+    oList.closePlot();
+    QVERIFY(oList.plotPage() == nullptr);
+}
+
+void CTestKnockPages::unreadableRecordingShowsTheFailure()
+{
+    CAnalogOutputTrace oPage(nullptr);
+    QCOMPARE(oPage.loadRecording(m_poBus->root().path("/media/mmcblk1p1/none")), 0);
+    QVERIFY(oPage.progress() != nullptr);
+    QVERIFY(labelTexts(&oPage).join('|').contains("Analog Output Recording\nReading the data failed!"));
+    CKnockingIntensityTrace oKnock(nullptr);
+    QCOMPARE(oKnock.loadRecording(m_poBus->root().path("/media/mmcblk1p1/none")), 0);
+    QVERIFY(labelTexts(&oKnock).join('|').contains("Knocking Intensity Recording\nReading the data failed!"));
+}
+
+void CTestKnockPages::gallery_data()
+{
+    QTest::addColumn<QString>("page");
+    for (const char* pcPage : {"mainmenu", "information", "overview", "intensity", "trendmenu", "knockingtrend",
+                               "analogtrend", "knockingtrace", "analogtrace", "preferences"})
+        QTest::newRow(pcPage) << QString::fromLatin1(pcPage);
+}
+
+void CTestKnockPages::gallery()
+{
+    QFETCH(QString, page);
+    const QString oDir = QStringLiteral(QUILLORIN_GALLERY_DIR);
+    QDir().mkpath(oDir);
+    const QString oFolder = page.endsWith("trace") ? recordSomething() : QString();
+    // Knocking on sensor 3 with load reduction, sensor 14 bad.
+    publishAndWait([](CSimKnock& a_roSim) {
+        for (int i = 0; i < 16; ++i)
+            a_roSim.setIntensityRaw(i, TUint8(60 + 7 * i));
+        a_roSim.setIntensityRaw(2, 200);
+        a_roSim.setStatus(0x05);
+        a_roSim.setBadSensorsRaw(0x0004);
+    });
+    NGallery::CSheetWarnings oSheetWarnings;
+    for (const bool bNight : {false, true}) {
+        NConfig::CSystemConfiguration::instance()->setNightMode(bNight);
+        std::unique_ptr<QWidget> poPage;
+        if (page == "mainmenu") {
+            poPage.reset(new CWidgetBrisolMainmenu(nullptr));
+        } else if (page == "information") {
+            poPage.reset(new CBrisolInfoPage(nullptr));
+            poPage->setStyleSheet(NConfig::CSystemConfiguration::instance()->getStyleSheet());
+        } else if (page == "overview") {
+            poPage.reset(new CWidgetBrisolOverviewPage(nullptr));
+        } else if (page == "intensity") {
+            poPage.reset(new CWidgetDetonation(nullptr));
+        } else if (page == "trendmenu") {
+            poPage.reset(new CBrisolTrendMenu(nullptr));
+        } else if (page == "knockingtrend") {
+            poPage.reset(new CKnockingIntensityTrend(nullptr));
+        } else if (page == "analogtrend") {
+            poPage.reset(new CAnalogOutputTrend(nullptr));
+        } else if (page == "knockingtrace") {
+            auto* poTrace = new CKnockingIntensityTrace(nullptr);
+            poTrace->loadRecording(oFolder);
+            poPage.reset(poTrace);
+        } else if (page == "analogtrace") {
+            auto* poTrace = new CAnalogOutputTrace(nullptr);
+            poTrace->loadRecording(oFolder);
+            poPage.reset(poTrace);
+        } else {
+            poPage.reset(new CBrisolPreferencesPage(nullptr));
+            poPage->setStyleSheet(NConfig::CSystemConfiguration::instance()->getStyleSheet());
+        }
+        showForPicture(poPage.get());
+        // Live pages get their next values while shown.
+        publishAndWait([](CSimKnock&) {});
+        QTest::qWait(page.endsWith("trend") ? 1100 : 0);
+        QApplication::processEvents();
+        const QString oName = QStringLiteral("knock_%1_%2").arg(page, bNight ? "night" : "day");
+        QVERIFY(poPage->grab().save(oDir + QLatin1Char('/') + oName + QStringLiteral(".png")));
+        QUILLORIN_CHECK_GALLERY(poPage.get(), oName);
+    }
+    NConfig::CSystemConfiguration::instance()->setNightMode(false);
+    QVERIFY2(oSheetWarnings.messages().isEmpty(), qPrintable(oSheetWarnings.messages().join('\n')));
+}
+
+QTEST_MAIN(CTestKnockPages)
+#include "tst_knock_pages.moc"
