@@ -178,6 +178,27 @@ private slots:
         QCOMPARE(oReader.readMessage(1, tRead), CPersistentLogFragment::INVALID_ARGUMENT);
     }
 
+    // A fragment built by another implementation of the format (the fuzz corpus seed, written by a script)
+    // reads back as written.
+    void fragmentOfAnotherWriterReads()
+    {
+        CPersistentLogFragment oFragment(0, 0, CHmac(3, "305419896"), 0, true);
+        QCOMPARE(oFragment.open(QStringLiteral(QUILLORIN_FUZZ_CORPUS "/logfragment/two_messages.log")),
+                 CPersistentLogFragment::OK);
+        QCOMPARE(oFragment.getNumberOfMessages(), 2);
+        TLogMessage tRead;
+        QCOMPARE(oFragment.readMessage(1, tRead), CPersistentLogFragment::OK);
+        QCOMPARE(tRead.text, QStringLiteral("SD-Card was removed."));
+        QCOMPARE(int(tRead.category), 11);
+        QCOMPARE(tRead.time.toSecsSinceEpoch(), qint64(1777622460));
+        QCOMPARE(oFragment.getFirstTime().toSecsSinceEpoch(), qint64(1777622400));
+        CProtectedFile oFile(CHmac(3, "305419896"));
+        QCOMPARE(oFile.open(QStringLiteral(QUILLORIN_FUZZ_CORPUS "/protectedfile/seven_records.bin"),
+                            CProtectedFile::EOpenMode::READ_ONLY),
+                 CProtectedFile::OK);
+        QCOMPARE(oFile.getNumberOfRecords(), 7);
+    }
+
     void fragmentRefusesForeignFiles_data()
     {
         QTest::addColumn<quint32>("serial");
