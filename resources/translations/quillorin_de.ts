@@ -1354,6 +1354,14 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
         <source>Access control not active.</source>
         <translation>Zugangskontrolle nicht aktiv.</translation>
     </message>
+    <message>
+        <source>SD-Card removed. No NOx recording.</source>
+        <translation>SD-Karte entfernt. Keine NOx-Aufzeichnung.</translation>
+    </message>
+    <message>
+        <source>SD-Card was removed.</source>
+        <translation>SD-Karte wurde entfernt.</translation>
+    </message>
 </context>
 <context>
     <name>NScreenSaver::CScreenSaverModeSlideShow</name>

@@ -14,6 +14,7 @@
 #include "logbook/storage/logbook.h"
 #include "logbook/storage/persistentlog.h"
 #include "logbook/userentrydialog.h"
+#include "nox/noxtask.h"
 #include "platform/clock.h"
 #include "testroot.h"
 
@@ -520,6 +521,42 @@ private slots:
             poAccess->setAccessControl(false);
         }
         poAccess->setAccessControl(false);
+    }
+
+    // The NOx monitor notes in both logbooks that the card was away, once it is back.
+    void noxTaskNotesTheCardGap()
+    {
+        QVERIFY(m_poRoot->mkdir(g_oCARD));
+        QVERIFY(m_poRoot->writeFile(g_oSYS + QStringLiteral("/device/manfid"), "0x1b\n"));
+        QVERIFY(m_poRoot->writeFile(g_oSYS + QStringLiteral("/device/serial"), "0x00c0ffee\n"));
+        QVERIFY(m_poRoot->writeFile(g_oSYS + QStringLiteral("/device/oemid"), "0x5344\n"));
+        QVERIFY(m_poRoot->writeFile(g_oSYS + QStringLiteral("/device/name"), "SD08G\n"));
+        QVERIFY(m_poRoot->writeFile(g_oSYS + QStringLiteral("/device/date"), "03/2024\n"));
+        QVERIFY(m_poRoot->writeFile(g_oSYS + QStringLiteral("/ro"), "0\n"));
+        QList<std::shared_ptr<QSignalSpy>> oNew;
+        for (const quint8 u8Engine : {0, 1}) {
+            CLogbook* poLogbook = CLogbook::getInstance(u8Engine);
+            QSignalSpy oInitialized(poLogbook, &CLogbook::initialized);
+            poLogbook->initWorker();
+            QVERIFY(oInitialized.count() == 1 || oInitialized.wait(10000));
+            QVERIFY(poLogbook->isInitialized());
+            oNew.append(std::make_shared<QSignalSpy>(poLogbook, &CLogbook::newMessage));
+        }
+        NNOX::CNOxTask* poTask = NNOX::CNOxTask::getInstance();
+        poTask->onSdCardMount(false);
+        poTask->onSdCardMount(false);
+        QTest::qWait(50);
+        QCOMPARE(oNew.at(0)->count(), 0);
+        poTask->onSdCardMount(true);
+        for (const auto& poSpy : oNew) {
+            QVERIFY(poSpy->count() == 1 || poSpy->wait(10000));
+            const TLogMessage tEntry = poSpy->first().at(1).value<TLogMessage>();
+            QCOMPARE(tEntry.text, QStringLiteral("SD-Card was removed."));
+            QCOMPARE(int(tEntry.category), int(NLogbook::eWARNING));
+        }
+        poTask->onSdCardMount(true);
+        QTest::qWait(50);
+        QCOMPARE(oNew.at(1)->count(), 1);
     }
 
     void gallery_data() { NGallery::addDayAndNightRows(); }
