@@ -1674,6 +1674,14 @@ Sind Sie sicher, dass nichts unbeabsichtigt angeschlossen ist?</translation>
         <source>Access control not active.</source>
         <translation>Zugangskontrolle nicht aktiv.</translation>
     </message>
+    <message>
+        <source>SD-Card removed. No NOx recording.</source>
+        <translation>SD-Karte entfernt. Keine NOx-Aufzeichnung.</translation>
+    </message>
+    <message>
+        <source>SD-Card was removed.</source>
+        <translation>SD-Karte wurde entfernt.</translation>
+    </message>
 </context>
 <context>
     <name>NScreenSaver::CScreenSaverModeSlideShow</name>
@@ -1891,6 +1899,421 @@ Siehe Geräteeinstellung.</translation>
         <source>List of all operating hour counters.</source>
         <comment>WhatsThis</comment>
         <translation>Liste aller Betriebsstundenzähler.</translation>
+    </message>
+</context>
+<context>
+    <name>NCommon::NPersistentLog::CPersistentLog</name>
+    <message>
+        <source>Log created.</source>
+        <translation>Logbuch angelegt.</translation>
+    </message>
+    <message>
+        <source>One or more log entries were possibly lost.</source>
+        <translation>Ein oder mehrere Logbucheinträge sind möglicherweise verloren gegangen.</translation>
+    </message>
+    <message>
+        <source>Message too big:</source>
+        <translation>Meldung zu lang:</translation>
+    </message>
+</context>
+<context>
+    <name>NLogbook::CLogbook</name>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Config</source>
+        <translation>Konfig</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>Tampering</source>
+        <translation>Manipulation</translation>
+    </message>
+    <message>
+        <source>Service</source>
+        <translation>Service</translation>
+    </message>
+    <message>
+        <source>Faults</source>
+        <translation>Störungen</translation>
+    </message>
+    <message>
+        <source>Control</source>
+        <translation>Steuerung</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Messung</translation>
+    </message>
+    <message>
+        <source>Maintenance</source>
+        <translation>Wartung</translation>
+    </message>
+</context>
+<context>
+    <name>NLogbook::CLogbookPage</name>
+    <message>
+        <source>Logbook</source>
+        <translation>Logbuch</translation>
+    </message>
+    <message>
+        <source>Open the user entry dialog.</source>
+        <comment>WhatsThis</comment>
+        <translation>Den Dialog für Benutzereinträge öffnen.</translation>
+    </message>
+    <message>
+        <source>Open the filter dialog.</source>
+        <comment>WhatsThis</comment>
+        <translation>Den Filterdialog öffnen.</translation>
+    </message>
+    <message>
+        <source>Turn automatic scrolling on or off.</source>
+        <comment>WhatsThis</comment>
+        <translation>Automatisches Blättern ein- oder ausschalten.</translation>
+    </message>
+    <message>
+        <source>Wipe over the list to scroll.&lt;br/&gt;Double click on the boundary to jump to the respective end.&lt;br/&gt;Click and hold on the boundary will scroll slowly.&lt;br/&gt;</source>
+        <comment>WhatsThis</comment>
+        <translation>Zum Blättern über die Liste wischen.&lt;br/&gt;Doppelklick auf den Rand springt an das jeweilige Ende.&lt;br/&gt;Klicken und Halten auf dem Rand blättert langsam.&lt;br/&gt;</translation>
+    </message>
+    <message>
+        <source>Error on log entry %1!</source>
+        <translation>Fehler im Logbucheintrag %1!</translation>
+    </message>
+    <message>
+        <source>The logbook is not yet initialized.</source>
+        <translation>Das Logbuch ist noch nicht initialisiert.</translation>
+    </message>
+    <message>
+        <source>An error has occurred. The logbook is not available.</source>
+        <translation>Ein Fehler ist aufgetreten. Das Logbuch ist nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>You must log in at least with OPERATOR level in order to be able to create any log entries.</source>
+        <translation>Um Logbucheinträge anlegen zu können, müssen Sie mindestens mit der Stufe OPERATOR angemeldet sein.</translation>
+    </message>
+</context>
+<context>
+    <name>NLogbook::CUserEntryDialog</name>
+    <message>
+        <source>Add Entry to Logbook</source>
+        <translation>Eintrag zum Logbuch hinzufügen</translation>
+    </message>
+    <message>
+        <source>Name and organization</source>
+        <comment>WhatsThis</comment>
+        <translation>Name und Organisation</translation>
+    </message>
+    <message>
+        <source>Name/Organization</source>
+        <translation>Name/Organisation</translation>
+    </message>
+    <message>
+        <source>Select the category of the event.</source>
+        <comment>WhatsThis</comment>
+        <translation>Die Kategorie des Ereignisses wählen.</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Select the the event.</source>
+        <comment>WhatsThis</comment>
+        <translation>Das Ereignis wählen.</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Ereignis</translation>
+    </message>
+    <message>
+        <source>Description, details or comments on the event.</source>
+        <comment>WhatsThis</comment>
+        <translation>Beschreibung, Einzelheiten oder Anmerkungen zum Ereignis.</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>You have to fill in the field Name/Organization.</source>
+        <translation>Das Feld Name/Organisation muss ausgefüllt werden.</translation>
+    </message>
+    <message>
+        <source>You must select an event.</source>
+        <translation>Sie müssen ein Ereignis wählen.</translation>
+    </message>
+    <message>
+        <source>Motor-Regelwartung durchgeführt</source>
+        <translation>Motor-Regelwartung durchgeführt</translation>
+    </message>
+    <message>
+        <source>Reinigung Oxidationskatalysator durchgeführt</source>
+        <translation>Reinigung Oxidationskatalysator durchgeführt</translation>
+    </message>
+    <message>
+        <source>Reinigung SCR-Katalysator durchgeführt</source>
+        <translation>Reinigung SCR-Katalysator durchgeführt</translation>
+    </message>
+    <message>
+        <source>Reinigung 3-Wege-Katalysator durchgeführt</source>
+        <translation>Reinigung 3-Wege-Katalysator durchgeführt</translation>
+    </message>
+    <message>
+        <source>Fernwartung durchgeführt</source>
+        <translation>Fernwartung durchgeführt</translation>
+    </message>
+    <message>
+        <source>Reinigung Abgasanlage/Wärmetauscher durchgeführt</source>
+        <translation>Reinigung Abgasanlage/Wärmetauscher durchgeführt</translation>
+    </message>
+    <message>
+        <source>Sonstige Wartung</source>
+        <translation>Sonstige Wartung</translation>
+    </message>
+    <message>
+        <source>Oxidationskatalysator defekt</source>
+        <translation>Oxidationskatalysator defekt</translation>
+    </message>
+    <message>
+        <source>SCR-Katalysator defekt</source>
+        <translation>SCR-Katalysator defekt</translation>
+    </message>
+    <message>
+        <source>3-Wege-Katalysator defekt</source>
+        <translation>3-Wege-Katalysator defekt</translation>
+    </message>
+    <message>
+        <source>NOx-Sensor defekt</source>
+        <translation>NOx-Sensor defekt</translation>
+    </message>
+    <message>
+        <source>Motor/Generator/Kühlung defekt</source>
+        <translation>Motor/Generator/Kühlung defekt</translation>
+    </message>
+    <message>
+        <source>Abgastemperaturüberwachung defekt</source>
+        <translation>Abgastemperaturüberwachung defekt</translation>
+    </message>
+    <message>
+        <source>Motorsensorik/Hydraulik/Kühlung defekt</source>
+        <translation>Motorsensorik/Hydraulik/Kühlung defekt</translation>
+    </message>
+    <message>
+        <source>Sonstiger Defekt</source>
+        <translation>Sonstiger Defekt</translation>
+    </message>
+    <message>
+        <source>Update der Motorsteuerung durchgeführt</source>
+        <translation>Update der Motorsteuerung durchgeführt</translation>
+    </message>
+    <message>
+        <source>Update Tavonix durchgeführt</source>
+        <translation>Update Tavonix durchgeführt</translation>
+    </message>
+    <message>
+        <source>Gemischregelung angepasst</source>
+        <translation>Gemischregelung angepasst</translation>
+    </message>
+    <message>
+        <source>Zündungseinstellungen angepasst</source>
+        <translation>Zündungseinstellungen angepasst</translation>
+    </message>
+    <message>
+        <source>Motoreinstellungen angepasst</source>
+        <translation>Motoreinstellungen angepasst</translation>
+    </message>
+    <message>
+        <source>Neu-Inbetriebnahme der Anlage</source>
+        <translation>Neu-Inbetriebnahme der Anlage</translation>
+    </message>
+    <message>
+        <source>Außerbetriebnahme der Anlage</source>
+        <translation>Außerbetriebnahme der Anlage</translation>
+    </message>
+    <message>
+        <source>Erstinbetriebnahme NOx-Überwachung</source>
+        <translation>Erstinbetriebnahme NOx-Überwachung</translation>
+    </message>
+    <message>
+        <source>Änderung der Abgasgrenzwerte (BImSch)</source>
+        <translation>Änderung der Abgasgrenzwerte (BImSch)</translation>
+    </message>
+    <message>
+        <source>Emissions-Report erstellt</source>
+        <translation>Emissions-Report erstellt</translation>
+    </message>
+    <message>
+        <source>Abgasmessung BImSchG durchgeführt</source>
+        <translation>Abgasmessung BImSchG durchgeführt</translation>
+    </message>
+    <message>
+        <source>Abgas-Überprüfungsmessung durchgeführt</source>
+        <translation>Abgas-Überprüfungsmessung durchgeführt</translation>
+    </message>
+    <message>
+        <source>Erstinbetriebnahme Oxidationskatalysator</source>
+        <translation>Erstinbetriebnahme Oxidationskatalysator</translation>
+    </message>
+    <message>
+        <source>Erstinbetriebnahme SCR-Katalysator</source>
+        <translation>Erstinbetriebnahme SCR-Katalysator</translation>
+    </message>
+    <message>
+        <source>Erstinbetriebnahme 3-Wege-Katalysator</source>
+        <translation>Erstinbetriebnahme 3-Wege-Katalysator</translation>
+    </message>
+    <message>
+        <source>Brennstoffanalyse durchgeführt</source>
+        <translation>Brennstoffanalyse durchgeführt</translation>
+    </message>
+    <message>
+        <source>Sonstige Messung/Überprüfung</source>
+        <translation>Sonstige Messung/Überprüfung</translation>
+    </message>
+    <message>
+        <source>Austausch Oxidationskatalysator inkl. Verplombung</source>
+        <translation>Austausch Oxidationskatalysator inkl. Verplombung</translation>
+    </message>
+    <message>
+        <source>Austausch Oxidationskatalysator ohne Verplombung</source>
+        <translation>Austausch Oxidationskatalysator ohne Verplombung</translation>
+    </message>
+    <message>
+        <source>Austausch SCR-Katalysator inkl. Verplombung</source>
+        <translation>Austausch SCR-Katalysator inkl. Verplombung</translation>
+    </message>
+    <message>
+        <source>Austausch SCR-Katalysator ohne Verplombung</source>
+        <translation>Austausch SCR-Katalysator ohne Verplombung</translation>
+    </message>
+    <message>
+        <source>Austausch 3-Wege-Katalysator inkl. Verplombung</source>
+        <translation>Austausch 3-Wege-Katalysator inkl. Verplombung</translation>
+    </message>
+    <message>
+        <source>Austausch 3-Wege-Katalysator ohne Verplombung</source>
+        <translation>Austausch 3-Wege-Katalysator ohne Verplombung</translation>
+    </message>
+    <message>
+        <source>Teilüberholung Motor</source>
+        <translation>Teilüberholung Motor</translation>
+    </message>
+    <message>
+        <source>Grundüberholung Motor</source>
+        <translation>Grundüberholung Motor</translation>
+    </message>
+    <message>
+        <source>Austausch NOx-Sensor</source>
+        <translation>Austausch NOx-Sensor</translation>
+    </message>
+    <message>
+        <source>Austausch Abgas-Thermoelemente</source>
+        <translation>Austausch Abgas-Thermoelemente</translation>
+    </message>
+    <message>
+        <source>Austausch MAP-Sensor</source>
+        <translation>Austausch MAP-Sensor</translation>
+    </message>
+</context>
+<context>
+    <name>NLogbook::CFilterDialog</name>
+    <message>
+        <source>Logbook Filter</source>
+        <translation>Logbuchfilter</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <source>Current Messages</source>
+        <translation>Aktuelle Meldungen</translation>
+    </message>
+    <message>
+        <source>No filter. The most recent entries of the logbook will be shown.</source>
+        <comment>WhatsThis</comment>
+        <translation>Kein Filter. Die neuesten Einträge des Logbuchs werden angezeigt.</translation>
+    </message>
+    <message>
+        <source>Messages Within the Period</source>
+        <translation>Meldungen im Zeitraum</translation>
+    </message>
+    <message>
+        <source>The logbbok entries between the two given dates will be shown.</source>
+        <comment>WhatsThis</comment>
+        <translation>Die Logbucheinträge zwischen den beiden Daten werden angezeigt.</translation>
+    </message>
+    <message>
+        <source>Beginning of filter range</source>
+        <comment>WhatsThis</comment>
+        <translation>Beginn des Filterbereichs</translation>
+    </message>
+    <message>
+        <source>End of filter range</source>
+        <comment>WhatsThis</comment>
+        <translation>Ende des Filterbereichs</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Bis</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Kategorien</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The date "From" must not be after the date "To".</source>
+        <translation>Das Datum "Von" darf nicht nach dem Datum "Bis" liegen.</translation>
+    </message>
+    <message>
+        <source>At least one category must be enabled.</source>
+        <translation>Mindestens eine Kategorie muss ausgewählt sein.</translation>
+    </message>
+    <message>
+        <source>An error occurred while accessing the logbook. The filter cannot be validated.</source>
+        <translation>Beim Zugriff auf das Logbuch ist ein Fehler aufgetreten. Der Filter kann nicht geprüft werden.</translation>
+    </message>
+    <message>
+        <source>The selected period contains too many logbook entries. Select a shorter period.</source>
+        <translation>Der gewählte Zeitraum enthält zu viele Logbucheinträge. Wählen Sie einen kürzeren Zeitraum.</translation>
     </message>
 </context>
 </TS>

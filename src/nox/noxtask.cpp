@@ -2,6 +2,7 @@
 
 #include "common/base/logfile.h"
 #include "config/systemconfiguration.h"
+#include "logbook/storage/logbook.h"
 
 NNOX::CNOxTask* singlton_NOx = nullptr;
 
@@ -45,6 +46,17 @@ bool CNOxTask::isEngineActive(int a_iEngine) const
 void CNOxTask::onSdCardMount(bool a_bMounted)
 {
     m_bSdCardMounted = a_bMounted;
+    if (!a_bMounted) {
+        if (!m_bSdCardMissing && singlton_LogFile)
+            singlton_LogFile->Log(tr("SD-Card removed. No NOx recording."), NConfig::eDeviceType_NOx, 502);
+        m_bSdCardMissing = true;
+        return;
+    }
+    // The archive had a gap: both logbooks record it once the card is usable again.
+    if (m_bSdCardMissing) {
+        NLogbook::CLogbook::logToAll(tr("SD-Card was removed."), NLogbook::eWARNING);
+        m_bSdCardMissing = false;
+    }
 }
 
 } // namespace NNOX

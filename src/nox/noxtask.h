@@ -33,6 +33,8 @@ private:
 
     bool m_bInitialised = false;
     bool m_bSdCardMounted = false;
+    // The card went away; the logbooks note it once it is back.
+    bool m_bSdCardMissing = false;
 };
 
 } // namespace NNOX
