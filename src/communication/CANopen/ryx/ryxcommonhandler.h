@@ -4,6 +4,9 @@
 
 #include <QMutex>
 
+#include <initializer_list>
+#include <utility>
+
 class QTimer;
 
 namespace NCommunication {
@@ -55,6 +58,48 @@ public:
     virtual void setDefaultOutputConfiguration(TOutputConfiguration& a_roConfiguration) = 0;
     virtual void limitOutputConfiguration() = 0;
     bool isOutputConfigurationCached() const { return m_bOutputConfigCached; }
+
+    // Commands and settings (ryxsettings.cpp).
+    bool sendCommand21() override;
+    bool sendCommand2() override;
+    bool readOperatingHours(TOperatingHours& a_roHours) override;
+    bool writeSparkPlugHours(TUint16 a_u16Hours) override;
+    bool writeEngineHours(TUint a_u32Hours) override;
+    bool resetMisfireCounters() override;
+    bool readGlobalTimingAdjustment(TFloat32& a_rf32Degrees) override;
+    bool writeGlobalTimingAdjustment(TFloat32 a_f32Degrees) override;
+    bool readIndividualOffset(int a_iBank, int a_iPosition, double& a_rdDegrees) override;
+    bool writeIndividualOffset(int a_iBank, int a_iPosition, double a_dDegrees) override;
+    TFloat32 readResetPosition() override;
+    int writeResetPosition(TFloat32 a_f32Target) override;
+    bool readVoltageCalibration(int a_iBank, int a_iPosition, double& a_rdValue) override;
+    bool writeVoltageCalibration(int a_iBank, int a_iPosition, double a_dValue) override;
+    bool readSelfTestPeriod(TUint& a_ruPeriod) override;
+    bool writeSelfTestPeriod(TUint a_u32Period) override;
+    bool runSelfTest(bool a_bStart, TUint8 a_u8Output, TUint a_u32Cycles) override;
+    bool selectSelfTestOutput(TUint8 a_u8Output) override;
+    bool setSelfTestCycles(TUint a_u32Cycles) override;
+    TUint16 readScheduleADuration() override;
+    int stepScheduleADuration(bool a_bIncrease, bool a_bFast) override;
+    TUint16 readScheduleBDuration() override;
+    int stepScheduleBDuration(bool a_bIncrease, bool a_bFast) override;
+    TUint16 readScheduleAIntensity() override;
+    int stepScheduleAIntensity(bool a_bIncrease, bool a_bFast) override;
+    TUint16 readScheduleBIntensity() override;
+    int stepScheduleBIntensity(bool a_bIncrease, bool a_bFast) override;
+
+    // Readings (ryxreadings.cpp).
+    bool readSpeedRange(TSpeedRange& a_roRange) override;
+    bool readAnalogVoltageInput(TFloat32& a_rf32Voltage) override;
+    bool readAnalogCurrentInput(TFloat32& a_rf32Current) override;
+    bool readPickupInfo(TUint& a_ruInfo) override;
+    bool readPickupStatus(TUint& a_ruStatus) override;
+    bool readPotentiometerInput(TFloat32& a_rf32Percent) override;
+    bool readDiagnosisValues(TDiagnosisValues& a_roValues) override;
+    bool readTimingLimits(TFloat32& a_rf32Minimum, TFloat32& a_rf32Maximum) override;
+    bool readMisfireFlags(TBankOutputFlags& a_roFlags) override;
+    QString readScheduleNameA() override;
+    QString readScheduleNameB() override;
 
     // Identification, message log and status messages.
     bool readCoilDataVersion(TUint& a_ruVersion) override;
@@ -108,6 +153,7 @@ protected:
     bool m_bOutputConfigCached = false;
     TOutputConfiguration m_oOutputConfig;
     int m_iStatusCodeCount = 7;
+    int m_iResetPositionReadCode = 0; // SDO code of the last reset-position read
     QTimer* m_poReinitTimer;
     int m_iFillPositionA = 0;
     int m_iFillPositionB = 0;
@@ -115,6 +161,18 @@ protected:
     const tPdoParam* m_pLocalPdoTab = nullptr;
     const tPdoParam* m_pRemotePdoTab = nullptr;
     unsigned int m_uPdoRows = 0;
+
+    // Command object 0x2000: the given argument subs in order, then the code; the first failure ends it.
+    int sendCommand(TUint a_u32Code, std::initializer_list<std::pair<TUint8, TUint>> a_oSubs);
+    // Spark duration (16) or intensity (17) of a schedule, one step.
+    int stepSparkSetting(TUint a_u32Code, TUint a_u32Schedule, bool a_bIncrease, bool a_bFast);
+    TUint16 readSparkSetting(TUint16 a_u16Index, TUint8 a_u8Sub);
+    // The bank and position subs of a self test for an output number (255 all); false when it is unknown.
+    bool selfTestTarget(TUint8 a_u8Output, TUint& a_ruBank, TUint& a_ruPosition);
+    bool readScaledSigned16(TUint16 a_u16Index, TUint8 a_u8Sub, float a_fScale, TFloat32& a_rf32Value);
+    bool readScaledUnsigned16(TUint16 a_u16Index, TUint8 a_u8Sub, float a_fScale, TFloat32& a_rf32Value);
+    QString readScheduleName(TUint16 a_u16Index, const QString& a_oFallback);
+    bool readScheduleTimingLimit(ESchedule a_eSchedule, TUint8 a_u8Sub, TFloat32& a_rf32Timing);
 
 private:
     int readEntry(TUint16 a_u16Index, bool a_bNamed);
