@@ -29,6 +29,8 @@ private slots:
     void anotherModelIsRefused();
     void liveValuesOfEachBank_data();
     void liveValuesOfEachBank();
+    void failedPdoSetUpStopsAtTheRow_data();
+    void failedPdoSetUpStopsAtTheRow();
 
 private:
     // Adds the simulated controller (generation 3 for -1) and the panel's device; the handler, or null.
@@ -256,6 +258,63 @@ void CTestRyxCommModels::liveValuesOfEachBank()
         QVERIFY(poHandler->getLiveValues().m_oBankA.m_af32Voltages.isEmpty());
     }
     QTRY_VERIFY(m_poBus->eventLog().contains(QStringLiteral("\t%1\tStatus Warning").arg(u8Node)));
+    QVERIFY(poManager->removeCANopenDevice(u8Node));
+}
+
+namespace {
+QStringList g_oWarnings;
+void collectWarnings(QtMsgType a_eType, const QMessageLogContext&, const QString& a_oText)
+{
+    if (a_eType == QtWarningMsg && a_oText.contains(QStringLiteral("setRemoteSdoClient")))
+        g_oWarnings.append(a_oText);
+}
+} // namespace
+
+void CTestRyxCommModels::failedPdoSetUpStopsAtTheRow_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<QStringList>("warnings");
+    QTest::newRow("RYX4: silent") << int(NConfig::eDeviceType_RYX4) << int(CSimRyxController::eGeneration4)
+                                  << QStringList{};
+    QTest::newRow("RYX5: silent") << int(NConfig::eDeviceType_RYX5) << int(CSimRyxController::eGeneration5)
+                                  << QStringList{};
+    // Parameter index and COB-ID in decimal: 0x1805 and 0x400 + node.
+    QTest::newRow("RYX100: names the row") << int(NConfig::eDeviceType_RYX100)
+                                           << int(CSimRyxController::eGeneration100)
+                                           << QStringList{"CRyx100CommunicationHandler::setRemoteSdoClient 6149 %1"};
+}
+
+void CTestRyxCommModels::failedPdoSetUpStopsAtTheRow()
+{
+    QFETCH(int, type);
+    QFETCH(int, generation);
+    QFETCH(QStringList, warnings);
+    static int s_iNode = 110;
+    const TUint8 u8Node = TUint8(s_iNode);
+    s_iNode += 3;
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    QSignalSpy oUp(poManager, &CDeviceManager::evDevicelUp);
+    IRyxCommunicationHandler* poHandler = add(type, generation, 0, u8Node);
+    QVERIFY(poHandler != nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(oUp.count(), 1, 30000);
+    for (QString& roWarning : warnings)
+        roWarning = roWarning.arg(0x400 + u8Node);
+
+    // The sixth row's transmission type is refused; the seventh row is not written again.
+    m_poSims->with([&] {
+        m_poSim->setSdoAbort(0x1805, 2, 0x06090030);
+        m_poSim->setU8(0x1806, 2, 0);
+    });
+    g_oWarnings.clear();
+    const QtMessageHandler pPrevious = qInstallMessageHandler(collectWarnings);
+    const bool bOk = qobject_cast<CNode*>(poHandler)->setRemoteSdoClient();
+    qInstallMessageHandler(pPrevious);
+    QVERIFY(!bOk);
+    QCOMPARE(g_oWarnings, warnings);
+    m_poSims->with([&] { QCOMPARE(m_poSim->u32(0x1806, 2), 0u); });
+    m_poSims->with([&] { m_poSim->clearSdoAbort(0x1805, 2); });
+    QVERIFY(qobject_cast<CNode*>(poHandler)->setRemoteSdoClient());
     QVERIFY(poManager->removeCANopenDevice(u8Node));
 }
 

@@ -206,7 +206,7 @@ bool CRyxGenerationHandler::setRemoteSdoClient()
     TUint16 u16Heartbeat = 500;
     if (sdoTransfer(kSdoDownload, 0x1017, 0, &u16Heartbeat, 2) != 0) {
         if (warnsOnHeartbeat())
-            qWarning() << QStringLiteral("%1::setRemoteSdoClient [1017-00]").arg(QLatin1String(m_pcName));
+            qWarning("%s::setRemoteSdoClient [1017-00]", m_pcName);
         return false;
     }
     for (unsigned int uRow = 0; uRow < m_uPdoRows; ++uRow) {
