@@ -5,7 +5,7 @@
 #include "communication/devicemanager.h"
 #include "devicesfixture.h"
 #include "simryx3.h"
-#include "simryxcontroller.h"
+#include "simryxgeneration.h"
 
 #include <QtTest>
 
@@ -13,7 +13,7 @@ using namespace NDevicesTest;
 using namespace NCommunication::NCANopen;
 using NCommunication::CDeviceManager;
 using NSimCanOpen::CSimRyx3;
-using NSimCanOpen::CSimRyxController;
+using NSimCanOpen::CSimRyxGeneration;
 using NSimCanOpen::CSimSlave;
 
 class CTestRyxCommModels : public QObject
@@ -62,8 +62,8 @@ IRyxCommunicationHandler* CTestRyxCommModels::add(int a_iType, int a_iGeneration
         if (a_iGeneration < 0)
             m_poSim = &m_poSims->addModel<CSimRyx3>(a_u8Node, TUint16(a_iDeviceId));
         else
-            m_poSim = &m_poSims->addModel<CSimRyxController>(
-                a_u8Node, CSimRyxController::EGeneration(a_iGeneration), TUint16(a_iDeviceId));
+            m_poSim = &m_poSims->addModel<CSimRyxGeneration>(
+                a_u8Node, CSimRyxGeneration::EGeneration(a_iGeneration), TUint16(a_iDeviceId));
     });
     CDeviceManager* poManager = CDeviceManager::getInstance();
     if (poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType(a_iType), a_u8Node), 1) != 0)
@@ -79,9 +79,9 @@ void CTestRyxCommModels::eachModelComesUpWithItsController_data()
     QTest::addColumn<int>("node");
     QTest::addColumn<int>("outputsA");
     QTest::addColumn<int>("outputsB");
-    const int i4 = CSimRyxController::eGeneration4;
-    const int i5 = CSimRyxController::eGeneration5;
-    const int i100 = CSimRyxController::eGeneration100;
+    const int i4 = CSimRyxGeneration::eGeneration4;
+    const int i5 = CSimRyxGeneration::eGeneration5;
+    const int i100 = CSimRyxGeneration::eGeneration100;
     QTest::newRow("RYX3+") << int(NConfig::eDeviceType_RYX3Plus) << -1 << 10 << 50 << 12 << 0;
     QTest::newRow("RYX4") << int(NConfig::eDeviceType_RYX4) << i4 << 5 << 53 << 8 << 8;
     QTest::newRow("RYX4+") << int(NConfig::eDeviceType_RYX4Plus) << i4 << 11 << 56 << 8 << 8;
@@ -152,13 +152,13 @@ void CTestRyxCommModels::anotherModelIsRefused_data()
     QTest::addColumn<int>("generation");
     QTest::addColumn<int>("deviceId");
     QTest::addColumn<QString>("text");
-    QTest::newRow("RYX4 meets an RYX6") << int(NConfig::eDeviceType_RYX4) << int(CSimRyxController::eGeneration4)
+    QTest::newRow("RYX4 meets an RYX6") << int(NConfig::eDeviceType_RYX4) << int(CSimRyxGeneration::eGeneration4)
                                         << 6 << "RyxDeviceId mismatch. Found RYX6";
     QTest::newRow("RYX5se meets an RYX5") << int(NConfig::eDeviceType_RYX5SE)
-                                          << int(CSimRyxController::eGeneration5) << 9
+                                          << int(CSimRyxGeneration::eGeneration5) << 9
                                           << "RyxDeviceId mismatch. Found RYX5";
     QTest::newRow("RYX100 meets an RYX5-SE") << int(NConfig::eDeviceType_RYX100)
-                                             << int(CSimRyxController::eGeneration4) << 15
+                                             << int(CSimRyxGeneration::eGeneration4) << 15
                                              << "RyxDeviceId mismatch. Found RYX5-SE";
 }
 
@@ -186,9 +186,9 @@ void CTestRyxCommModels::liveValuesOfEachBank_data()
     QTest::addColumn<int>("generation");
     QTest::addColumn<int>("perBank");
     QTest::addColumn<int>("banks");
-    QTest::newRow("RYX4") << int(NConfig::eDeviceType_RYX4) << int(CSimRyxController::eGeneration4) << 8 << 2;
-    QTest::newRow("RYX5") << int(NConfig::eDeviceType_RYX5) << int(CSimRyxController::eGeneration5) << 12 << 2;
-    QTest::newRow("RYX100") << int(NConfig::eDeviceType_RYX100) << int(CSimRyxController::eGeneration100) << 8 << 1;
+    QTest::newRow("RYX4") << int(NConfig::eDeviceType_RYX4) << int(CSimRyxGeneration::eGeneration4) << 8 << 2;
+    QTest::newRow("RYX5") << int(NConfig::eDeviceType_RYX5) << int(CSimRyxGeneration::eGeneration5) << 12 << 2;
+    QTest::newRow("RYX100") << int(NConfig::eDeviceType_RYX100) << int(CSimRyxGeneration::eGeneration100) << 8 << 1;
 }
 
 void CTestRyxCommModels::liveValuesOfEachBank()
@@ -227,11 +227,11 @@ void CTestRyxCommModels::liveValuesOfEachBank()
             [&](TStatusFlags a) { atFlags.append(a); });
 
     // The last output of each bank gets values of its own; the warning (status flag bit 2) rises.
-    auto* poSim = static_cast<CSimRyxController*>(m_poSim);
+    auto* poSim = static_cast<CSimRyxGeneration*>(m_poSim);
     m_poSims->with([&] {
         poSim->setOutputRaw(0, perBank - 1, 0x02, 7, 9, 100, 40);
         poSim->setOutputRaw(1, perBank - 1, 0x08, 11, 13, -100, 45);
-        poSim->setStatusFlags(generation == CSimRyxController::eGeneration100 ? 1u << 3 : 1ull << 56);
+        poSim->setStatusFlags(generation == CSimRyxGeneration::eGeneration100 ? 1u << 3 : 1ull << 56);
         poSim->publish();
     });
     QTRY_VERIFY_WITH_TIMEOUT(!aaDurationsA.isEmpty() && aaDurationsA.last().last() == 35 && !aaFlagsA.isEmpty()
@@ -275,13 +275,13 @@ void CTestRyxCommModels::failedPdoSetUpStopsAtTheRow_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("generation");
     QTest::addColumn<QStringList>("warnings");
-    QTest::newRow("RYX4: silent") << int(NConfig::eDeviceType_RYX4) << int(CSimRyxController::eGeneration4)
+    QTest::newRow("RYX4: silent") << int(NConfig::eDeviceType_RYX4) << int(CSimRyxGeneration::eGeneration4)
                                   << QStringList{};
-    QTest::newRow("RYX5: silent") << int(NConfig::eDeviceType_RYX5) << int(CSimRyxController::eGeneration5)
+    QTest::newRow("RYX5: silent") << int(NConfig::eDeviceType_RYX5) << int(CSimRyxGeneration::eGeneration5)
                                   << QStringList{};
     // Parameter index and COB-ID in decimal: 0x1805 and 0x400 + node.
     QTest::newRow("RYX100: names the row") << int(NConfig::eDeviceType_RYX100)
-                                           << int(CSimRyxController::eGeneration100)
+                                           << int(CSimRyxGeneration::eGeneration100)
                                            << QStringList{"CRyx100CommunicationHandler::setRemoteSdoClient 6149 %1"};
 }
 

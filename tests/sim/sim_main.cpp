@@ -6,7 +6,7 @@
 #include "simj1939bus.h"
 #include "simnoxsensor.h"
 #include "simryx3.h"
-#include "simryxcontroller.h"
+#include "simryxgeneration.h"
 #include "virtualcaninterface.h"
 
 #include <QCoreApplication>
@@ -88,17 +88,17 @@ int main(int argc, char** argv)
             return std::unique_ptr<NSimCanOpen::CSimSlave>(std::move(poRyx));
         });
     }
-    std::vector<NSimCanOpen::CSimRyxController*> oRyxGenerations;
-    const std::pair<const char*, NSimCanOpen::CSimRyxController::EGeneration> aGenerations[] = {
-        {"ryx4", NSimCanOpen::CSimRyxController::eGeneration4},
-        {"ryx5", NSimCanOpen::CSimRyxController::eGeneration5},
-        {"ryx100", NSimCanOpen::CSimRyxController::eGeneration100}};
+    std::vector<NSimCanOpen::CSimRyxGeneration*> oRyxGenerations;
+    const std::pair<const char*, NSimCanOpen::CSimRyxGeneration::EGeneration> aGenerations[] = {
+        {"ryx4", NSimCanOpen::CSimRyxGeneration::eGeneration4},
+        {"ryx5", NSimCanOpen::CSimRyxGeneration::eGeneration5},
+        {"ryx100", NSimCanOpen::CSimRyxGeneration::eGeneration100}};
     for (const auto& roGeneration : aGenerations) {
         for (int iNode : numbers(oParser.value(roGeneration.first))) {
             if (iNode < 1 || iNode > 127)
                 continue;
             oCanOpen.add(TUint8(iNode), [&](NCan::CCanInterface_if& a_roDriver) {
-                auto poRyx = std::make_unique<NSimCanOpen::CSimRyxController>(a_roDriver, TUint8(iNode),
+                auto poRyx = std::make_unique<NSimCanOpen::CSimRyxGeneration>(a_roDriver, TUint8(iNode),
                                                                               roGeneration.second);
                 poRyx->setScripted(true);
                 oRyxGenerations.push_back(poRyx.get());
@@ -109,7 +109,7 @@ int main(int argc, char** argv)
     oCanOpen.setTicker([&oRyx, &oRyxGenerations](TUint a_uElapsedMs) {
         for (NSimCanOpen::CSimRyx3* poRyx : oRyx)
             poRyx->advance(a_uElapsedMs);
-        for (NSimCanOpen::CSimRyxController* poRyx : oRyxGenerations)
+        for (NSimCanOpen::CSimRyxGeneration* poRyx : oRyxGenerations)
             poRyx->advance(a_uElapsedMs);
     });
     QList<NSimIo::CSimIoModule*> oModules;

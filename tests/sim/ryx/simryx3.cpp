@@ -23,7 +23,7 @@ QByteArray le64(quint64 a_u64Value)
 } // namespace
 
 CSimRyx3::CSimRyx3(NCan::CCanInterface_if& a_roDriver, TUint8 a_u8NodeId, TUint16 a_u16DeviceId)
-    : CSimSlave(a_roDriver, a_u8NodeId, g_iPDOS), m_abMisfire(m_iOUTPUTS, false)
+    : CSimRyxController(a_roDriver, a_u8NodeId, g_iPDOS, m_iOUTPUTS, 0), m_abMisfire(m_iOUTPUTS, false)
 {
     setU32(0x1018, 1, m_u32VENDOR_ID, false);
     setU32(0x1018, 2, 0x00000300, false);
@@ -64,7 +64,7 @@ CSimRyx3::CSimRyx3(NCan::CCanInterface_if& a_roDriver, TUint8 a_u8NodeId, TUint1
     setObject(0x2700, 20, le64(0), false);
     for (TUint8 u8Sub : {2, 3, 4, 5, 6, 7, 25, 26, 27})
         setU16(0x2700, u8Sub, 0, false);
-    setU16(0x2800, 1, 0, false);
+    setU16(0x2800, 1, 0); // the global timing adjustment, also sent with the timing values
     for (int i = 0; i < m_iOUTPUTS; ++i)
         setOutputRaw(i, 0, 0, 0, 0, 0);
 
@@ -132,8 +132,12 @@ void CSimRyx3::rampSpeedTo(TUint16 a_u16Rpm, TUint16 a_u16RpmPerSecond)
 
 void CSimRyx3::setMisfire(int a_iOutput, bool a_bMisfire)
 {
-    if (a_iOutput >= 0 && a_iOutput < m_iOUTPUTS)
-        m_abMisfire[a_iOutput] = a_bMisfire;
+    if (a_iOutput < 0 || a_iOutput >= m_iOUTPUTS)
+        return;
+    m_abMisfire[a_iOutput] = a_bMisfire;
+    // The history keeps a secondary open until the counters are reset.
+    if (a_bMisfire)
+        setMisfireHistory(0, TUint8(a_iOutput), misfireHistory(0, TUint8(a_iOutput)) | 0x04);
 }
 
 void CSimRyx3::setAlert(bool a_bAlert)
@@ -191,6 +195,7 @@ void CSimRyx3::setStatusMessage(TUint16 a_u16Number, const QByteArray& a_oRecord
 
 void CSimRyx3::beforeRead(TUint16 a_u16Index, TUint8 a_u8Sub)
 {
+    CSimRyxController::beforeRead(a_u16Index, a_u8Sub);
     if (a_u16Index == 0x2F80 && a_u8Sub == 4) {
         const int iPos = TUint16(u32(0x2F80, 3) - m_u16LogOldest);
         setObject(0x2F80, 4, iPos < m_aLog.size() ? m_aLog[iPos] : QByteArray(), false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "simslave.h"
+#include "simryxcontroller.h"
 
 #include <QList>
 
@@ -9,8 +9,8 @@ namespace NSimCanOpen {
 // A third-generation ignition controller: one bank of 12 named outputs, identity in 0x1018 and 0x2FFF, the
 // output layout in 0x2202 / 0x2200 / 0x2280+i / 0x222F, live values in 0x2700, 0x2800 and the per-output
 // arrays, which its 14 transmit PDOs carry once the panel has configured them, and a message-log ring and
-// status messages readable over SDO.
-class CSimRyx3 : public CSimSlave
+// status messages readable over SDO; settings, commands and readings as every controller has them.
+class CSimRyx3 : public CSimRyxController
 {
 public:
     static constexpr int m_iOUTPUTS = 12;

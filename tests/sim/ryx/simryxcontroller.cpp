@@ -1,227 +1,162 @@
 #include "simryxcontroller.h"
 
-#include <cmath>
-
 namespace NSimCanOpen {
 
 namespace {
-constexpr int g_iPUBLISH_MS = 250;
+constexpr TUint16 g_au16MISFIRE_TABLES[] = {0x2714, 0x2718, 0x271C, 0x2720}; // bank B at index + 1
 
-QByteArray text(const char* a_pcText, int a_iSize)
+QByteArray bytes16(qint16 a_i16Value)
 {
-    return QByteArray(a_pcText).leftJustified(a_iSize, '\0', true);
+    return QByteArray(1, char(a_i16Value & 0xFF)) + QByteArray(1, char((a_i16Value >> 8) & 0xFF));
 }
 
-QByteArray le64(quint64 a_u64Value)
+qint16 int16Of(const QByteArray& a_oValue)
 {
-    QByteArray oData(8, '\0');
-    for (int i = 0; i < 8; ++i)
-        oData[i] = char(a_u64Value >> (8 * i));
-    return oData;
-}
-
-TUint16 defaultDeviceId(CSimRyxController::EGeneration a_eGeneration)
-{
-    switch (a_eGeneration) {
-    case CSimRyxController::eGeneration4: return 5;
-    case CSimRyxController::eGeneration5: return 9;
-    default: return 13;
-    }
+    if (a_oValue.size() < 2)
+        return 0;
+    return qint16(TUint16(TUint8(a_oValue[0]) | TUint8(a_oValue[1]) << 8));
 }
 } // namespace
 
-int CSimRyxController::transmitPdos() const
+CSimRyxController::CSimRyxController(NCan::CCanInterface_if& a_roDriver, TUint8 a_u8NodeId, int a_iTpdos,
+                                     int a_iOutputsA, int a_iOutputsB)
+    : CSimSlave(a_roDriver, a_u8NodeId, a_iTpdos), m_iOutputsA(a_iOutputsA), m_iOutputsB(a_iOutputsB)
 {
-    // The 100 series leaves 0x1807 and 0x180A unused, so its last one is 0x180B.
-    switch (m_eGeneration) {
-    case eGeneration4: return 17;
-    case eGeneration5: return 23;
-    default: return 12;
-    }
-}
+    for (TUint8 u8Sub = 1; u8Sub <= 7; ++u8Sub)
+        setU32(0x2000, u8Sub, 0);
 
-CSimRyxController::CSimRyxController(NCan::CCanInterface_if& a_roDriver, TUint8 a_u8NodeId,
-                                     EGeneration a_eGeneration, TUint16 a_u16DeviceId)
-    : CSimSlave(a_roDriver, a_u8NodeId,
-                a_eGeneration == eGeneration4 ? 17 : a_eGeneration == eGeneration5 ? 23 : 12),
-      m_eGeneration(a_eGeneration)
-{
-    const TUint16 u16DeviceId = a_u16DeviceId != 0 ? a_u16DeviceId : defaultDeviceId(a_eGeneration);
-    const int iBanks = banks();
-    const int iPerBank = outputsPerBank();
-    const int iOutputs = iBanks * iPerBank;
-    m_abMisfire = QVector<bool>(iOutputs, false);
-
-    setU32(0x1018, 1, m_u32VENDOR_ID, false);
-    setU32(0x1018, 2, 0x00000400u + u16DeviceId, false);
-    setU32(0x2FFF, 1, 1u << 24 | TUint(u16DeviceId) << 8 | 1, false);
-    setU32(0x2FFF, 2, TUint(iBanks == 2 ? 2 : 1) << 13, false);
-    setObject(0x2FFF, 3, le64(0x0004000100020000ull), false);
-    setObject(0x2FFF, 4, le64(0x0001000000000000ull), false);
-    setObject(0x2FFF, 5, le64(0x0002000000000000ull), false);
-    setObject(0x2FFF, 6, text("CB-2210", 29), false);
-    setObject(0x2FFF, 7, text(qPrintable(QStringLiteral("RX%1-2026-0107").arg(u16DeviceId)), 29), false);
-    setObject(0x2FFF, 8, text("ARR-8810", 29), false);
-    setObject(0x2FFF, 9, text("OB-5120", 29), false);
-    setObject(0x2FFF, 10, le64(0x0002000200000000ull), false);
-    setObject(0x2200, 4, text("Coil Q16", 40), false);
-    setU32(0x2200, 32, 3, false);
-
-    // Layout: named outputs, alternating between the banks, evenly spread over 720 degrees.
-    setU8(0x2202, 1, TUint8(iPerBank), false);
-    setU8(0x2202, 2, TUint8(iBanks == 2 ? iPerBank : 0), false);
-    setU8(0x2200, 23, TUint8(iOutputs), false);
-    setU8(0x2200, 21, 1, false);
-    const int iStepRaw = 720 * 50 / iOutputs;
-    for (int i = 0; i < iOutputs; ++i) {
-        const TUint16 u16Entry = TUint16(0x2280 + i);
-        setU8(u16Entry, 1, TUint8(i % iBanks), false);
-        setU8(u16Entry, 2, TUint8(i / iBanks), false);
-        setU16(u16Entry, 3, TUint16(i * iStepRaw), false);
-        setU16(u16Entry, 5, TUint16(i), false);
-        setObject(0x222F, TUint8(i + 1), text(qPrintable(QStringLiteral("Z%1").arg(i + 1)), 5), false);
-    }
-    setU16(0x2230, 3, TUint16(qint16(-250)), false);
-    setU16(0x2230, 4, 1500, false);
-    setU16(0x2240, 3, TUint16(qint16(-100)), false);
-    setU16(0x2240, 4, 1750, false);
-
-    // Live values.
-    setU16(0x2700, 8, 0, false);
-    setU8(0x2700, 1, 0, false);
-    setDeviceStatus(0x1);
-    setStatusFlags(0);
-    for (TUint8 u8Sub : {2, 3, 4, 5, 6, 7, 25, 26, 27})
-        setU16(0x2700, u8Sub, 0, false);
-    setU16(0x2800, 1, 0, false);
-    for (int iBank = 0; iBank < iBanks; ++iBank)
-        for (int i = 0; i < iPerBank; ++i)
-            setOutputRaw(iBank, i, 0, 0, 0, 0, 0);
-
-    setU16(0x2F80, 1, 0, false);
-    setU16(0x2F80, 2, 0, false);
-    setU16(0x2F80, 3, 0);
-    setObject(0x2F80, 4, QByteArray(), false);
-    setU16(0x2F90, 1, 0);
-    setObject(0x2F90, 2, QByteArray(), false);
-    for (TUint8 u8Sub = 1; u8Sub <= 6; ++u8Sub)
-        setU32(0x2F91, u8Sub, 0, false);
-}
-
-void CSimRyxController::setSpeed(TUint16 a_u16Rpm)
-{
-    m_dSpeed = a_u16Rpm;
-    m_u16TargetSpeed = a_u16Rpm;
-    setU16(0x2700, 8, a_u16Rpm, false);
-}
-
-void CSimRyxController::setActiveSchedule(TUint8 a_u8Schedule)
-{
-    setU8(0x2700, 1, a_u8Schedule, false);
-}
-
-void CSimRyxController::setTimingRaw(TUint8 a_u8Sub, qint16 a_i16Raw)
-{
-    setU16(a_u8Sub == 0 ? 0x2800 : 0x2700, a_u8Sub == 0 ? 1 : a_u8Sub, TUint16(a_i16Raw), false);
-}
-
-void CSimRyxController::setOutputRaw(int a_iBank, int a_iOutput, TUint8 a_u8Status, TUint8 a_u8Duration,
-                                     TUint8 a_u8Energy, qint16 a_i16Angle, TUint8 a_u8Voltage)
-{
-    if (a_iBank < 0 || a_iBank >= banks() || a_iOutput < 0 || a_iOutput >= outputsPerBank())
-        return;
-    // Each bank has its own objects, one number apart.
-    const TUint16 u16Bank = TUint16(a_iBank);
-    const TUint8 u8Sub = TUint8(a_iOutput + 1);
-    setU8(TUint16(0x2710 + u16Bank), u8Sub, a_u8Status, false);
-    setU8(TUint16(0x2724 + u16Bank), u8Sub, a_u8Duration, false);
-    setU8(TUint16(0x2728 + u16Bank), u8Sub, a_u8Energy, false);
-    if (m_eGeneration == eGeneration100) {
-        setU16(0x2730, u8Sub, TUint16(a_i16Angle), false);
-    } else {
-        setU16(TUint16(0x2734 + u16Bank), u8Sub, TUint16(a_i16Angle), false);
-        setU8(TUint16(0x272C + u16Bank), u8Sub, a_u8Voltage, false);
-    }
-}
-
-void CSimRyxController::setDeviceStatus(quint64 a_u64Word)
-{
-    if (m_eGeneration == eGeneration100)
-        setU32(0x2701, 1, TUint(a_u64Word), false);
-    else
-        setObject(0x2700, 19, le64(a_u64Word), false);
-}
-
-void CSimRyxController::setStatusFlags(quint64 a_u64Word)
-{
-    if (m_eGeneration == eGeneration100)
-        setU32(0x2701, 2, TUint(a_u64Word), false);
-    else
-        setObject(0x2700, 20, le64(a_u64Word), false);
-}
-
-void CSimRyxController::publish()
-{
-    for (int n = 0; n < transmitPdos(); ++n)
-        triggerTpdo(n);
-}
-
-void CSimRyxController::rampSpeedTo(TUint16 a_u16Rpm, TUint16 a_u16RpmPerSecond)
-{
-    m_u16TargetSpeed = a_u16Rpm;
-    m_u16Ramp = a_u16RpmPerSecond;
-}
-
-void CSimRyxController::setMisfire(int a_iBank, int a_iOutput, bool a_bMisfire)
-{
-    const int iIndex = a_iBank * outputsPerBank() + a_iOutput;
-    if (a_iBank >= 0 && a_iOutput >= 0 && a_iOutput < outputsPerBank() && iIndex < m_abMisfire.size())
-        m_abMisfire[iIndex] = a_bMisfire;
-}
-
-void CSimRyxController::setAlert(bool a_bAlert)
-{
-    // The 100 series has no alert; its warning is any of bits 0 to 5 of the second status word.
-    if (m_eGeneration == eGeneration100)
-        setStatusFlags(a_bAlert ? 1u << 3 : 0);
-    else
-        setStatusFlags(a_bAlert ? 1ull << 57 : 0);
-}
-
-void CSimRyxController::advance(TUint a_uElapsedMs)
-{
-    m_uPhaseMs += a_uElapsedMs;
-    if (m_bScripted) {
-        if (m_uPhaseMs == a_uElapsedMs)
-            rampSpeedTo(1500, 100);
-        const TUint uCycleS = (m_uPhaseMs / 1000) % 120;
-        setMisfire(banks() - 1, 2, uCycleS >= 40 && uCycleS < 60);
-        setAlert(uCycleS >= 80 && uCycleS < 90);
-    }
-    if (m_u16Ramp != 0 && std::lround(m_dSpeed) != m_u16TargetSpeed) {
-        const double dStep = m_u16Ramp * a_uElapsedMs / 1000.0;
-        m_dSpeed = m_dSpeed < m_u16TargetSpeed ? qMin<double>(m_dSpeed + dStep, m_u16TargetSpeed)
-                                               : qMax<double>(m_dSpeed - dStep, m_u16TargetSpeed);
-    }
-    const double dWave = std::sin(m_uPhaseMs / 3000.0);
-    setU16(0x2700, 8, TUint16(std::lround(m_dSpeed + 3 * dWave)), false);
-    const qint16 i16Timing = qint16(std::lround(1150 + 40 * dWave)); // about 23 degrees
-    setTimingRaw(7, i16Timing);
-    setTimingRaw(27, i16Timing);
-    for (int iBank = 0; iBank < banks(); ++iBank) {
-        for (int i = 0; i < outputsPerBank(); ++i) {
-            const bool bMisfire = m_abMisfire[iBank * outputsPerBank() + i];
-            const bool bFire = m_dSpeed > 0 && !bMisfire;
-            setOutputRaw(iBank, i, bMisfire ? 0x04 : 0, bFire ? TUint8(58 + (i + iBank) % 4) : 0,
-                         bFire ? TUint8(32 + i % 3 + iBank) : 0, qint16(i16Timing - 5 * ((i + iBank) % 3)),
-                         bFire ? TUint8(std::lround(78 + 10 * dWave + i + 2 * iBank)) : 0);
+    setU16(0x2800, 1, 0);
+    setU32(0x2800, 2, 1000);
+    setU16(0x2800, 7, 0);
+    setObject(0x2200, 3, QByteArray("\x11\x22\x33\x44\x55\x66\x77\x88", 8), false);
+    setU16(0x2200, 5, 0, false);
+    setU16(0x2200, 8, 1000, false);
+    setU16(0x2200, 9, 1800, false);
+    for (int iBank = 0; iBank < 2; ++iBank) {
+        const int iOutputs = iBank == 0 ? a_iOutputsA : a_iOutputsB;
+        for (int i = 0; i < iOutputs; ++i) {
+            const TUint8 u8Sub = TUint8(i + 1);
+            setU8(TUint16(0x2738 + iBank), u8Sub, 0);
+            setU8(TUint16(0x2744 + iBank), u8Sub, 0);
+            for (TUint16 u16Table : g_au16MISFIRE_TABLES)
+                setU8(TUint16(u16Table + iBank), u8Sub, 0, false);
         }
     }
-    if (a_uElapsedMs >= m_uPublishDueMs) {
-        publish();
-        m_uPublishDueMs = g_iPUBLISH_MS;
-    } else {
-        m_uPublishDueMs -= a_uElapsedMs;
+    for (TUint16 u16Schedule : {TUint16(0x2230), TUint16(0x2240)}) {
+        setObject(u16Schedule, 2, QByteArray(20, '\0'), false);
+        setU16(u16Schedule, 19, 50, false);
+        setU16(u16Schedule, 20, 5, false);
+    }
+    setScheduleName(0, "Natural gas");
+    setScheduleName(1, "Biogas");
+
+    setU16(0x2700, 9, 250, false);  // 2.50 V
+    setU16(0x2700, 10, 1200, false); // 12.00 mA
+    setU16(0x2700, 11, 4000, false); // 40.00 %
+    setU16(0x2700, 15, 240, false);  // 24.0 V
+    setU32(0x2700, 28, 3600 * 1234 + 60 * 5 + 7, false);
+    setU32(0x2700, 29, 4321);
+    setU32(0x2700, 30, 9876, false);
+    setU16(0x2700, 31, 321);
+    setU32(0x2701, 1, 0x00000003, false);
+    setU32(0x2701, 2, 0x33300000, false);
+    setTemperatures(415, 387);
+}
+
+QVector<CSimRyxController::TTransfer> CSimRyxController::writes() const
+{
+    QVector<TTransfer> aWrites;
+    for (const TTransfer& ro : m_aTransfers)
+        if (ro.m_bWrite)
+            aWrites.append(ro);
+    return aWrites;
+}
+
+void CSimRyxController::setMisfireHistory(int a_iBank, TUint8 a_u8Output, TUint8 a_u8Flags)
+{
+    for (int i = 0; i < 4; ++i)
+        setU8(TUint16(g_au16MISFIRE_TABLES[i] + a_iBank), TUint8(a_u8Output + 1), (a_u8Flags >> i) & 1, false);
+}
+
+TUint8 CSimRyxController::misfireHistory(int a_iBank, TUint8 a_u8Output) const
+{
+    TUint8 u8Flags = 0;
+    for (int i = 0; i < 4; ++i)
+        if (u32(TUint16(g_au16MISFIRE_TABLES[i] + a_iBank), TUint8(a_u8Output + 1)) != 0)
+            u8Flags |= TUint8(1 << i);
+    return u8Flags;
+}
+
+void CSimRyxController::setTemperatures(qint16 a_i16Controller, qint16 a_i16OutputBoard)
+{
+    setU16(0x2F00, 1, TUint16(a_i16Controller), false);
+    setU16(0x2F00, 8, TUint16(a_i16OutputBoard), false);
+}
+
+void CSimRyxController::setScheduleName(int a_iSchedule, const QByteArray& a_oName)
+{
+    setObject(a_iSchedule == 0 ? 0x2230 : 0x2240, 2, a_oName.leftJustified(20, '\0', true), false);
+}
+
+void CSimRyxController::setResetPositionBase(qint16 a_i16Raw)
+{
+    m_i16ResetBase = a_i16Raw;
+    updateResetPosition();
+}
+
+int CSimRyxController::commandCount(TUint a_u32Code) const
+{
+    return int(m_au32Commands.count(a_u32Code));
+}
+
+void CSimRyxController::updateResetPosition()
+{
+    setU16(0x2200, 5, TUint16(qint16(m_i16ResetBase + int16Of(object(0x2800, 7)))), false);
+}
+
+void CSimRyxController::beforeRead(TUint16 a_u16Index, TUint8 a_u8Sub)
+{
+    m_aTransfers.append(TTransfer{false, a_u16Index, a_u8Sub, QByteArray()});
+}
+
+void CSimRyxController::written(TUint16 a_u16Index, TUint8 a_u8Sub)
+{
+    m_aTransfers.append(TTransfer{true, a_u16Index, a_u8Sub, object(a_u16Index, a_u8Sub)});
+    if (a_u16Index == 0x2000 && a_u8Sub == 2)
+        runCommand(u32(0x2000, 2));
+    else if (a_u16Index == 0x2800 && a_u8Sub == 7)
+        updateResetPosition();
+}
+
+void CSimRyxController::runCommand(TUint a_u32Code)
+{
+    m_au32Commands.append(a_u32Code);
+    switch (a_u32Code) {
+    case 2: // self test: sub 4 stop, start, cycles, select
+        if (u32(0x2000, 1) == 1) {
+            const TUint uSub = u32(0x2000, 4);
+            if (uSub == 0)
+                m_bSelfTestRunning = false;
+            else if (uSub == 1)
+                m_bSelfTestRunning = true;
+        }
+        break;
+    case 12:
+        for (int iBank = 0; iBank < 2; ++iBank)
+            for (int i = 0; i < (iBank == 0 ? m_iOutputsA : m_iOutputsB); ++i)
+                setMisfireHistory(iBank, TUint8(i), 0);
+        setU32(0x2000, 3, m_u32MisfireResetResult);
+        break;
+    case 16:
+    case 17: { // one step of a spark setting: sub 4 schedule, sub 5 fast, sub 6 increase
+        const TUint16 u16Index = u32(0x2000, 4) == 1 ? 0x2240 : 0x2230;
+        const TUint8 u8Sub = a_u32Code == 16 ? 19 : 20;
+        const int iStep = (u32(0x2000, 5) != 0 ? 10 : 1) * (u32(0x2000, 6) != 0 ? 1 : -1);
+        setU16(u16Index, u8Sub, TUint16(qBound(0, int(u32(u16Index, u8Sub)) + iStep, 0xFFFF)), false);
+        break;
+    }
+    default:
+        break;
     }
 }
 
