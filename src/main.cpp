@@ -3,6 +3,8 @@
 #include "common/basepage.h"
 #include "common/base/logfile.h"
 #include "common/messagebox.h"
+#include "config/pages/communicationconfigurationpage.h"
+#include "config/pages/devicesconfigurationpage.h"
 #include "config/systemconfiguration.h"
 #include "core/deviceguihandler.h"
 #include "core/devicelink.h"
@@ -14,6 +16,7 @@
 #include "core/snapshotwriter.h"
 #include "core/startup.h"
 #include "core/widgetquillorin.h"
+#include "counter/counterhandler.h"
 #include "communication/CANopen/io/profile401.h"
 #include "device401/dev401functionfile.h"
 #include "device401/device401menus.h"
@@ -71,10 +74,23 @@ int main(int argc, char* argv[])
                                                                                      1000);
                                                  });
 
+        NCore::CDeviceGUIHandler::setPageBuilder(NCore::CDeviceGUIHandler::eSECTION_DEVICE_CONFIGURATION,
+                                                 [](QWidget* a_poParent, int) -> QWidget* {
+                                                     return new NConfig::CDevicesConfigurationPage(a_poParent);
+                                                 });
+        NCore::CDeviceGUIHandler::setPageBuilder(NCore::CDeviceGUIHandler::eSECTION_COMMUNICATION,
+                                                 [](QWidget* a_poParent, int) -> QWidget* {
+                                                     return new NConfig::CCommunicationConfigurationPage(a_poParent);
+                                                 });
+
         NCommunication::NCANopen::CProfile401::setFunctionFileStore(NDevice401::CDev401FunctionFile::instance());
         NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_PROFILE,
                                                     [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
                                                         return new NDevice401::CDevice401MainMenuHandler(a_poParent);
+                                                    });
+        NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_HOUR_COUNTER,
+                                                    [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
+                                                        return new NCounter::CCounterHandler(a_poParent);
                                                     });
         NCore::CStartup::run();
 
