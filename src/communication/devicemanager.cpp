@@ -7,6 +7,7 @@
 #include "communication/CANopen/ryx/ryxmodels.h"
 #include "communication/CANopen/ryxhandlers.h"
 #include "communication/CANopen/varnotekhandler.h"
+#include "communication/digitaloutputhandler.h"
 #include "communication/dummydevice.h"
 
 #include <QDebug>
@@ -33,6 +34,19 @@ IManagedCanDevice* make(TUint8 a_u8NodeId, TObdIndex& a_roPool)
     return new THandler(a_u8NodeId, a_roPool.Reserve());
 }
 
+// A scanner's limit alarms request the panel's warning and error outputs.
+class CScannerAlarmOutputs : public IScannerAlarmOutputs
+{
+public:
+    void setWarning(const void* a_poRequester) override { outputs()->setWarning(a_poRequester); }
+    void resetWarning(const void* a_poRequester) override { outputs()->resetWarning(a_poRequester); }
+    void setError(const void* a_poRequester) override { outputs()->setError(a_poRequester); }
+    void resetError(const void* a_poRequester) override { outputs()->resetError(a_poRequester); }
+
+private:
+    static NDigitalIO::CDigitalOutputHandler* outputs() { return NDigitalIO::CDigitalOutputHandler::getInstance(); }
+};
+
 } // namespace
 
 CDeviceManager* CDeviceManager::getInstance()
@@ -46,6 +60,8 @@ CDeviceManager::CDeviceManager()
     // The devices detach from the interface when the manager goes, so the interface must outlive it.
     CCanOpenInterface::getInstance();
     ICanDeviceRegistry::setInstance(this);
+    static CScannerAlarmOutputs s_oScannerAlarms;
+    CTervamicVarnotek::setAlarmOutputs(&s_oScannerAlarms);
 }
 
 CDeviceManager::~CDeviceManager()
