@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -665,6 +666,7 @@ bool CTervamicVarnotek::setGroupMembers(int a_iGroup, const QList<int>& a_roMemb
         for (int iMember : a_roMembers)
             if (iMember >= 0 && iMember < m_iChannels && !oMembers.contains(iMember))
                 oMembers << iMember;
+        std::sort(oMembers.begin(), oMembers.end());
         m_oGroups[a_iGroup].members = oMembers;
     }
     return savesGroupMembers() ? saveConfiguration() : true;
