@@ -1429,4 +1429,15 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
         <translation>Sicherung erfolgreich: %1 Datei(en).</translation>
     </message>
 </context>
+<context>
+    <name>NCommunication::NCANopen::CTervamicVarnotek</name>
+    <message>
+        <source>Input %1: 	%2
+Name: 	%3
+</source>
+        <translation>Eingang %1: 	%2
+Name: 	%3
+</translation>
+    </message>
+</context>
 </TS>

@@ -9,6 +9,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace NCommunication {
 namespace NCANopen {
@@ -30,8 +31,9 @@ float limitValue(const QString& a_oText)
 {
     const QString oFirst = a_oText.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts).value(0);
     bool bOk = false;
-    const double dValue = oFirst.toDouble(&bOk);
-    return bOk ? float(dValue) : 0.0f;
+    const float fValue = float(oFirst.toDouble(&bOk));
+    // A limit the float cannot hold is no number either.
+    return bOk && std::isfinite(fValue) ? fValue : 0.0f;
 }
 
 // Numbers separated by ','; the first part that is no number ends the list. Returns false when that happened.
