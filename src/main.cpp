@@ -17,6 +17,7 @@
 #include "communication/CANopen/io/profile401.h"
 #include "device401/dev401functionfile.h"
 #include "device401/device401menus.h"
+#include "varnotek/varnotek_gui_handler.h"
 #include "help/helpbrowser.h"
 
 #include <QApplication>
@@ -75,6 +76,10 @@ int main(int argc, char* argv[])
         NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_PROFILE,
                                                     [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
                                                         return new NDevice401::CDevice401MainMenuHandler(a_poParent);
+                                                    });
+        NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_SCANNER,
+                                                    [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
+                                                        return new NVarnotek::CVarnotekGuiHandler(a_poParent);
                                                     });
         NCore::CStartup::run();
 
