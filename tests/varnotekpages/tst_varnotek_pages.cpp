@@ -1,8 +1,13 @@
 // The temperature-scanner pages on a scanner handler without a bus (never attached), made the momentary device.
+#include "varnotek/temperature_trace.h"
 #include "varnotek/varnotek_gui_handler.h"
 #include "varnotek/varnotek_preferences.h"
 #include "varnotek/varnotek_trend.h"
 #include "chart/dynamiclinechart.h"
+#include "chart/linechart.h"
+#include "common/progressbar.h"
+#include "communication/logger/varnoteklogger.h"
+#include "platform/clock.h"
 #include "varnotek/widget_varnotek_gui_overview.h"
 #include "varnotek/widget_varnotek_mainmenu.h"
 
@@ -17,6 +22,9 @@
 
 #include <QApplication>
 #include <QLCDNumber>
+#include <QLabel>
+#include <qwt_plot_curve.h>
+#include <qwt_text.h>
 #include <qwt_plot.h>
 #include <qwt_scale_div.h>
 #include <qwt_thermo.h>
@@ -88,10 +96,13 @@ private slots:
     void trendAndAverageFollowEnabledMembers();
     void averageRules();
     void setupMenuLeavesOnAccessReset();
+    void traceOfALoggerRecording();
     void gallery_data();
     void gallery();
 
 private:
+    QString makeRecording(const QString& a_oUnit);
+
     CTestRoot m_oRoot;
     CTestScanner* m_poScanner = nullptr; // owned by the device manager
     QWidget m_oParent;
@@ -265,10 +276,68 @@ void CTestVarnotekPages::setupMenuLeavesOnAccessReset()
     QVERIFY(oHandler.preferencesHandler() == nullptr);
 }
 
+QString CTestVarnotekPages::makeRecording(const QString& a_oUnit)
+{
+    m_oRoot.mkdir(QStringLiteral("/media/mmcblk1p1"));
+    NPlatform::CManualClock oClock(QDateTime(QDate(2026, 6, 1), QTime(8, 0, 0)));
+    NPlatform::setCurrentClock(&oClock);
+    QString oFolder;
+    {
+        QStringList oNames;
+        for (int i = 0; i < 20; ++i)
+            oNames << ((i % 2 == 0 ? QStringLiteral("A") : QStringLiteral("B")) + QString::number(i / 2 + 1));
+        oNames.removeLast(); // the last channel has no name in the header
+        NCommunication::NLogger::CVarnotekLogger oLogger(NCommunication::NLogger::eLOG_VARNOTEK20, 80,
+                                                         {"0,2", "4,5,6", ""}, oNames, a_oUnit);
+        oFolder = oLogger.m_oDirectory.absolutePath();
+        for (int iStep = 0; iStep < 120; ++iStep) {
+            oClock.advanceMs(5000);
+            QVector<TFloat32> oValues;
+            for (int i = 0; i < 20; ++i)
+                oValues << TFloat32(420.0 + 12.0 * std::sin(i * 1.3) + 8.0 * std::sin(iStep / 9.0 + i * 0.4));
+            oValues[3] = g_fNAN; // never a value: no curve
+            oLogger.onTemperatureValues(oValues);
+        }
+    }
+    NPlatform::setCurrentClock(nullptr);
+    return oFolder;
+}
+
+void CTestVarnotekPages::traceOfALoggerRecording()
+{
+    const QString oFolder = makeRecording(QStringLiteral("FAHRENHEIT"));
+    {
+        CTemperatureTrace oPage(nullptr);
+        QCOMPARE(oPage.subHeadline(), QStringLiteral("Varnotek"));
+        QVERIFY(oPage.loadRecording(oFolder, -1));
+        QVERIFY(oPage.progress() == nullptr);
+        QCOMPARE(oPage.chart()->curves().size(), 19);
+        QCOMPARE(oPage.chart()->curves().first()->title().text(), QStringLiteral("A1"));
+        QCOMPARE(oPage.chart()->curves().last()->title().text(), QStringLiteral("T20"));
+        QCOMPARE(oPage.chart()->axisTitle(QwtPlot::yLeft).text(), QString::fromUtf8("Temperature [°F]"));
+    }
+    {
+        // Group 1 of the recording lists indices 4, 5 and 6: the user's channels 5, 6 and 7.
+        CTemperatureTrace oPage(nullptr);
+        QVERIFY(oPage.loadRecording(oFolder, 1));
+        QStringList oTitles;
+        for (QwtPlotCurve* poCurve : oPage.chart()->curves())
+            oTitles << poCurve->title().text();
+        QCOMPARE(oTitles, QStringList({"A3", "B3", "A4"}));
+        CTemperatureTrace oMissing(nullptr);
+        QVERIFY(oMissing.loadRecording(oFolder, 7));
+        QVERIFY(oMissing.chart()->curves().isEmpty());
+    }
+    CTemperatureTrace oFailed(nullptr);
+    QVERIFY(!oFailed.loadRecording(oFolder + QStringLiteral("-none"), -1));
+    QVERIFY(oFailed.progress() != nullptr);
+    QVERIFY(oFailed.chart() == nullptr);
+}
+
 void CTestVarnotekPages::gallery_data()
 {
     QTest::addColumn<QString>("page");
-    for (const char* pcPage : {"mainmenu", "overview", "overview_group", "trend", "average", "preferences"})
+    for (const char* pcPage : {"mainmenu", "overview", "overview_group", "trend", "average", "preferences", "trace"})
         QTest::newRow(pcPage) << QString::fromLatin1(pcPage);
 }
 
@@ -308,8 +377,13 @@ void CTestVarnotekPages::gallery()
             poPage.reset(new CVarnotekTrend(nullptr, 0));
         else if (page == "average")
             poPage.reset(new CVarnotekGroupAverage(nullptr, 0));
-        else
+        else if (page == "preferences")
             poPage.reset(new CWidgetVarnotekPreferencesMenu(nullptr));
+        else {
+            auto* poTrace = new CTemperatureTrace(nullptr);
+            poPage.reset(poTrace);
+            QVERIFY(poTrace->loadRecording(makeRecording(QStringLiteral("CELSIUS")), 0));
+        }
         poPage->resize(680, 480);
         poPage->show();
         for (int i = 0; i < 3; ++i) {
