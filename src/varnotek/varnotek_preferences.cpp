@@ -2,7 +2,10 @@
 
 #include "access/level/accesslevel.h"
 #include "common/messagebox.h"
+#include "common/subpagehandler.h"
 #include "common/toolbutton.h"
+#include "varnotek_names.h"
+#include "varnotek_status.h"
 #include "varnotekdevice.h"
 
 namespace NVarnotek {
@@ -61,11 +64,38 @@ CVarnotekPreferencesSubmenuHandler::~CVarnotekPreferencesSubmenuHandler()
 
 void CVarnotekPreferencesSubmenuHandler::closeShown()
 {
-    if (m_poPage == nullptr)
-        return;
-    m_poPage->hide();
-    delete m_poPage;
-    m_poPage = nullptr;
+    if (m_poPage != nullptr) {
+        m_poPage->hide();
+        delete m_poPage;
+        m_poPage = nullptr;
+    }
+    delete m_poSubpageHandler;
+    m_poSubpageHandler = nullptr;
+}
+
+void CVarnotekPreferencesSubmenuHandler::showPage(QWidget* a_poPage)
+{
+    m_bMenuShown = false;
+    closeShown();
+    a_poPage->show();
+    m_poPage = a_poPage;
+}
+
+void CVarnotekPreferencesSubmenuHandler::onGroupNameSetting()
+{
+    showPage(new CVarnotekGroupNames(m_poPageParent));
+}
+
+void CVarnotekPreferencesSubmenuHandler::onChannelNameSetting()
+{
+    showPage(new CVarnotekChannelNames(m_poPageParent));
+}
+
+void CVarnotekPreferencesSubmenuHandler::onStatus()
+{
+    m_bMenuShown = false;
+    closeShown();
+    m_poSubpageHandler = new NCommon::CSubpageHandler(new CStatusPageFactory(m_poPageParent));
 }
 
 void CVarnotekPreferencesSubmenuHandler::onOpenSubMenu()
@@ -75,6 +105,12 @@ void CVarnotekPreferencesSubmenuHandler::onOpenSubMenu()
     closeShown();
     connect(poMenu, &CWidgetVarnotekPreferencesMenu::evStoreCommand, this,
             &CVarnotekPreferencesSubmenuHandler::onStoreCommand, Qt::QueuedConnection);
+    connect(poMenu, &CWidgetVarnotekPreferencesMenu::evChannelOverview, this,
+            &CVarnotekPreferencesSubmenuHandler::onChannelNameSetting, Qt::QueuedConnection);
+    connect(poMenu, &CWidgetVarnotekPreferencesMenu::evGroupNames, this,
+            &CVarnotekPreferencesSubmenuHandler::onGroupNameSetting, Qt::QueuedConnection);
+    connect(poMenu, &CWidgetVarnotekPreferencesMenu::evStatusCommand, this, &CVarnotekPreferencesSubmenuHandler::onStatus,
+            Qt::QueuedConnection);
     poMenu->show();
     m_poPage = poMenu;
 }

@@ -3,6 +3,9 @@
 #include "common/basemenu.h"
 #include "common/menuhandler.h"
 
+namespace NCommon {
+class CSubpageHandler;
+}
 namespace NCommunication {
 namespace NCANopen {
 class CTervamicVarnotek;
@@ -42,17 +45,24 @@ public:
     QWidget* currentPage() const { return m_poPage; }
     bool isMenuShown() const { return m_bMenuShown; }
 
+    NCommon::CSubpageHandler* subpageHandler() const { return m_poSubpageHandler; }
+
 public slots:
     void onOpenSubMenu();
     void onBackButton() override;
+    void onGroupNameSetting();
+    void onChannelNameSetting();
     void onStoreCommand();
+    void onStatus();
     void onAccessTimeout();
 
 private:
     void closeShown();
+    void showPage(QWidget* a_poPage);
 
     QWidget* m_poPage = nullptr;
     bool m_bMenuShown = false;
+    NCommon::CSubpageHandler* m_poSubpageHandler = nullptr;
     NCommunication::NCANopen::CTervamicVarnotek* m_poVarnotek;
 };
 

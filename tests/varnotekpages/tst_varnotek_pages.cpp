@@ -1,6 +1,8 @@
 // The temperature-scanner pages on a scanner handler without a bus (never attached), made the momentary device.
 #include "varnotek/temperature_trace.h"
 #include "varnotek/varnotek_gui_handler.h"
+#include "varnotek/varnotek_names.h"
+#include "varnotek/varnotek_status.h"
 #include "varnotek/varnotek_preferences.h"
 #include "varnotek/varnotek_trend.h"
 #include "chart/dynamiclinechart.h"
@@ -13,7 +15,10 @@
 
 #include "access/level/accesslevel.h"
 #include "communication/CANopen/varnotek/tervamicvarnotek.h"
+#include "common/clickablelineedit.h"
+#include "common/keypad/dialoghook.h"
 #include "common/scopethermo.h"
+#include "common/subpagehandler.h"
 #include "common/toolbutton.h"
 #include "communication/devicemanager.h"
 #include "config/systemconfiguration.h"
@@ -21,8 +26,11 @@
 #include "testroot.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QLCDNumber>
 #include <QLabel>
+#include <QPushButton>
 #include <qwt_plot_curve.h>
 #include <qwt_text.h>
 #include <qwt_plot.h>
@@ -70,6 +78,20 @@ QVector<TFloat32> exhaust()
     return oValues;
 }
 
+// Answers the next keyboard by pressing its keys by object name.
+void typeOnKeyboard(const QStringList& a_oKeys)
+{
+    NCommon::CDialogHook::setHook([a_oKeys](QDialog& a_roDialog) {
+        for (const QString& roKey : a_oKeys)
+            if (auto* poKey = a_roDialog.findChild<QAbstractButton*>(roKey))
+                poKey->click();
+        NCommon::CDialogHook::setHook(nullptr);
+        if (a_roDialog.result() == 0 && a_oKeys.last() != QLatin1String("btnCancel"))
+            a_roDialog.accept();
+        return true;
+    });
+}
+
 QStringList buttonTexts(QWidget* a_poMenu)
 {
     QStringList oTexts;
@@ -97,6 +119,8 @@ private slots:
     void averageRules();
     void setupMenuLeavesOnAccessReset();
     void traceOfALoggerRecording();
+    void namesGoIntoTheFile();
+    void statusPagesShowFailedReads();
     void gallery_data();
     void gallery();
 
@@ -276,6 +300,61 @@ void CTestVarnotekPages::setupMenuLeavesOnAccessReset()
     QVERIFY(oHandler.preferencesHandler() == nullptr);
 }
 
+void CTestVarnotekPages::namesGoIntoTheFile()
+{
+    const QString oFile = m_oRoot.path(QStringLiteral("/usr/local/share/quillorin/Varnotek80.xml"));
+    {
+        CVarnotekChannelNames oPage(nullptr);
+        QSignalSpy oConfigure(&oPage, &CVarnotekChannelNames::evConfiguration);
+        oPage.findChildren<QPushButton*>().at(4)->click();
+        QCOMPARE(oConfigure.takeFirst().at(0).toInt(), 4);
+        QCOMPARE(oPage.tagField(2)->text(), QStringLiteral("T3"));
+        oPage.nameField(2)->setText(QString());
+        typeOnKeyboard({"btnCharE", "btnCharX", "btnAccept"});
+        emit oPage.nameField(2)->clicked();
+        QVERIFY(!oPage.nameField(2)->text().isEmpty());
+        // Any tag edit stores the defaults shown for empty tags.
+        typeOnKeyboard({"btnCancel"});
+        emit oPage.tagField(0)->clicked();
+    }
+    NCommunication::NCANopen::CVarnotekData oRead;
+    QVERIFY(oRead.readFile(oFile));
+    QCOMPARE(oRead.getChannel(2).name.toLower(), QStringLiteral("ex"));
+    QCOMPARE(oRead.getChannel(19).tag, QStringLiteral("T20"));
+
+    m_poScanner->setGroupMembers(1, {3});
+    {
+        CVarnotekGroupNames oPage(nullptr);
+        QCOMPARE(oPage.nameField(1)->placeholderText(), QStringLiteral("none"));
+        oPage.averageBox(1)->click();
+        typeOnKeyboard({"btnCharB", "btnAccept"});
+        emit oPage.nameField(1)->clicked();
+    }
+    QVERIFY(oRead.readFile(oFile));
+    QVERIFY(m_poScanner->getGroup(1).averageShown);
+    QCOMPARE(m_poScanner->getGroupName(1).toLower(), QStringLiteral("b"));
+    CWidgetVarnotekMainmenu oMenu(nullptr);
+    QVERIFY(buttonTexts(&oMenu).contains(m_poScanner->getGroupName(1) + QString::fromUtf8(" \u00d8")));
+}
+
+void CTestVarnotekPages::statusPagesShowFailedReads()
+{
+    // No bus: every read fails and the pages show the failure values.
+    NCommon::CSubpageHandler oSeries(new CStatusPageFactory(nullptr));
+    auto* poSystem = qobject_cast<CSystemPage*>(oSeries.currentPage());
+    QVERIFY(poSystem != nullptr);
+    QCOMPARE(poSystem->headline(), QStringLiteral("Status"));
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(poSystem->display(i)->value(), 0.0);
+    emit oSeries.currentPage()->evPrevious();
+    QTRY_VERIFY(qobject_cast<CColdJunctionPage*>(oSeries.currentPage()) != nullptr);
+    auto* poCold = qobject_cast<CColdJunctionPage*>(oSeries.currentPage());
+    QCOMPARE(poCold->autoCorrectDisplay(1)->intValue(), 0);
+    QCOMPARE(poCold->autoCorrectDisplay(1)->mode(), QLCDNumber::Hex);
+    emit oSeries.currentPage()->evNext();
+    QTRY_VERIFY(qobject_cast<CSystemPage*>(oSeries.currentPage()) != nullptr);
+}
+
 QString CTestVarnotekPages::makeRecording(const QString& a_oUnit)
 {
     m_oRoot.mkdir(QStringLiteral("/media/mmcblk1p1"));
@@ -337,7 +416,8 @@ void CTestVarnotekPages::traceOfALoggerRecording()
 void CTestVarnotekPages::gallery_data()
 {
     QTest::addColumn<QString>("page");
-    for (const char* pcPage : {"mainmenu", "overview", "overview_group", "trend", "average", "preferences", "trace"})
+    for (const char* pcPage : {"mainmenu", "overview", "overview_group", "trend", "average", "preferences", "trace",
+                               "channelnames", "groupnames", "status_system", "status_coldjunction"})
         QTest::newRow(pcPage) << QString::fromLatin1(pcPage);
 }
 
@@ -379,6 +459,14 @@ void CTestVarnotekPages::gallery()
             poPage.reset(new CVarnotekGroupAverage(nullptr, 0));
         else if (page == "preferences")
             poPage.reset(new CWidgetVarnotekPreferencesMenu(nullptr));
+        else if (page == "channelnames")
+            poPage.reset(new CVarnotekChannelNames(nullptr));
+        else if (page == "groupnames")
+            poPage.reset(new CVarnotekGroupNames(nullptr));
+        else if (page == "status_system")
+            poPage.reset(new CSystemPage(nullptr));
+        else if (page == "status_coldjunction")
+            poPage.reset(new CColdJunctionPage(nullptr));
         else {
             auto* poTrace = new CTemperatureTrace(nullptr);
             poPage.reset(poTrace);
