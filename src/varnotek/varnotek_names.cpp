@@ -33,7 +33,7 @@ NCommon::CClickableLineEdit* textField(QWidget* a_poParent, const QString& a_oTe
 void reportSave(bool a_bSaved)
 {
     if (!a_bSaved)
-        CMessageBox::warning(QObject::tr("The configuration file could not be written."));
+        CMessageBox::fileerror(QObject::tr("The configuration file could not be written."));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "common/messagebox.h"
 #include "common/subpagehandler.h"
 #include "common/toolbutton.h"
+#include "varnotek_channel_preferences.h"
 #include "varnotek_names.h"
 #include "varnotek_status.h"
 #include "varnotekdevice.h"
@@ -76,6 +77,8 @@ void CVarnotekPreferencesSubmenuHandler::closeShown()
 void CVarnotekPreferencesSubmenuHandler::showPage(QWidget* a_poPage)
 {
     m_bMenuShown = false;
+    m_bNamesShown = false;
+    m_bChannelFromNames = false;
     closeShown();
     a_poPage->show();
     m_poPage = a_poPage;
@@ -88,7 +91,26 @@ void CVarnotekPreferencesSubmenuHandler::onGroupNameSetting()
 
 void CVarnotekPreferencesSubmenuHandler::onChannelNameSetting()
 {
-    showPage(new CVarnotekChannelNames(m_poPageParent));
+    auto* poPage = new CVarnotekChannelNames(m_poPageParent);
+    connect(poPage, &CVarnotekChannelNames::evConfiguration, this,
+            qOverload<int>(&CVarnotekPreferencesSubmenuHandler::onChannelSetting), Qt::QueuedConnection);
+    showPage(poPage);
+    m_bNamesShown = true;
+    m_bChannelFromNames = false;
+}
+
+void CVarnotekPreferencesSubmenuHandler::onChannelSetting(int a_iChannelNumber)
+{
+    m_bMenuShown = false;
+    m_bChannelFromNames = true;
+    closeShown();
+    m_poSubpageHandler = new NCommon::CSubpageHandler(new CChannelPreferencesFactory(m_poPageParent, a_iChannelNumber));
+}
+
+void CVarnotekPreferencesSubmenuHandler::onChannelSetting()
+{
+    m_bNamesShown = false;
+    onChannelSetting(0);
 }
 
 void CVarnotekPreferencesSubmenuHandler::onStatus()
@@ -102,6 +124,8 @@ void CVarnotekPreferencesSubmenuHandler::onOpenSubMenu()
 {
     auto* poMenu = new CWidgetVarnotekPreferencesMenu(m_poPageParent);
     m_bMenuShown = true;
+    m_bNamesShown = false;
+    m_bChannelFromNames = false;
     closeShown();
     connect(poMenu, &CWidgetVarnotekPreferencesMenu::evStoreCommand, this,
             &CVarnotekPreferencesSubmenuHandler::onStoreCommand, Qt::QueuedConnection);
@@ -109,6 +133,8 @@ void CVarnotekPreferencesSubmenuHandler::onOpenSubMenu()
             &CVarnotekPreferencesSubmenuHandler::onChannelNameSetting, Qt::QueuedConnection);
     connect(poMenu, &CWidgetVarnotekPreferencesMenu::evGroupNames, this,
             &CVarnotekPreferencesSubmenuHandler::onGroupNameSetting, Qt::QueuedConnection);
+    connect(poMenu, &CWidgetVarnotekPreferencesMenu::evChannelSetup, this,
+            qOverload<>(&CVarnotekPreferencesSubmenuHandler::onChannelSetting), Qt::QueuedConnection);
     connect(poMenu, &CWidgetVarnotekPreferencesMenu::evStatusCommand, this, &CVarnotekPreferencesSubmenuHandler::onStatus,
             Qt::QueuedConnection);
     poMenu->show();
@@ -119,6 +145,8 @@ void CVarnotekPreferencesSubmenuHandler::onBackButton()
 {
     if (m_bMenuShown)
         emit evMoveOneLevelUp();
+    else if (m_bNamesShown && m_bChannelFromNames)
+        onChannelNameSetting();
     else
         onOpenSubMenu();
 }

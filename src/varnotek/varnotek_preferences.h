@@ -52,6 +52,8 @@ public slots:
     void onBackButton() override;
     void onGroupNameSetting();
     void onChannelNameSetting();
+    void onChannelSetting(int a_iChannelNumber);
+    void onChannelSetting();
     void onStoreCommand();
     void onStatus();
     void onAccessTimeout();
@@ -62,6 +64,8 @@ private:
 
     QWidget* m_poPage = nullptr;
     bool m_bMenuShown = false;
+    bool m_bNamesShown = false;
+    bool m_bChannelFromNames = false;
     NCommon::CSubpageHandler* m_poSubpageHandler = nullptr;
     NCommunication::NCANopen::CTervamicVarnotek* m_poVarnotek;
 };

@@ -1,5 +1,6 @@
 // The temperature-scanner pages on a scanner handler without a bus (never attached), made the momentary device.
 #include "varnotek/temperature_trace.h"
+#include "varnotek/varnotek_channel_preferences.h"
 #include "varnotek/varnotek_gui_handler.h"
 #include "varnotek/varnotek_names.h"
 #include "varnotek/varnotek_status.h"
@@ -417,7 +418,7 @@ void CTestVarnotekPages::gallery_data()
 {
     QTest::addColumn<QString>("page");
     for (const char* pcPage : {"mainmenu", "overview", "overview_group", "trend", "average", "preferences", "trace",
-                               "channelnames", "groupnames", "status_system", "status_coldjunction"})
+                               "channelnames", "groupnames", "status_system", "status_coldjunction", "channelsetup"})
         QTest::newRow(pcPage) << QString::fromLatin1(pcPage);
 }
 
@@ -467,6 +468,8 @@ void CTestVarnotekPages::gallery()
             poPage.reset(new CSystemPage(nullptr));
         else if (page == "status_coldjunction")
             poPage.reset(new CColdJunctionPage(nullptr));
+        else if (page == "channelsetup")
+            poPage.reset(new CVarnotekChannelPreferences(nullptr, 1));
         else {
             auto* poTrace = new CTemperatureTrace(nullptr);
             poPage.reset(poTrace);

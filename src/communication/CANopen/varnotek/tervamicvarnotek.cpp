@@ -148,10 +148,10 @@ void CTervamicVarnotek::loadConfiguration(int a_iNode, TUint a_uChannels, TUint 
 bool CTervamicVarnotek::saveConfiguration()
 {
     const QString oPath = NPlatform::path(getConfigurationFileName(getNodeId()));
-    if (writeFile(oPath))
-        return true;
-    qWarning() << "CTervamicVarnotek::saveConfiguration" << oPath << "failed";
-    return false;
+    m_bSaved = writeFile(oPath);
+    if (!m_bSaved)
+        qWarning() << "CTervamicVarnotek::saveConfiguration" << oPath << "failed";
+    return m_bSaved;
 }
 
 // ---- Process data.

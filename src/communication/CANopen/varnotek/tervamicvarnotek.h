@@ -113,6 +113,8 @@ public:
     virtual bool storeConfiguration();
 
     bool saveConfiguration();
+    // Whether the last write of the configuration file succeeded (the setters that save do not return it).
+    bool isConfigurationSaved() const { return m_bSaved; }
     int writeChannelConfiguration();
     void loadConfiguration(int a_iNode, TUint a_uChannels, TUint a_uGroups);
 
@@ -157,6 +159,7 @@ protected:
     std::unique_ptr<TUint16[]> m_pu16RawValues;
     NLogger::CVarnotekLogger* m_poLogger = nullptr;
 
+    bool m_bSaved = true;
     const int m_iChannels;
     const double m_dRawOffset;
     // Guards the temperatures and the routing lists, which the CANopen thread reads.
