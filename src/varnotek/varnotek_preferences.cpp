@@ -5,6 +5,8 @@
 #include "common/subpagehandler.h"
 #include "common/toolbutton.h"
 #include "varnotek_channel_preferences.h"
+#include "threshold_pages.h"
+#include "varnotek_activation.h"
 #include "varnotek_names.h"
 #include "varnotek_status.h"
 #include "varnotekdevice.h"
@@ -113,6 +115,20 @@ void CVarnotekPreferencesSubmenuHandler::onChannelSetting()
     onChannelSetting(0);
 }
 
+void CVarnotekPreferencesSubmenuHandler::onThresholds()
+{
+    m_bMenuShown = false;
+    closeShown();
+    m_poSubpageHandler = new NCommon::CSubpageHandler(new CThresholdFactory(m_poPageParent));
+}
+
+void CVarnotekPreferencesSubmenuHandler::onActivationSetting()
+{
+    m_bMenuShown = false;
+    closeShown();
+    m_poSubpageHandler = new NCommon::CSubpageHandler(new CActivationFactory(m_poPageParent));
+}
+
 void CVarnotekPreferencesSubmenuHandler::onStatus()
 {
     m_bMenuShown = false;
@@ -133,6 +149,10 @@ void CVarnotekPreferencesSubmenuHandler::onOpenSubMenu()
             &CVarnotekPreferencesSubmenuHandler::onChannelNameSetting, Qt::QueuedConnection);
     connect(poMenu, &CWidgetVarnotekPreferencesMenu::evGroupNames, this,
             &CVarnotekPreferencesSubmenuHandler::onGroupNameSetting, Qt::QueuedConnection);
+    connect(poMenu, &CWidgetVarnotekPreferencesMenu::evActivationSetup, this,
+            &CVarnotekPreferencesSubmenuHandler::onActivationSetting, Qt::QueuedConnection);
+    connect(poMenu, &CWidgetVarnotekPreferencesMenu::evOpenThresholds, this,
+            &CVarnotekPreferencesSubmenuHandler::onThresholds, Qt::QueuedConnection);
     connect(poMenu, &CWidgetVarnotekPreferencesMenu::evChannelSetup, this,
             qOverload<>(&CVarnotekPreferencesSubmenuHandler::onChannelSetting), Qt::QueuedConnection);
     connect(poMenu, &CWidgetVarnotekPreferencesMenu::evStatusCommand, this, &CVarnotekPreferencesSubmenuHandler::onStatus,

@@ -56,6 +56,8 @@ public slots:
     void onChannelSetting();
     void onStoreCommand();
     void onStatus();
+    void onThresholds();
+    void onActivationSetting();
     void onAccessTimeout();
 
 private:

@@ -1,5 +1,7 @@
 // The temperature-scanner pages on a scanner handler without a bus (never attached), made the momentary device.
 #include "varnotek/temperature_trace.h"
+#include "varnotek/threshold_pages.h"
+#include "varnotek/varnotek_activation.h"
 #include "varnotek/varnotek_channel_preferences.h"
 #include "varnotek/varnotek_gui_handler.h"
 #include "varnotek/varnotek_names.h"
@@ -17,6 +19,7 @@
 #include "access/level/accesslevel.h"
 #include "communication/CANopen/varnotek/tervamicvarnotek.h"
 #include "common/clickablelineedit.h"
+#include "common/messagebox.h"
 #include "common/keypad/dialoghook.h"
 #include "common/scopethermo.h"
 #include "common/subpagehandler.h"
@@ -31,6 +34,7 @@
 #include <QDialog>
 #include <QLCDNumber>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <qwt_plot_curve.h>
 #include <qwt_text.h>
@@ -122,6 +126,8 @@ private slots:
     void traceOfALoggerRecording();
     void namesGoIntoTheFile();
     void statusPagesShowFailedReads();
+    void thresholdPagesShareTheSelectionAndStep();
+    void activationSeriesSetsEveryProperty();
     void gallery_data();
     void gallery();
 
@@ -356,6 +362,74 @@ void CTestVarnotekPages::statusPagesShowFailedReads()
     QTRY_VERIFY(qobject_cast<CSystemPage*>(oSeries.currentPage()) != nullptr);
 }
 
+void CTestVarnotekPages::thresholdPagesShareTheSelectionAndStep()
+{
+    m_poScanner->setGroupMembers(0, {0, 1});
+    CThresholdsBase::m_oSaveSelectedt.clear();
+    QStringList oBoxes;
+    CMessageBox::setHook([&oBoxes](QMessageBox& a_roBox) {
+        oBoxes << a_roBox.text();
+        return true;
+    });
+    {
+        NCommon::CSubpageHandler oSeries(new CThresholdFactory(nullptr));
+        auto* poPage = qobject_cast<CThresholdsBase*>(oSeries.currentPage());
+        QCOMPARE(poPage->headline(), QStringLiteral("High Temp. Shutdown"));
+        poPage->selectGroup(0);
+        QCOMPARE(poPage->getSelection(), QList<int>({0, 1}));
+        // Warning high 120: fast up gives 140; 240 alert high leaves room for the step.
+        emit poPage->evNext();
+        QTRY_COMPARE(oSeries.currentPage()->headline(), QStringLiteral("High Temp. Warning"));
+        poPage = qobject_cast<CThresholdsBase*>(oSeries.currentPage());
+        QCOMPARE(poPage->getSelection(), QList<int>({0, 1}));
+        m_poScanner->setThreshold(2, 1, false, 150.0);
+        poPage->fast_increaseNumber();
+        QCOMPARE(m_poScanner->getThreshold(1, 0), 140.0);
+        QCOMPARE(m_poScanner->getThreshold(1, 1), 120.0); // 140 + 10 >= 150: refused
+        QCOMPARE(oBoxes, QStringList({"Observe the 10\u00B0C distance to the other limits."}));
+        QCOMPARE(poPage->getDisplayedValue(1), 120.0);
+    }
+    CMessageBox::setHook(nullptr);
+    // The series opened again keeps the selection.
+    NCommon::CSubpageHandler oAgain(new CThresholdFactory(nullptr));
+    QCOMPARE(qobject_cast<CThresholdsBase*>(oAgain.currentPage())->getSelection(), QList<int>({0, 1}));
+    CThresholdsBase::m_oSaveSelectedt.clear();
+}
+
+void CTestVarnotekPages::activationSeriesSetsEveryProperty()
+{
+    m_poScanner->setGroupName(3, QStringLiteral("Turbo"));
+    NConfig::CSystemConfiguration::instance()->setGPO(false);
+    QStringList oBoxes;
+    CMessageBox::setHook([&oBoxes](QMessageBox& a_roBox) {
+        oBoxes << a_roBox.text();
+        return true;
+    });
+    NCommon::CSubpageHandler oSeries(new CActivationFactory(nullptr));
+    auto* poPage = qobject_cast<CVarnotekActivationBase*>(oSeries.currentPage());
+    QCOMPARE(poPage->headline(), QStringLiteral("Channel Activation"));
+    poPage->checkBox(4)->click();
+    QVERIFY(m_poScanner->isChannelEnabled(4));
+    emit poPage->evPrevious();
+    QTRY_COMPARE(oSeries.currentPage()->headline(), QStringLiteral("to Group Turbo"));
+    qobject_cast<CVarnotekActivationBase*>(oSeries.currentPage())->checkBox(4)->click();
+    QCOMPARE(m_poScanner->getGroup(3).members, QList<int>({4}));
+    emit oSeries.currentPage()->evNext();
+    QTRY_COMPARE(oSeries.currentPage()->headline(), QStringLiteral("Channel Activation"));
+    emit oSeries.currentPage()->evNext();
+    QTRY_COMPARE(oSeries.currentPage()->headline(), QStringLiteral("Warning Output"));
+    poPage = qobject_cast<CVarnotekActivationBase*>(oSeries.currentPage());
+    QCOMPARE(poPage->checkBox(4)->text(), QStringLiteral("T5"));
+    poPage->checkBox(4)->click();
+    QCOMPARE(m_poScanner->getWarningChannels(), QList<int>({5}));
+    QVERIFY2(oBoxes.count("Binary outputs are disabled.\nSee Device Setup.") == 1, qPrintable(oBoxes.join('|')));
+    NCommunication::NCANopen::CVarnotekData oRead;
+    QVERIFY(oRead.readFile(m_oRoot.path(QStringLiteral("/usr/local/share/quillorin/Varnotek80.xml"))));
+    QVERIFY(oRead.getChannel(4).enabled);
+    QCOMPARE(oRead.getGroup(3).members, QList<int>({4}));
+    CMessageBox::setHook(nullptr);
+}
+
 QString CTestVarnotekPages::makeRecording(const QString& a_oUnit)
 {
     m_oRoot.mkdir(QStringLiteral("/media/mmcblk1p1"));
@@ -418,7 +492,8 @@ void CTestVarnotekPages::gallery_data()
 {
     QTest::addColumn<QString>("page");
     for (const char* pcPage : {"mainmenu", "overview", "overview_group", "trend", "average", "preferences", "trace",
-                               "channelnames", "groupnames", "status_system", "status_coldjunction", "channelsetup"})
+                               "channelnames", "groupnames", "status_system", "status_coldjunction", "channelsetup",
+                               "thresholds", "activation"})
         QTest::newRow(pcPage) << QString::fromLatin1(pcPage);
 }
 
@@ -470,6 +545,13 @@ void CTestVarnotekPages::gallery()
             poPage.reset(new CColdJunctionPage(nullptr));
         else if (page == "channelsetup")
             poPage.reset(new CVarnotekChannelPreferences(nullptr, 1));
+        else if (page == "thresholds")
+            poPage.reset(new CThresholdsWarningHighPage(nullptr));
+        else if (page == "activation") {
+            auto* poActivation = new CChannelGroupPage(nullptr, 0);
+            poActivation->Init();
+            poPage.reset(poActivation);
+        }
         else {
             auto* poTrace = new CTemperatureTrace(nullptr);
             poPage.reset(poTrace);
