@@ -21,6 +21,7 @@ CThresholdsBase::CThresholdsBase(QWidget* parent, int a_iKind)
     : NCommon::CAbstractNumberSubpage(parent, 4, 0, 1.0, 20.0), m_poGroupMapper(new QSignalMapper(this)),
       m_poVarnotek(momentaryScanner("CThresholdsBase")), m_iKind(a_iKind)
 {
+    initIcons();
     const QString oUnit = m_poVarnotek != nullptr ? m_poVarnotek->getUnitText() : QString();
     const int iChannels = m_poVarnotek != nullptr ? int(m_poVarnotek->getNumberOfChannels()) : 0;
     for (int i = 0; i < iChannels; ++i)
