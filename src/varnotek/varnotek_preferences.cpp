@@ -8,6 +8,7 @@
 #include "threshold_pages.h"
 #include "varnotek_activation.h"
 #include "varnotek_names.h"
+#include "varnotek_sensor_types.h"
 #include "varnotek_status.h"
 #include "varnotekdevice.h"
 
@@ -129,6 +130,11 @@ void CVarnotekPreferencesSubmenuHandler::onActivationSetting()
     m_poSubpageHandler = new NCommon::CSubpageHandler(new CActivationFactory(m_poPageParent));
 }
 
+void CVarnotekPreferencesSubmenuHandler::onSensorType()
+{
+    showPage(new CVarnotekSensorTypes(m_poPageParent));
+}
+
 void CVarnotekPreferencesSubmenuHandler::onStatus()
 {
     m_bMenuShown = false;
@@ -149,6 +155,8 @@ void CVarnotekPreferencesSubmenuHandler::onOpenSubMenu()
             &CVarnotekPreferencesSubmenuHandler::onChannelNameSetting, Qt::QueuedConnection);
     connect(poMenu, &CWidgetVarnotekPreferencesMenu::evGroupNames, this,
             &CVarnotekPreferencesSubmenuHandler::onGroupNameSetting, Qt::QueuedConnection);
+    connect(poMenu, &CWidgetVarnotekPreferencesMenu::evSensorType, this,
+            &CVarnotekPreferencesSubmenuHandler::onSensorType, Qt::QueuedConnection);
     connect(poMenu, &CWidgetVarnotekPreferencesMenu::evActivationSetup, this,
             &CVarnotekPreferencesSubmenuHandler::onActivationSetting, Qt::QueuedConnection);
     connect(poMenu, &CWidgetVarnotekPreferencesMenu::evOpenThresholds, this,

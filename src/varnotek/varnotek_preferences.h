@@ -58,6 +58,7 @@ public slots:
     void onStatus();
     void onThresholds();
     void onActivationSetting();
+    void onSensorType();
     void onAccessTimeout();
 
 private:

@@ -2,6 +2,7 @@
 #include "varnotek/temperature_trace.h"
 #include "varnotek/threshold_pages.h"
 #include "varnotek/varnotek_activation.h"
+#include "varnotek/varnotek_sensor_types.h"
 #include "varnotek/varnotek_channel_preferences.h"
 #include "varnotek/varnotek_gui_handler.h"
 #include "varnotek/varnotek_names.h"
@@ -18,6 +19,7 @@
 
 #include "access/level/accesslevel.h"
 #include "communication/CANopen/varnotek/tervamicvarnotek.h"
+#include "common/clickablelabel.h"
 #include "common/clickablelineedit.h"
 #include "common/messagebox.h"
 #include "common/keypad/dialoghook.h"
@@ -34,6 +36,7 @@
 #include <QDialog>
 #include <QLCDNumber>
 #include <QLabel>
+#include <QToolButton>
 #include <QMessageBox>
 #include <QPushButton>
 #include <qwt_plot_curve.h>
@@ -128,6 +131,7 @@ private slots:
     void statusPagesShowFailedReads();
     void thresholdPagesShareTheSelectionAndStep();
     void activationSeriesSetsEveryProperty();
+    void sensorTypesOfTheSelection();
     void gallery_data();
     void gallery();
 
@@ -430,6 +434,40 @@ void CTestVarnotekPages::activationSeriesSetsEveryProperty()
     CMessageBox::setHook(nullptr);
 }
 
+void CTestVarnotekPages::sensorTypesOfTheSelection()
+{
+    m_poScanner->setGroupMembers(0, {1, 2});
+    m_poScanner->setSensorType(0, 5, false); // unknown: crossed out
+    CVarnotekSensorTypes oPage(nullptr);
+    QStringList oLetters;
+    for (QToolButton* poButton : oPage.findChildren<QToolButton*>())
+        if (!poButton->text().isEmpty())
+            oLetters << poButton->text();
+    QCOMPARE(oLetters, QStringList({"J", "K", "N", "R", "S", "T", "B", "E"}));
+    QVERIFY(oPage.typeLabel(5)->whatsThis().contains(QStringLiteral("Thermoelement type: ?")));
+    QStringList oBoxes;
+    CMessageBox::setHook([&oBoxes](QMessageBox& a_roBox) {
+        oBoxes << a_roBox.text();
+        return true;
+    });
+    oPage.setType(2);
+    QCOMPARE(oBoxes.size(), 1);
+    oPage.selectGroup(0);
+    oPage.selectGroup(0);
+    QVERIFY(oPage.selection().isEmpty());
+    oPage.toggleChannel(2);
+    oPage.toggleChannel(6);
+    oPage.setType(4);
+    QCOMPARE(m_poScanner->getSensorType(2), 4);
+    QCOMPARE(m_poScanner->getSensorType(6), 4);
+    QCOMPARE(oPage.selection(), QList<int>({2, 6}));
+    QCOMPARE(oPage.typeLabel(2)->styleSheet(), CVarnotekSensorTypes::m_oSTYLE_SELECTED);
+    CMessageBox::setHook(nullptr);
+    NCommunication::NCANopen::CVarnotekData oRead;
+    QVERIFY(oRead.readFile(m_oRoot.path(QStringLiteral("/usr/local/share/quillorin/Varnotek80.xml"))));
+    QCOMPARE(oRead.getChannel(6).sensorType, 4);
+}
+
 QString CTestVarnotekPages::makeRecording(const QString& a_oUnit)
 {
     m_oRoot.mkdir(QStringLiteral("/media/mmcblk1p1"));
@@ -493,7 +531,7 @@ void CTestVarnotekPages::gallery_data()
     QTest::addColumn<QString>("page");
     for (const char* pcPage : {"mainmenu", "overview", "overview_group", "trend", "average", "preferences", "trace",
                                "channelnames", "groupnames", "status_system", "status_coldjunction", "channelsetup",
-                               "thresholds", "activation"})
+                               "thresholds", "activation", "sensortypes"})
         QTest::newRow(pcPage) << QString::fromLatin1(pcPage);
 }
 
@@ -547,7 +585,13 @@ void CTestVarnotekPages::gallery()
             poPage.reset(new CVarnotekChannelPreferences(nullptr, 1));
         else if (page == "thresholds")
             poPage.reset(new CThresholdsWarningHighPage(nullptr));
-        else if (page == "activation") {
+        else if (page == "sensortypes") {
+            for (int i = 0; i < 20; ++i)
+                m_poScanner->setSensorType(i % 10, TUint(i), false);
+            auto* poTypes = new CVarnotekSensorTypes(nullptr);
+            poTypes->toggleChannel(2);
+            poPage.reset(poTypes);
+        } else if (page == "activation") {
             auto* poActivation = new CChannelGroupPage(nullptr, 0);
             poActivation->Init();
             poPage.reset(poActivation);
