@@ -3,7 +3,7 @@
 # Called once at the end of the top-level CMakeLists.txt, when every target exists.
 
 # Bus-side libraries; a new bus-side library is added here.
-set(QUILLORIN_BUS_LIBRARIES q_can q_canopenstack q_canopen q_canopenio q_ryxcomm q_brisolcomm q_j1939stack q_j1939 q_communication)
+set(QUILLORIN_BUS_LIBRARIES q_can q_canopenstack q_canopen q_canopenio q_ryxcomm q_brisolcomm q_varnotekcomm q_j1939stack q_j1939 q_communication)
 set(QUILLORIN_BUS_FORBIDDEN Qt5::Gui Qt5::Widgets Qt5::PrintSupport Qt5::Svg Qt5::WebEngineWidgets Qwt::Qwt)
 
 function(_quillorin_collect_targets dir out)

@@ -22,6 +22,7 @@
 #include "communication/CANopen/io/profile401.h"
 #include "device401/dev401functionfile.h"
 #include "device401/device401menus.h"
+#include "varnotek/varnotek_gui_handler.h"
 #include "help/helpbrowser.h"
 #include "traces/tracedatapage.h"
 
@@ -107,6 +108,10 @@ int main(int argc, char* argv[])
                 poPage->loadRecording(a_oFolder);
                 return static_cast<QWidget*>(poPage);
             });
+        NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_SCANNER,
+                                                    [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
+                                                        return new NVarnotek::CVarnotekGuiHandler(a_poParent);
+                                                    });
         NCore::CStartup::run();
 
         auto poWindow = std::make_unique<NCore::CWidgetQuillorin>();

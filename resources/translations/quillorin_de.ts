@@ -2316,4 +2316,15 @@ Siehe Geräteeinstellung.</translation>
         <translation>Der gewählte Zeitraum enthält zu viele Logbucheinträge. Wählen Sie einen kürzeren Zeitraum.</translation>
     </message>
 </context>
+<context>
+    <name>NCommunication::NCANopen::CTervamicVarnotek</name>
+    <message>
+        <source>Input %1: 	%2
+Name: 	%3
+</source>
+        <translation>Eingang %1: 	%2
+Name: 	%3
+</translation>
+    </message>
+</context>
 </TS>

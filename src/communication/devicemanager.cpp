@@ -46,6 +46,19 @@ IManagedCanDevice* make(TUint8 a_u8NodeId, TObdIndex& a_roPool)
     return new THandler(a_u8NodeId, a_roPool.Reserve());
 }
 
+// A scanner's limit alarms request the panel's warning and error outputs.
+class CScannerAlarmOutputs : public IScannerAlarmOutputs
+{
+public:
+    void setWarning(const void* a_poRequester) override { outputs()->setWarning(a_poRequester); }
+    void resetWarning(const void* a_poRequester) override { outputs()->resetWarning(a_poRequester); }
+    void setError(const void* a_poRequester) override { outputs()->setError(a_poRequester); }
+    void resetError(const void* a_poRequester) override { outputs()->resetError(a_poRequester); }
+
+private:
+    static NDigitalIO::CDigitalOutputHandler* outputs() { return NDigitalIO::CDigitalOutputHandler::getInstance(); }
+};
+
 } // namespace
 
 CDeviceManager* CDeviceManager::getInstance()
@@ -61,6 +74,8 @@ CDeviceManager::CDeviceManager()
     ICanDeviceRegistry::setInstance(this);
     static CKnockOutputs s_oKnockOutputs;
     CBrisolCommunicationHandler::setOutputs(&s_oKnockOutputs);
+    static CScannerAlarmOutputs s_oScannerAlarms;
+    CTervamicVarnotek::setAlarmOutputs(&s_oScannerAlarms);
 }
 
 CDeviceManager::~CDeviceManager()

@@ -4,6 +4,7 @@
 #include "shelltestsupport.h"
 #include "simcanopenbus.h"
 #include "simiomodules.h"
+#include "simvarnotek.h"
 #include "testroot.h"
 
 #include "access/level/accesslevel.h"
@@ -153,8 +154,10 @@ private slots:
             return std::make_unique<NSimIo::CSimCiA404>(a_roCan, 21, QVector<NSimIo::CSimCiA404::TChannel>{{0x34, 0, 2}},
                                                         QVector<NSimIo::CSimCiA404::TChannel>{}, 1, QByteArray("CiA404"));
         });
+        // Node 80 is a temperature scanner, whose handler takes only that maker's 20-channel module.
+        m_poSim->add(80, [](NCan::CCanInterface_if& a_roCan) { return std::make_unique<NSimCanOpen::CSimVarnotek>(a_roCan, 80); });
         for (int iNode : g_aiNODES)
-            if (iNode != 20 && iNode != 21) {
+            if (iNode != 20 && iNode != 21 && iNode != 80) {
                 NSimCanOpen::CSimSlave& roSlave = m_poSim->add(TUint8(iNode));
                 // The knock controller's handler checks its identity.
                 if (iNode == 40) {

@@ -8,6 +8,7 @@
 #include "simnoxsensor.h"
 #include "simryx3.h"
 #include "simryxgeneration.h"
+#include "simvarnotek.h"
 #include "virtualcaninterface.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
     oParser.addOption({"ryx100", "Simulated 100-series ignition controllers (RYX100) on can0, by node id.", "list", ""});
     oParser.addOption({"cia401", "Simulated CiA 401 I/O modules on can0, by node id.", "list", ""});
     oParser.addOption({"cia404", "Simulated CiA 404 measuring modules on can0, by node id.", "list", ""});
+    oParser.addOption({"varnotek", "Simulated 20-channel temperature scanners on can0, by node id, e.g. 80.", "list", ""});
     oParser.addOption({"canopen-control",
                        "Folder in which a file off-<node> switches that CANopen slave off (remove it: on again).",
                        "folder", ""});
@@ -144,6 +146,12 @@ int main(int argc, char** argv)
                                                           {0x2A, 0x00260000u, 2}},
                     QVector<NSimIo::CSimCiA404::TChannel>{{0x15, 0xFD040000u, 2}});
             })));
+    QList<NSimCanOpen::CSimVarnotek*> oScanners;
+    for (int iNode : numbers(oParser.value("varnotek")))
+        if (iNode >= 1 && iNode <= 127)
+            oScanners.append(static_cast<NSimCanOpen::CSimVarnotek*>(&oCanOpen.add(TUint8(iNode), [iNode](NCan::CCanInterface_if& a_roCan) {
+                return std::make_unique<NSimCanOpen::CSimVarnotek>(a_roCan, TUint8(iNode));
+            })));
     const bool bJ1939 = !oSensors.isEmpty() || !oBoxes.isEmpty() || oCanOpen.count() == 0;
     if ((bJ1939 && !oJ1939.start()) || !oCanOpen.start()) {
         std::fprintf(stderr, "quillorin-sim: no hub at %s\n", qPrintable(oHub));
@@ -172,6 +180,15 @@ int main(int argc, char** argv)
                 poModule->setAnalogInput(2, qint16(std::lround(16000 + 8000 * dWave)));
                 if (iStep % 20 == 0)
                     poModule->setDigitalInputs(TUint16((iStep / 20) & 0x0F));
+            }
+            // Exhaust gas of a running engine: about 420 degrees C per cylinder, each a little apart, drifting
+            // slowly; a new set once a second.
+            if (iStep % 10 == 0) {
+                for (auto* poScanner : oScanners) {
+                    for (int i = 0; i < poScanner->channels(); ++i)
+                        poScanner->setTemperature(i, 420.0 + 12.0 * std::sin(i * 1.3) + 8.0 * std::sin(iStep / 90.0 + i * 0.4));
+                    poScanner->publish();
+                }
             }
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
