@@ -25,6 +25,8 @@
 #include "communication/CANopen/ryx/ryxmodels.h"
 #include "communication/devicemanager.h"
 #include "config/systemconfiguration.h"
+#include "core/deviceguihandler.h"
+#include "core/devicelink.h"
 #include "devicesfixture.h"
 #include "gallerycheck.h"
 #include "simryx3.h"
@@ -92,6 +94,7 @@ class CTestRyxPagesLive : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void startMenuOpensTheControllersMainMenu();
     void mainMenuOfTheModel();
     void backFromEveryPageReturnsToTheMenu_data();
     void backFromEveryPageReturnsToTheMenu();
@@ -129,6 +132,7 @@ void CTestRyxPagesLive::initTestCase()
     CNode::setTimeScale(0.02);
     CDeviceManager::getInstance();
     NAccess::CAccessLevel::getInstance()->setAccessControl(false);
+    NCommon::CBasePage::setMomentaryDeviceName(&NCore::NDeviceLink::momentaryName);
     m_poBus = std::make_unique<CPanelBus>();
     QCOMPARE(m_poBus->initResult(), 0);
     m_poSims = std::make_unique<CSimBus>(m_poBus->hub());
@@ -174,6 +178,26 @@ void CTestRyxPagesLive::cleanupTestCase()
     CDeviceManager::getInstance()->removeCANopenDevice(g_u8NODE);
     m_poSims.reset();
     m_poBus.reset();
+}
+
+void CTestRyxPagesLive::startMenuOpensTheControllersMainMenu()
+{
+    // As the program installs it.
+    NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_IGNITION,
+                                                [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
+                                                    return new CRyxGuiHandler(a_poParent);
+                                                });
+    NCore::CDeviceGUIHandler oRoot(nullptr);
+    oRoot.onControlUnitSelected();
+    auto* poHandler = qobject_cast<CRyxGuiHandler*>(oRoot.currentHandler());
+    QVERIFY(poHandler != nullptr);
+    auto* poMenu = qobject_cast<CWidgetRyxMainmenu*>(poHandler->currentPage());
+    QVERIFY(poMenu != nullptr);
+    QCOMPARE(poMenu->subHeadline(), QString("RYX3 30"));
+    poHandler->onBackButton();
+    QTRY_VERIFY(oRoot.currentHandler() == nullptr);
+    QVERIFY(oRoot.currentPage() != nullptr);
+    NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_IGNITION, nullptr);
 }
 
 void CTestRyxPagesLive::mainMenuOfTheModel()
