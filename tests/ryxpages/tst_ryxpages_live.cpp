@@ -20,6 +20,7 @@
 #include "common/abstractsubpage.h"
 #include "common/keypad/dialoghook.h"
 #include "common/ledwidget.h"
+#include "common/messagebox.h"
 #include "common/subpagehandler.h"
 #include "common/toolbutton.h"
 #include "communication/CANopen/ryx/ryxmodels.h"
@@ -38,6 +39,8 @@
 #include <QLCDNumber>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QAbstractButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -105,6 +108,7 @@ private slots:
     void failedReadsShowNoValue();
     void liveValuesFollowTheProcessData();
     void outputLayoutAndLamps();
+    void misfireResetAsksFirst();
     void firingAnglesRelativeAndAbsolute();
     void driftBarsStartAtTheBaseline();
     void timingDirectionsAndHiddenRows();
@@ -291,6 +295,19 @@ void CTestRyxPagesLive::functionsOfOtherPartsOpenTheirStandIn()
     }
     CRyxGuiHandler::setAdjustmentFactoryBuilder(nullptr);
     CRyxGuiHandler::setUnavailablePageBuilder(nullptr);
+
+    // The manual of the controller's type, over whatever is on show.
+    QStringList aHelp;
+    CRyxGuiHandler::setHelpOpener([&aHelp](const QString& a_oBook, const QString& a_oPage) {
+        aHelp << a_oBook << a_oPage;
+    });
+    CRyxGuiHandler oHandler(nullptr);
+    QWidget* poMenu = oHandler.currentPage();
+    oHandler.onHelpPage();
+    QCOMPARE(aHelp.size(), 2);
+    QCOMPARE(aHelp.at(1), QString("index.htm"));
+    QCOMPARE(oHandler.currentPage(), poMenu);
+    CRyxGuiHandler::setHelpOpener(nullptr);
 }
 
 void CTestRyxPagesLive::refusedServiceLevelKeepsTheMenu()
@@ -445,6 +462,29 @@ void CTestRyxPagesLive::outputLayoutAndLamps()
     // History reads on the updates whose old counter is 0, 5, 10, ...: the constructor used 0 and 1.
     QCOMPARE(int(poMisfire->updateCounter()), 2);
     m_poSims->with([&] { m_poSim->setMisfireHistory(0, 3, 0x00); });
+}
+
+void CTestRyxPagesLive::misfireResetAsksFirst()
+{
+    QStringList aQuestions;
+    bool bYes = false;
+    CMessageBox::setHook([&](QMessageBox& a_roBox) {
+        aQuestions.append(a_roBox.text());
+        a_roBox.button(bYes ? QMessageBox::Yes : QMessageBox::No)->click();
+        return true;
+    });
+    CMissfirePage oPage(nullptr);
+    int iResets = 0;
+    m_poSims->with([&] { iResets = m_poSim->commandCount(12); });
+    emit oPage.evHeadlineClicked();
+    QCOMPARE(aQuestions, QStringList{"Do you want to reset the misfire counters on this device?"});
+    m_poSims->with([&] { QCOMPARE(m_poSim->commandCount(12), iResets); });
+    bYes = true;
+    emit oPage.evHeadlineClicked();
+    m_poSims->with([&] { QCOMPARE(m_poSim->commandCount(12), iResets + 1); });
+    // The counter starts again, so the lamps were refreshed with a new history read.
+    QCOMPARE(int(oPage.updateCounter()), 2);
+    CMessageBox::setHook(nullptr);
 }
 
 void CTestRyxPagesLive::firingAnglesRelativeAndAbsolute()
