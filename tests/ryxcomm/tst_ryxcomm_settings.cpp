@@ -91,6 +91,7 @@ private slots:
     void misfireFlagsFollowTheSecondaryFeature();
     void scheduleReadings();
     void inputsAndPickup();
+    void identificationStopsAtTheFirstFailure();
 
 private:
     CRyx3Handler& handler() const;
@@ -681,6 +682,41 @@ void CTestRyxCommSettings::inputsAndPickup()
         m_poSim->clearSdoAbort(0x2701, 2);
         m_poSim->clearSdoAbort(0x2700, 10);
     });
+}
+
+void CTestRyxCommSettings::identificationStopsAtTheFirstFailure()
+{
+    CRyx3Handler& ro = handler();
+    TUint8 au8Value[8] = {};
+    QVERIFY(ro.readConfigurationValue3(au8Value));
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(au8Value), 8), QByteArray("\x11\x22\x33\x44\x55\x66\x77\x88", 8));
+    TUint uVersion = 0;
+    QVERIFY(ro.readCoilDataVersion(uVersion));
+    QCOMPARE(uVersion, 3u);
+    QCOMPARE(ro.readHardwareConfiguration(), 1u << 13);
+    QCOMPARE(transfers(), (QStringList{"r 2200/3", "r 2200/32", "r 2fff/2"}));
+
+    m_poSims->with([&] {
+        m_poSim->setSdoAbort(0x2FFF, 3, g_u32ABORT);
+        m_poSim->setSdoAbort(0x2200, 4, g_u32ABORT);
+    });
+    TIdentification oId;
+    oId.m_u64BootloaderVersion = 5;
+    const bool bId = ro.readIdentification(oId);
+    QString oCoil;
+    const bool bCoil = ro.readCoilDataName(oCoil);
+    m_poSims->with([&] {
+        m_poSim->clearSdoAbort(0x2FFF, 3);
+        m_poSim->clearSdoAbort(0x2200, 4);
+    });
+    QVERIFY(!bId);
+    QCOMPARE(oId.m_u32DeviceId, 1u << 24 | 7u << 8 | 1u);
+    QCOMPARE(oId.m_u32HardwareConfiguration, 1u << 13);
+    QCOMPARE(oId.m_u64FirmwareVersion, 0ull);
+    QCOMPARE(oId.m_u64BootloaderVersion, 0ull);
+    QCOMPARE(oId.m_acSerialNumber[0], '\0');
+    QVERIFY(!bCoil);
+    QCOMPARE(oCoil, QString("error"));
 }
 
 QTEST_GUILESS_MAIN(CTestRyxCommSettings)

@@ -28,6 +28,7 @@ CSimRyxController::CSimRyxController(NCan::CCanInterface_if& a_roDriver, TUint8 
     setU16(0x2800, 1, 0);
     setU32(0x2800, 2, 1000);
     setU16(0x2800, 7, 0);
+    setObject(0x2200, 3, QByteArray("\x11\x22\x33\x44\x55\x66\x77\x88", 8), false);
     setU16(0x2200, 5, 0, false);
     setU16(0x2200, 8, 1000, false);
     setU16(0x2200, 9, 1800, false);

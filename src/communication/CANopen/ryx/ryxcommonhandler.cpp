@@ -401,6 +401,8 @@ bool CRyxCommonHandler::readCoilDataVersion(TUint& a_ruVersion)
 
 bool CRyxCommonHandler::readConfigurationValue3(TUint8* a_pu8Buffer)
 {
+    if (a_pu8Buffer == nullptr)
+        return false;
     return sdoTransfer(kSdoUpload, 0x2200, 3, a_pu8Buffer, 8) == 0;
 }
 
