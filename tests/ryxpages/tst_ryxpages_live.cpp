@@ -109,6 +109,7 @@ private slots:
     void liveValuesFollowTheProcessData();
     void outputLayoutAndLamps();
     void misfireResetAsksFirst();
+    void overviewLamps();
     void firingAnglesRelativeAndAbsolute();
     void driftBarsStartAtTheBaseline();
     void timingDirectionsAndHiddenRows();
@@ -462,6 +463,35 @@ void CTestRyxPagesLive::outputLayoutAndLamps()
     // History reads on the updates whose old counter is 0, 5, 10, ...: the constructor used 0 and 1.
     QCOMPARE(int(poMisfire->updateCounter()), 2);
     m_poSims->with([&] { m_poSim->setMisfireHistory(0, 3, 0x00); });
+}
+
+void CTestRyxPagesLive::overviewLamps()
+{
+    CRyxOverviewPage oPage(nullptr);
+    // Device status 0x23: pickup signals, firing; output 4 carries a flag.
+    QCOMPARE(oPage.pickupLamp()->getColor(), int(CLedWidget::eGREEN));
+    QCOMPARE(oPage.outputsLamp()->getColor(), int(CLedWidget::eRED));
+    QVERIFY(oPage.enabledLamp()->isOn());
+    QVERIFY(!oPage.gpoLamp()->isOn());
+    QVERIFY(!oPage.scheduleGroup()->isHidden());
+    QVERIFY(oPage.pickupGroup() == nullptr);
+    QVERIFY(oPage.scheduleLamp(0)->isOn());
+    QVERIFY(!oPage.scheduleLamp(1)->isOn());
+    // A status alert without device errors: yellow; a device error: red whatever the flags say.
+    oPage.onStatusFlags(0x08);
+    QCOMPARE(oPage.systemLamp()->getColor(), int(CLedWidget::eYELLOW));
+    oPage.onDeviceStatus(0x0200);
+    QCOMPARE(oPage.systemLamp()->getColor(), int(CLedWidget::eRED));
+    oPage.onStatusFlags(0x40);
+    QVERIFY(oPage.gpoLamp()->isOn());
+    QVERIFY(!oPage.enabledLamp()->isOn());
+    // Flags cleared: the history decides, no misfires recorded and firing: green.
+    oPage.onUpdateIgnitionOutputsA(QVector<TOutputFlags>(12, 0));
+    QCOMPARE(oPage.outputsLamp()->getColor(), int(CLedWidget::eGREEN));
+    // A global timing point of 0 reads 0.0 ATDC.
+    oPage.onUpdateGlobalTimingPoint(0.0f);
+    QCOMPARE(shownText(oPage.timingDisplay()), QString("0.0"));
+    QCOMPARE(oPage.timingUnit()->text(), QString("ATDC"));
 }
 
 void CTestRyxPagesLive::misfireResetAsksFirst()
