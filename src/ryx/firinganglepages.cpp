@@ -252,6 +252,7 @@ CAnglesBarChart::CAnglesBarChart(QWidget* a_poParent) : NCommon::CAbstractSubpag
         (bankOfOutput(i, m_oConfiguration) == 0 ? m_aiBarsA : m_aiBarsB).append(i);
     }
     m_poChart->setAxisScaleDraw(QwtPlot::xBottom, new NChart::CHistogram::CCategoryScaleDraw(poLabels));
+    fitCategoryLabels(m_poChart, iCount);
     addPageWidget(m_poChart);
     m_poChart->setValues(unsigned(iCount), m_af64Values.constData());
 

@@ -410,6 +410,7 @@ COverviewCharts::COverviewCharts(QWidget* a_poParent) : NCommon::CAbstractSubpag
     poLayout->addWidget(m_poDuration);
     m_poEnergy = new NChart::CBarChart(poContent, unsigned(iCount), m_aoNames.mid(0, iCount),
                                        tr("Energy\nOutput\n[mJ]"), oColor);
+    fitCategoryLabels(m_poEnergy, iCount);
     m_poEnergy->setWhatsThis(tr("Live data of the output energy as received from the device. The variance of invidual "
                                 "cylinders is shown."));
     poLayout->addWidget(m_poEnergy);

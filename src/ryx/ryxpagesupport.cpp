@@ -1,7 +1,9 @@
 #include "ryxpagesupport.h"
 
-#include "access/level/globaltimer.h"
 #include "communication/devicemanager.h"
+
+#include <qwt_plot.h>
+#include <qwt_scale_draw.h>
 
 #include <QDebug>
 #include <QLCDNumber>
@@ -61,9 +63,16 @@ bool hasProcessData(const NCommunication::NCANopen::TLiveValues& a_roValues)
            || !roA.m_af32Voltages.isEmpty() || a_roValues.m_u16Speed != 0 || a_roValues.m_tDeviceStatus != 0;
 }
 
-void resetLoginTimer()
+void fitCategoryLabels(QwtPlot* a_poPlot, int a_iBars)
 {
-    NAccess::CGlobalTimer::getInstance()->resetGlobalTimer();
+    constexpr int iSIDE_BY_SIDE = 12;
+    if (a_iBars <= iSIDE_BY_SIDE)
+        return;
+    QFont oFont = a_poPlot->axisFont(QwtPlot::xBottom);
+    oFont.setPointSize(8);
+    a_poPlot->setAxisFont(QwtPlot::xBottom, oFont);
+    a_poPlot->axisScaleDraw(QwtPlot::xBottom)->setLabelRotation(-50.0);
+    a_poPlot->axisScaleDraw(QwtPlot::xBottom)->setLabelAlignment(Qt::AlignLeft | Qt::AlignBottom);
 }
 
 } // namespace NRYX

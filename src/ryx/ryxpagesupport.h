@@ -7,6 +7,7 @@
 #include <QVector>
 
 class QLCDNumber;
+class QwtPlot;
 class QWidget;
 
 namespace NRYX {
@@ -38,7 +39,7 @@ QString angleMagnitude(TFloat32 a_f32Angle);
 // only holds zeros, which the pages do not show.
 bool hasProcessData(const NCommunication::NCANopen::TLiveValues& a_roValues);
 
-// Restarts the login timer: work on a page counts as activity.
-void resetLoginTimer();
+// Output names under the bars of a chart: smaller and slanted when more bars than fit their names side by side.
+void fitCategoryLabels(QwtPlot* a_poPlot, int a_iBars);
 
 } // namespace NRYX

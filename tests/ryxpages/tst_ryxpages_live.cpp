@@ -468,9 +468,10 @@ void CTestRyxPagesLive::outputLayoutAndLamps()
 void CTestRyxPagesLive::overviewLamps()
 {
     CRyxOverviewPage oPage(nullptr);
-    // Device status 0x23: pickup signals, firing; output 4 carries a flag.
+    // Device status 0x23: pickup signals, firing; output 4 carries a flag, which the next output flags bring.
     QCOMPARE(oPage.pickupLamp()->getColor(), int(CLedWidget::eGREEN));
-    QCOMPARE(oPage.outputsLamp()->getColor(), int(CLedWidget::eRED));
+    m_poSims->with([&] { m_poSim->publish(); });
+    QTRY_COMPARE_WITH_TIMEOUT(oPage.outputsLamp()->getColor(), int(CLedWidget::eRED), 5000);
     QVERIFY(oPage.enabledLamp()->isOn());
     QVERIFY(!oPage.gpoLamp()->isOn());
     QVERIFY(!oPage.scheduleGroup()->isHidden());
