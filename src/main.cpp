@@ -13,12 +13,14 @@
 #include "core/singletons.h"
 #include "core/snapshotwriter.h"
 #include "core/startup.h"
+#include "core/unavailablepage.h"
 #include "core/widgetquillorin.h"
 #include "counter/counterhandler.h"
 #include "communication/CANopen/io/profile401.h"
 #include "device401/dev401functionfile.h"
 #include "device401/device401menus.h"
 #include "help/helpbrowser.h"
+#include "ryx/ryxguihandler.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -81,6 +83,14 @@ int main(int argc, char* argv[])
                                                     [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
                                                         return new NCounter::CCounterHandler(a_poParent);
                                                     });
+        NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_IGNITION,
+                                                    [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
+                                                        return new NRYX::CRyxGuiHandler(a_poParent);
+                                                    });
+        NRYX::CRyxGuiHandler::setHelpOpener(&NHelp::CHelpBrowser::showPage);
+        NRYX::CRyxGuiHandler::setUnavailablePageBuilder([](QWidget* a_poParent, const QString& a_oHeadline) {
+            return new NCore::CUnavailablePage(a_poParent, a_oHeadline);
+        });
         NCore::CStartup::run();
 
         auto poWindow = std::make_unique<NCore::CWidgetQuillorin>();

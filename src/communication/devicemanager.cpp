@@ -5,7 +5,6 @@
 #include "communication/CANopen/io/profile404.h"
 #include "communication/CANopen/io/ztarn.h"
 #include "communication/CANopen/ryx/ryxmodels.h"
-#include "communication/CANopen/ryxhandlers.h"
 #include "communication/CANopen/varnotekhandler.h"
 #include "communication/dummydevice.h"
 

@@ -6,6 +6,7 @@
 #include "simj1939bus.h"
 #include "simnoxsensor.h"
 #include "simryx3.h"
+#include "simryxgeneration.h"
 #include "virtualcaninterface.h"
 
 #include <QCoreApplication>
@@ -43,6 +44,9 @@ int main(int argc, char** argv)
     oParser.addOption({"silent", "J1939 addresses (hex) that stay silent, e.g. 52,41.", "list", ""});
     oParser.addOption({"canopen", "Generic CANopen slaves on can0, by node id (decimal), e.g. 20,21,40,80.", "list", ""});
     oParser.addOption({"ryx3", "Simulated third-generation ignition controllers on can0, by node id, e.g. 30.", "list", ""});
+    oParser.addOption({"ryx4", "Simulated fourth-generation ignition controllers (RYX4) on can0, by node id.", "list", ""});
+    oParser.addOption({"ryx5", "Simulated fifth-generation ignition controllers (RYX5) on can0, by node id, e.g. 31.", "list", ""});
+    oParser.addOption({"ryx100", "Simulated 100-series ignition controllers (RYX100) on can0, by node id.", "list", ""});
     oParser.addOption({"cia401", "Simulated CiA 401 I/O modules on can0, by node id.", "list", ""});
     oParser.addOption({"cia404", "Simulated CiA 404 measuring modules on can0, by node id.", "list", ""});
     oParser.addOption({"canopen-control",
@@ -84,8 +88,28 @@ int main(int argc, char** argv)
             return std::unique_ptr<NSimCanOpen::CSimSlave>(std::move(poRyx));
         });
     }
-    oCanOpen.setTicker([&oRyx](TUint a_uElapsedMs) {
+    std::vector<NSimCanOpen::CSimRyxGeneration*> oRyxGenerations;
+    const std::pair<const char*, NSimCanOpen::CSimRyxGeneration::EGeneration> aGenerations[] = {
+        {"ryx4", NSimCanOpen::CSimRyxGeneration::eGeneration4},
+        {"ryx5", NSimCanOpen::CSimRyxGeneration::eGeneration5},
+        {"ryx100", NSimCanOpen::CSimRyxGeneration::eGeneration100}};
+    for (const auto& roGeneration : aGenerations) {
+        for (int iNode : numbers(oParser.value(roGeneration.first))) {
+            if (iNode < 1 || iNode > 127)
+                continue;
+            oCanOpen.add(TUint8(iNode), [&](NCan::CCanInterface_if& a_roDriver) {
+                auto poRyx = std::make_unique<NSimCanOpen::CSimRyxGeneration>(a_roDriver, TUint8(iNode),
+                                                                              roGeneration.second);
+                poRyx->setScripted(true);
+                oRyxGenerations.push_back(poRyx.get());
+                return std::unique_ptr<NSimCanOpen::CSimSlave>(std::move(poRyx));
+            });
+        }
+    }
+    oCanOpen.setTicker([&oRyx, &oRyxGenerations](TUint a_uElapsedMs) {
         for (NSimCanOpen::CSimRyx3* poRyx : oRyx)
+            poRyx->advance(a_uElapsedMs);
+        for (NSimCanOpen::CSimRyxGeneration* poRyx : oRyxGenerations)
             poRyx->advance(a_uElapsedMs);
     });
     QList<NSimIo::CSimIoModule*> oModules;

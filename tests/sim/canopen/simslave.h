@@ -18,7 +18,7 @@ class CSimSlave
 {
 public:
     static constexpr int m_iTPDOS = 4;
-    static constexpr int m_iMAX_TPDOS = 16;
+    static constexpr int m_iMAX_TPDOS = 32;
 
     // A device with more transmit PDOs than the usual four passes their number (at most m_iMAX_TPDOS).
     CSimSlave(NCan::CCanInterface_if& a_roDriver, TUint8 a_u8NodeId, int a_iTpdos = m_iTPDOS);

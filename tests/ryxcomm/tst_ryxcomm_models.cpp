@@ -1,0 +1,322 @@
+// The controller models through the device manager on the virtual bus with simulated controllers of their
+// generation: each model accepts its own controller and refuses another model's, a controller of each
+// generation is configured and read, and its live values of both banks reach the handler's signals.
+#include "communication/CANopen/ryx/ryxmodels.h"
+#include "communication/devicemanager.h"
+#include "devicesfixture.h"
+#include "simryx3.h"
+#include "simryxgeneration.h"
+
+#include <QtTest>
+
+using namespace NDevicesTest;
+using namespace NCommunication::NCANopen;
+using NCommunication::CDeviceManager;
+using NSimCanOpen::CSimRyx3;
+using NSimCanOpen::CSimRyxGeneration;
+using NSimCanOpen::CSimSlave;
+
+class CTestRyxCommModels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void eachModelComesUpWithItsController_data();
+    void eachModelComesUpWithItsController();
+    void anotherModelIsRefused_data();
+    void anotherModelIsRefused();
+    void liveValuesOfEachBank_data();
+    void liveValuesOfEachBank();
+    void failedPdoSetUpStopsAtTheRow_data();
+    void failedPdoSetUpStopsAtTheRow();
+
+private:
+    // Adds the simulated controller (generation 3 for -1) and the panel's device; the handler, or null.
+    IRyxCommunicationHandler* add(int a_iType, int a_iGeneration, int a_iDeviceId, TUint8 a_u8Node);
+    CSimSlave* m_poSim = nullptr;
+    std::unique_ptr<CPanelBus> m_poBus;
+    std::unique_ptr<CSimBus> m_poSims;
+};
+
+void CTestRyxCommModels::initTestCase()
+{
+    CNode::setTimeScale(0.02);
+    CDeviceManager::getInstance();
+    m_poBus = std::make_unique<CPanelBus>();
+    QCOMPARE(m_poBus->initResult(), 0);
+    m_poSims = std::make_unique<CSimBus>(m_poBus->hub());
+    m_poSims->start();
+}
+
+void CTestRyxCommModels::cleanupTestCase()
+{
+    m_poSims.reset();
+    m_poBus.reset();
+}
+
+IRyxCommunicationHandler* CTestRyxCommModels::add(int a_iType, int a_iGeneration, int a_iDeviceId, TUint8 a_u8Node)
+{
+    m_poSims->with([&] {
+        if (a_iGeneration < 0)
+            m_poSim = &m_poSims->addModel<CSimRyx3>(a_u8Node, TUint16(a_iDeviceId));
+        else
+            m_poSim = &m_poSims->addModel<CSimRyxGeneration>(
+                a_u8Node, CSimRyxGeneration::EGeneration(a_iGeneration), TUint16(a_iDeviceId));
+    });
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    if (poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType(a_iType), a_u8Node), 1) != 0)
+        return nullptr;
+    return qobject_cast<IRyxCommunicationHandler*>(poManager->getDevice(a_u8Node));
+}
+
+void CTestRyxCommModels::eachModelComesUpWithItsController_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<int>("deviceId");
+    QTest::addColumn<int>("node");
+    QTest::addColumn<int>("outputsA");
+    QTest::addColumn<int>("outputsB");
+    const int i4 = CSimRyxGeneration::eGeneration4;
+    const int i5 = CSimRyxGeneration::eGeneration5;
+    const int i100 = CSimRyxGeneration::eGeneration100;
+    QTest::newRow("RYX3+") << int(NConfig::eDeviceType_RYX3Plus) << -1 << 10 << 50 << 12 << 0;
+    QTest::newRow("RYX4") << int(NConfig::eDeviceType_RYX4) << i4 << 5 << 53 << 8 << 8;
+    QTest::newRow("RYX4+") << int(NConfig::eDeviceType_RYX4Plus) << i4 << 11 << 56 << 8 << 8;
+    QTest::newRow("RYX5se") << int(NConfig::eDeviceType_RYX5SE) << i4 << 15 << 59 << 8 << 8;
+    QTest::newRow("RYX6") << int(NConfig::eDeviceType_RYX6) << i4 << 6 << 62 << 8 << 8;
+    QTest::newRow("RYX5") << int(NConfig::eDeviceType_RYX5) << i5 << 9 << 65 << 12 << 12;
+    QTest::newRow("RYX5+") << int(NConfig::eDeviceType_RYX5Plus) << i5 << 12 << 68 << 12 << 12;
+    QTest::newRow("RYX100") << int(NConfig::eDeviceType_RYX100) << i100 << 13 << 71 << 8 << 0;
+}
+
+void CTestRyxCommModels::eachModelComesUpWithItsController()
+{
+    QFETCH(int, type);
+    QFETCH(int, generation);
+    QFETCH(int, deviceId);
+    QFETCH(int, node);
+    QFETCH(int, outputsA);
+    QFETCH(int, outputsB);
+    const TUint8 u8Node = TUint8(node);
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    QSignalSpy oUp(poManager, &CDeviceManager::evDevicelUp);
+    IRyxCommunicationHandler* poHandler = add(type, generation, deviceId, u8Node);
+    QVERIFY(poHandler != nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(oUp.count(), 1, 30000);
+    auto* poCommon = qobject_cast<CRyxCommonHandler*>(poHandler);
+    QCOMPARE(poCommon->getState(), int(CNode::eStep_Operational));
+    QVERIFY(poCommon->isPdoMappingOk());
+    QVERIFY(!m_poBus->eventLog().contains(QStringLiteral("\t%1\tRyxDeviceId mismatch").arg(node)));
+
+    // Every transmit PDO of the controller carries the panel's COB-ID for its row.
+    auto* poGeneration = qobject_cast<CRyxGenerationHandler*>(poHandler);
+    if (poGeneration != nullptr) {
+        m_poSims->with([&] {
+            for (unsigned int uRow = 0; uRow < poGeneration->pdoRows(); ++uRow) {
+                const TUint16 u16Comm = poGeneration->remotePdoTab()[uRow].m_u16CommIndex;
+                QCOMPARE(m_poSim->u32(u16Comm, 1), poGeneration->localPdoTab()[uRow].m_u32CobId + u8Node);
+                QCOMPARE(m_poSim->u32(u16Comm, 2), TUint(poGeneration->remotePdoTab()[uRow].m_u8TransType));
+            }
+            // The 100 series leaves two parameters of the controller alone.
+            if (type == NConfig::eDeviceType_RYX100) {
+                QVERIFY(m_poSim->u32(0x1807, 1) & 0x80000000u);
+                QCOMPARE(m_poSim->u32(0x1806, 2), 255u);
+            }
+        });
+    }
+
+    // The controller's named layout, with the banks alternating in the combined index.
+    QVERIFY(poCommon->isOutputConfigurationCached());
+    TOutputConfiguration oLayout;
+    QVERIFY(poHandler->readOutputConfiguration(oLayout));
+    QCOMPARE(int(oLayout.m_u8OutputsA), outputsA);
+    QCOMPARE(int(oLayout.m_u8OutputsB), outputsB);
+    QCOMPARE(int(oLayout.m_u8OutputCount), outputsA + outputsB);
+    QCOMPARE(oLayout.m_au8OutputA.size(), outputsA);
+    QCOMPARE(oLayout.m_au8OutputB.size(), outputsB);
+    QCOMPARE(poHandler->getOutputName(0), QString("Z1"));
+    QCOMPARE(poHandler->getOutputName(outputsA + outputsB - 1), QStringLiteral("Z%1").arg(outputsA + outputsB));
+    if (outputsB > 0) {
+        QCOMPARE(poCommon->findOutput(TUint8(outputsB - 1)).m_iBank, 0);
+        QCOMPARE(oLayout.m_au8OutputB.last(), TUint8(outputsB - 1));
+    }
+    QVERIFY(poManager->removeCANopenDevice(u8Node));
+}
+
+void CTestRyxCommModels::anotherModelIsRefused_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<int>("deviceId");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("RYX4 meets an RYX6") << int(NConfig::eDeviceType_RYX4) << int(CSimRyxGeneration::eGeneration4)
+                                        << 6 << "RyxDeviceId mismatch. Found RYX6";
+    QTest::newRow("RYX5se meets an RYX5") << int(NConfig::eDeviceType_RYX5SE)
+                                          << int(CSimRyxGeneration::eGeneration5) << 9
+                                          << "RyxDeviceId mismatch. Found RYX5";
+    QTest::newRow("RYX100 meets an RYX5-SE") << int(NConfig::eDeviceType_RYX100)
+                                             << int(CSimRyxGeneration::eGeneration4) << 15
+                                             << "RyxDeviceId mismatch. Found RYX5-SE";
+}
+
+void CTestRyxCommModels::anotherModelIsRefused()
+{
+    QFETCH(int, type);
+    QFETCH(int, generation);
+    QFETCH(int, deviceId);
+    QFETCH(QString, text);
+    static int s_iNode = 80;
+    const TUint8 u8Node = TUint8(s_iNode);
+    s_iNode += 3;
+    IRyxCommunicationHandler* poHandler = add(type, generation, deviceId, u8Node);
+    QVERIFY(poHandler != nullptr);
+    const QString oPrefix = QStringLiteral("\t%1\t").arg(u8Node);
+    QTRY_VERIFY_WITH_TIMEOUT(m_poBus->eventLog().contains(oPrefix + "Device Verification failed"), 20000);
+    QVERIFY2(m_poBus->eventLog().contains(oPrefix + text), qPrintable(m_poBus->eventLog()));
+    QVERIFY(qobject_cast<CNode*>(poHandler)->getState() < CNode::eStep_SdoClient);
+    QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8Node));
+}
+
+void CTestRyxCommModels::liveValuesOfEachBank_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<int>("perBank");
+    QTest::addColumn<int>("banks");
+    QTest::newRow("RYX4") << int(NConfig::eDeviceType_RYX4) << int(CSimRyxGeneration::eGeneration4) << 8 << 2;
+    QTest::newRow("RYX5") << int(NConfig::eDeviceType_RYX5) << int(CSimRyxGeneration::eGeneration5) << 12 << 2;
+    QTest::newRow("RYX100") << int(NConfig::eDeviceType_RYX100) << int(CSimRyxGeneration::eGeneration100) << 8 << 1;
+}
+
+void CTestRyxCommModels::liveValuesOfEachBank()
+{
+    QFETCH(int, type);
+    QFETCH(int, generation);
+    QFETCH(int, perBank);
+    QFETCH(int, banks);
+    static int s_iNode = 100;
+    const TUint8 u8Node = TUint8(s_iNode);
+    s_iNode += 3;
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    QSignalSpy oUp(poManager, &CDeviceManager::evDevicelUp);
+    IRyxCommunicationHandler* poHandler = add(type, generation, 0, u8Node);
+    QVERIFY(poHandler != nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(oUp.count(), 1, 30000);
+
+    QObject oReceiver;
+    QVector<QVector<TUint16>> aaDurationsA, aaDurationsB;
+    QVector<QVector<TFloat32>> aaAnglesB, aaVoltagesA;
+    QVector<QVector<TOutputFlags>> aaFlagsA, aaFlagsB;
+    QVector<TStatusFlags> atFlags;
+    connect(poHandler, &IRyxCommunicationHandler::evUpdateSparkDurationsA, &oReceiver,
+            [&](QVector<TUint16> a) { aaDurationsA.append(a); });
+    connect(poHandler, &IRyxCommunicationHandler::evUpdateSparkDurationsB, &oReceiver,
+            [&](QVector<TUint16> a) { aaDurationsB.append(a); });
+    connect(poHandler, &IRyxCommunicationHandler::evUpdateFiringAnglesB, &oReceiver,
+            [&](QVector<TFloat32> a) { aaAnglesB.append(a); });
+    connect(poHandler, &IRyxCommunicationHandler::evUpdateSecondaryVoltagesA, &oReceiver,
+            [&](QVector<TFloat32> a) { aaVoltagesA.append(a); });
+    connect(poHandler, &IRyxCommunicationHandler::evUpdateIgnitionOutputsA, &oReceiver,
+            [&](QVector<TOutputFlags> a) { aaFlagsA.append(a); });
+    connect(poHandler, &IRyxCommunicationHandler::evUpdateIgnitionOutputsB, &oReceiver,
+            [&](QVector<TOutputFlags> a) { aaFlagsB.append(a); });
+    connect(poHandler, &IRyxCommunicationHandler::evUpdateStatusFlags, &oReceiver,
+            [&](TStatusFlags a) { atFlags.append(a); });
+
+    // The last output of each bank gets values of its own; the warning (status flag bit 2) rises.
+    auto* poSim = static_cast<CSimRyxGeneration*>(m_poSim);
+    m_poSims->with([&] {
+        poSim->setOutputRaw(0, perBank - 1, 0x02, 7, 9, 100, 40);
+        poSim->setOutputRaw(1, perBank - 1, 0x08, 11, 13, -100, 45);
+        poSim->setStatusFlags(generation == CSimRyxGeneration::eGeneration100 ? 1u << 3 : 1ull << 56);
+        poSim->publish();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!aaDurationsA.isEmpty() && aaDurationsA.last().last() == 35 && !aaFlagsA.isEmpty()
+                                 && aaFlagsA.last().last() == 0x02 && !atFlags.isEmpty(),
+                             10000);
+    QCOMPARE(aaDurationsA.last().size(), perBank);
+    QCOMPARE(aaFlagsA.last().size(), perBank);
+    QCOMPARE(atFlags.last() & 0x4, 0x4);
+    if (banks == 2) {
+        QTRY_VERIFY_WITH_TIMEOUT(!aaDurationsB.isEmpty() && aaDurationsB.last().last() == 55 && !aaAnglesB.isEmpty()
+                                     && aaAnglesB.last().last() == -2.0f && !aaFlagsB.isEmpty()
+                                     && aaFlagsB.last().last() == 0x08 && !aaVoltagesA.isEmpty()
+                                     && aaVoltagesA.last().last() == 8.0f,
+                                 10000);
+        QCOMPARE(aaDurationsB.last().size(), perBank);
+        QCOMPARE(aaAnglesB.last().size(), perBank);
+        QCOMPARE(aaFlagsB.last().size(), perBank);
+        QCOMPARE(poHandler->getLiveValues().m_oBankB.m_au16SparkDurations.last(), TUint16(55));
+    } else {
+        QTest::qWait(300);
+        QVERIFY(aaDurationsB.isEmpty());
+        QVERIFY(aaFlagsB.isEmpty());
+        QVERIFY(aaVoltagesA.isEmpty());
+        QVERIFY(poHandler->getLiveValues().m_oBankA.m_af32Voltages.isEmpty());
+    }
+    QTRY_VERIFY(m_poBus->eventLog().contains(QStringLiteral("\t%1\tStatus Warning").arg(u8Node)));
+    QVERIFY(poManager->removeCANopenDevice(u8Node));
+}
+
+namespace {
+QStringList g_oWarnings;
+void collectWarnings(QtMsgType a_eType, const QMessageLogContext&, const QString& a_oText)
+{
+    if (a_eType == QtWarningMsg && a_oText.contains(QStringLiteral("setRemoteSdoClient")))
+        g_oWarnings.append(a_oText);
+}
+} // namespace
+
+void CTestRyxCommModels::failedPdoSetUpStopsAtTheRow_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<QStringList>("warnings");
+    QTest::newRow("RYX4: silent") << int(NConfig::eDeviceType_RYX4) << int(CSimRyxGeneration::eGeneration4)
+                                  << QStringList{};
+    QTest::newRow("RYX5: silent") << int(NConfig::eDeviceType_RYX5) << int(CSimRyxGeneration::eGeneration5)
+                                  << QStringList{};
+    // Parameter index and COB-ID in decimal: 0x1805 and 0x400 + node.
+    QTest::newRow("RYX100: names the row") << int(NConfig::eDeviceType_RYX100)
+                                           << int(CSimRyxGeneration::eGeneration100)
+                                           << QStringList{"CRyx100CommunicationHandler::setRemoteSdoClient 6149 %1"};
+}
+
+void CTestRyxCommModels::failedPdoSetUpStopsAtTheRow()
+{
+    QFETCH(int, type);
+    QFETCH(int, generation);
+    QFETCH(QStringList, warnings);
+    static int s_iNode = 110;
+    const TUint8 u8Node = TUint8(s_iNode);
+    s_iNode += 3;
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    QSignalSpy oUp(poManager, &CDeviceManager::evDevicelUp);
+    IRyxCommunicationHandler* poHandler = add(type, generation, 0, u8Node);
+    QVERIFY(poHandler != nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(oUp.count(), 1, 30000);
+    for (QString& roWarning : warnings)
+        roWarning = roWarning.arg(0x400 + u8Node);
+
+    // The sixth row's transmission type is refused; the seventh row is not written again.
+    m_poSims->with([&] {
+        m_poSim->setSdoAbort(0x1805, 2, 0x06090030);
+        m_poSim->setU8(0x1806, 2, 0);
+    });
+    g_oWarnings.clear();
+    const QtMessageHandler pPrevious = qInstallMessageHandler(collectWarnings);
+    const bool bOk = qobject_cast<CNode*>(poHandler)->setRemoteSdoClient();
+    qInstallMessageHandler(pPrevious);
+    QVERIFY(!bOk);
+    QCOMPARE(g_oWarnings, warnings);
+    m_poSims->with([&] { QCOMPARE(m_poSim->u32(0x1806, 2), 0u); });
+    m_poSims->with([&] { m_poSim->clearSdoAbort(0x1805, 2); });
+    QVERIFY(qobject_cast<CNode*>(poHandler)->setRemoteSdoClient());
+    QVERIFY(poManager->removeCANopenDevice(u8Node));
+}
+
+QTEST_GUILESS_MAIN(CTestRyxCommModels)
+#include "tst_ryxcomm_models.moc"
