@@ -20,6 +20,7 @@
 #include "device401/dev401functionfile.h"
 #include "device401/device401menus.h"
 #include "help/helpbrowser.h"
+#include "ryx/adjustmentpages.h"
 #include "ryx/ryxguihandler.h"
 
 #include <QApplication>
@@ -88,6 +89,9 @@ int main(int argc, char* argv[])
                                                         return new NRYX::CRyxGuiHandler(a_poParent);
                                                     });
         NRYX::CRyxGuiHandler::setHelpOpener(&NHelp::CHelpBrowser::showPage);
+        NRYX::CRyxGuiHandler::setAdjustmentFactoryBuilder([](QWidget* a_poParent) -> NCommon::IAbstractSubpageFactory* {
+            return new NRYX::CAdjustmentFactory(a_poParent);
+        });
         NRYX::CRyxGuiHandler::setUnavailablePageBuilder([](QWidget* a_poParent, const QString& a_oHeadline) {
             return new NCore::CUnavailablePage(a_poParent, a_oHeadline);
         });
