@@ -7,7 +7,9 @@
 #include "common/keypad/icons.h"
 #include "common/ledwidget.h"
 #include "common/messagebox.h"
+#include "common/clickablelabel.h"
 #include "common/toolbutton.h"
+#include "config/systemconfiguration.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -50,6 +52,8 @@ QPushButton* newButton(QWidget* a_poParent, const char* a_pcName, const char* a_
     auto* poButton = new QPushButton(formText(a_pcText), a_poParent);
     poButton->setObjectName(QString::fromLatin1(a_pcName));
     poButton->setMinimumHeight(30);
+    // A gloved fingertip needs 48 pixels, more than the form's minimum.
+    poButton->setStyleSheet(QStringLiteral("QPushButton { min-height: 42px; }"));
     return poButton;
 }
 
@@ -77,6 +81,7 @@ constexpr TDeviceStatus g_tSELFTEST_RUNNING = 0x08;
 constexpr TDeviceStatus g_tSELFTEST_READY = 0x01;
 constexpr TDeviceStatus g_tOUTPUTS_LOCKED = 0x04;
 constexpr TUint g_u32MAX_CYCLE_TIME = 999000;
+constexpr int g_iHEADLINE_ROOM = 330;
 
 } // namespace
 
@@ -175,6 +180,12 @@ CWidgetAdjustmentSelftest::CWidgetAdjustmentSelftest(QWidget* a_poParent)
     m_poStart->setObjectName(QStringLiteral("m_poStart"));
     m_poStop = new NCommon::CToolButton(this, NCommon::m_oICON_FILE_STOP, tr("Stop"), 100, 60, true);
     m_poStop->setObjectName(QStringLiteral("m_poStop"));
+    // Only one of the two is enabled at a time; the other must stay readable, by day and by night.
+    const QString oDisabled = NConfig::CSystemConfiguration::instance()->isNightMode()
+                                  ? QStringLiteral("\nQToolButton:disabled { color: rgb(180, 180, 180); }")
+                                  : QStringLiteral("\nQToolButton:disabled { color: rgb(128, 128, 128); }");
+    for (NCommon::CToolButton* poButton : {m_poStart, m_poStop})
+        poButton->setStyleSheet(poButton->styleSheet() + oDisabled);
     m_poStateLed = new NCommon::CLedWidget(this, 0);
     static_cast<QBoxLayout*>(m_poForm->hLayoutState)->addWidget(m_poStateLed, 0, Qt::AlignCenter);
     static_cast<QBoxLayout*>(m_poForm->hLayoutStartStop)->addWidget(m_poStart, 0, Qt::AlignVCenter);
@@ -462,9 +473,11 @@ void CAdjustmentOutputValues::build(const TTexts& a_roTexts)
     Q_ASSERT_X(m_poRyxHandler, metaObject()->className(),
                "( NCommunication::NCANopen::IRyxCommunicationHandler* )0 != m_poRyxHandler");
     setHeadline(a_roTexts.m_oHeadline);
+    // The navigation buttons leave the headline less room than on a plain page.
+    if (headlineLabel()->sizeHint().width() > g_iHEADLINE_ROOM)
+        headlineLabel()->setStyleSheet(QStringLiteral("font: bold normal 14pt;"));
     setWhatsThis(a_roTexts.m_oWhatsThis);
-    if (m_poRyxHandler)
-        m_poRyxHandler->readOutputConfiguration(m_oOutputConfig);
+    readConfiguration(m_oOutputConfig);
     const int iCount = m_oOutputConfig.m_u8OutputCount;
     const TUint8 u8Mode = m_oOutputConfig.m_u8BankMode;
     m_u8ColumnCount = iCount < 15 ? 2 : 4;
@@ -506,6 +519,12 @@ void CAdjustmentOutputValues::build(const TTexts& a_roTexts)
     }
     createButtons(a_roTexts.m_oStepWhatsThis, a_roTexts.m_oStepTitle);
     updateValues();
+}
+
+bool CAdjustmentOutputValues::readConfiguration(TOutputConfiguration& a_roConfig)
+{
+    // A configuration that cannot be read leaves the model's defaults in the record.
+    return m_poRyxHandler && m_poRyxHandler->readOutputConfiguration(a_roConfig);
 }
 
 double CAdjustmentOutputValues::getValue(int a_iIndex)

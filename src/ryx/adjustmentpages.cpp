@@ -55,6 +55,8 @@ QPushButton* newButton(QWidget* a_poParent, const char* a_pcContext, const char*
     auto* poButton = new QPushButton(formText(a_pcContext, a_pcText), a_poParent);
     poButton->setObjectName(QString::fromLatin1(a_pcName));
     poButton->setMinimumHeight(a_iMinHeight);
+    // A gloved fingertip needs 48 pixels, more than the form's minimum.
+    poButton->setStyleSheet(QStringLiteral("QPushButton { min-height: 42px; }"));
     return poButton;
 }
 
@@ -357,7 +359,7 @@ CWidgetAdjustmentEnergy::CAdjustmentEnergy::CAdjustmentEnergy(QWidget* a_poParen
                 newRow(QStringLiteral("horizontalLayout_%1").arg(iFirstRow + 2 * iKind + 1).toLatin1());
             for (int iButton = 0; iButton < 4; ++iButton) {
                 buttons[iQuantity][iButton] = newButton(poBox, pcContext, apcButtons[iQuantity][iButton], "", 0);
-                buttons[iQuantity][iButton]->setStyleSheet(QStringLiteral("min-height: 30px;"));
+                buttons[iQuantity][iButton]->setStyleSheet(QStringLiteral("min-height: 42px;"));
                 poButtons->addWidget(buttons[iQuantity][iButton]);
             }
             poBoxLayout->addLayout(poButtons);

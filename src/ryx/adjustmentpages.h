@@ -366,6 +366,7 @@ protected:
     explicit CAdjustmentOutputValues(QWidget* a_poParent);
     // Builds the grid; call from the derived constructor, whose read and write operations are then in place.
     void build(const TTexts& a_roTexts);
+    virtual bool readConfiguration(NCommunication::NCANopen::TOutputConfiguration& a_roConfig);
     virtual bool readOutput(int a_iBank, int a_iPosition, double& a_rdValue) = 0;
     virtual bool writeOutput(int a_iBank, int a_iPosition, double a_dValue) = 0;
 
