@@ -8,6 +8,7 @@
 #include "config/model/devicecontrol.h"
 #include "config/systemconfiguration.h"
 #include "core/settingslink.h"
+#include "counter/core/counterinterface.h"
 #include "nox/noxtask.h"
 
 #include "common/base/deviceinfo.h"
@@ -96,6 +97,24 @@ public:
     }
     void initNOx() override { NNOX::CNOxTask::getInstance()->Init(); }
     bool isNOxEngineActive(int a_iEngine) override { return NNOX::CNOxTask::getInstance()->isEngineActive(a_iEngine); }
+    void initCounters(const NCounter::THourCounterConfig& a_roSetup) override
+    {
+        NCounter::CCounterInterface::getInstance()->initCounters(a_roSetup);
+    }
+};
+
+// What the counters ask of the settings service.
+class CCounterSettings : public NCounter::ICounterSettings
+{
+public:
+    void saveCounterConfig(const NCounter::TCounterSetup& a_roSetup) override
+    {
+        NConfig::CSystemConfiguration::instance()->saveCounterConfig(a_roSetup);
+    }
+    TUint16 getNodeId() override
+    {
+        return static_cast<TUint16>(NConfig::CSystemConfiguration::instance()->getNodeId());
+    }
 };
 } // namespace
 
@@ -108,6 +127,8 @@ void createServices()
     NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
     if (!poConfig->getDeviceControl())
         poConfig->setDeviceControl(&s_oControl);
+    static CCounterSettings s_oCounterSettings;
+    NCounter::CCounterInterface::setSettings(&s_oCounterSettings);
     attachSettings(poConfig);
     NRYX::NUnits::CUnits::setTemperatureScaleSource(
         [] { return NConfig::CSystemConfiguration::instance()->getTemperatureScale(); });

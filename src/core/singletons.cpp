@@ -8,6 +8,7 @@
 #include "core/services/dispatcher.h"
 #include "core/services/inotiffy.h"
 #include "core/services/signalhandler.h"
+#include "counter/core/counterinterface.h"
 #include "nox/noxtask.h"
 
 #include <QLoggingCategory>
@@ -31,6 +32,8 @@ void CSingletons::create()
     CINotiffy::instance();
     NConfig::CSystemConfiguration::instance();
     NCommunication::NDigitalIO::CDigitalOutputHandler::getInstance();
+    // Opens and checks the counter storage; counting starts with the settings' start-up.
+    NCounter::CCounterInterface::getInstance();
     NAccess::CAccessLevel::getInstance();
     NNOX::CNOxTask::getInstance();
     // The CANopen interface and the device manager come last.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/base/types.h"
+#include "config/model/counterconfig.h"
 
 #include <QString>
 
@@ -85,6 +86,9 @@ public:
     // NOx task: prepares the monitor once; whether an engine (0 or 1) is running.
     virtual void initNOx() {}
     virtual bool isNOxEngineActive(int a_iEngine) { return false; }
+
+    // Operating counters: takes the counter block and starts or stops counting.
+    virtual void initCounters(const NCounter::THourCounterConfig& a_roSetup) {}
 };
 
 // What the settings service asks of access control, which sits above it; installed by main with

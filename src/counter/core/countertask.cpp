@@ -1,0 +1,280 @@
+#include "countertask.h"
+
+#include "common/base/deviceinfo.h"
+#include "common/base/logfile.h"
+#include "communication/digitalinput.h"
+#include "communication/digitaloutputhandler.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+
+#include <QFile>
+#include <QMutexLocker>
+
+namespace NCounter {
+
+namespace {
+// Length of a run in seconds; a clock set back below the run's start counts as nothing.
+TUint runLength(const TCounterRecord& a_roRecord)
+{
+    if (a_roRecord.m_uStartTime == 0 || a_roRecord.m_uLatestTime < a_roRecord.m_uStartTime)
+        return 0;
+    return a_roRecord.m_uLatestTime - a_roRecord.m_uStartTime;
+}
+
+TUint counted(const TCounterRecord& a_roRecord)
+{
+    return a_roRecord.m_uSeconds + runLength(a_roRecord);
+}
+
+// Ends an open run at its latest time.
+void closeRun(TCounterRecord& a_roRecord)
+{
+    a_roRecord.m_uSeconds += runLength(a_roRecord);
+    a_roRecord.m_uStartTime = 0;
+}
+} // namespace
+
+CCounterTask::CCounterTask()
+    : QThread(nullptr)
+    , CMtdDevice()
+{
+    m_uMaxCounters = 4;
+    m_poInput1 = std::make_unique<NCommunication::NDigitalIO::CDigitalInput>(0);
+    m_poInput2 = std::make_unique<NCommunication::NDigitalIO::CDigitalInput>(1);
+    readUptime();
+    m_bEnabled = false;
+    m_oConfig = defaultConfiguration();
+}
+
+CCounterTask::~CCounterTask()
+{
+    stopTask();
+    m_poInput1.reset();
+    m_poInput2.reset();
+}
+
+QVector<TCounterConfig> CCounterTask::defaultConfiguration()
+{
+    QVector<TCounterConfig> oList(4);
+    oList[0].m_eSource = eSource_PowerOn;
+    oList[0].m_oName = QStringLiteral("Engine");
+    oList[0].m_oUnit = QStringLiteral("Total");
+    for (int i = 1; i < oList.size(); ++i)
+        oList[i].m_oName = QStringLiteral("Counter %1").arg(i + 1);
+    return oList;
+}
+
+TUint CCounterTask::nowSeconds()
+{
+    return static_cast<TUint>(NPlatform::currentClock().currentDateTime().toSecsSinceEpoch());
+}
+
+void CCounterTask::readUptime()
+{
+    qint64 iUptime = m_iFRESH_BOOT_S;
+    QFile oFile(NPlatform::path(QStringLiteral("/proc/uptime")));
+    if (oFile.exists() && oFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        const QByteArray oLine = oFile.readLine();
+        iUptime = static_cast<qint64>(oLine.left(oLine.indexOf(' ')).trimmed().toDouble());
+    }
+    const qint64 iNow = NPlatform::currentClock().currentDateTime().toSecsSinceEpoch();
+    m_uBootTime = static_cast<TUint>(iNow - iUptime);
+    m_oBootDateTime = QDateTime::fromSecsSinceEpoch(iNow - iUptime, Qt::UTC);
+    m_bFreshBoot = iUptime < m_iFRESH_BOOT_S;
+}
+
+void CCounterTask::startTask()
+{
+    if (isRunning())
+        return;
+    // Set before the thread runs, so a stop that follows at once is never undone by the thread.
+    m_bRun = true;
+    start(QThread::HighPriority);
+}
+
+void CCounterTask::stopTask()
+{
+    m_bRun = false;
+    wait(m_iSTOP_WAIT_MS);
+}
+
+void CCounterTask::setValues(uint a_uIndex, int a_iSeconds, int a_iStarts)
+{
+    if (a_uIndex >= m_uMaxCounters)
+        return;
+    QMutexLocker oLock(&m_oMutex);
+    TCounterRecord& roRecord = m_oImage.m_aoRecords[a_uIndex];
+    if (a_iSeconds >= 0) {
+        roRecord.m_uSeconds = static_cast<TUint>(a_iSeconds);
+        roRecord.m_uStartTime = roRecord.m_uLatestTime = nowSeconds();
+    }
+    if (a_iStarts >= 0)
+        roRecord.m_uStarts = static_cast<TUint>(a_iStarts);
+    updateCounter(static_cast<int>(a_uIndex), roRecord);
+}
+
+void CCounterTask::prepareRecords()
+{
+    QMutexLocker oLock(&m_oMutex);
+    const int iCount = qMin(m_oConfig.size(), static_cast<int>(m_uMaxCounters));
+    for (int i = 0; i < iCount; ++i) {
+        TCounterRecord& roRecord = m_oImage.m_aoRecords[i];
+        if (m_bFreshBoot) {
+            // The run open at the power cut ended at its last counted second.
+            closeRun(roRecord);
+            if (m_oConfig.at(i).m_eSource == eSource_PowerOn) {
+                // The power-up is a start, and the new run counts from the boot.
+                roRecord.m_u8Running = 1;
+                ++roRecord.m_uStarts;
+                roRecord.m_uStartTime = roRecord.m_uLatestTime = m_uBootTime;
+            } else {
+                roRecord.m_u8Running = 0;
+            }
+        }
+        updateCounter(i, roRecord);
+    }
+    m_bLastDecision = false;
+}
+
+bool CCounterTask::decide(int a_iSource, bool a_bInput1, bool a_bInput2)
+{
+    switch (a_iSource) {
+    case eSource_PowerOn:
+        return true;
+    case eSource_PowerOff:
+        return false;
+    case eSource_Input1On:
+        return a_bInput1;
+    case eSource_Input1Off:
+        return !a_bInput1;
+    case eSource_Input2On:
+        return a_bInput2;
+    case eSource_Input2Off:
+        return !a_bInput2;
+    default:
+        return m_bLastDecision;
+    }
+}
+
+void CCounterTask::cycle()
+{
+    QMutexLocker oLock(&m_oMutex);
+    const TUint uNow = nowSeconds();
+    const int iCount = qMin(m_oConfig.size(), static_cast<int>(m_uMaxCounters));
+    for (int i = 0; i < iCount; ++i) {
+        const int iSource = m_oConfig.at(i).m_eSource;
+        if (iSource == eSource_Off)
+            continue;
+        const bool bInput1 = (iSource == eSource_Input1On || iSource == eSource_Input1Off) && m_poInput1->read();
+        const bool bInput2 = (iSource == eSource_Input2On || iSource == eSource_Input2Off) && m_poInput2->read();
+        const bool bOn = decide(iSource, bInput1, bInput2);
+        m_bLastDecision = bOn;
+        TCounterRecord& roRecord = m_oImage.m_aoRecords[i];
+        if (roRecord.m_u8Running == 0) {
+            if (!bOn)
+                continue;
+            roRecord.m_u8Running = 1;
+            roRecord.m_uStartTime = uNow;
+            ++roRecord.m_uStarts;
+            roRecord.m_uLatestTime = uNow;
+        } else if (bOn) {
+            roRecord.m_uLatestTime = uNow;
+        } else {
+            closeRun(roRecord);
+            roRecord.m_u8Running = 0;
+        }
+        updateCounter(i, roRecord);
+    }
+    mtd_Write();
+}
+
+void CCounterTask::run()
+{
+    prepareRecords();
+    while (m_bRun) {
+        QThread::msleep(m_iCYCLE_MS);
+        cycle();
+    }
+}
+
+void CCounterTask::updateCounter(int a_iIndex, TCounterRecord& a_roRecord)
+{
+    if (a_iIndex < 0 || a_iIndex >= static_cast<int>(m_uMaxCounters) || a_iIndex >= m_oConfig.size())
+        return;
+    const TCounterConfig& roConfig = m_oConfig.at(a_iIndex);
+    TCounterValues& roValues = m_aoValues[a_iIndex];
+
+    roValues.m_iStarts = static_cast<int>(a_roRecord.m_uStarts);
+    const bool bRunning = a_roRecord.m_u8Running != 0;
+    bool bNotify = roValues.m_bRunning != bRunning;
+    roValues.m_bRunning = bRunning;
+    const TUint uCounted = counted(a_roRecord);
+    if (roConfig.m_bReverse)
+        roValues.m_iValue = static_cast<int>(qMax<qint64>(0, qint64(roConfig.m_uLimit) - qint64(uCounted)));
+    else
+        roValues.m_iValue = static_cast<int>(uCounted);
+    if (!bNotify)
+        bNotify = uCounted % 2 == 0;
+
+    const bool bAlarm = roConfig.m_bAlarm && uCounted > roConfig.m_uLimit;
+    if (bAlarm != roValues.m_bAlarm) {
+        roValues.m_bAlarm = bAlarm;
+        NCommon::NLog::CLogFile::instance()->Log(QStringLiteral("Alarm for counter %1 '%2' is %3")
+                                                     .arg(a_iIndex)
+                                                     .arg(roConfig.m_oName)
+                                                     .arg(bAlarm ? QStringLiteral("activ") : QStringLiteral("gone")),
+                                                 NConfig::eDeviceType_HourCounter, 0);
+        bNotify = true;
+    }
+
+    const bool bOutput = bAlarm && roConfig.m_eOutput != eOutput_Off;
+    const bool bRequestsMoved = placeRequest(a_iIndex, bOutput, roConfig.m_eOutput);
+    if (bOutput != roValues.m_bOutput || bRequestsMoved) {
+        roValues.m_bOutput = bOutput;
+        bNotify = true;
+    }
+    if (bNotify)
+        emit evCounterChanged(static_cast<uint>(a_iIndex));
+}
+
+bool CCounterTask::placeRequest(int a_iIndex, bool a_bOutput, int a_iAction)
+{
+    const bool bWarningBefore = m_oWarningRequesters.contains(a_iIndex);
+    const bool bErrorBefore = m_oErrorRequesters.contains(a_iIndex);
+    requestWarning(a_iIndex, a_bOutput && a_iAction == eOutput_Warning);
+    requestError(a_iIndex, a_bOutput && a_iAction == eOutput_Error);
+    return bWarningBefore != m_oWarningRequesters.contains(a_iIndex)
+           || bErrorBefore != m_oErrorRequesters.contains(a_iIndex);
+}
+
+void CCounterTask::requestWarning(int a_iIndex, bool a_bOn)
+{
+    NCommunication::NDigitalIO::CDigitalOutputHandler* poOutputs =
+        NCommunication::NDigitalIO::CDigitalOutputHandler::getInstance();
+    if (a_bOn) {
+        if (!m_oWarningRequesters.contains(a_iIndex)) {
+            if (m_oWarningRequesters.isEmpty())
+                poOutputs->setWarning(this);
+            m_oWarningRequesters.append(a_iIndex);
+        }
+    } else if (m_oWarningRequesters.removeOne(a_iIndex) && m_oWarningRequesters.isEmpty()) {
+        poOutputs->resetWarning(this);
+    }
+}
+
+void CCounterTask::requestError(int a_iIndex, bool a_bOn)
+{
+    NCommunication::NDigitalIO::CDigitalOutputHandler* poOutputs =
+        NCommunication::NDigitalIO::CDigitalOutputHandler::getInstance();
+    if (a_bOn) {
+        if (!m_oErrorRequesters.contains(a_iIndex)) {
+            if (m_oErrorRequesters.isEmpty())
+                poOutputs->setError(this);
+            m_oErrorRequesters.append(a_iIndex);
+        }
+    } else if (m_oErrorRequesters.removeOne(a_iIndex) && m_oErrorRequesters.isEmpty()) {
+        poOutputs->resetError(this);
+    }
+}
+
+} // namespace NCounter
