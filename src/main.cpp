@@ -3,6 +3,8 @@
 #include "common/basepage.h"
 #include "common/base/logfile.h"
 #include "common/messagebox.h"
+#include "config/pages/communicationconfigurationpage.h"
+#include "config/pages/devicesconfigurationpage.h"
 #include "config/systemconfiguration.h"
 #include "core/deviceguihandler.h"
 #include "core/devicelink.h"
@@ -75,14 +77,19 @@ int main(int argc, char* argv[])
                                                                                      1000);
                                                  });
 
+        NCore::CDeviceGUIHandler::setPageBuilder(NCore::CDeviceGUIHandler::eSECTION_DEVICE_CONFIGURATION,
+                                                 [](QWidget* a_poParent, int) -> QWidget* {
+                                                     return new NConfig::CDevicesConfigurationPage(a_poParent);
+                                                 });
+        NCore::CDeviceGUIHandler::setPageBuilder(NCore::CDeviceGUIHandler::eSECTION_COMMUNICATION,
+                                                 [](QWidget* a_poParent, int) -> QWidget* {
+                                                     return new NConfig::CCommunicationConfigurationPage(a_poParent);
+                                                 });
+
         NCommunication::NCANopen::CProfile401::setFunctionFileStore(NDevice401::CDev401FunctionFile::instance());
         NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_PROFILE,
                                                     [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
                                                         return new NDevice401::CDevice401MainMenuHandler(a_poParent);
-                                                    });
-        NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_HOUR_COUNTER,
-                                                    [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
-                                                        return new NCounter::CCounterHandler(a_poParent);
                                                     });
         NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_IGNITION,
                                                     [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
@@ -95,6 +102,10 @@ int main(int argc, char* argv[])
         NRYX::CRyxGuiHandler::setUnavailablePageBuilder([](QWidget* a_poParent, const QString& a_oHeadline) {
             return new NCore::CUnavailablePage(a_poParent, a_oHeadline);
         });
+        NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_HOUR_COUNTER,
+                                                    [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
+                                                        return new NCounter::CCounterHandler(a_poParent);
+                                                    });
         NCore::CStartup::run();
 
         auto poWindow = std::make_unique<NCore::CWidgetQuillorin>();

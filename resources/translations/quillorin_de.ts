@@ -1,6 +1,21 @@
 <?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="de">
 <context>
+    <name>CDeviceConfigurationDialog</name>
+    <message>
+        <source>Node ID</source>
+        <translation>Knoten-ID</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+</context>
+<context>
     <name>CDeviceInfo</name>
     <message>
         <source>unknown</source>
@@ -428,6 +443,74 @@
     <message>
         <source>No</source>
         <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>CommunicationConfiguration</name>
+    <message>
+        <source>Change communication configuration of this device.</source>
+        <comment>WhatsThis</comment>
+        <translation>Kommunikationseinstellungen dieses Geräts ändern.</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Bit Rate</source>
+        <translation>Bitrate</translation>
+    </message>
+    <message>
+        <source>500 kbps</source>
+        <translation>500 kbit/s</translation>
+    </message>
+    <message>
+        <source>250 kbps</source>
+        <translation>250 kbit/s</translation>
+    </message>
+    <message>
+        <source>125 kbps</source>
+        <translation>125 kbit/s</translation>
+    </message>
+    <message>
+        <source>100 kbps</source>
+        <translation>100 kbit/s</translation>
+    </message>
+    <message>
+        <source>Apply changes.</source>
+        <comment>WhatsThis</comment>
+        <translation>Änderungen übernehmen.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Reset node ID and bit rate.</source>
+        <comment>WhatsThis</comment>
+        <translation>Knoten-ID und Bitrate zurücksetzen.</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Change communication configuration of remote device.</source>
+        <comment>WhatsThis</comment>
+        <translation>Kommunikationseinstellungen eines entfernten Geräts ändern.</translation>
+    </message>
+    <message>
+        <source>LSS Commands</source>
+        <translation>LSS-Befehle</translation>
+    </message>
+    <message>
+        <source>Send commands to remote device via LSS.</source>
+        <comment>WhatsThis</comment>
+        <translation>Befehle über LSS an das entfernte Gerät senden.</translation>
+    </message>
+    <message>
+        <source>Send Command</source>
+        <translation>Befehl senden</translation>
     </message>
 </context>
 <context>
@@ -923,6 +1006,243 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
     <message>
         <source>Toggle bit not alternatet</source>
         <translation>Toggle-Bit nicht gewechselt</translation>
+    </message>
+</context>
+<context>
+    <name>NConfig::CCleanUpUserDataDialog</name>
+    <message>
+        <source>Delete User Data</source>
+        <translation>Benutzerdaten löschen</translation>
+    </message>
+    <message>
+        <source>Access Pins</source>
+        <translation>Zugangs-PINs</translation>
+    </message>
+    <message>
+        <source>Config</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>Logfile</source>
+        <translation>Ereignisprotokoll</translation>
+    </message>
+    <message>
+        <source>Device Data</source>
+        <translation>Gerätedaten</translation>
+    </message>
+    <message>
+        <source>NOx-Engine</source>
+        <translation>NOx-Motor</translation>
+    </message>
+    <message>
+        <source>Miscellaneous</source>
+        <translation>Sonstiges</translation>
+    </message>
+    <message>
+        <source>Toggle All</source>
+        <translation>Alle umschalten</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>NConfig::CCommunicationConfigurationPage</name>
+    <message>
+        <source>Node ID</source>
+        <translation>Knoten-ID</translation>
+    </message>
+    <message>
+        <source>Communication Setup</source>
+        <translation>Kommunikation</translation>
+    </message>
+    <message>
+        <source>switching to configuration mode</source>
+        <translation>Umschalten in den Konfigurationsmodus</translation>
+    </message>
+    <message>
+        <source>configuring the node ID</source>
+        <translation>Setzen der Knoten-ID</translation>
+    </message>
+    <message>
+        <source>configuring the bit timing</source>
+        <translation>Setzen der Bitrate</translation>
+    </message>
+    <message>
+        <source>storing the configuration</source>
+        <translation>Speichern der Konfiguration</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>Invalid node ID %1 could not be set for %2.</source>
+        <translation>Ungültige Knoten-ID %1 konnte für %2 nicht gesetzt werden.</translation>
+    </message>
+    <message>
+        <source>The bit rate could not be set for %1 (error %2).</source>
+        <translation>Die Bitrate konnte für %1 nicht gesetzt werden (Fehler %2).</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved.</source>
+        <translation>Die Konfiguration konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Was not able to set remote CAN via LSS. Please check the connection, make sure only one device is active, able to process LSS commands, and ready for configuration.</source>
+        <translation>Das entfernte CAN-Gerät konnte nicht über LSS eingestellt werden. Bitte prüfen Sie die Verbindung und stellen Sie sicher, dass nur ein Gerät aktiv ist, LSS-Befehle verarbeiten kann und zur Konfiguration bereit ist.</translation>
+    </message>
+    <message>
+        <source>Failed step: %1 (error %2).</source>
+        <translation>Fehlgeschlagener Schritt: %1 (Fehler %2).</translation>
+    </message>
+</context>
+<context>
+    <name>NConfig::CDevicesConfiguration</name>
+    <message>
+        <source>Edit Device %1 : %2</source>
+        <translation>Gerät bearbeiten %1 : %2</translation>
+    </message>
+    <message>
+        <source>Add Device</source>
+        <translation>Gerät hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>NConfig::CDevicesConfigurationPage</name>
+    <message>
+        <source>Device Setup</source>
+        <translation>Geräte</translation>
+    </message>
+    <message>
+        <source>Select one device from the list. The configuration of the device previously selected is shown beneath. You may also add a new device here or change the selected one.</source>
+        <translation>Wählen Sie ein Gerät aus der Liste. Die Einstellungen des gewählten Geräts werden darunter angezeigt. Hier können Sie auch ein neues Gerät hinzufügen oder das gewählte ändern.</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <source>Node Id</source>
+        <translation>Knoten-ID</translation>
+    </message>
+    <message>
+        <source>Logging</source>
+        <translation>Aufzeichnung</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Toggles the demo/exhibition mode.</source>
+        <translation>Schaltet den Demo-/Ausstellungsmodus um.</translation>
+    </message>
+    <message>
+        <source>Demo</source>
+        <translation>Demo</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Enable or disable the binary outputs of the Quillorin for genaral use.&lt;/p&gt;&lt;p&gt;&lt;span style="font-weight:600; color:#ff0000;"&gt;Caution!&lt;/span&gt; Don't use the outputs for system critical functions.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Die Binärausgänge des Quillorin für die allgemeine Nutzung freigeben oder sperren.&lt;/p&gt;&lt;p&gt;&lt;span style="font-weight:600; color:#ff0000;"&gt;Vorsicht!&lt;/span&gt; Verwenden Sie die Ausgänge nicht für systemkritische Funktionen.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Binary Outputs</source>
+        <translation>Binärausgänge</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Not Available</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>An old configuration file has been found for this device.</source>
+        <translation>Für dieses Gerät wurde eine alte Konfigurationsdatei gefunden.</translation>
+    </message>
+    <message>
+        <source>Do you want to use it?</source>
+        <translation>Möchten Sie sie verwenden?</translation>
+    </message>
+    <message>
+        <source>Make sure that the functionalities '&lt;b&gt;Output Error&lt;/b&gt;' and '&lt;b&gt;Output Warning&lt;/b&gt;' are set to I/O modules.</source>
+        <translation>Stellen Sie sicher, dass die Funktionen '&lt;b&gt;Output Error&lt;/b&gt;' und '&lt;b&gt;Output Warning&lt;/b&gt;' E/A-Modulen zugewiesen sind.</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Sperren</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Freigeben</translation>
+    </message>
+    <message>
+        <source>You now exit demo mode.</source>
+        <translation>Sie verlassen jetzt den Demomodus.</translation>
+    </message>
+    <message>
+        <source>You are entering demo mode. This allows you to demonstrate and configure devices that are not connected.&lt;br&gt;&lt;b&gt;This is not a regular operating state!&lt;/b&gt;</source>
+        <translation>Sie wechseln in den Demomodus. Damit können Sie nicht angeschlossene Geräte vorführen und einstellen.&lt;br&gt;&lt;b&gt;Dies ist kein regulärer Betriebszustand!&lt;/b&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>NConfig::CTestOutputPopup</name>
+    <message>
+        <source>Binary Output Test</source>
+        <translation>Test der Binärausgänge</translation>
+    </message>
+    <message>
+        <source>This will set the binary outputs!
+Are you sure that nothing is connected unintentional?</source>
+        <translation>Dies schaltet die Binärausgänge!
+Sind Sie sicher, dass nichts unbeabsichtigt angeschlossen ist?</translation>
+    </message>
+    <message>
+        <source>toggle Warning</source>
+        <translation>Warnung umschalten</translation>
+    </message>
+    <message>
+        <source>toggle Error</source>
+        <translation>Fehler umschalten</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>

@@ -49,7 +49,9 @@ CDeviceManager::CDeviceManager()
 
 CDeviceManager::~CDeviceManager()
 {
-    // Devices detach from the interface as they go; the registry stays reachable until they are gone.
+    // Devices detach from the interface as they go; the registry stays reachable until they are gone. Their
+    // PDOs are released first, while the interface may still carry the transfers that release needs.
+    releaseAllPdos();
     while (!m_apDevices.isEmpty())
         delete m_apDevices.takeLast();
     if (ICanDeviceRegistry::instance() == this)

@@ -217,6 +217,10 @@ int CSystemConfiguration::setNodeId(int a_iNodeId)
         qWarning() << "CSystemConfiguration::setNodeId() invalid node ID" << a_iNodeId;
         return 3;
     }
+    // The registry holds the devices' COB-IDs, not their node ids: an attached node is looked up here.
+    for (const CDeviceInfo& roDevice : qAsConst(m_oAttachedDevices))
+        if (roDevice.isCANopenDevice() && roDevice.m_u16NodeId == a_iNodeId)
+            return 7;
     if (m_poDeviceControl) {
         const TUint16 u16Current = static_cast<TUint16>(m_uNodeId);
         m_poDeviceControl->unregisterCOB(u16Current);

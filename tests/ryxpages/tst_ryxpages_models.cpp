@@ -3,6 +3,8 @@
 // the gallery pictures of the layouts that differ from the third generation (two banks of twelve, the pickup
 // group, the 100 series).
 #include "ryx/brieflypage.h"
+#include "ryx/diagnosticpage.h"
+#include "ryx/infopage.h"
 #include "ryx/energypage.h"
 #include "ryx/firinganglepages.h"
 #include "ryx/ignitionpages.h"
@@ -30,6 +32,8 @@
 #include <QGroupBox>
 #include <QLCDNumber>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -59,6 +63,7 @@ class CTestRyxPagesModels : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void controllerInBringUp();
     void everyPageOfTheModel_data();
     void everyPageOfTheModel();
 
@@ -84,6 +89,40 @@ void CTestRyxPagesModels::cleanupTestCase()
     CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
     m_poSims.reset();
     m_poBus.reset();
+}
+
+void CTestRyxPagesModels::controllerInBringUp()
+{
+    // A configured controller that does not answer stays in its bring-up.
+    constexpr TUint8 u8NODE = 90;
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_RYX4, u8NODE), 1)), 0);
+    auto* poHandler = qobject_cast<IRyxCommunicationHandler*>(poManager->getDevice(u8NODE));
+    QVERIFY(poHandler != nullptr);
+    QVERIFY(poHandler->getState() <= CNode::eStep_Identify);
+    poManager->setMomentaryDevice(poHandler);
+    {
+        CRyxGuiHandler oHandler(nullptr);
+        QVERIFY(oHandler.isMainMenu());
+        QVERIFY(oHandler.currentPage() == nullptr);
+        QSignalSpy oUp(&oHandler, &NCommon::CMenuHandler::evMoveOneLevelUp);
+        oHandler.onBackButton();
+        QCOMPARE(oUp.count(), 1);
+    }
+    NConfig::CSystemConfiguration::instance()->setDemoMode(true);
+    {
+        CRyxGuiHandler oHandler(nullptr);
+        QVERIFY(qobject_cast<CWidgetRyxMainmenu*>(oHandler.currentPage()) != nullptr);
+    }
+    NConfig::CSystemConfiguration::instance()->setDemoMode(false);
+    {
+        CWidgetInfoPage oInfo(nullptr);
+        CDiagnosticPage oDiagnosis(nullptr);
+        for (QLineEdit* poField : oInfo.findChildren<QLineEdit*>() + oDiagnosis.findChildren<QLineEdit*>())
+            QCOMPARE(poField->text(), QString("not available"));
+    }
+    poManager->setMomentaryDevice(nullptr);
+    QVERIFY(poManager->removeCANopenDevice(u8NODE));
 }
 
 void CTestRyxPagesModels::everyPageOfTheModel_data()

@@ -140,6 +140,20 @@ void CCanOpenInterface::releaseAllPdos()
             poDevice->releasePdos();
 }
 
+void CCanOpenInterface::releasePdosBeforeReset()
+{
+    // A device may still have to tell its node to give up its PDOs, by SDO, which needs the process loop and
+    // so the stack mutex: that happens before the stack is locked for the restart.
+    QVector<TNodeConfig*> apNodes;
+    {
+        QMutexLocker oLock(&m_oStackMutex);
+        apNodes = m_apNodes;
+    }
+    for (TNodeConfig* poNode : qAsConst(apNodes))
+        if (auto* poDevice = qobject_cast<IManagedCanDevice*>(poNode->m_poNodeObject))
+            poDevice->releasePdos();
+}
+
 int CCanOpenInterface::resetLocked()
 {
     // Every device registers its COB-IDs again during the NMT events below.
@@ -191,6 +205,7 @@ int CCanOpenInterface::setNodeId(TUint8 a_u8NodeId)
         qWarning() << "setNodeId" << "invalid node id" << a_u8NodeId;
         return kCopIllegalParameter;
     }
+    releasePdosBeforeReset();
     QMutexLocker oLock(&m_oStackMutex);
     const TUint8 u8Old = m_oInit.m_u8NodeId;
     m_oInit.m_u8NodeId = a_u8NodeId;
@@ -204,6 +219,7 @@ int CCanOpenInterface::setNodeId(TUint8 a_u8NodeId)
 
 int CCanOpenInterface::setBaudrate(int a_iIndex)
 {
+    releasePdosBeforeReset();
     QMutexLocker oLock(&m_oStackMutex);
     m_oInit.m_u32BitRateIndex = TUint(mapBaudrate(a_iIndex));
     return resetLocked();
@@ -451,18 +467,27 @@ int CCanOpenInterface::readLocalObject(TUint16 a_u16Index, TUint8 a_u8SubIndex, 
     return CcmReadObject(a_u16Index, a_u8SubIndex, a_pBuffer, &uSize);
 }
 
-int CCanOpenInterface::configureRemoteNode(int a_iBaudrateIndex, TUint8 a_u8NodeId)
+int CCanOpenInterface::configureRemoteNode(int a_iBaudrateIndex, TUint8 a_u8NodeId, ELssStep* a_peFailedStep)
 {
     const int iIndex = mapBaudrate(a_iBaudrateIndex);
     QMutexLocker oLock(&m_oStackMutex);
+    ELssStep eStep = eLSS_SWITCH_CONFIGURATION;
     tCopKernel ret = CcmLssSwitchModeGlobal(kLssModeConfiguration);
-    if (ret == kCopSuccessful && a_u8NodeId != kLssNodeIdUnchanged)
+    if (ret == kCopSuccessful && a_u8NodeId != kLssNodeIdUnchanged) {
+        eStep = eLSS_NODE_ID;
         ret = CcmLssConfigureNodeId(a_u8NodeId);
-    if (ret == kCopSuccessful && iIndex != getBaudrate())
+    }
+    if (ret == kCopSuccessful && iIndex != getBaudrate()) {
+        eStep = eLSS_BIT_TIMING;
         ret = CcmLssConfigureBitTiming(0, TUint8(iIndex));
-    if (ret == kCopSuccessful)
+    }
+    if (ret == kCopSuccessful) {
+        eStep = eLSS_STORE;
         ret = CcmLssStoreConfiguration();
+    }
     CcmLssSwitchModeGlobal(kLssModeWaiting);
+    if (a_peFailedStep)
+        *a_peFailedStep = ret == kCopSuccessful ? eLSS_NONE : eStep;
     return ret;
 }
 

@@ -94,7 +94,15 @@ public:
                     void* a_pBuffer, TUint a_uSize, int a_iTimeoutMs);
     TUint getSdoTransferSize(TUint16 a_u16Client);
     TSdoResult getLastSdoResult() const;
-    int configureRemoteNode(int a_iBaudrateIndex, TUint8 a_u8NodeId);
+    // The LSS services of configureRemoteNode, in their order; the one that failed is handed back.
+    enum ELssStep : int {
+        eLSS_NONE = 0,
+        eLSS_SWITCH_CONFIGURATION = 1,
+        eLSS_NODE_ID = 2,
+        eLSS_BIT_TIMING = 3,
+        eLSS_STORE = 4
+    };
+    int configureRemoteNode(int a_iBaudrateIndex, TUint8 a_u8NodeId, ELssStep* a_peFailedStep = nullptr);
     static QString getSdoAbortText(TUint a_u32Code);
 
     // The panel's own dictionary, read under the stack mutex (communication page, tests).
@@ -125,6 +133,8 @@ private:
     // Body of resetStack with the stack mutex held; returns the first failure of the re-initialisation.
     int resetLocked();
     void releaseAllPdos();
+    // Lets the devices release their PDOs while the process loop still runs (GUI thread, stack unlocked).
+    void releasePdosBeforeReset();
     QObject* nodeObject(TUint8 a_u8Node) const;
 
     bool m_bStackStarted = false;

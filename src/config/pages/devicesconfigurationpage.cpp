@@ -1,0 +1,391 @@
+#include "devicesconfigurationpage.h"
+
+#include "access/level/accesslevel.h"
+#include "common/base/logfile.h"
+#include "common/ledwidget.h"
+#include "common/messagebox.h"
+#include "communication/digitaloutputhandler.h"
+#include "config/model/arrangementhandler.h"
+#include "config/pages/devicesconfiguration.h"
+#include "config/pages/setupstyle.h"
+#include "config/pages/testoutputpopup.h"
+#include "config/systemconfiguration.h"
+#include "platform/paths.h"
+
+#include <QFile>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+namespace NConfig {
+
+namespace {
+using NCommunication::NDigitalIO::CDigitalOutputHandler;
+
+const QString g_oSCANNER_FILE_PATTERN = QStringLiteral("/usr/local/share/quillorin/Varnotek%NODEID.xml");
+
+QPushButton* newButton(const QString& a_oText, QWidget* a_poParent, const char* a_pcName)
+{
+    auto* poButton = new QPushButton(a_oText, a_poParent);
+    poButton->setObjectName(QLatin1String(a_pcName));
+    poButton->setFocusPolicy(Qt::NoFocus);
+    return poButton;
+}
+
+// What the page offers for a device class: "Edit", "Logging".
+bool canEdit(int a_iClass)
+{
+    return a_iClass == eDeviceClass_IgnitionController || a_iClass == eDeviceClass_DetonationController
+           || a_iClass == eDeviceClass_TemperatureModule || a_iClass == eDeviceClass_Profile;
+}
+bool canLog(int a_iClass)
+{
+    return a_iClass == eDeviceClass_IgnitionController || a_iClass == eDeviceClass_DetonationController
+           || a_iClass == eDeviceClass_TemperatureModule;
+}
+} // namespace
+
+QString CDevicesConfigurationPage::scannerConfigurationFile(int a_iNodeId)
+{
+    QString oPath = g_oSCANNER_FILE_PATTERN;
+    return NPlatform::path(oPath.replace(QStringLiteral("%NODEID"), QString::number(a_iNodeId)));
+}
+
+CDevicesConfigurationPage::CDevicesConfigurationPage(QWidget* a_poParent)
+    : NCommon::CBasePage(a_poParent, false, eHEADLINE_PRODUCT)
+{
+    setHeadline(tr("Device Setup"));
+    auto* poContent = new QWidget(this);
+    poContent->setStyleSheet(setupStyleRules());
+    auto* poColumns = new QHBoxLayout(poContent);
+    poColumns->setContentsMargins(0, 0, 0, 0);
+
+    auto* poLeft = new QGroupBox(poContent);
+    poLeft->setWhatsThis(tr("Select one device from the list. The configuration of the device previously selected "
+                            "is shown beneath. You may also add a new device here or change the selected one."));
+    auto* poLeftLayout = new QVBoxLayout(poLeft);
+    m_poDeviceList = new QListWidget(poLeft);
+    m_poDeviceList->setObjectName(QStringLiteral("deviceList"));
+    m_poDeviceList->setSpacing(4);
+    m_poDeviceList->setItemDelegate(new CTouchRows(m_poDeviceList));
+    poLeftLayout->addWidget(m_poDeviceList, 1);
+
+    auto* poDetails = new QGroupBox(poLeft);
+    auto* poForm = new QFormLayout(poDetails);
+    poForm->setContentsMargins(6, 2, 6, 2);
+    m_poClass = new QLabel(poDetails);
+    m_poNodeId = new QLabel(poDetails);
+    m_poLogging = new QLabel(poDetails);
+    poForm->addRow(tr("Class"), m_poClass);
+    poForm->addRow(tr("Node Id"), m_poNodeId);
+    poForm->addRow(tr("Logging"), m_poLogging);
+    poLeftLayout->addWidget(poDetails);
+
+    auto* poActions = new QGroupBox(poLeft);
+    auto* poGrid = new QGridLayout(poActions);
+    poGrid->setContentsMargins(6, 4, 6, 4);
+    m_poEdit = newButton(tr("Edit"), poActions, "edit");
+    m_poLoggingButton = newButton(tr("Logging"), poActions, "logging");
+    m_poAdd = newButton(tr("Add"), poActions, "add");
+    m_poDelete = newButton(tr("Delete"), poActions, "delete");
+    poGrid->addWidget(m_poEdit, 0, 0);
+    poGrid->addWidget(m_poLoggingButton, 0, 1);
+    poGrid->addWidget(m_poAdd, 1, 0);
+    poGrid->addWidget(m_poDelete, 1, 1);
+    poLeftLayout->addWidget(poActions);
+    poColumns->addWidget(poLeft, 3);
+
+    auto* poRight = new QVBoxLayout();
+    poRight->addWidget(createDigitalOutputsBox(poContent));
+    poRight->addItem(new QSpacerItem(200, 20, QSizePolicy::Expanding, QSizePolicy::Expanding));
+    auto* poDemoBox = new QGroupBox(poContent);
+    poDemoBox->setWhatsThis(tr("Toggles the demo/exhibition mode."));
+    auto* poDemoGrid = new QGridLayout(poDemoBox);
+    m_poDemo = newButton(tr("Demo"), poDemoBox, "demo");
+    poDemoGrid->addWidget(m_poDemo, 0, 0);
+    poRight->addWidget(poDemoBox);
+    poColumns->addLayout(poRight, 2);
+    addPageWidget(poContent);
+
+    connect(m_poAdd, &QPushButton::clicked, this, &CDevicesConfigurationPage::onAddDevice);
+    connect(m_poEdit, &QPushButton::clicked, this, &CDevicesConfigurationPage::onEditDevice);
+    connect(m_poDelete, &QPushButton::clicked, this, &CDevicesConfigurationPage::onDelDevice);
+    connect(m_poLoggingButton, &QPushButton::clicked, this, &CDevicesConfigurationPage::onLogging);
+    connect(m_poDemo, &QPushButton::clicked, this, &CDevicesConfigurationPage::onToggleDemoModus);
+    updateDeviceList();
+}
+
+CDevicesConfigurationPage::~CDevicesConfigurationPage() = default;
+
+QGroupBox* CDevicesConfigurationPage::createDigitalOutputsBox(QWidget* a_poParent)
+{
+    auto* poBox = new QGroupBox(a_poParent);
+    poBox->setWhatsThis(tr("<p>Enable or disable the binary outputs of the Quillorin for genaral use.</p>"
+                           "<p><span style=\"font-weight:600; color:#ff0000;\">Caution!</span> Don't use the "
+                           "outputs for system critical functions.</p>"));
+    auto* poLayout = new QVBoxLayout(poBox);
+    auto* poStateRow = new QHBoxLayout();
+    poStateRow->addWidget(new QLabel(tr("Binary Outputs"), poBox));
+    m_poOutputState = new QLabel(poBox);
+    m_poOutputState->setObjectName(QStringLiteral("outputState"));
+    poStateRow->addWidget(m_poOutputState);
+    poLayout->addLayout(poStateRow);
+    m_poEnable = newButton(QString(), poBox, "enableOutputs");
+    poLayout->addWidget(m_poEnable);
+    connect(m_poEnable, &QPushButton::clicked, this, &CDevicesConfigurationPage::onDigitalOutputsEnable);
+
+    auto* poLedRow = new QHBoxLayout();
+    m_poWarningLed = new NCommon::CLedWidget(poBox, NCommon::CLedWidget::eYELLOW);
+    m_poErrorLed = new NCommon::CLedWidget(poBox, NCommon::CLedWidget::eRED);
+    poLedRow->addWidget(m_poWarningLed);
+    poLedRow->addWidget(new QLabel(tr("Warning"), poBox));
+    poLedRow->addWidget(m_poErrorLed);
+    poLedRow->addWidget(new QLabel(tr("Error"), poBox));
+    m_poTest = newButton(tr("Test"), poBox, "test");
+    poLedRow->addWidget(m_poTest);
+    poLayout->addLayout(poLedRow);
+    connect(m_poTest, &QPushButton::clicked, this, &CDevicesConfigurationPage::onDigitalOutputsTest);
+
+    CDigitalOutputHandler* poOutputs = CDigitalOutputHandler::getInstance();
+    m_poWarningLed->setState(poOutputs->getWarningOutput());
+    m_poErrorLed->setState(poOutputs->getErrorOutput());
+    connect(poOutputs, &CDigitalOutputHandler::evWarning, this, &CDevicesConfigurationPage::onDigitalOutputsWarning);
+    connect(poOutputs, &CDigitalOutputHandler::evError, this, &CDevicesConfigurationPage::onDigitalOutputsError);
+    updateDigitalOutputsState();
+    return poBox;
+}
+
+void CDevicesConfigurationPage::disconnectList()
+{
+    disconnect(m_poDeviceList, nullptr, this, nullptr);
+}
+
+void CDevicesConfigurationPage::updateDeviceList()
+{
+    disconnectList();
+    m_oDevices = CSystemConfiguration::instance()->getAttachedDevices();
+    m_poDeviceList->clear();
+    for (int i = 0; i < m_oDevices.size(); ++i)
+        m_poDeviceList->addItem(QStringLiteral("%1: %2").arg(i + 1).arg(m_oDevices.at(i).getName()));
+    const bool bAny = !m_oDevices.isEmpty();
+    if (!bAny) {
+        m_poLogging->setText(tr("None"));
+        m_poClass->setText(tr("None"));
+        m_poNodeId->setText(tr("None"));
+        m_iSelectedRow = -1;
+    }
+    m_poEdit->setEnabled(bAny);
+    m_poDelete->setEnabled(bAny);
+    m_poLoggingButton->setEnabled(bAny);
+    connect(m_poDeviceList, &QListWidget::itemSelectionChanged, this, &CDevicesConfigurationPage::onSelectDevice);
+    m_poDeviceList->setCurrentRow(0);
+}
+
+void CDevicesConfigurationPage::onSelectDevice()
+{
+    if (m_oDevices.isEmpty())
+        return;
+    QListWidgetItem* poItem = m_poDeviceList->currentItem();
+    const int iRow = m_poDeviceList->currentRow();
+    if (!poItem || iRow < 0 || iRow >= m_oDevices.size())
+        return;
+    if (!poItem->isSelected())
+        poItem->setSelected(true);
+    m_iSelectedRow = iRow;
+    const CDeviceInfo oDevice = m_oDevices.at(iRow);
+    const int iClass = oDevice.getClass();
+    m_poClass->setText(oDevice.getClassName());
+    m_poEdit->setEnabled(canEdit(iClass));
+    m_poLoggingButton->setEnabled(canLog(iClass));
+    m_poNodeId->setText(QString::number(oDevice.m_u16NodeId));
+    if (!m_poLoggingButton->isEnabled())
+        m_poLogging->setText(tr("Not Available"));
+    else
+        m_poLogging->setText(oDevice.m_bLogging ? tr("On") : tr("Off"));
+}
+
+void CDevicesConfigurationPage::onAddDevice()
+{
+    if (!NAccess::CAccessLevel::getInstance()->checkAccessLevel(NAccess::eSERVICE))
+        return;
+    CDeviceInfo oOld;
+    CDeviceInfo oNew;
+    CDevicesConfiguration oDialog(&oNew, nullptr);
+    if (oDialog.run() != QDialog::Accepted)
+        return;
+    disconnectList();
+    CShowStatus_X::showWaitCursor();
+    checkOldConfigurationFile(oOld, oNew);
+    CSystemConfiguration::instance()->addDevice(oNew);
+    updateDeviceList();
+    CShowStatus_X::restoreCursor();
+}
+
+void CDevicesConfigurationPage::onEditDevice()
+{
+    if (!NAccess::CAccessLevel::getInstance()->checkAccessLevel(NAccess::eSERVICE))
+        return;
+    if (m_iSelectedRow < 0 || m_iSelectedRow >= m_oDevices.size())
+        return;
+    const CDeviceInfo oPrevious = m_oDevices.at(m_iSelectedRow);
+    CDeviceInfo oEdited = oPrevious;
+    CDevicesConfiguration oDialog(&oEdited, nullptr);
+    if (oDialog.run() != QDialog::Accepted)
+        return;
+    CShowStatus_X::showWaitCursor();
+    disconnectList();
+    checkOldConfigurationFile(oPrevious, oEdited);
+    CSystemConfiguration* poConfig = CSystemConfiguration::instance();
+    if (poConfig->removeDevice(oPrevious)) {
+        if (poConfig->addDevice(oEdited))
+            moveConfigurationFile(oPrevious, oEdited);
+        else
+            poConfig->addDevice(oPrevious);
+    }
+    updateDeviceList();
+    CShowStatus_X::restoreCursor();
+}
+
+void CDevicesConfigurationPage::checkOldConfigurationFile(const CDeviceInfo& a_roOld, const CDeviceInfo& a_roNew)
+{
+    if (a_roNew.getClass() != eDeviceClass_TemperatureModule || a_roOld.m_u16NodeId != 0)
+        return;
+    const QString oFile = scannerConfigurationFile(a_roNew.m_u16NodeId);
+    if (!QFile::exists(oFile))
+        return;
+    if (!CMessageBox::question(tr("An old configuration file has been found for this device."),
+                               tr("Do you want to use it?")))
+        QFile::remove(oFile);
+}
+
+void CDevicesConfigurationPage::moveConfigurationFile(const CDeviceInfo& a_roOld, const CDeviceInfo& a_roNew)
+{
+    if (a_roNew.getClass() != eDeviceClass_TemperatureModule || a_roOld.m_u16NodeId == 0
+        || a_roOld.m_u16NodeId == a_roNew.m_u16NodeId)
+        return;
+    const QString oFrom = scannerConfigurationFile(a_roOld.m_u16NodeId);
+    const QString oTo = scannerConfigurationFile(a_roNew.m_u16NodeId);
+    // A file already under the new name wins; both stay.
+    if (QFile::exists(oFrom) && !QFile::exists(oTo))
+        QFile::rename(oFrom, oTo);
+}
+
+void CDevicesConfigurationPage::onDelDevice()
+{
+    if (!NAccess::CAccessLevel::getInstance()->checkAccessLevel(NAccess::eSERVICE))
+        return;
+    if (m_iSelectedRow < 0 || m_iSelectedRow >= m_oDevices.size())
+        return;
+    CShowStatus_X::showWaitCursor();
+    disconnectList();
+    CSystemConfiguration::instance()->removeDevice(m_oDevices.at(m_iSelectedRow));
+    updateDeviceList();
+    CShowStatus_X::restoreCursor();
+}
+
+void CDevicesConfigurationPage::onLogging()
+{
+    if (!NAccess::CAccessLevel::getInstance()->checkAccessLevel(NAccess::eOPERATOR))
+        return;
+    m_iSelectedRow = m_poDeviceList->currentRow();
+    if (m_iSelectedRow < 0 || m_iSelectedRow >= m_oDevices.size())
+        return;
+    CDeviceInfo& roDevice = m_oDevices[m_iSelectedRow];
+    if (roDevice.m_bLogging) {
+        m_poLogging->setText(tr("Off"));
+        roDevice.m_bLogging = false;
+        CSystemConfiguration::instance()->setLogging(roDevice.m_u16NodeId, false);
+    } else {
+        m_poLogging->setText(tr("On"));
+        roDevice.m_bLogging = true;
+        CSystemConfiguration::instance()->setLogging(roDevice.m_u16NodeId, true);
+    }
+}
+
+void CDevicesConfigurationPage::onDigitalOutputsEnable()
+{
+    if (!NAccess::CAccessLevel::getInstance()->checkAccessLevel(NAccess::eSERVICE))
+        return;
+    CSystemConfiguration* poConfig = CSystemConfiguration::instance();
+    const bool bRelease = !poConfig->getGPO();
+    if (bRelease && !CArrangementHandler::instance().hasOwnOutputs())
+        CMessageBox::information(tr("Make sure that the functionalities '<b>Output Error</b>' and '<b>Output "
+                                    "Warning</b>' are set to I/O modules."),
+                                 5000);
+    poConfig->setGPO(bRelease);
+    updateDigitalOutputsState();
+}
+
+void CDevicesConfigurationPage::updateDigitalOutputsState()
+{
+    const bool bOn = CSystemConfiguration::instance()->getGPO();
+    m_poEnable->setText(bOn ? tr("Lock") : tr("Unlock"));
+    m_poOutputState->setText(bOn ? tr("On") : tr("Off"));
+}
+
+void CDevicesConfigurationPage::onDigitalOutputsWarning(bool a_bOn)
+{
+    m_poWarningLed->setState(a_bOn);
+}
+
+void CDevicesConfigurationPage::onDigitalOutputsError(bool a_bOn)
+{
+    m_poErrorLed->setState(a_bOn);
+}
+
+void CDevicesConfigurationPage::onDigitalOutputsTest()
+{
+    if (!NAccess::CAccessLevel::getInstance()->checkAccessLevel(NAccess::eSERVICE))
+        return;
+    CTestOutputPopup oPopup(nullptr);
+    oPopup.move(20, 40);
+    CDigitalOutputHandler* poOutputs = CDigitalOutputHandler::getInstance();
+    const bool bWasEnabled = poOutputs->isEnabled();
+    poOutputs->setEnabled(false);
+    connect(&oPopup, &CTestOutputPopup::onWarning, this, &CDevicesConfigurationPage::onTestToggleWarning);
+    connect(&oPopup, &CTestOutputPopup::onError, this, &CDevicesConfigurationPage::onTestToggleError);
+    oPopup.run();
+    poOutputs->setEnabled(bWasEnabled);
+}
+
+void CDevicesConfigurationPage::onTestToggleWarning()
+{
+    CDigitalOutputHandler::getInstance()->toggleWarningOutput();
+}
+
+void CDevicesConfigurationPage::onTestToggleError()
+{
+    CDigitalOutputHandler::getInstance()->toggleErrorOutput();
+}
+
+void CDevicesConfigurationPage::onToggleDemoModus()
+{
+    if (!NAccess::CAccessLevel::getInstance()->checkAccessLevel(NAccess::eSERVICE))
+        return;
+    CSystemConfiguration* poConfig = CSystemConfiguration::instance();
+    QString oWord;
+    if (poConfig->isDemoMode()) {
+        CMessageBox::notification(tr("You now exit demo mode."), 0);
+        poConfig->setDemoMode(false);
+        oWord = QStringLiteral("off");
+    } else {
+        if (!CMessageBox::confirmation(tr("You are entering demo mode. This allows you to demonstrate and configure "
+                                          "devices that are not connected.<br><b>This is not a regular operating "
+                                          "state!</b>"),
+                                       QString()))
+            return;
+        poConfig->setDemoMode(true);
+        oWord = QStringLiteral("on");
+    }
+    updateLogo(poConfig->isNightMode());
+    NCommon::NLog::CLogFile::instance()->Log(QStringLiteral("Demo mode switched %1").arg(oWord),
+                                             eDeviceType_HMI, TUint16(poConfig->getNodeId()));
+}
+
+} // namespace NConfig
