@@ -17,6 +17,7 @@
 #include "core/singletons.h"
 #include "core/snapshotwriter.h"
 #include "core/startup.h"
+#include "core/unavailablepage.h"
 #include "core/widgetquillorin.h"
 #include "counter/counterhandler.h"
 #include "communication/CANopen/io/profile401.h"
@@ -25,6 +26,8 @@
 #include "varnotek/varnotek_gui_handler.h"
 #include "help/helpbrowser.h"
 #include "traces/tracedatapage.h"
+#include "ryx/adjustmentpages.h"
+#include "ryx/ryxguihandler.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -92,6 +95,17 @@ int main(int argc, char* argv[])
                                                     [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
                                                         return new NDevice401::CDevice401MainMenuHandler(a_poParent);
                                                     });
+        NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_IGNITION,
+                                                    [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
+                                                        return new NRYX::CRyxGuiHandler(a_poParent);
+                                                    });
+        NRYX::CRyxGuiHandler::setHelpOpener(&NHelp::CHelpBrowser::showPage);
+        NRYX::CRyxGuiHandler::setAdjustmentFactoryBuilder([](QWidget* a_poParent) -> NCommon::IAbstractSubpageFactory* {
+            return new NRYX::CAdjustmentFactory(a_poParent);
+        });
+        NRYX::CRyxGuiHandler::setUnavailablePageBuilder([](QWidget* a_poParent, const QString& a_oHeadline) {
+            return new NCore::CUnavailablePage(a_poParent, a_oHeadline);
+        });
         NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_HOUR_COUNTER,
                                                     [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
                                                         return new NCounter::CCounterHandler(a_poParent);

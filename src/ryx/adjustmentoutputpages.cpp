@@ -1,0 +1,598 @@
+#include "adjustmentpages.h"
+
+#include "ryxpagesupport.h"
+
+#include "access/level/accesslevel.h"
+#include "access/level/globaltimer.h"
+#include "common/keypad/icons.h"
+#include "common/ledwidget.h"
+#include "common/messagebox.h"
+#include "common/clickablelabel.h"
+#include "common/toolbutton.h"
+#include "config/systemconfiguration.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLCDNumber>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <limits>
+
+namespace NRYX {
+
+using namespace NCommunication::NCANopen;
+
+namespace {
+
+const char* const g_pcSELFTEST_FORM = "CAdjustmentsSelftest";
+
+QString formText(const char* a_pcText)
+{
+    return QCoreApplication::translate(g_pcSELFTEST_FORM, a_pcText);
+}
+
+QLabel* newLabel(QWidget* a_poParent, const char* a_pcName, const char* a_pcText)
+{
+    auto* poLabel = new QLabel(formText(a_pcText), a_poParent);
+    poLabel->setObjectName(QString::fromLatin1(a_pcName));
+    return poLabel;
+}
+
+QPushButton* newButton(QWidget* a_poParent, const char* a_pcName, const char* a_pcText)
+{
+    auto* poButton = new QPushButton(formText(a_pcText), a_poParent);
+    poButton->setObjectName(QString::fromLatin1(a_pcName));
+    poButton->setMinimumHeight(30);
+    // A gloved fingertip needs 48 pixels, more than the form's minimum.
+    poButton->setStyleSheet(QStringLiteral("QPushButton { min-height: 42px; }"));
+    return poButton;
+}
+
+QLineEdit* newField(QWidget* a_poParent, const char* a_pcName, const char* a_pcText)
+{
+    auto* poField = new QLineEdit(formText(a_pcText), a_poParent);
+    poField->setObjectName(QString::fromLatin1(a_pcName));
+    poField->setReadOnly(true);
+    poField->setAlignment(Qt::AlignCenter);
+    poField->setFixedHeight(30);
+    return poField;
+}
+
+QHBoxLayout* newRow(const char* a_pcName, std::initializer_list<QWidget*> a_aWidgets, bool a_bStretched)
+{
+    auto* poRow = new QHBoxLayout();
+    poRow->setObjectName(QString::fromLatin1(a_pcName));
+    int iColumn = 0;
+    for (QWidget* poWidget : a_aWidgets)
+        poRow->addWidget(poWidget, a_bStretched ? (iColumn++ < 2 ? 2 : 1) : 0);
+    return poRow;
+}
+
+constexpr TDeviceStatus g_tSELFTEST_RUNNING = 0x08;
+constexpr TDeviceStatus g_tSELFTEST_READY = 0x01;
+constexpr TDeviceStatus g_tOUTPUTS_LOCKED = 0x04;
+constexpr TUint g_u32MAX_CYCLE_TIME = 999000;
+constexpr int g_iHEADLINE_ROOM = 330;
+
+} // namespace
+
+// ---- Self test.
+
+CWidgetAdjustmentSelftest::CAdjustmentSelftest::CAdjustmentSelftest(QWidget* a_poParent) : QWidget(a_poParent)
+{
+    auto* poLayout = new QVBoxLayout(this);
+    poLayout->setObjectName(QStringLiteral("verticalLayout_4"));
+    poLayout->setSpacing(0);
+    poLayout->setContentsMargins(0, 0, 0, 0);
+    boxSelftest = new QGroupBox(this);
+    boxSelftest->setObjectName(QStringLiteral("boxSelftest"));
+    boxSelftest->setWhatsThis(formText("Set selftest parameters. The number of cycles and the tested cylinder can be "
+                                       "changed while the test is running. Changing the cycle time requires a "
+                                       "restart of the selftest."));
+    poLayout->addWidget(boxSelftest);
+    auto* poBox = new QVBoxLayout(boxSelftest);
+    poBox->setObjectName(QStringLiteral("verticalLayout_3"));
+    poBox->setContentsMargins(6, 2, 6, 2);
+    poBox->setSpacing(2);
+    QWidget* p = boxSelftest;
+    lblDuration = newLabel(p, "lblDuration", "Cycle Time");
+    lcdSelftest = newDisplay(p, 6);
+    lcdSelftest->setObjectName(QStringLiteral("lcdSelftest"));
+    lcdSelftest->setFixedHeight(30);
+    lblSelftestUnit = newLabel(p, "lblSelftestUnit", "ms");
+    poBox->addLayout(newRow("horizontalLayout_5", {lblDuration, lcdSelftest, lblSelftestUnit}, true));
+    btnSelftestFRev = newButton(p, "btnSelftestFRev", "-10 ↻");
+    btnSelftestRev = newButton(p, "btnSelftestRev", "-1");
+    btnSelftestFwd = newButton(p, "btnSelftestFwd", "+1");
+    btnSelftestFFwd = newButton(p, "btnSelftestFFwd", "+10 ↻");
+    poBox->addLayout(
+        newRow("horizontalLayout_6", {btnSelftestFRev, btnSelftestRev, btnSelftestFwd, btnSelftestFFwd}, false));
+    lblCycles = newLabel(p, "lblCycles", "Number of Cycles");
+    textCycles = newField(p, "textCycles", "Unlimited");
+    poBox->addLayout(newRow("horizontalLayout", {lblCycles, textCycles, newLabel(p, "lblEmpty1", "")}, true));
+    btnCyclesRev = newButton(p, "btnCyclesRev", "-1");
+    btnCyclesFwd = newButton(p, "btnCyclesFwd", "+1");
+    btnCyclesUnlimited = newButton(p, "btnCyclesUnlimited", "Unlimited");
+    poBox->addLayout(newRow("horizontalLayout_7", {btnCyclesRev, btnCyclesFwd, btnCyclesUnlimited}, false));
+    lblCylinder = newLabel(p, "lblCylinder", "Output");
+    lineEditCylinder = newField(p, "lineEditCylinder", "ALL");
+    poBox->addLayout(newRow("horizontalLayout_2", {lblCylinder, lineEditCylinder, newLabel(p, "lblEmpty2", "")}, true));
+    btnCylinderRev = newButton(p, "btnCylinderRev", "-1");
+    btnCylinderFwd = newButton(p, "btnCylinderFwd", "+1");
+    btnCylinderAll = newButton(p, "btnCylinderAll", "All");
+    poBox->addLayout(newRow("horizontalLayout_8", {btnCylinderRev, btnCylinderFwd, btnCylinderAll}, false));
+
+    auto* poBottom = new QHBoxLayout();
+    poBottom->setObjectName(QStringLiteral("horizontalLayout_4"));
+    poBottom->setSpacing(0);
+    poLayout->addLayout(poBottom);
+    boxStartStop = new QGroupBox(this);
+    boxStartStop->setObjectName(QStringLiteral("boxStartStop"));
+    boxStartStop->setWhatsThis(formText("The Status Display"));
+    boxControl = new QGroupBox(this);
+    boxControl->setObjectName(QStringLiteral("boxControl"));
+    boxControl->setWhatsThis(formText("Self test."));
+    poBottom->addWidget(boxStartStop);
+    poBottom->addWidget(boxControl);
+    auto* poState = new QVBoxLayout(boxStartStop);
+    poState->setObjectName(QStringLiteral("verticalLayout_2"));
+    poState->setContentsMargins(6, 2, 6, 2);
+    lblState = newLabel(boxStartStop, "lblState", "State");
+    poState->addWidget(lblState);
+    auto* poStateRow = new QHBoxLayout();
+    poStateRow->setObjectName(QStringLiteral("hLayoutState"));
+    lblStatusSelfTest = newLabel(boxStartStop, "lblStatusSelfTest", "Ready for self test");
+    poStateRow->addWidget(lblStatusSelfTest);
+    poState->addLayout(poStateRow);
+    poState->addStretch();
+    hLayoutState = poStateRow;
+    auto* poControl = new QVBoxLayout(boxControl);
+    poControl->setObjectName(QStringLiteral("verticalLayout"));
+    poControl->setContentsMargins(6, 2, 6, 2);
+    lblControl = newLabel(boxControl, "lblControl", "Control");
+    poControl->addWidget(lblControl);
+    auto* poStartStop = new QHBoxLayout();
+    poStartStop->setObjectName(QStringLiteral("hLayoutStartStop"));
+    poControl->addLayout(poStartStop);
+    hLayoutStartStop = poStartStop;
+}
+
+CWidgetAdjustmentSelftest::CWidgetAdjustmentSelftest(QWidget* a_poParent)
+    : NCommon::CAbstractSubpage(a_poParent, false, false, eHEADLINE_DEVICE), m_poForm(nullptr)
+{
+    setHeadline(tr("Selftest"));
+    m_poForm = new CAdjustmentSelftest(this);
+    addPageWidget(m_poForm);
+    for (QLabel* poLabel :
+         {m_poForm->lblDuration, m_poForm->lblCycles, m_poForm->lblCylinder, m_poForm->lblState, m_poForm->lblControl})
+        poLabel->setStyleSheet(QStringLiteral("font: bold;"));
+
+    m_poStart = new NCommon::CToolButton(this, NCommon::m_oICON_FILE_RUN, tr("Start"), 100, 60, true);
+    m_poStart->setObjectName(QStringLiteral("m_poStart"));
+    m_poStop = new NCommon::CToolButton(this, NCommon::m_oICON_FILE_STOP, tr("Stop"), 100, 60, true);
+    m_poStop->setObjectName(QStringLiteral("m_poStop"));
+    // Only one of the two is enabled at a time; the other must stay readable, by day and by night.
+    const QString oDisabled = NConfig::CSystemConfiguration::instance()->isNightMode()
+                                  ? QStringLiteral("\nQToolButton:disabled { color: rgb(180, 180, 180); }")
+                                  : QStringLiteral("\nQToolButton:disabled { color: rgb(128, 128, 128); }");
+    for (NCommon::CToolButton* poButton : {m_poStart, m_poStop})
+        poButton->setStyleSheet(poButton->styleSheet() + oDisabled);
+    m_poStateLed = new NCommon::CLedWidget(this, 0);
+    static_cast<QBoxLayout*>(m_poForm->hLayoutState)->addWidget(m_poStateLed, 0, Qt::AlignCenter);
+    static_cast<QBoxLayout*>(m_poForm->hLayoutStartStop)->addWidget(m_poStart, 0, Qt::AlignVCenter);
+    static_cast<QBoxLayout*>(m_poForm->hLayoutStartStop)->addWidget(m_poStop, 0, Qt::AlignVCenter);
+
+    m_poRyxHandler = momentaryRyxHandler("CWidgetAdjustmentSelftest");
+    Q_ASSERT_X(m_poRyxHandler, "CWidgetAdjustmentSelftest",
+               "( NCommunication::NCANopen::IRyxCommunicationHandler* )0 != m_poRyxHandler");
+    TOutputConfiguration oConfig;
+    const bool bConfig = m_poRyxHandler && m_poRyxHandler->readOutputConfiguration(oConfig);
+    m_poForm->lblCylinder->setText(oConfig.m_u8Valid != 0 && oConfig.m_u8NamedOutputs != 0 ? tr("Cylinder")
+                                                                                           : tr("Output"));
+    // Output indices in the order of their names; the steps walk this list, so it alone sets the count.
+    QMultiMap<QString, TUint16> oByName;
+    if (m_poRyxHandler)
+        for (int i = 0; i < oConfig.m_u8OutputCount; ++i)
+            oByName.insert(m_poRyxHandler->getOutputLabel(i), static_cast<TUint16>(i));
+    m_oOutputOrder = oByName.values().toVector();
+    m_u16OutputCount = static_cast<TUint16>(m_oOutputOrder.size());
+    qDebug() << "CWidgetAdjustmentSelftest" << (oConfig.m_u8NamedOutputs != 0) << m_oOutputOrder << "read" << bConfig;
+
+    m_u16Position = m_u16ALL;
+    m_poForm->lineEditCylinder->setText(tr("ALL"));
+    m_iCycles = -1;
+    m_poForm->textCycles->setText(tr("Unlimited"));
+    TUint u32CycleTime = 0;
+    m_u32CycleTime = m_poRyxHandler && m_poRyxHandler->readSelfTestPeriod(u32CycleTime) ? u32CycleTime
+                                                                                      : m_u32DEFAULT_CYCLE_TIME;
+    showCycleTime();
+    m_poRepeatTimer = nullptr;
+    m_bBlocked = false;
+    if (m_poRyxHandler)
+        onDeviceStatus(m_poRyxHandler->getLiveValues().m_tDeviceStatus);
+
+    connect(m_poForm->btnSelftestFFwd, &QPushButton::pressed, this, &CWidgetAdjustmentSelftest::onSelftestFFwdPressed);
+    connect(m_poForm->btnSelftestFFwd, &QPushButton::released, this,
+            &CWidgetAdjustmentSelftest::onSelftestButtonsReleased);
+    connect(m_poForm->btnSelftestFwd, &QPushButton::clicked, this, &CWidgetAdjustmentSelftest::onSelftestFwd);
+    connect(m_poForm->btnSelftestFRev, &QPushButton::pressed, this, &CWidgetAdjustmentSelftest::onSelftestFRevPressed);
+    connect(m_poForm->btnSelftestFRev, &QPushButton::released, this,
+            &CWidgetAdjustmentSelftest::onSelftestButtonsReleased);
+    connect(m_poForm->btnSelftestRev, &QPushButton::clicked, this, &CWidgetAdjustmentSelftest::onSelftestRev);
+    if (m_poRyxHandler)
+        connect(m_poRyxHandler.data(), &IRyxCommunicationHandler::evUpdateDeviceStatus, this,
+                &CWidgetAdjustmentSelftest::onDeviceStatus);
+    connect(m_poStart, &QToolButton::clicked, this, &CWidgetAdjustmentSelftest::onSelftestStart);
+    connect(m_poStop, &QToolButton::clicked, this, &CWidgetAdjustmentSelftest::onSelftestStop);
+    connect(m_poForm->btnCylinderFwd, &QPushButton::clicked, this, &CWidgetAdjustmentSelftest::onCylinderUp);
+    connect(m_poForm->btnCylinderAll, &QPushButton::clicked, this, &CWidgetAdjustmentSelftest::onCylinderAll);
+    connect(m_poForm->btnCylinderRev, &QPushButton::clicked, this, &CWidgetAdjustmentSelftest::onCylinderDown);
+    connect(m_poForm->btnCyclesFwd, &QPushButton::clicked, this, &CWidgetAdjustmentSelftest::onCycleUp);
+    connect(m_poForm->btnCyclesRev, &QPushButton::clicked, this, &CWidgetAdjustmentSelftest::onCycleDown);
+    connect(m_poForm->btnCyclesUnlimited, &QPushButton::clicked, this, &CWidgetAdjustmentSelftest::onCycleUnlimited);
+    connect(m_poForm->btnSelftestFFwd, &QPushButton::pressed, this, &CWidgetAdjustmentSelftest::resetGlobalTimer);
+    connect(m_poForm->btnSelftestFRev, &QPushButton::pressed, this, &CWidgetAdjustmentSelftest::resetGlobalTimer);
+    for (QAbstractButton* poButton : std::initializer_list<QAbstractButton*>{
+             m_poForm->btnSelftestFwd, m_poForm->btnSelftestRev, m_poStart, m_poStop, m_poForm->btnCylinderFwd,
+             m_poForm->btnCylinderAll, m_poForm->btnCylinderRev, m_poForm->btnCyclesFwd, m_poForm->btnCyclesRev,
+             m_poForm->btnCyclesUnlimited})
+        connect(poButton, &QAbstractButton::clicked, this, &CWidgetAdjustmentSelftest::resetGlobalTimer);
+}
+
+CWidgetAdjustmentSelftest::~CWidgetAdjustmentSelftest()
+{
+    delete m_poStart;
+    m_poStart = nullptr;
+    delete m_poStop;
+    m_poStop = nullptr;
+    delete m_poStateLed;
+    m_poStateLed = nullptr;
+    delete m_poForm;
+    m_poForm = nullptr;
+}
+
+void CWidgetAdjustmentSelftest::onDeviceStatus(TDeviceStatus a_tStatus)
+{
+    const TDeviceStatus tLow = a_tStatus & 0xFF;
+    if (tLow & g_tSELFTEST_RUNNING) {
+        m_poStart->setEnabled(false);
+        m_poStop->setEnabled(true);
+        m_poStateLed->setColor(NCommon::CLedWidget::eYELLOW);
+        m_bBlocked = false;
+    } else if (tLow & g_tSELFTEST_READY) {
+        m_poStart->setEnabled(true);
+        m_poStop->setEnabled(false);
+        m_poStateLed->setColor(NCommon::CLedWidget::eGREEN);
+        m_bBlocked = false;
+    } else if (a_tStatus != 0) {
+        m_poStart->setEnabled(false);
+        m_poStop->setEnabled(false);
+        m_poStateLed->setColor(NCommon::CLedWidget::eRED);
+        m_bBlocked = true;
+    }
+}
+
+void CWidgetAdjustmentSelftest::onSelftestStart()
+{
+    if (!CMessageBox::question(
+            tr("<font size=5 color=red><b> Caution !</b></font> <br>In using the self test feature it is critical "
+               "that the fuel to the engine has been shut off and the engine is purged of any fuel gas. Failure to "
+               "do this could result in damage to equipment and nearby personnel!<br/>Are you aware of the the "
+               "<b>risks</b> and ready to continue?"),
+            QString(), QString()))
+        return;
+    onSelftestSetPeriode();
+    if (m_bBlocked || !m_poRyxHandler)
+        return;
+    const TUint16 u16Output = m_u16Position == m_u16ALL ? m_u16ALL : m_oOutputOrder.value(m_u16Position - 1, m_u16ALL);
+    if (m_poRyxHandler->runSelfTest(true, static_cast<TUint8>(u16Output), static_cast<TUint>(m_iCycles))) {
+        m_poStart->setEnabled(false);
+        m_poStop->setEnabled(true);
+    }
+}
+
+void CWidgetAdjustmentSelftest::onSelftestStop()
+{
+    if (m_bBlocked || !m_poRyxHandler)
+        return;
+    if (m_poRyxHandler->runSelfTest(false, 255, 255)) {
+        m_poStart->setEnabled(true);
+        m_poStop->setEnabled(false);
+    }
+}
+
+bool CWidgetAdjustmentSelftest::outputsLocked()
+{
+    return !m_poRyxHandler || (m_poRyxHandler->getDeviceStatus() & g_tOUTPUTS_LOCKED) != 0;
+}
+
+void CWidgetAdjustmentSelftest::sendOutput()
+{
+    if (m_u16Position == m_u16ALL || m_u16Position < 1 || m_u16Position > m_oOutputOrder.size())
+        return;
+    const TUint16 u16Output = m_oOutputOrder.at(m_u16Position - 1);
+    m_poRyxHandler->selectSelfTestOutput(static_cast<TUint8>(u16Output));
+    m_poForm->lineEditCylinder->setText(m_poRyxHandler->getOutputName(u16Output));
+}
+
+void CWidgetAdjustmentSelftest::onCylinderUp()
+{
+    if (outputsLocked() || m_u16OutputCount == 0)
+        return;
+    m_u16Position = (m_u16Position == m_u16ALL || m_u16Position >= m_u16OutputCount) ? 1 : m_u16Position + 1;
+    sendOutput();
+}
+
+void CWidgetAdjustmentSelftest::onCylinderDown()
+{
+    if (outputsLocked() || m_u16OutputCount == 0)
+        return;
+    m_u16Position = (m_u16Position == m_u16ALL || m_u16Position < 2) ? m_u16OutputCount : m_u16Position - 1;
+    sendOutput();
+}
+
+void CWidgetAdjustmentSelftest::onCylinderAll()
+{
+    if (outputsLocked())
+        return;
+    m_u16Position = m_u16ALL;
+    m_poRyxHandler->selectSelfTestOutput(static_cast<TUint8>(m_u16ALL));
+    m_poForm->lineEditCylinder->setText(tr("ALL"));
+}
+
+void CWidgetAdjustmentSelftest::sendCycles()
+{
+    if (m_poRyxHandler)
+        m_poRyxHandler->setSelfTestCycles(static_cast<TUint>(m_iCycles));
+    m_poForm->textCycles->setText(m_iCycles < 0 ? tr("Unlimited") : QString::number(m_iCycles));
+}
+
+void CWidgetAdjustmentSelftest::onCycleUp()
+{
+    if (m_iCycles >= 0 && m_iCycles <= 99)
+        ++m_iCycles;
+    else if (m_iCycles == -1)
+        m_iCycles = 1;
+    else
+        m_iCycles = 100;
+    sendCycles();
+}
+
+void CWidgetAdjustmentSelftest::onCycleDown()
+{
+    if (m_iCycles == -1)
+        m_iCycles = 100;
+    else if (m_iCycles <= 1)
+        m_iCycles = 1;
+    else
+        --m_iCycles;
+    sendCycles();
+}
+
+void CWidgetAdjustmentSelftest::onCycleUnlimited()
+{
+    m_iCycles = -1;
+    sendCycles();
+}
+
+void CWidgetAdjustmentSelftest::showCycleTime()
+{
+    showText(m_poForm->lcdSelftest, QString::number(m_u32CycleTime / 1000));
+}
+
+void CWidgetAdjustmentSelftest::writeCycleTime(TUint a_u32CycleTime)
+{
+    m_u32CycleTime = a_u32CycleTime;
+    if (m_poRyxHandler)
+        m_poRyxHandler->writeSelfTestPeriod(m_u32CycleTime);
+    showCycleTime();
+}
+
+void CWidgetAdjustmentSelftest::onSelftestSetPeriode()
+{
+    if (!m_poRyxHandler || !m_poRyxHandler->writeSelfTestPeriod(m_u32CycleTime))
+        return;
+    TUint u32Read = 0;
+    if (m_poRyxHandler->readSelfTestPeriod(u32Read)) {
+        m_u32CycleTime = u32Read;
+        showCycleTime();
+    }
+}
+
+void CWidgetAdjustmentSelftest::onSelftestFwd()
+{
+    writeCycleTime(m_u32CycleTime < g_u32MAX_CYCLE_TIME ? m_u32CycleTime + 1000 : g_u32MAX_CYCLE_TIME);
+}
+
+void CWidgetAdjustmentSelftest::onSelftestRev()
+{
+    writeCycleTime(m_u32CycleTime < 1000 ? 0 : m_u32CycleTime - 1000);
+}
+
+void CWidgetAdjustmentSelftest::onSelftestFFwd()
+{
+    writeCycleTime(m_u32CycleTime < 990000 ? m_u32CycleTime + 10000 : g_u32MAX_CYCLE_TIME);
+}
+
+void CWidgetAdjustmentSelftest::onSelftestFRev()
+{
+    writeCycleTime(m_u32CycleTime < 10000 ? 0 : m_u32CycleTime - 10000);
+}
+
+void CWidgetAdjustmentSelftest::startRepeat(void (CWidgetAdjustmentSelftest::*a_pSlot)())
+{
+    onSelftestButtonsReleased();
+    m_poRepeatTimer = new QTimer(this);
+    connect(m_poRepeatTimer, &QTimer::timeout, this, a_pSlot);
+    m_poRepeatTimer->start(100);
+}
+
+void CWidgetAdjustmentSelftest::onSelftestFFwdPressed()
+{
+    startRepeat(&CWidgetAdjustmentSelftest::onSelftestFFwd);
+}
+
+void CWidgetAdjustmentSelftest::onSelftestFRevPressed()
+{
+    startRepeat(&CWidgetAdjustmentSelftest::onSelftestFRev);
+}
+
+void CWidgetAdjustmentSelftest::onSelftestButtonsReleased()
+{
+    if (m_poRepeatTimer == nullptr)
+        return;
+    m_poRepeatTimer->stop();
+    delete m_poRepeatTimer;
+    m_poRepeatTimer = nullptr;
+}
+
+void CWidgetAdjustmentSelftest::resetGlobalTimer()
+{
+    NAccess::CGlobalTimer::getInstance()->resetGlobalTimer();
+}
+
+// ---- Values per output.
+
+CAdjustmentOutputValues::CAdjustmentOutputValues(QWidget* a_poParent)
+    : NCommon::CAbstractNumberSubpage(a_poParent, 5, 1, 0.1, 0.5)
+{
+}
+
+void CAdjustmentOutputValues::build(const TTexts& a_roTexts)
+{
+    m_poRyxHandler = momentaryRyxHandler(metaObject()->className());
+    Q_ASSERT_X(m_poRyxHandler, metaObject()->className(),
+               "( NCommunication::NCANopen::IRyxCommunicationHandler* )0 != m_poRyxHandler");
+    setHeadline(a_roTexts.m_oHeadline);
+    // The navigation buttons leave the headline less room than on a plain page.
+    if (headlineLabel()->sizeHint().width() > g_iHEADLINE_ROOM)
+        headlineLabel()->setStyleSheet(QStringLiteral("font: bold normal 14pt;"));
+    setWhatsThis(a_roTexts.m_oWhatsThis);
+    readConfiguration(m_oOutputConfig);
+    const int iCount = m_oOutputConfig.m_u8OutputCount;
+    const TUint8 u8Mode = m_oOutputConfig.m_u8BankMode;
+    m_u8ColumnCount = iCount < 15 ? 2 : 4;
+
+    auto* poClear = new QToolButton(m_poValueArea);
+    poClear->setObjectName(QStringLiteral("poSelectClear"));
+    addToolButton(poClear, QStringLiteral(":/png/sel_delete"), nullptr);
+    poClear->setWhatsThis(tr("Clear all selections."));
+    connect(poClear, &QToolButton::clicked, this, &CAdjustmentOutputValues::selectClear);
+    auto* poA = new QToolButton(m_poValueArea);
+    poA->setObjectName(QStringLiteral("poSelectA"));
+    addToolButton(poA, QStringLiteral(":/png/sel_a"), nullptr);
+    poA->setWhatsThis(a_roTexts.m_oGroupWhatsThis.arg(QStringLiteral("A")));
+    connect(poA, &QToolButton::clicked, this, &CAdjustmentOutputValues::selectA);
+    if (u8Mode > 1) {
+        auto* poB = new QToolButton(m_poValueArea);
+        poB->setObjectName(QStringLiteral("poSelectB"));
+        addToolButton(poB, QStringLiteral(":/png/sel_b"), nullptr);
+        poB->setWhatsThis(a_roTexts.m_oGroupWhatsThis.arg(QStringLiteral("B")));
+        connect(poB, &QToolButton::clicked, this, &CAdjustmentOutputValues::selectB);
+    }
+
+    // With two banks and four columns each row reads A, A, B, B.
+    static const int aiFOUR_COLUMNS[4] = {0, 2, 1, 3};
+    if (u8Mode == 1 || u8Mode == 2) {
+        for (int u = 0; u < iCount; ++u) {
+            const bool bBankB = u8Mode == 2 && (u % 2) == 1;
+            const int iPosition = u8Mode == 1 ? u : u / 2;
+            m_oEntries.append(qMakePair(TInt(bBankB ? 1 : 0), TInt(iPosition)));
+            (bBankB ? m_oGroupB : m_oGroupA).append(static_cast<TUint8>(u));
+            const QString oLabel = QStringLiteral("%1%2").arg(bBankB ? QLatin1Char('B') : QLatin1Char('A')).arg(iPosition + 1);
+            const int iColumn = m_u8ColumnCount == 2 ? u % 2 : aiFOUR_COLUMNS[u % 4];
+            // A column of 0 would mean "index modulo column count" to the base; place column 0 by hand.
+            addValue(static_cast<unsigned int>(u), oLabel, a_roTexts.m_oValueWhatsThis.arg(oLabel),
+                     iColumn == 0 ? -1 : iColumn);
+        }
+    } else {
+        qWarning() << metaObject()->className() << "bank mode" << u8Mode << "not implemented!!!";
+    }
+    createButtons(a_roTexts.m_oStepWhatsThis, a_roTexts.m_oStepTitle);
+    updateValues();
+}
+
+bool CAdjustmentOutputValues::readConfiguration(TOutputConfiguration& a_roConfig)
+{
+    // A configuration that cannot be read leaves the model's defaults in the record.
+    return m_poRyxHandler && m_poRyxHandler->readOutputConfiguration(a_roConfig);
+}
+
+double CAdjustmentOutputValues::getValue(int a_iIndex)
+{
+    double dValue = 0.0;
+    if (!m_poRyxHandler || a_iIndex < 0 || a_iIndex >= m_oEntries.size()
+        || !readOutput(m_oEntries.at(a_iIndex).first, m_oEntries.at(a_iIndex).second, dValue))
+        return std::numeric_limits<double>::quiet_NaN();
+    return dValue;
+}
+
+void CAdjustmentOutputValues::setValue(int a_iIndex, double a_dValue)
+{
+    if (!m_poRyxHandler || a_iIndex < 0 || a_iIndex >= m_oEntries.size())
+        return;
+    writeOutput(m_oEntries.at(a_iIndex).first, m_oEntries.at(a_iIndex).second, a_dValue);
+}
+
+void CAdjustmentOutputValues::toggleGroup(const QList<TUint8>& a_roGroup)
+{
+    if (!NAccess::CAccessLevel::getInstance()->checkAccessLevel(2))
+        return;
+    for (TUint8 u8Index : a_roGroup)
+        toggleChannel(u8Index);
+}
+
+void CAdjustmentOutputValues::selectA()
+{
+    toggleGroup(m_oGroupA);
+}
+
+void CAdjustmentOutputValues::selectB()
+{
+    toggleGroup(m_oGroupB);
+}
+
+CWidgetAdjustmentVoltage::CWidgetAdjustmentVoltage(QWidget* a_poParent) : CAdjustmentOutputValues(a_poParent)
+{
+    build({tr("Voltage Calibration"), tr("Calibrate the estimation of output's secondary voltage."),
+           tr("Output %1 voltage calibration "), tr("Change the selected values in %1 steps."), QString(),
+           tr("Toggle selection from the output group %1.")});
+}
+
+bool CWidgetAdjustmentVoltage::readOutput(int a_iBank, int a_iPosition, double& a_rdValue)
+{
+    return m_poRyxHandler->readVoltageCalibration(a_iBank, a_iPosition, a_rdValue);
+}
+
+bool CWidgetAdjustmentVoltage::writeOutput(int a_iBank, int a_iPosition, double a_dValue)
+{
+    return m_poRyxHandler->writeVoltageCalibration(a_iBank, a_iPosition, a_dValue);
+}
+
+CWidgetAdjustmentIndiTiming::CWidgetAdjustmentIndiTiming(QWidget* a_poParent) : CAdjustmentOutputValues(a_poParent)
+{
+    build({tr("Cylinder Individual Offsets"), tr("Set cylinder individual angle offsets."),
+           tr("Output %1 timing adjustment"), tr("Change the selected values in %1 degree steps."),
+           QStringLiteral("[°]"), tr("Reverse the selection of the output group %1.")});
+}
+
+bool CWidgetAdjustmentIndiTiming::readOutput(int a_iBank, int a_iPosition, double& a_rdValue)
+{
+    return m_poRyxHandler->readIndividualOffset(a_iBank, a_iPosition, a_rdValue);
+}
+
+bool CWidgetAdjustmentIndiTiming::writeOutput(int a_iBank, int a_iPosition, double a_dValue)
+{
+    return m_poRyxHandler->writeIndividualOffset(a_iBank, a_iPosition, a_dValue);
+}
+
+} // namespace NRYX

@@ -1,0 +1,738 @@
+#include "adjustmentpages.h"
+
+#include "ryxpagesupport.h"
+
+#include "access/level/accesslevel.h"
+#include "access/level/globaltimer.h"
+#include "common/keypad/icons.h"
+#include "common/lcdtoolbuttonspinbox.h"
+#include "common/messagebox.h"
+#include "communication/CANopen/stack/copdefs.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLCDNumber>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+// Q_INIT_RESOURCE has to be used in the global namespace.
+static void initAdjustmentIcons()
+{
+    Q_INIT_RESOURCE(adjusticons);
+}
+
+namespace NRYX {
+
+using namespace NCommunication::NCANopen;
+
+namespace {
+
+constexpr TUint g_u32VOLTAGE_PAGE = 0x10;
+constexpr TUint g_u32INDI_TIMING_PAGE = 0x20;
+constexpr TUint g_u32SCHEDULE_B = 0x01;
+
+QString formText(const char* a_pcContext, const char* a_pcText)
+{
+    return QCoreApplication::translate(a_pcContext, a_pcText);
+}
+
+QLabel* newLabel(QWidget* a_poParent, const char* a_pcContext, const char* a_pcName, const char* a_pcText)
+{
+    auto* poLabel = new QLabel(formText(a_pcContext, a_pcText), a_poParent);
+    poLabel->setObjectName(QString::fromLatin1(a_pcName));
+    return poLabel;
+}
+
+QPushButton* newButton(QWidget* a_poParent, const char* a_pcContext, const char* a_pcName, const char* a_pcText,
+                       int a_iMinHeight)
+{
+    auto* poButton = new QPushButton(formText(a_pcContext, a_pcText), a_poParent);
+    poButton->setObjectName(QString::fromLatin1(a_pcName));
+    poButton->setMinimumHeight(a_iMinHeight);
+    // A gloved fingertip needs 48 pixels, more than the form's minimum.
+    poButton->setStyleSheet(QStringLiteral("QPushButton { min-height: 42px; }"));
+    return poButton;
+}
+
+QLCDNumber* newLcd(QWidget* a_poParent, const char* a_pcName, int a_iDigits, int a_iHeight)
+{
+    QLCDNumber* poLcd = newDisplay(a_poParent, a_iDigits);
+    poLcd->setObjectName(QString::fromLatin1(a_pcName));
+    if (a_iHeight > 0)
+        poLcd->setFixedHeight(a_iHeight);
+    return poLcd;
+}
+
+QHBoxLayout* newRow(const char* a_pcName)
+{
+    auto* poRow = new QHBoxLayout();
+    poRow->setObjectName(QString::fromLatin1(a_pcName));
+    return poRow;
+}
+
+// A label, a display and its unit, stretched 2 : 2 : 1.
+void addValueRow(QHBoxLayout* a_poRow, QWidget* a_poLabel, QWidget* a_poDisplay, QWidget* a_poUnit)
+{
+    a_poRow->addWidget(a_poLabel, 2);
+    a_poRow->addWidget(a_poDisplay, 2);
+    a_poRow->addWidget(a_poUnit, 1);
+}
+
+void setButtonIcon(QPushButton* a_poButton, const QString& a_oFile, QSize a_oSize)
+{
+    a_poButton->setIcon(QIcon(a_oFile));
+    a_poButton->setIconSize(a_oSize);
+}
+
+QPointer<IRyxCommunicationHandler> adjustedController(const char* a_pcWho)
+{
+    QPointer<IRyxCommunicationHandler> poHandler = momentaryRyxHandler(a_pcWho);
+    Q_ASSERT_X(poHandler, a_pcWho, "( NCommunication::NCANopen::IRyxCommunicationHandler* )0 != m_poRyxHandler");
+    return poHandler;
+}
+
+} // namespace
+
+// ---- Factory.
+
+CAdjustmentFactory::CAdjustmentFactory(QWidget* a_poParent) : NCommon::IAbstractSubpageFactory(a_poParent, 0, 0)
+{
+    initAdjustmentIcons();
+    const QPointer<IRyxCommunicationHandler> poHandler = momentaryRyxHandler("CAdjustmentFactory");
+    const TUint u32Features = poHandler ? (poHandler->getFeatureFlags() & 0xFF) : 0;
+    m_oPageKinds = {eSELFTEST, eANGLES, eHOURS, eENERGY};
+    if (u32Features & g_u32VOLTAGE_PAGE)
+        m_oPageKinds.append(eVOLTAGE);
+    m_oPageKinds.append(eRESET);
+    if (u32Features & g_u32INDI_TIMING_PAGE)
+        m_oPageKinds.append(eINDI_TIMING);
+}
+
+NCommon::CAbstractSubpage* CAdjustmentFactory::getNextPage()
+{
+    m_iIndex = m_iIndex + 1 >= m_oPageKinds.size() ? 0 : m_iIndex + 1;
+    return createPage();
+}
+
+NCommon::CAbstractSubpage* CAdjustmentFactory::getPreviousPage()
+{
+    m_iIndex = m_iIndex <= 0 ? m_oPageKinds.size() - 1 : m_iIndex - 1;
+    return createPage();
+}
+
+NCommon::CAbstractSubpage* CAdjustmentFactory::createPage()
+{
+    NCommon::CAbstractSubpage* poPage = nullptr;
+    switch (m_oPageKinds.value(m_iIndex, eSELFTEST)) {
+    case eANGLES:
+        poPage = new CWidgetAdjustmentAngles(m_poParent);
+        break;
+    case eHOURS:
+        poPage = new CWidgetAdjustmentOperatingHours(m_poParent);
+        break;
+    case eENERGY:
+        poPage = new CWidgetAdjustmentEnergy(m_poParent);
+        break;
+    case eVOLTAGE:
+        poPage = new CWidgetAdjustmentVoltage(m_poParent);
+        break;
+    case eRESET:
+        poPage = new CWidgetAdjustmentReset(m_poParent);
+        break;
+    case eINDI_TIMING:
+        poPage = new CWidgetAdjustmentIndiTiming(m_poParent);
+        break;
+    default:
+        poPage = new CWidgetAdjustmentSelftest(m_poParent);
+        break;
+    }
+    // Paging through the series counts as activity.
+    NAccess::CGlobalTimer::getInstance()->resetGlobalTimer();
+    return poPage;
+}
+
+// ---- Timing adjustment.
+
+CWidgetAdjustmentAngles::CAdjustmentsAngles::CAdjustmentsAngles(QWidget* a_poParent) : QWidget(a_poParent)
+{
+    const char* const pcContext = "CAdjustmentsAngles";
+    auto* poLayout = new QVBoxLayout(this);
+    poLayout->setObjectName(QStringLiteral("verticalLayout"));
+    poLayout->setSpacing(0);
+    poLayout->setContentsMargins(0, 0, 0, 0);
+    boxCorrection = new QGroupBox(this);
+    boxCorrection->setObjectName(QStringLiteral("boxCorrection"));
+    boxCorrection->setWhatsThis(formText(pcContext, "Set timing correction. The upper display shows the correction "
+                                                    "value in °crankshaft. The lower display shows the global timing "
+                                                    "point."));
+    poLayout->addWidget(boxCorrection);
+    poLayout->addStretch();
+    auto* poBox = new QVBoxLayout(boxCorrection);
+    poBox->setObjectName(QStringLiteral("verticalLayout_5"));
+
+    QHBoxLayout* poRow = newRow("horizontalLayout_3");
+    lblCorrection = newLabel(boxCorrection, pcContext, "lblCorrection", "Correction [°CRANK]");
+    lcdTimingCorrection = newLcd(boxCorrection, "lcdTimingCorrection", 5, 30);
+    lblCorrectionAlignment = newLabel(boxCorrection, pcContext, "lblCorrectionAlignment", "RET");
+    addValueRow(poRow, lblCorrection, lcdTimingCorrection, lblCorrectionAlignment);
+    poBox->addLayout(poRow);
+
+    poRow = newRow("horizontalLayout_2");
+    lblGlobalTiming = newLabel(boxCorrection, pcContext, "lblGlobalTiming", "Global Timing Point [°CRANK]");
+    lcdGlobalTiming = newLcd(boxCorrection, "lcdGlobalTiming", 5, 30);
+    lblGlobalAlignment = newLabel(boxCorrection, pcContext, "lblGlobalAlignment", "BTDC");
+    addValueRow(poRow, lblGlobalTiming, lcdGlobalTiming, lblGlobalAlignment);
+    poBox->addLayout(poRow);
+
+    poRow = newRow("horizontalLayout_4");
+    btnTimingFRev = newButton(boxCorrection, pcContext, "btnTimingFRev", "-0.5", 30);
+    btnTimingRev = newButton(boxCorrection, pcContext, "btnTimingRev", "-0.1", 30);
+    btnTimingFwd = newButton(boxCorrection, pcContext, "btnTimingFwd", "+0.1", 30);
+    btnTimingFFwd = newButton(boxCorrection, pcContext, "btnTimingFFwd", "+0.5", 30);
+    for (QPushButton* poButton : {btnTimingFRev, btnTimingRev, btnTimingFwd, btnTimingFFwd})
+        poRow->addWidget(poButton);
+    poBox->addLayout(poRow);
+}
+
+CWidgetAdjustmentAngles::CWidgetAdjustmentAngles(QWidget* a_poParent)
+    : NCommon::CAbstractSubpage(a_poParent, false, false, eHEADLINE_DEVICE), m_poForm(new CAdjustmentsAngles(this))
+{
+    addPageWidget(m_poForm);
+    setHeadline(tr("Timing Adjustment"));
+    m_poRyxHandler = adjustedController("CWidgetAdjustmentAngles");
+    readCorrection();
+    if (m_poRyxHandler)
+        connect(m_poRyxHandler.data(), &IRyxCommunicationHandler::evUpdateGlobalTimingPoint, this,
+                &CWidgetAdjustmentAngles::onUpdateGlobalTiming);
+    connect(m_poForm->btnTimingFFwd, &QPushButton::clicked, this, &CWidgetAdjustmentAngles::onTimingFFwd);
+    connect(m_poForm->btnTimingFwd, &QPushButton::clicked, this, &CWidgetAdjustmentAngles::onTimingFwd);
+    connect(m_poForm->btnTimingFRev, &QPushButton::clicked, this, &CWidgetAdjustmentAngles::onTimingFRev);
+    connect(m_poForm->btnTimingRev, &QPushButton::clicked, this, &CWidgetAdjustmentAngles::onTimingRev);
+    for (QPushButton* poButton :
+         {m_poForm->btnTimingFFwd, m_poForm->btnTimingFwd, m_poForm->btnTimingFRev, m_poForm->btnTimingRev})
+        connect(poButton, &QPushButton::clicked, this, &CWidgetAdjustmentAngles::resetGlobalTimer);
+    if (m_poRyxHandler) {
+        const TLiveValues oValues = m_poRyxHandler->getLiveValues();
+        if (hasProcessData(oValues))
+            onUpdateGlobalTiming(oValues.m_f32GlobalTimingPoint);
+    }
+}
+
+CWidgetAdjustmentAngles::~CWidgetAdjustmentAngles()
+{
+    delete m_poForm;
+    m_poForm = nullptr;
+}
+
+bool CWidgetAdjustmentAngles::readCorrection()
+{
+    TFloat32 f32Read = 0.0f;
+    m_bConfirmed = m_poRyxHandler && m_poRyxHandler->readGlobalTimingAdjustment(f32Read);
+    if (m_bConfirmed) {
+        m_f32Correction = f32Read;
+        showCorrection(m_f32Correction);
+    } else {
+        showText(m_poForm->lcdTimingCorrection, g_oNO_VALUE);
+    }
+    return m_bConfirmed;
+}
+
+void CWidgetAdjustmentAngles::showCorrection(TFloat32 a_f32Correction)
+{
+    const bool bAdvance = a_f32Correction < 0.0f;
+    showText(m_poForm->lcdTimingCorrection, angleMagnitude(a_f32Correction));
+    m_poForm->lblCorrectionAlignment->setText(bAdvance ? tr("ADV") : tr("RET"));
+}
+
+void CWidgetAdjustmentAngles::onUpdateGlobalTiming(TFloat32 a_f32GlobalTiming)
+{
+    showText(m_poForm->lcdGlobalTiming, angleMagnitude(a_f32GlobalTiming));
+    m_poForm->lblGlobalAlignment->setText(a_f32GlobalTiming < 0.0f ? tr("BTDC") : tr("ATDC"));
+}
+
+void CWidgetAdjustmentAngles::step(TFloat32 a_f32Target)
+{
+    if (!m_poRyxHandler)
+        return;
+    // Without a confirmed value there is nothing to step from: read again first.
+    if (!m_bConfirmed) {
+        readCorrection();
+        return;
+    }
+    // A refused write leaves the last confirmed value as the base of the next step.
+    if (!m_poRyxHandler->writeGlobalTimingAdjustment(a_f32Target))
+        return;
+    readCorrection();
+}
+
+void CWidgetAdjustmentAngles::onTimingFFwd()
+{
+    step(m_f32Correction + 0.5f);
+}
+
+void CWidgetAdjustmentAngles::onTimingFwd()
+{
+    step(static_cast<TFloat32>(static_cast<double>(m_f32Correction) + 0.1));
+}
+
+void CWidgetAdjustmentAngles::onTimingFRev()
+{
+    step(m_f32Correction - 0.5f);
+}
+
+void CWidgetAdjustmentAngles::onTimingRev()
+{
+    step(static_cast<TFloat32>(static_cast<double>(m_f32Correction) - 0.1));
+}
+
+void CWidgetAdjustmentAngles::resetGlobalTimer()
+{
+    NAccess::CGlobalTimer::getInstance()->resetGlobalTimer();
+}
+
+// ---- Energy.
+
+namespace {
+
+struct TEnergyQuantity
+{
+    TUint16 m_u16Index;
+    TUint8 m_u8Sub;
+};
+
+// A duration, A intensity, B duration, B intensity.
+constexpr TEnergyQuantity g_aoENERGY[4] = {{0x2230, 19}, {0x2230, 20}, {0x2240, 19}, {0x2240, 20}};
+
+} // namespace
+
+CWidgetAdjustmentEnergy::CAdjustmentEnergy::CAdjustmentEnergy(QWidget* a_poParent) : QWidget(a_poParent)
+{
+    const char* const pcContext = "CAdjustmentsEnergy";
+    auto* poLayout = new QVBoxLayout(this);
+    poLayout->setObjectName(QStringLiteral("verticalLayout"));
+    poLayout->setContentsMargins(0, 0, 0, 0);
+    const char* const apcButtons[4][4] = {
+        {"btnScheduleADurationFRev", "btnScheduleADurationRev", "btnScheduleADurationFwd", "btnScheduleADurationFFwd"},
+        {"btnScheduleAIntensityFRev", "btnScheduleAIntensityRev", "btnScheduleAIntensityFwd",
+         "btnScheduleAIntensityFFwd"},
+        {"btnScheduleBDurationFRev", "btnScheduleBDurationRev", "btnScheduleBDurationFwd", "btnScheduleBDurationFFwd"},
+        {"btnScheduleBIntensityFRev", "btnScheduleBIntensityRev", "btnScheduleBIntensityFwd",
+         "btnScheduleBIntensityFFwd"}};
+    for (int iBox = 0; iBox < 2; ++iBox) {
+        const bool bA = iBox == 0;
+        auto* poBox = new QGroupBox(this);
+        poBox->setObjectName(bA ? QStringLiteral("boxScheduleA") : QStringLiteral("boxScheduleB"));
+        poBox->setWhatsThis(bA ? formText(pcContext, "Change spark duration and spark intensity of schedule A. The "
+                                                     "permissible range depends on the parameters of the ignition "
+                                                     "coils.")
+                               : formText(pcContext, "Change spark duration and spark intensity of schedule B. The "
+                                                     "permissible range depends on the parameters of the ignition "
+                                                     "coils."));
+        poLayout->addWidget(poBox);
+        auto* poBoxLayout = new QVBoxLayout(poBox);
+        poBoxLayout->setContentsMargins(6, 2, 6, 2);
+        poBoxLayout->setSpacing(2);
+        QLabel* poTitle = newLabel(poBox, pcContext, bA ? "lblScheduleA" : "lblScheduleB",
+                                   bA ? "Schedule A" : "Schedule B");
+        poBoxLayout->addWidget(poTitle);
+        const int iFirstRow = bA ? 7 : 11;
+        for (int iKind = 0; iKind < 2; ++iKind) {
+            const int iQuantity = iBox * 2 + iKind;
+            const bool bDuration = iKind == 0;
+            QHBoxLayout* poRow = newRow(QStringLiteral("horizontalLayout_%1").arg(iFirstRow + 2 * iKind).toLatin1());
+            const QByteArray oBase = QByteArray(bA ? "ScheduleA" : "ScheduleB") + (bDuration ? "Duration" : "Intensity");
+            QLabel* poLabel = newLabel(poBox, pcContext, QByteArray("lbl" + oBase).constData(),
+                                       bDuration ? "Spark Duration" : "Spark Intensity");
+            QLCDNumber* poLcd = newLcd(poBox, QByteArray("lcd" + oBase).constData(), 5, 30);
+            const QByteArray oUnitName = bDuration ? QByteArray("lbl" + oBase + "Unit")
+                                                   : QByteArray(bA ? "lblScheduleAItensityUnit" : "lblScheduleBItensityUnit");
+            QLabel* poUnit = newLabel(poBox, pcContext, oUnitName.constData(), bDuration ? "µs" : "mA");
+            addValueRow(poRow, poLabel, poLcd, poUnit);
+            poBoxLayout->addLayout(poRow);
+            QHBoxLayout* poButtons =
+                newRow(QStringLiteral("horizontalLayout_%1").arg(iFirstRow + 2 * iKind + 1).toLatin1());
+            for (int iButton = 0; iButton < 4; ++iButton) {
+                buttons[iQuantity][iButton] = newButton(poBox, pcContext, apcButtons[iQuantity][iButton], "", 0);
+                buttons[iQuantity][iButton]->setStyleSheet(QStringLiteral("min-height: 42px;"));
+                poButtons->addWidget(buttons[iQuantity][iButton]);
+            }
+            poBoxLayout->addLayout(poButtons);
+            QLCDNumber*& rpoLcd = iQuantity == 0   ? lcdScheduleADuration
+                                  : iQuantity == 1 ? lcdScheduleAIntensity
+                                  : iQuantity == 2 ? lcdScheduleBDuration
+                                                   : lcdScheduleBIntensity;
+            rpoLcd = poLcd;
+        }
+        if (bA) {
+            poBoxLayout->addStretch();
+            boxScheduleA = poBox;
+            lblScheduleA = poTitle;
+        } else {
+            boxScheduleB = poBox;
+            lblScheduleB = poTitle;
+        }
+    }
+}
+
+CWidgetAdjustmentEnergy::CWidgetAdjustmentEnergy(QWidget* a_poParent)
+    : NCommon::CAbstractSubpage(a_poParent, false, false, eHEADLINE_DEVICE), m_poForm(nullptr)
+{
+    setHeadline(tr("Energy Adjustments"));
+    m_poForm = new CAdjustmentEnergy(this);
+    addPageWidget(m_poForm);
+    m_poForm->lblScheduleA->setStyleSheet(QStringLiteral("font: bold;"));
+    m_poForm->lblScheduleB->setStyleSheet(QStringLiteral("font: bold;"));
+    const QString aoIcons[4] = {NCommon::m_oICON_FILE_FAST_BACKWARD, NCommon::m_oICON_FILE_BACKWARD,
+                                NCommon::m_oICON_FILE_FORWARD, NCommon::m_oICON_FILE_FAST_FORWARD};
+    for (auto& rapoRow : m_poForm->buttons)
+        for (int iButton = 0; iButton < 4; ++iButton)
+            setButtonIcon(rapoRow[iButton], aoIcons[iButton], QSize(28, 28));
+
+    m_poRyxHandler = adjustedController("CWidgetAdjustmentEnergy");
+    const TUint u32Features = m_poRyxHandler ? m_poRyxHandler->getFeatureFlags() : 0;
+    const QString oNameA = m_poRyxHandler ? m_poRyxHandler->readScheduleNameA() : QString();
+    const QString oNameB = m_poRyxHandler ? m_poRyxHandler->readScheduleNameB() : QString();
+    m_poForm->lblScheduleA->setText(tr("Schedule A - %1").arg(oNameA));
+    m_poForm->lblScheduleB->setText(tr("Schedule B - %1").arg(oNameB));
+    for (int iQuantity : {0, 2, 1, 3})
+        showQuantity(iQuantity);
+
+    using TSlot = void (CWidgetAdjustmentEnergy::*)();
+    const TSlot aSlots[4][4] = {
+        {&CWidgetAdjustmentEnergy::onScheduleADurationFRev, &CWidgetAdjustmentEnergy::onScheduleADurationRev,
+         &CWidgetAdjustmentEnergy::onScheduleADurationFwd, &CWidgetAdjustmentEnergy::onScheduleADurationFFwd},
+        {&CWidgetAdjustmentEnergy::onScheduleAIntensityFRev, &CWidgetAdjustmentEnergy::onScheduleAIntensityRev,
+         &CWidgetAdjustmentEnergy::onScheduleAIntensityFwd, &CWidgetAdjustmentEnergy::onScheduleAIntensityFFwd},
+        {&CWidgetAdjustmentEnergy::onScheduleBDurationFRev, &CWidgetAdjustmentEnergy::onScheduleBDurationRev,
+         &CWidgetAdjustmentEnergy::onScheduleBDurationFwd, &CWidgetAdjustmentEnergy::onScheduleBDurationFFwd},
+        {&CWidgetAdjustmentEnergy::onScheduleBIntensityFRev, &CWidgetAdjustmentEnergy::onScheduleBIntensityRev,
+         &CWidgetAdjustmentEnergy::onScheduleBIntensityFwd, &CWidgetAdjustmentEnergy::onScheduleBIntensityFFwd}};
+    for (int iQuantity = 0; iQuantity < 4; ++iQuantity)
+        for (int iButton = 0; iButton < 4; ++iButton) {
+            connect(m_poForm->buttons[iQuantity][iButton], &QPushButton::clicked, this, aSlots[iQuantity][iButton]);
+            connect(m_poForm->buttons[iQuantity][iButton], &QPushButton::clicked, this,
+                    &CWidgetAdjustmentEnergy::resetGlobalTimer);
+        }
+    if (!(u32Features & g_u32SCHEDULE_B))
+        m_poForm->boxScheduleB->hide();
+}
+
+CWidgetAdjustmentEnergy::~CWidgetAdjustmentEnergy()
+{
+    delete m_poForm;
+    m_poForm = nullptr;
+}
+
+void CWidgetAdjustmentEnergy::showQuantity(int a_iQuantity)
+{
+    QLCDNumber* const apoLcds[4] = {m_poForm->lcdScheduleADuration, m_poForm->lcdScheduleAIntensity,
+                                    m_poForm->lcdScheduleBDuration, m_poForm->lcdScheduleBIntensity};
+    // The handler's reads give 0 for a failed transfer, which is a valid setting; read here to tell them apart.
+    TUint16 u16Value = 0;
+    const bool bRead = m_poRyxHandler
+                       && m_poRyxHandler->sdoTransfer(kSdoUpload, g_aoENERGY[a_iQuantity].m_u16Index,
+                                                      g_aoENERGY[a_iQuantity].m_u8Sub, &u16Value, 2)
+                              == 0;
+    showText(apoLcds[a_iQuantity], bRead ? QString::number(u16Value) : g_oNO_VALUE);
+}
+
+void CWidgetAdjustmentEnergy::stepQuantity(int a_iQuantity, bool a_bUp, bool a_bFast)
+{
+    if (!m_poRyxHandler)
+        return;
+    switch (a_iQuantity) {
+    case 0:
+        m_poRyxHandler->stepScheduleADuration(a_bUp, a_bFast);
+        break;
+    case 1:
+        m_poRyxHandler->stepScheduleAIntensity(a_bUp, a_bFast);
+        break;
+    case 2:
+        m_poRyxHandler->stepScheduleBDuration(a_bUp, a_bFast);
+        break;
+    default:
+        m_poRyxHandler->stepScheduleBIntensity(a_bUp, a_bFast);
+        break;
+    }
+    showQuantity(a_iQuantity);
+}
+
+void CWidgetAdjustmentEnergy::onScheduleADurationFFwd() { stepQuantity(0, true, true); }
+void CWidgetAdjustmentEnergy::onScheduleADurationFwd() { stepQuantity(0, true, false); }
+void CWidgetAdjustmentEnergy::onScheduleADurationFRev() { stepQuantity(0, false, true); }
+void CWidgetAdjustmentEnergy::onScheduleADurationRev() { stepQuantity(0, false, false); }
+void CWidgetAdjustmentEnergy::onScheduleAIntensityFFwd() { stepQuantity(1, true, true); }
+void CWidgetAdjustmentEnergy::onScheduleAIntensityFwd() { stepQuantity(1, true, false); }
+void CWidgetAdjustmentEnergy::onScheduleAIntensityFRev() { stepQuantity(1, false, true); }
+void CWidgetAdjustmentEnergy::onScheduleAIntensityRev() { stepQuantity(1, false, false); }
+void CWidgetAdjustmentEnergy::onScheduleBDurationFFwd() { stepQuantity(2, true, true); }
+void CWidgetAdjustmentEnergy::onScheduleBDurationFwd() { stepQuantity(2, true, false); }
+void CWidgetAdjustmentEnergy::onScheduleBDurationFRev() { stepQuantity(2, false, true); }
+void CWidgetAdjustmentEnergy::onScheduleBDurationRev() { stepQuantity(2, false, false); }
+void CWidgetAdjustmentEnergy::onScheduleBIntensityFFwd() { stepQuantity(3, true, true); }
+void CWidgetAdjustmentEnergy::onScheduleBIntensityFwd() { stepQuantity(3, true, false); }
+void CWidgetAdjustmentEnergy::onScheduleBIntensityFRev() { stepQuantity(3, false, true); }
+void CWidgetAdjustmentEnergy::onScheduleBIntensityRev() { stepQuantity(3, false, false); }
+
+void CWidgetAdjustmentEnergy::resetGlobalTimer()
+{
+    NAccess::CGlobalTimer::getInstance()->resetGlobalTimer();
+}
+
+// ---- Operating hours.
+
+CWidgetAdjustmentOperatingHours::CAdjustmentHours::CAdjustmentHours(QWidget* a_poParent) : QWidget(a_poParent)
+{
+    const char* const pcContext = "CAdjustmentHours";
+    auto* poLayout = new QVBoxLayout(this);
+    poLayout->setObjectName(QStringLiteral("verticalLayout_4"));
+    poLayout->setSpacing(0);
+    poLayout->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout* poRow = newRow("layout_hour_display");
+    poLayout->addLayout(poRow);
+    poLayout->addStretch();
+    boxSparkplugs = new QGroupBox(this);
+    boxSparkplugs->setObjectName(QStringLiteral("boxSparkplugs"));
+    boxEngine = new QGroupBox(this);
+    boxEngine->setObjectName(QStringLiteral("boxEngine"));
+    poRow->addWidget(boxSparkplugs);
+    poRow->addWidget(boxEngine);
+    auto* poSpark = new QVBoxLayout(boxSparkplugs);
+    poSpark->setObjectName(QStringLiteral("verticalLayout_2"));
+    lblSparkplugs = newLabel(boxSparkplugs, pcContext, "lblSparkplugs", "Spark Plugs");
+    poSpark->addWidget(lblSparkplugs);
+    poSpark->addSpacing(15);
+    btnSparkPlugHours = newButton(boxSparkplugs, pcContext, "btnSparkPlugHours", "Reset", 48);
+    poSpark->addWidget(btnSparkPlugHours);
+    auto* poEngine = new QVBoxLayout(boxEngine);
+    poEngine->setObjectName(QStringLiteral("verticalLayout_3"));
+    lblEngine = newLabel(boxEngine, pcContext, "lblEngine", "Engine");
+    poEngine->addWidget(lblEngine);
+    poEngine->addSpacing(15);
+    btnEngineHours = newButton(boxEngine, pcContext, "btnEngineHours", "Reset", 48);
+    poEngine->addWidget(btnEngineHours);
+}
+
+CWidgetAdjustmentOperatingHours::CWidgetAdjustmentOperatingHours(QWidget* a_poParent)
+    : NCommon::CAbstractSubpage(a_poParent, false, false, eHEADLINE_DEVICE)
+    , m_poForm(nullptr)
+    , m_poSparkPlugs(nullptr)
+    , m_poEngine(nullptr)
+    , m_poSparkPlugsTimer(new QTimer(this))
+    , m_poEngineTimer(new QTimer(this))
+{
+    setHeadline(tr("Operating Hours"));
+    m_poForm = new CAdjustmentHours(this);
+    addPageWidget(m_poForm);
+    m_poSparkPlugs = new NCommon::CLcdToolbuttonSpinbox(0x111, 0, this, 6, QString());
+    m_poEngine = new NCommon::CLcdToolbuttonSpinbox(0x111, 0, this, 6, QString());
+    m_poSparkPlugs->setObjectName(QStringLiteral("m_poSparkPlugs"));
+    m_poEngine->setObjectName(QStringLiteral("m_poEngine"));
+    static_cast<QBoxLayout*>(m_poForm->boxSparkplugs->layout())->insertWidget(2, m_poSparkPlugs);
+    static_cast<QBoxLayout*>(m_poForm->boxEngine->layout())->insertWidget(2, m_poEngine);
+    m_poForm->lblSparkplugs->setStyleSheet(QStringLiteral("font: bold;"));
+    m_poForm->lblEngine->setStyleSheet(QStringLiteral("font: bold;"));
+    m_poRyxHandler = adjustedController("CWidgetAdjustmentOperatingHours");
+    TOperatingHours oHours;
+    if (m_poRyxHandler && m_poRyxHandler->readOperatingHours(oHours)) {
+        m_poSparkPlugs->setValue(oHours.m_u16SparkPlugHours);
+        m_poEngine->setValue(static_cast<int>(qMin<TUint>(oHours.m_u32EngineHours, 999999)));
+    }
+    m_poSparkPlugsTimer->setInterval(m_iWRITE_DELAY_MS);
+    m_poSparkPlugsTimer->setSingleShot(true);
+    m_poEngineTimer->setInterval(m_iWRITE_DELAY_MS);
+    m_poEngineTimer->setSingleShot(true);
+
+    connect(m_poForm->btnSparkPlugHours, &QPushButton::clicked, this,
+            &CWidgetAdjustmentOperatingHours::onSparkPlugReset);
+    connect(m_poForm->btnEngineHours, &QPushButton::clicked, this, &CWidgetAdjustmentOperatingHours::onEngineReset);
+    // The spark-plug counter is 16 bits wide on the controller: the entry stops at its top.
+    connect(m_poSparkPlugs, &NCommon::CLcdToolbuttonSpinbox::evValueChanged, this, [this] {
+        if (m_poSparkPlugs->intValue() > m_iMAX_SPARK_PLUG_HOURS)
+            m_poSparkPlugs->setValue(m_iMAX_SPARK_PLUG_HOURS);
+    });
+    connect(m_poSparkPlugs, &NCommon::CLcdToolbuttonSpinbox::evValueChanged, m_poSparkPlugsTimer,
+            QOverload<>::of(&QTimer::start));
+    connect(m_poEngine, &NCommon::CLcdToolbuttonSpinbox::evValueChanged, m_poEngineTimer,
+            QOverload<>::of(&QTimer::start));
+    connect(m_poSparkPlugsTimer, &QTimer::timeout, this, &CWidgetAdjustmentOperatingHours::onSparkPlugsChanged);
+    connect(m_poEngineTimer, &QTimer::timeout, this, &CWidgetAdjustmentOperatingHours::onEngineChanged);
+    connect(m_poForm->btnSparkPlugHours, &QPushButton::clicked, this,
+            &CWidgetAdjustmentOperatingHours::resetGlobalTimer);
+    connect(m_poForm->btnEngineHours, &QPushButton::clicked, this, &CWidgetAdjustmentOperatingHours::resetGlobalTimer);
+    connect(m_poSparkPlugs, &NCommon::CLcdToolbuttonSpinbox::evValueChanged, this,
+            &CWidgetAdjustmentOperatingHours::resetGlobalTimer);
+    connect(m_poEngine, &NCommon::CLcdToolbuttonSpinbox::evValueChanged, this,
+            &CWidgetAdjustmentOperatingHours::resetGlobalTimer);
+    // A change still waiting when the login times out is not written: the series closes right after.
+    connect(NAccess::CAccessLevel::getInstance(), &NAccess::CAccessLevel::evAccessLevelReset, this,
+            &CWidgetAdjustmentOperatingHours::dropPendingWrites);
+}
+
+CWidgetAdjustmentOperatingHours::~CWidgetAdjustmentOperatingHours()
+{
+    delete m_poSparkPlugs;
+    m_poSparkPlugs = nullptr;
+    delete m_poEngine;
+    m_poEngine = nullptr;
+    delete m_poForm;
+    m_poForm = nullptr;
+}
+
+void CWidgetAdjustmentOperatingHours::dropPendingWrites()
+{
+    m_poSparkPlugsTimer->stop();
+    m_poEngineTimer->stop();
+}
+
+void CWidgetAdjustmentOperatingHours::onSparkPlugsChanged()
+{
+    const int iHours = qBound(0, m_poSparkPlugs->intValue(), m_iMAX_SPARK_PLUG_HOURS);
+    if (!m_poRyxHandler || !m_poRyxHandler->writeSparkPlugHours(static_cast<TUint16>(iHours)))
+        CMessageBox::warning(tr("The value could not be set due to a connection error."));
+}
+
+void CWidgetAdjustmentOperatingHours::onSparkPlugReset()
+{
+    m_poSparkPlugs->setValue(0);
+}
+
+void CWidgetAdjustmentOperatingHours::onEngineChanged()
+{
+    const int iHours = qMax(0, m_poEngine->intValue());
+    if (!m_poRyxHandler || !m_poRyxHandler->writeEngineHours(static_cast<TUint>(iHours)))
+        CMessageBox::warning(tr("The value could not be set due to a connection error."));
+}
+
+void CWidgetAdjustmentOperatingHours::onEngineReset()
+{
+    m_poEngine->setValue(0);
+}
+
+void CWidgetAdjustmentOperatingHours::resetGlobalTimer()
+{
+    NAccess::CGlobalTimer::getInstance()->resetGlobalTimer();
+}
+
+// ---- Reset position.
+
+CWidgetAdjustmentReset::CAdjustmentReset::CAdjustmentReset(QWidget* a_poParent) : QGroupBox(a_poParent)
+{
+    const char* const pcContext = "CWidgetAdjustmentReset";
+    auto* poLayout = new QVBoxLayout(this);
+    poLayout->setObjectName(QStringLiteral("verticalLayout"));
+    QHBoxLayout* poRow = newRow("horizontalLayout");
+    poRow->addStretch();
+    lblReset = newLabel(this, pcContext, "lblReset", "Reset [°CRANK]");
+    lcdResetValue = newLcd(this, "lcdResetValue", 6, 0);
+    lcdResetValue->setMaximumHeight(50);
+    lcdResetValue->setMinimumWidth(160);
+    lcdResetValue->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
+    lblResetDirection = newLabel(this, pcContext, "lblResetDirection", "RET");
+    poRow->addWidget(lblReset);
+    poRow->addWidget(lcdResetValue);
+    poRow->addWidget(lblResetDirection);
+    poRow->addStretch();
+    poLayout->addLayout(poRow);
+    poRow = newRow("horizontalLayout_2");
+    poRow->addStretch();
+    btnFRev = newButton(this, pcContext, "btnFRev", "0.5 ADV", 48);
+    btnRev = newButton(this, pcContext, "btnRev", "0.1 ADV", 48);
+    btnFwd = newButton(this, pcContext, "btnFwd", "0.1 RET", 48);
+    btnFFwd = newButton(this, pcContext, "btnFFwd", "0.5 RET", 48);
+    for (QPushButton* poButton : {btnFRev, btnRev, btnFwd, btnFFwd})
+        poButton->setMinimumWidth(48);
+    poRow->addWidget(btnFRev);
+    poRow->addWidget(btnRev);
+    poRow->addSpacing(40);
+    poRow->addWidget(btnFwd);
+    poRow->addWidget(btnFFwd);
+    poRow->addStretch();
+    poLayout->addLayout(poRow);
+    poLayout->addStretch();
+}
+
+CWidgetAdjustmentReset::CWidgetAdjustmentReset(QWidget* a_poParent)
+    : NCommon::CAbstractSubpage(a_poParent, false, false, eHEADLINE_DEVICE)
+    , m_f32Position(std::numeric_limits<TFloat32>::quiet_NaN())
+    , m_poForm(new CAdjustmentReset(this))
+{
+    m_poRyxHandler = momentaryRyxHandler("CWidgetAdjustmentReset");
+    Q_ASSERT_X(m_poRyxHandler, "CWidgetAdjustmentReset", "m_poRyxHandler != 0");
+    addPageWidget(m_poForm);
+    setHeadline(tr("Reset Position"));
+    showPosition();
+    const QSize oIcon(28, 28);
+    setButtonIcon(m_poForm->btnFRev, NCommon::m_oICON_FILE_FAST_BACKWARD, oIcon);
+    setButtonIcon(m_poForm->btnRev, NCommon::m_oICON_FILE_BACKWARD, oIcon);
+    setButtonIcon(m_poForm->btnFwd, NCommon::m_oICON_FILE_FORWARD, oIcon);
+    setButtonIcon(m_poForm->btnFFwd, NCommon::m_oICON_FILE_FAST_FORWARD, oIcon);
+    connect(m_poForm->btnFFwd, &QPushButton::clicked, this, &CWidgetAdjustmentReset::onResetFFwd);
+    connect(m_poForm->btnFwd, &QPushButton::clicked, this, &CWidgetAdjustmentReset::onResetFwd);
+    connect(m_poForm->btnFRev, &QPushButton::clicked, this, &CWidgetAdjustmentReset::onResetFRev);
+    connect(m_poForm->btnRev, &QPushButton::clicked, this, &CWidgetAdjustmentReset::onResetRev);
+}
+
+CWidgetAdjustmentReset::~CWidgetAdjustmentReset()
+{
+    delete m_poForm;
+    m_poForm = nullptr;
+}
+
+void CWidgetAdjustmentReset::showPosition()
+{
+    m_f32Position = m_poRyxHandler ? m_poRyxHandler->readResetPosition() : std::numeric_limits<TFloat32>::quiet_NaN();
+    if (std::isnan(m_f32Position)) {
+        showText(m_poForm->lcdResetValue, g_oNO_VALUE);
+        m_poForm->lblResetDirection->setText(tr("RET"));
+        return;
+    }
+    showText(m_poForm->lcdResetValue, angleMagnitude(m_f32Position));
+    m_poForm->lblResetDirection->setText(m_f32Position < 0.0f ? tr("ADV") : tr("RET"));
+}
+
+void CWidgetAdjustmentReset::step(double a_dStep, bool a_bSinglePrecision)
+{
+    if (!NAccess::CAccessLevel::getInstance()->checkAccessLevel(3))
+        return;
+    if (!m_poRyxHandler)
+        return;
+    // Without a known position there is no target: read again instead of moving.
+    if (std::isnan(m_f32Position)) {
+        showPosition();
+        return;
+    }
+    const TFloat32 f32Target = a_bSinglePrecision
+                                   ? m_f32Position + static_cast<TFloat32>(a_dStep)
+                                   : static_cast<TFloat32>(static_cast<double>(m_f32Position) + a_dStep);
+    m_poRyxHandler->writeResetPosition(f32Target);
+    showPosition();
+}
+
+void CWidgetAdjustmentReset::onResetFFwd()
+{
+    step(0.5, true);
+}
+
+void CWidgetAdjustmentReset::onResetFwd()
+{
+    step(0.1, false);
+}
+
+void CWidgetAdjustmentReset::onResetFRev()
+{
+    step(-0.5, true);
+}
+
+void CWidgetAdjustmentReset::onResetRev()
+{
+    step(-0.1, false);
+}
+
+} // namespace NRYX

@@ -1,0 +1,412 @@
+#pragma once
+
+#include "common/abstractnumbersubpage.h"
+#include "common/abstractsubpage.h"
+#include "common/abstractsubpagefactory.h"
+#include "common/base/types.h"
+#include "communication/CANopen/ryx/iryxcommunicationhandler.h"
+
+#include <QGroupBox>
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QVector>
+
+class QLabel;
+class QLCDNumber;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace NCommon {
+class CLcdToolbuttonSpinbox;
+class CLedWidget;
+class CToolButton;
+} // namespace NCommon
+
+namespace NRYX {
+
+using NCommunication::NCANopen::IRyxCommunicationHandler;
+using NCommunication::NCANopen::TDeviceStatus;
+
+// The adjustment series of an ignition controller: which pages the controller gets, in which order.
+class CAdjustmentFactory : public NCommon::IAbstractSubpageFactory
+{
+public:
+    enum EPageKind : TUint8
+    {
+        eSELFTEST = 0,
+        eANGLES = 1,
+        eHOURS = 2,
+        eENERGY = 3,
+        eVOLTAGE = 4,
+        eRESET = 5,
+        eINDI_TIMING = 6
+    };
+
+    explicit CAdjustmentFactory(QWidget* a_poParent);
+
+    NCommon::CAbstractSubpage* getNextPage() override;
+    NCommon::CAbstractSubpage* getPreviousPage() override;
+    NCommon::CAbstractSubpage* createPage() override;
+
+    const QVector<TUint8>& pageKinds() const { return m_oPageKinds; }
+
+private:
+    QVector<TUint8> m_oPageKinds;
+};
+
+// Global timing correction. What the display shows is always what the controller last reported.
+class CWidgetAdjustmentAngles : public NCommon::CAbstractSubpage
+{
+    Q_OBJECT
+
+public:
+    class CAdjustmentsAngles : public QWidget
+    {
+    public:
+        explicit CAdjustmentsAngles(QWidget* a_poParent);
+        QGroupBox* boxCorrection;
+        QLabel* lblCorrection;
+        QLCDNumber* lcdTimingCorrection;
+        QLabel* lblCorrectionAlignment;
+        QLabel* lblGlobalTiming;
+        QLCDNumber* lcdGlobalTiming;
+        QLabel* lblGlobalAlignment;
+        QPushButton* btnTimingFRev;
+        QPushButton* btnTimingRev;
+        QPushButton* btnTimingFwd;
+        QPushButton* btnTimingFFwd;
+    };
+
+    explicit CWidgetAdjustmentAngles(QWidget* a_poParent);
+    ~CWidgetAdjustmentAngles() override;
+
+    CAdjustmentsAngles* form() const { return m_poForm; }
+
+public slots:
+    void onUpdateGlobalTiming(TFloat32 a_f32GlobalTiming);
+    void onTimingFFwd();
+    void onTimingFwd();
+    void onTimingFRev();
+    void onTimingRev();
+    void resetGlobalTimer();
+
+private:
+    void showCorrection(TFloat32 a_f32Correction);
+    // Reads the correction; a failed read shows "---" and blocks stepping until a read succeeds.
+    bool readCorrection();
+    void step(TFloat32 a_f32Target);
+
+    CAdjustmentsAngles* m_poForm;
+    // The last value the controller confirmed.
+    TFloat32 m_f32Correction = 0.0f;
+    bool m_bConfirmed = false;
+    QPointer<IRyxCommunicationHandler> m_poRyxHandler;
+};
+
+// Spark duration and intensity of both schedules, stepped by the controller itself.
+class CWidgetAdjustmentEnergy : public NCommon::CAbstractSubpage
+{
+    Q_OBJECT
+
+public:
+    class CAdjustmentEnergy : public QWidget
+    {
+    public:
+        explicit CAdjustmentEnergy(QWidget* a_poParent);
+        QGroupBox* boxScheduleA;
+        QGroupBox* boxScheduleB;
+        QLabel* lblScheduleA;
+        QLabel* lblScheduleB;
+        QLCDNumber* lcdScheduleADuration;
+        QLCDNumber* lcdScheduleAIntensity;
+        QLCDNumber* lcdScheduleBDuration;
+        QLCDNumber* lcdScheduleBIntensity;
+        // Per quantity (A duration, A intensity, B duration, B intensity): FRev, Rev, Fwd, FFwd.
+        QPushButton* buttons[4][4];
+    };
+
+    explicit CWidgetAdjustmentEnergy(QWidget* a_poParent);
+    ~CWidgetAdjustmentEnergy() override;
+
+    CAdjustmentEnergy* form() const { return m_poForm; }
+
+public slots:
+    void onScheduleADurationFFwd();
+    void onScheduleADurationFwd();
+    void onScheduleADurationFRev();
+    void onScheduleADurationRev();
+    void onScheduleAIntensityFFwd();
+    void onScheduleAIntensityFwd();
+    void onScheduleAIntensityFRev();
+    void onScheduleAIntensityRev();
+    void onScheduleBDurationFFwd();
+    void onScheduleBDurationFwd();
+    void onScheduleBDurationFRev();
+    void onScheduleBDurationRev();
+    void onScheduleBIntensityFFwd();
+    void onScheduleBIntensityFwd();
+    void onScheduleBIntensityFRev();
+    void onScheduleBIntensityRev();
+    void resetGlobalTimer();
+
+private:
+    // a_iQuantity: 0 A duration, 1 A intensity, 2 B duration, 3 B intensity.
+    void stepQuantity(int a_iQuantity, bool a_bUp, bool a_bFast);
+    void showQuantity(int a_iQuantity);
+
+    CAdjustmentEnergy* m_poForm;
+    QPointer<IRyxCommunicationHandler> m_poRyxHandler;
+};
+
+// The spark-plug and engine hour counters, written 300 ms after the last change.
+class CWidgetAdjustmentOperatingHours : public NCommon::CAbstractSubpage
+{
+    Q_OBJECT
+
+public:
+    static constexpr int m_iWRITE_DELAY_MS = 300;
+    static constexpr int m_iMAX_SPARK_PLUG_HOURS = 65535;
+
+    class CAdjustmentHours : public QWidget
+    {
+    public:
+        explicit CAdjustmentHours(QWidget* a_poParent);
+        QGroupBox* boxSparkplugs;
+        QGroupBox* boxEngine;
+        QLabel* lblSparkplugs;
+        QLabel* lblEngine;
+        QPushButton* btnSparkPlugHours;
+        QPushButton* btnEngineHours;
+    };
+
+    explicit CWidgetAdjustmentOperatingHours(QWidget* a_poParent);
+    ~CWidgetAdjustmentOperatingHours() override;
+
+    CAdjustmentHours* form() const { return m_poForm; }
+    NCommon::CLcdToolbuttonSpinbox* sparkPlugs() const { return m_poSparkPlugs; }
+    NCommon::CLcdToolbuttonSpinbox* engine() const { return m_poEngine; }
+
+public slots:
+    void onSparkPlugsChanged();
+    void onSparkPlugReset();
+    void onEngineChanged();
+    void onEngineReset();
+    void resetGlobalTimer();
+
+private:
+    void dropPendingWrites();
+
+    CAdjustmentHours* m_poForm;
+    QPointer<IRyxCommunicationHandler> m_poRyxHandler;
+    NCommon::CLcdToolbuttonSpinbox* m_poSparkPlugs;
+    NCommon::CLcdToolbuttonSpinbox* m_poEngine;
+    QTimer* m_poSparkPlugsTimer;
+    QTimer* m_poEngineTimer;
+};
+
+// The reset position; every step needs the Master level.
+class CWidgetAdjustmentReset : public NCommon::CAbstractSubpage
+{
+    Q_OBJECT
+
+public:
+    class CAdjustmentReset : public QGroupBox
+    {
+    public:
+        explicit CAdjustmentReset(QWidget* a_poParent);
+        QLabel* lblReset;
+        QLCDNumber* lcdResetValue;
+        QLabel* lblResetDirection;
+        QPushButton* btnFRev;
+        QPushButton* btnRev;
+        QPushButton* btnFwd;
+        QPushButton* btnFFwd;
+    };
+
+    explicit CWidgetAdjustmentReset(QWidget* a_poParent);
+    ~CWidgetAdjustmentReset() override;
+
+    CAdjustmentReset* form() const { return m_poForm; }
+
+public slots:
+    void onResetFFwd();
+    void onResetFwd();
+    void onResetFRev();
+    void onResetRev();
+
+private:
+    void showPosition();
+    void step(double a_dStep, bool a_bSinglePrecision);
+
+    TFloat32 m_f32Position;
+    CAdjustmentReset* m_poForm;
+    QPointer<IRyxCommunicationHandler> m_poRyxHandler;
+};
+
+// The output self test: cycle time, cycles, output, start and stop after a safety question.
+class CWidgetAdjustmentSelftest : public NCommon::CAbstractSubpage
+{
+    Q_OBJECT
+
+public:
+    static constexpr TUint16 m_u16ALL = 255;
+    static constexpr TUint m_u32DEFAULT_CYCLE_TIME = 500000;
+
+    class CAdjustmentSelftest : public QWidget
+    {
+    public:
+        explicit CAdjustmentSelftest(QWidget* a_poParent);
+        QGroupBox* boxSelftest;
+        QGroupBox* boxStartStop;
+        QGroupBox* boxControl;
+        QLabel* lblDuration;
+        QLCDNumber* lcdSelftest;
+        QLabel* lblSelftestUnit;
+        QPushButton* btnSelftestFRev;
+        QPushButton* btnSelftestRev;
+        QPushButton* btnSelftestFwd;
+        QPushButton* btnSelftestFFwd;
+        QLabel* lblCycles;
+        QLineEdit* textCycles;
+        QPushButton* btnCyclesRev;
+        QPushButton* btnCyclesFwd;
+        QPushButton* btnCyclesUnlimited;
+        QLabel* lblCylinder;
+        QLineEdit* lineEditCylinder;
+        QPushButton* btnCylinderRev;
+        QPushButton* btnCylinderFwd;
+        QPushButton* btnCylinderAll;
+        QLabel* lblState;
+        QLabel* lblStatusSelfTest;
+        QLabel* lblControl;
+        QLayout* hLayoutState;
+        QLayout* hLayoutStartStop;
+    };
+
+    explicit CWidgetAdjustmentSelftest(QWidget* a_poParent);
+    ~CWidgetAdjustmentSelftest() override;
+
+    CAdjustmentSelftest* form() const { return m_poForm; }
+    NCommon::CToolButton* startButton() const { return m_poStart; }
+    NCommon::CToolButton* stopButton() const { return m_poStop; }
+    NCommon::CLedWidget* stateLed() const { return m_poStateLed; }
+    int outputCount() const { return m_u16OutputCount; }
+    const QVector<TUint16>& outputOrder() const { return m_oOutputOrder; }
+
+public slots:
+    void onSelftestStart();
+    void onSelftestStop();
+    void onCylinderUp();
+    void onCylinderDown();
+    void onCylinderAll();
+    void onSelftestFFwdPressed();
+    void onSelftestFRevPressed();
+    void onSelftestButtonsReleased();
+    void onSelftestFFwd();
+    void onSelftestFwd();
+    void onSelftestFRev();
+    void onSelftestRev();
+    void onSelftestSetPeriode();
+    void onCycleDown();
+    void onCycleUp();
+    void onCycleUnlimited();
+    void onDeviceStatus(TDeviceStatus a_tStatus);
+    void resetGlobalTimer();
+
+private:
+    bool outputsLocked();
+    void sendOutput();
+    void sendCycles();
+    void writeCycleTime(TUint a_u32CycleTime);
+    void showCycleTime();
+    void startRepeat(void (CWidgetAdjustmentSelftest::*a_pSlot)());
+
+    CAdjustmentSelftest* m_poForm;
+    TUint16 m_u16OutputCount = 0;
+    TUint16 m_u16Position = m_u16ALL;
+    TInt m_iCycles = -1;
+    TUint m_u32CycleTime = m_u32DEFAULT_CYCLE_TIME;
+    bool m_bBlocked = false;
+    QTimer* m_poRepeatTimer = nullptr;
+    NCommon::CToolButton* m_poStart = nullptr;
+    NCommon::CToolButton* m_poStop = nullptr;
+    NCommon::CLedWidget* m_poStateLed = nullptr;
+    QPointer<IRyxCommunicationHandler> m_poRyxHandler;
+    QVector<TUint16> m_oOutputOrder;
+};
+
+// One value per output in the grid of a number subpage, bank A and bank B selectable as groups. The voltage
+// calibration and the individual timing pages differ only in texts and controller objects.
+class CAdjustmentOutputValues : public NCommon::CAbstractNumberSubpage
+{
+    Q_OBJECT
+
+public:
+    struct TTexts
+    {
+        QString m_oHeadline;
+        QString m_oWhatsThis;
+        QString m_oValueWhatsThis; // %1: the output's label
+        QString m_oStepWhatsThis;  // %1: the step
+        QString m_oStepTitle;
+        QString m_oGroupWhatsThis; // %1: "A" or "B"
+    };
+
+    QVector<QPair<TInt, TInt>> entries() const { return m_oEntries; }
+    QList<TUint8> groupA() const { return m_oGroupA; }
+    QList<TUint8> groupB() const { return m_oGroupB; }
+
+public slots:
+    void selectA();
+    void selectB();
+
+protected:
+    explicit CAdjustmentOutputValues(QWidget* a_poParent);
+    // Builds the grid; call from the derived constructor, whose read and write operations are then in place.
+    void build(const TTexts& a_roTexts);
+    virtual bool readConfiguration(NCommunication::NCANopen::TOutputConfiguration& a_roConfig);
+    virtual bool readOutput(int a_iBank, int a_iPosition, double& a_rdValue) = 0;
+    virtual bool writeOutput(int a_iBank, int a_iPosition, double a_dValue) = 0;
+
+    double getValue(int a_iIndex) override;
+    void setValue(int a_iIndex, double a_dValue) override;
+
+    NCommunication::NCANopen::TOutputConfiguration m_oOutputConfig;
+    QVector<QPair<TInt, TInt>> m_oEntries;
+    QList<TUint8> m_oGroupA;
+    QList<TUint8> m_oGroupB;
+    QPointer<IRyxCommunicationHandler> m_poRyxHandler;
+
+private:
+    void toggleGroup(const QList<TUint8>& a_roGroup);
+};
+
+// Calibration of the controller's secondary-voltage estimate, per output.
+class CWidgetAdjustmentVoltage : public CAdjustmentOutputValues
+{
+    Q_OBJECT
+
+public:
+    explicit CWidgetAdjustmentVoltage(QWidget* a_poParent);
+
+protected:
+    bool readOutput(int a_iBank, int a_iPosition, double& a_rdValue) override;
+    bool writeOutput(int a_iBank, int a_iPosition, double a_dValue) override;
+};
+
+// Cylinder-individual timing offsets, per output.
+class CWidgetAdjustmentIndiTiming : public CAdjustmentOutputValues
+{
+    Q_OBJECT
+
+public:
+    explicit CWidgetAdjustmentIndiTiming(QWidget* a_poParent);
+
+protected:
+    bool readOutput(int a_iBank, int a_iPosition, double& a_rdValue) override;
+    bool writeOutput(int a_iBank, int a_iPosition, double a_dValue) override;
+};
+
+} // namespace NRYX

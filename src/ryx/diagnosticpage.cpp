@@ -1,0 +1,181 @@
+#include "diagnosticpage.h"
+
+#include "ryxpagesupport.h"
+#include "ryxreads.h"
+
+#include "communication/CANopen/node.h"
+#include "config/systemconfiguration.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace NRYX {
+
+using namespace NCommunication::NCANopen;
+
+namespace {
+
+QString formText(const char* a_pcText, const char* a_pcDisambiguation = nullptr)
+{
+    return QCoreApplication::translate("CRyxDiagnosics", a_pcText, a_pcDisambiguation);
+}
+
+QLabel* newLabel(const char* a_pcName, const char* a_pcText, QWidget* a_poParent, int a_iPoints = 16)
+{
+    auto* poLabel = new QLabel(formText(a_pcText), a_poParent);
+    poLabel->setObjectName(QString::fromLatin1(a_pcName));
+    QFont oFont = poLabel->font();
+    oFont.setPointSize(a_iPoints);
+    poLabel->setFont(oFont);
+    return poLabel;
+}
+
+QLineEdit* newField(const char* a_pcName, const char* a_pcHelp, QWidget* a_poParent)
+{
+    auto* poField = new QLineEdit(g_oNO_VALUE, a_poParent);
+    poField->setObjectName(QString::fromLatin1(a_pcName));
+    poField->setReadOnly(true);
+    poField->setFocusPolicy(Qt::NoFocus);
+    if (*a_pcHelp != '\0')
+        poField->setWhatsThis(formText(a_pcHelp, "WhatsThis"));
+    QFont oFont = poField->font();
+    oFont.setPointSize(16);
+    poField->setFont(oFont);
+    return poField;
+}
+
+QGroupBox* newBox(const char* a_pcName, const char* a_pcHelp, QWidget* a_poParent, QVBoxLayout*& a_rpoLayout)
+{
+    auto* poBox = new QGroupBox(a_poParent);
+    poBox->setObjectName(QString::fromLatin1(a_pcName));
+    poBox->setWhatsThis(formText(a_pcHelp, "WhatsThis"));
+    a_rpoLayout = new QVBoxLayout(poBox);
+    return poBox;
+}
+
+void addPairRow(QVBoxLayout* a_poLayout, QWidget* a_poLabel1, QWidget* a_poField1, QWidget* a_poLabel2,
+                QWidget* a_poField2)
+{
+    auto* poRow = new QHBoxLayout();
+    poRow->setSpacing(3);
+    poRow->addWidget(a_poLabel1, 2);
+    poRow->addWidget(a_poField1, 3);
+    poRow->addWidget(a_poLabel2, 2);
+    poRow->addWidget(a_poField2, 3);
+    a_poLayout->addLayout(poRow);
+}
+
+} // namespace
+
+CDiagnosticPage::CWidgetDiagnostic::CWidgetDiagnostic(QWidget* a_poParent) : QWidget(a_poParent)
+{
+    auto* poLayout = new QVBoxLayout(this);
+    poLayout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* poBoxLayout = nullptr;
+
+    QGroupBox* poTemperatures = newBox("boxTemperatures", "Information about the hardware's operating temperatures",
+                                       this, poBoxLayout);
+    poBoxLayout->addWidget(newLabel("Temperatures", "Temperatures", poTemperatures, 18));
+    lblControllerTemp = newLabel("lblControllerTemp", "Controller Board", poTemperatures);
+    lblOutputTemp = newLabel("lblOutputTemp", "Output Board", poTemperatures);
+    txtControllerTemperature =
+        newField("txtControllerTemperature", "Temperature of the controller board", poTemperatures);
+    txtOutputBoardTemperature = newField("txtOutputBoardTemperature", "Temperature of the output board", poTemperatures);
+    addPairRow(poBoxLayout, lblControllerTemp, txtControllerTemperature, lblOutputTemp, txtOutputBoardTemperature);
+    poLayout->addWidget(poTemperatures);
+
+    QGroupBox* poVoltage =
+        newBox("boxVoltage", "Information about the controller board's supply voltage", this, poBoxLayout);
+    poBoxLayout->addWidget(newLabel("lblVoltages", "Voltages", poVoltage, 18));
+    lblSupplyVoltage = newLabel("lblSupplyVoltage", "Supply Voltage", poVoltage);
+    txtSupplyVoltage = newField("txtSupplyVoltage", "", poVoltage);
+    addPairRow(poBoxLayout, lblSupplyVoltage, txtSupplyVoltage, newLabel("lbldummy", "", poVoltage),
+               newLabel("lbldummy_2", "", poVoltage));
+    poLayout->addWidget(poVoltage);
+
+    QGroupBox* poHours = newBox(
+        "boxOperatingHours",
+        "Device-specific operating time:<br/><b>Device</b>: Overall operating time of the ignition controller "
+        "(hours:minutes)<br/><b>Engine</b>: Operating time of the engine since the last start-up "
+        "(hours)<br/><b>Spark Plugs</b> Operating time of the spark plugs (hours)<br/><b>Engine total</b>: Total "
+        "operating time of engine with the ignition controller (hours).",
+        this, poBoxLayout);
+    poBoxLayout->addWidget(newLabel("OperatingHours", "Operating Hours", poHours, 18));
+    lblRyxHours = newLabel("lblRyxHours", "Device", poHours);
+    lblEngineHours = newLabel("lblEngineHours", "Engine", poHours);
+    lblSparkPlugHours = newLabel("lblSparkPlugHours", "Spark Plugs", poHours);
+    lblEngineTotalHours = newLabel("lblEngineTotalHours", "Engine Total", poHours);
+    txtRyxHours = newField("txtRyxHours", "Controller board's operating hours since last reboot", poHours);
+    txtEngineHours = newField("txtEngineHours", "Engine's operating hours since last reboot", poHours);
+    txtSparkPlugHours = newField("txtSparkPlugHours", "Operating time of the spark plugs", poHours);
+    txtEngineTotalHours = newField("txtEngineTotalHours", "Overall operating hours of the engine", poHours);
+    addPairRow(poBoxLayout, lblRyxHours, txtRyxHours, lblEngineHours, txtEngineHours);
+    addPairRow(poBoxLayout, lblSparkPlugHours, txtSparkPlugHours, lblEngineTotalHours, txtEngineTotalHours);
+    poLayout->addWidget(poHours);
+    poLayout->addStretch(1);
+    // The right-hand labels of the first column read toward their field.
+    for (QLabel* poLabel : {lblControllerTemp, lblOutputTemp, lblRyxHours, lblSparkPlugHours})
+        poLabel->setLayoutDirection(Qt::RightToLeft);
+}
+
+CDiagnosticPage::CDiagnosticPage(QWidget* parent) : NCommon::CBasePage(parent, false, 1)
+{
+    m_poContent = new CWidgetDiagnostic(this);
+    addPageWidget(m_poContent);
+    setHeadline(tr("Diagnosis"));
+    m_poRyxHandler = momentaryRyxHandler("CDiagnosticPage");
+    if (!m_poRyxHandler || (m_poRyxHandler->getFeatureFlags() & 0x08) == 0) {
+        m_poContent->txtOutputBoardTemperature->hide();
+        m_poContent->lblOutputTemp->hide();
+    }
+    pollRyx();
+    connect(&m_oPollTimer, &QTimer::timeout, this, &CDiagnosticPage::pollRyx);
+    m_oPollTimer.start(m_iPOLL_PERIOD_MS);
+}
+
+CDiagnosticPage::~CDiagnosticPage()
+{
+    delete m_poContent;
+}
+
+void CDiagnosticPage::pollRyx()
+{
+    CWidgetDiagnostic* po = m_poContent;
+    if (!m_poRyxHandler || m_poRyxHandler->getState() <= CNode::eStep_Identify) {
+        const QString oNotAvailable = tr("not available");
+        for (QLineEdit* poField : {po->txtRyxHours, po->txtEngineHours, po->txtEngineTotalHours,
+                                   po->txtSparkPlugHours, po->txtOutputBoardTemperature,
+                                   po->txtControllerTemperature, po->txtSupplyVoltage})
+            poField->setText(oNotAvailable);
+        return;
+    }
+    const QString oUnit = NConfig::CSystemConfiguration::instance()->getTemperatureScale() == 0 ? tr("°C") : tr("°F");
+    TDiagnosisValues oValues;
+    if (NReads::diagnosisValues(m_poRyxHandler, oValues)) {
+        const auto temperature = [&oUnit](float a_fValue) {
+            return QStringLiteral("%1 %2").arg(double(a_fValue), 0, 'f', 1).arg(oUnit);
+        };
+        po->txtOutputBoardTemperature->setText(std::isnan(oValues.m_fOutputBoardTemperature)
+                                                   ? tr("not available")
+                                                   : temperature(oValues.m_fOutputBoardTemperature));
+        po->txtControllerTemperature->setText(temperature(oValues.m_fControllerTemperature));
+        po->txtSupplyVoltage->setText(QStringLiteral("%1  V").arg(double(oValues.m_fSupplyVoltage), 0, 'f', 1));
+    }
+    TOperatingHours oHours;
+    if (!NReads::operatingHours(m_poRyxHandler, oHours))
+        return;
+    const TUint uSeconds = oHours.m_u32ControllerSeconds;
+    po->txtRyxHours->setText(
+        QStringLiteral("%1:%2").arg(uSeconds / 3600).arg((uSeconds % 3600) / 60, 2, 10, QLatin1Char('0')));
+    po->txtEngineHours->setText(QString::number(oHours.m_u32EngineHours));
+    po->txtEngineTotalHours->setText(QString::number(oHours.m_u32EngineTotalHours));
+    po->txtSparkPlugHours->setText(QString::number(oHours.m_u16SparkPlugHours));
+}
+
+} // namespace NRYX

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "common/basepage.h"
+
+#include <QPointer>
+#include <QTimer>
+
+class QLabel;
+class QLineEdit;
+
+namespace NCommunication {
+namespace NCANopen {
+class IRyxCommunicationHandler;
+}
+} // namespace NCommunication
+
+namespace NRYX {
+
+// Hardware health of the controller: board temperatures, supply voltage and operating times, read every 10 s.
+class CDiagnosticPage : public NCommon::CBasePage
+{
+    Q_OBJECT
+
+public:
+    static constexpr int m_iPOLL_PERIOD_MS = 10000;
+
+    // The content: three boxes of label/field pairs.
+    class CWidgetDiagnostic : public QWidget
+    {
+    public:
+        explicit CWidgetDiagnostic(QWidget* a_poParent);
+
+        QLabel* lblControllerTemp;
+        QLabel* lblOutputTemp;
+        QLabel* lblSupplyVoltage;
+        QLabel* lblRyxHours;
+        QLabel* lblEngineHours;
+        QLabel* lblSparkPlugHours;
+        QLabel* lblEngineTotalHours;
+        QLineEdit* txtControllerTemperature;
+        QLineEdit* txtOutputBoardTemperature;
+        QLineEdit* txtSupplyVoltage;
+        QLineEdit* txtRyxHours;
+        QLineEdit* txtEngineHours;
+        QLineEdit* txtSparkPlugHours;
+        QLineEdit* txtEngineTotalHours;
+    };
+
+    explicit CDiagnosticPage(QWidget* parent);
+    ~CDiagnosticPage() override;
+
+    CWidgetDiagnostic* content() const { return m_poContent; }
+    const QTimer& pollTimer() const { return m_oPollTimer; }
+
+public slots:
+    void pollRyx();
+
+private:
+    CWidgetDiagnostic* m_poContent;
+    QPointer<NCommunication::NCANopen::IRyxCommunicationHandler> m_poRyxHandler;
+    QTimer m_oPollTimer;
+};
+
+} // namespace NRYX

@@ -1,0 +1,78 @@
+#include "ryxpagesupport.h"
+
+#include "communication/devicemanager.h"
+
+#include <qwt_plot.h>
+#include <qwt_scale_draw.h>
+
+#include <QDebug>
+#include <QLCDNumber>
+
+namespace NRYX {
+
+const QString g_oNO_VALUE = QStringLiteral("---");
+
+QPointer<IRyxCommunicationHandler> momentaryRyxHandler(const char* a_pcWho)
+{
+    auto* poHandler =
+        qobject_cast<IRyxCommunicationHandler*>(NCommunication::CDeviceManager::getInstance()->getMomentaryDevice());
+    if (poHandler == nullptr)
+        qWarning() << a_pcWho << "( NCommunication::NCANopen::IRyxCommunicationHandler* )0 != m_poRyxHandler";
+    return poHandler;
+}
+
+int bankOfOutput(int a_iOutput, const NCommunication::NCANopen::TOutputConfiguration& a_roConfig)
+{
+    if (a_iOutput % 2 == 0)
+        return a_iOutput / 2 < a_roConfig.m_u8OutputsA ? 0 : 1;
+    return a_iOutput / 2 < a_roConfig.m_u8OutputsB ? 1 : 0;
+}
+
+QLCDNumber* newDisplay(QWidget* a_poParent, int a_iDigits)
+{
+    auto* poDisplay = new QLCDNumber(a_iDigits, a_poParent);
+    poDisplay->setSegmentStyle(QLCDNumber::Flat);
+    showText(poDisplay, g_oNO_VALUE);
+    return poDisplay;
+}
+
+namespace {
+const char* const g_pcSHOWN_TEXT = "shownText";
+}
+
+void showText(QLCDNumber* a_poDisplay, const QString& a_oText)
+{
+    a_poDisplay->setProperty(g_pcSHOWN_TEXT, a_oText);
+    a_poDisplay->display(a_oText);
+}
+
+QString shownText(const QLCDNumber* a_poDisplay)
+{
+    return a_poDisplay->property(g_pcSHOWN_TEXT).toString();
+}
+
+QString angleMagnitude(TFloat32 a_f32Angle)
+{
+    return QString::number(double(a_f32Angle < 0 ? -a_f32Angle : a_f32Angle), 'f', 1);
+}
+
+bool hasProcessData(const NCommunication::NCANopen::TLiveValues& a_roValues)
+{
+    const auto& roA = a_roValues.m_oBankA;
+    return !roA.m_af32FiringAngles.isEmpty() || !roA.m_au16SparkDurations.isEmpty() || !roA.m_au16Energies.isEmpty()
+           || !roA.m_af32Voltages.isEmpty() || a_roValues.m_u16Speed != 0 || a_roValues.m_tDeviceStatus != 0;
+}
+
+void fitCategoryLabels(QwtPlot* a_poPlot, int a_iBars)
+{
+    constexpr int iSIDE_BY_SIDE = 12;
+    if (a_iBars <= iSIDE_BY_SIDE)
+        return;
+    QFont oFont = a_poPlot->axisFont(QwtPlot::xBottom);
+    oFont.setPointSize(8);
+    a_poPlot->setAxisFont(QwtPlot::xBottom, oFont);
+    a_poPlot->axisScaleDraw(QwtPlot::xBottom)->setLabelRotation(-50.0);
+    a_poPlot->axisScaleDraw(QwtPlot::xBottom)->setLabelAlignment(Qt::AlignLeft | Qt::AlignBottom);
+}
+
+} // namespace NRYX

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "communication/CANopen/ryx/iryxcommunicationhandler.h"
+
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+class QLCDNumber;
+class QwtPlot;
+class QWidget;
+
+namespace NRYX {
+
+using NCommunication::NCANopen::IRyxCommunicationHandler;
+
+// The ignition controller the user opened last; null (with a warning naming the caller) when the momentary device
+// is missing or no ignition controller. Pages keep it guarded: the device manager may delete it while they show.
+QPointer<IRyxCommunicationHandler> momentaryRyxHandler(const char* a_pcWho);
+
+// Where output i of a controller goes on the pages: its bank (0 A, 1 B) and, on two-column pages, its side.
+// Even outputs fill the left half, odd ones the right half, in row i / 2.
+int bankOfOutput(int a_iOutput, const NCommunication::NCANopen::TOutputConfiguration& a_roConfig);
+
+// The text a page shows for a value that could not be read or has not arrived yet.
+extern const QString g_oNO_VALUE;
+
+// A seven-segment display of the pages: flat segments, "---" until a value arrives.
+QLCDNumber* newDisplay(QWidget* a_poParent, int a_iDigits = 5);
+
+// Shows a text on a display and keeps it, so that it can be read back (a display only keeps numbers).
+void showText(QLCDNumber* a_poDisplay, const QString& a_oText);
+QString shownText(const QLCDNumber* a_poDisplay);
+
+// A signed angle as the pages show it: the magnitude with one decimal.
+QString angleMagnitude(TFloat32 a_f32Angle);
+
+// Whether the handler's record of the latest process data holds received values; before the first process data it
+// only holds zeros, which the pages do not show.
+bool hasProcessData(const NCommunication::NCANopen::TLiveValues& a_roValues);
+
+// Output names under the bars of a chart: smaller and slanted when more bars than fit their names side by side.
+void fitCategoryLabels(QwtPlot* a_poPlot, int a_iBars);
+
+} // namespace NRYX

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "common/basepage.h"
+#include "common/base/types.h"
+
+#include <QPointer>
+
+class QGroupBox;
+class QLabel;
+class QLCDNumber;
+
+namespace NCommunication {
+namespace NCANopen {
+class IRyxCommunicationHandler;
+}
+} // namespace NCommunication
+
+namespace NRYX {
+
+// How the controller arrives at its global timing point, and the spread of the cylinder-individual timing.
+class CWidgetTimingPage : public NCommon::CBasePage
+{
+    Q_OBJECT
+
+public:
+    class CWidgetTiming : public QWidget
+    {
+    public:
+        explicit CWidgetTiming(QWidget* a_poParent);
+
+        QGroupBox* groupBox_2;
+        QGroupBox* grpBoxInduvidulTiming;
+        QLabel* lblBaseTiming;
+        QLabel* lblPot;
+        QLabel* lblCurrent;
+        QLabel* lblVoltage;
+        QLabel* lblSpeedCurve;
+        QLabel* lblCorrection;
+        QLabel* lblGlobalTiming;
+        QLabel* lblDirectionBase;
+        QLabel* lblDirectionPot;
+        QLabel* lblDirectionCurrent;
+        QLabel* lblDirectionVoltage;
+        QLabel* lblDirectionSpeedCurve;
+        QLabel* lblDirectionCorrection;
+        QLabel* lblDirectionGlobalTiming;
+        QLabel* lblUnitPot;
+        QLabel* lblUnitCurrent;
+        QLabel* lblUnitVoltage;
+        QLabel* lblDirectionMin;
+        QLabel* lblDirectionMax;
+        QLabel* lblDirectionAvg;
+        QLCDNumber* m_poUiLcdBaseTiming;
+        QLCDNumber* m_poUiLcdPotentiometerTiming;
+        QLCDNumber* m_poUiLcdAnalogCurrentInputTiming;
+        QLCDNumber* m_poUiLcdAnalogVoltageInputTiming;
+        QLCDNumber* m_poUiLcdSpeedCurveCorrection;
+        QLCDNumber* m_poUiLcdTimingCorrection;
+        QLCDNumber* m_poUiLcdGlobalTimingPoint;
+        QLCDNumber* m_poUiLcdInRow4Line2PotentiometerValueInPercent;
+        QLCDNumber* m_poUiLcdCurrentValue;
+        QLCDNumber* m_poUiLcdVoltageValue;
+        QLCDNumber* m_poUiLcdMinimum;
+        QLCDNumber* m_poUiLcdMaximum;
+        QLCDNumber* m_poUiLcdAverage;
+    };
+
+    explicit CWidgetTimingPage(QWidget* parent);
+    ~CWidgetTimingPage() override;
+
+    CWidgetTiming* content() const { return m_poContent; }
+
+public slots:
+    void onUpdateIndividualMinimumTiming(TFloat32 a_f32Timing);
+    void onUpdateIndividualMaximumTiming(TFloat32 a_f32Timing);
+    void onUpdateIndividualAverageTiming(TFloat32 a_f32Timing);
+    void onUpdateBaseTiming(TFloat32 a_f32Value);
+    void onUpdatePotentiometerTiming(TFloat32 a_f32Value);
+    void onUpdateAnalogCurrentInputTiming(TFloat32 a_f32Value);
+    void onUpdateAnalogVoltageInputTiming(TFloat32 a_f32Value);
+    void onUpdateSpeedCurveCorrection(TFloat32 a_f32Value);
+    void onUpdateTimingCorrection(TFloat32 a_f32Value);
+    void onUpdateGlobalTimingPoint(TFloat32 a_f32Value);
+
+private:
+    // "BTDC"/"ATDC" for timing points, "ADV"/"RET" for corrections.
+    void showTiming(QLCDNumber* a_poLcd, QLabel* a_poDirection, TFloat32 a_f32Value, bool a_bCorrection);
+
+    CWidgetTiming* m_poContent;
+    QPointer<NCommunication::NCANopen::IRyxCommunicationHandler> m_poRyxHandler;
+};
+
+} // namespace NRYX

@@ -1,0 +1,693 @@
+// The ignition controller pages against a simulated third-generation controller on the virtual bus: the model's
+// main menu and Back from every page, the values every page reads or receives with their units and formats,
+// "---" where a read fails, live updates, a controller that vanishes under an open page, and the gallery.
+#include "ryx/brieflypage.h"
+#include "ryx/diagnosticpage.h"
+#include "ryx/energypage.h"
+#include "ryx/firinganglepages.h"
+#include "ryx/ignitionpages.h"
+#include "ryx/infopage.h"
+#include "ryx/overviewpages.h"
+#include "ryx/ryxguihandler.h"
+#include "ryx/ryxpagesupport.h"
+#include "ryx/timingpage.h"
+
+#include "access/level/accesslevel.h"
+#include "chart/barchart.h"
+#include "chart/barwinlostchart.h"
+#include "chart/histogram.h"
+#include "chart/widgetanaloggauge.h"
+#include "common/abstractsubpage.h"
+#include "common/keypad/dialoghook.h"
+#include "common/ledwidget.h"
+#include "common/messagebox.h"
+#include "common/subpagehandler.h"
+#include "common/toolbutton.h"
+#include "communication/CANopen/ryx/ryxmodels.h"
+#include "communication/devicemanager.h"
+#include "config/systemconfiguration.h"
+#include "core/deviceguihandler.h"
+#include "core/devicelink.h"
+#include "devicesfixture.h"
+#include "gallerycheck.h"
+#include "simryx3.h"
+
+#include <qwt_scale_div.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLCDNumber>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QAbstractButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using namespace NDevicesTest;
+using namespace NCommunication::NCANopen;
+using namespace NRYX;
+using NCommon::CLedWidget;
+using NCommunication::CDeviceManager;
+using NSimCanOpen::CSimRyx3;
+
+namespace {
+
+constexpr TUint8 g_u8NODE = 30;
+
+QStringList menuTexts(QWidget* a_poMenu)
+{
+    QStringList aTexts;
+    const QList<NCommon::CToolButton*> apButtons = a_poMenu->findChildren<NCommon::CToolButton*>();
+    for (NCommon::CToolButton* poButton : apButtons)
+        aTexts.append(poButton->text());
+    return aTexts;
+}
+
+QStringList texts(const QList<QLCDNumber*>& a_raDisplays)
+{
+    QStringList aTexts;
+    for (const QLCDNumber* poDisplay : a_raDisplays)
+        aTexts.append(shownText(poDisplay));
+    return aTexts;
+}
+
+QString field(QWidget* a_poPage, const char* a_pcName)
+{
+    auto* poField = a_poPage->findChild<QLineEdit*>(QString::fromLatin1(a_pcName));
+    return poField != nullptr ? poField->text() : QStringLiteral("<missing>");
+}
+
+void showForPicture(QWidget* a_poPage)
+{
+    a_poPage->resize(NCommon::CBasePage::m_iPAGE_WIDTH, NCommon::CBasePage::m_iPAGE_HEIGHT);
+    a_poPage->show();
+    QApplication::processEvents();
+}
+
+} // namespace
+
+class CTestRyxPagesLive : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void startMenuOpensTheControllersMainMenu();
+    void mainMenuOfTheModel();
+    void backFromEveryPageReturnsToTheMenu_data();
+    void backFromEveryPageReturnsToTheMenu();
+    void functionsOfOtherPartsOpenTheirStandIn();
+    void refusedServiceLevelKeepsTheMenu();
+    void readValuesWithUnitsAndFormats();
+    void temperaturesFollowTheScale();
+    void failedReadsShowNoValue();
+    void liveValuesFollowTheProcessData();
+    void outputLayoutAndLamps();
+    void misfireResetAsksFirst();
+    void overviewLamps();
+    void firingAnglesRelativeAndAbsolute();
+    void driftBarsStartAtTheBaseline();
+    void timingDirectionsAndHiddenRows();
+    void gallery_data();
+    void gallery();
+    void vanishingControllerUnderOpenPages_data();
+    void vanishingControllerUnderOpenPages();
+
+private:
+    IRyxCommunicationHandler* handler() const
+    {
+        return qobject_cast<IRyxCommunicationHandler*>(CDeviceManager::getInstance()->getDevice(g_u8NODE));
+    }
+    void addController();
+    // The simulated engine: 1450 rpm, timing values, every output firing, output 4 with a secondary-open flag.
+    void publishEngine(TUint16 a_u16Speed);
+
+    std::unique_ptr<CPanelBus> m_poBus;
+    std::unique_ptr<CSimBus> m_poSims;
+    CSimRyx3* m_poSim = nullptr;
+};
+
+void CTestRyxPagesLive::initTestCase()
+{
+    CNode::setTimeScale(0.02);
+    CDeviceManager::getInstance();
+    NAccess::CAccessLevel::getInstance()->setAccessControl(false);
+    NCommon::CBasePage::setMomentaryDeviceName(&NCore::NDeviceLink::momentaryName);
+    m_poBus = std::make_unique<CPanelBus>();
+    QCOMPARE(m_poBus->initResult(), 0);
+    m_poSims = std::make_unique<CSimBus>(m_poBus->hub());
+    m_poSims->start();
+    m_poSims->with([&] { m_poSim = &m_poSims->addModel<CSimRyx3>(g_u8NODE); });
+    addController();
+    publishEngine(1450);
+}
+
+void CTestRyxPagesLive::addController()
+{
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_RYX3, g_u8NODE), 1)), 0);
+    QVERIFY(handler() != nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(handler()->getState(), int(CNode::eStep_Operational), 30000);
+    poManager->setMomentaryDevice(handler());
+}
+
+void CTestRyxPagesLive::publishEngine(TUint16 a_u16Speed)
+{
+    m_poSims->with([&] {
+        m_poSim->setSpeed(a_u16Speed);
+        m_poSim->setTimingRaw(7, -600); // global timing point -12.0
+        m_poSim->setTimingRaw(2, -625); // base timing -12.5
+        m_poSim->setTimingRaw(5, 150);  // analog current input timing +3.0
+        m_poSim->setU16(0x2800, 1, 20); // timing correction +0.4
+        for (int i = 0; i < CSimRyx3::m_iOUTPUTS; ++i)
+            m_poSim->setOutputRaw(i, i == 4 ? 0x04 : 0x00, TUint8(40 + i), TUint8(10 + i), qint16(-600 + 5 * i),
+                                  TUint8(100 + i));
+        m_poSim->setDeviceStatus(0x23);
+        // Ignition enabled, all four misfire detections enabled.
+        m_poSim->setStatusFlags(1ull << 53 | 0xFull << 8);
+        m_poSim->publish();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(handler()->getLiveValues().m_u16Speed == a_u16Speed
+                                 && handler()->getLiveValues().m_oBankA.m_au16Energies.value(11) == (10 + 11) * 2,
+                             10000);
+}
+
+void CTestRyxPagesLive::cleanupTestCase()
+{
+    CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
+    CDeviceManager::getInstance()->removeCANopenDevice(g_u8NODE);
+    m_poSims.reset();
+    m_poBus.reset();
+}
+
+void CTestRyxPagesLive::startMenuOpensTheControllersMainMenu()
+{
+    // As the program installs it.
+    NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_IGNITION,
+                                                [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
+                                                    return new CRyxGuiHandler(a_poParent);
+                                                });
+    NCore::CDeviceGUIHandler oRoot(nullptr);
+    oRoot.onControlUnitSelected();
+    auto* poHandler = qobject_cast<CRyxGuiHandler*>(oRoot.currentHandler());
+    QVERIFY(poHandler != nullptr);
+    auto* poMenu = qobject_cast<CWidgetRyxMainmenu*>(poHandler->currentPage());
+    QVERIFY(poMenu != nullptr);
+    QCOMPARE(poMenu->subHeadline(), QString("RYX3 30"));
+    poHandler->onBackButton();
+    QTRY_VERIFY(oRoot.currentHandler() == nullptr);
+    QVERIFY(oRoot.currentPage() != nullptr);
+    NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_IGNITION, nullptr);
+}
+
+void CTestRyxPagesLive::mainMenuOfTheModel()
+{
+    CRyxGuiHandler oHandler(nullptr);
+    QVERIFY(oHandler.isMainMenu());
+    auto* poMenu = qobject_cast<CWidgetRyxMainmenu*>(oHandler.currentPage());
+    QVERIFY(poMenu != nullptr);
+    QCOMPARE(menuTexts(poMenu), (QStringList{"Overview", "Timing", "Ignition", "Energy", "Firing Angle",
+                                             "Adjustments", "Trends", "Message Log", "Diagnosis", "Information",
+                                             "Help"}));
+    // A button press reaches the handler once the click has returned.
+    poMenu->findChildren<NCommon::CToolButton*>().at(3)->click();
+    QTRY_VERIFY(qobject_cast<CWidgetEnergyPage*>(oHandler.currentPage()) != nullptr);
+}
+
+void CTestRyxPagesLive::backFromEveryPageReturnsToTheMenu_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<bool>("series");
+    QTest::newRow("information") << "onInfoPage" << false;
+    QTest::newRow("diagnosis") << "onDiagnosisPage" << false;
+    QTest::newRow("energy") << "onEnergyPage" << false;
+    QTest::newRow("timing") << "onTimingPage" << false;
+    QTest::newRow("brief") << "onBrieflyPage" << false;
+    QTest::newRow("overview") << "onOverviewPage" << true;
+    QTest::newRow("ignition") << "onIgnitionPage" << true;
+    QTest::newRow("firing angle") << "onFiringAnglePage" << true;
+}
+
+void CTestRyxPagesLive::backFromEveryPageReturnsToTheMenu()
+{
+    QFETCH(QString, slot);
+    QFETCH(bool, series);
+    CRyxGuiHandler oHandler(nullptr);
+    QSignalSpy oUp(&oHandler, &NCommon::CMenuHandler::evMoveOneLevelUp);
+    QVERIFY(QMetaObject::invokeMethod(&oHandler, slot.toLatin1().constData()));
+    QVERIFY(!oHandler.isMainMenu());
+    if (series) {
+        QVERIFY(oHandler.currentSubpageHandler() != nullptr);
+        QVERIFY(oHandler.currentPage() == nullptr);
+        // Back on the second subpage goes to the menu, not to the first one.
+        emit oHandler.currentSubpageHandler()->currentPage()->evNext();
+        QTRY_COMPARE(oHandler.currentSubpageHandler()->factory()->getIndex(), 1);
+    } else {
+        QVERIFY(oHandler.currentPage() != nullptr);
+        QVERIFY(qobject_cast<CWidgetRyxMainmenu*>(oHandler.currentPage()) == nullptr);
+    }
+    oHandler.onBackButton();
+    QVERIFY(oHandler.isMainMenu());
+    QVERIFY(oHandler.currentSubpageHandler() == nullptr);
+    QVERIFY(qobject_cast<CWidgetRyxMainmenu*>(oHandler.currentPage()) != nullptr);
+    QCOMPARE(oUp.count(), 0);
+    oHandler.onBackButton();
+    QCOMPARE(oUp.count(), 1);
+}
+
+void CTestRyxPagesLive::functionsOfOtherPartsOpenTheirStandIn()
+{
+    QStringList aOpened;
+    CRyxGuiHandler::setUnavailablePageBuilder([&aOpened](QWidget* a_poParent, const QString& a_oHeadline) {
+        aOpened.append(a_oHeadline);
+        auto* poPage = new NCommon::CBasePage(a_poParent, false, 1);
+        poPage->setHeadline(a_oHeadline);
+        return poPage;
+    });
+    {
+        CRyxGuiHandler oHandler(nullptr);
+        oHandler.onAdjustments();
+        oHandler.onBackButton();
+        oHandler.onPlotPage();
+        QVERIFY(!oHandler.isMainMenu());
+        oHandler.onBackButton();
+        oHandler.onMessageLogPage();
+        QCOMPARE(aOpened, (QStringList{"Adjustments", "Trends", "Message Log"}));
+        oHandler.onBackButton();
+        QVERIFY(oHandler.isMainMenu());
+    }
+    // A registered part opens instead; the adjustments close when the access level falls back.
+    CRyxGuiHandler::setAdjustmentFactoryBuilder([](QWidget* a_poParent) -> NCommon::IAbstractSubpageFactory* {
+        return new CIgnitionFactory(a_poParent);
+    });
+    {
+        CRyxGuiHandler oHandler(nullptr);
+        oHandler.onAdjustments();
+        QVERIFY(oHandler.isAdjustments());
+        QVERIFY(oHandler.currentSubpageHandler() != nullptr);
+        emit NAccess::CAccessLevel::getInstance()->evAccessLevelReset();
+        QTRY_VERIFY(oHandler.isMainMenu());
+        QVERIFY(oHandler.currentSubpageHandler() == nullptr);
+    }
+    CRyxGuiHandler::setAdjustmentFactoryBuilder(nullptr);
+    CRyxGuiHandler::setUnavailablePageBuilder(nullptr);
+
+    // The manual of the controller's type, over whatever is on show.
+    QStringList aHelp;
+    CRyxGuiHandler::setHelpOpener([&aHelp](const QString& a_oBook, const QString& a_oPage) {
+        aHelp << a_oBook << a_oPage;
+    });
+    CRyxGuiHandler oHandler(nullptr);
+    QWidget* poMenu = oHandler.currentPage();
+    oHandler.onHelpPage();
+    QCOMPARE(aHelp.size(), 2);
+    QCOMPARE(aHelp.at(1), QString("index.htm"));
+    QCOMPARE(oHandler.currentPage(), poMenu);
+    CRyxGuiHandler::setHelpOpener(nullptr);
+}
+
+void CTestRyxPagesLive::refusedServiceLevelKeepsTheMenu()
+{
+    NAccess::CAccessLevel::getInstance()->setAccessControl(true);
+    int iPrompts = 0;
+    NCommon::CDialogHook::setHook([&iPrompts](QDialog& a_roDialog) {
+        ++iPrompts;
+        a_roDialog.reject();
+        return true;
+    });
+    CRyxGuiHandler oHandler(nullptr);
+    QWidget* poMenu = oHandler.currentPage();
+    oHandler.onAdjustments();
+    QCOMPARE(iPrompts, 1);
+    QVERIFY(oHandler.isMainMenu());
+    QCOMPARE(oHandler.currentPage(), poMenu);
+    NCommon::CDialogHook::setHook(nullptr);
+    NAccess::CAccessLevel::getInstance()->setAccessControl(false);
+}
+
+void CTestRyxPagesLive::readValuesWithUnitsAndFormats()
+{
+    {
+        CDiagnosticPage oPage(nullptr);
+        QCOMPARE(field(&oPage, "txtSupplyVoltage"), QString("24.0  V"));
+        QCOMPARE(field(&oPage, "txtRyxHours"), QString("1234:05"));
+        QCOMPARE(field(&oPage, "txtEngineHours"), QString("4321"));
+        QCOMPARE(field(&oPage, "txtEngineTotalHours"), QString("9876"));
+        QCOMPARE(field(&oPage, "txtSparkPlugHours"), QString("321"));
+        QVERIFY(field(&oPage, "txtControllerTemperature").endsWith(QStringLiteral(" °C")));
+    }
+    {
+        CWidgetInfoPage oPage(nullptr);
+        QCOMPARE(oPage.deviceId()->text(), QString("1.7.1"));
+        QCOMPARE(oPage.coilVersion()->text(), QString("3"));
+        QVERIFY(oPage.firmware()->text() != g_oNO_VALUE);
+    }
+    {
+        CRyxOverviewPage oPage(nullptr);
+        QCOMPARE(shownText(oPage.hoursDisplay()), QString("321"));
+        QCOMPARE(shownText(oPage.timingDisplay()), QString("12.0"));
+        QCOMPARE(oPage.timingUnit()->text(), QString("BTDC"));
+        QCOMPARE(oPage.gauge()->readout(), QString("1450"));
+        // Speed limits 1000 / 1800: the scale ends at 2000.
+        QCOMPARE(oPage.gauge()->threshold(), 1800.0f);
+    }
+    {
+        CWidgetTimingPage oPage(nullptr);
+        // The inputs are read when their timing arrives: 12.00 mA of the analog current input.
+        QCOMPARE(shownText(oPage.content()->m_poUiLcdCurrentValue), QString("12.0"));
+        QCOMPARE(shownText(oPage.content()->m_poUiLcdBaseTiming), QString("12.5"));
+        QCOMPARE(oPage.content()->lblDirectionBase->text(), QString("BTDC"));
+        QCOMPARE(shownText(oPage.content()->m_poUiLcdTimingCorrection), QString("0.4"));
+        QCOMPARE(oPage.content()->lblDirectionCorrection->text(), QString("RET"));
+    }
+}
+
+void CTestRyxPagesLive::temperaturesFollowTheScale()
+{
+    m_poSims->with([&] { m_poSim->setTemperatures(500, 250); });
+    NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
+    CDiagnosticPage oPage(nullptr);
+    QCOMPARE(field(&oPage, "txtControllerTemperature"), QString("50.0 °C"));
+    QCOMPARE(field(&oPage, "txtOutputBoardTemperature"), QString("25.0 °C"));
+    poConfig->setTemperatureScale(1);
+    handler()->setFahrenheit(true);
+    oPage.pollRyx();
+    QCOMPARE(field(&oPage, "txtControllerTemperature"), QString("122.0 °F"));
+    QCOMPARE(field(&oPage, "txtOutputBoardTemperature"), QString("77.0 °F"));
+    poConfig->setTemperatureScale(0);
+    handler()->setFahrenheit(false);
+}
+
+void CTestRyxPagesLive::failedReadsShowNoValue()
+{
+    m_poSims->with([&] {
+        m_poSim->setSdoAbort(0x2700, 28, 0x06020000);
+        m_poSim->setSdoAbort(0x2700, 31, 0x06020000);
+        m_poSim->setSdoAbort(0x2F00, 1, 0x06020000);
+        m_poSim->setSdoAbort(0x2700, 10, 0x06020000);
+    });
+    {
+        CDiagnosticPage oPage(nullptr);
+        QCOMPARE(field(&oPage, "txtRyxHours"), g_oNO_VALUE);
+        QCOMPARE(field(&oPage, "txtSparkPlugHours"), g_oNO_VALUE);
+        QCOMPARE(field(&oPage, "txtControllerTemperature"), g_oNO_VALUE);
+        QCOMPARE(field(&oPage, "txtSupplyVoltage"), g_oNO_VALUE);
+    }
+    {
+        CRyxOverviewPage oPage(nullptr);
+        QCOMPARE(shownText(oPage.hoursDisplay()), g_oNO_VALUE);
+    }
+    {
+        CWidgetTimingPage oPage(nullptr);
+        QCOMPARE(shownText(oPage.content()->m_poUiLcdCurrentValue), g_oNO_VALUE);
+        QCOMPARE(shownText(oPage.content()->m_poUiLcdBaseTiming), QString("12.5"));
+    }
+    m_poSims->with([&] {
+        m_poSim->clearSdoAbort(0x2700, 28);
+        m_poSim->clearSdoAbort(0x2700, 31);
+        m_poSim->clearSdoAbort(0x2F00, 1);
+        m_poSim->clearSdoAbort(0x2700, 10);
+    });
+}
+
+void CTestRyxPagesLive::liveValuesFollowTheProcessData()
+{
+    CWidgetEnergyPage oEnergy(nullptr);
+    CRyxOverviewPage oOverview(nullptr);
+    CWidgetBrieflyPage oBrief(nullptr);
+    // The energies come with the first energy signal, the durations at once from the latest values.
+    QCOMPARE(shownText(oEnergy.energyDisplays(0).at(0)), g_oNO_VALUE);
+    QCOMPARE(shownText(oEnergy.durationDisplays(0).at(0)), QString("200"));
+    QCOMPARE(shownText(oBrief.angleDisplays().at(0)), g_oNO_VALUE);
+    m_poSims->with([&] {
+        m_poSim->setOutputRaw(0, 0, 41, 99, -500, 100);
+        m_poSim->setSpeed(1475);
+        m_poSim->publish();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(oEnergy.energyDisplays(0).at(0)), QString("198"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(oEnergy.durationDisplays(0).at(0)), QString("205"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(oOverview.gauge()->readout(), QString("1475"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(oBrief.angleDisplays().at(0)), QString("-10.0"), 5000);
+    QCOMPARE(shownText(oBrief.energyDisplays().at(0)), QString("198"));
+    publishEngine(1450);
+}
+
+void CTestRyxPagesLive::outputLayoutAndLamps()
+{
+    CIgnitionFactory oFactory(nullptr);
+    std::unique_ptr<NCommon::CAbstractSubpage> poFirst(oFactory.getFirstPage());
+    auto* poIgnition = qobject_cast<CWidgetIgnitionPage*>(poFirst.get());
+    QVERIFY(poIgnition != nullptr);
+    // One bank of twelve: every output in bank A, in output order.
+    QCOMPARE(poIgnition->voltageDisplays(0).size(), 12);
+    QCOMPARE(poIgnition->voltageDisplays(1).size(), 0);
+    QCOMPARE(shownText(poIgnition->voltageDisplays(0).at(1)), QString("20.2"));
+    // Output 4 carries a flag: red; the others without history stay grey.
+    QCOMPARE(poIgnition->lamps(0).at(4)->getColor(), int(CLedWidget::eRED));
+    QCOMPARE(poIgnition->lamps(0).at(3)->getColor(), int(CLedWidget::eGREY));
+    QVERIFY(poIgnition->isHistoryValid());
+
+    m_poSims->with([&] { m_poSim->setMisfireHistory(0, 3, 0x02); });
+    std::unique_ptr<NCommon::CAbstractSubpage> poSecond(oFactory.getNextPage());
+    auto* poMisfire = qobject_cast<CMissfirePage*>(poSecond.get());
+    QVERIFY(poMisfire != nullptr);
+    // All four detections enabled.
+    QCOMPARE(poMisfire->lamps(0, CMissfirePage::eSECONDARY_OPEN).at(4)->getColor(), int(CLedWidget::eRED));
+    QCOMPARE(poMisfire->lamps(0, CMissfirePage::ePRIMARY_OPEN).at(4)->getColor(), int(CLedWidget::eGREY));
+    QCOMPARE(poMisfire->lamps(0, CMissfirePage::ePRIMARY_SHORT).at(3)->getColor(), int(CLedWidget::eYELLOW));
+    // History reads on the updates whose old counter is 0, 5, 10, ...: the constructor used 0 and 1.
+    QCOMPARE(int(poMisfire->updateCounter()), 2);
+    m_poSims->with([&] { m_poSim->setMisfireHistory(0, 3, 0x00); });
+}
+
+void CTestRyxPagesLive::overviewLamps()
+{
+    CRyxOverviewPage oPage(nullptr);
+    // Device status 0x23: pickup signals, firing; output 4 carries a flag, which the next output flags bring.
+    QCOMPARE(oPage.pickupLamp()->getColor(), int(CLedWidget::eGREEN));
+    m_poSims->with([&] { m_poSim->publish(); });
+    QTRY_COMPARE_WITH_TIMEOUT(oPage.outputsLamp()->getColor(), int(CLedWidget::eRED), 5000);
+    QVERIFY(oPage.enabledLamp()->isOn());
+    QVERIFY(!oPage.gpoLamp()->isOn());
+    QVERIFY(!oPage.scheduleGroup()->isHidden());
+    QVERIFY(oPage.pickupGroup() == nullptr);
+    QVERIFY(oPage.scheduleLamp(0)->isOn());
+    QVERIFY(!oPage.scheduleLamp(1)->isOn());
+    // A status alert without device errors: yellow; a device error: red whatever the flags say.
+    oPage.onStatusFlags(0x08);
+    QCOMPARE(oPage.systemLamp()->getColor(), int(CLedWidget::eYELLOW));
+    oPage.onDeviceStatus(0x0200);
+    QCOMPARE(oPage.systemLamp()->getColor(), int(CLedWidget::eRED));
+    oPage.onStatusFlags(0x40);
+    QVERIFY(oPage.gpoLamp()->isOn());
+    QVERIFY(!oPage.enabledLamp()->isOn());
+    // Flags cleared: the history decides, no misfires recorded and firing: green.
+    oPage.onUpdateIgnitionOutputsA(QVector<TOutputFlags>(12, 0));
+    QCOMPARE(oPage.outputsLamp()->getColor(), int(CLedWidget::eGREEN));
+    // A global timing point of 0 reads 0.0 ATDC.
+    oPage.onUpdateGlobalTimingPoint(0.0f);
+    QCOMPARE(shownText(oPage.timingDisplay()), QString("0.0"));
+    QCOMPARE(oPage.timingUnit()->text(), QString("ATDC"));
+}
+
+void CTestRyxPagesLive::misfireResetAsksFirst()
+{
+    QStringList aQuestions;
+    bool bYes = false;
+    CMessageBox::setHook([&](QMessageBox& a_roBox) {
+        aQuestions.append(a_roBox.text());
+        a_roBox.button(bYes ? QMessageBox::Yes : QMessageBox::No)->click();
+        return true;
+    });
+    CMissfirePage oPage(nullptr);
+    int iResets = 0;
+    m_poSims->with([&] { iResets = m_poSim->commandCount(12); });
+    emit oPage.evHeadlineClicked();
+    QCOMPARE(aQuestions, QStringList{"Do you want to reset the misfire counters on this device?"});
+    m_poSims->with([&] { QCOMPARE(m_poSim->commandCount(12), iResets); });
+    bYes = true;
+    emit oPage.evHeadlineClicked();
+    m_poSims->with([&] { QCOMPARE(m_poSim->commandCount(12), iResets + 1); });
+    // The counter starts again, so the lamps were refreshed with a new history read.
+    QCOMPARE(int(oPage.updateCounter()), 2);
+    CMessageBox::setHook(nullptr);
+}
+
+void CTestRyxPagesLive::firingAnglesRelativeAndAbsolute()
+{
+    CWidgetFiringAnglePage oPage(nullptr);
+    QCOMPARE(shownText(oPage.displays(0).at(0)), QString("12.0"));
+    QCOMPARE(oPage.units(0).at(0)->text(), QString("BTDC"));
+    QVector<TFloat32> aAngles(12, 0.0f);
+    aAngles[0] = -3.5f;
+    aAngles[1] = 0.0f;
+    aAngles[2] = 4.0f;
+    oPage.evaluateAnglesOfBankA(aAngles);
+    QCOMPARE(texts(oPage.displays(0)).mid(0, 3), (QStringList{"3.5", "0.0", "4.0"}));
+    QCOMPARE(oPage.units(0).at(1)->text(), QString("ATDC"));
+    // Absolute: the output's crank offset (output 2 at 120 degrees) plus the angle, negative ones wrapped.
+    oPage.setAnglesAbsolute(true);
+    QCOMPARE(oPage.units(0).at(2)->text(), QString());
+    QCOMPARE(shownText(oPage.displays(0).at(0)), QString("708.0"));
+    oPage.evaluateAnglesOfBankA(aAngles);
+    QCOMPARE(shownText(oPage.displays(0).at(2)), QString("124.0"));
+    // A short vector updates only the rows it covers.
+    oPage.evaluateAnglesOfBankA(QVector<TFloat32>{1.0f});
+    QCOMPARE(shownText(oPage.displays(0).at(2)), QString("124.0"));
+
+    // The dialog redraws the page on every click.
+    CAnglesPopup oPopup(nullptr, true);
+    connect(&oPopup, &CAnglesPopup::evAbsoluteEnabled, &oPage, &CWidgetFiringAnglePage::setAnglesAbsolute);
+    oPopup.relativeButton()->click();
+    QVERIFY(!oPage.isAbsolute());
+    QVERIFY(!oPopup.absoluteButton()->isChecked());
+    QCOMPARE(oPage.units(0).at(0)->text(), QString("BTDC"));
+}
+
+void CTestRyxPagesLive::driftBarsStartAtTheBaseline()
+{
+    CAnglesBarChart oChart(nullptr);
+    QCOMPARE(oChart.barValues().size(), 12);
+    QCOMPARE(oChart.barValues().at(0), -12.0);
+    QCOMPARE(oChart.globalTimingPoint(), -12.0f);
+    oChart.updateGlobalTimingPoint(12.3f);
+    QCOMPARE(oChart.chart()->axisScaleDiv(QwtPlot::yLeft).lowerBound(), 7.0);
+    QCOMPARE(oChart.chart()->axisScaleDiv(QwtPlot::yLeft).upperBound(), 17.0);
+    // A received value stays where it is when the baseline moves.
+    QCOMPARE(oChart.barValues().at(0), -12.0);
+    oChart.updateGlobalTimingPoint(-12.3f);
+    QCOMPARE(oChart.chart()->axisScaleDiv(QwtPlot::yLeft).lowerBound(), -17.0);
+    QCOMPARE(oChart.chart()->axisScaleDiv(QwtPlot::yLeft).upperBound(), -6.0);
+}
+
+void CTestRyxPagesLive::timingDirectionsAndHiddenRows()
+{
+    CWidgetTimingPage oPage(nullptr);
+    oPage.onUpdateTimingCorrection(-0.4f);
+    QCOMPARE(oPage.content()->lblDirectionCorrection->text(), QString("ADV"));
+    oPage.onUpdateBaseTiming(0.0f);
+    QCOMPARE(shownText(oPage.content()->m_poUiLcdBaseTiming), QString("0.0"));
+    QCOMPARE(oPage.content()->lblDirectionBase->text(), QString("ATDC"));
+    oPage.onUpdatePotentiometerTiming(1.0f);
+    QCOMPARE(shownText(oPage.content()->m_poUiLcdInRow4Line2PotentiometerValueInPercent), QString("40.0"));
+    // Feature word 0x1FF: every row and the individual timing box are there.
+    QVERIFY(!oPage.content()->grpBoxInduvidulTiming->isHidden());
+    QVERIFY(!oPage.content()->lblPot->isHidden());
+}
+
+void CTestRyxPagesLive::gallery_data()
+{
+    QTest::addColumn<QString>("page");
+    for (const char* pcPage : {"mainmenu", "overview", "overviewcharts", "ignition", "misfires", "energy",
+                               "firingangle", "anglespopup", "anglesdrift", "brief", "diagnosis", "information",
+                               "timing"})
+        QTest::newRow(pcPage) << QString::fromLatin1(pcPage);
+}
+
+void CTestRyxPagesLive::gallery()
+{
+    QFETCH(QString, page);
+    const QString oDir = QStringLiteral(QUILLORIN_GALLERY_DIR);
+    QDir().mkpath(oDir);
+    NGallery::CSheetWarnings oSheetWarnings;
+    m_poSims->with([&] { m_poSim->setMisfireHistory(0, 7, 0x01); });
+    for (const bool bNight : {false, true}) {
+        NConfig::CSystemConfiguration::instance()->setNightMode(bNight);
+        std::unique_ptr<QWidget> poPage;
+        if (page == "mainmenu")
+            poPage.reset(new CWidgetRyxMainmenu(nullptr));
+        else if (page == "overview")
+            poPage.reset(new CRyxOverviewPage(nullptr));
+        else if (page == "overviewcharts")
+            poPage.reset(new COverviewCharts(nullptr));
+        else if (page == "ignition")
+            poPage.reset(new CWidgetIgnitionPage(nullptr));
+        else if (page == "misfires")
+            poPage.reset(new CMissfirePage(nullptr));
+        else if (page == "energy")
+            poPage.reset(new CWidgetEnergyPage(nullptr));
+        else if (page == "firingangle")
+            poPage.reset(new CWidgetFiringAnglePage(nullptr));
+        else if (page == "anglespopup")
+            poPage.reset(new CAnglesPopup(nullptr, false));
+        else if (page == "anglesdrift")
+            poPage.reset(new CAnglesBarChart(nullptr));
+        else if (page == "brief")
+            poPage.reset(new CWidgetBrieflyPage(nullptr));
+        else if (page == "diagnosis")
+            poPage.reset(new CDiagnosticPage(nullptr));
+        else if (page == "information")
+            poPage.reset(new CWidgetInfoPage(nullptr));
+        else
+            poPage.reset(new CWidgetTimingPage(nullptr));
+        if (page == "anglespopup") {
+            poPage->show();
+            QApplication::processEvents();
+        } else {
+            showForPicture(poPage.get());
+        }
+        // Let the live values of one publication arrive on the page.
+        m_poSims->with([&] { m_poSim->publish(); });
+        QTest::qWait(300);
+        const QString oName = QStringLiteral("ryxpages_%1_%2").arg(page, bNight ? "night" : "day");
+        QUILLORIN_SAVE_GALLERY(poPage.get(), oDir, oName);
+    }
+    NConfig::CSystemConfiguration::instance()->setNightMode(false);
+    m_poSims->with([&] { m_poSim->setMisfireHistory(0, 7, 0x00); });
+    QVERIFY2(oSheetWarnings.messages().isEmpty(), qPrintable(oSheetWarnings.messages().join(QLatin1Char('\n'))));
+}
+
+void CTestRyxPagesLive::vanishingControllerUnderOpenPages_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::newRow("overview") << "onOverviewPage";
+    QTest::newRow("ignition") << "onIgnitionPage";
+    QTest::newRow("firing angle") << "onFiringAnglePage";
+    QTest::newRow("energy") << "onEnergyPage";
+    QTest::newRow("diagnosis") << "onDiagnosisPage";
+    QTest::newRow("timing") << "onTimingPage";
+    QTest::newRow("brief") << "onBrieflyPage";
+}
+
+void CTestRyxPagesLive::vanishingControllerUnderOpenPages()
+{
+    QFETCH(QString, slot);
+    CRyxGuiHandler oHandler(nullptr);
+    QVERIFY(QMetaObject::invokeMethod(&oHandler, slot.toLatin1().constData()));
+    // Process data still queued for the page when the controller goes.
+    m_poSims->with([&] { m_poSim->publish(); });
+    QTest::qWait(50);
+    CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
+    QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(g_u8NODE));
+    QTest::qWait(100);
+    if (oHandler.currentSubpageHandler() != nullptr) {
+        emit oHandler.currentSubpageHandler()->currentPage()->evNext();
+        QTRY_COMPARE(oHandler.currentSubpageHandler()->factory()->getIndex(), 1);
+        emit oHandler.currentSubpageHandler()->currentPage()->evNext();
+        QTRY_COMPARE(oHandler.currentSubpageHandler()->factory()->getIndex(), 0);
+    }
+    if (auto* poDiagnosis = qobject_cast<CDiagnosticPage*>(oHandler.currentPage()))
+        poDiagnosis->pollRyx();
+    if (oHandler.currentSubpageHandler() != nullptr) {
+        if (auto* poOverview = qobject_cast<CRyxOverviewPage*>(oHandler.currentSubpageHandler()->currentPage())) {
+            poOverview->onTimerOpHoures();
+            poOverview->onDeviceStatus(0x20);
+        }
+    }
+    // Back to the menu, which is not shown without its controller; Back again leaves.
+    QSignalSpy oUp(&oHandler, &NCommon::CMenuHandler::evMoveOneLevelUp);
+    oHandler.onBackButton();
+    QVERIFY(oHandler.currentPage() == nullptr);
+    oHandler.onBackButton();
+    QCOMPARE(oUp.count(), 1);
+    addController();
+    publishEngine(1450);
+}
+
+QTEST_MAIN(CTestRyxPagesLive)
+#include "tst_ryxpages_live.moc"
