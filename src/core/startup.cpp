@@ -8,6 +8,7 @@
 #include "config/systemconfiguration.h"
 #include "core/services/inotiffy.h"
 #include "core/services/signalhandler.h"
+#include "logbook/storage/logbook.h"
 
 #include <QMetaType>
 #include <QTextCodec>
@@ -29,7 +30,8 @@ void CStartup::registerMetaTypes()
     qRegisterMetaType<std::int32_t>("int32_t");
     qRegisterMetaType<std::int64_t>("int64_t");
     NCommon::registerBasicMetaTypes();
-    // The logbook entry and the export status register here once their parts are in the program.
+    NLogbook::CLogbook::registerMetaTypes();
+    // The export status registers here once its part is in the program.
 }
 
 void CStartup::startServices()
@@ -39,7 +41,9 @@ void CStartup::startServices()
     registerMetaTypes();
     NCommon::NLog::CLogFile::instance()->init();
     CINotiffy::instance()->init();
-    // The two logbooks start here once they are part of the program.
+    // Both logbooks run before the settings start, so the settings' and the NOx task's first entries reach them.
+    NLogbook::CLogbook::getInstance(0)->initWorker();
+    NLogbook::CLogbook::getInstance(1)->initWorker();
 }
 
 void CStartup::startConfiguredSystem()

@@ -1,0 +1,117 @@
+#include "logbookcontroller.h"
+
+#include "logbookworker.h"
+#include "storagedeviceidentity.h"
+
+#include "config/model/processhandler.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QThread>
+
+namespace NLogbook {
+
+const QString CLogbookController::m_oLOG_DRIVE = QStringLiteral("/media/mmcblk1p1");
+const QString CLogbookController::m_oSTORAGE_DEVICE = QStringLiteral("mmcblk0");
+
+CLogbookController::CLogbookController() = default;
+
+CLogbookController::~CLogbookController()
+{
+    if (m_poThread) {
+        m_poThread->quit();
+        m_poThread->wait();
+    }
+    // The thread has ended, so its deferred deletions would never run; the objects go now.
+    delete m_poWorker.data();
+    delete m_poThread.data();
+}
+
+void CLogbookController::initWorker(uint8_t a_ui8EngineInstance)
+{
+    if (m_poThread)
+        return;
+    m_poThread = new QThread();
+    m_poThread->setObjectName(QStringLiteral("LogbookThread") + QString::number(a_ui8EngineInstance));
+    m_poWorker = new CLogbookWorker();
+    m_poWorker->moveToThread(m_poThread);
+
+    connect(m_poThread, &QThread::finished, m_poWorker, &QObject::deleteLater);
+    connect(m_poThread, &QThread::finished, m_poThread, &QObject::deleteLater);
+    connect(this, &CLogbookController::doInit, m_poWorker, &CLogbookWorker::init);
+    connect(this, &CLogbookController::doRequestMessage, m_poWorker, &CLogbookWorker::requestMessage);
+    connect(this, &CLogbookController::doRequestMessageRange, m_poWorker, &CLogbookWorker::requestMessageRange);
+    connect(this, &CLogbookController::doFindTimeRange, m_poWorker, &CLogbookWorker::findTimeRange);
+    connect(this, &CLogbookController::doLog, m_poWorker, &CLogbookWorker::log);
+    connect(m_poWorker, &CLogbookWorker::initDone, this, &CLogbookController::onInitDone);
+    connect(m_poWorker, &CLogbookWorker::error, this, &CLogbookController::onError);
+    connect(m_poWorker, &CLogbookWorker::newMessage, this, &CLogbookController::onNewMessage);
+    connect(m_poWorker, &CLogbookWorker::requestedMessage, this, &CLogbookController::requestedMessage);
+    connect(m_poWorker, &CLogbookWorker::requestedMessageRange, this, &CLogbookController::requestedMessageRange);
+    connect(m_poWorker, &CLogbookWorker::findTimeRangeResult, this, &CLogbookController::findTimeRangeResult);
+    m_poThread->start(QThread::InheritPriority);
+
+    const char* const pcFunction = "void NLogbook::CLogbookController::initWorker(uint8_t)";
+    if (!QFileInfo(NPlatform::path(m_oLOG_DRIVE)).isDir()) {
+        qWarning().noquote() << pcFunction << "Log drive does not exist:" << m_oLOG_DRIVE;
+        onInitDone(false, -1);
+        return;
+    }
+    const QString oLogDir = m_oLOG_DRIVE + QStringLiteral("/logbook_") + QString::number(a_ui8EngineInstance);
+    const uint32_t ui32Serial = NConfig::CProcessHandler::getHWSerialNumberValue();
+    const NCommon::CStorageDeviceIdentity oIdentity(m_oSTORAGE_DEVICE);
+    if (!oIdentity.isValid()) {
+        qWarning().noquote() << pcFunction << "Failed to get storage device information.";
+        onInitDone(false, -1);
+        return;
+    }
+    // The key exists only in memory and is never written anywhere, the log included.
+    emit doInit(oLogDir, ui32Serial, a_ui8EngineInstance, QByteArray::number(oIdentity.getSerialNumber()));
+}
+
+void CLogbookController::log(const QString& a_oText, uint8_t a_ui8Category)
+{
+    NCommon::NPersistentLog::TLogMessage tMessage;
+    tMessage.time = NPlatform::currentClock().currentDateTime();
+    tMessage.text = a_oText;
+    tMessage.category = a_ui8Category;
+    emit doLog(tMessage);
+}
+
+void CLogbookController::requestMessage(int a_iTag, int a_iIndex)
+{
+    emit doRequestMessage(a_iTag, a_iIndex);
+}
+
+void CLogbookController::requestMessageRange(int a_iTag, int a_iStartIndex, int a_iEndIndex)
+{
+    emit doRequestMessageRange(a_iTag, a_iStartIndex, a_iEndIndex);
+}
+
+void CLogbookController::findTimeRange(int a_iTag, const QDateTime& a_oStartTime, const QDateTime& a_oEndTime)
+{
+    emit doFindTimeRange(a_iTag, a_oStartTime, a_oEndTime);
+}
+
+void CLogbookController::onInitDone(bool a_bSuccess, int a_iNumberOfMessages)
+{
+    m_bInitialized = a_bSuccess;
+    m_iNumberOfMessages = a_iNumberOfMessages;
+    emit initialized(a_bSuccess);
+}
+
+void CLogbookController::onError()
+{
+    m_bError = true;
+    emit error();
+}
+
+void CLogbookController::onNewMessage(int a_iIndex, NCommon::NPersistentLog::TLogMessage a_tMessage)
+{
+    m_iNumberOfMessages = a_iIndex + 1;
+    emit newMessage(a_iIndex, a_tMessage);
+}
+
+} // namespace NLogbook

@@ -1,0 +1,388 @@
+#include "persistentlog.h"
+
+#include "platform/clock.h"
+#include "platform/paths.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace NCommon {
+namespace NPersistentLog {
+
+const QString CPersistentLog::m_oLOG_FILE_NAME = QStringLiteral("nox_%1.log");
+const QString CPersistentLog::m_oLOG_FILE_FILTER = QStringLiteral("nox_??????.log");
+const QString CPersistentLog::m_oTEMPORARY_FILE_FILTER = QStringLiteral("nox_??????.log.*");
+
+namespace {
+const char* const g_pcINIT = "bool NCommon::NPersistentLog::CPersistentLog::init()";
+const char* const g_pcLOG = "void NCommon::NPersistentLog::CPersistentLog::log(const TLogMessage&)";
+
+bool isDigits(const QString& a_oText)
+{
+    for (const QChar c : a_oText)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return !a_oText.isEmpty();
+}
+} // namespace
+
+CPersistentLog::CPersistentLog(const QString& a_oDirectory, std::uint32_t a_ui32DeviceSerialNumber,
+                               std::uint8_t a_ui8EngineInstance, const QByteArray& a_oKey, int a_iMaxFragmentSize)
+    : m_oDirectory(a_oDirectory),
+      m_ui32DeviceSerialNumber(a_ui32DeviceSerialNumber),
+      m_ui8EngineInstance(a_ui8EngineInstance),
+      m_oHmac(m_iHMAC_ALGORITHM, a_oKey),
+      m_oWriteFragment(a_ui32DeviceSerialNumber, a_ui8EngineInstance, m_oHmac, a_iMaxFragmentSize, true),
+      m_oReadFragment(a_ui32DeviceSerialNumber, a_ui8EngineInstance, m_oHmac, a_iMaxFragmentSize, true)
+{
+}
+
+CPersistentLog::~CPersistentLog() = default;
+
+QString CPersistentLog::getFragmentFileName(int a_iNumber) const
+{
+    return m_oRealDirectory + QLatin1Char('/') + m_oLOG_FILE_NAME.arg(a_iNumber, 6, 10, QLatin1Char('0'));
+}
+
+bool CPersistentLog::isAllowedDirectory(const QString& a_oClean) const
+{
+    // Whole path components, after ".." is resolved: "/tmpx" or "/tmp/../home" is no log folder.
+    const QStringList oParts = a_oClean.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (!a_oClean.startsWith(QLatin1Char('/')) || oParts.isEmpty())
+        return false;
+    QString oBase;
+    if (oParts.at(0) == QLatin1String("tmp"))
+        oBase = QStringLiteral("/tmp");
+    else if (oParts.size() >= 2 && oParts.at(0) == QLatin1String("media") && oParts.at(1) == QLatin1String("mmcblk1p1"))
+        oBase = QStringLiteral("/media/mmcblk1p1");
+    else
+        return false;
+    // A link inside the folder's path must not lead out of the allowed place.
+    const QString oCanonicalBase = QFileInfo(NPlatform::path(oBase)).canonicalFilePath();
+    const QString oCanonical = QFileInfo(NPlatform::path(a_oClean)).canonicalFilePath();
+    if (oCanonical.isEmpty() || oCanonicalBase.isEmpty())
+        return true; // not there yet: checked again once created
+    return oCanonical == oCanonicalBase || oCanonical.startsWith(oCanonicalBase + QLatin1Char('/'));
+}
+
+bool CPersistentLog::appendOrFail(const QString& a_oText, const char* a_pcFailure)
+{
+    TLogMessage tMessage;
+    tMessage.time = NPlatform::currentClock().currentDateTime();
+    tMessage.text = a_oText;
+    const CPersistentLogFragment::EResult eResult = m_oWriteFragment.appendMessage(tMessage);
+    if (eResult != CPersistentLogFragment::OK) {
+        qDebug().noquote() << g_pcINIT << a_pcFailure << int(eResult);
+        return false;
+    }
+    return true;
+}
+
+bool CPersistentLog::init()
+{
+    if (m_bInitialized) {
+        qDebug().noquote() << g_pcINIT << "The persistent log can be initialized only once.";
+        return false;
+    }
+    m_bInitialized = true;
+    m_bError = true;
+
+    const QString oClean = QDir::cleanPath(m_oDirectory);
+    if (!isAllowedDirectory(oClean)) {
+        qDebug().noquote() << g_pcINIT << "Invalid log directory:" << m_oDirectory;
+        return false;
+    }
+    m_oRealDirectory = NPlatform::path(oClean);
+    QDir oDir(m_oRealDirectory);
+    if (!oDir.exists()) {
+        qDebug().noquote() << g_pcINIT << "Creating log directory:" << m_oDirectory;
+        if (!oDir.mkpath(QStringLiteral("."))) {
+            qDebug().noquote() << g_pcINIT << "The log directory does not exist and could not be created:"
+                               << m_oDirectory;
+            return false;
+        }
+    }
+    if (!isAllowedDirectory(oClean)) {
+        qDebug().noquote() << g_pcINIT << "Invalid log directory:" << m_oDirectory;
+        return false;
+    }
+
+    const QDir::Filters eFilter = QDir::Files | QDir::Readable | QDir::Writable | QDir::Hidden;
+    for (const QString& oName : oDir.entryList({m_oTEMPORARY_FILE_FILTER}, eFilter, QDir::Name)) {
+        qDebug().noquote() << g_pcINIT << "Removing temporary file:" << oName;
+        if (!oDir.remove(oName))
+            qDebug().noquote() << g_pcINIT << "Failed to remove the temporary file:" << oName;
+    }
+
+    QList<int> oNumbers;
+    for (const QString& oName : oDir.entryList({m_oLOG_FILE_FILTER}, eFilter, QDir::Name)) {
+        const QString oDigits = oName.mid(4, 6);
+        if (!isDigits(oDigits)) {
+            qDebug().noquote() << g_pcINIT
+                               << "Fragment file name has an invalid number (not considered as part of the log):"
+                               << oName;
+            continue;
+        }
+        oNumbers.append(oDigits.toInt());
+    }
+
+    if (oNumbers.isEmpty()) {
+        const CPersistentLogFragment::EResult eResult = m_oWriteFragment.create(getFragmentFileName(0), 0, 0);
+        if (eResult != CPersistentLogFragment::OK) {
+            qDebug().noquote() << g_pcINIT
+                               << "Failed to create the first fragment file of a new log. Logging is not avilable."
+                               << getFragmentFileName(0) << int(eResult);
+            return false;
+        }
+        if (!appendOrFail(tr("Log created."), "Failed to add a log message indicating the creation of the log. "
+                                              "Logging is not available."))
+            return false;
+        m_bError = false;
+        emit initialized();
+        return true;
+    }
+
+    bool bLost = false;
+    for (;;) {
+        const int iNumber = oNumbers.last();
+        const QString oPath = getFragmentFileName(iNumber);
+        const CPersistentLogFragment::EResult eResult = m_oWriteFragment.open(oPath);
+        if (eResult == CPersistentLogFragment::OK) {
+            if (m_oWriteFragment.isCompleted()) {
+                // The start of the next fragment was interrupted.
+                const int iNext = iNumber + 1;
+                const int iFirst = m_oWriteFragment.getFirstIndex() + m_oWriteFragment.getNumberOfMessages();
+                const CPersistentLogFragment::EResult eCreate =
+                    m_oWriteFragment.create(getFragmentFileName(iNext), iNext, iFirst);
+                if (eCreate != CPersistentLogFragment::OK) {
+                    qDebug().noquote() << g_pcINIT << "Failed to create a new log fragment. Logging is not avilable."
+                                       << getFragmentFileName(iNext) << int(eCreate);
+                    return false;
+                }
+                bLost = true;
+            } else if (m_oWriteFragment.isEmpty()) {
+                bLost = true;
+            }
+            break;
+        }
+        if (eResult == CPersistentLogFragment::OPEN_FAILED) {
+            qDebug().noquote() << g_pcINIT << "The last fragment file cannot be opened. Logging is not available.";
+            return false;
+        }
+        const QString oName = QFileInfo(oPath).fileName();
+        const QString oDefective = QStringLiteral("defective_")
+                                   + NPlatform::currentClock().currentDateTime().toString(
+                                       QStringLiteral("yyyyMMdd'T'hhmmss"))
+                                   + QLatin1Char('_') + oName;
+        if (!oDir.rename(oName, oDefective)) {
+            qDebug().noquote() << g_pcINIT << "Failed to rename the defective fragment file:" << oName << "->"
+                               << oDefective << "Logging is not available";
+            return false;
+        }
+        bLost = true;
+        oNumbers.removeLast();
+        if (oNumbers.isEmpty()) {
+            const CPersistentLogFragment::EResult eCreate = m_oWriteFragment.create(getFragmentFileName(0), 0, 0);
+            if (eCreate != CPersistentLogFragment::OK) {
+                qDebug().noquote() << g_pcINIT << "Failed to create a new log fragment. Logging is not avilable."
+                                   << getFragmentFileName(0) << int(eCreate);
+                return false;
+            }
+            break;
+        }
+    }
+
+    if (bLost && !appendOrFail(tr("One or more log entries were possibly lost."),
+                               "Failed to add a log message indicating a possibly lost message. Logging is not "
+                               "available."))
+        return false;
+    m_bError = false;
+    emit initialized();
+    return true;
+}
+
+void CPersistentLog::log(const QString& a_oText, uint8_t a_ui8Category)
+{
+    TLogMessage tMessage;
+    tMessage.time = NPlatform::currentClock().currentDateTime();
+    tMessage.text = a_oText;
+    tMessage.category = a_ui8Category;
+    log(tMessage);
+}
+
+void CPersistentLog::log(const TLogMessage& a_roMessage)
+{
+    if (!m_bInitialized) {
+        qDebug().noquote() << g_pcLOG << "Not initialized.";
+        return;
+    }
+    if (m_bError) {
+        qDebug().noquote() << g_pcLOG << "Error.";
+        return;
+    }
+    TLogMessage tMessage = a_roMessage;
+    bool bShortened = false;
+    bool bOk = false;
+    // One shortening and one rotation are all a message can need; anything beyond is a failure.
+    for (int iTry = 0; iTry < 4 && !bOk; ++iTry) {
+        const CPersistentLogFragment::EResult eResult = m_oWriteFragment.appendMessage(tMessage);
+        if (eResult == CPersistentLogFragment::OK) {
+            bOk = true;
+        } else if (eResult == CPersistentLogFragment::MESSAGE_TOO_BIG && !bShortened) {
+            bShortened = true;
+            tMessage.text = tr("Message too big:") + QLatin1Char(' ') + a_roMessage.text.left(30)
+                            + QStringLiteral("...");
+        } else if (eResult == CPersistentLogFragment::FRAGMENT_FULL) {
+            const int iNext = m_oWriteFragment.getNumber() + 1;
+            const int iFirst = m_oWriteFragment.getFirstIndex() + m_oWriteFragment.getNumberOfMessages();
+            CPersistentLogFragment::EResult eStep = m_oWriteFragment.setCompleted();
+            if (eStep != CPersistentLogFragment::OK) {
+                qDebug().noquote() << g_pcLOG << "Failed to set completed flag on fragment. Error:" << int(eStep);
+                break;
+            }
+            eStep = m_oWriteFragment.create(getFragmentFileName(iNext), iNext, iFirst);
+            if (eStep != CPersistentLogFragment::OK) {
+                qDebug().noquote() << g_pcLOG << "Failed to create new fragment. Error:" << int(eStep);
+                break;
+            }
+        } else {
+            qDebug().noquote() << g_pcLOG << "Error occurred." << int(eResult);
+            break;
+        }
+    }
+    // A read copy of the newest fragment would miss what was just written.
+    if (m_oReadFragment.isOpen() && m_oReadFragment.getNumber() >= m_oWriteFragment.getNumber() - 1)
+        m_oReadFragment.close();
+    if (!bOk) {
+        m_bError = true;
+        emit error();
+    }
+}
+
+int CPersistentLog::getNumberOfMessages() const
+{
+    if (!available())
+        return -1;
+    return m_oWriteFragment.getFirstIndex() + m_oWriteFragment.getNumberOfMessages();
+}
+
+bool CPersistentLog::openReadFragment(int a_iNumber)
+{
+    if (m_oReadFragment.isOpen() && m_oReadFragment.getNumber() == a_iNumber)
+        return true;
+    const CPersistentLogFragment::EResult eResult = m_oReadFragment.open(getFragmentFileName(a_iNumber));
+    if (eResult != CPersistentLogFragment::OK) {
+        qDebug().noquote() << "bool NCommon::NPersistentLog::CPersistentLog::openReadFragment(int)"
+                           << "Open fragment failed. Error:" << int(eResult);
+        return false;
+    }
+    return true;
+}
+
+bool CPersistentLog::readMessage(int a_iIndex, TLogMessage& a_roMessage)
+{
+    if (!available() || a_iIndex < 0)
+        return false;
+    const int iW = m_oWriteFragment.getNumber();
+    const int iWriteFirst = m_oWriteFragment.getFirstIndex();
+    const int iTotal = iWriteFirst + m_oWriteFragment.getNumberOfMessages();
+    if (a_iIndex >= iTotal)
+        return false;
+    if (a_iIndex >= iWriteFirst)
+        return m_oWriteFragment.readMessage(a_iIndex - iWriteFirst, a_roMessage) == CPersistentLogFragment::OK;
+    if (iW <= 0)
+        return false;
+
+    const double dMean = double(iTotal) / double(iW + 1);
+    int iEstimate = dMean > 0 ? int(a_iIndex / dMean + 0.5) : 0;
+    int iStart;
+    if (!m_oReadFragment.isOpen()) {
+        iStart = qMin(iEstimate, iW - 1);
+    } else {
+        const int iFirst = m_oReadFragment.getFirstIndex();
+        const int iCount = m_oReadFragment.getNumberOfMessages();
+        const int iNumber = m_oReadFragment.getNumber();
+        if (a_iIndex >= iFirst && a_iIndex < iFirst + iCount)
+            return m_oReadFragment.readMessage(a_iIndex - iFirst, a_roMessage) == CPersistentLogFragment::OK;
+        if (a_iIndex < iFirst)
+            iStart = a_iIndex == iFirst - 1 ? iNumber - 1 : qMin(iEstimate, iNumber - 1);
+        else if (a_iIndex == iFirst + iCount)
+            iStart = iNumber + 1;
+        else
+            iStart = qMin(qMax(iEstimate, iNumber + 1), iW - 1);
+    }
+    // The walk stays inside 0 .. w and visits each fragment at most once, whatever the files claim.
+    int iFragment = qBound(0, iStart, iW);
+    int iPrevious = -1;
+    for (int iStep = 0; iStep <= iW + 1; ++iStep) {
+        if (!openReadFragment(iFragment))
+            return false;
+        const int iFirst = m_oReadFragment.getFirstIndex();
+        const int iCount = m_oReadFragment.getNumberOfMessages();
+        int iNext;
+        if (a_iIndex < iFirst)
+            iNext = iFragment - 1;
+        else if (a_iIndex >= iFirst + iCount)
+            iNext = iFragment + 1;
+        else
+            return m_oReadFragment.readMessage(a_iIndex - iFirst, a_roMessage) == CPersistentLogFragment::OK;
+        if (iNext < 0 || iNext > iW || iNext == iPrevious)
+            return false;
+        iPrevious = iFragment;
+        iFragment = iNext;
+    }
+    return false;
+}
+
+int CPersistentLog::findFirstIndexFrom(const QDateTime& a_roTime)
+{
+    if (!available())
+        return -3;
+    const int iW = m_oWriteFragment.getNumber();
+    for (int n = 0; n <= iW; ++n) {
+        if (!openReadFragment(n))
+            return -2;
+        const QDateTime oLatest = m_oReadFragment.getLastTime();
+        if (!oLatest.isValid() || oLatest < a_roTime)
+            continue;
+        const int iCount = m_oReadFragment.getNumberOfMessages();
+        for (int i = 0; i < iCount; ++i) {
+            QDateTime oTime;
+            if (m_oReadFragment.readMessageTime(i, oTime) != CPersistentLogFragment::OK)
+                return -2;
+            if (!(oTime < a_roTime))
+                return m_oReadFragment.getFirstIndex() + i;
+        }
+        return -1;
+    }
+    return -1;
+}
+
+int CPersistentLog::findLastIndexUntil(const QDateTime& a_roTime)
+{
+    if (!available())
+        return -3;
+    for (int n = m_oWriteFragment.getNumber(); n >= 0; --n) {
+        if (!openReadFragment(n))
+            return -2;
+        const QDateTime oEarliest = m_oReadFragment.getFirstTime();
+        if (!oEarliest.isValid() || a_roTime < oEarliest)
+            continue;
+        for (int i = m_oReadFragment.getNumberOfMessages() - 1; i >= 0; --i) {
+            QDateTime oTime;
+            if (m_oReadFragment.readMessageTime(i, oTime) != CPersistentLogFragment::OK)
+                return -2;
+            if (!(oTime > a_roTime))
+                return m_oReadFragment.getFirstIndex() + i;
+        }
+        return -1;
+    }
+    return -1;
+}
+
+} // namespace NPersistentLog
+} // namespace NCommon

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "hmac.h"
+#include "logmessage.h"
+#include "persistentlogfragment.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+
+namespace NCommon {
+namespace NPersistentLog {
+
+// An append-only log of short dated texts in one folder of the SD card, kept in numbered fragment files of at most
+// 4096 bytes, each protected by an HMAC (SHA-224) of its owner's key. Survives a power cut at any moment: each
+// fragment is replaced whole, leftovers are removed at start and a damaged newest fragment is set aside and noted.
+// Lives in its logbook's thread; no locks.
+class CPersistentLog : public QObject
+{
+    Q_OBJECT
+
+public:
+    static const QString m_oLOG_FILE_NAME;
+    static const QString m_oLOG_FILE_FILTER;
+    static const QString m_oTEMPORARY_FILE_FILTER;
+    static constexpr int m_iHMAC_ALGORITHM = 3;
+    static constexpr int m_iMAX_FRAGMENT_NUMBER = 65535;
+
+    // a_oDirectory is a panel path ("/media/mmcblk1p1/logbook_0"); nothing is read or written here.
+    CPersistentLog(const QString& a_oDirectory, std::uint32_t a_ui32DeviceSerialNumber,
+                   std::uint8_t a_ui8EngineInstance, const QByteArray& a_oKey, int a_iMaxFragmentSize);
+    ~CPersistentLog() override;
+
+    bool init();
+    int getNumberOfMessages() const;
+    bool readMessage(int a_iIndex, TLogMessage& a_roMessage);
+    int findFirstIndexFrom(const QDateTime& a_roTime);
+    int findLastIndexUntil(const QDateTime& a_roTime);
+    bool openReadFragment(int a_iNumber);
+    QString getFragmentFileName(int a_iNumber) const;
+
+    bool isInitialized() const { return m_bInitialized; }
+    bool isError() const { return m_bError; }
+
+public slots:
+    void log(const NCommon::NPersistentLog::TLogMessage& a_roMessage);
+    void log(const QString& a_oText, uint8_t a_ui8Category);
+
+signals:
+    void initialized();
+    void error();
+
+private:
+    bool isAllowedDirectory(const QString& a_oClean) const;
+    bool appendOrFail(const QString& a_oText, const char* a_pcFailure);
+    bool available() const { return m_bInitialized && !m_bError; }
+
+    bool m_bInitialized = false;
+    bool m_bError = false;
+    QString m_oDirectory;
+    QString m_oRealDirectory;
+    std::uint32_t m_ui32DeviceSerialNumber;
+    std::uint8_t m_ui8EngineInstance;
+    CHmac m_oHmac;
+    CPersistentLogFragment m_oWriteFragment;
+    CPersistentLogFragment m_oReadFragment;
+};
+
+} // namespace NPersistentLog
+} // namespace NCommon

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "hmac.h"
+#include "logmessage.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+namespace NCommon {
+namespace NPersistentLog {
+
+// One file of the persistent log: a protected record file with a 20-byte const header, a 16-byte var header and
+// at most one record, the (compressed) blob of all entries. Each change rewrites the whole file through a save
+// file, so the file on disk is always a complete old or new fragment.
+class CPersistentLogFragment
+{
+public:
+    enum EResult
+    {
+        OK = 0,
+        ERROR = 1,
+        OPEN_FAILED = 2,
+        READ_FAILED = 3,
+        NOT_OPEN = 4,
+        INVALID_ARGUMENT = 5,
+        WRONG_FILE_TYPE = 6,
+        WRONG_SERIAL_NUMBER = 8,
+        WRONG_ENGINE_INSTANCE = 9,
+        MESSAGE_TOO_BIG = 10,
+        FRAGMENT_FULL = 11
+    };
+
+    static constexpr int m_iCONST_HEADER_SIZE = 20;
+    static constexpr int m_iVAR_HEADER_SIZE = 16;
+    static constexpr std::uint8_t m_ui8FILE_TYPE = 16;
+    static constexpr std::uint8_t m_ui8VERSION = 1;
+    static constexpr std::uint16_t m_ui16FLAG_COMPLETED = 0x0001;
+    static constexpr std::uint16_t m_ui16FLAG_COMPRESSED = 0x0002;
+    static constexpr int m_iMAX_RAW_BLOB_SIZE = 0x20000;
+    static constexpr int m_iMAX_TEXT_SIZE = 0xFFF8;
+    static constexpr int m_iENTRY_HEADER_SIZE = 7;
+
+    CPersistentLogFragment(std::uint32_t a_ui32DeviceSerialNumber, std::uint8_t a_ui8EngineInstance,
+                           const CHmac& a_oHmac, int a_iMaxFileSize, bool a_bCompress);
+
+    // Paths are real paths.
+    EResult create(const QString& a_oPath, int a_iNumber, int a_iFirstIndex);
+    EResult open(const QString& a_oPath);
+    EResult appendMessage(const TLogMessage& a_roMessage);
+    EResult setCompleted();
+    void close();
+    EResult readMessage(int a_iIndex, TLogMessage& a_roMessage) const;
+    EResult readMessageTime(int a_iIndex, QDateTime& a_roTime) const;
+
+    bool isOpen() const { return m_bOpen; }
+    bool isCompleted() const { return getFlags() & m_ui16FLAG_COMPLETED; }
+    bool isEmpty() const { return getNumberOfMessages() == 0; }
+    int getNumberOfMessages() const;
+    int getFirstIndex() const;
+    int getNumber() const;
+    QDateTime getFirstTime() const;
+    QDateTime getLastTime() const;
+    QString getPath() const { return m_oPath; }
+
+    // Seconds since 1970 as the entry stores them: 0 for times up to the epoch and invalid ones, saturated above.
+    static std::uint32_t storedTime(const QDateTime& a_roTime);
+
+private:
+    std::uint16_t getFlags() const;
+    QByteArray storedBlob(const QByteArray& a_oBlob) const;
+    bool writeFile(const char* a_pcFunction, const QString& a_oPath, const QByteArray& a_oConstHeader,
+                   const QByteArray& a_oVarHeader, const QByteArray& a_oStoredBlob) const;
+    int entryCount() const;
+
+    std::uint32_t m_ui32DeviceSerialNumber;
+    std::uint8_t m_ui8EngineInstance;
+    CHmac m_oHmac;
+    bool m_bCompress;
+    int m_iMaxNumberOfMessages = 0;
+    int m_iMaxStoredBlobSize = 0;
+    int m_iMaxRawBlobSize = m_iMAX_RAW_BLOB_SIZE;
+    bool m_bOpen = false;
+    QString m_oPath;
+    QByteArray m_oConstHeader;
+    QByteArray m_oVarHeader;
+    QByteArray m_oBlob;
+    QList<int> m_oOffsets;
+};
+
+} // namespace NPersistentLog
+} // namespace NCommon

@@ -1,0 +1,372 @@
+#include "logbook/storage/logbook.h"
+#include "logbook/storage/logbookblockingaccess.h"
+#include "logbook/storage/persistentlogfragment.h"
+#include "logbook/storage/storagedeviceidentity.h"
+#include "platform/paths.h"
+#include "testroot.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest>
+
+#include <atomic>
+#include <climits>
+#include <functional>
+#include <memory>
+
+using NCommon::CStorageDeviceIdentity;
+using NCommon::NPersistentLog::CPersistentLogFragment;
+using NCommon::NPersistentLog::TLogMessage;
+using NLogbook::CLogbook;
+using NLogbook::CLogbookBlockingAccess;
+
+namespace {
+const QString g_oCARD = QStringLiteral("/media/mmcblk1p1");
+const QString g_oSYS = QStringLiteral("/sys/block/mmcblk0");
+
+// Runs a_oJob in a thread of its own while the main thread keeps processing events, as the export thread does.
+void runInThread(const std::function<void()>& a_oJob)
+{
+    std::unique_ptr<QThread> poThread(QThread::create(a_oJob));
+    poThread->start();
+    QTRY_VERIFY_WITH_TIMEOUT(poThread->isFinished(), 30000);
+}
+} // namespace
+
+class TestLogbook : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CTestRoot> m_poRoot;
+
+    void writeIdentity(const QString& a_oSerial = QStringLiteral("0x1234abcd"))
+    {
+        QVERIFY(m_poRoot->writeFile(g_oSYS + QStringLiteral("/device/manfid"), "0x00001b\n"));
+        QVERIFY(m_poRoot->writeFile(g_oSYS + QStringLiteral("/device/serial"), a_oSerial.toLatin1() + '\n'));
+        QVERIFY(m_poRoot->writeFile(g_oSYS + QStringLiteral("/device/oemid"), "0x5344\n"));
+        QVERIFY(m_poRoot->writeFile(g_oSYS + QStringLiteral("/device/name"), "SD08G\n"));
+        QVERIFY(m_poRoot->writeFile(g_oSYS + QStringLiteral("/device/date"), "03/2024\n"));
+        QVERIFY(m_poRoot->writeFile(g_oSYS + QStringLiteral("/ro"), "0\n"));
+    }
+
+    // A started logbook of engine a_u8Engine on a card with an identity.
+    std::unique_ptr<CLogbook> started(quint8 a_u8Engine = 0)
+    {
+        auto poLogbook = std::make_unique<CLogbook>(a_u8Engine);
+        QSignalSpy oInitialized(poLogbook.get(), &CLogbook::initialized);
+        poLogbook->initWorker();
+        if (oInitialized.isEmpty())
+            oInitialized.wait(10000);
+        return poLogbook;
+    }
+
+    void logAndWait(CLogbook& a_roLogbook, const QString& a_oText, quint8 a_u8Category)
+    {
+        QSignalSpy oNew(&a_roLogbook, &CLogbook::newMessage);
+        a_roLogbook.log(a_oText, a_u8Category);
+        QVERIFY(oNew.wait(10000));
+    }
+
+    QList<TLogMessage> range(CLogbook& a_roLogbook, int a_iStart, int a_iEnd, int* a_piStart)
+    {
+        QSignalSpy oReply(&a_roLogbook, &CLogbook::requestedMessageRange);
+        const int iTag = a_roLogbook.requestMessageRange(a_iStart, a_iEnd);
+        if (!oReply.wait(10000))
+            return {};
+        if (oReply.first().at(0).toInt() != iTag)
+            return {};
+        *a_piStart = oReply.first().at(1).toInt();
+        return oReply.first().at(2).value<QList<TLogMessage>>();
+    }
+
+    QPair<int, int> timeRange(CLogbook& a_roLogbook, const QDateTime& a_oStart, const QDateTime& a_oEnd)
+    {
+        QSignalSpy oReply(&a_roLogbook, &CLogbook::findTimeRangeResult);
+        a_roLogbook.findTimeRange(a_oStart, a_oEnd);
+        if (!oReply.wait(10000))
+            return {-9, -9};
+        return {oReply.first().at(3).toInt(), oReply.first().at(4).toInt()};
+    }
+
+private slots:
+    void init()
+    {
+        m_poRoot = std::make_unique<CTestRoot>();
+    }
+    void cleanup() { m_poRoot.reset(); }
+
+    void storageIdentity_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("manfid hex") << "device/manfid" << QByteArray("0x1b") << true << "manfid" << "27";
+        QTest::newRow("manfid 256") << "device/manfid" << QByteArray("0x100") << false << "manfid" << "0";
+        QTest::newRow("serial max") << "device/serial" << QByteArray("0xffffffff") << true << "serial" << "4294967295";
+        QTest::newRow("serial decimal") << "device/serial" << QByteArray("  1234\n") << true << "serial" << "1234";
+        QTest::newRow("serial octal") << "device/serial" << QByteArray("010") << true << "serial" << "8";
+        QTest::newRow("serial text") << "device/serial" << QByteArray("12x") << false << "serial" << "0";
+        QTest::newRow("oemid 65536") << "device/oemid" << QByteArray("0x10000") << false << "oemid" << "0";
+        QTest::newRow("name with NUL") << "device/name" << QByteArray("SD0\0junk", 8) << true << "name" << "SD0";
+        QTest::newRow("ro 1") << "ro" << QByteArray("1\n") << true << "ro" << "true";
+        QTest::newRow("no ro") << "ro" << QByteArray() << false << "ro" << "false";
+        QTest::newRow("no manfid") << "device/manfid" << QByteArray() << false << "manfid" << "0";
+    }
+    void storageIdentity()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, valid);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        writeIdentity();
+        const QString oPath = m_poRoot->path(g_oSYS + QLatin1Char('/') + file);
+        if (content.isEmpty())
+            QVERIFY(QFile::remove(oPath));
+        else
+            QVERIFY(m_poRoot->writeFile(g_oSYS + QLatin1Char('/') + file, content));
+        const CStorageDeviceIdentity oIdentity(QStringLiteral("mmcblk0"));
+        QCOMPARE(oIdentity.isValid(), valid);
+        QString oValue;
+        if (field == QLatin1String("manfid"))
+            oValue = QString::number(oIdentity.getManufacturerId());
+        else if (field == QLatin1String("serial"))
+            oValue = QString::number(oIdentity.getSerialNumber());
+        else if (field == QLatin1String("oemid"))
+            oValue = QString::number(oIdentity.getOemId());
+        else if (field == QLatin1String("name"))
+            oValue = oIdentity.getProductName();
+        else
+            oValue = oIdentity.isReadOnly() ? QStringLiteral("true") : QStringLiteral("false");
+        QCOMPARE(oValue, value);
+        if (!valid)
+            QCOMPARE(oIdentity.getSerialNumber(), 0u);
+    }
+
+    void identityDebugForm()
+    {
+        writeIdentity();
+        QString oText;
+        QDebug(&oText).nospace() << CStorageDeviceIdentity(QStringLiteral("mmcblk0"));
+        QCOMPARE(oText, QStringLiteral("(device: \"mmcblk0\", valid: true, manufacturer id: 0x1B, serial number: "
+                                       "0x1234ABCD, oem id: 0x5344, product name: \"SD08G\", manufacturing date: "
+                                       "03/2024)"));
+        oText.clear();
+        QDebug(&oText).nospace() << CStorageDeviceIdentity(QStringLiteral("sda"));
+        QCOMPARE(oText, QStringLiteral("(device: \"sda\", valid: false)"));
+    }
+
+    void writesReadsAndSearches()
+    {
+        writeIdentity();
+        QVERIFY(m_poRoot->mkdir(g_oCARD));
+        auto poLogbook = started(1);
+        QVERIFY(poLogbook->isInitialized());
+        QVERIFY(!poLogbook->isError());
+        QCOMPARE(poLogbook->getNumberOfMessages(), 1);
+        for (int i = 0; i < 3; ++i)
+            logAndWait(*poLogbook, QStringLiteral("entry %1").arg(i), quint8(100 + i));
+        QCOMPARE(poLogbook->getNumberOfMessages(), 4);
+
+        int iStart = -9;
+        QList<TLogMessage> oList = range(*poLogbook, -5, -1, &iStart);
+        QCOMPARE(iStart, 0);
+        QCOMPARE(oList.size(), 4);
+        QCOMPARE(oList.at(3).text, QStringLiteral("entry 2"));
+        QCOMPARE(int(oList.at(3).category), 102);
+        oList = range(*poLogbook, 7, 1, &iStart);
+        QCOMPARE(iStart, 0);
+        QCOMPARE(oList.size(), 2);
+        oList = range(*poLogbook, 3, 1, &iStart);
+        QCOMPARE(iStart, 3);
+        QVERIFY(oList.isEmpty());
+
+        QSignalSpy oOne(poLogbook.get(), &CLogbook::requestedMessage);
+        poLogbook->requestMessage(4);
+        QVERIFY(oOne.wait(10000));
+        const TLogMessage tMissing = oOne.first().at(2).value<TLogMessage>();
+        QCOMPARE(int(tMissing.flags), 1);
+        QVERIFY(!tMissing.time.isValid());
+
+        const QDateTime oNow = QDateTime::currentDateTime();
+        QCOMPARE(timeRange(*poLogbook, oNow.addSecs(-3600), oNow.addSecs(3600)), qMakePair(0, 3));
+        // After the newest entry: no first one, the last one before the end is the newest.
+        QCOMPARE(timeRange(*poLogbook, oNow.addSecs(3600), oNow.addSecs(7200)), qMakePair(-1, 3));
+        // An end before the start finds both ends but no entry between them.
+        QCOMPARE(timeRange(*poLogbook, oNow.addSecs(3600), oNow.addSecs(-3600)), qMakePair(-1, -1));
+
+        // The fragments are keyed with the decimal serial number of the built-in memory and carry the engine.
+        const QStringList oFiles =
+            QDir(m_poRoot->path(g_oCARD + QStringLiteral("/logbook_1"))).entryList({QStringLiteral("nox_*.log")});
+        QCOMPARE(oFiles, QStringList{QStringLiteral("nox_000000.log")});
+        CPersistentLogFragment oFragment(0, 1, NCommon::CHmac(3, QByteArray::number(0x1234abcdu)), 0, true);
+        QCOMPARE(oFragment.open(m_poRoot->path(g_oCARD + QStringLiteral("/logbook_1/nox_000000.log"))),
+                 CPersistentLogFragment::OK);
+        QCOMPARE(oFragment.getNumberOfMessages(), 4);
+
+        // The next start of the program finds the same entries.
+        poLogbook.reset();
+        poLogbook = started(1);
+        QCOMPARE(poLogbook->getNumberOfMessages(), 4);
+    }
+
+    void unavailableLogbooks_data()
+    {
+        QTest::addColumn<bool>("card");
+        QTest::addColumn<bool>("identity");
+        QTest::newRow("no card") << false << true;
+        QTest::newRow("no identity") << true << false;
+    }
+    void unavailableLogbooks()
+    {
+        QFETCH(bool, card);
+        QFETCH(bool, identity);
+        if (card)
+            QVERIFY(m_poRoot->mkdir(g_oCARD));
+        if (identity)
+            writeIdentity();
+        CLogbook oLogbook(0);
+        QSignalSpy oInitialized(&oLogbook, &CLogbook::initialized);
+        oLogbook.initWorker();
+        // Answered before initWorker returns.
+        QCOMPARE(oInitialized.count(), 1);
+        QCOMPARE(oInitialized.first().at(0).toBool(), false);
+        QVERIFY(!oLogbook.isInitialized());
+        QCOMPARE(oLogbook.getNumberOfMessages(), -1);
+        QSignalSpy oNew(&oLogbook, &CLogbook::newMessage);
+        oLogbook.log(QStringLiteral("dropped"), 0);
+        int iStart = -9;
+        QVERIFY(range(oLogbook, 0, -1, &iStart).isEmpty());
+        QCOMPARE(iStart, -1);
+        QCOMPARE(timeRange(oLogbook, QDateTime::currentDateTime().addDays(-1), QDateTime::currentDateTime()),
+                 qMakePair(-3, -3));
+        QCOMPARE(oNew.count(), 0);
+        QVERIFY(!QFileInfo::exists(m_poRoot->path(g_oCARD + QStringLiteral("/logbook_0"))));
+    }
+
+    void errorAfterStartIsFinal()
+    {
+        writeIdentity();
+        QVERIFY(m_poRoot->mkdir(g_oCARD));
+        auto poLogbook = started(0);
+        QVERIFY(poLogbook->isInitialized());
+        QSignalSpy oError(poLogbook.get(), &CLogbook::error);
+        QVERIFY(QDir(m_poRoot->path(g_oCARD + QStringLiteral("/logbook_0"))).removeRecursively());
+        poLogbook->log(QStringLiteral("lost"), 11);
+        QVERIFY(oError.wait(10000));
+        QVERIFY(poLogbook->isError());
+        int iStart = -9;
+        QVERIFY(range(*poLogbook, 0, -1, &iStart).isEmpty());
+        QCOMPARE(iStart, -1);
+    }
+
+    void tagsAndCategories()
+    {
+        CLogbook oLogbook(0);
+        oLogbook.setNextTag(INT_MAX);
+        QCOMPARE(oLogbook.requestMessage(0), INT_MAX);
+        QCOMPARE(oLogbook.requestMessage(0), 0);
+        QCOMPARE(oLogbook.findTimeRange(QDateTime(), QDateTime()), 1);
+
+        QVERIFY(CLogbook::getInstance(2) == nullptr);
+        CLogbook* poOne = CLogbook::getInstance(1);
+        QVERIFY(poOne);
+        QCOMPARE(CLogbook::getInstance(0)->getEngineInstance(), quint8(0));
+        QCOMPARE(poOne->getEngineInstance(), quint8(1));
+        QCOMPARE(CLogbook::getCategories(),
+                 (QList<NLogbook::ECategory>{NLogbook::eGENERAL, NLogbook::eCONFIG, NLogbook::eWARNING,
+                                             NLogbook::eALARM, NLogbook::eTAMPERING, NLogbook::eSERVICE,
+                                             NLogbook::eFAULTS, NLogbook::eCONTROL, NLogbook::eMEASUREMENT,
+                                             NLogbook::eMAINTENANCE}));
+        QCOMPARE(CLogbook::getCategoryName(103), QStringLiteral("Measurement"));
+        QCOMPARE(CLogbook::getCategoryName(55), QStringLiteral("General"));
+    }
+
+    void blockingAccessFromAnotherThread()
+    {
+        writeIdentity();
+        QVERIFY(m_poRoot->mkdir(g_oCARD));
+        auto poLogbook = started(0);
+        for (int i = 0; i < 5; ++i)
+            logAndWait(*poLogbook, QStringLiteral("entry %1").arg(i), 11);
+        // Replies to a page's requests arrive while the report waits; they must not answer its queries.
+        for (int i = 0; i < 5; ++i)
+            poLogbook->requestMessage(0);
+
+        int iCount = 0;
+        bool bInitialized = false;
+        bool bError = true;
+        TLogMessage tBeyond;
+        bool bBeyond = true;
+        TLogMessage tThird;
+        int iStart = -9;
+        QList<TLogMessage> oRange;
+        int iFirst = -9;
+        int iLast = -9;
+        int iCategoryRequests = 0;
+        QString oName;
+        runInThread([&] {
+            CLogbookBlockingAccess oAccess(poLogbook.get());
+            QObject::connect(&oAccess, &CLogbookBlockingAccess::requestCategory, [&] { ++iCategoryRequests; });
+            bInitialized = oAccess.isInitialized();
+            bError = oAccess.isError();
+            iCount = oAccess.getNumberOfMessages();
+            bBeyond = oAccess.getMessage(6, tBeyond);
+            oAccess.getMessage(3, tThird);
+            oAccess.getMessageRange(2, -1, iStart, oRange);
+            const QDateTime oNow = QDateTime::currentDateTime();
+            oAccess.findTimeRange(oNow.addSecs(-600), oNow.addSecs(600), iFirst, iLast);
+            oName = oAccess.getCategoryName(104);
+            oName = oAccess.getCategoryName(104);
+        });
+        QVERIFY(bInitialized);
+        QVERIFY(!bError);
+        QCOMPARE(iCount, 6);
+        QVERIFY(!bBeyond);
+        QCOMPARE(tBeyond, (TLogMessage{QDateTime(), QString(), 0, 1}));
+        QCOMPARE(tThird.text, QStringLiteral("entry 2"));
+        QCOMPARE(iStart, 2);
+        QCOMPARE(oRange.size(), 4);
+        QCOMPARE(qMakePair(iFirst, iLast), qMakePair(0, 5));
+        QCOMPARE(oName, QStringLiteral("Maintenance"));
+        QCOMPARE(iCategoryRequests, 1);
+    }
+
+    void blockingAccessGivesUp()
+    {
+        // A logbook that was never started never answers its entry queries.
+        CLogbook oSilent(1);
+        int iStart = -9;
+        QList<TLogMessage> oRange{TLogMessage()};
+        int iFirst = -9;
+        int iLast = -9;
+        int iCount = -9;
+        bool bAborted = false;
+        runInThread([&] {
+            CLogbookBlockingAccess oAccess(&oSilent);
+            oAccess.setTimeout(300);
+            oAccess.getMessageRange(0, -1, iStart, oRange);
+            // The answer to the next query is not taken for the one given up.
+            iCount = oAccess.getNumberOfMessages();
+            std::atomic_bool bAbort{true};
+            oAccess.setAbortFlag(&bAbort);
+            oAccess.setTimeout(60000);
+            QElapsedTimer oTimer;
+            oTimer.start();
+            oAccess.findTimeRange(QDateTime::currentDateTime(), QDateTime::currentDateTime(), iFirst, iLast);
+            bAborted = oTimer.elapsed() < 5000;
+        });
+        QCOMPARE(iStart, -1);
+        QVERIFY(oRange.isEmpty());
+        QCOMPARE(iCount, -1);
+        QCOMPARE(qMakePair(iFirst, iLast), qMakePair(-3, -3));
+        QVERIFY(bAborted);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLogbook)
+#include "tst_logbook.moc"
