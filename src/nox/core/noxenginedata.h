@@ -50,7 +50,7 @@ struct TNoxEngineData
 };
 
 // Where NOx texts go: the event log (device type NOx, node 502 for the task or engine + 1) and, for an engine,
-// its logbook. A test may watch the texts.
+// its logbook. A test may take the texts instead (an observer replaces both sinks).
 namespace NNoxLog {
 constexpr int m_iTASK = -1;
 constexpr int m_iBOTH = -2;  // the task's entries to both logbooks

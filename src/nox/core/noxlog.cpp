@@ -21,7 +21,10 @@ void setObserver(TObserver a_oObserver)
 void eventLog(int a_iEngine, const QString& a_oText)
 {
     if (g_oObserver)
+    {
         g_oObserver(a_iEngine, a_oText, -1, false);
+        return;
+    }
     if (!singlton_LogFile)
         return;
     const TUint16 u16Node = a_iEngine >= 0 ? TUint16(a_iEngine + 1) : s_u16TASK_NODE;
@@ -32,7 +35,10 @@ void eventLog(int a_iEngine, const QString& a_oText)
 void logbook(int a_iEngine, const QString& a_oText, uint8_t a_u8Category)
 {
     if (g_oObserver)
+    {
         g_oObserver(a_iEngine, a_oText, a_u8Category, true);
+        return;
+    }
     if (a_iEngine == m_iBOTH || a_iEngine == m_iTASK)
     {
         NLogbook::CLogbook::logToAll(a_oText, a_u8Category);

@@ -18,6 +18,21 @@
 
 namespace NNOX {
 
+namespace {
+
+// Midnight of the current day of the NOx calendar. The day turn happens by that calendar, so the day before it
+// must come from the same one, whatever the panel's own time zone says.
+CNoxDateTime noxToday()
+{
+    CNoxDateTime oNow;
+    oNow.setCurrent();
+    CNoxDateTime oToday;
+    oToday.set(oNow.getYear(), oNow.getMonth(), oNow.getDay());
+    return oToday;
+}
+
+} // namespace
+
 TStatistic::TStatistic()
     : m_fMin(std::numeric_limits<float>::infinity()), m_fMax(-std::numeric_limits<float>::infinity())
 {
@@ -290,7 +305,7 @@ bool CYearWrite::appendArchData(const QString& a_oPath, TYearRecord& a_roRecord)
 
 void CYearWrite::InsertForgottenData()
 {
-    const CNoxDateTime oToday = CNoxDateTime::today();
+    const CNoxDateTime oToday = noxToday();
     CNoxDateTime oStart;
     const QList<int> oYears = getYearList(baseDir());
     if (oYears.isEmpty())
@@ -343,7 +358,8 @@ bool CYearWrite::compressYesterday(TYearTotals& a_roTotals)
 {
     QElapsedTimer oTimer;
     oTimer.start();
-    const CNoxDateTime oDay = CNoxDateTime::yesterday();
+    CNoxDateTime oDay = noxToday();
+    oDay.addDays(-1);
     const bool bResult = CompressDay(oDay, a_roTotals);
     qInfo() << "=========== Day Compression time " << oDay << oTimer.elapsed() << "[ms]";
     return bResult;
