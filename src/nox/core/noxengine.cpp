@@ -78,6 +78,9 @@ CNOxEngine::CNOxEngine(int a_iIndex, uint32_t a_u32Serial)
       m_oDayWrite(uint8_t(a_iIndex), a_u32Serial, NPlatform::path(CYearWrite::m_BaseDir), CNoxSecrets::dayFileKey()),
       m_oYearWrite(uint8_t(a_iIndex))
 {
+    // Made before the engine, so they are still there when an engine held by a static owner goes at exit.
+    NCore::CDispatcher::getInstance();
+    NCommunication::NDigitalIO::CDigitalOutputHandler::getInstance();
     m_oYearWrite.setSerial(a_u32Serial);
     m_oSensorReady.setDelays(300, 5);
     m_oEnable.setDelays(5, 5);
@@ -92,12 +95,10 @@ CNOxEngine::~CNOxEngine()
     NCore::CDispatcher* poDispatcher = NCore::CDispatcher::getInstance();
     for (NCore::EDisEnum eOutput : s_aeOUTPUTS)
         poDispatcher->detach_writer(this, entry(eOutput, m_iIndex));
-    if (NCommunication::NDigitalIO::CDigitalOutputHandler* poOutputs =
-            NCommunication::NDigitalIO::CDigitalOutputHandler::getInstance())
-    {
-        poOutputs->resetError(this);
-        poOutputs->resetWarning(this);
-    }
+    NCommunication::NDigitalIO::CDigitalOutputHandler* poOutputs =
+        NCommunication::NDigitalIO::CDigitalOutputHandler::getInstance();
+    poOutputs->resetError(this);
+    poOutputs->resetWarning(this);
     m_bInitialised = false;
     m_oDayWrite.wait();
 }

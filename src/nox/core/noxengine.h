@@ -73,8 +73,6 @@ private:
     TSmoothingFilter m_oO2Filter{1, 5};
     int m_iLastHour;
     int m_iLastYear;
-    bool m_bErrorRequested = false;
-    bool m_bWarningRequested = false;
 };
 
 // J1939 access of an engine.
