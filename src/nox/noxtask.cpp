@@ -32,7 +32,8 @@ qint64 clockMs()
 
 } // namespace
 
-CNOxTask::CNOxTask() : CNOxTask(boardSerial()) {}
+// The board serial is read by Init: the task is made during static start-up, before the platform is ready.
+CNOxTask::CNOxTask() : CNOxTask(0) {}
 
 CNOxTask::CNOxTask(uint32_t a_u32Serial) : m_oTimer(this), m_oEngine0(0, a_u32Serial), m_oEngine1(1, a_u32Serial)
 {
@@ -60,6 +61,9 @@ bool CNOxTask::Init()
     if (m_bInitialised)
         return true;
     m_bInitialised = true;
+    const uint32_t u32Serial = boardSerial();
+    for (CNOxEngine* poEngine : m_oEngines)
+        poEngine->setSerial(u32Serial);
     NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
     CNOxEngine::setDemoMode(poConfig->isDemoMode());
     if (!NAccess::CAccessLevel::getInstance()->isAccessControlActive())

@@ -14,7 +14,12 @@ namespace NNOX {
 namespace {
 
 const char* const s_pcCONTEXT = "NNOX::CNOxTask";
-QString g_oBoardSerialOverride;
+// Function-local: the task asks for the serial during static start-up.
+QString& boardSerialOverride()
+{
+    static QString s_oSerial;
+    return s_oSerial;
+}
 
 QString tr(const char* a_pcText)
 {
@@ -248,16 +253,17 @@ int TNoxCarrierInfo::checkFacility(const QJsonObject& a_oFacility, const QString
 
 void TNoxCarrierInfo::setBoardSerialOverride(const QString& a_oSerial)
 {
-    g_oBoardSerialOverride = a_oSerial;
+    boardSerialOverride() = a_oSerial;
 }
 
 QString TNoxCarrierInfo::boardSerial(bool* a_pbOk)
 {
-    if (!g_oBoardSerialOverride.isEmpty())
+    const QString& oOverride = boardSerialOverride();
+    if (!oOverride.isEmpty())
     {
         if (a_pbOk)
             *a_pbOk = true;
-        return g_oBoardSerialOverride;
+        return oOverride;
     }
     QString oSerial;
     const bool bOk = NConfig::CProcessHandler::getHWSerialNumber(oSerial);

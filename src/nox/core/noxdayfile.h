@@ -112,6 +112,7 @@ public:
     CDayWrite(uint8_t a_u8Engine, uint32_t a_u32Serial, const QString& a_oBaseDir, const QByteArray& a_oKey);
     ~CDayWrite() override;
 
+    void setSerial(uint32_t a_u32Serial) { m_u32Serial = a_u32Serial; }
     void addRecord(const TNoxEngineData& a_oData);
     void startWriting();
     void writeListe();

@@ -75,7 +75,7 @@ void setEec3DewPoint(int a_iField, int a_iValue)
 
 CNOxEngine::CNOxEngine(int a_iIndex, uint32_t a_u32Serial)
     : m_iIndex(a_iIndex),
-      m_oDayWrite(uint8_t(a_iIndex), a_u32Serial, NPlatform::path(CYearWrite::m_BaseDir), CNoxSecrets::dayFileKey()),
+      m_oDayWrite(uint8_t(a_iIndex), a_u32Serial, CYearWrite::baseDir(), CNoxSecrets::dayFileKey()),
       m_oYearWrite(uint8_t(a_iIndex))
 {
     // Made before the engine, so they are still there when an engine held by a static owner goes at exit.

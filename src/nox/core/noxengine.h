@@ -29,6 +29,12 @@ public:
     QList<TNoxEngineData> getTrend() const { return m_oTrend; }
     bool isInitialised() const { return m_bInitialised; }
 
+    // The board serial for new file headers (read once the panel is up, not during static start-up).
+    void setSerial(uint32_t a_u32Serial)
+    {
+        m_oDayWrite.setSerial(a_u32Serial);
+        m_oYearWrite.setSerial(a_u32Serial);
+    }
     void Init();
     void tick(int a_iMs);
 

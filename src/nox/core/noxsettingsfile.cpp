@@ -70,12 +70,23 @@ const char s_acARCHIVE_KEY[] = "Jy5Tk2Pw9Ea4Mr7Uc3Xn6Lf8Dq";
 static_assert(sizeof(s_acDAY_KEY) == 27 && sizeof(s_acARCHIVE_KEY) == 27, "26 ASCII characters");
 constexpr int s_iDEFAULT_INTERVAL = 30;
 
-QMutex g_oMutex;
-TSecrets g_oSecrets;
+// Function-local, so the engines made during static start-up find them ready.
+QMutex& secretsMutex()
+{
+    static QMutex s_oMutex;
+    return s_oMutex;
+}
+
+TSecrets& secretsStore()
+{
+    static TSecrets s_oSecrets;
+    return s_oSecrets;
+}
 
 const TSecrets& secrets()
 {
-    QMutexLocker oLock(&g_oMutex);
+    QMutexLocker oLock(&secretsMutex());
+    TSecrets& g_oSecrets = secretsStore();
     if (g_oSecrets.m_bRead)
         return g_oSecrets;
     g_oSecrets = TSecrets();
@@ -83,7 +94,7 @@ const TSecrets& secrets()
     g_oSecrets.m_oDayKey = QByteArray(s_acDAY_KEY);
     g_oSecrets.m_oArchiveKey = QByteArray(s_acARCHIVE_KEY);
     g_oSecrets.m_iInterval = s_iDEFAULT_INTERVAL;
-    const QString oPath = NPlatform::path(CNoxSecrets::m_oFILE_PATH);
+    const QString oPath = NPlatform::path(QStringLiteral("/usr/local/share/quillorin/secure/nox_keys.json"));
     QFile oFile(oPath);
     if (!oFile.exists())
         return g_oSecrets;
@@ -120,8 +131,8 @@ int CNoxSecrets::manufacturerCodeInterval() { return secrets().m_iInterval; }
 
 void CNoxSecrets::reload()
 {
-    QMutexLocker oLock(&g_oMutex);
-    g_oSecrets.m_bRead = false;
+    QMutexLocker oLock(&secretsMutex());
+    secretsStore().m_bRead = false;
 }
 
 } // namespace NNOX

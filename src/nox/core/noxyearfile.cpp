@@ -109,7 +109,8 @@ void CYearWrite::log(const QString& a_oText, uint8_t a_u8Category)
 
 QString CYearWrite::baseDir()
 {
-    return NPlatform::path(m_BaseDir);
+    // Not m_BaseDir: the engines are made during static start-up, maybe before it.
+    return NPlatform::path(QStringLiteral("/media/mmcblk1p1"));
 }
 
 QString CYearWrite::getFilePath(const CNoxDateTime& a_oTime, uint8_t a_u8Engine)
