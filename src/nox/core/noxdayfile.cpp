@@ -192,6 +192,9 @@ void CDayWrite::run()
 
 void CDayWrite::flush()
 {
+    // Never beside a running batch: both would write the one file.
+    wait();
+    QWriteLocker oLock(&s_DayFileLock);
     writeListe();
     if (m_oFile.isOpen())
         m_oFile.close();
