@@ -1,13 +1,22 @@
 #pragma once
 
 #include "communication/noxmonitor.h"
+#include "noxconfig.h"
+#include "noxengine.h"
+#include "noxident.h"
 
-#include <QObject>
+#include <QList>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdint>
 
 namespace NNOX {
 
-// The NOx monitor singleton. Current minimum: one-time Init, Activate and the engine query; no engines run yet.
-class CNOxTask : public QObject, public NCommunication::INOxMonitor
+// The NOx monitor of the panel: the two engine evaluations, their settings file, the identity check of SD card,
+// sensors and CAN boxes, and the one-second tick. The tick and the task object live in the GUI thread; the
+// thread itself only idles at the highest priority.
+class CNOxTask : public QThread, public NCommunication::INOxMonitor
 {
     Q_OBJECT
 
@@ -15,26 +24,62 @@ public:
     static constexpr int m_iENGINE_COUNT = 2;
 
     static CNOxTask* getInstance();
+    ~CNOxTask() override;
 
-    // Prepares the monitor once per process; later calls return true at once.
     bool Init();
-    // The internal NOx device was added: the first call initialises the monitor.
     bool Activate() override;
-    // True when the engine exists and its operating mode is not Off.
     bool isEngineActive(int a_iEngine) const;
 
+    CNoxEngineConfig getEngineConfig(int a_iEngine) const;
+    bool setEngineConfig(int a_iEngine, const CNoxEngineConfig& a_oConfig);
+    TNoxCarrierInfo getCarrierInfo() const { return m_oCarrier; }
+    void setCarrierInfo(const QString& a_oName, const QString& a_oStaff, const QString& a_oStreetNo,
+                        const QString& a_oCode, const QString& a_oCity, const QString& a_oFacility);
+    TNoxEngineData getEngineData(int a_iEngine) const;
+    QList<TNoxEngineData> getTrend(int a_iEngine) const;
+
     bool isSdCardMounted() const { return m_bSdCardMounted; }
+    // The engines, for tests and the pages.
+    CNOxEngine* engine(int a_iEngine) const;
 
 public slots:
-    void onSdCardMount(bool a_bMounted);
+    void every();
+    void onEventSDCard(bool a_bMounted);
+    void onSdCardMount(bool a_bMounted) { onEventSDCard(a_bMounted); }
+    void onJ1939Ident(uint8_t a_u8Addr, QString a_oIdent);
+
+signals:
+    void evNOxChanged();
+
+protected:
+    void run() override;
 
 private:
     CNOxTask();
+    explicit CNOxTask(uint32_t a_u32Serial);
 
+    bool CheckSdCard();
+    void StartTask();
+    void StopTask();
+    void initEngines();
+    bool isAnyEngineActive() const;
+    void loadConfig();
+    void saveConfig();
+    void logConfigResult(int a_iCode);
+    bool compareConfig(int a_iEngine, const CNoxEngineConfig& a_oOld, const CNoxEngineConfig& a_oNew);
+    void logParameterChange(int a_iEngine, const QString& a_oLabel, const QString& a_oOld, const QString& a_oNew);
+
+    QTimer m_oTimer;
+    TNoxCarrierInfo m_oCarrier;
     bool m_bInitialised = false;
-    bool m_bSdCardMounted = false;
-    // The card went away; the logbooks note it once it is back.
     bool m_bSdCardMissing = false;
+    bool m_bSdCardLocked = false;
+    bool m_bSdCardMounted = false;
+    qint64 m_i64PreviousMs = 0;
+    CNOxEngine m_oEngine0;
+    CNOxEngine m_oEngine1;
+    QList<CNOxEngine*> m_oEngines;
+    CIdentVerification m_oIdent;
 };
 
 } // namespace NNOX

@@ -1,41 +1,19 @@
-// The NOx monitor as the device manager sees it: counts the activations.
-#include "nox/noxtask.h"
-
-NNOX::CNOxTask* singlton_NOx = nullptr;
+#include "noxtaskrecorder.h"
 
 namespace NNOX {
 
 int g_iNOxActivations = 0;
 
-CNOxTask* CNOxTask::getInstance()
+CNOxTaskRecorder* CNOxTaskRecorder::getInstance()
 {
-    static CNOxTask s_oInstance;
-    singlton_NOx = &s_oInstance;
+    static CNOxTaskRecorder s_oInstance;
     return &s_oInstance;
 }
 
-CNOxTask::CNOxTask() = default;
-
-bool CNOxTask::Init()
-{
-    m_bInitialised = true;
-    return true;
-}
-
-bool CNOxTask::Activate()
+bool CNOxTaskRecorder::Activate()
 {
     ++g_iNOxActivations;
-    return Init();
-}
-
-bool CNOxTask::isEngineActive(int) const
-{
-    return false;
-}
-
-void CNOxTask::onSdCardMount(bool a_bMounted)
-{
-    m_bSdCardMounted = a_bMounted;
+    return true;
 }
 
 } // namespace NNOX

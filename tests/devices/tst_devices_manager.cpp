@@ -4,7 +4,7 @@
 #include "devicesfixture.h"
 #include "communication/devicemanager.h"
 #include "communication/dummydevice.h"
-#include "nox/noxtask.h"
+#include "noxtaskrecorder.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -50,7 +50,7 @@ void CTestDevicesManager::initTestCase()
 {
     NCommunication::NCANopen::CNode::setTimeScale(0.02);
     m_poManager = CDeviceManager::getInstance();
-    m_poManager->setNOxMonitor(NNOX::CNOxTask::getInstance());
+    m_poManager->setNOxMonitor(NNOX::CNOxTaskRecorder::getInstance());
     m_poBus = std::make_unique<CPanelBus>();
     QCOMPARE(m_poBus->initResult(), 0);
 }

@@ -1,0 +1,178 @@
+#pragma once
+
+#include "noxenginedata.h"
+
+#include "hmac.h"
+#include "protectedfile.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QReadWriteLock>
+#include <QThread>
+
+#include <cstdint>
+
+class QDebug;
+
+namespace NNOX {
+
+// All day files of both engines; a writer batch holds it for writing, an open reader for reading.
+extern QReadWriteLock s_DayFileLock;
+// All year archives of both engines.
+extern QReadWriteLock s_ArchiveLock;
+
+#pragma pack(push, 1)
+// The 32-byte header of the day files and the year archive.
+struct TFileHeader
+{
+    char m_acText[14] = {};
+    uint8_t m_u8Magic0 = 0x1A;
+    uint8_t m_u8Magic1 = 0x04;
+    uint8_t m_u8HeaderVersion = 1;
+    uint8_t m_u8DataVersion = 1;
+    uint8_t m_u8Engine = 0;
+    uint8_t m_u8Kind = 0;
+    uint32_t m_u32Created = 0;
+    uint32_t m_u32Serial = 0;
+    uint16_t m_u16Reserved = 0;
+    uint16_t m_u16Crc = 0;
+
+    TFileHeader() = default;
+    TFileHeader(uint8_t a_u8Kind, uint8_t a_u8Engine) : m_u8Engine(a_u8Engine & 7), m_u8Kind(a_u8Kind & 7) {}
+
+    QByteArray toByteArray(uint32_t a_u32Serial);
+    static QByteArray make(uint32_t a_u32Serial, uint32_t a_u32Time, uint8_t a_u8Engine, uint8_t a_u8Kind);
+    bool fromByteArray(const QByteArray& a_oBytes);
+    bool isCrcValid() const;
+    QString getText() const;
+    QString getCreatedText() const;
+    QString toString() const;
+};
+static_assert(sizeof(TFileHeader) == 32, "file layout");
+
+// One day-file record, every 10 seconds.
+struct TDayRecord
+{
+    enum EFlag : uint16_t
+    {
+        eStandardOperation = 1 << 0,
+        eLimit = 1 << 1,
+        eWarning = 1 << 2,
+        eAverageCalculation = 1 << 3,
+        eT1Over = 1 << 4,
+        eT2Over = 1 << 5,
+        eDeltaMin = 1 << 6,
+        eDeltaMax = 1 << 7,
+        eT1Under = 1 << 8,
+        eT2Under = 1 << 9,
+        eModeCondition = 1 << 10,
+        eWorkTempUsed = 1 << 11,
+        eDewPoint = 1 << 12
+    };
+
+    CNoxDateTime m_oTime;
+    float m_fT1 = 0;
+    float m_fT2 = 0;
+    float m_fCurrent1 = 0;
+    float m_fCurrent2 = 0;
+    float m_fNOx = 0;
+    float m_fO2 = 0;
+    float m_fLoad = 0;
+    uint32_t m_u32Enable = 0;
+    float m_fModeValue = 0;
+    float m_fMg = 0;
+    TStoredAverage m_oAverage;
+    TTimeCounter m_oOperTime;
+    TTimeCounter m_oFailTime;
+    TTimeCounter m_oTempFailTime;
+    uint16_t m_u16Flags = 0;
+    uint16_t m_u16AverageSeconds = 0;
+    uint16_t m_u16Crc = 0;
+    uint16_t m_u16Sync = 0;
+
+    static TDayRecord fromEngineData(const TNoxEngineData& a_oData);
+    void setCrc();
+    bool isCrcValid() const;
+    bool isSyncValid() const { return m_u16Sync == 0xCCCC; }
+    bool isValid() const { return isCrcValid() && isSyncValid(); }
+    QByteArray toByteArray() const { return QByteArray(reinterpret_cast<const char*>(this), sizeof(*this)); }
+};
+static_assert(sizeof(TDayRecord) == 84, "file layout");
+#pragma pack(pop)
+
+// Appends the queued day records of one engine to its day file, one batch per thread start.
+class CDayWrite : public QThread
+{
+public:
+    static constexpr int m_iRECORD_SIZE = 84;
+    static constexpr int m_iRECORDS_PER_BLOCK = 6;
+
+    // a_oBaseDir is a real path (mapped through the platform layer).
+    CDayWrite(uint8_t a_u8Engine, uint32_t a_u32Serial, const QString& a_oBaseDir, const QByteArray& a_oKey);
+    ~CDayWrite() override;
+
+    void setSerial(uint32_t a_u32Serial) { m_u32Serial = a_u32Serial; }
+    void addRecord(const TNoxEngineData& a_oData);
+    void startWriting();
+    void writeListe();
+    void flush();
+    bool open(const QString& a_oPath);
+    bool isNewDay(const CNoxDateTime& a_oTime);
+    int queueSize() const;
+
+    static QString getFilePath(const QString& a_oBaseDir, const CNoxDateTime& a_oTime, uint8_t a_u8Engine);
+    QString getFilePath(const CNoxDateTime& a_oTime) const { return getFilePath(m_oBaseDir, a_oTime, m_u8Engine); }
+    static bool parseFileName(const QString& a_oPath, CNoxDateTime* a_poTime, int* a_piEngine, int* a_piKind);
+
+protected:
+    void run() override;
+
+private:
+    bool takeFirst(TDayRecord& a_roRecord);
+    void putBack(const TDayRecord& a_oRecord);
+
+    uint8_t m_u8Engine;
+    uint32_t m_u32Serial;
+    QString m_oBaseDir;
+    int m_iLastDay = -1;
+    QString m_oCurrentPath;
+    NCommon::CHmac m_oHmac;
+    NCommon::CProtectedFile m_oFile;
+    mutable QMutex m_oQueueMutex;
+    QList<TDayRecord> m_oQueue;
+};
+
+// Reads one day file; holds the day-file lock for reading while open.
+class CDayRead
+{
+public:
+    CDayRead();
+    virtual ~CDayRead();
+
+    bool open(const QString& a_oPath);
+    bool openDay(const QString& a_oBaseDir, const CNoxDateTime& a_oTime, uint8_t a_u8Engine);
+    NCommon::CProtectedFile::EResult next(TDayRecord& a_roRecord);
+    void close();
+    QString getFileName() const;
+    int getNumberOfRecords() const { return m_iNumberOfRecords; }
+    int getErrorCount() const { return m_iErrorCount; }
+    NCommon::CProtectedFile::EResult getLastResult() const { return m_eLastResult; }
+    static bool getLastRecord(const QString& a_oPath, TDayRecord& a_roRecord);
+
+    TFileHeader m_oHeader;
+
+private:
+    int m_iNumberOfRecords = 0;
+    int m_iNextIndex = 0;
+    int m_iErrorCount = 0;
+    NCommon::CHmac m_oHmac;
+    NCommon::CProtectedFile m_oFile;
+    NCommon::CProtectedFile::EResult m_eLastResult = NCommon::CProtectedFile::FILE_NOT_OPEN;
+    QString m_oPath;
+    bool m_bLocked = false;
+};
+
+} // namespace NNOX
+
+QDebug operator<<(QDebug a_oDebug, const NNOX::TFileHeader& a_oHeader);

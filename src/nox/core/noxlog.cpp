@@ -1,0 +1,58 @@
+#include "noxenginedata.h"
+
+#include "common/base/logfile.h"
+#include "logbook.h"
+
+#include <QMetaObject>
+
+namespace NNOX {
+namespace NNoxLog {
+
+namespace {
+TObserver g_oObserver;
+constexpr TUint16 s_u16TASK_NODE = 502;
+} // namespace
+
+void setObserver(TObserver a_oObserver)
+{
+    g_oObserver = std::move(a_oObserver);
+}
+
+void eventLog(int a_iEngine, const QString& a_oText)
+{
+    if (g_oObserver)
+    {
+        g_oObserver(a_iEngine, a_oText, -1, false);
+        return;
+    }
+    if (!singlton_LogFile)
+        return;
+    const TUint16 u16Node = a_iEngine >= 0 ? TUint16(a_iEngine + 1) : s_u16TASK_NODE;
+    // The event log lives in its own thread; Log may be called from any thread.
+    singlton_LogFile->Log(a_oText, NConfig::eDeviceType_NOx, u16Node);
+}
+
+void logbook(int a_iEngine, const QString& a_oText, uint8_t a_u8Category)
+{
+    if (g_oObserver)
+    {
+        g_oObserver(a_iEngine, a_oText, a_u8Category, true);
+        return;
+    }
+    if (a_iEngine == m_iBOTH || a_iEngine == m_iTASK)
+    {
+        NLogbook::CLogbook::logToAll(a_oText, a_u8Category);
+        return;
+    }
+    if (NLogbook::CLogbook* poLogbook = NLogbook::CLogbook::getInstance(uint8_t(a_iEngine)))
+        poLogbook->log(a_oText, a_u8Category);
+}
+
+void log(int a_iEngine, const QString& a_oText, uint8_t a_u8Category)
+{
+    eventLog(a_iEngine < 0 ? m_iTASK : a_iEngine, a_oText);
+    logbook(a_iEngine, a_oText, a_u8Category);
+}
+
+} // namespace NNoxLog
+} // namespace NNOX

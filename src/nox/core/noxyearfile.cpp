@@ -1,0 +1,516 @@
+#include "noxyearfile.h"
+
+#include "noxsettingsfile.h"
+
+#include "common/base/logfile.h"
+#include "logbook.h"
+#include "platform/paths.h"
+#include "utilities/crc16.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace NNOX {
+
+namespace {
+
+// Midnight of the current day of the NOx calendar. The day turn happens by that calendar, so the day before it
+// must come from the same one, whatever the panel's own time zone says.
+CNoxDateTime noxToday()
+{
+    CNoxDateTime oNow;
+    oNow.setCurrent();
+    CNoxDateTime oToday;
+    oToday.set(oNow.getYear(), oNow.getMonth(), oNow.getDay());
+    return oToday;
+}
+
+} // namespace
+
+TStatistic::TStatistic()
+    : m_fMin(std::numeric_limits<float>::infinity()), m_fMax(-std::numeric_limits<float>::infinity())
+{
+}
+
+void TStatistic::add(float a_fValue)
+{
+    if (!std::isfinite(a_fValue))
+        return;
+    ++m_u32Count;
+    m_fSum += a_fValue;
+    m_fSumSquares += a_fValue * a_fValue;
+    if (a_fValue < m_fMin)
+        m_fMin = a_fValue;
+    if (a_fValue > m_fMax)
+        m_fMax = a_fValue;
+}
+
+float TStatistic::getVariance() const
+{
+    const float fAverage = getAverage();
+    return m_fSumSquares / float(m_u32Count) - fAverage * fAverage;
+}
+
+float TStatistic::getDeviation() const
+{
+    const float fVariance = getVariance();
+    return fVariance < 0 ? std::numeric_limits<float>::quiet_NaN() : std::sqrt(fVariance);
+}
+
+QList<float> TStatistic::toValueList() const
+{
+    return {getAverage(), getDeviation(), m_fMin, m_fMax};
+}
+
+void TPeriodTotal::addSeconds(uint32_t a_u32Seconds)
+{
+    ++m_u32Count;
+    m_u32Sum += a_u32Seconds;
+    m_u32Total += a_u32Seconds;
+}
+
+void TPeriodTotal::addCounter(const TTimeCounter& a_oCounter)
+{
+    ++m_u32Count;
+    m_u32Sum += a_oCounter.m_u32Period;
+    m_u32Total = qMax(m_u32Total, a_oCounter.m_u32Total);
+}
+
+QByteArray TYearRecord::toByteArray()
+{
+    m_u16Crc = NCRC::CCRC16::calc(reinterpret_cast<const char*>(this), 244, 0xFFFF);
+    m_u16Sync = 0xCCCC;
+    return QByteArray(reinterpret_cast<const char*>(this), sizeof(*this));
+}
+
+bool TYearRecord::isCrcValid() const
+{
+    return NCRC::CCRC16::calc(reinterpret_cast<const char*>(this), 246, 0xFFFF) == 0;
+}
+
+const QString CYearWrite::m_BaseDir = QStringLiteral("/media/mmcblk1p1");
+
+CYearWrite::CYearWrite(uint8_t a_u8Engine, QObject* a_poParent) : QObject(a_poParent), m_u8Engine(a_u8Engine)
+{
+    qRegisterMetaType<NConfig::eDeviceType>("NConfig::eDeviceType");
+}
+
+void CYearWrite::log(const QString& a_oText, uint8_t a_u8Category)
+{
+    emit sendLog(a_oText, NConfig::eDeviceType_NOx, TUint16(m_u8Engine + 1));
+    NNoxLog::log(m_u8Engine, a_oText, a_u8Category);
+}
+
+QString CYearWrite::baseDir()
+{
+    // Not m_BaseDir: the engines are made during static start-up, maybe before it.
+    return NPlatform::path(QStringLiteral("/media/mmcblk1p1"));
+}
+
+QString CYearWrite::getFilePath(const CNoxDateTime& a_oTime, uint8_t a_u8Engine)
+{
+    CNoxDateTime oFirst;
+    oFirst.set(a_oTime.getYear(), 1, 1);
+    return baseDir()
+         + QStringLiteral("/%1/nox%2%3_%4.bin")
+               .arg(a_oTime.getYear())
+               .arg(a_u8Engine)
+               .arg(3)
+               .arg(oFirst.getDayNumber(), 4, 16, QLatin1Char('0'));
+}
+
+QList<int> CYearWrite::getYearList(const QString& a_oFolder)
+{
+    QList<int> oYears;
+    QDir oDir(a_oFolder);
+    if (!oDir.exists())
+    {
+        qCritical() << "static QList<int> NNOX::CYearWrite::getYearList(const QString&)" << "Not exist:" << a_oFolder;
+        return oYears;
+    }
+    const QStringList oNames = oDir.entryList({QStringLiteral("????")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& oName : oNames)
+    {
+        bool bOk = false;
+        const int iYear = oName.toInt(&bOk, 10);
+        if (bOk)
+            oYears.append(iYear);
+    }
+    std::sort(oYears.begin(), oYears.end());
+    return oYears;
+}
+
+void CYearWrite::addDayRecord(TYearRecord& y, const TDayRecord& d)
+{
+    const float afValues[TYearRecord::eStatisticCount] = {d.m_fT1,  d.m_fT2,   d.m_fCurrent1,  d.m_fCurrent2, d.m_fNOx,
+                                                          d.m_fO2,  d.m_fLoad, d.m_fModeValue, d.m_fMg};
+    for (int i = 0; i < TYearRecord::eStatisticCount; ++i)
+        y.m_aoStatistic[i].add(afValues[i]);
+    y.m_oOperTime.addCounter(d.m_oOperTime);
+    y.m_oFailTime.addCounter(d.m_oFailTime);
+    y.m_oTempFailTime.addCounter(d.m_oTempFailTime);
+    y.m_oDate = d.m_oTime;
+    y.m_u32AverageSeconds += d.m_u16AverageSeconds & 0xF;
+}
+
+void CYearWrite::checkDayLimits(uint32_t a_u32Seconds, TPeriodTotal& a_roFail, float a_fAverage)
+{
+    const uint32_t u32Limit = m_oConfig.m_u16NOxLimit;
+    const uint32_t u32Warning = m_oConfig.m_u16NOxWarning;
+    const uint32_t u32TimeWarning = m_oConfig.m_u16TimeWarning;
+    const uint32_t u32TimeLimit = m_oConfig.m_u16TimeLimit;
+    uint32_t u32Average = 0;
+    if (a_fAverage >= 65535.0f)
+        u32Average = 65535;
+    else if (a_fAverage > 0.0f)
+        u32Average = uint32_t(a_fAverage);
+    if (u32Limit < u32Average)
+    {
+        a_roFail.addSeconds(a_u32Seconds);
+        //: Don't change x to lower.
+        log(tr("At %1 mg/m³, the NOx alarm value was exceeds yesterday.").arg(u32Average), NLogbook::eALARM);
+        const uint32_t u32Hours = (a_roFail.m_u32Total + 60) / 3600;
+        if (u32TimeLimit <= u32Hours)
+            log(tr("%1h exceeds the alarm time.").arg(u32TimeLimit), NLogbook::eALARM);
+        else if (u32TimeWarning <= u32Hours)
+            log(tr("%1h exceeds the warning time.").arg(u32TimeWarning), NLogbook::eWARNING);
+    }
+    else if (u32Warning < u32Average)
+    {
+        //: Don't change x to lower.
+        log(tr("At %1 mg/m³, the NOx warning value was exceeds yesterday.").arg(u32Average), NLogbook::eWARNING);
+    }
+}
+
+bool CYearWrite::CompressDay(const CNoxDateTime& a_oDay, TYearTotals& a_roTotals)
+{
+    TYearRecord oYear;
+    const QString oPath = CDayWrite::getFilePath(baseDir(), a_oDay, m_u8Engine);
+    if (!QFileInfo::exists(oPath))
+        return false;
+    CDayRead oReader;
+    if (!oReader.open(oPath))
+    {
+        qCritical() << "CompressDay" << "Can't open" << oReader.getFileName();
+        log(tr("File %1 has error %2.").arg(oPath, NCommon::CProtectedFile::toString(oReader.getLastResult())),
+            NLogbook::eTAMPERING);
+        return false;
+    }
+    TPeriodTotal oFail(a_roTotals.m_u32FailTotal, 0);
+    oYear.m_oFailTime = oFail;
+    oYear.m_oTempFailTime = TPeriodTotal(a_roTotals.m_u32TempFailTotal, 0);
+    int iIssues = 0;
+    TDayRecord oRecord;
+    bool bAnyRead = false;
+    TDayRecord oLastRead;
+    for (;;)
+    {
+        const NCommon::CProtectedFile::EResult eResult = oReader.next(oRecord);
+        if (eResult == NCommon::CProtectedFile::BLOCK_INVALID)
+        {
+            ++iIssues;
+            continue;
+        }
+        if (eResult != NCommon::CProtectedFile::OK)
+            break;
+        oLastRead = oRecord;
+        bAnyRead = true;
+        if (oRecord.isValid())
+            addDayRecord(oYear, oRecord);
+        else
+            ++iIssues;
+    }
+    if (iIssues > 0)
+        log(tr("The file %1 has %n integrity issues.", nullptr, iIssues).arg(oPath), NLogbook::eTAMPERING);
+    oYear.m_u32Marker = TYearRecord::m_u32MARKER;
+    oYear.m_fDayAverage = bAnyRead && oLastRead.m_oAverage.m_u32Count > 0
+                              ? float(double(oLastRead.m_oAverage.m_u32Sum) / oLastRead.m_oAverage.m_u32Count)
+                              : std::numeric_limits<float>::quiet_NaN();
+    checkDayLimits(oYear.m_oOperTime.m_u32Sum, oYear.m_oFailTime, oYear.m_fDayAverage);
+    oYear.m_oDate = a_oDay;
+    bool bAppended;
+    {
+        QWriteLocker oLock(&s_ArchiveLock);
+        bAppended = appendArchData(getFilePath(a_oDay), oYear);
+    }
+    oReader.close();
+    if (!bAppended)
+    {
+        log(tr("The archive %1 could not be written.").arg(getFilePath(a_oDay)), NLogbook::eALARM);
+        return false;
+    }
+    a_roTotals.m_oDay = a_oDay;
+    a_roTotals.m_u32OperTotal = oYear.m_oOperTime.m_u32Total;
+    a_roTotals.m_u32FailTotal = oYear.m_oFailTime.m_u32Total;
+    a_roTotals.m_u32TempFailTotal = oYear.m_oTempFailTime.m_u32Total;
+    return true;
+}
+
+bool CYearWrite::appendArchData(const QString& a_oPath, TYearRecord& a_roRecord)
+{
+    const QString oFolder = QFileInfo(a_oPath).absolutePath();
+    if (!QFileInfo::exists(oFolder))
+    {
+        qInfo() << "   mkpath" << oFolder;
+        QDir().mkpath(oFolder);
+    }
+    NCommon::CProtectedFile oFile(NCommon::CHmac(4, CNoxSecrets::archiveKey()));
+    NCommon::CProtectedFile::EResult eResult;
+    if (QFileInfo::exists(a_oPath))
+    {
+        eResult = oFile.open(a_oPath, NCommon::CProtectedFile::EOpenMode::READ_WRITE_REPAIR);
+        // A day already archived is not appended again.
+        if (eResult == NCommon::CProtectedFile::OK && oFile.getNumberOfRecords() > 0)
+        {
+            QByteArray oLast;
+            if (oFile.readRecord(oFile.getNumberOfRecords() - 1, oLast) == NCommon::CProtectedFile::OK
+                && oLast.size() == int(sizeof(TYearRecord)))
+            {
+                TYearRecord oRecord;
+                std::memcpy(&oRecord, oLast.constData(), sizeof(oRecord));
+                if (oRecord.m_oDate.getDayNumber() >= a_roRecord.m_oDate.getDayNumber())
+                {
+                    qInfo() << "appendArchData" << "already archived" << a_roRecord.m_oDate;
+                    oFile.close();
+                    return true;
+                }
+            }
+        }
+    }
+    else
+    {
+        TFileHeader oHeader(3, m_u8Engine);
+        eResult = oFile.create(a_oPath, oHeader.toByteArray(m_u32Serial), QByteArray(), m_iRECORD_SIZE, 1,
+                               NCommon::CProtectedFile::OVERWRITE);
+    }
+    if (eResult != NCommon::CProtectedFile::OK)
+    {
+        qCritical() << "appendArchData" << a_oPath << NCommon::CProtectedFile::toString(eResult);
+        return false;
+    }
+    eResult = oFile.appendRecord(a_roRecord.toByteArray());
+    if (eResult != NCommon::CProtectedFile::OK)
+    {
+        qCritical() << "appendArchData" << a_oPath << NCommon::CProtectedFile::toString(eResult);
+        oFile.close();
+        return false;
+    }
+    return oFile.close() == NCommon::CProtectedFile::OK;
+}
+
+void CYearWrite::InsertForgottenData()
+{
+    const CNoxDateTime oToday = noxToday();
+    CNoxDateTime oStart;
+    const QList<int> oYears = getYearList(baseDir());
+    if (oYears.isEmpty())
+    {
+        qCritical() << "InsertForgottenData" << "Motor=" << m_u8Engine << "No Archiv directory!";
+        return;
+    }
+    for (int i = oYears.size() - 1; i >= 0; --i)
+    {
+        CNoxDateTime oFirst;
+        oFirst.set(oYears.at(i), 1, 1);
+        const QString oPath = getFilePath(oFirst);
+        if (!QFileInfo::exists(oPath))
+        {
+            oStart = oFirst;
+            continue;
+        }
+        qDebug() << "   File found" << oPath;
+        TYearRecord oRecord;
+        const int iResult = CYearRead::getLastRecord(oPath, oRecord);
+        if (iResult == 0)
+        {
+            oStart = oRecord.m_oDate;
+            oStart.addDays(1);
+            break;
+        }
+        qWarning() << "InsertForgottenData" << "File has error" << iResult;
+    }
+    if (oStart.seconds() == 0)
+    {
+        qCritical() << "InsertForgottenData" << "Motor=" << m_u8Engine << "No Archiv found!";
+        return;
+    }
+    TYearTotals oTotals;
+    int iYear = oStart.getYear();
+    while (oStart < oToday)
+    {
+        CompressDay(oStart, oTotals);
+        oStart.addDays(1);
+        if (oStart.getYear() != iYear)
+        {
+            iYear = oStart.getYear();
+            qInfo() << "*** set FailTime=0 at" << oStart << oTotals.m_u32FailTotal;
+            oTotals = TYearTotals();
+        }
+    }
+}
+
+bool CYearWrite::compressYesterday(TYearTotals& a_roTotals)
+{
+    QElapsedTimer oTimer;
+    oTimer.start();
+    CNoxDateTime oDay = noxToday();
+    oDay.addDays(-1);
+    const bool bResult = CompressDay(oDay, a_roTotals);
+    qInfo() << "=========== Day Compression time " << oDay << oTimer.elapsed() << "[ms]";
+    return bResult;
+}
+
+void CYearWrite::insertForgottenDataTimed()
+{
+    QElapsedTimer oTimer;
+    oTimer.start();
+    InsertForgottenData();
+    qInfo() << "=========== Compression time" << oTimer.nsecsElapsed() / 1e9 << "[s]";
+}
+
+CYearRead::CYearRead() : m_oHmac(4, CNoxSecrets::archiveKey()), m_oFile(m_oHmac) {}
+
+CYearRead::~CYearRead()
+{
+    close();
+}
+
+bool CYearRead::open(const QString& a_oPath)
+{
+    m_oHeader.m_u8Engine = 0xFF;
+    m_oHeader.m_u8HeaderVersion = 0;
+    m_oHeader.m_u8DataVersion = 0;
+    m_oHeader.m_u32Serial = 0;
+    m_oPath = a_oPath;
+    s_ArchiveLock.lockForRead();
+    auto fail = [this](NCommon::CProtectedFile::EResult a_eResult) {
+        if (m_oFile.isOpen())
+            m_oFile.close();
+        s_ArchiveLock.unlock();
+        m_eLastResult = a_eResult;
+        return false;
+    };
+    m_eLastResult = m_oFile.open(a_oPath, NCommon::CProtectedFile::EOpenMode::READ_ONLY);
+    if (m_eLastResult != NCommon::CProtectedFile::OK)
+    {
+        qCritical() << "Open" << a_oPath << NCommon::CProtectedFile::toString(m_eLastResult);
+        return fail(m_eLastResult);
+    }
+    const QByteArray oHeader = m_oFile.getConstHeader();
+    if (oHeader.size() != int(sizeof(TFileHeader)))
+    {
+        qCritical() << "Open" << a_oPath << 32 << oHeader.size();
+        return fail(NCommon::CProtectedFile::INVALID_CONST_HEADER_SIZE);
+    }
+    std::memcpy(&m_oHeader, oHeader.constData(), sizeof(TFileHeader));
+    if (m_oHeader.m_u8HeaderVersion != 1)
+    {
+        qCritical() << "Open" << "Wrong Header Version=" << m_oHeader.m_u8HeaderVersion;
+        return fail(NCommon::CProtectedFile::ERROR);
+    }
+    if (!m_oHeader.isCrcValid() || m_oHeader.m_u8DataVersion != 1)
+    {
+        qCritical() << "Open" << "Wrong Header" << a_oPath;
+        return fail(NCommon::CProtectedFile::ERROR);
+    }
+    m_iNextIndex = 0;
+    m_iNumberOfRecords = m_oFile.getNumberOfRecords();
+    m_eLastResult = NCommon::CProtectedFile::OK;
+    m_bLocked = true;
+    return true;
+}
+
+bool CYearRead::openYear(int a_iYear, uint8_t a_u8Engine)
+{
+    CNoxDateTime oFirst;
+    oFirst.set(a_iYear, 1, 1);
+    return open(CYearWrite::getFilePath(oFirst, a_u8Engine));
+}
+
+NCommon::CProtectedFile::EResult CYearRead::next(TYearRecord& a_roRecord)
+{
+    const int iIndex = m_iNextIndex++;
+    QByteArray oBytes;
+    const NCommon::CProtectedFile::EResult eResult = m_oFile.readRecord(iIndex, oBytes);
+    if (eResult == NCommon::CProtectedFile::INVALID_RECORD_INDEX)
+        return eResult;
+    if (eResult != NCommon::CProtectedFile::OK)
+    {
+        qCritical() << "next" << m_oPath << NCommon::CProtectedFile::toString(eResult) << iIndex;
+        return eResult;
+    }
+    if (oBytes.size() != int(sizeof(TYearRecord)))
+    {
+        qCritical() << "next" << oBytes.size() << 248;
+        return NCommon::CProtectedFile::INVALID_RECORD_SIZE;
+    }
+    std::memcpy(&a_roRecord, oBytes.constData(), sizeof(TYearRecord));
+    return NCommon::CProtectedFile::OK;
+}
+
+void CYearRead::close()
+{
+    if (!m_bLocked)
+        return;
+    m_oFile.close();
+    m_bLocked = false;
+    s_ArchiveLock.unlock();
+}
+
+int CYearRead::getLastRecord(const QString& a_oPath, TYearRecord& a_roRecord)
+{
+    if (!QFileInfo::exists(a_oPath))
+        return 1;
+    CYearRead oReader;
+    if (!oReader.open(a_oPath))
+    {
+        qWarning() << "Not found" << a_oPath << NCommon::CProtectedFile::toString(oReader.getLastResult());
+        return 2;
+    }
+    const int iCount = oReader.getNumberOfRecords();
+    if (iCount <= 0)
+    {
+        qWarning() << "No Records" << a_oPath;
+        return 4;
+    }
+    int iRead = 0;
+    TYearRecord oRecord;
+    for (;;)
+    {
+        const NCommon::CProtectedFile::EResult eResult = oReader.next(oRecord);
+        if (eResult == NCommon::CProtectedFile::BLOCK_INVALID)
+        {
+            ++iRead;
+            continue;
+        }
+        if (eResult == NCommon::CProtectedFile::INVALID_RECORD_INDEX)
+            break;
+        if (eResult != NCommon::CProtectedFile::OK)
+        {
+            qCritical() << "getLastRecord" << NCommon::CProtectedFile::toString(eResult);
+            return 6;
+        }
+        ++iRead;
+        if (!oRecord.isSyncValid())
+            qCritical() << "getLastRecord" << "No sync";
+        else if (!oRecord.isCrcValid())
+            qCritical() << "getLastRecord" << "CRC Error";
+        a_roRecord = oRecord;
+    }
+    return iRead >= iCount ? 0 : 5;
+}
+
+int CYearRead::getLastRecord(int a_iYear, uint8_t a_u8Engine, TYearRecord& a_roRecord)
+{
+    CNoxDateTime oFirst;
+    oFirst.set(a_iYear, 1, 1);
+    return getLastRecord(CYearWrite::getFilePath(oFirst, a_u8Engine), a_roRecord);
+}
+
+} // namespace NNOX

@@ -1,0 +1,166 @@
+// The NOx monitor on the virtual bus: simulated NOx sensor and CAN box send, the J1939 device receives, the task
+// evaluates engine 0 in MAP-NA mode under a manual clock.
+#include "nox/noxtask.h"
+#include "noxsettingsfile.h"
+
+#include "communication/J1939/j1939device.h"
+#include "core/services/dispatcher.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "simcanbox.h"
+#include "simj1939bus.h"
+#include "simnoxsensor.h"
+#include "virtualcanhub.h"
+#include "virtualcaninterface.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace NNOX;
+
+class CNoxBusTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void mapNaReachesStandardOperationAndTheLimit();
+    void silentSensorLoggedOnce();
+
+private:
+    void tick(int a_iTicks);
+    int count(const QString& a_oText, bool a_bLogbook) const;
+
+    QTemporaryDir m_oRoot;
+    NPlatform::CManualClock m_oClock{QDateTime(QDate(2025, 3, 3), QTime(12, 0), Qt::OffsetFromUTC, 3600)};
+    std::unique_ptr<NCan::CVirtualCanHub> m_poHub;
+    std::unique_ptr<NSim::CSimJ1939Bus> m_poSim;
+    NSim::CSimNOxSensor* m_poNOx1 = nullptr;
+    NSim::CSimCanBox* m_poBox1 = nullptr;
+    struct TEntry
+    {
+        int m_iEngine;
+        QString m_oText;
+        bool m_bLogbook;
+    };
+    QList<TEntry> m_oLogs;
+};
+
+void CNoxBusTest::initTestCase()
+{
+    NPlatform::CPaths::setRoot(m_oRoot.path());
+    NPlatform::setCurrentClock(&m_oClock);
+    QDir().mkpath(m_oRoot.path() + "/usr/local/share/quillorin");
+    QDir().mkpath(NPlatform::path("/media/mmcblk1p1"));
+    TNoxCarrierInfo::setBoardSerialOverride("4711");
+    NNoxLog::setObserver([this](int a_iEngine, const QString& a_oText, int, bool a_bLogbook) {
+        m_oLogs.append({a_iEngine, a_oText, a_bLogbook});
+    });
+    CNoxEngineConfig oConfig;
+    oConfig.m_i32Mode = CNoxEngineConfig::eMode_MapNA;
+    oConfig.m_u16NOxLimit = 90;
+    oConfig.m_u16NOxWarning = 50;
+    QVERIFY(CNoxSettingsFile::save(CNoxSettingsFile::m_oFILE_PATH, TNoxCarrierInfo(), {oConfig}));
+
+    m_poHub = std::make_unique<NCan::CVirtualCanHub>();
+    QVERIFY(m_poHub->start());
+    m_poSim = std::make_unique<NSim::CSimJ1939Bus>(m_poHub->address());
+    m_poNOx1 = &m_poSim->add<NSim::CSimNOxSensor>(0x51);
+    m_poBox1 = &m_poSim->add<NSim::CSimCanBox>(0x40);
+    m_poBox1->setT1Raw(3100);
+    m_poBox1->setT2Raw(3000);
+    // 6 mA: 375 mbar on 0..3000, below the mode limit 450.
+    m_poBox1->setIn3Raw(6000);
+    m_poBox1->setIn4Raw(4000);
+    m_poNOx1->setNOx(39);
+    m_poNOx1->setO2(4.24088);
+    m_poNOx1->setStatusByte(0x55);
+    // The task listens before the bus comes up, as on the panel.
+    QVERIFY(CNOxTask::getInstance()->Init());
+    J1939_Device_1.setCanInterface(std::make_unique<NCan::CVirtualCanInterface>("can1", m_poHub->address(), true));
+    QVERIFY(J1939_Device_1.Start());
+    QVERIFY(m_poSim->start());
+    QTRY_VERIFY_WITH_TIMEOUT(!J1939_Device_1.m_oNOx1Data1.isTimedOut() && !J1939_Device_1.m_oBox1Data.isTimedOut(),
+                             10000);
+}
+
+void CNoxBusTest::cleanupTestCase()
+{
+    J1939_Device_1.Stop();
+    m_poSim.reset();
+    m_poHub.reset();
+    NNoxLog::setObserver(nullptr);
+    NPlatform::setCurrentClock(nullptr);
+}
+
+void CNoxBusTest::tick(int a_iTicks)
+{
+    for (int i = 0; i < a_iTicks; ++i)
+    {
+        m_oClock.advanceMs(1000);
+        CNOxTask::getInstance()->every();
+    }
+}
+
+int CNoxBusTest::count(const QString& a_oText, bool a_bLogbook) const
+{
+    int iCount = 0;
+    for (const TEntry& tEntry : m_oLogs)
+        if (tEntry.m_oText == a_oText && tEntry.m_bLogbook == a_bLogbook)
+            ++iCount;
+    return iCount;
+}
+
+void CNoxBusTest::mapNaReachesStandardOperationAndTheLimit()
+{
+    CNOxTask* poTask = CNOxTask::getInstance();
+    QVERIFY(poTask->Init());
+    QVERIFY(poTask->isEngineActive(0));
+    tick(5);
+    QVERIFY(!poTask->getEngineData(0).m_bStandardOperation);
+    tick(1);
+    TNoxEngineData d = poTask->getEngineData(0);
+    QVERIFY(d.m_bStandardOperation);
+    QCOMPARE(d.m_dModeValue, 375.0);
+    QVERIFY(NCore::CDispatcher::readBool(NCore::NOX1_OPERATING));
+    tick(400);
+    d = poTask->getEngineData(0);
+    QVERIFY(d.m_bAverageCalculation);
+    QVERIFY(d.m_oLimit.m_bState);
+    QVERIFY(d.m_dMg > 95 && d.m_dMg < 101);
+    QVERIFY(NCore::CDispatcher::readBool(NCore::NOX1_TREND_FAIL));
+    // The sensor's identification arrived over the bus and was recorded once, for both logbooks.
+    auto changes = [this] {
+        int iChanges = 0;
+        for (const TEntry& tEntry : m_oLogs)
+            if (tEntry.m_bLogbook && tEntry.m_iEngine == NNoxLog::m_iBOTH
+                && tEntry.m_oText.startsWith("NOx sensor 1 changed. Serial number from #Init# to "))
+                ++iChanges;
+        return iChanges;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(changes(), 1, 10000);
+    QTest::qWait(1500);
+    QCOMPARE(changes(), 1);
+    // 3.5 mA ends standard operation in the same tick.
+    m_poBox1->setIn3Raw(3500);
+    QTRY_VERIFY(J1939_Device_1.m_oBox1Data.getIn3() < 3.6);
+    tick(1);
+    QVERIFY(!poTask->getEngineData(0).m_bStandardOperation);
+}
+
+void CNoxBusTest::silentSensorLoggedOnce()
+{
+    m_poNOx1->setSilent(true);
+    QTRY_VERIFY_WITH_TIMEOUT(J1939_Device_1.m_oNOx1Data1.isTimedOut(), 10000);
+    tick(3);
+    QCOMPARE(count(QStringLiteral("NOx sensor absent"), true), 1);
+    QCOMPARE(count(QStringLiteral("NOx sensor absent"), false), 1);
+    QVERIFY(!CNOxTask::getInstance()->getEngineData(0).m_bNOxSensorPresent);
+}
+
+QTEST_MAIN(CNoxBusTest)
+#include "tst_noxbus.moc"

@@ -1,0 +1,195 @@
+#include "noxconfig.h"
+#include "noxsettingsfile.h"
+
+#include "common/jsoncrcfile.h"
+#include "platform/paths.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using NNOX::CNoxEngineConfig;
+using NNOX::CNoxSettingsFile;
+using NNOX::TNoxCarrierInfo;
+
+class CNoxConfigTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void readDefaults_data();
+    void readDefaults();
+    void writtenIdentifiersAndFactors();
+    void roundTripThroughFile();
+    void otherPanelTakesNothing();
+    void fileFailures_data();
+    void fileFailures();
+    void carrierEmpty();
+    void secretsFromFile();
+
+private:
+    QTemporaryDir m_oRoot;
+};
+
+void CNoxConfigTest::initTestCase()
+{
+    NPlatform::CPaths::setRoot(m_oRoot.path());
+    QDir().mkpath(m_oRoot.path() + "/usr/local/share/quillorin/secure");
+    TNoxCarrierInfo::setBoardSerialOverride("4711");
+}
+
+void CNoxConfigTest::readDefaults_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<double>("modeLimit");
+    QTest::addColumn<int>("layout");
+    QTest::newRow("empty") << QByteArray("{}") << 1 << 1000.0 << 0;
+    QTest::newRow("Temp1") << QByteArray(R"({"Mode":"Temp1"})") << 2 << 1000.0 << 0;
+    QTest::newRow("unknown mode") << QByteArray(R"({"Mode":"Warp"})") << 1 << 1000.0 << 0;
+    QTest::newRow("limit with fraction") << QByteArray(R"({"Mode-Limit":450.5})") << 1 << 1000.0 << 0;
+    QTest::newRow("limit whole") << QByteArray(R"({"Mode-Limit":450})") << 1 << 450.0 << 0;
+    QTest::newRow("NoCheck read") << QByteArray(R"({"TempSensorLayout":"NoCheck"})") << 1 << 1000.0 << 3;
+}
+
+void CNoxConfigTest::readDefaults()
+{
+    QFETCH(QByteArray, json);
+    CNoxEngineConfig oConfig;
+    oConfig.fromJson(QJsonDocument::fromJson(json).object());
+    QTEST(int(oConfig.m_i32Mode), "mode");
+    QTEST(double(oConfig.m_fModeLimit), "modeLimit");
+    QTEST(int(oConfig.m_i32TempSensorLayout), "layout");
+    if (json == "{}")
+    {
+        QCOMPARE(oConfig.m_fK, 1.0f);
+        QCOMPARE(oConfig.m_u16NOxWarning, uint16_t(500));
+        QCOMPARE(oConfig.m_u16OutletOver, uint16_t(500));
+        QCOMPARE(oConfig.m_i16DeltaMin, int16_t(-35));
+        QCOMPARE(oConfig.m_u16WorkTempLimit, uint16_t(350));
+        QCOMPARE(oConfig.m_oName, QStringLiteral("NOx"));
+    }
+}
+
+void CNoxConfigTest::writtenIdentifiersAndFactors()
+{
+    CNoxEngineConfig oConfig;
+    QCOMPARE(oConfig.m_oName, QStringLiteral("Engine x"));
+    oConfig.m_i32TempSensorLayout = CNoxEngineConfig::eLayout_NoCheck;
+    oConfig.m_i32Mode = 9;
+    const QJsonObject oJson = oConfig.toJson();
+    QCOMPARE(oJson.value("TempSensorLayout").toString(), QStringLiteral("BeforeAfter"));
+    QCOMPARE(oJson.value("Mode").toString(), QStringLiteral("Off"));
+    QCOMPARE(oJson.value("K").toDouble(), 0.2);
+    QCOMPARE(oJson.value("KNO2").toDouble(), 0.8);
+    QCOMPARE(CNoxEngineConfig::modeText(12), QStringLiteral("Off"));
+    QCOMPARE(CNoxEngineConfig::tempLayoutText(3), QStringLiteral("Before & After Cat"));
+    QCOMPARE(CNoxEngineConfig::workTempModeText(5), QStringLiteral("Load Only"));
+}
+
+void CNoxConfigTest::roundTripThroughFile()
+{
+    TNoxCarrierInfo oCarrier;
+    oCarrier.m_oName = "Stadtwerke";
+    oCarrier.m_oCity = "Nordheim";
+    CNoxEngineConfig oFirst;
+    oFirst.m_i32Mode = CNoxEngineConfig::eMode_MapNA;
+    oFirst.m_oSerialNumber = "E-17";
+    CNoxEngineConfig oSecond;
+    oSecond.m_i32WorkTempMode = CNoxEngineConfig::eWorkTemp_AndConnect;
+    oSecond.m_i16Simulation = 7;
+    QVERIFY(CNoxSettingsFile::save(CNoxSettingsFile::m_oFILE_PATH, oCarrier, {oFirst, oSecond}));
+    TNoxCarrierInfo oRead;
+    QList<CNoxEngineConfig> oEngines;
+    QCOMPARE(CNoxSettingsFile::load(CNoxSettingsFile::m_oFILE_PATH, oRead, oEngines), 0);
+    QCOMPARE(oEngines.size(), 2);
+    QVERIFY(oEngines.at(0) == oFirst);
+    QVERIFY(oEngines.at(1) == oSecond);
+    QCOMPARE(oRead.m_oCity, QStringLiteral("Nordheim"));
+}
+
+void CNoxConfigTest::otherPanelTakesNothing()
+{
+    TNoxCarrierInfo oCarrier;
+    oCarrier.m_oName = "Theirs";
+    CNoxEngineConfig oConfig;
+    oConfig.m_i32Mode = CNoxEngineConfig::eMode_Temp1;
+    TNoxCarrierInfo::setBoardSerialOverride("999");
+    QVERIFY(CNoxSettingsFile::save(CNoxSettingsFile::m_oFILE_PATH, oCarrier, {oConfig}));
+    TNoxCarrierInfo::setBoardSerialOverride("4711");
+    TNoxCarrierInfo oRead;
+    oRead.m_oName = "Mine";
+    QList<CNoxEngineConfig> oEngines;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("checkFacility.*Facility Error"));
+    QCOMPARE(CNoxSettingsFile::load(CNoxSettingsFile::m_oFILE_PATH, oRead, oEngines), 3);
+    QVERIFY(oEngines.isEmpty());
+    QCOMPARE(oRead.m_oName, QStringLiteral("Mine"));
+}
+
+void CNoxConfigTest::fileFailures_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("withCrc");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("wrong version") << QByteArray(R"({"Version":2})") << true << 2;
+    QTest::newRow("checksum") << QByteArray(R"({"Version":1,"CheckSum":1})") << false << 4;
+}
+
+void CNoxConfigTest::fileFailures()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, withCrc);
+    const QString oPath = m_oRoot.path() + "/usr/local/share/quillorin/nox_bad";
+    QJsonObject oObject = QJsonDocument::fromJson(content).object();
+    if (withCrc)
+        QVERIFY(NCommon::CJsonCrcFile(oPath).write(oObject, false));
+    else
+    {
+        QFile oFile(oPath + ".json");
+        QVERIFY(oFile.open(QIODevice::WriteOnly));
+        oFile.write(content);
+    }
+    TNoxCarrierInfo oCarrier;
+    QList<CNoxEngineConfig> oEngines;
+    if (!withCrc)
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(".*"));
+    const int iResult = CNoxSettingsFile::load("/usr/local/share/quillorin/nox_bad", oCarrier, oEngines);
+    QTEST(iResult, "expected");
+    QCOMPARE(CNoxSettingsFile::load("/usr/local/share/quillorin/nothing", oCarrier, oEngines), 1);
+}
+
+void CNoxConfigTest::carrierEmpty()
+{
+    TNoxCarrierInfo oCarrier;
+    oCarrier.m_oCity = "Nordheim";
+    QVERIFY(oCarrier.isEmpty());
+    oCarrier.m_oStaff = "A. B.";
+    QVERIFY(!oCarrier.isEmpty());
+}
+
+void CNoxConfigTest::secretsFromFile()
+{
+    const QByteArray oDefaultKey = NNOX::CNoxSecrets::dayFileKey();
+    QCOMPARE(oDefaultKey.size(), 26);
+    QVERIFY(oDefaultKey != NNOX::CNoxSecrets::archiveKey());
+    QFile oFile(NPlatform::path(NNOX::CNoxSecrets::m_oFILE_PATH));
+    QVERIFY(oFile.open(QIODevice::WriteOnly));
+    oFile.write(R"({"DayFileKey":"abcdefghijklmnopqrstuvwxyz","ManufacturerCodeInterval":12})");
+    oFile.close();
+    // Readable by others: refused, defaults stay.
+    oFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    NNOX::CNoxSecrets::reload();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("CNoxSecrets.*ignored"));
+    QCOMPARE(NNOX::CNoxSecrets::dayFileKey(), oDefaultKey);
+    oFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    NNOX::CNoxSecrets::reload();
+    QCOMPARE(NNOX::CNoxSecrets::dayFileKey(), QByteArray("abcdefghijklmnopqrstuvwxyz"));
+    QCOMPARE(NNOX::CNoxSecrets::manufacturerCodeInterval(), 12);
+    oFile.remove();
+    NNOX::CNoxSecrets::reload();
+}
+
+QTEST_GUILESS_MAIN(CNoxConfigTest)
+#include "tst_noxconfig.moc"

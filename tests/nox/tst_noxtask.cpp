@@ -1,0 +1,132 @@
+#include "nox/noxtask.h"
+#include "noxsettingsfile.h"
+
+#include "platform/clock.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace NNOX;
+
+// The task as the panel starts it: settings file, identity record, change log and the tick.
+class CNoxTaskTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void initLoadsTheSettingsFile();
+    void settingChangeIsLoggedAndSaved();
+    void sensorSerialChangeLoggedOnce();
+    void tickRunsBothEnginesUnderTheClock();
+
+private:
+    QTemporaryDir m_oRoot;
+    NPlatform::CManualClock m_oClock{QDateTime(QDate(2025, 3, 3), QTime(12, 0), Qt::OffsetFromUTC, 3600)};
+    QList<QPair<int, QString>> m_oLogs;
+};
+
+void CNoxTaskTest::initTestCase()
+{
+    NPlatform::CPaths::setRoot(m_oRoot.path());
+    NPlatform::setCurrentClock(&m_oClock);
+    QDir().mkpath(m_oRoot.path() + "/usr/local/share/quillorin");
+    QDir().mkpath(NPlatform::path("/media/mmcblk1p1"));
+    TNoxCarrierInfo::setBoardSerialOverride("4711");
+    NNoxLog::setObserver([this](int a_iEngine, const QString& a_oText, int a_iCategory, bool a_bLogbook) {
+        if (a_bLogbook)
+            m_oLogs.append({a_iCategory, QStringLiteral("%1|%2").arg(a_iEngine).arg(a_oText)});
+    });
+    TNoxCarrierInfo oCarrier;
+    oCarrier.m_oName = "Stadtwerke";
+    CNoxEngineConfig oFirst;
+    oFirst.m_i32Mode = CNoxEngineConfig::eMode_LoadBox;
+    oFirst.m_i16Simulation = 7;
+    QVERIFY(CNoxSettingsFile::save(CNoxSettingsFile::m_oFILE_PATH, oCarrier, {oFirst, CNoxEngineConfig()}));
+}
+
+void CNoxTaskTest::cleanupTestCase()
+{
+    NNoxLog::setObserver(nullptr);
+    NPlatform::setCurrentClock(nullptr);
+}
+
+void CNoxTaskTest::initLoadsTheSettingsFile()
+{
+    CNOxTask* poTask = CNOxTask::getInstance();
+    QVERIFY(poTask->Init());
+    QVERIFY(poTask->isEngineActive(0));
+    QVERIFY(!poTask->isEngineActive(1));
+    QVERIFY(!poTask->isEngineActive(2));
+    QCOMPARE(poTask->getCarrierInfo().m_oName, QStringLiteral("Stadtwerke"));
+    QCOMPARE(poTask->getEngineConfig(0).m_i16Simulation, int16_t(7));
+    QCOMPARE(poTask->getEngineConfig(5).m_i32Mode, int32_t(0));
+    QVERIFY(poTask->engine(0)->isInitialised());
+    QVERIFY(poTask->isRunning());
+}
+
+void CNoxTaskTest::settingChangeIsLoggedAndSaved()
+{
+    CNOxTask* poTask = CNOxTask::getInstance();
+    m_oLogs.clear();
+    CNoxEngineConfig oConfig = poTask->getEngineConfig(0);
+    oConfig.m_fModeLimit = 500;
+    oConfig.m_u16NOxLimit = 650;
+    QVERIFY(poTask->setEngineConfig(0, oConfig));
+    QCOMPARE(m_oLogs.size(), 2);
+    QCOMPARE(m_oLogs.at(0).first, 10);
+    QVERIFY(m_oLogs.at(0).second.startsWith("0|"));
+    QVERIFY2(m_oLogs.at(0).second.endsWith("changed Mode Limit from 450 to 500 %."), qPrintable(m_oLogs.at(0).second));
+    QVERIFY(m_oLogs.at(1).second.endsWith("changed NOx Limit from 600 to 650 mg/Nm³."));
+    // Nothing changed: nothing logged.
+    QVERIFY(poTask->setEngineConfig(0, oConfig));
+    QCOMPARE(m_oLogs.size(), 2);
+    QVERIFY(!poTask->setEngineConfig(2, oConfig));
+    TNoxCarrierInfo oCarrier;
+    QList<CNoxEngineConfig> oEngines;
+    QCOMPARE(CNoxSettingsFile::load(CNoxSettingsFile::m_oFILE_PATH, oCarrier, oEngines), 0);
+    QCOMPARE(oEngines.at(0).m_u16NOxLimit, uint16_t(650));
+}
+
+void CNoxTaskTest::sensorSerialChangeLoggedOnce()
+{
+    CNOxTask* poTask = CNOxTask::getInstance();
+    m_oLogs.clear();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Check"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^onJ1939Ident"));
+    poTask->onJ1939Ident(0x51, "SN-100");
+    poTask->onJ1939Ident(0x51, "SN-100");
+    poTask->onJ1939Ident(0x77, "SN-100");
+    QCOMPARE(m_oLogs.size(), 1);
+    QCOMPARE(m_oLogs.at(0).first, 11);
+    QCOMPARE(m_oLogs.at(0).second, QStringLiteral("-2|NOx sensor 1 changed. Serial number from #Init# to SN-100."));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Check"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^onJ1939Ident"));
+    poTask->onJ1939Ident(0x51, "SN-101");
+    QCOMPARE(m_oLogs.size(), 2);
+    QVERIFY(m_oLogs.at(1).second.endsWith("from SN-100 to SN-101."));
+}
+
+void CNoxTaskTest::tickRunsBothEnginesUnderTheClock()
+{
+    CNOxTask* poTask = CNOxTask::getInstance();
+    QSignalSpy oChanged(poTask, &CNOxTask::evNOxChanged);
+    for (int i = 0; i < 20; ++i)
+    {
+        m_oClock.advanceMs(1000);
+        poTask->every();
+    }
+    QCOMPARE(oChanged.count(), 20);
+    const TNoxEngineData d = poTask->getEngineData(0);
+    QVERIFY(d.m_bStandardOperation);
+    QVERIFY(d.m_oOperTime.m_u32Total >= 10);
+    QCOMPARE(poTask->getTrend(0).size(), 2);
+    QVERIFY(poTask->getTrend(1).isEmpty());
+    QVERIFY(std::isnan(poTask->getEngineData(1).m_dNOx));
+}
+
+QTEST_MAIN(CNoxTaskTest)
+#include "tst_noxtask.moc"
