@@ -76,6 +76,8 @@ void Ui_CDisplayConfiguration::setupUi(QWidget* a_poForm)
     groupBox_L1 = new QGroupBox(groupBox_Left);
     groupBox_L1->setObjectName(QStringLiteral("groupBox_L1"));
     auto* poL1 = new QVBoxLayout(groupBox_L1);
+    poL1->setContentsMargins(6, 4, 6, 4);
+    poL1->setSpacing(4);
     horizontalLayout_4 = new QHBoxLayout;
     horizontalLayout_4->setSpacing(2);
     lblLanguage = label(groupBox_L1, "lblLanguage");
@@ -98,6 +100,8 @@ void Ui_CDisplayConfiguration::setupUi(QWidget* a_poForm)
     groupBox_L2 = new QGroupBox(groupBox_Left);
     groupBox_L2->setObjectName(QStringLiteral("groupBox_L2"));
     auto* poL2 = new QVBoxLayout(groupBox_L2);
+    poL2->setContentsMargins(6, 4, 6, 4);
+    poL2->setSpacing(4);
     horizontalLayout_2 = new QHBoxLayout;
     horizontalLayout_2->setContentsMargins(-1, 0, -1, -1);
     lblScreenSaver = label(groupBox_L2, "lblScreenSaver");
@@ -112,6 +116,8 @@ void Ui_CDisplayConfiguration::setupUi(QWidget* a_poForm)
     groupBox_L3 = new QGroupBox(groupBox_Left);
     groupBox_L3->setObjectName(QStringLiteral("groupBox_L3"));
     auto* poL3 = new QVBoxLayout(groupBox_L3);
+    poL3->setContentsMargins(6, 4, 6, 4);
+    poL3->setSpacing(4);
     horizontalLayout = new QHBoxLayout;
     lblPopUps = label(groupBox_L3, "lblPopUps");
     txtPopUps = state(groupBox_L3, "txtPopUps");
@@ -132,6 +138,8 @@ void Ui_CDisplayConfiguration::setupUi(QWidget* a_poForm)
     groupBox_R1 = new QGroupBox(groupBox_Right);
     groupBox_R1->setObjectName(QStringLiteral("groupBox_R1"));
     auto* poR1 = new QVBoxLayout(groupBox_R1);
+    poR1->setContentsMargins(6, 4, 6, 4);
+    poR1->setSpacing(4);
     horizontalLayout_8 = new QHBoxLayout;
     txtZone = new QLineEdit(groupBox_R1);
     txtZone->setObjectName(QStringLiteral("txtZone"));
@@ -160,6 +168,8 @@ void Ui_CDisplayConfiguration::setupUi(QWidget* a_poForm)
     groupBox_R3 = new QGroupBox(groupBox_Right);
     groupBox_R3->setObjectName(QStringLiteral("groupBox_R3"));
     auto* poR3 = new QVBoxLayout(groupBox_R3);
+    poR3->setContentsMargins(6, 4, 6, 4);
+    poR3->setSpacing(4);
     label_2 = new QLabel(groupBox_R3);
     label_2->setObjectName(QStringLiteral("label_2"));
     poR3->addWidget(label_2);
@@ -274,7 +284,7 @@ CDisplayConfigurationPage::CDisplayConfigurationPage(QWidget* a_poParent)
     , m_oTimer(this)
 {
     m_poWidget = new CWidgetDisplayConfiguration(this);
-    m_poWidget->setStyleSheet(setupStyleRules());
+    m_poWidget->setStyleSheet(setupStyleRules() + QStringLiteral("QComboBox { min-height: 48px; }\n"));
     m_poWidget->btnReboot->setIcon(QIcon(QStringLiteral(":/png/reboot")));
     m_poWidget->btnReboot->setShortcut(QKeySequence());
     addPageWidget(m_poWidget);
@@ -543,11 +553,13 @@ void CDisplayConfigurationPage::onLoad()
     bool bAll = true;
     bool bSettings = false;
     for (const QString& roEntry : oEntries) {
-        if (!QFileInfo(roEntry).isFile())
+        // A selected folder is skipped; a file gone from the stick counts as not loaded.
+        if (QFileInfo(roEntry).isDir())
             continue;
-        const bool bMaster = NAccess::CAccessLevel::getInstance()->getAccessLevel() >= NAccess::eMASTER
-                             || !poConfig->getAccessControl();
-        CConfigurationSet::EImport eResult = CConfigurationSet::importFile(roEntry, poConfig->getAccessControl(), bMaster);
+        NAccess::CAccessLevel* poLevel = NAccess::CAccessLevel::getInstance();
+        const bool bMaster = !poLevel->isAccessControlActive() || poLevel->getAccessLevel() >= NAccess::eMASTER;
+        CConfigurationSet::EImport eResult =
+            CConfigurationSet::importFile(roEntry, poConfig->getAccessControl(), bMaster);
         // A settings file that switches access control on or off is for a Master only.
         if (eResult == CConfigurationSet::eIMPORT_NEEDS_MASTER && granted(NAccess::eMASTER))
             eResult = CConfigurationSet::importFile(roEntry, poConfig->getAccessControl(), true);
@@ -555,12 +567,13 @@ void CDisplayConfigurationPage::onLoad()
             bAll = false;
             continue;
         }
-        bSettings = bSettings || QFileInfo(roEntry).fileName() == QFileInfo(CSystemConfiguration::m_oCONFIGURATION_FILE_NAME).fileName();
+        bSettings = bSettings
+                    || QFileInfo(roEntry).fileName()
+                           == QFileInfo(CSystemConfiguration::m_oCONFIGURATION_FILE_NAME).fileName();
     }
-    if (bSettings) {
-        // The page's pending changes would otherwise be written over the imported file when the page goes.
+    // The page's pending changes would otherwise be written over the imported settings when the page goes.
+    if (bSettings)
         RevertChanges();
-    }
     if (bAll)
         CMessageBox::notification(tr("%n File(s) loaded.<br>Please <b>reboot</b> to use loaded configurations.",
                                      "plural", oEntries.size()));

@@ -38,6 +38,7 @@ CTimeZoneDialog::CTimeZoneDialog(QWidget* a_poParent)
     m_poList->setContentsMargins(8, 8, 8, 8);
     m_poList->setMovement(QListView::Static);
     m_poList->setResizeMode(QListView::Adjust);
+    m_poList->setItemDelegate(new CTouchRows(m_poList));
     poLayout->addWidget(m_poList);
 
     auto* poRow = new QHBoxLayout;
