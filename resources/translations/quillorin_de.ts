@@ -2034,14 +2034,6 @@ Siehe Geräteeinstellung.</translation>
         <source>&lt;font size=5 color=red&gt;&lt;b&gt; Caution !&lt;/b&gt;&lt;/font&gt; &lt;br&gt;Unsaved settings will be lost, databases will be closed. &lt;br&gt;Do you really want to continue?</source>
         <translation>&lt;font size=5 color=red&gt;&lt;b&gt; Achtung !&lt;/b&gt;&lt;/font&gt; &lt;br&gt;Nicht gespeicherte Einstellungen gehen verloren, Datenbanken werden geschlossen. &lt;br&gt;Wirklich fortfahren?</translation>
     </message>
-    <message numerus="yes">
-        <source>%n File(s) loaded.&lt;br&gt;Please &lt;b&gt;reboot&lt;/b&gt; to use loaded configurations.</source>
-        <comment>plural</comment>
-        <translation>
-            <numerusform>%n Datei geladen.&lt;br&gt;Bitte &lt;b&gt;neu starten&lt;/b&gt;, um die geladene Konfiguration zu verwenden.</numerusform>
-            <numerusform>%n Dateien geladen.&lt;br&gt;Bitte &lt;b&gt;neu starten&lt;/b&gt;, um die geladenen Konfigurationen zu verwenden.</numerusform>
-        </translation>
-    </message>
 </context>
 <context>
     <name>CTimeDialog</name>

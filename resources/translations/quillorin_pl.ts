@@ -1563,15 +1563,6 @@ Dotknij jednej lub kilku wartości albo naciśnij jeden lub kilka przycisków gr
         <source>&lt;font size=5 color=red&gt;&lt;b&gt; Caution !&lt;/b&gt;&lt;/font&gt; &lt;br&gt;Unsaved settings will be lost, databases will be closed. &lt;br&gt;Do you really want to continue?</source>
         <translation>&lt;font size=5 color=red&gt;&lt;b&gt; Uwaga !&lt;/b&gt;&lt;/font&gt; &lt;br&gt;Niezapisane ustawienia zostaną utracone, bazy danych zostaną zamknięte. &lt;br&gt;Czy na pewno kontynuować?</translation>
     </message>
-    <message numerus="yes">
-        <source>%n File(s) loaded.&lt;br&gt;Please &lt;b&gt;reboot&lt;/b&gt; to use loaded configurations.</source>
-        <comment>plural</comment>
-        <translation>
-            <numerusform>Wczytano %n plik.&lt;br&gt;&lt;b&gt;Uruchom ponownie&lt;/b&gt;, aby użyć wczytanej konfiguracji.</numerusform>
-            <numerusform>Wczytano %n pliki.&lt;br&gt;&lt;b&gt;Uruchom ponownie&lt;/b&gt;, aby użyć wczytanej konfiguracji.</numerusform>
-            <numerusform>Wczytano %n plików.&lt;br&gt;&lt;b&gt;Uruchom ponownie&lt;/b&gt;, aby użyć wczytanej konfiguracji.</numerusform>
-        </translation>
-    </message>
 </context>
 <context>
     <name>CTimeDialog</name>

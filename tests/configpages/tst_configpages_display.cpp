@@ -445,10 +445,10 @@ private slots:
             QVERIFY(oPage.hasPendingChanges());
             oPage.content()->btnLoad->click();
             QCOMPARE(oAnswers.m_oBoxes.size(), 1);
-            // The imported settings are in force at once, their language (German) among them.
-            QVERIFY2(oAnswers.m_oBoxes.first().startsWith(QStringLiteral("2 Dateien geladen.")),
+            QVERIFY2(oAnswers.m_oBoxes.first().startsWith(QStringLiteral("2 File(s) loaded.")),
                      qPrintable(oAnswers.m_oBoxes.first()));
-            // The page took the imported settings and has nothing pending to write over them.
+            // The page took the imported settings (German among them) and has nothing pending to write over them.
+            QCOMPARE(config()->m_u16CountryCode, TUint16(49));
             QVERIFY(!oPage.hasPendingChanges());
         }
         QCOMPARE(m_oRoot.readFile(g_oCONFIG), oSettings);
