@@ -7,9 +7,11 @@
 #include "common/messagebox.h"
 #include "config/pages/communicationconfigurationpage.h"
 #include "config/pages/devicesconfigurationpage.h"
+#include "config/pages/displayconfigurationpage.h"
 #include "config/systemconfiguration.h"
 #include "core/deviceguihandler.h"
 #include "core/devicelink.h"
+#include "core/displaypagefactory.h"
 #include "core/eventlogpage.h"
 #include "core/shellresources.h"
 #include "core/sidepanel.h"
@@ -89,6 +91,9 @@ int main(int argc, char* argv[])
                                                  [](QWidget* a_poParent, int) -> QWidget* {
                                                      return new NConfig::CCommunicationConfigurationPage(a_poParent);
                                                  });
+        NCore::CDisplayPageFactory::setConfigurationPage([](QWidget* a_poParent) -> NCommon::CAbstractSubpage* {
+            return new NConfig::CDisplayConfigurationPage(a_poParent);
+        });
 
         NCommunication::NCANopen::CProfile401::setFunctionFileStore(NDevice401::CDev401FunctionFile::instance());
         NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_PROFILE,

@@ -2327,4 +2327,254 @@ Name: 	%3
 </translation>
     </message>
 </context>
+<context>
+    <name>CDisplayConfiguration</name>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Temperature Unit</source>
+        <translation>Temperatureinheit</translation>
+    </message>
+    <message>
+        <source>Screensaver</source>
+        <translation>Bildschirmschoner</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>AUS</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Popups</source>
+        <translation>Popups</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Revert Changes</source>
+        <translation>Änderungen verwerfen</translation>
+    </message>
+    <message>
+        <source>Time Zone</source>
+        <translation>Zeitzone</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Setzen</translation>
+    </message>
+    <message>
+        <source>Time &amp; Date</source>
+        <translation>Uhrzeit &amp; Datum</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>PDF File</source>
+        <translation>PDF-Datei</translation>
+    </message>
+    <message>
+        <source>Service</source>
+        <translation>Service</translation>
+    </message>
+    <message>
+        <source>User Data Reset</source>
+        <translation>Benutzerdaten zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Reboot</source>
+        <translation>Neustart</translation>
+    </message>
+</context>
+<context>
+    <name>NConfig::CDisplayConfigurationPage</name>
+    <message>
+        <source>Display Configuration</source>
+        <translation>Display-Konfiguration</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>EIN</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>AUS</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Deactivate</source>
+        <translation>Deaktivieren</translation>
+    </message>
+    <message>
+        <source>Select destination directory</source>
+        <translation>Zielverzeichnis wählen</translation>
+    </message>
+    <message>
+        <source>Files saved.</source>
+        <translation>Dateien gespeichert.</translation>
+    </message>
+    <message>
+        <source>Files could not be saved.</source>
+        <translation>Dateien konnten nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Select all relevant configuration files:</source>
+        <translation>Alle benötigten Konfigurationsdateien wählen:</translation>
+    </message>
+    <message>
+        <source>Not all files could be loaded!</source>
+        <translation>Nicht alle Dateien konnten geladen werden!</translation>
+    </message>
+    <message>
+        <source>Reports cannot be written by this version of the panel software.</source>
+        <translation>Berichte kann diese Version der Panel-Software nicht schreiben.</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved.</source>
+        <translation>Die Konfiguration konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Find PRAK file</source>
+        <translation>PRAK-Datei suchen</translation>
+    </message>
+    <message>
+        <source>PRAK authentication failed.</source>
+        <translation>PRAK-Authentifizierung fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>&lt;font size=5 color=red&gt;&lt;b&gt; Caution !&lt;/b&gt;&lt;/font&gt; &lt;br&gt;Unsaved settings will be lost, databases will be closed. &lt;br&gt;Do you really want to continue?</source>
+        <translation>&lt;font size=5 color=red&gt;&lt;b&gt; Achtung !&lt;/b&gt;&lt;/font&gt; &lt;br&gt;Nicht gespeicherte Einstellungen gehen verloren, Datenbanken werden geschlossen. &lt;br&gt;Wirklich fortfahren?</translation>
+    </message>
+</context>
+<context>
+    <name>CTimeDialog</name>
+    <message>
+        <source>Time Settings</source>
+        <translation>Zeiteinstellungen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>NConfig::CTimeConfigurationDialog</name>
+    <message>
+        <source>Year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Stunde</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>Time/date changed from %1 to %2.</source>
+        <translation>Uhrzeit/Datum geändert von %1 auf %2.</translation>
+    </message>
+    <message>
+        <source>The hardware clock could not be set. The time is lost at the next start.</source>
+        <translation>Die Hardware-Uhr konnte nicht gesetzt werden. Die Uhrzeit geht beim nächsten Start verloren.</translation>
+    </message>
+</context>
+<context>
+    <name>NConfig::CTimeZoneDialog</name>
+    <message>
+        <source>Time Zone</source>
+        <translation>Zeitzone</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Time zone set to %1.</source>
+        <translation>Zeitzone auf %1 gesetzt.</translation>
+    </message>
+</context>
+<context>
+    <name>NConfig::CScreenSaverConfigDialog</name>
+    <message>
+        <source>Screensaver Settings</source>
+        <translation>Bildschirmschoner</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Power Save</source>
+        <translation>Energiesparen</translation>
+    </message>
+    <message>
+        <source>Slide Show</source>
+        <translation>Diashow</translation>
+    </message>
+    <message>
+        <source>Conway's Game of Life</source>
+        <translation>Conways Spiel des Lebens</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+</context>
 </TS>

@@ -1422,4 +1422,254 @@ Dotknij jednej lub kilku wartości albo naciśnij jeden lub kilka przycisków gr
         <translation>Kopia zakończona pomyślnie: %1 plików.</translation>
     </message>
 </context>
+<context>
+    <name>CDisplayConfiguration</name>
+    <message>
+        <source>Language</source>
+        <translation>Język</translation>
+    </message>
+    <message>
+        <source>Temperature Unit</source>
+        <translation>Jednostka temperatury</translation>
+    </message>
+    <message>
+        <source>Screensaver</source>
+        <translation>Wygaszacz ekranu</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>WYŁ.</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ustawienia</translation>
+    </message>
+    <message>
+        <source>Popups</source>
+        <translation>Okna komunikatów</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>Włącz</translation>
+    </message>
+    <message>
+        <source>Revert Changes</source>
+        <translation>Cofnij zmiany</translation>
+    </message>
+    <message>
+        <source>Time Zone</source>
+        <translation>Strefa czasowa</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Ustaw</translation>
+    </message>
+    <message>
+        <source>Time &amp; Date</source>
+        <translation>Czas i data</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Konfiguracja</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Wczytaj</translation>
+    </message>
+    <message>
+        <source>PDF File</source>
+        <translation>Plik PDF</translation>
+    </message>
+    <message>
+        <source>Service</source>
+        <translation>Serwis</translation>
+    </message>
+    <message>
+        <source>User Data Reset</source>
+        <translation>Reset danych użytkownika</translation>
+    </message>
+    <message>
+        <source>Reboot</source>
+        <translation>Restart</translation>
+    </message>
+</context>
+<context>
+    <name>NConfig::CDisplayConfigurationPage</name>
+    <message>
+        <source>Display Configuration</source>
+        <translation>Konfiguracja ekranu</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>WŁ.</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>WYŁ.</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Wł.</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>Włącz</translation>
+    </message>
+    <message>
+        <source>Deactivate</source>
+        <translation>Wyłącz</translation>
+    </message>
+    <message>
+        <source>Select destination directory</source>
+        <translation>Wybierz katalog docelowy</translation>
+    </message>
+    <message>
+        <source>Files saved.</source>
+        <translation>Pliki zapisane.</translation>
+    </message>
+    <message>
+        <source>Files could not be saved.</source>
+        <translation>Nie można zapisać plików.</translation>
+    </message>
+    <message>
+        <source>Select all relevant configuration files:</source>
+        <translation>Wybierz wszystkie potrzebne pliki konfiguracyjne:</translation>
+    </message>
+    <message>
+        <source>Not all files could be loaded!</source>
+        <translation>Nie wszystkie pliki zostały wczytane!</translation>
+    </message>
+    <message>
+        <source>Reports cannot be written by this version of the panel software.</source>
+        <translation>Ta wersja oprogramowania panelu nie tworzy raportów.</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved.</source>
+        <translation>Nie można zapisać konfiguracji.</translation>
+    </message>
+    <message>
+        <source>Find PRAK file</source>
+        <translation>Znajdź plik PRAK</translation>
+    </message>
+    <message>
+        <source>PRAK authentication failed.</source>
+        <translation>Uwierzytelnianie PRAK nie powiodło się.</translation>
+    </message>
+    <message>
+        <source>&lt;font size=5 color=red&gt;&lt;b&gt; Caution !&lt;/b&gt;&lt;/font&gt; &lt;br&gt;Unsaved settings will be lost, databases will be closed. &lt;br&gt;Do you really want to continue?</source>
+        <translation>&lt;font size=5 color=red&gt;&lt;b&gt; Uwaga !&lt;/b&gt;&lt;/font&gt; &lt;br&gt;Niezapisane ustawienia zostaną utracone, bazy danych zostaną zamknięte. &lt;br&gt;Czy na pewno kontynuować?</translation>
+    </message>
+</context>
+<context>
+    <name>CTimeDialog</name>
+    <message>
+        <source>Time Settings</source>
+        <translation>Ustawienia czasu</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+</context>
+<context>
+    <name>NConfig::CTimeConfigurationDialog</name>
+    <message>
+        <source>Year</source>
+        <translation>Rok</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Miesiąc</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Dzień</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Godzina</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minuta</translation>
+    </message>
+    <message>
+        <source>Time/date changed from %1 to %2.</source>
+        <translation>Czas/data zmienione z %1 na %2.</translation>
+    </message>
+    <message>
+        <source>The hardware clock could not be set. The time is lost at the next start.</source>
+        <translation>Nie można ustawić zegara sprzętowego. Czas zostanie utracony przy następnym uruchomieniu.</translation>
+    </message>
+</context>
+<context>
+    <name>NConfig::CTimeZoneDialog</name>
+    <message>
+        <source>Time Zone</source>
+        <translation>Strefa czasowa</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>W górę</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Time zone set to %1.</source>
+        <translation>Strefa czasowa ustawiona na %1.</translation>
+    </message>
+</context>
+<context>
+    <name>NConfig::CScreenSaverConfigDialog</name>
+    <message>
+        <source>Screensaver Settings</source>
+        <translation>Ustawienia wygaszacza</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minuty</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Wył.</translation>
+    </message>
+    <message>
+        <source>Power Save</source>
+        <translation>Oszczędzanie energii</translation>
+    </message>
+    <message>
+        <source>Slide Show</source>
+        <translation>Pokaz slajdów</translation>
+    </message>
+    <message>
+        <source>Conway&apos;s Game of Life</source>
+        <translation>Gra w życie Conwaya</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Pomoc</translation>
+    </message>
+</context>
 </TS>

@@ -264,14 +264,19 @@ void CProcessHandler::restartApplication()
 
 bool CProcessHandler::setDateTime(const QDateTime& a_oDateTime)
 {
+    return setSystemTime(a_oDateTime) == eTIME_SET;
+}
+
+CProcessHandler::ESetTime CProcessHandler::setSystemTime(const QDateTime& a_oDateTime)
+{
     const NPlatform::TCommandResult oDate = NPlatform::CCommandRunner::run(
         QStringLiteral("date"), {QStringLiteral("-s"), a_oDateTime.toString(QStringLiteral("yyyy-MM-dd hh:mm"))},
         m_iCOMMAND_TIMEOUT_MS);
     if (!oDate.ok())
-        return false;
+        return eTIME_NOT_SET;
     const NPlatform::TCommandResult oHwClock = NPlatform::CCommandRunner::run(
         QStringLiteral("hwclock"), {QStringLiteral("-w"), QStringLiteral("-u")}, m_iCOMMAND_TIMEOUT_MS);
-    return oHwClock.ok();
+    return oHwClock.ok() ? eTIME_SET : eTIME_SET_HWCLOCK_FAILED;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -49,6 +49,9 @@ public:
 
     // System clock to the minute, then the hardware clock in UTC.
     static bool setDateTime(const QDateTime& a_oDateTime);
+    // setDateTime telling a failed "date" from a failed "hwclock" after the system clock was set.
+    enum ESetTime { eTIME_NOT_SET, eTIME_SET, eTIME_SET_HWCLOCK_FAILED };
+    static ESetTime setSystemTime(const QDateTime& a_oDateTime);
 
     // First address line of "eth0", "No Ethernet!", or empty when "ip" failed.
     static QString getIpInfo();

@@ -1,0 +1,135 @@
+#include "configurationset.h"
+
+#include "config/model/systemconfigdata.h"
+#include "platform/durablefile.h"
+#include "platform/paths.h"
+
+#include <QBuffer>
+#include <QDebug>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QXmlStreamReader>
+
+namespace NConfig {
+
+const QString CConfigurationSet::m_oPRODUCT_FOLDER = QStringLiteral("/usr/local/share/quillorin");
+const QStringList CConfigurationSet::m_oNAME_FILTERS = {QStringLiteral("*.xml"), QStringLiteral("*.json")};
+const QStringList CConfigurationSet::m_oEXCLUDED = {QStringLiteral("ControlUnits.xml"),
+                                                   QStringLiteral("nox_ident.json")};
+const QString CConfigurationSet::m_oIMPORT_FILTER = QStringLiteral("*.xml;*.json");
+
+namespace {
+const QString g_oCONFIGURATION = QStringLiteral("Configuration.xml");
+
+bool copyChecked(const QString& a_oSource, const QString& a_oTarget)
+{
+    QByteArray oData;
+    if (!CConfigurationSet::readChecked(a_oSource, oData))
+        return false;
+    if (!NPlatform::CDurableFile::write(a_oTarget, oData)) {
+        qWarning() << "CConfigurationSet" << "not written" << a_oTarget;
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool CConfigurationSet::isExcluded(const QString& a_oFileName)
+{
+    return m_oEXCLUDED.contains(a_oFileName, Qt::CaseSensitive);
+}
+
+bool CConfigurationSet::readChecked(const QString& a_oSource, QByteArray& a_roData)
+{
+    const QFileInfo oInfo(a_oSource);
+    if (!oInfo.isFile() || oInfo.size() > m_i64MAX_FILE_SIZE)
+        return false;
+    QFile oFile(a_oSource);
+    if (!oFile.open(QIODevice::ReadOnly))
+        return false;
+    a_roData = oFile.readAll();
+    // A stick pulled mid-read gives a short read or an error rather than the whole file.
+    if (oFile.error() != QFileDevice::NoError || a_roData.size() != oInfo.size()) {
+        qWarning() << "CConfigurationSet" << "short read" << a_oSource;
+        return false;
+    }
+    if (oInfo.suffix().compare(QLatin1String("json"), Qt::CaseInsensitive) == 0) {
+        QJsonParseError oError;
+        QJsonDocument::fromJson(a_roData, &oError);
+        if (oError.error != QJsonParseError::NoError) {
+            qWarning() << "CConfigurationSet" << "damaged JSON" << a_oSource << oError.errorString();
+            return false;
+        }
+        return true;
+    }
+    QXmlStreamReader oReader(a_roData);
+    bool bRoot = false;
+    while (!oReader.atEnd()) {
+        oReader.readNext();
+        if (oReader.isDTD())
+            return false;
+        bRoot = bRoot || oReader.isStartElement();
+    }
+    if (oReader.hasError() || !bRoot) {
+        qWarning() << "CConfigurationSet" << "damaged XML" << a_oSource << oReader.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool CConfigurationSet::exportTo(const QString& a_oDestination)
+{
+    bool bAll = true;
+    QDirIterator oFiles(NPlatform::path(m_oPRODUCT_FOLDER), m_oNAME_FILTERS, QDir::Files);
+    while (oFiles.hasNext()) {
+        oFiles.next();
+        const QString oName = oFiles.fileName();
+        if (isExcluded(oName))
+            continue;
+        if (!copyChecked(oFiles.filePath(), a_oDestination + QLatin1Char('/') + oName))
+            bAll = false;
+    }
+    return bAll;
+}
+
+bool CConfigurationSet::changesAccessControl(const QString& a_oSource, bool a_bAccessControl)
+{
+    if (QFileInfo(a_oSource).fileName() != g_oCONFIGURATION)
+        return false;
+    QByteArray oData;
+    if (!readChecked(a_oSource, oData))
+        return false;
+    TSystemConfigData oRecord;
+    oRecord.m_bAccessControl = a_bAccessControl;
+    QBuffer oBuffer(&oData);
+    if (!oBuffer.open(QIODevice::ReadOnly) || !oRecord.readXml(oBuffer, a_oSource))
+        return false;
+    return oRecord.m_bAccessControl != a_bAccessControl;
+}
+
+CConfigurationSet::EImport CConfigurationSet::importFile(const QString& a_oSource, bool a_bAccessControl,
+                                                         bool a_bMaster)
+{
+    const QString oName = QFileInfo(a_oSource).fileName();
+    if (isExcluded(oName))
+        return eIMPORT_FAILED;
+    if (!a_bMaster && changesAccessControl(a_oSource, a_bAccessControl))
+        return eIMPORT_NEEDS_MASTER;
+    if (oName == g_oCONFIGURATION) {
+        // A settings file the panel would not read is not taken over the working one.
+        QByteArray oData;
+        TSystemConfigData oRecord;
+        QBuffer oBuffer(&oData);
+        if (!readChecked(a_oSource, oData) || !oBuffer.open(QIODevice::ReadOnly)
+            || !oRecord.readXml(oBuffer, a_oSource) || oRecord.lastReadDamaged())
+            return eIMPORT_FAILED;
+    }
+    return copyChecked(a_oSource, NPlatform::path(m_oPRODUCT_FOLDER) + QLatin1Char('/') + oName) ? eIMPORT_DONE
+                                                                                                 : eIMPORT_FAILED;
+}
+
+} // namespace NConfig
