@@ -6,6 +6,7 @@
 #include "simcanopenbus.h"
 #include "simiomodules.h"
 #include "simryx3.h"
+#include "simvarnotek.h"
 #include "testroot.h"
 
 #include "access/level/accesslevel.h"
@@ -167,8 +168,15 @@ private slots:
         m_oSims[30] = &m_poSim->add(30, [](NCan::CCanInterface_if& a_roCan) {
             return std::make_unique<NSimCanOpen::CSimRyx3>(a_roCan, 30);
         });
-        for (int iNode : {15, 40, 80, 81, 90})
+        // The scanner and knock handlers check their device's identity.
+        for (int iNode : {80, 81})
+            m_oSims[iNode] = &m_poSim->add(TUint8(iNode), [iNode](NCan::CCanInterface_if& a_roCan) {
+                return std::make_unique<NSimCanOpen::CSimVarnotek>(a_roCan, TUint8(iNode));
+            });
+        for (int iNode : {15, 40, 90})
             m_oSims[iNode] = &m_poSim->add(TUint8(iNode));
+        m_oSims[40]->setU32(0x1018, 1, 0x0000029C, false);
+        m_oSims[40]->setU32(0x1018, 2, 0, false);
         QVERIFY(m_poSim->start());
 
         NCommunication::NCANopen::CNode::setTimeScale(0.05);

@@ -527,12 +527,15 @@ private slots:
     void noxTaskNotesTheCardGap()
     {
         QVERIFY(m_poRoot->mkdir(g_oCARD));
-        QVERIFY(m_poRoot->writeFile(g_oSYS + QStringLiteral("/device/manfid"), "0x1b\n"));
-        QVERIFY(m_poRoot->writeFile(g_oSYS + QStringLiteral("/device/serial"), "0x00c0ffee\n"));
-        QVERIFY(m_poRoot->writeFile(g_oSYS + QStringLiteral("/device/oemid"), "0x5344\n"));
-        QVERIFY(m_poRoot->writeFile(g_oSYS + QStringLiteral("/device/name"), "SD08G\n"));
-        QVERIFY(m_poRoot->writeFile(g_oSYS + QStringLiteral("/device/date"), "03/2024\n"));
-        QVERIFY(m_poRoot->writeFile(g_oSYS + QStringLiteral("/ro"), "0\n"));
+        // The logbooks' storage and the NOx task's SD card both tell who they are.
+        for (const QString& oSys : {g_oSYS, QStringLiteral("/sys/block/mmcblk1")}) {
+            QVERIFY(m_poRoot->writeFile(oSys + QStringLiteral("/device/manfid"), "0x1b\n"));
+            QVERIFY(m_poRoot->writeFile(oSys + QStringLiteral("/device/serial"), "0x00c0ffee\n"));
+            QVERIFY(m_poRoot->writeFile(oSys + QStringLiteral("/device/oemid"), "0x5344\n"));
+            QVERIFY(m_poRoot->writeFile(oSys + QStringLiteral("/device/name"), "SD08G\n"));
+            QVERIFY(m_poRoot->writeFile(oSys + QStringLiteral("/device/date"), "03/2024\n"));
+            QVERIFY(m_poRoot->writeFile(oSys + QStringLiteral("/ro"), "0\n"));
+        }
         QList<std::shared_ptr<QSignalSpy>> oNew;
         for (const quint8 u8Engine : {0, 1}) {
             CLogbook* poLogbook = CLogbook::getInstance(u8Engine);
@@ -547,16 +550,25 @@ private slots:
         poTask->onSdCardMount(false);
         QTest::qWait(50);
         QCOMPARE(oNew.at(0)->count(), 0);
+        // The card's first identity check may log its serial before the gap is noted.
+        const auto removedEntries = [](const QSignalSpy& a_roSpy) {
+            int iCount = 0;
+            for (const QList<QVariant>& roArgs : a_roSpy) {
+                const TLogMessage tEntry = roArgs.at(1).value<TLogMessage>();
+                if (tEntry.text == QStringLiteral("SD-Card was removed.")) {
+                    ++iCount;
+                    if (int(tEntry.category) != int(NLogbook::eWARNING))
+                        return -1;
+                }
+            }
+            return iCount;
+        };
         poTask->onSdCardMount(true);
-        for (const auto& poSpy : oNew) {
-            QVERIFY(poSpy->count() == 1 || poSpy->wait(10000));
-            const TLogMessage tEntry = poSpy->first().at(1).value<TLogMessage>();
-            QCOMPARE(tEntry.text, QStringLiteral("SD-Card was removed."));
-            QCOMPARE(int(tEntry.category), int(NLogbook::eWARNING));
-        }
+        for (const auto& poSpy : oNew)
+            QTRY_COMPARE_WITH_TIMEOUT(removedEntries(*poSpy), 1, 10000);
         poTask->onSdCardMount(true);
         QTest::qWait(50);
-        QCOMPARE(oNew.at(1)->count(), 1);
+        QCOMPARE(removedEntries(*oNew.at(1)), 1);
     }
 
     void gallery_data() { NGallery::addDayAndNightRows(); }
