@@ -6,9 +6,11 @@
 #include "common/base/logfile.h"
 #include "common/messagebox.h"
 #include "config/pages/communicationconfigurationpage.h"
+#include "config/pages/configlogbook.h"
 #include "config/pages/devicesconfigurationpage.h"
 #include "config/pages/displayconfigurationpage.h"
 #include "config/systemconfiguration.h"
+#include "logbook/storage/logbook.h"
 #include "core/deviceguihandler.h"
 #include "core/devicelink.h"
 #include "core/displaypagefactory.h"
@@ -93,6 +95,9 @@ int main(int argc, char* argv[])
                                                  });
         NCore::CDisplayPageFactory::setConfigurationPage([](QWidget* a_poParent) -> NCommon::CAbstractSubpage* {
             return new NConfig::CDisplayConfigurationPage(a_poParent);
+        });
+        NConfig::setLogbookWriter([](const QString& a_oText) {
+            NLogbook::CLogbook::logToAll(a_oText, NLogbook::eGENERAL);
         });
 
         NCommunication::NCANopen::CProfile401::setFunctionFileStore(NDevice401::CDev401FunctionFile::instance());
