@@ -5,11 +5,6 @@ namespace NSimCanOpen {
 namespace {
 constexpr TUint16 g_au16MISFIRE_TABLES[] = {0x2714, 0x2718, 0x271C, 0x2720}; // bank B at index + 1
 
-QByteArray bytes16(qint16 a_i16Value)
-{
-    return QByteArray(1, char(a_i16Value & 0xFF)) + QByteArray(1, char((a_i16Value >> 8) & 0xFF));
-}
-
 qint16 int16Of(const QByteArray& a_oValue)
 {
     if (a_oValue.size() < 2)
