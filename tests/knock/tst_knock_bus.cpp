@@ -216,6 +216,9 @@ void CTestKnockBus::valuesAreScaledAndMasksReversed()
     QCOMPARE(m_oGot.m_af32Analog.last(), 60.0f);
     QCOMPARE(m_oGot.m_auUsed.last(), 0x8000u);
     QCOMPARE(m_oGot.m_auBad.last(), 0x0001u);
+    // The limits travel in a PDO of their own, which may come after the masks.
+    QTRY_COMPARE_WITH_TIMEOUT(handler()->getProcessValues().reductionLimit, 40.0f, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(handler()->getProcessValues().stopLimit, 80.0f, 5000);
     const CBrisolCommunicationHandler::TProcessValues oValues = handler()->getProcessValues();
     QCOMPARE(oValues.reductionLimit, 40.0f);
     QCOMPARE(oValues.stopLimit, 80.0f);

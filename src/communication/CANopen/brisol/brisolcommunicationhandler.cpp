@@ -187,36 +187,24 @@ int CBrisolCommunicationHandler::CbKnockingValuesRefreshed(void* a_pHandler)
 int CBrisolCommunicationHandler::CbAnalogOutputRefreshed(void* a_pHandler)
 {
     CBrisolCommunicationHandler* po = handler(a_pHandler);
-    const TFloat32 f32Value = po->percentOf(po->m_oRaw.m_u8AnalogOutput);
-    {
-        QMutexLocker oLock(&po->m_oMutex);
-        po->m_oValues.analogOutput = f32Value;
-    }
-    emit po->evAnalogOutputRefreshed(f32Value);
+    po->publish(&TProcessValues::analogOutput, po->percentOf(po->m_oRaw.m_u8AnalogOutput),
+                &CBrisolCommunicationHandler::evAnalogOutputRefreshed);
     return 0;
 }
 
 int CBrisolCommunicationHandler::CbReductionLimitRefreshed(void* a_pHandler)
 {
     CBrisolCommunicationHandler* po = handler(a_pHandler);
-    const TFloat32 f32Value = po->percentOf(po->m_oRaw.m_u8ReductionLimit);
-    {
-        QMutexLocker oLock(&po->m_oMutex);
-        po->m_oValues.reductionLimit = f32Value;
-    }
-    emit po->evReductionLimitRefreshed(f32Value);
+    po->publish(&TProcessValues::reductionLimit, po->percentOf(po->m_oRaw.m_u8ReductionLimit),
+                &CBrisolCommunicationHandler::evReductionLimitRefreshed);
     return 0;
 }
 
 int CBrisolCommunicationHandler::CbStopLimitRefreshed(void* a_pHandler)
 {
     CBrisolCommunicationHandler* po = handler(a_pHandler);
-    const TFloat32 f32Value = po->percentOf(po->m_oRaw.m_u8StopLimit);
-    {
-        QMutexLocker oLock(&po->m_oMutex);
-        po->m_oValues.stopLimit = f32Value;
-    }
-    emit po->evStopLimitRefreshed(f32Value);
+    po->publish(&TProcessValues::stopLimit, po->percentOf(po->m_oRaw.m_u8StopLimit),
+                &CBrisolCommunicationHandler::evStopLimitRefreshed);
     return 0;
 }
 
@@ -230,24 +218,18 @@ TUint CBrisolCommunicationHandler::decodeMask(TUint16 a_u16Raw, TUint8 a_u8High)
 int CBrisolCommunicationHandler::CbUsedSensorsRefreshed(void* a_pHandler)
 {
     CBrisolCommunicationHandler* po = handler(a_pHandler);
-    const TUint uMask = po->decodeMask(po->m_oRaw.m_u16UsedSensors, po->m_oRaw.m_u8UsedSensorsHigh);
-    {
-        QMutexLocker oLock(&po->m_oMutex);
-        po->m_oValues.usedSensors = uMask;
-    }
-    emit po->evUsedSensorsRefreshed(uMask);
+    po->publish(&TProcessValues::usedSensors,
+                po->decodeMask(po->m_oRaw.m_u16UsedSensors, po->m_oRaw.m_u8UsedSensorsHigh),
+                &CBrisolCommunicationHandler::evUsedSensorsRefreshed);
     return 0;
 }
 
 int CBrisolCommunicationHandler::CbBadSensorsRefreshed(void* a_pHandler)
 {
     CBrisolCommunicationHandler* po = handler(a_pHandler);
-    const TUint uMask = po->decodeMask(po->m_oRaw.m_u16BadSensors, po->m_oRaw.m_u8BadSensorsHigh);
-    {
-        QMutexLocker oLock(&po->m_oMutex);
-        po->m_oValues.badSensors = uMask;
-    }
-    emit po->evBadSensorsRefreshed(uMask);
+    po->publish(&TProcessValues::badSensors,
+                po->decodeMask(po->m_oRaw.m_u16BadSensors, po->m_oRaw.m_u8BadSensorsHigh),
+                &CBrisolCommunicationHandler::evBadSensorsRefreshed);
     return 0;
 }
 

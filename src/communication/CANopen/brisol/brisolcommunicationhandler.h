@@ -163,6 +163,16 @@ private:
     static void onVariable(void* a_pArg, TUint16 a_u16Index, TUint8 a_u8SubIndex);
     TUint decodeMask(TUint16 a_u16Raw, TUint8 a_u8High) const;
     TFloat32 percentOf(TUint8 a_u8Raw) const { return TFloat32(a_u8Raw / 255.0 * 100.0); }
+    // Stores one decoded value under the lock, then tells the pages outside it.
+    template <typename T, typename S>
+    void publish(T TProcessValues::*a_pField, T a_tValue, void (CBrisolCommunicationHandler::*a_pSignal)(S))
+    {
+        {
+            QMutexLocker oLock(&m_oMutex);
+            m_oValues.*a_pField = a_tValue;
+        }
+        emit(this->*a_pSignal)(a_tValue);
+    }
     void stopLogger(bool a_bKeepLines);
     static IKnockOutputs* outputs() { return m_poOutputs; }
 
