@@ -283,12 +283,15 @@ void CWidgetAdjustmentSelftest::onDeviceStatus(TDeviceStatus a_tStatus)
 
 void CWidgetAdjustmentSelftest::onSelftestStart()
 {
-    if (!CMessageBox::question(
-            tr("<font size=5 color=red><b> Caution !</b></font> <br>In using the self test feature it is critical "
-               "that the fuel to the engine has been shut off and the engine is purged of any fuel gas. Failure to "
-               "do this could result in damage to equipment and nearby personnel!<br/>Are you aware of the the "
-               "<b>risks</b> and ready to continue?"),
-            QString(), QString()))
+    // The login may time out while the question waits: the series closes and takes this page with it.
+    const QPointer<CWidgetAdjustmentSelftest> poAlive(this);
+    const bool bYes = CMessageBox::question(
+        tr("<font size=5 color=red><b> Caution !</b></font> <br>In using the self test feature it is critical "
+           "that the fuel to the engine has been shut off and the engine is purged of any fuel gas. Failure to "
+           "do this could result in damage to equipment and nearby personnel!<br/>Are you aware of the the "
+           "<b>risks</b> and ready to continue?"),
+        QString(), QString());
+    if (!poAlive || !bYes)
         return;
     onSelftestSetPeriode();
     if (m_bBlocked || !m_poRyxHandler)
