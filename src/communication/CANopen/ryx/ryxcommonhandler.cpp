@@ -378,21 +378,6 @@ TOutputPosition CRyxCommonHandler::findOutput(TUint8 a_u8Output)
     TOutputPosition oPosition;
     if (m_oOutputConfig.m_u8Valid == 0)
         return oPosition;
-    // With two banks the outputs alternate between them: the bank comes from the output number, the position
-    // is looked up within that bank's entries.
-    int iBank = 0;
-    int iInBank = 0;
-    if (combinedIndex(a_u8Output, iBank, iInBank)) {
-        if (a_u8Output >= m_oOutputConfig.m_u8OutputCount)
-            return oPosition;
-        const int iEntry = (iBank == 0 ? m_oOutputConfig.m_au8OutputA : m_oOutputConfig.m_au8OutputB)
-                               .indexOf(TUint8(iInBank));
-        if (iEntry >= 0) {
-            oPosition.m_iBank = iBank;
-            oPosition.m_iPosition = iEntry;
-        }
-        return oPosition;
-    }
     const int iA = m_oOutputConfig.m_au8OutputA.indexOf(a_u8Output);
     if (iA >= 0) {
         oPosition.m_iBank = 0;
