@@ -577,6 +577,32 @@ void CTestRyxAdjust::ryx100SeriesOfFivePages()
                                  [](const CSimRyxController::TTransfer& a_ro) { return a_ro.m_u16Index < 0x2000; }),
                   aWrites.end());
     QCOMPARE(asWrites(aWrites), QVector<TWrite>());
+
+    // A controller that stops answering: every page still opens and shows no value where it read none, and a
+    // step leaves it so.
+    m_poSims->with([&] { poSim->setSdoSilent(true); });
+    for (int i = 0; i < 5; ++i) {
+        emit poSeries->currentPage()->evNext();
+        QTRY_COMPARE(QString(poSeries->currentPage()->metaObject()->className()), aOrder.at(i));
+        NCommon::CAbstractSubpage* poPage = poSeries->currentPage();
+        if (auto* poSelftest = qobject_cast<CWidgetAdjustmentSelftest*>(poPage)) {
+            QCOMPARE(shownText(poSelftest->form()->lcdSelftest), QString("500"));
+            poSelftest->form()->btnCylinderFwd->click();
+        } else if (auto* poAngles = qobject_cast<CWidgetAdjustmentAngles*>(poPage)) {
+            poAngles->form()->btnTimingFFwd->click();
+            QCOMPARE(shownText(poAngles->form()->lcdTimingCorrection), g_oNO_VALUE);
+        } else if (auto* poHours = qobject_cast<CWidgetAdjustmentOperatingHours*>(poPage)) {
+            QCOMPARE(poHours->sparkPlugs()->intValue(), 0);
+        } else if (auto* poEnergy = qobject_cast<CWidgetAdjustmentEnergy*>(poPage)) {
+            poEnergy->form()->buttons[0][3]->click();
+            QCOMPARE(shownText(poEnergy->form()->lcdScheduleADuration), g_oNO_VALUE);
+        } else if (auto* poReset = qobject_cast<CWidgetAdjustmentReset*>(poPage)) {
+            poReset->form()->btnFFwd->click();
+            QCOMPARE(shownText(poReset->form()->lcdResetValue), g_oNO_VALUE);
+        }
+    }
+    m_poSims->with([&] { poSim->setSdoSilent(false); });
+    QVERIFY(oUser.m_oBoxes.isEmpty());
 }
 
 void CTestRyxAdjust::pageKindsByFeatureWord_data()
