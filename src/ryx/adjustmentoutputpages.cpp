@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLCDNumber>
@@ -82,6 +83,8 @@ constexpr TDeviceStatus g_tSELFTEST_READY = 0x01;
 constexpr TDeviceStatus g_tOUTPUTS_LOCKED = 0x04;
 constexpr TUint g_u32MAX_CYCLE_TIME = 999000;
 constexpr int g_iHEADLINE_ROOM = 330;
+// A gloved fingertip's 48 pixels and a pixel of margin above and below.
+constexpr int g_iVALUE_FIELD_HEIGHT = 50;
 
 } // namespace
 
@@ -283,12 +286,15 @@ void CWidgetAdjustmentSelftest::onDeviceStatus(TDeviceStatus a_tStatus)
 
 void CWidgetAdjustmentSelftest::onSelftestStart()
 {
-    if (!CMessageBox::question(
-            tr("<font size=5 color=red><b> Caution !</b></font> <br>In using the self test feature it is critical "
-               "that the fuel to the engine has been shut off and the engine is purged of any fuel gas. Failure to "
-               "do this could result in damage to equipment and nearby personnel!<br/>Are you aware of the the "
-               "<b>risks</b> and ready to continue?"),
-            QString(), QString()))
+    // The login may time out while the question waits: the series closes and takes this page with it.
+    const QPointer<CWidgetAdjustmentSelftest> poAlive(this);
+    const bool bYes = CMessageBox::question(
+        tr("<font size=5 color=red><b> Caution !</b></font> <br>In using the self test feature it is critical "
+           "that the fuel to the engine has been shut off and the engine is purged of any fuel gas. Failure to "
+           "do this could result in damage to equipment and nearby personnel!<br/>Are you aware of the the "
+           "<b>risks</b> and ready to continue?"),
+        QString(), QString());
+    if (!poAlive || !bYes)
         return;
     onSelftestSetPeriode();
     if (m_bBlocked || !m_poRyxHandler)
@@ -516,6 +522,16 @@ void CAdjustmentOutputValues::build(const TTexts& a_roTexts)
         }
     } else {
         qWarning() << metaObject()->className() << "bank mode" << u8Mode << "not implemented!!!";
+    }
+    // Six rows of values and the step buttons share the page's height: the fields keep their touch height but
+    // lose the thick margins, and the labels take the width of the widest one so the columns line up.
+    const QList<QFrame*> aFields =
+        m_poValueArea->findChildren<QFrame*>(QStringLiteral("valueField"), Qt::FindDirectChildrenOnly);
+    for (QFrame* poField : aFields) {
+        poField->layout()->setContentsMargins(6, 1, 6, 1);
+        poField->setMinimumHeight(g_iVALUE_FIELD_HEIGHT);
+        if (auto* poLabel = poField->findChild<QLabel*>())
+            poLabel->setMinimumWidth(poLabel->fontMetrics().horizontalAdvance(QStringLiteral("B88")) + 2);
     }
     createButtons(a_roTexts.m_oStepWhatsThis, a_roTexts.m_oStepTitle);
     updateValues();

@@ -105,13 +105,19 @@ CAdjustmentFactory::CAdjustmentFactory(QWidget* a_poParent) : NCommon::IAbstract
 {
     initAdjustmentIcons();
     const QPointer<IRyxCommunicationHandler> poHandler = momentaryRyxHandler("CAdjustmentFactory");
-    const TUint u32Features = poHandler ? (poHandler->getFeatureFlags() & 0xFF) : 0;
-    m_oPageKinds = {eSELFTEST, eANGLES, eHOURS, eENERGY};
+    m_oPageKinds = pageKindsFor(poHandler ? poHandler->getFeatureFlags() : 0);
+}
+
+QVector<TUint8> CAdjustmentFactory::pageKindsFor(TUint a_u32FeatureWord)
+{
+    const TUint u32Features = a_u32FeatureWord & 0xFF;
+    QVector<TUint8> oKinds{eSELFTEST, eANGLES, eHOURS, eENERGY};
     if (u32Features & g_u32VOLTAGE_PAGE)
-        m_oPageKinds.append(eVOLTAGE);
-    m_oPageKinds.append(eRESET);
+        oKinds.append(eVOLTAGE);
+    oKinds.append(eRESET);
     if (u32Features & g_u32INDI_TIMING_PAGE)
-        m_oPageKinds.append(eINDI_TIMING);
+        oKinds.append(eINDI_TIMING);
+    return oKinds;
 }
 
 NCommon::CAbstractSubpage* CAdjustmentFactory::getNextPage()
@@ -699,9 +705,9 @@ void CWidgetAdjustmentReset::showPosition()
 
 void CWidgetAdjustmentReset::step(double a_dStep, bool a_bSinglePrecision)
 {
-    if (!NAccess::CAccessLevel::getInstance()->checkAccessLevel(3))
-        return;
-    if (!m_poRyxHandler)
+    // The login may time out while the PIN is asked for: the series closes and takes this page with it.
+    const QPointer<CWidgetAdjustmentReset> poAlive(this);
+    if (!NAccess::CAccessLevel::getInstance()->checkAccessLevel(3) || !poAlive || !m_poRyxHandler)
         return;
     // Without a known position there is no target: read again instead of moving.
     if (std::isnan(m_f32Position)) {

@@ -51,6 +51,8 @@ public:
     NCommon::CAbstractSubpage* createPage() override;
 
     const QVector<TUint8>& pageKinds() const { return m_oPageKinds; }
+    // The pages a controller with this feature word gets, in series order.
+    static QVector<TUint8> pageKindsFor(TUint a_u32FeatureWord);
 
 private:
     QVector<TUint8> m_oPageKinds;

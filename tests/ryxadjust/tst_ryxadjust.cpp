@@ -22,6 +22,7 @@
 #include "devicesfixture.h"
 #include "gallerycheck.h"
 #include "simryx3.h"
+#include "simryxgeneration.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -34,6 +35,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace NDevicesTest;
@@ -42,6 +45,7 @@ using namespace NRYX;
 using NCommunication::CDeviceManager;
 using NSimCanOpen::CSimRyx3;
 using NSimCanOpen::CSimRyxController;
+using NSimCanOpen::CSimRyxGeneration;
 
 namespace {
 
@@ -72,6 +76,7 @@ public:
             if (!poPad)
                 return false;
             ++m_iPrompts;
+            meanwhile();
             const QString oPin = m_oPins.isEmpty() ? QString() : m_oPins.takeFirst();
             if (oPin.isEmpty()) {
                 poPad->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
@@ -84,6 +89,7 @@ public:
         });
         CMessageBox::setHook([this](QMessageBox& a_roBox) {
             m_oBoxes.append(a_roBox.text());
+            meanwhile();
             if (QAbstractButton* poButton = a_roBox.button(m_bYes ? QMessageBox::Yes : QMessageBox::No))
                 poButton->click();
             else
@@ -101,6 +107,19 @@ public:
     QStringList m_oBoxes;
     int m_iPrompts = 0;
     bool m_bYes = false;
+    // Runs once while the next dialog is up, as the dialog's own event loop would run it.
+    std::function<void()> m_oMeanwhile;
+
+private:
+    void meanwhile()
+    {
+        if (!m_oMeanwhile)
+            return;
+        const std::function<void()> oOnce = std::move(m_oMeanwhile);
+        m_oMeanwhile = nullptr;
+        oOnce();
+        QCoreApplication::processEvents();
+    }
 };
 
 // A value page of a controller whose bank mode no page knows.
@@ -127,6 +146,75 @@ protected:
     }
     bool writeOutput(int, int, double) override { return true; }
 };
+
+// A value page of a controller with sixteen outputs in one bank (no model has it; the grid is the point).
+class COneBankOfSixteenPage : public CAdjustmentOutputValues
+{
+public:
+    explicit COneBankOfSixteenPage(QWidget* a_poParent) : CAdjustmentOutputValues(a_poParent)
+    {
+        build({QStringLiteral("Sixteen"), QString(), QStringLiteral("%1"), QStringLiteral("%1"), QString(),
+               QStringLiteral("%1")});
+    }
+
+protected:
+    bool readConfiguration(TOutputConfiguration& a_roConfig) override
+    {
+        CAdjustmentOutputValues::readConfiguration(a_roConfig);
+        a_roConfig.m_u8BankMode = 1;
+        a_roConfig.m_u8OutputCount = 16;
+        return true;
+    }
+    bool readOutput(int, int, double& a_rdValue) override
+    {
+        a_rdValue = 0.0;
+        return true;
+    }
+    bool writeOutput(int, int, double) override { return true; }
+};
+
+// A served write as index, sub and the 32-bit value it carried (a shorter value is zero-extended).
+struct TWrite
+{
+    TUint16 m_u16Index;
+    TUint8 m_u8Sub;
+    qint64 m_i64Value;
+    bool operator==(const TWrite& a_ro) const
+    {
+        return m_u16Index == a_ro.m_u16Index && m_u8Sub == a_ro.m_u8Sub && m_i64Value == a_ro.m_i64Value;
+    }
+};
+
+QVector<TWrite> asWrites(const QVector<CSimRyxController::TTransfer>& a_aTransfers)
+{
+    QVector<TWrite> aWrites;
+    for (const CSimRyxController::TTransfer& ro : a_aTransfers) {
+        qint64 i64Value = 0;
+        for (int i = 0; i < ro.m_oValue.size(); ++i)
+            i64Value |= qint64(TUint8(ro.m_oValue.at(i))) << (8 * i);
+        aWrites.append(TWrite{ro.m_u16Index, ro.m_u8Sub, i64Value});
+    }
+    return aWrites;
+}
+
+char* toString(const TWrite& a_ro)
+{
+    return qstrdup(qPrintable(QStringLiteral("0x%1 sub %2 = %3")
+                                  .arg(a_ro.m_u16Index, 4, 16, QLatin1Char('0'))
+                                  .arg(a_ro.m_u8Sub)
+                                  .arg(a_ro.m_i64Value)));
+}
+
+char* toString(const QVector<TWrite>& a_aWrites)
+{
+    QStringList aTexts;
+    for (const TWrite& ro : a_aWrites) {
+        char* pcText = toString(ro);
+        aTexts.append(QString::fromLatin1(pcText));
+        delete[] pcText;
+    }
+    return qstrdup(qPrintable(aTexts.join(QStringLiteral("; "))));
+}
 
 void showForPicture(QWidget* a_poPage)
 {
@@ -164,13 +252,22 @@ private slots:
     void cleanupTestCase();
     void init();
     void seriesOpensAfterServiceLoginAndClosesOnTimeout();
+    void loginTimeoutWhileADialogWaits_data();
+    void loginTimeoutWhileADialogWaits();
     void seriesOrderAndWrap();
+    void pageKindsByFeatureWord_data();
+    void pageKindsByFeatureWord();
+    void ryx100SeriesOfFivePages();
     void timingCorrectionWritesAndShowsTheReadBack();
     void timingCorrectionAfterFailures();
     void energyStepsAndReadBacks();
     void operatingHoursWriteOnceAndCapSparkPlugs();
     void resetPositionSteps();
     void selftestCommands();
+    void selftestHoldToRepeat();
+    void selftestOutputsLockedByStatus();
+    void twoBanksOfEight();
+    void oneBankOfSixteenLayout();
     void valuesPerOutput_data();
     void valuesPerOutput();
     void valuesPerOutputFailures();
@@ -179,9 +276,33 @@ private slots:
     void gallery();
 
 private:
+    // The panel serves one ignition controller at a time: this one takes the place of the third-generation
+    // controller for the life of the object, which then puts that one back.
+    class CControllerSwap
+    {
+    public:
+        CControllerSwap(CTestRyxAdjust* a_poTest, NConfig::eDeviceType a_eType, TUint8 a_u8Node);
+        ~CControllerSwap();
+        IRyxCommunicationHandler* handler() const { return m_poHandler; }
+
+    private:
+        CTestRyxAdjust* m_poTest;
+        TUint8 m_u8Node;
+        IRyxCommunicationHandler* m_poHandler = nullptr;
+    };
+    static IRyxCommunicationHandler* attach(NConfig::eDeviceType a_eType, TUint8 a_u8Node);
+
     IRyxCommunicationHandler* handler() const
     {
         return qobject_cast<IRyxCommunicationHandler*>(CDeviceManager::getInstance()->getDevice(g_u8NODE));
+    }
+    QVector<TWrite> rawWrites() { return asWrites(writes()); }
+    void publishDeviceStatus(quint64 a_u64Word)
+    {
+        m_poSims->with([&] {
+            m_poSim->setDeviceStatus(a_u64Word);
+            m_poSim->publish();
+        });
     }
     QVector<CSimRyxController::TTransfer> writes()
     {
@@ -209,6 +330,55 @@ private:
     std::unique_ptr<CSimBus> m_poSims;
     CSimRyx3* m_poSim = nullptr;
 };
+
+IRyxCommunicationHandler* CTestRyxAdjust::attach(NConfig::eDeviceType a_eType, TUint8 a_u8Node)
+{
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    if (poManager->addCANopenDevice(deviceInfo(a_eType, a_u8Node), 1) != 0)
+        return nullptr;
+    auto* poHandler = qobject_cast<IRyxCommunicationHandler*>(poManager->getDevice(a_u8Node));
+    if (!poHandler)
+        return nullptr;
+    // The bring-up may start over once the node's boot-up arrives: wait until the operational state holds.
+    QElapsedTimer oWait;
+    oWait.start();
+    QElapsedTimer oHeld;
+    while (oWait.elapsed() < 30000 && !(oHeld.isValid() && oHeld.elapsed() >= 1000)) {
+        if (poHandler->getState() != int(CNode::eStep_Operational))
+            oHeld.invalidate();
+        else if (!oHeld.isValid())
+            oHeld.start();
+        QTest::qWait(20);
+    }
+    if (poHandler->getState() != int(CNode::eStep_Operational))
+        return nullptr;
+    poManager->setMomentaryDevice(poHandler);
+    return poHandler;
+}
+
+CTestRyxAdjust::CControllerSwap::CControllerSwap(CTestRyxAdjust* a_poTest, NConfig::eDeviceType a_eType,
+                                                 TUint8 a_u8Node)
+    : m_poTest(a_poTest), m_u8Node(a_u8Node)
+{
+    CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
+    CDeviceManager::getInstance()->removeCANopenDevice(g_u8NODE);
+    m_poHandler = attach(a_eType, a_u8Node);
+}
+
+CTestRyxAdjust::CControllerSwap::~CControllerSwap()
+{
+    CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
+    CDeviceManager::getInstance()->removeCANopenDevice(m_u8Node);
+    IRyxCommunicationHandler* poRyx3 = attach(NConfig::eDeviceType_RYX3, g_u8NODE);
+    if (!poRyx3)
+        qFatal("the third-generation controller did not come back");
+    // The pages of the other tests start from its live values.
+    m_poTest->m_poSims->with([&] { m_poTest->m_poSim->publish(); });
+    QElapsedTimer oWait;
+    oWait.start();
+    while (poRyx3->getLiveValues().m_tDeviceStatus != 0x01 && oWait.elapsed() < 10000)
+        QTest::qWait(20);
+}
 
 void CTestRyxAdjust::initTestCase()
 {
@@ -282,6 +452,63 @@ void CTestRyxAdjust::seriesOpensAfterServiceLoginAndClosesOnTimeout()
     poLevel->setAccessControl(false);
 }
 
+void CTestRyxAdjust::loginTimeoutWhileADialogWaits_data()
+{
+    QTest::addColumn<int>("page"); // position in the series
+    QTest::newRow("caution question of the self test") << 0;
+    QTest::newRow("connection warning of the operating hours") << 2;
+    QTest::newRow("Master PIN of the reset position") << 5;
+}
+
+void CTestRyxAdjust::loginTimeoutWhileADialogWaits()
+{
+    // The login times out while the page waits for the user: the series closes under the dialog, and the
+    // answer that follows must neither reach the controller nor the page that is gone.
+    QFETCH(int, page);
+    NAccess::CAccessLevel* poLevel = NAccess::CAccessLevel::getInstance();
+    poLevel->setAccessControl(true);
+    poLevel->logout();
+    {
+        CUser oUser;
+        oUser.m_oPins = QStringList{"7391", "7391"};
+        oUser.m_bYes = true;
+        CRyxGuiHandler oHandler(nullptr);
+        oHandler.onAdjustments();
+        NCommon::CSubpageHandler* poSeries = oHandler.currentSubpageHandler();
+        QVERIFY(poSeries != nullptr);
+        for (int i = 0; i < page; ++i) {
+            NCommon::CAbstractSubpage* poBefore = poSeries->currentPage();
+            emit poBefore->evNext();
+            QTRY_VERIFY(poSeries->currentPage() != poBefore);
+        }
+        m_poSims->with([&] { m_poSim->clearTransfers(); });
+        oUser.m_oMeanwhile = [poLevel] { poLevel->onLoginTimeout(); };
+        NCommon::CAbstractSubpage* poPage = poSeries->currentPage();
+        if (auto* poSelftest = qobject_cast<CWidgetAdjustmentSelftest*>(poPage)) {
+            poSelftest->startButton()->click();
+        } else if (auto* poHours = qobject_cast<CWidgetAdjustmentOperatingHours*>(poPage)) {
+            abort(0x2700, 31, true);
+            poHours->sparkPlugs()->setValue(7);
+            QTRY_COMPARE(oUser.m_oBoxes.size(), 1);
+            abort(0x2700, 31, false);
+        } else {
+            auto* poReset = qobject_cast<CWidgetAdjustmentReset*>(poPage);
+            QVERIFY(poReset != nullptr);
+            poReset->form()->btnFwd->click();
+            QCOMPARE(oUser.m_iPrompts, 2);
+        }
+        QVERIFY(!oUser.m_oMeanwhile);
+        QVERIFY(oHandler.isMainMenu());
+        QVERIFY(oHandler.currentSubpageHandler() == nullptr);
+        QTest::qWait(2 * CWidgetAdjustmentOperatingHours::m_iWRITE_DELAY_MS);
+        QVERIFY(writes().isEmpty());
+        bool bRunning = true;
+        m_poSims->with([&] { bRunning = m_poSim->selfTestRunning(); });
+        QVERIFY(!bRunning);
+    }
+    poLevel->setAccessControl(false);
+}
+
 void CTestRyxAdjust::seriesOrderAndWrap()
 {
     // Feature word 0x1FF: every page, the voltage calibration before the reset position.
@@ -291,6 +518,310 @@ void CTestRyxAdjust::seriesOrderAndWrap()
     QVERIFY(qobject_cast<CWidgetAdjustmentIndiTiming*>(poPage.get()) != nullptr);
     poPage.reset(oFactory.getNextPage());
     QVERIFY(qobject_cast<CWidgetAdjustmentSelftest*>(poPage.get()) != nullptr);
+}
+
+void CTestRyxAdjust::ryx100SeriesOfFivePages()
+{
+    // Feature word 0: no voltage calibration, no individual timing, no schedule B.
+    constexpr TUint8 u8NODE = 71;
+    CSimRyxGeneration* poSim = nullptr;
+    m_poSims->with([&] {
+        poSim = &m_poSims->addModel<CSimRyxGeneration>(u8NODE, CSimRyxGeneration::eGeneration100, TUint16(13));
+    });
+    CControllerSwap oSwap(this, NConfig::eDeviceType_RYX100, u8NODE);
+    IRyxCommunicationHandler* poHandler = oSwap.handler();
+    QVERIFY(poHandler != nullptr);
+    QCOMPARE(poHandler->getFeatureFlags(), TUint(0));
+    m_poSims->with([&] {
+        poSim->setDeviceStatus(0x01);
+        poSim->publish();
+        poSim->clearTransfers();
+    });
+
+    CUser oUser;
+    CRyxGuiHandler oHandler(nullptr);
+    oHandler.onAdjustments();
+    NCommon::CSubpageHandler* poSeries = oHandler.currentSubpageHandler();
+    QVERIFY(poSeries != nullptr);
+    auto* poFactory = static_cast<CAdjustmentFactory*>(poSeries->factory());
+    QCOMPARE(poFactory->pageKinds(), (QVector<TUint8>{0, 1, 2, 3, 5}));
+    const QStringList aOrder{"NRYX::CWidgetAdjustmentSelftest", "NRYX::CWidgetAdjustmentAngles",
+                             "NRYX::CWidgetAdjustmentOperatingHours", "NRYX::CWidgetAdjustmentEnergy",
+                             "NRYX::CWidgetAdjustmentReset", "NRYX::CWidgetAdjustmentSelftest"};
+    QCOMPARE(QString(poSeries->currentPage()->metaObject()->className()), aOrder.first());
+    for (int i = 1; i < aOrder.size(); ++i) {
+        emit poSeries->currentPage()->evNext();
+        QTRY_COMPARE(QString(poSeries->currentPage()->metaObject()->className()), aOrder.at(i));
+        if (auto* poEnergy = qobject_cast<CWidgetAdjustmentEnergy*>(poSeries->currentPage()))
+            QVERIFY(poEnergy->form()->boxScheduleB->isHidden());
+    }
+    emit poSeries->currentPage()->evPrevious();
+    QTRY_COMPARE(QString(poSeries->currentPage()->metaObject()->className()), aOrder.at(4));
+    QVERIFY(oUser.m_oBoxes.isEmpty());
+    QVector<CSimRyxController::TTransfer> aTransfers;
+    QVector<CSimRyxController::TTransfer> aWrites;
+    m_poSims->with([&] {
+        aTransfers = poSim->transfers();
+        aWrites = poSim->writes();
+    });
+    // Schedule B is hidden, but still read once when the energy page is built.
+    const auto read = [&](TUint16 a_u16Index, TUint8 a_u8Sub) {
+        return std::count_if(aTransfers.begin(), aTransfers.end(), [&](const CSimRyxController::TTransfer& a_ro) {
+            return !a_ro.m_bWrite && a_ro.m_u16Index == a_u16Index && a_ro.m_u8Sub == a_u8Sub;
+        });
+    };
+    QCOMPARE(int(read(0x2240, 19)), 1);
+    QCOMPARE(int(read(0x2240, 20)), 1);
+    // Paging reads and never writes (the bring-up's own writes go to the communication objects).
+    aWrites.erase(std::remove_if(aWrites.begin(), aWrites.end(),
+                                 [](const CSimRyxController::TTransfer& a_ro) { return a_ro.m_u16Index < 0x2000; }),
+                  aWrites.end());
+    QCOMPARE(asWrites(aWrites), QVector<TWrite>());
+
+    // A controller that stops answering: every page still opens and shows no value where it read none, and a
+    // step leaves it so.
+    m_poSims->with([&] { poSim->setSdoSilent(true); });
+    for (int i = 0; i < 5; ++i) {
+        emit poSeries->currentPage()->evNext();
+        QTRY_COMPARE(QString(poSeries->currentPage()->metaObject()->className()), aOrder.at(i));
+        NCommon::CAbstractSubpage* poPage = poSeries->currentPage();
+        if (auto* poSelftest = qobject_cast<CWidgetAdjustmentSelftest*>(poPage)) {
+            QCOMPARE(shownText(poSelftest->form()->lcdSelftest), QString("500"));
+            poSelftest->form()->btnCylinderFwd->click();
+        } else if (auto* poAngles = qobject_cast<CWidgetAdjustmentAngles*>(poPage)) {
+            poAngles->form()->btnTimingFFwd->click();
+            QCOMPARE(shownText(poAngles->form()->lcdTimingCorrection), g_oNO_VALUE);
+        } else if (auto* poHours = qobject_cast<CWidgetAdjustmentOperatingHours*>(poPage)) {
+            QCOMPARE(poHours->sparkPlugs()->intValue(), 0);
+        } else if (auto* poEnergy = qobject_cast<CWidgetAdjustmentEnergy*>(poPage)) {
+            poEnergy->form()->buttons[0][3]->click();
+            QCOMPARE(shownText(poEnergy->form()->lcdScheduleADuration), g_oNO_VALUE);
+        } else if (auto* poReset = qobject_cast<CWidgetAdjustmentReset*>(poPage)) {
+            poReset->form()->btnFFwd->click();
+            QCOMPARE(shownText(poReset->form()->lcdResetValue), g_oNO_VALUE);
+        }
+    }
+    m_poSims->with([&] { poSim->setSdoSilent(false); });
+    QVERIFY(oUser.m_oBoxes.isEmpty());
+}
+
+void CTestRyxAdjust::pageKindsByFeatureWord_data()
+{
+    QTest::addColumn<TUint>("features");
+    QTest::addColumn<QVector<TUint8>>("kinds");
+    QTest::newRow("RYX100 (0)") << TUint(0) << QVector<TUint8>{0, 1, 2, 3, 5};
+    QTest::newRow("individual timing only (0x20)") << TUint(0x20) << QVector<TUint8>{0, 1, 2, 3, 5, 6};
+    QTest::newRow("voltage only (0x10)") << TUint(0x10) << QVector<TUint8>{0, 1, 2, 3, 4, 5};
+    QTest::newRow("every model but two (0x1FF)") << TUint(0x1FF) << QVector<TUint8>{0, 1, 2, 3, 4, 5, 6};
+    QTest::newRow("RYX6 (0x3FF)") << TUint(0x3FF) << QVector<TUint8>{0, 1, 2, 3, 4, 5, 6};
+    QTest::newRow("high byte only (0x3300)") << TUint(0x3300) << QVector<TUint8>{0, 1, 2, 3, 5};
+}
+
+void CTestRyxAdjust::pageKindsByFeatureWord()
+{
+    QFETCH(TUint, features);
+    QFETCH(QVector<TUint8>, kinds);
+    QCOMPARE(CAdjustmentFactory::pageKindsFor(features), kinds);
+}
+
+void CTestRyxAdjust::selftestHoldToRepeat()
+{
+    m_poSims->with([&] { m_poSim->setU32(0x2800, 2, 995000); });
+    CWidgetAdjustmentSelftest oPage(nullptr);
+    QCOMPARE(shownText(oPage.form()->lcdSelftest), QString("995"));
+    m_poSims->with([&] { m_poSim->clearTransfers(); });
+    // A press shorter than the repeat interval changes nothing.
+    QTest::mousePress(oPage.form()->btnSelftestFFwd, Qt::LeftButton);
+    QTest::mouseRelease(oPage.form()->btnSelftestFFwd, Qt::LeftButton);
+    QTest::qWait(300);
+    QVERIFY(writes().isEmpty());
+    QCOMPARE(shownText(oPage.form()->lcdSelftest), QString("995"));
+    // Held, "+10" repeats; 995 ms is within 10 ms of the top, so every repeat writes 999 ms.
+    QTest::mousePress(oPage.form()->btnSelftestFFwd, Qt::LeftButton);
+    QTRY_VERIFY(writes().size() >= 2);
+    QTest::mouseRelease(oPage.form()->btnSelftestFFwd, Qt::LeftButton);
+    QVector<TWrite> aWrites = rawWrites();
+    for (const TWrite& ro : aWrites)
+        QCOMPARE(ro, (TWrite{0x2800, 2, 999000}));
+    QCOMPARE(shownText(oPage.form()->lcdSelftest), QString("999"));
+    QTest::qWait(300);
+    QCOMPARE(rawWrites().size(), aWrites.size());
+    // Held, "-10" counts down by 10 ms per repeat.
+    m_poSims->with([&] { m_poSim->clearTransfers(); });
+    QTest::mousePress(oPage.form()->btnSelftestFRev, Qt::LeftButton);
+    QTRY_VERIFY(writes().size() >= 2);
+    QTest::mouseRelease(oPage.form()->btnSelftestFRev, Qt::LeftButton);
+    aWrites = rawWrites();
+    for (int i = 0; i < aWrites.size(); ++i)
+        QCOMPARE(aWrites.at(i), (TWrite{0x2800, 2, 999000 - 10000 * (i + 1)}));
+    QCOMPARE(shownText(oPage.form()->lcdSelftest), QString::number((999000 - 10000 * aWrites.size()) / 1000));
+
+    // Single steps of 1 ms: 998.5 ms shows 998 and becomes 999.5 ms, then stops at 999 ms.
+    m_poSims->with([&] { m_poSim->setU32(0x2800, 2, 998500); });
+    CWidgetAdjustmentSelftest oFine(nullptr);
+    QCOMPARE(shownText(oFine.form()->lcdSelftest), QString("998"));
+    m_poSims->with([&] { m_poSim->clearTransfers(); });
+    oFine.form()->btnSelftestFwd->click();
+    QCOMPARE(shownText(oFine.form()->lcdSelftest), QString("999"));
+    oFine.form()->btnSelftestFwd->click();
+    oFine.form()->btnSelftestRev->click();
+    QCOMPARE(rawWrites(), (QVector<TWrite>{{0x2800, 2, 999500}, {0x2800, 2, 999000}, {0x2800, 2, 998000}}));
+    QCOMPARE(shownText(oFine.form()->lcdSelftest), QString("998"));
+    m_poSims->with([&] { m_poSim->setU32(0x2800, 2, 1000); });
+}
+
+void CTestRyxAdjust::selftestOutputsLockedByStatus()
+{
+    // While bit 0x04 of the status word is set the output buttons do nothing; the cycles still change.
+    CWidgetAdjustmentSelftest oPage(nullptr);
+    publishDeviceStatus(0x05);
+    QTRY_COMPARE(handler()->getDeviceStatus(), TDeviceStatus(0x05));
+    m_poSims->with([&] { m_poSim->clearTransfers(); });
+    for (QPushButton* poButton :
+         {oPage.form()->btnCylinderFwd, oPage.form()->btnCylinderRev, oPage.form()->btnCylinderAll})
+        poButton->click();
+    QVERIFY(writes().isEmpty());
+    QCOMPARE(oPage.form()->lineEditCylinder->text(), QString("ALL"));
+    oPage.form()->btnCyclesFwd->click();
+    QCOMPARE(oPage.form()->textCycles->text(), QString("1"));
+    QCOMPARE(rawWrites(), (QVector<TWrite>{{0x2000, 7, 1}, {0x2000, 4, 3}, {0x2000, 1, 1}, {0x2000, 2, 2}}));
+    publishDeviceStatus(0x01);
+    QTRY_COMPARE(handler()->getDeviceStatus(), TDeviceStatus(0x01));
+    m_poSims->with([&] { m_poSim->clearTransfers(); });
+    oPage.form()->btnCylinderFwd->click();
+    QVERIFY(!writes().isEmpty());
+    QCOMPARE(oPage.form()->lineEditCylinder->text(), handler()->getOutputName(oPage.outputOrder().first()));
+}
+
+void CTestRyxAdjust::twoBanksOfEight()
+{
+    // A fourth-generation controller: two banks of eight named outputs, alternating between the banks.
+    constexpr TUint8 u8NODE = 53;
+    CSimRyxGeneration* poSim = nullptr;
+    m_poSims->with([&] {
+        poSim = &m_poSims->addModel<CSimRyxGeneration>(u8NODE, CSimRyxGeneration::eGeneration4, TUint16(5));
+    });
+    CControllerSwap oSwap(this, NConfig::eDeviceType_RYX4, u8NODE);
+    IRyxCommunicationHandler* poHandler = oSwap.handler();
+    QVERIFY(poHandler != nullptr);
+    m_poSims->with([&] {
+        poSim->setU8(0x2744, 1, TUint8(qint8(-3)));
+        poSim->setU8(0x2745, 1, 20);
+        poSim->setU8(0x2739, 3, TUint8(qint8(-7)));
+        poSim->setDeviceStatus(0x01);
+        poSim->publish();
+    });
+    QTRY_COMPARE(poHandler->getDeviceStatus(), TDeviceStatus(0x01));
+    const auto served = [&] {
+        QVector<CSimRyxController::TTransfer> aWrites;
+        m_poSims->with([&] {
+            aWrites = poSim->writes();
+            poSim->clearTransfers();
+        });
+        return asWrites(aWrites);
+    };
+
+    for (const bool bVoltage : {true, false}) {
+        std::unique_ptr<CAdjustmentOutputValues> poPage;
+        if (bVoltage)
+            poPage.reset(new CWidgetAdjustmentVoltage(nullptr));
+        else
+            poPage.reset(new CWidgetAdjustmentIndiTiming(nullptr));
+        // Four rows of four, each reading A, A, B, B; both group buttons.
+        QCOMPARE(poPage->displayCount(), 16);
+        QCOMPARE(poPage->valueGrid()->rowCount(), 4);
+        QCOMPARE(labelsInGridOrder(*poPage).mid(0, 8),
+                 (QStringList{"A1", "A2", "B1", "B2", "A3", "A4", "B3", "B4"}));
+        QVERIFY(poPage->findChild<QToolButton*>(QStringLiteral("poSelectB")) != nullptr);
+        QCOMPARE(poPage->groupA().size(), 8);
+        QCOMPARE(poPage->groupB(), (QList<TUint8>{1, 3, 5, 7, 9, 11, 13, 15}));
+        served();
+        if (bVoltage) {
+            QCOMPARE(shown(poPage->display(0)), QString("-0.3"));
+            QCOMPARE(shown(poPage->display(1)), QString("2.0"));
+            // B1 is LCD 1: its value lives in bank B's object, sub 1.
+            poPage->toggleChannel(1);
+            poPage->fast_increaseNumber();
+            QCOMPARE(served(), (QVector<TWrite>{{0x2745, 1, 25}}));
+            QCOMPARE(shown(poPage->display(1)), QString("2.5"));
+        } else {
+            // B3 is LCD 5.
+            QCOMPARE(shown(poPage->display(5)), QString("-0.7"));
+            poPage->toggleChannel(5);
+            poPage->fast_decreaseNumber();
+            QCOMPARE(served(), (QVector<TWrite>{{0x2739, 3, TUint8(qint8(-12))}}));
+            QCOMPARE(shown(poPage->display(5)), QString("-1.2"));
+        }
+        // The "B" group button flips every output of bank B.
+        poPage->selectB();
+        QCOMPARE(poPage->getSelection().size(), 7);
+    }
+
+    // The gallery of the sixteen-value grid.
+    const QString oDir = QStringLiteral(QUILLORIN_GALLERY_DIR);
+    QDir().mkpath(oDir);
+    NGallery::CSheetWarnings oSheetWarnings;
+    for (const bool bNight : {false, true}) {
+        NConfig::CSystemConfiguration::instance()->setNightMode(bNight);
+        CWidgetAdjustmentVoltage oPage(nullptr);
+        oPage.toggleChannel(1);
+        showForPicture(&oPage);
+        QUILLORIN_SAVE_GALLERY(&oPage, oDir, QStringLiteral("ryxadjust_voltage_twobanks_%1").arg(bNight ? "night" : "day"));
+    }
+    NConfig::CSystemConfiguration::instance()->setNightMode(false);
+    QVERIFY2(oSheetWarnings.messages().isEmpty(), qPrintable(oSheetWarnings.messages().join(QLatin1Char('\n'))));
+    served();
+
+    // The self test addresses an output by bank and position.
+    CUser oUser;
+    oUser.m_bYes = true;
+    CWidgetAdjustmentSelftest oSelftest(nullptr);
+    QCOMPARE(oSelftest.outputCount(), 16);
+    oSelftest.form()->btnCylinderRev->click();
+    const TUint16 u16Last = oSelftest.outputOrder().last();
+    QCOMPARE(oSelftest.form()->lineEditCylinder->text(), poHandler->getOutputName(u16Last));
+    // The outputs alternate between the banks; the layout gives each its position within its bank.
+    const QVector<TWrite> aSelected = served();
+    QEXPECT_FAIL("", "the handler looks the output index up among the positions within a bank, so outputs past the "
+                     "first bank's size are not found on a two-bank controller",
+                 Continue);
+    QCOMPARE(aSelected, (QVector<TWrite>{{0x2000, 5, u16Last % 2},
+                                         {0x2000, 6, u16Last / 2},
+                                         {0x2000, 4, 4},
+                                         {0x2000, 1, 1},
+                                         {0x2000, 2, 2}}));
+    oSelftest.form()->btnCylinderAll->click();
+    QCOMPARE(served(), (QVector<TWrite>{{0x2000, 5, 255},
+                                        {0x2000, 6, 255},
+                                        {0x2000, 4, 4},
+                                        {0x2000, 1, 1},
+                                        {0x2000, 2, 2}}));
+    oSelftest.form()->btnCyclesRev->click(); // unlimited to 100
+    QCOMPARE(served(), (QVector<TWrite>{{0x2000, 7, 100}, {0x2000, 4, 3}, {0x2000, 1, 1}, {0x2000, 2, 2}}));
+    oSelftest.startButton()->click();
+    QCOMPARE(served(), (QVector<TWrite>{{0x2800, 2, 1000},
+                                        {0x2000, 7, 100},
+                                        {0x2000, 5, 255},
+                                        {0x2000, 6, 255},
+                                        {0x2000, 4, 1},
+                                        {0x2000, 1, 1},
+                                        {0x2000, 2, 2}}));
+    bool bRunning = false;
+    m_poSims->with([&] { bRunning = poSim->selfTestRunning(); });
+    QVERIFY(bRunning);
+    oSelftest.stopButton()->click();
+    QCOMPARE(served(), (QVector<TWrite>{{0x2000, 4, 0}, {0x2000, 1, 1}, {0x2000, 2, 2}}));
+    m_poSims->with([&] { bRunning = poSim->selfTestRunning(); });
+    QVERIFY(!bRunning);
+}
+
+void CTestRyxAdjust::oneBankOfSixteenLayout()
+{
+    COneBankOfSixteenPage oPage(nullptr);
+    QCOMPARE(oPage.displayCount(), 16);
+    QCOMPARE(labelsInGridOrder(oPage).mid(0, 8), (QStringList{"A1", "A3", "A2", "A4", "A5", "A7", "A6", "A8"}));
+    QVERIFY(oPage.findChild<QToolButton*>(QStringLiteral("poSelectB")) == nullptr);
+    QCOMPARE(oPage.groupA().size(), 16);
 }
 
 void CTestRyxAdjust::timingCorrectionWritesAndShowsTheReadBack()
