@@ -7,6 +7,7 @@
 #include "simryx3.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -110,6 +111,24 @@ private slots:
         // The controller reports voltages: all four files exist.
         for (const char* pcFile : {"global_timing.qlx3", "firing_angles.qlx3", "secondary_voltages.qlx3"})
             QVERIFY2(QFileInfo(oFolder + QLatin1Char('/') + QLatin1String(pcFile)).size() > 0, pcFile);
+    }
+
+    // A layout read again while recording starts a new recording folder; the old one keeps its lines.
+    void newLayoutStartsANewRecording()
+    {
+        auto* poHandler = qobject_cast<CRyx3Handler*>(CDeviceManager::getInstance()->getDevice(m_u8NODE));
+        QVERIFY(poHandler != nullptr);
+        QVERIFY(poHandler->switchLogging(2));
+        QPointer<CRyxLogger> poFirst = poHandler->logger();
+        const QString oFirst = poFirst->m_oDirectory.absolutePath();
+        poFirst->onSpeed(900);
+        poHandler->reinitializeConfig();
+        QVERIFY(poFirst.isNull());
+        QVERIFY(poHandler->logger() != nullptr);
+        QVERIFY(poHandler->logger()->m_oDirectory.absolutePath() != oFirst);
+        QVERIFY(QFileInfo(oFirst + QStringLiteral("/speed.qlx3")).size() > 0);
+        QVERIFY(poHandler->switchLogging(0));
+        QVERIFY(poHandler->logger() == nullptr);
     }
 
 private:
