@@ -30,6 +30,9 @@
 #include "varnotek/varnotek_gui_handler.h"
 #include "help/helpbrowser.h"
 #include "traces/tracedatapage.h"
+#include "traces/traceshandler.h"
+#include "varnotek/temperature_trace.h"
+#include "ryx/ryxtraces.h"
 #include "ryx/adjustmentpages.h"
 #include "ryx/ryxguihandler.h"
 
@@ -39,6 +42,42 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+namespace {
+
+// The recorded-data section and the trace pages its recording menus open.
+template <class TPage>
+void installTracePage(NTraces::CTracesSubmenuHandler::ETracePage a_ePage)
+{
+    NTraces::CTracesSubmenuHandler::setTracePageBuilder(
+        a_ePage, [](QWidget* a_poParent, const QString& a_oFolder, int) -> QWidget* {
+            auto* poPage = new TPage(a_poParent);
+            poPage->loadRecording(a_oFolder);
+            return poPage;
+        });
+}
+
+void installTracePages()
+{
+    using NTraces::CTracesSubmenuHandler;
+    NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_TRACES,
+                                                [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
+                                                    return new NTraces::CTracesGuiHandler(a_poParent);
+                                                });
+    installTracePage<NRYX::CSpeedTrace>(CTracesSubmenuHandler::eTRACE_SPEED);
+    installTracePage<NRYX::CFiringAnglesTrace>(CTracesSubmenuHandler::eTRACE_FIRING_ANGLES);
+    installTracePage<NRYX::CSecondaryVoltageTrace>(CTracesSubmenuHandler::eTRACE_SECONDARY_VOLTAGES);
+    installTracePage<NBrisol::CKnockingIntensityTrace>(CTracesSubmenuHandler::eTRACE_KNOCKING_INTENSITY);
+    installTracePage<NBrisol::CAnalogOutputTrace>(CTracesSubmenuHandler::eTRACE_ANALOG_OUTPUT);
+    CTracesSubmenuHandler::setTracePageBuilder(CTracesSubmenuHandler::eTRACE_TEMPERATURE,
+                                               [](QWidget* a_poParent, const QString& a_oFolder, int a_iGroup) {
+                                                   auto* poPage = new NVarnotek::CTemperatureTrace(a_poParent);
+                                                   poPage->loadRecording(a_oFolder, a_iGroup);
+                                                   return static_cast<QWidget*>(poPage);
+                                               });
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -124,18 +163,11 @@ int main(int argc, char* argv[])
                                                     [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
                                                         return new NBrisol::CBrisolGuiHandler(a_poParent);
                                                     });
-        // A knock recording is plotted as its knocking intensities.
-        for (int iKind : {NCommunication::NLogger::eLOG_BRISOL16, NCommunication::NLogger::eLOG_BRISOL2_20,
-                          NCommunication::NLogger::eLOG_KDX})
-            NTraces::CTraceDataPage::setPlotPageBuilder(iKind, [](QWidget* a_poParent, const QString& a_oFolder) {
-                auto* poPage = new NBrisol::CKnockingIntensityTrace(a_poParent);
-                poPage->loadRecording(a_oFolder);
-                return static_cast<QWidget*>(poPage);
-            });
         NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_SCANNER,
                                                     [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
                                                         return new NVarnotek::CVarnotekGuiHandler(a_poParent);
                                                     });
+        installTracePages();
         NCore::CStartup::run();
 
         auto poWindow = std::make_unique<NCore::CWidgetQuillorin>();

@@ -2577,4 +2577,81 @@ Name: 	%3
         <translation>Hilfe</translation>
     </message>
 </context>
+<context>
+    <name>NTraces::CTracesSubmenuRyx</name>
+    <message>
+        <source>Recordings</source>
+        <translation>Aufzeichnungen</translation>
+    </message>
+    <message>
+        <source>Firing Angles</source>
+        <translation>Zündwinkel</translation>
+    </message>
+    <message>
+        <source>Display recorded data on firing angles.</source>
+        <translation>Aufgezeichnete Zündwinkel anzeigen.</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Drehzahl</translation>
+    </message>
+    <message>
+        <source>Display recorded data on speed.</source>
+        <translation>Aufgezeichnete Drehzahl anzeigen.</translation>
+    </message>
+    <message>
+        <source>High Voltages</source>
+        <translation>Hochspannungen</translation>
+    </message>
+    <message>
+        <source>Display recorded data on secondary voltage.</source>
+        <translation>Aufgezeichnete Sekundärspannungen anzeigen.</translation>
+    </message>
+</context>
+<context>
+    <name>NTraces::CTracesSubmenuBrisol</name>
+    <message>
+        <source>Recordings</source>
+        <translation>Aufzeichnungen</translation>
+    </message>
+    <message>
+        <source>Knocking</source>
+        <translation>Klopfen</translation>
+    </message>
+    <message>
+        <source>Line chart of recorded Knocking Intensity.</source>
+        <translation>Liniendiagramm der aufgezeichneten Klopfintensität.</translation>
+    </message>
+    <message>
+        <source>Analog Output</source>
+        <translation>Analogausgang</translation>
+    </message>
+    <message>
+        <source>Line chart of recorded Analog Output.</source>
+        <translation>Liniendiagramm des aufgezeichneten Analogausgangs.</translation>
+    </message>
+</context>
+<context>
+    <name>NTraces::CTracesSubmenuVarnotek</name>
+    <message>
+        <source>Recordings</source>
+        <translation>Aufzeichnungen</translation>
+    </message>
+    <message>
+        <source>All Values</source>
+        <translation>Alle Werte</translation>
+    </message>
+    <message>
+        <source>Show all recorded sensor data at once.</source>
+        <translation>Alle aufgezeichneten Sensordaten auf einmal zeigen.</translation>
+    </message>
+    <message>
+        <source>Group %1</source>
+        <translation>Gruppe %1</translation>
+    </message>
+    <message>
+        <source>Show the record of a single sensor group.</source>
+        <translation>Die Aufzeichnung einer einzelnen Sensorgruppe zeigen.</translation>
+    </message>
+</context>
 </TS>

@@ -1,6 +1,7 @@
 #include "ryxcommonhandler.h"
 
 #include "communication/CANopen/stack/paneldictionary.h"
+#include "communication/logger/ryxlogger.h"
 
 #include <QDebug>
 #include <QMutexLocker>
@@ -14,6 +15,7 @@ namespace NCANopen {
 
 namespace {
 constexpr int g_iREINIT_INTERVAL_MS = 5000;
+constexpr TUint g_u32FEATURE_SECONDARY_VOLTAGES = 0x010;
 
 QString textOf(const char* a_pcBytes, int a_iMax)
 {
@@ -48,6 +50,8 @@ CRyxCommonHandler::CRyxCommonHandler(TUint a_u32ExpectedDeviceId)
 
 CRyxCommonHandler::~CRyxCommonHandler()
 {
+    // What is buffered still goes to the card.
+    stopLogger(true);
     delete m_poReinitTimer;
     m_poReinitTimer = nullptr;
 }
@@ -93,16 +97,54 @@ void CRyxCommonHandler::releasePdos()
     releaseCOBs();
 }
 
+QDateTime CRyxCommonHandler::getLoggingStartTime()
+{
+    return m_poLogger ? m_poLogger->m_oStartTime : QDateTime();
+}
+
+bool CRyxCommonHandler::startLogger()
+{
+    m_poLogger = NLogger::CLoggerBase::start<NLogger::CRyxLogger>(
+        NLogger::CRyxLogger::recordingKind(getDeviceType()), getNodeId(), &m_oOutputConfig);
+    if (!m_poLogger)
+        return false;
+    NLogger::CRyxLogger* poLogger = m_poLogger.get();
+    connect(this, &CRyxCommonHandler::evUpdateSpeed, poLogger, &NLogger::CRyxLogger::onSpeed);
+    connect(this, &CRyxCommonHandler::evUpdateGlobalTimingPoint, poLogger, &NLogger::CRyxLogger::onGlobalTiming);
+    connect(this, &CRyxCommonHandler::evUpdateFiringAnglesA, poLogger, &NLogger::CRyxLogger::onFiringAnglesA);
+    connect(this, &CRyxCommonHandler::evUpdateFiringAnglesB, poLogger, &NLogger::CRyxLogger::onFiringAnglesB);
+    if ((m_u32FeatureFlags & g_u32FEATURE_SECONDARY_VOLTAGES) != 0) {
+        connect(this, &CRyxCommonHandler::evUpdateSecondaryVoltagesA, poLogger, &NLogger::CRyxLogger::onVoltagesA);
+        connect(this, &CRyxCommonHandler::evUpdateSecondaryVoltagesB, poLogger, &NLogger::CRyxLogger::onVoltagesB);
+    }
+    connect(poLogger, &NLogger::CRyxLogger::evLoggingFailed, this, &CRyxCommonHandler::onLoggingFailure);
+    return true;
+}
+
+void CRyxCommonHandler::stopLogger(bool a_bKeepLines)
+{
+    if (!m_poLogger)
+        return;
+    // Disconnected first: a write failure during the destruction must not come back here.
+    disconnect(this, nullptr, m_poLogger.get(), nullptr);
+    disconnect(m_poLogger.get(), nullptr, this, nullptr);
+    if (!a_bKeepLines)
+        m_poLogger->m_bLoggingOk = false;
+    std::unique_ptr<NLogger::CRyxLogger> poLogger = std::move(m_poLogger);
+    poLogger.reset();
+}
+
 bool CRyxCommonHandler::switchLogging(int a_iMode)
 {
     const QString oText = QStringLiteral("Try to %1 logging was %2.");
     if (a_iMode == 2) {
-        // No ignition recorder is built into this panel yet: a start is refused, so the device base reports
-        // the recording as failed instead of pretending it runs.
-        logText(oText.arg(QStringLiteral("activate"), QStringLiteral("refused")));
-        return false;
+        // A recording needs the output layout; a logger that cannot write refuses the start.
+        const bool bDone = !m_poLogger && m_bOutputConfigCached && startLogger();
+        logText(oText.arg(QStringLiteral("activate"), bDone ? QStringLiteral("successful") : QStringLiteral("refused")));
+        return bDone;
     }
     if (a_iMode == 0 || a_iMode == 1) {
+        stopLogger(a_iMode == 1);
         logText(oText.arg(QStringLiteral("deactivate"), QStringLiteral("successful")));
         return true;
     }
@@ -112,7 +154,15 @@ bool CRyxCommonHandler::switchLogging(int a_iMode)
 
 void CRyxCommonHandler::onLoggingFailure()
 {
-    // Without a recorder nothing can fail; kept for the recorder's failure signal.
+    if (!m_poLogger)
+        return;
+    // The logger emitted from inside its own write: it goes once control is back in the event loop.
+    NLogger::CRyxLogger* poLogger = m_poLogger.release();
+    disconnect(this, nullptr, poLogger, nullptr);
+    disconnect(poLogger, nullptr, this, nullptr);
+    poLogger->m_bLoggingOk = false;
+    poLogger->deleteLater();
+    setLoggingFailed();
 }
 
 TDeviceStatus CRyxCommonHandler::getDeviceStatus()
@@ -163,8 +213,16 @@ void CRyxCommonHandler::reinitializeConfig()
         TOutputConfiguration oScratch;
         readOutputConfiguration(oScratch);
     }
-    if (m_oOutputConfig.m_u8Valid == 0)
+    if (m_oOutputConfig.m_u8Valid == 0) {
         m_poReinitTimer->start();
+        return;
+    }
+    // A new layout starts a new recording.
+    if (m_poLogger) {
+        stopLogger(true);
+        if (!startLogger())
+            setLoggingFailed();
+    }
 }
 
 void CRyxCommonHandler::onSimulation()

@@ -5,11 +5,15 @@
 #include <QMutex>
 
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 class QTimer;
 
 namespace NCommunication {
+namespace NLogger {
+class CRyxLogger;
+}
 namespace NCANopen {
 
 // What every ignition controller generation shares: identity check, PDO release, recording switch, the
@@ -39,7 +43,7 @@ public:
     void onDeviceAdded() override {}
     void setFahrenheit(bool a_bFahrenheit) override { m_bFahrenheit = a_bFahrenheit; }
     bool isFahrenheit() const { return m_bFahrenheit; }
-    QDateTime getLoggingStartTime() override { return QDateTime(); }
+    QDateTime getLoggingStartTime() override;
     bool switchLogging(int a_iMode) override;
 
     // Cached state, no transfers.
@@ -115,6 +119,8 @@ public:
 
     // The reinitialisation timer, for the bring-up and for tests.
     QTimer* reinitialisationTimer() const { return m_poReinitTimer; }
+    // The running recording, or null.
+    NLogger::CRyxLogger* logger() const { return m_poLogger.get(); }
 
     // Test data without a controller; deliberately not a slot.
     void onSimulation();
@@ -176,6 +182,10 @@ protected:
 
 private:
     int readEntry(TUint16 a_u16Index, bool a_bNamed);
+    bool startLogger();
+    void stopLogger(bool a_bKeepLines);
+
+    std::unique_ptr<NLogger::CRyxLogger> m_poLogger;
     QByteArray readRecord(TUint16 a_u16Index, TUint8 a_u8SelectSub, TUint16 a_u16Select, TUint8 a_u8RecordSub);
 };
 
