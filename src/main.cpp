@@ -34,6 +34,8 @@
 #include "varnotek/temperature_trace.h"
 #include "ryx/ryxtraces.h"
 #include "ryx/adjustmentpages.h"
+#include "ryx/livetrends.h"
+#include "ryx/messagelogpage.h"
 #include "ryx/ryxguihandler.h"
 
 #include <QApplication>
@@ -151,6 +153,12 @@ int main(int argc, char* argv[])
         NRYX::CRyxGuiHandler::setHelpOpener(&NHelp::CHelpBrowser::showPage);
         NRYX::CRyxGuiHandler::setAdjustmentFactoryBuilder([](QWidget* a_poParent) -> NCommon::IAbstractSubpageFactory* {
             return new NRYX::CAdjustmentFactory(a_poParent);
+        });
+        NRYX::CRyxGuiHandler::setMessageLogFactoryBuilder([](QWidget* a_poParent) -> NCommon::IAbstractSubpageFactory* {
+            return new NRYX::CMessageFactory(a_poParent);
+        });
+        NRYX::CRyxGuiHandler::setPlotHandlerBuilder([](QWidget* a_poParent) -> NCommon::CMenuHandler* {
+            return new NRYX::CRyxPlotSubmenuHandler(a_poParent);
         });
         NRYX::CRyxGuiHandler::setUnavailablePageBuilder([](QWidget* a_poParent, const QString& a_oHeadline) {
             return new NCore::CUnavailablePage(a_poParent, a_oHeadline);

@@ -6,7 +6,10 @@
 #include <qwt_scale_draw.h>
 
 #include <QDebug>
+#include <QHeaderView>
 #include <QLCDNumber>
+#include <QStyledItemDelegate>
+#include <QTreeView>
 
 namespace NRYX {
 
@@ -73,6 +76,40 @@ void fitCategoryLabels(QwtPlot* a_poPlot, int a_iBars)
     a_poPlot->setAxisFont(QwtPlot::xBottom, oFont);
     a_poPlot->axisScaleDraw(QwtPlot::xBottom)->setLabelRotation(-50.0);
     a_poPlot->axisScaleDraw(QwtPlot::xBottom)->setLabelAlignment(Qt::AlignLeft | Qt::AlignBottom);
+}
+
+namespace {
+class CWrappingDelegate : public QStyledItemDelegate
+{
+public:
+    CWrappingDelegate(QTreeView* a_poView, int a_iColumn) : QStyledItemDelegate(a_poView), m_poView(a_poView), m_iColumn(a_iColumn) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& a_roOption, const QModelIndex& a_roIndex) const override
+    {
+        if (a_roIndex.column() != m_iColumn)
+            return QStyledItemDelegate::sizeHint(a_roOption, a_roIndex);
+        QStyleOptionViewItem oOption(a_roOption);
+        // The style wraps to the width of a valid rectangle only; the height is what is measured.
+        oOption.rect = QRect(0, 0, m_poView->columnWidth(m_iColumn), 10000);
+        return QStyledItemDelegate::sizeHint(oOption, a_roIndex);
+    }
+
+private:
+    QTreeView* m_poView;
+    int m_iColumn;
+};
+} // namespace
+
+void wrapRowsToColumns(QTreeView* a_poView, int a_iColumn)
+{
+    a_poView->setWordWrap(true);
+    a_poView->setUniformRowHeights(false);
+    a_poView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    a_poView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    a_poView->header()->setSectionResizeMode(a_iColumn, QHeaderView::Stretch);
+    a_poView->setItemDelegate(new CWrappingDelegate(a_poView, a_iColumn));
+    QObject::connect(a_poView->header(), &QHeaderView::sectionResized, a_poView, &QTreeView::doItemsLayout,
+                     Qt::QueuedConnection);
 }
 
 } // namespace NRYX

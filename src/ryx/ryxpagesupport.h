@@ -7,6 +7,7 @@
 #include <QVector>
 
 class QLCDNumber;
+class QTreeView;
 class QwtPlot;
 class QWidget;
 
@@ -41,5 +42,9 @@ bool hasProcessData(const NCommunication::NCANopen::TLiveValues& a_roValues);
 
 // Output names under the bars of a chart: smaller and slanted when more bars than fit their names side by side.
 void fitCategoryLabels(QwtPlot* a_poPlot, int a_iBars);
+
+// Wraps the text of one column of a view, which takes the width the other columns leave, and lets its rows grow
+// with the text whenever a column width changes (a tree view measures its rows without their column widths).
+void wrapRowsToColumns(QTreeView* a_poView, int a_iColumn);
 
 } // namespace NRYX

@@ -148,6 +148,7 @@ void CSimRyx3::setAlert(bool a_bAlert)
 void CSimRyx3::advance(TUint a_uElapsedMs)
 {
     m_uPhaseMs += a_uElapsedMs;
+    advanceMessages(a_uElapsedMs, m_bScripted, (m_uPhaseMs / 1000) % 120 >= 80 && (m_uPhaseMs / 1000) % 120 < 90);
     if (m_bScripted) {
         if (m_uPhaseMs == a_uElapsedMs)
             rampSpeedTo(1500, 100);
@@ -175,32 +176,6 @@ void CSimRyx3::advance(TUint a_uElapsedMs)
         m_uPublishDueMs = g_iPUBLISH_MS;
     } else {
         m_uPublishDueMs -= a_uElapsedMs;
-    }
-}
-
-void CSimRyx3::setMessageLog(const QList<QByteArray>& a_aRecords, TUint16 a_u16Oldest)
-{
-    m_aLog = a_aRecords;
-    m_u16LogOldest = a_u16Oldest;
-    setU16(0x2F80, 1, a_u16Oldest, false);
-    setU16(0x2F80, 2, TUint16(a_u16Oldest + a_aRecords.size()), false);
-}
-
-void CSimRyx3::setStatusMessage(TUint16 a_u16Number, const QByteArray& a_oRecord)
-{
-    m_oStatusMessages[a_u16Number] = a_oRecord;
-    setU32(0x2F91, TUint8((a_u16Number >> 8) + 1),
-           u32(0x2F91, TUint8((a_u16Number >> 8) + 1)) | (1u << (a_u16Number & 0x1F)), false);
-}
-
-void CSimRyx3::beforeRead(TUint16 a_u16Index, TUint8 a_u8Sub)
-{
-    CSimRyxController::beforeRead(a_u16Index, a_u8Sub);
-    if (a_u16Index == 0x2F80 && a_u8Sub == 4) {
-        const int iPos = TUint16(u32(0x2F80, 3) - m_u16LogOldest);
-        setObject(0x2F80, 4, iPos < m_aLog.size() ? m_aLog[iPos] : QByteArray(), false);
-    } else if (a_u16Index == 0x2F90 && a_u8Sub == 2) {
-        setObject(0x2F90, 2, m_oStatusMessages.value(TUint16(u32(0x2F90, 1))), false);
     }
 }
 

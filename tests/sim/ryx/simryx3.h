@@ -44,17 +44,7 @@ public:
     // 20 s and a status alert for 10 s.
     void setScripted(bool a_bScripted) { m_bScripted = a_bScripted; }
 
-    // The message log: records (id/value lists) in ring order, oldest first.
-    void setMessageLog(const QList<QByteArray>& a_aRecords, TUint16 a_u16Oldest = 0);
-    void setStatusMessage(TUint16 a_u16Number, const QByteArray& a_oRecord);
-
-protected:
-    void beforeRead(TUint16 a_u16Index, TUint8 a_u8Sub) override;
-
 private:
-    QList<QByteArray> m_aLog;
-    TUint16 m_u16LogOldest = 0;
-    QMap<TUint16, QByteArray> m_oStatusMessages;
     double m_dSpeed = 0.0;
     TUint16 m_u16TargetSpeed = 0;
     TUint16 m_u16Ramp = 0;

@@ -1,5 +1,9 @@
 #include "simryxcontroller.h"
 
+#include <QDateTime>
+
+#include <cstring>
+
 namespace NSimCanOpen {
 
 namespace {
@@ -56,6 +60,143 @@ CSimRyxController::CSimRyxController(NCan::CCanInterface_if& a_roDriver, TUint8 
     setU32(0x2701, 1, 0x00000003, false);
     setU32(0x2701, 2, 0x33300000, false);
     setTemperatures(415, 387);
+    setMessageLog({});
+    setU16(0x2F80, 3, 0);
+    setObject(0x2F80, 4, QByteArray(), false);
+    setU16(0x2F90, 1, 0);
+    setObject(0x2F90, 2, QByteArray(), false);
+}
+
+// ---- Records.
+
+void CSimRyxController::CRecord::varint(quint64 a_u64Value)
+{
+    while (a_u64Value >= 0x80) {
+        m_oBytes.append(char(0x80 | (a_u64Value & 0x7F)));
+        a_u64Value >>= 7;
+    }
+    m_oBytes.append(char(a_u64Value));
+}
+
+CSimRyxController::CRecord& CSimRyxController::CRecord::add(quint64 a_u64Id, quint64 a_u64Value)
+{
+    varint(a_u64Id << 3);
+    varint(a_u64Value);
+    return *this;
+}
+
+CSimRyxController::CRecord& CSimRyxController::CRecord::addSigned(quint64 a_u64Id, qint64 a_i64Value)
+{
+    varint(a_u64Id << 3 | 1);
+    varint(quint64(a_i64Value) << 1 ^ quint64(a_i64Value >> 63));
+    return *this;
+}
+
+CSimRyxController::CRecord& CSimRyxController::CRecord::add(quint64 a_u64Id, float a_fValue)
+{
+    varint(a_u64Id << 3 | 3);
+    quint32 u32Bits = 0;
+    std::memcpy(&u32Bits, &a_fValue, 4);
+    for (int i = 3; i >= 0; --i)
+        m_oBytes.append(char(u32Bits >> (8 * i)));
+    return *this;
+}
+
+CSimRyxController::CRecord& CSimRyxController::CRecord::add(quint64 a_u64Id, const QString& a_oValue)
+{
+    const QByteArray oUtf8 = a_oValue.toUtf8();
+    varint(a_u64Id << 3 | 5);
+    varint(quint64(oUtf8.size()) << 2 | 1);
+    m_oBytes.append(oUtf8);
+    return *this;
+}
+
+CSimRyxController::CRecord CSimRyxController::CRecord::message(quint64 a_u64OperatingUs, qint64 a_i64TimeMs,
+                                                               TUint8 a_u8Category, TUint16 a_u16Code)
+{
+    CRecord oRecord;
+    oRecord.add(0, a_u64OperatingUs).addSigned(1, a_i64TimeMs).add(2, quint64(a_u8Category)).add(3, quint64(a_u16Code));
+    return oRecord;
+}
+
+// ---- Message log and status messages.
+
+void CSimRyxController::setMessageLog(const QList<QByteArray>& a_aRecords, TUint16 a_u16Oldest)
+{
+    m_aLog = a_aRecords;
+    m_u16LogOldest = a_u16Oldest;
+    while (m_aLog.size() > m_iLogCapacity) {
+        m_aLog.removeFirst();
+        ++m_u16LogOldest;
+    }
+    setU16(0x2F80, 1, m_u16LogOldest, false);
+    setU16(0x2F80, 2, messageLogEnd(), false);
+}
+
+void CSimRyxController::appendMessage(const QByteArray& a_oRecord)
+{
+    QList<QByteArray> aLog = m_aLog;
+    aLog.append(a_oRecord);
+    setMessageLog(aLog, m_u16LogOldest);
+}
+
+void CSimRyxController::setMessageLogCapacity(int a_iCapacity)
+{
+    m_iLogCapacity = qBound(1, a_iCapacity, 0xFFFF);
+    setMessageLog(m_aLog, m_u16LogOldest);
+}
+
+void CSimRyxController::setStatusMessage(TUint16 a_u16Number, const QByteArray& a_oRecord)
+{
+    m_oStatusMessages[a_u16Number] = a_oRecord;
+    const TUint8 u8Sub = TUint8((a_u16Number >> 8) + 1);
+    setU32(0x2F91, u8Sub, u32(0x2F91, u8Sub) | (1u << (a_u16Number & 0x1F)), false);
+}
+
+void CSimRyxController::clearStatusMessage(TUint16 a_u16Number)
+{
+    m_oStatusMessages.remove(a_u16Number);
+    const TUint8 u8Sub = TUint8((a_u16Number >> 8) + 1);
+    setU32(0x2F91, u8Sub, u32(0x2F91, u8Sub) & ~(1u << (a_u16Number & 0x1F)), false);
+}
+
+void CSimRyxController::advanceMessages(TUint a_uElapsedMs, bool a_bScripted, bool a_bAlert)
+{
+    m_bMessageScript = a_bScripted;
+    if (!a_bScripted)
+        return;
+    m_uMessageClockMs += a_uElapsedMs;
+    const quint64 u64OperatingUs = (1234ull * 3600 + 5 * 60) * 1000000ull + quint64(m_uMessageClockMs) * 1000ull;
+    const qint64 i64Now = QDateTime::currentMSecsSinceEpoch();
+    auto message = [&](TUint8 a_u8Category, TUint16 a_u16Code) {
+        return CRecord::message(u64OperatingUs, i64Now, a_u8Category, a_u16Code);
+    };
+    if (m_iScriptStep == 0) {
+        appendMessage(message(4, 0x1001).add(10, 24.1f).add(11, quint64(2)).add(12, quint64(1)).add(13, quint64(0))
+                          .add(14, quint64(15)).bytes());
+        appendMessage(message(4, 0x1002).bytes());
+        appendMessage(message(4, 0x1003).add(10, quint64(0)).add(11, quint64(1)).bytes());
+        m_uNextMessageMs = m_uMessageClockMs + 20000;
+        m_iScriptStep = 1;
+    }
+    if (m_uMessageClockMs >= m_uNextMessageMs) {
+        // Warnings and notes of a running engine, in turn.
+        switch (m_iScriptStep++ % 3) {
+        case 0: appendMessage(message(2, 0x1001).add(10, quint64(58)).bytes()); break;
+        case 1: appendMessage(message(4, 0x1006).bytes()); break;
+        default: appendMessage(message(2, 0x1003).bytes()); break;
+        }
+        m_uNextMessageMs = m_uMessageClockMs + 20000;
+    }
+    if (a_bAlert != m_bAlertShown) {
+        m_bAlertShown = a_bAlert;
+        if (a_bAlert) {
+            appendMessage(message(3, 0x1001).add(10, quint64(1)).add(11, QStringLiteral("Oil pressure")).bytes());
+            setStatusMessage(0x0001, CRecord::message(u64OperatingUs, i64Now, 15, 1040).bytes());
+        } else {
+            clearStatusMessage(0x0001);
+        }
+    }
 }
 
 QVector<CSimRyxController::TTransfer> CSimRyxController::writes() const
@@ -112,6 +253,12 @@ void CSimRyxController::updateResetPosition()
 void CSimRyxController::beforeRead(TUint16 a_u16Index, TUint8 a_u8Sub)
 {
     m_aTransfers.append(TTransfer{false, a_u16Index, a_u8Sub, QByteArray()});
+    if (a_u16Index == 0x2F80 && a_u8Sub == 4) {
+        const int iPos = TUint16(u32(0x2F80, 3) - m_u16LogOldest);
+        setObject(0x2F80, 4, iPos < m_aLog.size() ? m_aLog[iPos] : QByteArray(), false);
+    } else if (a_u16Index == 0x2F90 && a_u8Sub == 2) {
+        setObject(0x2F90, 2, m_oStatusMessages.value(TUint16(u32(0x2F90, 1))), false);
+    }
 }
 
 void CSimRyxController::written(TUint16 a_u16Index, TUint8 a_u8Sub)
@@ -126,9 +273,20 @@ void CSimRyxController::written(TUint16 a_u16Index, TUint8 a_u8Sub)
 void CSimRyxController::runCommand(TUint a_u32Code)
 {
     m_au32Commands.append(a_u32Code);
+    const qint64 i64Now = QDateTime::currentMSecsSinceEpoch();
+    const quint64 u64OperatingUs = (1234ull * 3600 + 5 * 60) * 1000000ull + quint64(m_uMessageClockMs) * 1000ull;
     switch (a_u32Code) {
-    case 2: // self test: sub 4 stop, start, cycles, select
-        if (u32(0x2000, 1) == 1) {
+    case 21:
+        ++m_iAlarmAcknowledgements;
+        if (m_bMessageScript)
+            appendMessage(CRecord::message(u64OperatingUs, i64Now, 3, 0x1003).bytes());
+        break;
+    case 2: // without an argument: acknowledge operational errors; else self test: sub 4 stop, start, cycles, select
+        if (u32(0x2000, 1) == 0) {
+            ++m_iErrorAcknowledgements;
+            if (m_bMessageScript)
+                appendMessage(CRecord::message(u64OperatingUs, i64Now, 4, 0x1008).bytes());
+        } else if (u32(0x2000, 1) == 1) {
             const TUint uSub = u32(0x2000, 4);
             if (uSub == 0)
                 m_bSelfTestRunning = false;

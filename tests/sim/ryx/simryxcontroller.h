@@ -2,6 +2,9 @@
 
 #include "simslave.h"
 
+#include <QList>
+#include <QMap>
+#include <QString>
 #include <QVector>
 
 namespace NSimCanOpen {
@@ -10,10 +13,29 @@ namespace NSimCanOpen {
 // the command object 0x2000 (misfire reset, spark setting steps, self test), the setting objects (timing
 // adjustment, individual offsets, reset position, voltage calibration, self-test period, operating hours)
 // and the readings (speed range, schedule names, analog inputs, supply, pickup words, temperatures, misfire
-// history tables). Every SDO transfer the controller serves is recorded in order.
+// history tables), the message log and the status messages. Every SDO transfer the controller serves is
+// recorded in order.
 class CSimRyxController : public CSimSlave
 {
 public:
+    // One id/value record as the controller encodes it: varint keys (id << 3 | type), varint or zig-zag
+    // integers, big-endian floats, UTF-8 strings.
+    class CRecord
+    {
+    public:
+        CRecord& add(quint64 a_u64Id, quint64 a_u64Value);
+        CRecord& addSigned(quint64 a_u64Id, qint64 a_i64Value);
+        CRecord& add(quint64 a_u64Id, float a_fValue);
+        CRecord& add(quint64 a_u64Id, const QString& a_oValue);
+        const QByteArray& bytes() const { return m_oBytes; }
+        // Operating time (us), time of day (ms since the epoch), category and code: ids 0 to 3.
+        static CRecord message(quint64 a_u64OperatingUs, qint64 a_i64TimeMs, TUint8 a_u8Category, TUint16 a_u16Code);
+
+    private:
+        void varint(quint64 a_u64Value);
+        QByteArray m_oBytes;
+    };
+
     // One served SDO transfer; a write carries the bytes written. Aborted transfers are not served.
     struct TTransfer
     {
@@ -44,6 +66,26 @@ public:
 
     bool selfTestRunning() const { return m_bSelfTestRunning; }
     int commandCount(TUint a_u32Code) const;
+    // Command 21 and command 2 without a self-test argument acknowledge the alarms and the operational errors.
+    int alarmAcknowledgements() const { return m_iAlarmAcknowledgements; }
+    int errorAcknowledgements() const { return m_iErrorAcknowledgements; }
+
+    // The message log, a ring of records with 16-bit indexes that wrap: 0x2F80 sub 1 holds the index of the
+    // oldest record, sub 2 the index the next record gets (equal when the log is empty); a record is read by
+    // writing its index to sub 3 and reading sub 4. Beyond the capacity the oldest record is dropped.
+    void setMessageLog(const QList<QByteArray>& a_aRecords, TUint16 a_u16Oldest = 0);
+    void appendMessage(const QByteArray& a_oRecord);
+    void setMessageLogCapacity(int a_iCapacity);
+    TUint16 messageLogOldest() const { return m_u16LogOldest; }
+    TUint16 messageLogEnd() const { return TUint16(m_u16LogOldest + m_aLog.size()); }
+    // Active status messages by code (status word << 8 | bit): the bit in 0x2F91 sub word + 1 and the record
+    // served by 0x2F90 sub 2 after the code was written to sub 1.
+    void setStatusMessage(TUint16 a_u16Number, const QByteArray& a_oRecord);
+    void clearStatusMessage(TUint16 a_u16Number);
+
+    // The demo's messages: a few entries at the start, one every 20 s, an alarm with a status message while
+    // the alert lasts, and an entry for every acknowledgement.
+    void advanceMessages(TUint a_uElapsedMs, bool a_bScripted, bool a_bAlert);
 
 protected:
     void beforeRead(TUint16 a_u16Index, TUint8 a_u8Sub) override;
@@ -60,6 +102,17 @@ private:
     qint16 m_i16ResetBase = 0;
     bool m_bSelfTestRunning = false;
     QVector<TUint> m_au32Commands;
+    int m_iAlarmAcknowledgements = 0;
+    int m_iErrorAcknowledgements = 0;
+    QList<QByteArray> m_aLog;
+    TUint16 m_u16LogOldest = 0;
+    int m_iLogCapacity = 1000;
+    QMap<TUint16, QByteArray> m_oStatusMessages;
+    TUint m_uMessageClockMs = 0;
+    TUint m_uNextMessageMs = 0;
+    int m_iScriptStep = 0;
+    bool m_bAlertShown = false;
+    bool m_bMessageScript = false;
 };
 
 } // namespace NSimCanOpen

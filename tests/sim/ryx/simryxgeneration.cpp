@@ -208,6 +208,7 @@ void CSimRyxGeneration::setAlert(bool a_bAlert)
 void CSimRyxGeneration::advance(TUint a_uElapsedMs)
 {
     m_uPhaseMs += a_uElapsedMs;
+    advanceMessages(a_uElapsedMs, m_bScripted, (m_uPhaseMs / 1000) % 120 >= 80 && (m_uPhaseMs / 1000) % 120 < 90);
     if (m_bScripted) {
         if (m_uPhaseMs == a_uElapsedMs)
             rampSpeedTo(1500, 100);

@@ -1,0 +1,212 @@
+#include "livetrends.h"
+
+#include "ryxpagesupport.h"
+
+#include "chart/dynamiclinechart.h"
+#include "common/toolbutton.h"
+
+#include <QTime>
+
+#include <cmath>
+#include <limits>
+
+namespace NRYX {
+
+using NCommunication::NCANopen::IRyxCommunicationHandler;
+using NCommunication::NCANopen::TLiveValues;
+
+namespace {
+// The handler sizes its output vectors with the layout and fills them with zeros, which are no values; a running
+// controller reports its device status and speed with the first process data. A stopped one waits one cycle.
+bool hasReceivedValues(const TLiveValues& a_roValues)
+{
+    return a_roValues.m_u16Speed != 0 || a_roValues.m_tDeviceStatus != 0;
+}
+} // namespace
+
+// ---- Trends menu.
+
+CPlotSubmenu::CPlotSubmenu(QWidget* a_poParent) : NCommon::CBaseMenu(a_poParent)
+{
+    setHeadline(tr("Trends"));
+    const QPointer<IRyxCommunicationHandler> poHandler = momentaryRyxHandler("CPlotSubmenu");
+    NCommon::CToolButton* poAngles = addButton(tr("Firing Angles"), QStringLiteral(":/png/chart_line"));
+    poAngles->setWhatsThis(tr("Display current trend of firing angles."));
+    connect(poAngles, &QAbstractButton::clicked, this, &CPlotSubmenu::evOpenAnglesTrend);
+    if (poHandler && (poHandler->getFeatureFlags() & 0x10) != 0) {
+        NCommon::CToolButton* poVoltages = addButton(tr("High Voltages"), QStringLiteral(":/png/chart_line"));
+        poVoltages->setWhatsThis(tr("Display current secondary voltage estimation."));
+        connect(poVoltages, &QAbstractButton::clicked, this, &CPlotSubmenu::evOpenSecondaryVoltagesTrend);
+    }
+}
+
+// ---- Trend pages.
+
+CRyxLiveTrend::CRyxLiveTrend(QWidget* a_poParent) : NCommon::CBasePage(a_poParent, false, eHEADLINE_DEVICE) {}
+
+CRyxLiveTrend::~CRyxLiveTrend() = default;
+
+bool CRyxLiveTrend::prepare(NChart::CLineChartParameter& a_roParameter)
+{
+    if (m_poRyxHandler)
+        m_poRyxHandler->readOutputConfiguration(m_oConfiguration);
+    const int iOutputs = m_poRyxHandler ? int(m_oConfiguration.m_u8OutputCount) : 0;
+    // No value has arrived yet: NaN is not drawn.
+    m_af64Current = QVector<double>(iOutputs, std::numeric_limits<double>::quiet_NaN());
+    a_roParameter.m_u8CurveCount = quint8(iOutputs);
+    a_roParameter.m_bLegend = true;
+    a_roParameter.m_bShowAll = true;
+    a_roParameter.m_oDefaultName.clear();
+    a_roParameter.m_oVisible.clear();
+    a_roParameter.m_bAutoScale = true;
+    a_roParameter.m_f64YMin = 0.0;
+    a_roParameter.m_f64YMax = 100.0;
+    a_roParameter.m_f64Spare = 0.0;
+    a_roParameter.m_iTimeWindow = 120000;
+    a_roParameter.m_iRefreshInterval = 1000;
+    for (int i = 0; i < iOutputs; ++i) {
+        a_roParameter.m_oNames.append(m_poRyxHandler->getOutputLabel(i));
+        (bankOfOutput(i, m_oConfiguration) == 0 ? m_aiCurvesA : m_aiCurvesB).append(i);
+    }
+    return m_poRyxHandler != nullptr;
+}
+
+void CRyxLiveTrend::createChart(const NChart::CLineChartParameter& a_roParameter, const QString& a_oAxis,
+                                const QString& a_oHelp)
+{
+    m_poChart = new NChart::CDynamicLineChart(this, a_roParameter, true);
+    m_poChart->setAxisTitle(QwtPlot::yLeft, a_oAxis);
+    m_poChart->setWhatsThis(a_oHelp);
+    addPageWidget(m_poChart);
+}
+
+void CRyxLiveTrend::updateBankA(const QVector<TFloat32>& a_raValues)
+{
+    updateBank(m_oConfiguration.m_au8OutputA, m_aiCurvesA, a_raValues);
+}
+
+void CRyxLiveTrend::updateBankB(const QVector<TFloat32>& a_raValues)
+{
+    updateBank(m_oConfiguration.m_au8OutputB, m_aiCurvesB, a_raValues);
+}
+
+void CRyxLiveTrend::updateBank(const QVector<TUint8>& a_raPositions, const QVector<int>& a_raCurves,
+                               const QVector<TFloat32>& a_raValues)
+{
+    if (m_poChart == nullptr)
+        return;
+    for (int k = 0; k < a_raPositions.size() && k < a_raValues.size() && k < a_raCurves.size(); ++k) {
+        const int p = a_raPositions.at(k);
+        const int iCurve = a_raCurves.at(k);
+        if (p < a_raValues.size() && iCurve < m_af64Current.size())
+            m_af64Current[iCurve] = a_raValues.at(p);
+    }
+    m_poChart->addValues(m_af64Current.constData(), QTime::currentTime(), quint8(m_af64Current.size()));
+}
+
+CFiringAnglesTrend::CFiringAnglesTrend(QWidget* a_poParent) : CRyxLiveTrend(a_poParent)
+{
+    setHeadline(tr("Firing Angles"));
+    m_poRyxHandler = momentaryRyxHandler("src/ryx/firing_angles_trend");
+    NChart::CLineChartParameter oParameter;
+    const bool bHandler = prepare(oParameter);
+    TLiveValues oLive;
+    if (bHandler) {
+        oLive = m_poRyxHandler->getLiveValues();
+        TFloat32 f32Minimum = 0.0f;
+        TFloat32 f32Maximum = 0.0f;
+        if (m_poRyxHandler->readTimingLimits(f32Minimum, f32Maximum)) {
+            oParameter.m_bAutoScale = false;
+            oParameter.m_f64YMin = f32Maximum;
+        }
+    }
+    createChart(oParameter, tr("Relative Angle [°CRANK]"),
+                tr("Live firing angles data as received from the device. The chart shows the absolute angle values "
+                   "in degree."));
+    if (!bHandler)
+        return;
+    const bool bReceived = hasReceivedValues(oLive);
+    updateBankA(bReceived ? oLive.m_oBankA.m_af32FiringAngles : QVector<TFloat32>());
+    updateBankB(bReceived ? oLive.m_oBankB.m_af32FiringAngles : QVector<TFloat32>());
+    connect(m_poRyxHandler, &IRyxCommunicationHandler::evUpdateFiringAnglesA, this, &CRyxLiveTrend::updateBankA);
+    connect(m_poRyxHandler, &IRyxCommunicationHandler::evUpdateFiringAnglesB, this, &CRyxLiveTrend::updateBankB);
+}
+
+CSecondaryVoltageTrend::CSecondaryVoltageTrend(QWidget* a_poParent) : CRyxLiveTrend(a_poParent)
+{
+    setHeadline(tr("Secondary Voltage"));
+    m_poRyxHandler = momentaryRyxHandler("src/ryx/secondary_voltage_trend");
+    NChart::CLineChartParameter oParameter;
+    const bool bHandler = prepare(oParameter);
+    createChart(oParameter, tr("Voltage [kV]"),
+                tr("Live voltage data as received from the device. The chart shows the estimated values in kilo "
+                   "volts."));
+    if (!bHandler)
+        return;
+    const TLiveValues oLive = m_poRyxHandler->getLiveValues();
+    const bool bReceived = hasReceivedValues(oLive);
+    updateBankA(bReceived ? oLive.m_oBankA.m_af32Voltages : QVector<TFloat32>());
+    updateBankB(bReceived ? oLive.m_oBankB.m_af32Voltages : QVector<TFloat32>());
+    connect(m_poRyxHandler, &IRyxCommunicationHandler::evUpdateSecondaryVoltagesA, this, &CRyxLiveTrend::updateBankA);
+    connect(m_poRyxHandler, &IRyxCommunicationHandler::evUpdateSecondaryVoltagesB, this, &CRyxLiveTrend::updateBankB);
+}
+
+// ---- Menu handler.
+
+CRyxPlotSubmenuHandler::CRyxPlotSubmenuHandler(QWidget* a_poParent) : NCommon::CMenuHandler(a_poParent)
+{
+    onOpenSubMenu();
+}
+
+CRyxPlotSubmenuHandler::~CRyxPlotSubmenuHandler()
+{
+    delete m_poWidget;
+}
+
+void CRyxPlotSubmenuHandler::onOpenSubMenu()
+{
+    auto* poMenu = new CPlotSubmenu(m_poPageParent);
+    m_bInMenu = true;
+    // Each slot deletes the menu whose button is being clicked: delivered queued.
+    connect(poMenu, &CPlotSubmenu::evOpenAnglesTrend, this, &CRyxPlotSubmenuHandler::onOpenAnglesTrend,
+            Qt::QueuedConnection);
+    connect(poMenu, &CPlotSubmenu::evOpenSecondaryVoltagesTrend, this, &CRyxPlotSubmenuHandler::onOpenVoltageTrend,
+            Qt::QueuedConnection);
+    if (m_poWidget != nullptr) {
+        m_poWidget->hide();
+        delete m_poWidget;
+    }
+    poMenu->show();
+    m_poWidget = poMenu;
+}
+
+void CRyxPlotSubmenuHandler::showTrend(QWidget* a_poPage)
+{
+    m_bInMenu = false;
+    QWidget* poOld = m_poWidget;
+    if (poOld != nullptr)
+        poOld->hide();
+    a_poPage->show();
+    delete poOld;
+    m_poWidget = a_poPage;
+}
+
+void CRyxPlotSubmenuHandler::onOpenAnglesTrend()
+{
+    showTrend(new CFiringAnglesTrend(m_poPageParent));
+}
+
+void CRyxPlotSubmenuHandler::onOpenVoltageTrend()
+{
+    showTrend(new CSecondaryVoltageTrend(m_poPageParent));
+}
+
+void CRyxPlotSubmenuHandler::onBackButton()
+{
+    if (m_bInMenu)
+        emit evMoveOneLevelUp();
+    else
+        onOpenSubMenu();
+}
+
+} // namespace NRYX

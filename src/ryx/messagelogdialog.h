@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui_messagelogdialog.h"
+
+#include <QDialog>
+#include <QPointer>
+
+namespace NCommunication {
+namespace NCANopen {
+class IRyxCommunicationHandler;
+}
+} // namespace NCommunication
+
+namespace NRYX {
+namespace NRYX4 {
+
+// "Actions" of the message log: acknowledge the controller's alarms or operational errors (Operator level),
+// switch automatic scrolling.
+class CMessageLogDialog : public QDialog, public Ui::CMessageLogDialog
+{
+    Q_OBJECT
+
+public:
+    CMessageLogDialog(QWidget* a_poParent, bool a_bAutoScroll);
+
+signals:
+    void evActivateScolling(bool a_bActive);
+
+public slots:
+    void onConfirmAlerts();
+    void onConfirmErrors();
+    void onScolling(int a_eState);
+
+private:
+    QPointer<NCommunication::NCANopen::IRyxCommunicationHandler> m_poRyxHandler;
+};
+
+} // namespace NRYX4
+} // namespace NRYX

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "common/abstractsubpage.h"
+#include "common/abstractsubpagefactory.h"
+#include "communication/CANopen/ryx/ryxtypes.h"
+
+#include <QPointer>
+
+class QTimer;
+class QTreeView;
+
+namespace NCommunication {
+namespace NCANopen {
+class IRyxCommunicationHandler;
+}
+} // namespace NCommunication
+
+namespace NRYX {
+
+namespace NMessageCatalog {
+class CMessageCatalog;
+}
+namespace NMessageLog {
+class CMessageLogBuffer;
+}
+
+// The message series of an ignition controller: the status page, then the message log.
+class CMessageFactory : public NCommon::IAbstractSubpageFactory
+{
+public:
+    explicit CMessageFactory(QWidget* a_poParent);
+    NCommon::CAbstractSubpage* createPage() override;
+};
+
+// The catalog file of a controller model: the sixth generation has its own.
+QString messageCatalogFile(const NCommunication::NCANopen::IRyxCommunicationHandler* a_poHandler);
+
+namespace NRYX4 {
+
+// Mirrors the newest entries of the controller's message log and follows it: the log is read backwards once
+// (newest first), then forwards from where that reading began whenever the polled range grows. Every reading runs
+// in bursts of about 250 ms so the GUI stays responsive. Indexes are 16 bit and wrap; the log holds the entries
+// from its first index up to, not including, its end index.
+class CMessageLogPage : public NCommon::CAbstractSubpage
+{
+    Q_OBJECT
+
+public:
+    static constexpr int m_iMAX_ITEMS = 75;
+    static constexpr int m_iBURST_MS = 249;
+
+    explicit CMessageLogPage(QWidget* a_poParent);
+    ~CMessageLogPage() override;
+
+    // The range packed as the controller reports it: first index in bits 16-31, end index in bits 0-15.
+    void setRange(TUint a_u32Range);
+    void setInitialRange(TUint16 a_u16First, TUint16 a_u16End);
+    void setCurrentRange(TUint16 a_u16First, TUint16 a_u16End);
+    void clearLog();
+    NMessageLog::CMessageLogBuffer* getMessageLogBuffer() const { return m_poBuffer; }
+
+    QTreeView* view() const { return m_poView; }
+    bool isInitializing() const { return m_bInitialization; }
+    bool isAutoScroll() const { return m_bAutoScroll; }
+    QTimer* rangeTimer() const { return m_poRangeTimer; }
+    QTimer* fetchTimer() const { return m_poFetchTimer; }
+
+public slots:
+    void onInitialization();
+    void onFetchMessageTimer();
+    void onUpdateRangeTimer();
+    void onConnectionEstablished();
+    void onConnectionClosed();
+    void onHeadingClicked();
+    void onAutoScroll(bool a_bActive);
+
+private:
+    void fetch(TUint16 a_u16Index, bool a_bAtFront);
+    void scrollIfWanted();
+
+    QTreeView* m_poView;
+    NMessageCatalog::CMessageCatalog* m_poCatalog;
+    NMessageLog::CMessageLogBuffer* m_poBuffer;
+    bool m_bInitialization = true;
+    bool m_bAutoScroll = true;
+    TUint16 m_u16FirstIndex = 0;
+    TUint16 m_u16EndIndex = 0;
+    TUint16 m_u16CurrentIndex = 0;
+    TUint16 m_u16SavedIndex = 0;
+    QTimer* m_poFetchTimer;
+    QTimer* m_poRangeTimer;
+    // Schedules the next backward burst; one timer, so a restart never runs two readings side by side.
+    QTimer* m_poInitTimer;
+    QPointer<NCommunication::NCANopen::IRyxCommunicationHandler> m_poRyxHandler;
+};
+
+} // namespace NRYX4
+} // namespace NRYX

@@ -1,0 +1,272 @@
+#include "statuspage.h"
+
+#include "messagelogpage.h"
+#include "ryxpagesupport.h"
+
+#include "ryx/data/idvaluelist.h"
+#include "ryx/data/messagecatalog.h"
+#include "ryx/data/units.h"
+
+#include <QBrush>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QPalette>
+#include <QTimer>
+#include <QTreeView>
+
+namespace NRYX {
+
+using NCommunication::NCANopen::IRyxCommunicationHandler;
+
+namespace NStatusMessageList {
+
+CStatusMessageList::CStatusMessageList(const NMessageCatalog::CMessageCatalog* a_poCatalog, QObject* a_poParent)
+    : QAbstractItemModel(a_poParent), m_poCatalog(a_poCatalog)
+{
+    connect(NUnits::CUnits::instance(), &NUnits::CUnits::preferredUnitChanged, this,
+            &CStatusMessageList::onPreferredUnitChanged);
+}
+
+CStatusMessageList::~CStatusMessageList()
+{
+    for (const TEntry& roEntry : m_oEntries)
+        delete roEntry.m_poItem;
+}
+
+int CStatusMessageList::lowerBound(TUint a_u32Code) const
+{
+    int iRow = 0;
+    while (iRow < m_oEntries.size() && m_oEntries.at(iRow).m_u32Code < a_u32Code)
+        ++iRow;
+    return iRow;
+}
+
+void CStatusMessageList::insertAt(int a_iRow, TUint a_u32Code, const NMessageLog::CMessageLogItem& a_oItem)
+{
+    beginInsertRows(QModelIndex(), a_iRow, a_iRow);
+    m_oEntries.insert(a_iRow, TEntry{a_u32Code, new NMessageLog::CMessageLogItem(a_oItem)});
+    endInsertRows();
+}
+
+void CStatusMessageList::updateMessage(TUint a_u32Code, const NMessageLog::CMessageLogItem& a_oItem)
+{
+    if (!a_oItem.isValid()) {
+        removeMessage(a_u32Code);
+        return;
+    }
+    if (m_oEntries.isEmpty() || a_u32Code < m_oEntries.first().m_u32Code) {
+        insertAt(0, a_u32Code, a_oItem);
+        return;
+    }
+    if (a_u32Code > m_oEntries.last().m_u32Code) {
+        insertAt(m_oEntries.size(), a_u32Code, a_oItem);
+        return;
+    }
+    const int iRow = lowerBound(a_u32Code);
+    if (m_oEntries.at(iRow).m_u32Code == a_u32Code) {
+        *m_oEntries[iRow].m_poItem = a_oItem;
+        emit dataChanged(index(iRow, 0), index(iRow, 2));
+    } else {
+        insertAt(iRow, a_u32Code, a_oItem);
+    }
+}
+
+void CStatusMessageList::removeMessage(TUint a_u32Code)
+{
+    const int iRow = lowerBound(a_u32Code);
+    if (iRow >= m_oEntries.size() || m_oEntries.at(iRow).m_u32Code != a_u32Code)
+        return;
+    beginRemoveRows(QModelIndex(), iRow, iRow);
+    delete m_oEntries.takeAt(iRow).m_poItem;
+    endRemoveRows();
+}
+
+QList<TUint> CStatusMessageList::codes() const
+{
+    QList<TUint> aCodes;
+    for (const TEntry& roEntry : m_oEntries)
+        aCodes.append(roEntry.m_u32Code);
+    return aCodes;
+}
+
+void CStatusMessageList::onPreferredUnitChanged()
+{
+    if (!m_oEntries.isEmpty())
+        emit dataChanged(index(0, 0), index(m_oEntries.size() - 1, 2));
+}
+
+QModelIndex CStatusMessageList::index(int a_iRow, int a_iColumn, const QModelIndex& a_oParent) const
+{
+    if (a_oParent.isValid() || a_iRow < 0 || a_iRow >= m_oEntries.size() || a_iColumn < 0 || a_iColumn > 2)
+        return QModelIndex();
+    return createIndex(a_iRow, a_iColumn);
+}
+
+QModelIndex CStatusMessageList::parent(const QModelIndex&) const
+{
+    return QModelIndex();
+}
+
+int CStatusMessageList::rowCount(const QModelIndex& a_oParent) const
+{
+    return a_oParent.isValid() ? 0 : m_oEntries.size();
+}
+
+int CStatusMessageList::columnCount(const QModelIndex& a_oParent) const
+{
+    return a_oParent.isValid() ? 0 : 3;
+}
+
+QVariant CStatusMessageList::headerData(int a_iSection, Qt::Orientation a_eOrientation, int a_iRole) const
+{
+    if (a_eOrientation != Qt::Horizontal || a_iRole != Qt::DisplayRole)
+        return QVariant();
+    static const char* const s_apcHeaders[] = {
+        QT_TRANSLATE_NOOP("NRYX::NStatusMessageList::CStatusMessageList", "Operating Hours"),
+        QT_TRANSLATE_NOOP("NRYX::NStatusMessageList::CStatusMessageList", "Time"),
+        QT_TRANSLATE_NOOP("NRYX::NStatusMessageList::CStatusMessageList", "Status Message"),
+    };
+    if (a_iSection < 0 || a_iSection > 2)
+        return QVariant();
+    return QCoreApplication::translate("NRYX::NStatusMessageList::CStatusMessageList", s_apcHeaders[a_iSection]);
+}
+
+QVariant CStatusMessageList::data(const QModelIndex& a_oIndex, int a_iRole) const
+{
+    if (!a_oIndex.isValid() || a_oIndex.row() >= m_oEntries.size() || a_oIndex.column() > 2)
+        return QVariant();
+    const NMessageLog::CMessageLogItem& roItem = *m_oEntries.at(a_oIndex.row()).m_poItem;
+    switch (a_iRole) {
+    case Qt::DisplayRole:
+        switch (a_oIndex.column()) {
+        case 0: return roItem.getOperatingTimeText() + QLatin1Char(' ');
+        case 1: return roItem.getTime().toString(QStringLiteral(" yyyy-MM-dd   hh:mm:ss "));
+        default: return roItem.getText(m_poCatalog);
+        }
+    case Qt::TextAlignmentRole:
+        return a_oIndex.column() == 0 ? int(Qt::AlignRight | Qt::AlignTop) : int(Qt::AlignLeft | Qt::AlignTop);
+    case Qt::ForegroundRole:
+        if (roItem.getValue4() & 1)
+            return QBrush(QPalette().color(QPalette::Disabled, QPalette::WindowText));
+        return QVariant();
+    default: return QVariant();
+    }
+}
+
+} // namespace NStatusMessageList
+
+namespace NRYX4 {
+
+CRyxStatusPage::CRyxStatusPage(QWidget* a_poParent)
+    : NCommon::CAbstractSubpage(a_poParent, false, false, 1), m_poView(new QTreeView(this)),
+      m_poCatalog(new NMessageCatalog::CMessageCatalog),
+      m_poStatusList(new NStatusMessageList::CStatusMessageList(m_poCatalog, this)), m_poMessageTimer(new QTimer(this)),
+      m_poUpdateTimer(new QTimer(this))
+{
+    m_poRyxHandler = momentaryRyxHandler("src/ryx/ryx4/status_page");
+    m_poCatalog->load(messageCatalogFile(m_poRyxHandler));
+    setHeadline(tr("State"));
+    addPageWidget(m_poView);
+    m_poView->setModel(m_poStatusList);
+    m_poView->setRootIsDecorated(false);
+    // As on the message log: the message column wraps in the width the others leave; nothing is picked here.
+    m_poView->setSelectionMode(QAbstractItemView::NoSelection);
+    wrapRowsToColumns(m_poView, 2);
+
+    m_poMessageTimer->setSingleShot(true);
+    m_poMessageTimer->setInterval(10);
+    connect(m_poMessageTimer, &QTimer::timeout, this, &CRyxStatusPage::onUpdateTimer);
+    connect(m_poUpdateTimer, &QTimer::timeout, this, &CRyxStatusPage::updateStatusMessages);
+    updateStatusMessages();
+    m_poUpdateTimer->start(5000);
+}
+
+CRyxStatusPage::~CRyxStatusPage()
+{
+    delete m_poMessageTimer;
+    delete m_poUpdateTimer;
+    delete m_poView;
+    delete m_poCatalog;
+}
+
+void CRyxStatusPage::updateStatusMessages()
+{
+    if (!m_poRyxHandler)
+        return;
+    const QVector<TUint> auWords = m_poRyxHandler->readStatusCodes();
+    for (int i = 0; i < auWords.size(); ++i)
+        updateStatusWord(i, auWords.at(i));
+}
+
+void CRyxStatusPage::updateStatusWord(int a_iWord, TUint a_u32Bits)
+{
+    if (a_iWord < 0 || a_iWord > 0xFF)
+        return;
+    if (m_oStatusWords.size() < a_iWord + 1)
+        m_oStatusWords.resize(a_iWord + 1);
+    const TUint uCleared = m_oStatusWords.at(a_iWord) & ~a_u32Bits;
+    for (int k = 0; k < 32; ++k)
+        if (uCleared & (1u << k))
+            m_poStatusList->removeMessage(TUint(a_iWord) << 8 | TUint(k));
+    m_oStatusWords[a_iWord] = a_u32Bits;
+    if (!m_poMessageTimer->isActive()) {
+        if (findNextStatusBit(0))
+            m_poMessageTimer->start();
+    } else if (!findNextStatusBit(1)) {
+        m_poMessageTimer->stop();
+    }
+}
+
+bool CRyxStatusPage::findNextStatusBit(int a_iMode)
+{
+    int iWord = 0;
+    int iBit = 0;
+    if (a_iMode == 1) {
+        iWord = m_u8Word;
+        iBit = m_u8Bit;
+    } else if (a_iMode == 2) {
+        iWord = m_u8Word;
+        iBit = m_u8Bit + 1;
+    }
+    for (; iWord < m_oStatusWords.size(); ++iWord, iBit = 0) {
+        for (; iBit < 32; ++iBit) {
+            if (m_oStatusWords.at(iWord) & (1u << iBit)) {
+                m_u8Word = TUint8(iWord);
+                m_u8Bit = TUint8(iBit);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void CRyxStatusPage::onUpdateTimer()
+{
+    if (!m_poRyxHandler)
+        return;
+    QElapsedTimer oWatch;
+    oWatch.start();
+    for (;;) {
+        const TUint uCode = TUint(m_u8Word) << 8 | m_u8Bit;
+        const QByteArray oRecord = m_poRyxHandler->readStatusMessage(TUint16(uCode));
+        if (oRecord.isEmpty()) {
+            m_poStatusList->removeMessage(uCode);
+        } else {
+            NIdValueList::CIdValueList oList;
+            oList.decode(oRecord);
+            NMessageLog::CMessageLogItem oItem;
+            oItem.setValues(oList);
+            m_poStatusList->updateMessage(uCode, oItem);
+        }
+        if (!findNextStatusBit(2))
+            break;
+        if (oWatch.elapsed() > 49) {
+            m_poMessageTimer->start();
+            break;
+        }
+    }
+}
+
+} // namespace NRYX4
+} // namespace NRYX

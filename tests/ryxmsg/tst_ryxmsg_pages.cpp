@@ -1,0 +1,645 @@
+// The message log page, its actions dialog, the status page and the live trends against simulated ignition
+// controllers on the virtual bus: the log ring with wrapping 16-bit indexes mirrored in order with the catalog
+// texts, following new entries, the acknowledge commands behind the access gate, the status message list, the
+// trends' curves and menus, and the gallery.
+#include "ryx/livetrends.h"
+#include "ryx/messagelogdialog.h"
+#include "ryx/messagelogpage.h"
+#include "ryx/ryxguihandler.h"
+#include "ryx/statuspage.h"
+#include "ryx/data/messagecatalog.h"
+#include "ryx/data/messagelogbuffer.h"
+
+#include "access/level/accesslevel.h"
+#include "chart/dynamiclinechart.h"
+#include "common/keypad/dialoghook.h"
+#include "common/subpagehandler.h"
+#include "common/toolbutton.h"
+#include "communication/CANopen/ryx/ryxmodels.h"
+#include "communication/devicemanager.h"
+#include "config/systemconfiguration.h"
+#include "core/devicelink.h"
+#include "devicesfixture.h"
+#include "gallerycheck.h"
+#include "simryx3.h"
+#include "simryxgeneration.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTreeView>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace NDevicesTest;
+using namespace NCommunication::NCANopen;
+using namespace NRYX;
+using NCommunication::CDeviceManager;
+using NRYX::NRYX4::CMessageLogDialog;
+using NRYX::NRYX4::CMessageLogPage;
+using NRYX::NRYX4::CRyxStatusPage;
+using NRYX::NStatusMessageList::CStatusMessageList;
+using NSimCanOpen::CSimRyx3;
+using NSimCanOpen::CSimRyxController;
+using NSimCanOpen::CSimRyxGeneration;
+
+namespace {
+
+constexpr TUint8 g_u8NODE = 30;
+constexpr TUint8 g_u8NODE_100 = 31;
+constexpr int g_iWAIT_MS = 30000;
+
+// A warning whose text carries the number n: "Number of trigger signals (n) counted does not match ...".
+QByteArray numbered(int a_iNumber)
+{
+    return CSimRyxController::CRecord::message(3600000000ull * 10 + quint64(a_iNumber) * 1000000ull,
+                                               1765000000000ll + a_iNumber * 1000ll, 2, 0x1001)
+        .add(10, quint64(a_iNumber))
+        .bytes();
+}
+
+QString numberedText(int a_iNumber)
+{
+    return QStringLiteral("Number of trigger signals (%1) counted does not match the configured value.").arg(a_iNumber);
+}
+
+QList<QByteArray> numberedLog(int a_iFrom, int a_iCount)
+{
+    QList<QByteArray> aRecords;
+    for (int i = 0; i < a_iCount; ++i)
+        aRecords.append(numbered(a_iFrom + i));
+    return aRecords;
+}
+
+QStringList expectedTexts(int a_iFrom, int a_iCount)
+{
+    QStringList aTexts;
+    for (int i = 0; i < a_iCount; ++i)
+        aTexts.append(numberedText(a_iFrom + i));
+    return aTexts;
+}
+
+QStringList column(const QAbstractItemModel* a_poModel, int a_iColumn)
+{
+    QStringList aTexts;
+    for (int i = 0; i < a_poModel->rowCount(); ++i)
+        aTexts.append(a_poModel->data(a_poModel->index(i, a_iColumn)).toString());
+    return aTexts;
+}
+
+void showForPicture(QWidget* a_poPage)
+{
+    a_poPage->resize(NCommon::CBasePage::m_iPAGE_WIDTH, NCommon::CBasePage::m_iPAGE_HEIGHT);
+    a_poPage->show();
+    QApplication::processEvents();
+}
+
+} // namespace
+
+class CTestRyxMsgPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    // First, while the controller has sent no process data.
+    void trendCurvesStartAtNaN();
+    void logMirrorsTheNewestEntriesInOrder_data();
+    void logMirrorsTheNewestEntriesInOrder();
+    void newEntriesFollowAndReplaceTheOldest();
+    void emptyLogIsFollowedOnceItFills();
+    void entriesArrivingDuringTheFirstReadingFollow();
+    void restoredConnectionReadsTheLogAnew();
+    void unreadableEntriesAreSkipped();
+    void autoScrollOffKeepsTheView();
+    void acknowledgeCommandsBehindTheAccessGate();
+    void headingOpensTheActions();
+    void statusListKeepsCodesSortedAndUnique();
+    void statusPageFollowsTheStatusWords();
+    void trendMenusAndBack();
+    void guiHandlerOpensTheSeries();
+    void gallery_data();
+    void gallery();
+    // Last: the panel takes one ignition controller, so the third generation makes way for the 100 series.
+    void hundredSeriesRingStatusAndTrendsMenu();
+
+private:
+    IRyxCommunicationHandler* handler(TUint8 a_u8Node = g_u8NODE) const
+    {
+        return qobject_cast<IRyxCommunicationHandler*>(CDeviceManager::getInstance()->getDevice(a_u8Node));
+    }
+    void addController(NConfig::eDeviceType a_eType, TUint8 a_u8Node);
+    void setLog(const QList<QByteArray>& a_aRecords, TUint16 a_u16Oldest)
+    {
+        m_poSims->with([&] {
+            m_poSim->setMessageLog(a_aRecords, a_u16Oldest);
+            m_poSim->clearTransfers();
+        });
+    }
+    // The indexes the page selected in 0x2F80 sub 3, in order.
+    QList<TUint16> readIndexes()
+    {
+        QList<TUint16> aIndexes;
+        m_poSims->with([&] {
+            for (const CSimRyxController::TTransfer& roWrite : m_poSim->writes())
+                if (roWrite.m_u16Index == 0x2F80 && roWrite.m_u8Sub == 3)
+                    aIndexes.append(TUint16(TUint8(roWrite.m_oValue.at(0)) | TUint8(roWrite.m_oValue.at(1)) << 8));
+        });
+        return aIndexes;
+    }
+
+    std::unique_ptr<CPanelBus> m_poBus;
+    std::unique_ptr<CSimBus> m_poSims;
+    CSimRyx3* m_poSim = nullptr;
+    CSimRyxGeneration* m_poSim100 = nullptr;
+};
+
+void CTestRyxMsgPages::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    CNode::setTimeScale(0.02);
+    CDeviceManager::getInstance();
+    NAccess::CAccessLevel::getInstance()->setAccessControl(false);
+    NCommon::CBasePage::setMomentaryDeviceName(&NCore::NDeviceLink::momentaryName);
+    m_poBus = std::make_unique<CPanelBus>();
+    QCOMPARE(m_poBus->initResult(), 0);
+    m_poSims = std::make_unique<CSimBus>(m_poBus->hub());
+    m_poSims->start();
+    m_poSims->with([&] {
+        m_poSim = &m_poSims->addModel<CSimRyx3>(g_u8NODE);
+        m_poSim100 = &m_poSims->addModel<CSimRyxGeneration>(g_u8NODE_100, CSimRyxGeneration::eGeneration100);
+    });
+    addController(NConfig::eDeviceType_RYX3, g_u8NODE);
+    CDeviceManager::getInstance()->setMomentaryDevice(handler());
+}
+
+void CTestRyxMsgPages::addController(NConfig::eDeviceType a_eType, TUint8 a_u8Node)
+{
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(a_eType, a_u8Node), 1)), 0);
+    QVERIFY(handler(a_u8Node) != nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(handler(a_u8Node)->getState(), int(CNode::eStep_Operational), g_iWAIT_MS);
+}
+
+void CTestRyxMsgPages::cleanupTestCase()
+{
+    CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
+    CDeviceManager::getInstance()->removeCANopenDevice(g_u8NODE);
+    CDeviceManager::getInstance()->removeCANopenDevice(g_u8NODE_100);
+    m_poSims.reset();
+    m_poBus.reset();
+}
+
+void CTestRyxMsgPages::init()
+{
+    if (handler() != nullptr)
+        CDeviceManager::getInstance()->setMomentaryDevice(handler());
+}
+
+void CTestRyxMsgPages::logMirrorsTheNewestEntriesInOrder_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("oldest");
+    QTest::addColumn<int>("firstRead");
+    QTest::newRow("200 entries, newest 75") << 200 << 0 << 199;
+    QTest::newRow("range 10 to 20") << 10 << 10 << 19;
+    QTest::newRow("end wrapped below the first index") << 10 << 65531 << 4;
+    QTest::newRow("one entry") << 1 << 7 << 7;
+}
+
+void CTestRyxMsgPages::logMirrorsTheNewestEntriesInOrder()
+{
+    QFETCH(int, count);
+    QFETCH(int, oldest);
+    QFETCH(int, firstRead);
+    setLog(numberedLog(0, count), TUint16(oldest));
+    CMessageLogPage oPage(nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(!oPage.isInitializing(), g_iWAIT_MS);
+    const int iShown = qMin(count, CMessageLogPage::m_iMAX_ITEMS);
+    QCOMPARE(column(oPage.getMessageLogBuffer(), 3), expectedTexts(count - iShown, iShown));
+    QCOMPARE(column(oPage.getMessageLogBuffer(), 2).value(0), QStringLiteral("Warning"));
+    // The whole log is read backwards, newest first, across the wrap of the indexes, and nothing beyond it.
+    QList<TUint16> aExpected;
+    for (int i = 0; i < count; ++i)
+        aExpected.append(TUint16(firstRead - i));
+    QCOMPARE(readIndexes(), aExpected);
+    QCOMPARE(oPage.headline(), QStringLiteral("Message Log"));
+    QCOMPARE(oPage.getMessageLogBuffer()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Message"));
+}
+
+void CTestRyxMsgPages::newEntriesFollowAndReplaceTheOldest()
+{
+    // The ring's end wraps while the page follows it.
+    setLog(numberedLog(0, 80), TUint16(65500));
+    CMessageLogPage oPage(nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(!oPage.isInitializing(), g_iWAIT_MS);
+    QVERIFY(oPage.rangeTimer()->isActive());
+    m_poSims->with([&] {
+        for (int i = 80; i < 83; ++i)
+            m_poSim->appendMessage(numbered(i));
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(column(oPage.getMessageLogBuffer(), 3), expectedTexts(8, 75), 5000);
+    // The oldest entries leave the controller's ring; the page keeps what it shows.
+    m_poSims->with([&] {
+        m_poSim->setMessageLogCapacity(10);
+        m_poSim->appendMessage(numbered(83));
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(column(oPage.getMessageLogBuffer(), 3), expectedTexts(9, 75), 5000);
+    m_poSims->with([&] { m_poSim->setMessageLogCapacity(1000); });
+}
+
+void CTestRyxMsgPages::emptyLogIsFollowedOnceItFills()
+{
+    setLog({}, 0);
+    CMessageLogPage oPage(nullptr);
+    QTest::qWait(50);
+    QCOMPARE(oPage.getMessageLogBuffer()->rowCount(), 0);
+    m_poSims->with([&] { m_poSim->appendMessage(numbered(1)); });
+    QTRY_COMPARE_WITH_TIMEOUT(column(oPage.getMessageLogBuffer(), 3), expectedTexts(1, 1), 5000);
+    m_poSims->with([&] { m_poSim->appendMessage(numbered(2)); });
+    QTRY_COMPARE_WITH_TIMEOUT(column(oPage.getMessageLogBuffer(), 3), expectedTexts(1, 2), 5000);
+}
+
+void CTestRyxMsgPages::entriesArrivingDuringTheFirstReadingFollow()
+{
+    setLog(numberedLog(0, 5), 100);
+    CMessageLogPage oPage(nullptr);
+    QVERIFY(oPage.isInitializing());
+    // A range poll before the backward reading has run only stores the grown range.
+    m_poSims->with([&] { m_poSim->appendMessage(numbered(5)); });
+    oPage.onUpdateRangeTimer();
+    QTRY_COMPARE_WITH_TIMEOUT(column(oPage.getMessageLogBuffer(), 3), expectedTexts(0, 6), 5000);
+}
+
+void CTestRyxMsgPages::restoredConnectionReadsTheLogAnew()
+{
+    setLog(numberedLog(0, 3), 0);
+    CMessageLogPage oPage(nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(!oPage.isInitializing(), g_iWAIT_MS);
+    QSignalSpy oRemoved(oPage.getMessageLogBuffer(), &QAbstractItemModel::rowsRemoved);
+    emit handler()->evConnectionLost();
+    QCOMPARE(oPage.getMessageLogBuffer()->rowCount(), 3);
+    QVERIFY(!oPage.fetchTimer()->isActive());
+    // Meanwhile the controller restarted with another log.
+    setLog(numberedLog(10, 4), 0);
+    emit handler()->evConnectionRestored();
+    QCOMPARE(oRemoved.count(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!oPage.isInitializing(), g_iWAIT_MS);
+    QCOMPARE(column(oPage.getMessageLogBuffer(), 3), expectedTexts(10, 4));
+}
+
+void CTestRyxMsgPages::unreadableEntriesAreSkipped()
+{
+    QList<QByteArray> aLog = numberedLog(0, 4);
+    aLog[1] = QByteArray();
+    setLog(aLog, 0);
+    CMessageLogPage oPage(nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(!oPage.isInitializing(), g_iWAIT_MS);
+    QCOMPARE(column(oPage.getMessageLogBuffer(), 3), (QStringList{numberedText(0), numberedText(2), numberedText(3)}));
+}
+
+void CTestRyxMsgPages::autoScrollOffKeepsTheView()
+{
+    setLog(numberedLog(0, 60), 0);
+    CMessageLogPage oPage(nullptr);
+    showForPicture(&oPage);
+    QTRY_VERIFY_WITH_TIMEOUT(!oPage.isInitializing(), g_iWAIT_MS);
+    QScrollBar* poBar = oPage.view()->verticalScrollBar();
+    QTRY_VERIFY(poBar->maximum() > 0);
+    QTRY_COMPARE(poBar->value(), poBar->maximum());
+
+    CMessageLogDialog oDialog(nullptr, oPage.isAutoScroll());
+    connect(&oDialog, &CMessageLogDialog::evActivateScolling, &oPage, &CMessageLogPage::onAutoScroll);
+    QVERIFY(oDialog.cbScrolling->isChecked());
+    oDialog.cbScrolling->click();
+    QVERIFY(!oPage.isAutoScroll());
+    poBar->setValue(0);
+    m_poSims->with([&] { m_poSim->appendMessage(numbered(60)); });
+    QTRY_COMPARE_WITH_TIMEOUT(oPage.getMessageLogBuffer()->rowCount(), 61, 5000);
+    QApplication::processEvents();
+    QCOMPARE(poBar->value(), 0);
+}
+
+void CTestRyxMsgPages::acknowledgeCommandsBehindTheAccessGate()
+{
+    int iAlarms = 0;
+    int iErrors = 0;
+    m_poSims->with([&] {
+        iAlarms = m_poSim->alarmAcknowledgements();
+        iErrors = m_poSim->errorAcknowledgements();
+    });
+    CMessageLogDialog oDialog(nullptr, true);
+    QCOMPARE(oDialog.windowTitle(), QStringLiteral("Actions"));
+    // Operator level needed: a cancelled PIN prompt sends nothing.
+    NAccess::CAccessLevel::getInstance()->setAccessControl(true);
+    int iPrompts = 0;
+    NCommon::CDialogHook::setHook([&iPrompts](QDialog& a_roDialog) {
+        ++iPrompts;
+        a_roDialog.reject();
+        return true;
+    });
+    oDialog.btnAlerts->click();
+    oDialog.btnErrors->click();
+    NCommon::CDialogHook::setHook(nullptr);
+    NAccess::CAccessLevel::getInstance()->setAccessControl(false);
+    QCOMPARE(iPrompts, 2);
+    m_poSims->with([&] {
+        QCOMPARE(m_poSim->alarmAcknowledgements(), iAlarms);
+        QCOMPARE(m_poSim->errorAcknowledgements(), iErrors);
+        m_poSim->clearTransfers();
+    });
+
+    oDialog.btnAlerts->click();
+    oDialog.btnErrors->click();
+    m_poSims->with([&] {
+        QCOMPARE(m_poSim->alarmAcknowledgements(), iAlarms + 1);
+        QCOMPARE(m_poSim->errorAcknowledgements(), iErrors + 1);
+        // Argument 0 to sub 1, then the command code to sub 2.
+        QVector<QPair<int, TUint>> aWrites;
+        for (const CSimRyxController::TTransfer& roWrite : m_poSim->writes())
+            aWrites.append({roWrite.m_u8Sub, TUint(TUint8(roWrite.m_oValue.at(0)))});
+        QCOMPARE(aWrites, (QVector<QPair<int, TUint>>{{1, 0}, {2, 21}, {1, 0}, {2, 2}}));
+        QVERIFY(!m_poSim->selfTestRunning());
+    });
+}
+
+void CTestRyxMsgPages::headingOpensTheActions()
+{
+    setLog({}, 0);
+    CMessageLogPage oPage(nullptr);
+    QStringList aTitles;
+    NCommon::CDialogHook::setHook([&aTitles](QDialog& a_roDialog) {
+        aTitles.append(a_roDialog.windowTitle());
+        auto* poDialog = qobject_cast<CMessageLogDialog*>(&a_roDialog);
+        if (poDialog != nullptr)
+            poDialog->cbScrolling->click();
+        a_roDialog.reject();
+        return true;
+    });
+    emit oPage.evHeadlineClicked();
+    NCommon::CDialogHook::setHook(nullptr);
+    QCOMPARE(aTitles, QStringList{"Actions"});
+    QVERIFY(!oPage.isAutoScroll());
+}
+
+void CTestRyxMsgPages::statusListKeepsCodesSortedAndUnique()
+{
+    NMessageCatalog::CMessageCatalog oCatalog;
+    QVERIFY(oCatalog.load(QStringLiteral(":/message_catalogs/ryx4.xml")));
+    CStatusMessageList oList(&oCatalog, nullptr);
+    auto item = [](quint64 a_u64Code, quint64 a_u64Value4) {
+        NIdValueList::CIdValueList oValues;
+        oValues.append(NIdValueList::TIdValue(quint64(2), quint64(15)));
+        oValues.append(NIdValueList::TIdValue(quint64(3), a_u64Code));
+        oValues.append(NIdValueList::TIdValue(quint64(4), a_u64Value4));
+        NMessageLog::CMessageLogItem oItem;
+        oItem.setValues(oValues);
+        return oItem;
+    };
+    for (TUint uCode : {0x0105u, 0x0001u, 0x0103u, 0x0200u, 0x0104u})
+        oList.updateMessage(uCode, item(1020, 0));
+    QCOMPARE(oList.codes(), (QList<TUint>{0x0001, 0x0103, 0x0104, 0x0105, 0x0200}));
+    QSignalSpy oChanged(&oList, &QAbstractItemModel::dataChanged);
+    oList.updateMessage(0x0104, item(1040, 1));
+    QCOMPARE(oChanged.count(), 1);
+    QCOMPARE(oList.codes().size(), 5);
+    QCOMPARE(oList.data(oList.index(2, 2)).toString(), QStringLiteral("Pickup configuration invalid."));
+    // Further value bit 0: drawn greyed.
+    QCOMPARE(oList.data(oList.index(2, 2), Qt::ForegroundRole).value<QBrush>().color(),
+             QPalette().color(QPalette::Disabled, QPalette::WindowText));
+    QVERIFY(!oList.data(oList.index(1, 2), Qt::ForegroundRole).isValid());
+    QCOMPARE(oList.data(oList.index(0, 0), Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignTop));
+    oList.updateMessage(0x0103, NMessageLog::CMessageLogItem());
+    oList.removeMessage(0x0200);
+    oList.removeMessage(0x0300);
+    QCOMPARE(oList.codes(), (QList<TUint>{0x0001, 0x0104, 0x0105}));
+    QCOMPARE(oList.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Status Message"));
+    QVERIFY(!oList.index(0, 3).isValid());
+    QCOMPARE(oList.rowCount(oList.index(0, 0)), 0);
+}
+
+void CTestRyxMsgPages::statusPageFollowsTheStatusWords()
+{
+    using CRecord = CSimRyxController::CRecord;
+    m_poSims->with([&] {
+        m_poSim->setStatusMessage(0x0102, CRecord::message(7200000000ull, 1765000000000ll, 15, 1040).bytes());
+        m_poSim->setStatusMessage(0x0003, CRecord::message(3600000000ull, 1765000000000ll, 15, 1020).bytes());
+    });
+    CRyxStatusPage oPage(nullptr);
+    QCOMPARE(oPage.headline(), QStringLiteral("State"));
+    QTRY_COMPARE_WITH_TIMEOUT(column(oPage.getStatusMessageList(), 2),
+                              (QStringList{"Invalid coil data received.", "Pickup configuration invalid."}), 5000);
+    QCOMPARE(column(oPage.getStatusMessageList(), 0).value(0), QStringLiteral("1:00:00.000 "));
+    QCOMPARE(oPage.updateTimer()->interval(), 5000);
+    // A cleared bit removes its message at the next reading of the words; a new one is added in order.
+    m_poSims->with([&] {
+        m_poSim->clearStatusMessage(0x0003);
+        m_poSim->setStatusMessage(0x0101, CRecord::message(0, 1765000000000ll, 15, 1030).bytes());
+    });
+    oPage.updateStatusMessages();
+    QTRY_COMPARE_WITH_TIMEOUT(oPage.getStatusMessageList()->codes(), (QList<TUint>{0x0101, 0x0102}), g_iWAIT_MS);
+    QCOMPARE(oPage.getStatusMessageList()->data(oPage.getStatusMessageList()->index(0, 2)).toString(),
+             QStringLiteral("Configuration invalid. Using previous configuration."));
+    // A bit without a record drops out of the list.
+    m_poSims->with([&] { m_poSim->setStatusMessage(0x0101, QByteArray()); });
+    oPage.updateStatusMessages();
+    QTRY_COMPARE_WITH_TIMEOUT(oPage.getStatusMessageList()->codes(), QList<TUint>{0x0102}, g_iWAIT_MS);
+    m_poSims->with([&] {
+        m_poSim->clearStatusMessage(0x0101);
+        m_poSim->clearStatusMessage(0x0102);
+    });
+}
+
+void CTestRyxMsgPages::trendCurvesStartAtNaN()
+{
+    CFiringAnglesTrend oTrend(nullptr);
+    const int iOutputs = CSimRyx3::m_iOUTPUTS;
+    QCOMPARE(oTrend.chart()->m_u8CurveCount, quint8(iOutputs));
+    QCOMPARE(oTrend.chart()->m_oNames.value(0), handler()->getOutputLabel(0));
+    // Without process data every curve waits at NaN.
+    for (double dValue : oTrend.currentValues())
+        QVERIFY(std::isnan(dValue));
+    const int iSamples = oTrend.chart()->curveData(0).m_oValue.size();
+    // A short vector sets its outputs only; every update adds one point to every curve that has a value.
+    oTrend.updateBankA({-12.0f, 20.0f});
+    QCOMPARE(oTrend.currentValues().value(0), -12.0);
+    QCOMPARE(oTrend.currentValues().value(1), 20.0);
+    QVERIFY(std::isnan(oTrend.currentValues().value(2)));
+    oTrend.updateBankB({});
+    QCOMPARE(oTrend.chart()->curveData(0).m_oValue.size(), iSamples + 2);
+    QCOMPARE(oTrend.chart()->curveData(2).m_oValue.size(), 0);
+    // The axis is fixed from the active schedule's limit (sub 4: 30 degrees) to 100 and widens below it.
+    QVERIFY(!oTrend.chart()->m_bAutoScale);
+    QCOMPARE(oTrend.chart()->m_f64YMin, -13.0);
+    QCOMPARE(oTrend.chart()->m_f64YMax, 100.0);
+}
+
+void CTestRyxMsgPages::trendMenusAndBack()
+{
+    auto buttons = [](QWidget* a_poMenu) {
+        QStringList aTexts;
+        for (NCommon::CToolButton* poButton : a_poMenu->findChildren<NCommon::CToolButton*>())
+            aTexts.append(poButton->text());
+        return aTexts;
+    };
+    {
+        CRyxPlotSubmenuHandler oHandler(nullptr);
+        QSignalSpy oUp(&oHandler, &NCommon::CMenuHandler::evMoveOneLevelUp);
+        QVERIFY(oHandler.isInMenu());
+        QCOMPARE(buttons(oHandler.currentWidget()), (QStringList{"Firing Angles", "High Voltages"}));
+        emit qobject_cast<CPlotSubmenu*>(oHandler.currentWidget())->evOpenSecondaryVoltagesTrend();
+        QTRY_VERIFY(qobject_cast<CSecondaryVoltageTrend*>(oHandler.currentWidget()) != nullptr);
+        QVERIFY(!oHandler.isInMenu());
+        oHandler.onBackButton();
+        QVERIFY(qobject_cast<CPlotSubmenu*>(oHandler.currentWidget()) != nullptr);
+        QCOMPARE(oUp.count(), 0);
+        oHandler.onBackButton();
+        QCOMPARE(oUp.count(), 1);
+    }
+}
+
+void CTestRyxMsgPages::guiHandlerOpensTheSeries()
+{
+    // As the program installs them.
+    CRyxGuiHandler::setMessageLogFactoryBuilder([](QWidget* a_poParent) -> NCommon::IAbstractSubpageFactory* {
+        return new CMessageFactory(a_poParent);
+    });
+    CRyxGuiHandler::setPlotHandlerBuilder(
+        [](QWidget* a_poParent) -> NCommon::CMenuHandler* { return new CRyxPlotSubmenuHandler(a_poParent); });
+    setLog({}, 0);
+    CRyxGuiHandler oHandler(nullptr);
+    oHandler.onMessageLogPage();
+    QVERIFY(oHandler.currentSubpageHandler() != nullptr);
+    QVERIFY(qobject_cast<CRyxStatusPage*>(oHandler.currentSubpageHandler()->currentPage()) != nullptr);
+    oHandler.currentSubpageHandler()->onNext();
+    QVERIFY(qobject_cast<CMessageLogPage*>(oHandler.currentSubpageHandler()->currentPage()) != nullptr);
+    oHandler.onBackButton();
+    QVERIFY(oHandler.isMainMenu());
+    oHandler.onPlotPage();
+    QVERIFY(qobject_cast<CRyxPlotSubmenuHandler*>(oHandler.currentPlotHandler()) != nullptr);
+    emit oHandler.currentPlotHandler()->evMoveOneLevelUp();
+    QTRY_VERIFY(oHandler.isMainMenu());
+    CRyxGuiHandler::setMessageLogFactoryBuilder({});
+    CRyxGuiHandler::setPlotHandlerBuilder({});
+}
+
+void CTestRyxMsgPages::gallery_data()
+{
+    QTest::addColumn<QString>("page");
+    for (const char* pcPage : {"messagelog", "actions", "status", "trendsmenu", "anglestrend", "voltagetrend"})
+        QTest::newRow(pcPage) << QString::fromLatin1(pcPage);
+}
+
+void CTestRyxMsgPages::gallery()
+{
+    QFETCH(QString, page);
+    const QString oDir = QStringLiteral(QUILLORIN_GALLERY_DIR);
+    QDir().mkpath(oDir);
+    NGallery::CSheetWarnings oSheetWarnings;
+    using CRecord = CSimRyxController::CRecord;
+    const quint64 u64Hours = 1234ull * 3600000000ull;
+    const qint64 i64Time = 1765810800000ll;
+    const QList<QByteArray> aLog = {
+        CRecord::message(u64Hours, i64Time, 4, 0x1001).add(10, 24.1f).add(11, quint64(2)).add(12, quint64(1))
+            .add(13, quint64(0)).add(14, quint64(15)).bytes(),
+        CRecord::message(u64Hours + 5000000, i64Time + 5000, 4, 0x1002).bytes(),
+        CRecord::message(u64Hours + 60000000, i64Time + 60000, 2, 0x1003).bytes(),
+        CRecord::message(u64Hours + 90000000, i64Time + 90000, 3, 0x1001).add(10, quint64(1))
+            .add(11, QStringLiteral("Oil pressure")).bytes(),
+        CRecord::message(u64Hours + 95000000, i64Time + 95000, 1, 0x1009).add(10, quint64(1812)).add(11, quint64(7))
+            .add(13, quint64(1800)).bytes(),
+        CRecord::message(u64Hours + 99000000, i64Time + 99000, 3, 0x1003).bytes(),
+        CRecord::message(u64Hours + 99500000, i64Time + 99500, 4, 0x1008).bytes(),
+    };
+    m_poSims->with([&] {
+        m_poSim->setMessageLog(aLog, 4000);
+        m_poSim->setStatusMessage(0x0001, CRecord::message(u64Hours, i64Time, 15, 1040).bytes());
+        m_poSim->setStatusMessage(0x0102, CRecord::message(u64Hours + 3000000, i64Time + 3000, 15, 1070)
+                                              .add(10, 2.5f).add(11, 3.5f).add(12, 3.8f).add(4, quint64(1)).bytes());
+        m_poSim->setSpeed(1500);
+        for (int i = 0; i < CSimRyx3::m_iOUTPUTS; ++i)
+            m_poSim->setOutputRaw(i, 0, 60, 30, qint16(1100 - 5 * (i % 3)), TUint8(80 + i));
+        m_poSim->publish();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(handler()->getLiveValues().m_u16Speed == 1500, 10000);
+    for (const bool bNight : {false, true}) {
+        NConfig::CSystemConfiguration::instance()->setNightMode(bNight);
+        std::unique_ptr<QWidget> poPage;
+        if (page == "messagelog")
+            poPage.reset(new CMessageLogPage(nullptr));
+        else if (page == "actions")
+            poPage.reset(new CMessageLogDialog(nullptr, true));
+        else if (page == "status")
+            poPage.reset(new CRyxStatusPage(nullptr));
+        else if (page == "trendsmenu")
+            poPage.reset(new CPlotSubmenu(nullptr));
+        else if (page == "anglestrend")
+            poPage.reset(new CFiringAnglesTrend(nullptr));
+        else
+            poPage.reset(new CSecondaryVoltageTrend(nullptr));
+        if (page == "actions") {
+            poPage->show();
+            QApplication::processEvents();
+        } else {
+            showForPicture(poPage.get());
+        }
+        for (int i = 0; i < 3; ++i) {
+            m_poSims->with([&] { m_poSim->publish(); });
+            QTest::qWait(400);
+        }
+        if (auto* poLog = qobject_cast<CMessageLogPage*>(poPage.get()))
+            QTRY_COMPARE(poLog->getMessageLogBuffer()->rowCount(), aLog.size());
+        if (auto* poStatus = qobject_cast<CRyxStatusPage*>(poPage.get()))
+            QTRY_COMPARE(poStatus->getStatusMessageList()->rowCount(), 2);
+        if (auto* poTrend = qobject_cast<CRyxLiveTrend*>(poPage.get()))
+            poTrend->chart()->onTimeout();
+        QApplication::processEvents();
+        const QString oName = QStringLiteral("ryxmsg_%1_%2").arg(page, bNight ? "night" : "day");
+        QUILLORIN_SAVE_GALLERY(poPage.get(), oDir, oName);
+    }
+    NConfig::CSystemConfiguration::instance()->setNightMode(false);
+    m_poSims->with([&] {
+        m_poSim->setMessageLog({});
+        m_poSim->clearStatusMessage(0x0001);
+        m_poSim->clearStatusMessage(0x0102);
+    });
+    QVERIFY2(oSheetWarnings.messages().isEmpty(), qPrintable(oSheetWarnings.messages().join(QLatin1Char('\n'))));
+}
+
+void CTestRyxMsgPages::hundredSeriesRingStatusAndTrendsMenu()
+{
+    CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
+    CDeviceManager::getInstance()->removeCANopenDevice(g_u8NODE);
+    addController(NConfig::eDeviceType_RYX100, g_u8NODE_100);
+    CDeviceManager::getInstance()->setMomentaryDevice(handler(g_u8NODE_100));
+    m_poSims->with([&] {
+        m_poSim100->setMessageLog(numberedLog(0, 3), 65535);
+        m_poSim100->setStatusMessage(0x0001, CSimRyxController::CRecord::message(0, 0, 15, 1020).bytes());
+    });
+    {
+        CMessageLogPage oPage(nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(!oPage.isInitializing(), g_iWAIT_MS);
+        QCOMPARE(column(oPage.getMessageLogBuffer(), 3), expectedTexts(0, 3));
+        m_poSims->with([&] { m_poSim100->appendMessage(numbered(3)); });
+        QTRY_COMPARE_WITH_TIMEOUT(column(oPage.getMessageLogBuffer(), 3), expectedTexts(0, 4), 5000);
+    }
+    {
+        CRyxStatusPage oPage(nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(column(oPage.getStatusMessageList(), 2), QStringList{"Invalid coil data received."},
+                                  5000);
+    }
+    // It measures no secondary voltages.
+    CPlotSubmenu oMenu(nullptr);
+    QStringList aButtons;
+    for (NCommon::CToolButton* poButton : oMenu.findChildren<NCommon::CToolButton*>())
+        aButtons.append(poButton->text());
+    QCOMPARE(aButtons, QStringList{"Firing Angles"});
+}
+
+QTEST_MAIN(CTestRyxMsgPages)
+#include "tst_ryxmsg_pages.moc"
