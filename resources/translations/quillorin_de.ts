@@ -1682,6 +1682,301 @@ Sind Sie sicher, dass nichts unbeabsichtigt angeschlossen ist?</translation>
         <source>SD-Card was removed.</source>
         <translation>SD-Karte wurde entfernt.</translation>
     </message>
+    <message>
+        <source>No SD-Card insert. No NOx recording.</source>
+        <translation>Keine SD-Karte eingelegt. Keine NOx-Aufzeichnung.</translation>
+    </message>
+    <message>
+        <source>SD-Card changed. Serial number from %1 to %2.</source>
+        <translation>SD-Karte gewechselt. Seriennummer von %1 auf %2.</translation>
+    </message>
+    <message>
+        <source>SD-Card is locked.</source>
+        <translation>SD-Karte ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>The SD card was write protected.</source>
+        <translation>Die SD-Karte war schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>CAN-Box 1</source>
+        <translation>CAN-Box 1</translation>
+    </message>
+    <message>
+        <source>CAN-Box 2</source>
+        <translation>CAN-Box 2</translation>
+    </message>
+    <message>
+        <source>NOx sensor 1</source>
+        <translation>NOx-Sensor 1</translation>
+    </message>
+    <message>
+        <source>NOx sensor 2</source>
+        <translation>NOx-Sensor 2</translation>
+    </message>
+    <message>
+        <source>%1 changed. Serial number from %2 to %3.</source>
+        <translation>%1 gewechselt. Seriennummer von %2 auf %3.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Config-file open error.</source>
+        <translation>Konfigurationsdatei: Fehler beim Öffnen.</translation>
+    </message>
+    <message>
+        <source>Config-file version error.</source>
+        <translation>Konfigurationsdatei: Versionsfehler.</translation>
+    </message>
+    <message>
+        <source>Config-file facility error.</source>
+        <translation>Konfigurationsdatei: Anlagenfehler.</translation>
+    </message>
+    <message>
+        <source>Config-file checksum error.</source>
+        <translation>Konfigurationsdatei: Prüfsummenfehler.</translation>
+    </message>
+    <message>
+        <source>Config-file error %1.</source>
+        <translation>Konfigurationsdatei: Fehler %1.</translation>
+    </message>
+    <message>
+        <source>%1 changed %2 from %3 to %4.</source>
+        <translation>%1 hat %2 von %3 auf %4 geändert.</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Mode Limit</source>
+        <comment>Limit for all mode sources.</comment>
+        <translation>Modus-Grenzwert</translation>
+    </message>
+    <message>
+        <source>Scaling Min.</source>
+        <translation>Skalierung Min.</translation>
+    </message>
+    <message>
+        <source>Scaling Max.</source>
+        <translation>Skalierung Max.</translation>
+    </message>
+    <message>
+        <source>K</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>KNO2</source>
+        <translation>KNO2</translation>
+    </message>
+    <message>
+        <source>NOx Limit</source>
+        <translation>NOx-Grenzwert</translation>
+    </message>
+    <message>
+        <source>NOx Warning</source>
+        <translation>NOx-Warnwert</translation>
+    </message>
+    <message>
+        <source>NOx Time Limit</source>
+        <translation>NOx-Alarmzeit</translation>
+    </message>
+    <message>
+        <source>NOx Time Warning</source>
+        <translation>NOx-Warnzeit</translation>
+    </message>
+    <message>
+        <source>Engine-Name</source>
+        <translation>Motorname</translation>
+    </message>
+    <message>
+        <source>Serial-Number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>Operational Temperature Mode</source>
+        <translation>Betriebstemperatur-Modus</translation>
+    </message>
+    <message>
+        <source>Operational Temperature Limit</source>
+        <translation>Betriebstemperatur-Grenzwert</translation>
+    </message>
+    <message>
+        <source>Sensor Layout</source>
+        <translation>Sensoranordnung</translation>
+    </message>
+    <message>
+        <source>Intake over Temperature</source>
+        <translation>Übertemperatur Eintritt</translation>
+    </message>
+    <message>
+        <source>Intake under Temperature</source>
+        <translation>Untertemperatur Eintritt</translation>
+    </message>
+    <message>
+        <source>Outlet over Temperature</source>
+        <translation>Übertemperatur Austritt</translation>
+    </message>
+    <message>
+        <source>Outlet under Temperature</source>
+        <translation>Untertemperatur Austritt</translation>
+    </message>
+    <message>
+        <source>Temperature delta min.</source>
+        <translation>Temperaturdifferenz min.</translation>
+    </message>
+    <message>
+        <source>Temperature delta max.</source>
+        <translation>Temperaturdifferenz max.</translation>
+    </message>
+    <message>
+        <source>Scaling NOx output Min.</source>
+        <translation>Skalierung NOx-Ausgang Min.</translation>
+    </message>
+    <message>
+        <source>Scaling NOx output Max.</source>
+        <translation>Skalierung NOx-Ausgang Max.</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>StandBy</source>
+        <translation>Bereitschaft</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatur</translation>
+    </message>
+    <message>
+        <source>MAP Naturally Aspirated</source>
+        <translation>MAP Saugmotor</translation>
+    </message>
+    <message>
+        <source>MAP Turbo</source>
+        <translation>MAP Turbo</translation>
+    </message>
+    <message>
+        <source>Load on Box</source>
+        <translation>Last über Box</translation>
+    </message>
+    <message>
+        <source>Load via CANopen</source>
+        <translation>Last über CANopen</translation>
+    </message>
+    <message>
+        <source>Start/Stop via CANopen</source>
+        <translation>Start/Stopp über CANopen</translation>
+    </message>
+    <message>
+        <source>Before &amp; After Cat</source>
+        <translation>Vor und nach Kat</translation>
+    </message>
+    <message>
+        <source>One after Cat</source>
+        <translation>Einer nach Kat</translation>
+    </message>
+    <message>
+        <source>Two after Cat</source>
+        <translation>Zwei nach Kat</translation>
+    </message>
+    <message>
+        <source>Load and Temp.</source>
+        <translation>Last und Temp.</translation>
+    </message>
+    <message>
+        <source>Load Only</source>
+        <translation>Nur Last</translation>
+    </message>
+</context>
+<context>
+    <name>NNOX::CNOxEngine</name>
+    <message>
+        <source>No load input defined.</source>
+        <translation>Kein Lasteingang festgelegt.</translation>
+    </message>
+    <message>
+        <source>No enable input defined.</source>
+        <translation>Kein Freigabeeingang festgelegt.</translation>
+    </message>
+    <message>
+        <source>Can't find year file. Error=%1</source>
+        <translation>Jahresdatei nicht gefunden. Fehler=%1</translation>
+    </message>
+    <message>
+        <source>Can't find data file for today.</source>
+        <translation>Datendatei für heute nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>NOx sensor absent</source>
+        <translation>NOx-Sensor fehlt</translation>
+    </message>
+    <message>
+        <source>CAN-Box absent</source>
+        <translation>CAN-Box fehlt</translation>
+    </message>
+    <message>
+        <source>The simulation %1 is still running.</source>
+        <translation>Die Simulation %1 läuft noch.</translation>
+    </message>
+    <message>
+        <source>The demo mode is still activated.</source>
+        <translation>Der Demomodus ist noch aktiviert.</translation>
+    </message>
+    <message>
+        <source>Temperature 1 exceeded</source>
+        <translation>Temperatur 1 überschritten</translation>
+    </message>
+    <message>
+        <source>Temperature 1 undercut</source>
+        <translation>Temperatur 1 unterschritten</translation>
+    </message>
+    <message>
+        <source>Temperature 2 exceeded</source>
+        <translation>Temperatur 2 überschritten</translation>
+    </message>
+    <message>
+        <source>Temperature 2 undercut</source>
+        <translation>Temperatur 2 unterschritten</translation>
+    </message>
+    <message>
+        <source>Delta Temperature undercut</source>
+        <translation>Temperaturdifferenz unterschritten</translation>
+    </message>
+    <message>
+        <source>Delta Temperature exceeded</source>
+        <translation>Temperaturdifferenz überschritten</translation>
+    </message>
+</context>
+<context>
+    <name>NNOX::CYearWrite</name>
+    <message>
+        <source>At %1 mg/m³, the NOx alarm value was exceeds yesterday.</source>
+        <translation>Mit %1 mg/m³ wurde gestern der NOx-Alarmwert überschritten.</translation>
+    </message>
+    <message>
+        <source>%1h exceeds the alarm time.</source>
+        <translation>%1h überschreiten die Alarmzeit.</translation>
+    </message>
+    <message>
+        <source>%1h exceeds the warning time.</source>
+        <translation>%1h überschreiten die Warnzeit.</translation>
+    </message>
+    <message>
+        <source>At %1 mg/m³, the NOx warning value was exceeds yesterday.</source>
+        <translation>Mit %1 mg/m³ wurde gestern der NOx-Warnwert überschritten.</translation>
+    </message>
+    <message>
+        <source>File %1 has error %2.</source>
+        <translation>Datei %1 hat Fehler %2.</translation>
+    </message>
+    <message>
+        <source>The archive %1 could not be written.</source>
+        <translation>Das Archiv %1 konnte nicht geschrieben werden.</translation>
+    </message>
 </context>
 <context>
     <name>NScreenSaver::CScreenSaverModeSlideShow</name>

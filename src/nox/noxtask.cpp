@@ -286,8 +286,9 @@ void CNOxTask::saveConfig()
     QList<CNoxEngineConfig> oEngines;
     for (CNOxEngine* poEngine : m_oEngines)
         oEngines << poEngine->getConfig();
+    // The file layer fails a write only when it cannot open the file; the old file then stays in place.
     if (!CNoxSettingsFile::save(CNoxSettingsFile::m_oFILE_PATH, m_oCarrier, oEngines))
-        NNoxLog::eventLog(NNoxLog::m_iTASK, tr("Config-file error %1.").arg(1));
+        logConfigResult(CNoxSettingsFile::eOpenError);
 }
 
 void CNOxTask::logConfigResult(int a_iCode)

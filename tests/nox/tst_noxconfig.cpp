@@ -28,6 +28,9 @@ private slots:
     void fileFailures();
     void carrierEmpty();
     void secretsFromFile();
+    void manufacturerCodeInterval_data();
+    void manufacturerCodeInterval();
+    void demoSettingsFileLoads();
 
 private:
     QTemporaryDir m_oRoot;
@@ -176,7 +179,7 @@ void CNoxConfigTest::secretsFromFile()
     QVERIFY(oDefaultKey != NNOX::CNoxSecrets::archiveKey());
     QFile oFile(NPlatform::path(NNOX::CNoxSecrets::m_oFILE_PATH));
     QVERIFY(oFile.open(QIODevice::WriteOnly));
-    oFile.write(R"({"DayFileKey":"abcdefghijklmnopqrstuvwxyz","ManufacturerCodeInterval":12})");
+    oFile.write(R"({"DayFileKey":"abcdefghijklmnopqrstuvwxyz","ManufacturerCodeInterval":[20000,20009]})");
     oFile.close();
     // Readable by others: refused, defaults stay.
     oFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
@@ -186,9 +189,79 @@ void CNoxConfigTest::secretsFromFile()
     oFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     NNOX::CNoxSecrets::reload();
     QCOMPARE(NNOX::CNoxSecrets::dayFileKey(), QByteArray("abcdefghijklmnopqrstuvwxyz"));
-    QCOMPARE(NNOX::CNoxSecrets::manufacturerCodeInterval(), 12);
+    QVERIFY(NNOX::CNoxSecrets::isManufacturerCode(20000));
+    QVERIFY(NNOX::CNoxSecrets::isManufacturerCode(20009));
+    QVERIFY(!NNOX::CNoxSecrets::isManufacturerCode(20010));
     oFile.remove();
     NNOX::CNoxSecrets::reload();
+}
+
+void CNoxConfigTest::manufacturerCodeInterval_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("five digits") << QByteArray("[31000,31999]") << true;
+    QTest::newRow("one code") << QByteArray("[45678,45678]") << true;
+    QTest::newRow("reversed") << QByteArray("[31999,31000]") << false;
+    QTest::newRow("four digits") << QByteArray("[9999,31000]") << false;
+    QTest::newRow("six digits") << QByteArray("[31000,100000]") << false;
+    QTest::newRow("one number") << QByteArray("31000") << false;
+    QTest::newRow("texts") << QByteArray(R"(["31000","31999"])") << false;
+}
+
+void CNoxConfigTest::manufacturerCodeInterval()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(bool, taken);
+    NNOX::CNoxSecrets::reload();
+    const NNOX::TNoxCodeInterval oBuiltIn = NNOX::CNoxSecrets::manufacturerCodeInterval();
+    QVERIFY(oBuiltIn.m_u32First >= 10000 && oBuiltIn.m_u32First <= oBuiltIn.m_u32Last && oBuiltIn.m_u32Last <= 99999);
+    QVERIFY(NNOX::CNoxSecrets::isManufacturerCode(oBuiltIn.m_u32Last));
+    QVERIFY(!NNOX::CNoxSecrets::isManufacturerCode(oBuiltIn.m_u32Last + 1));
+    QFile oFile(NPlatform::path(NNOX::CNoxSecrets::m_oFILE_PATH));
+    QVERIFY(oFile.open(QIODevice::WriteOnly));
+    oFile.write(R"({"ManufacturerCodeInterval":)" + value + "}");
+    oFile.close();
+    oFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    NNOX::CNoxSecrets::reload();
+    const NNOX::TNoxCodeInterval oRead = NNOX::CNoxSecrets::manufacturerCodeInterval();
+    if (taken)
+    {
+        const QList<QByteArray> oNumbers = value.mid(1, value.size() - 2).split(',');
+        QCOMPARE(oRead.m_u32First, oNumbers.at(0).toUInt());
+        QCOMPARE(oRead.m_u32Last, oNumbers.at(1).toUInt());
+    }
+    else
+    {
+        QCOMPARE(oRead.m_u32First, oBuiltIn.m_u32First);
+        QCOMPARE(oRead.m_u32Last, oBuiltIn.m_u32Last);
+    }
+    // The keys keep their built-in values when only the interval is given.
+    QCOMPARE(NNOX::CNoxSecrets::dayFileKey().size(), 26);
+    oFile.remove();
+    NNOX::CNoxSecrets::reload();
+}
+
+// The demo run's settings file must keep loading on the demo's board serial, or its engines stay Off.
+void CNoxConfigTest::demoSettingsFileLoads()
+{
+    QFile oDemo(QStringLiteral(QUILLORIN_DEMO_DIR "/nox_config.json"));
+    QVERIFY(oDemo.open(QIODevice::ReadOnly));
+    QFile oFile(NPlatform::path(CNoxSettingsFile::m_oFILE_PATH + ".json"));
+    QVERIFY(oFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    oFile.write(oDemo.readAll());
+    oFile.close();
+    // The serial the demo's EEPROM tool reports.
+    TNoxCarrierInfo::setBoardSerialOverride("000104711");
+    TNoxCarrierInfo oCarrier;
+    QList<CNoxEngineConfig> oEngines;
+    QCOMPARE(CNoxSettingsFile::load(CNoxSettingsFile::m_oFILE_PATH, oCarrier, oEngines), 0);
+    TNoxCarrierInfo::setBoardSerialOverride("4711");
+    QVERIFY(!oCarrier.isEmpty());
+    QCOMPARE(oEngines.size(), 2);
+    QCOMPARE(oEngines.at(0).m_i32Mode, int32_t(CNoxEngineConfig::eMode_MapNA));
+    QCOMPARE(oEngines.at(1).m_i32Mode, int32_t(CNoxEngineConfig::eMode_Temp1));
 }
 
 QTEST_GUILESS_MAIN(CNoxConfigTest)

@@ -2,6 +2,8 @@
 #include "noxsimulation.h"
 
 #include "communication/J1939/j1939device.h"
+#include "communication/digitaloutputhandler.h"
+#include "communication/digitaloutputvirtual.h"
 #include "core/services/dispatcher.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -13,6 +15,47 @@
 #include <cmath>
 
 using namespace NNOX;
+using NCommunication::NDigitalIO::CDigitalOutputHandler;
+
+namespace {
+
+class CFakeOutput : public NCommunication::NDigitalIO::CDigitalOutputVirtual
+{
+public:
+    bool init() override { return true; }
+    bool isActive() override { return m_bOn; }
+    void activate(bool a_bOn) override { m_bOn = a_bOn; }
+    bool m_bOn = false;
+};
+
+// Stands in for the device that feeds an engine's load or enable input.
+class CInputWriter : public QObject
+{
+};
+
+// One CAN-box and NOx-sensor reading of engine 0, as the J1939 device stores it.
+void feedEngine0(double a_dT1, double a_dT2, double a_dCurrent1)
+{
+    auto le16 = [](uint8_t* a_pu8, int a_iValue) {
+        a_pu8[0] = uint8_t(a_iValue & 0xFF);
+        a_pu8[1] = uint8_t((a_iValue >> 8) & 0xFF);
+    };
+    NCan::TCanFrame oBox;
+    oBox.m_u8Len = 8;
+    le16(oBox.m_au8Data, int(std::lround(a_dT1 * 10)));
+    le16(oBox.m_au8Data + 2, int(std::lround(a_dT2 * 10)));
+    le16(oBox.m_au8Data + 4, int(std::lround(a_dCurrent1 * 1000)));
+    le16(oBox.m_au8Data + 6, 4000);
+    J1939_Device_1.m_oBox1Data.Receive(oBox);
+    NCan::TCanFrame oNOx;
+    oNOx.m_u8Len = 8;
+    le16(oNOx.m_au8Data, int(std::lround((39 + 200) / 0.05)));
+    le16(oNOx.m_au8Data + 2, int(std::lround((4.24 + 12) / 0.000514)));
+    oNOx.m_au8Data[4] = 0x55;
+    J1939_Device_1.m_oNOx1Data1.Receive(oNOx);
+}
+
+} // namespace
 
 class CNoxEngineTest : public QObject
 {
@@ -26,6 +69,13 @@ private slots:
     void trendHoldsSixtyRecords();
     void twoDaysAndAYearTurn();
     void dewPointReleasesTheHeater();
+    void warningAndErrorOutputsFollow();
+    void modeInputsFromTheDispatcher_data();
+    void modeInputsFromTheDispatcher();
+    void missingModeInputIsLogged_data();
+    void missingModeInputIsLogged();
+    void deltaTemperatureAlarms_data();
+    void deltaTemperatureAlarms();
 
 private:
     CNoxEngineConfig loadBoxConfig(int a_iSimulation) const;
@@ -189,6 +239,193 @@ void CNoxEngineTest::dewPointReleasesTheHeater()
     QCOMPARE(J1939_Device_1.m_oEec3.getAt1IntakeDewPoint(), 0);
     run(oEngine, 1);
     QCOMPARE(J1939_Device_1.m_oEec3.getAt1IntakeDewPoint(), 1);
+}
+
+void CNoxEngineTest::warningAndErrorOutputsFollow()
+{
+    CFakeOutput oWarning;
+    CFakeOutput oError;
+    CDigitalOutputHandler* poOutputs = CDigitalOutputHandler::getInstance();
+    poOutputs->setOutputs(&oWarning, &oError);
+    poOutputs->setEnabled(false);
+    {
+        CNOxEngine oEngine(0, 1);
+        CNoxEngineConfig oConfig = loadBoxConfig(7);
+        oEngine.setConfig(oConfig);
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("InsertForgottenData.*No Archiv"));
+        oEngine.Init();
+        // About 100 mg once the sensor is ready: above the warning (50) and the limit (90).
+        run(oEngine, 320);
+        QVERIFY(oEngine.getData().m_oLimit.m_bState);
+        QVERIFY(!oWarning.m_bOn && !oError.m_bOn);
+        poOutputs->setEnabled(true);
+        QVERIFY(oWarning.m_bOn && oError.m_bOn);
+        // The limit rises above the average: the error output drops at the next tick, the warning stays.
+        oConfig.m_u16NOxLimit = 150;
+        oEngine.setConfig(oConfig);
+        run(oEngine, 1);
+        QVERIFY(oWarning.m_bOn);
+        QVERIFY(!oError.m_bOn);
+        QVERIFY(!NCore::CDispatcher::readBool(NCore::NOX1_TREND_FAIL));
+        oConfig.m_u16NOxWarning = 150;
+        oEngine.setConfig(oConfig);
+        run(oEngine, 1);
+        QVERIFY(!oWarning.m_bOn && !oError.m_bOn);
+        oConfig.m_u16NOxLimit = 90;
+        oEngine.setConfig(oConfig);
+        run(oEngine, 1);
+        QVERIFY(oError.m_bOn);
+        QVERIFY(!oWarning.m_bOn);
+    }
+    // An engine that goes withdraws its requests.
+    QVERIFY(!oWarning.m_bOn && !oError.m_bOn);
+    poOutputs->setEnabled(false);
+    poOutputs->setOutputs(nullptr, nullptr);
+}
+
+void CNoxEngineTest::modeInputsFromTheDispatcher_data()
+{
+    QTest::addColumn<int>("mode");
+    // Raw dispatcher values (load: 20000 is 1.0; enable: 0 or 1), each held for its number of ticks, and the
+    // standard operation expected after each hold.
+    QTest::addColumn<QVector<int>>("raw");
+    QTest::addColumn<QVector<int>>("ticks");
+    QTest::addColumn<QVector<int>>("operating");
+    QTest::addColumn<double>("modeValue");
+
+    const int iLoad = CNoxEngineConfig::eMode_LoadCANopen;
+    const int iStartStop = CNoxEngineConfig::eMode_StartStop;
+    // Limit 50 %, scale 0..100: on above 50 after 6 ticks, off below 49 after 6 ticks.
+    QTest::newRow("load on and off") << iLoad << QVector<int>{12000, 12000, 9900, 9700, 9700}
+                                     << QVector<int>{5, 1, 10, 5, 1} << QVector<int>{0, 1, 1, 1, 0} << 48.5;
+    QTest::newRow("load delay restarts") << iLoad << QVector<int>{12000, 9000, 12000, 12000}
+                                         << QVector<int>{5, 1, 5, 1} << QVector<int>{0, 0, 0, 1} << 60.0;
+    // 30000 marks the entry invalid; 1.09375 is outside the window: both end standard operation at once.
+    QTest::newRow("load invalid") << iLoad << QVector<int>{12000, 30000} << QVector<int>{6, 1} << QVector<int>{1, 0}
+                                  << qQNaN();
+    QTest::newRow("load beyond window") << iLoad << QVector<int>{12000, 21875} << QVector<int>{6, 1}
+                                        << QVector<int>{1, 0} << qQNaN();
+    QTest::newRow("load just inside window") << iLoad << QVector<int>{21874} << QVector<int>{6} << QVector<int>{1}
+                                             << 109.37;
+    // One tick off first loads the debounce with its delay (a fresh one starts from 2).
+    QTest::newRow("enable on and off") << iStartStop << QVector<int>{0, 1, 1, 0, 0} << QVector<int>{1, 5, 1, 5, 1}
+                                       << QVector<int>{0, 0, 1, 1, 0} << qQNaN();
+    QTest::newRow("enable flicker") << iStartStop << QVector<int>{0, 1, 0, 1, 1} << QVector<int>{1, 5, 1, 5, 1}
+                                    << QVector<int>{0, 0, 0, 0, 1} << qQNaN();
+}
+
+void CNoxEngineTest::modeInputsFromTheDispatcher()
+{
+    QFETCH(int, mode);
+    QFETCH(QVector<int>, raw);
+    QFETCH(QVector<int>, ticks);
+    QFETCH(QVector<int>, operating);
+    QFETCH(double, modeValue);
+    const bool bLoad = mode == CNoxEngineConfig::eMode_LoadCANopen;
+    const NCore::EDisEnum eInput = bLoad ? NCore::NOX1_LOAD_IN : NCore::NOX1_ENABLE_IN;
+    CInputWriter oWriter;
+    NCore::CDispatcher* poDispatcher = NCore::CDispatcher::getInstance();
+    QVERIFY(poDispatcher->attach_writer(&oWriter, eInput));
+    {
+        CNOxEngine oEngine(0, 1);
+        CNoxEngineConfig oConfig = loadBoxConfig(7);
+        oConfig.m_i32Mode = mode;
+        oConfig.m_fModeLimit = 50;
+        oConfig.m_fScaleMax = 100;
+        oEngine.setConfig(oConfig);
+        for (int i = 0; i < raw.size(); ++i)
+        {
+            QVERIFY(poDispatcher->write(&oWriter, eInput, uint32_t(raw.at(i))));
+            run(oEngine, ticks.at(i));
+            QVERIFY2(oEngine.getData().m_bStandardOperation == bool(operating.at(i)), qPrintable(QString::number(i)));
+        }
+        const TNoxEngineData d = oEngine.getData();
+        if (std::isnan(modeValue))
+            QVERIFY(std::isnan(d.m_dModeValue));
+        else
+            QVERIFY(std::fabs(d.m_dModeValue - modeValue) < 0.01);
+        QCOMPARE(d.m_bModeCondition, bool(operating.last()));
+    }
+    poDispatcher->detach_writer(&oWriter, eInput);
+    QVERIFY(alarms().isEmpty());
+}
+
+void CNoxEngineTest::missingModeInputIsLogged_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Load-CANopen") << int(CNoxEngineConfig::eMode_LoadCANopen) << "10:No load input defined.";
+    QTest::newRow("StartStop") << int(CNoxEngineConfig::eMode_StartStop) << "10:No enable input defined.";
+    QTest::newRow("Load-Box") << int(CNoxEngineConfig::eMode_LoadBox) << QString();
+}
+
+void CNoxEngineTest::missingModeInputIsLogged()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, text);
+    CNOxEngine oEngine(1, 1);
+    CNoxEngineConfig oConfig = loadBoxConfig(7);
+    oConfig.m_i32Mode = mode;
+    oEngine.setConfig(oConfig);
+    QCOMPARE(alarms(), text.isEmpty() ? QStringList() : QStringList{text});
+}
+
+void CNoxEngineTest::deltaTemperatureAlarms_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<double>("t1");
+    QTest::addColumn<double>("t2");
+    QTest::addColumn<QString>("alarm");
+
+    const int iBeforeAfter = CNoxEngineConfig::eLayout_BeforeAfter;
+    QTest::newRow("delta below minimum") << iBeforeAfter << 300.0 << 260.0 << "Delta Temperature undercut";
+    QTest::newRow("delta above maximum") << iBeforeAfter << 300.0 << 340.0 << "Delta Temperature exceeded";
+    QTest::newRow("delta inside") << iBeforeAfter << 300.0 << 281.0 << QString();
+    // Only BeforeAfter supervises the difference.
+    QTest::newRow("one after") << int(CNoxEngineConfig::eLayout_OneAfter) << 300.0 << 260.0 << QString();
+    QTest::newRow("two after") << int(CNoxEngineConfig::eLayout_TwoAfter) << 300.0 << 260.0 << QString();
+    QTest::newRow("no check") << int(CNoxEngineConfig::eLayout_NoCheck) << 300.0 << 340.0 << QString();
+}
+
+void CNoxEngineTest::deltaTemperatureAlarms()
+{
+    QFETCH(int, layout);
+    QFETCH(double, t1);
+    QFETCH(double, t2);
+    QFETCH(QString, alarm);
+    CNOxEngine oEngine(0, 1);
+    CNoxEngineConfig oConfig = loadBoxConfig(0);
+    oConfig.m_i32TempSensorLayout = layout;
+    oEngine.setConfig(oConfig);
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("InsertForgottenData.*No Archiv"));
+    oEngine.Init();
+    m_oLogs.clear();
+    auto runFed = [&](double a_dT2, int a_iTicks) {
+        for (int i = 0; i < a_iTicks; ++i)
+        {
+            // 12 mA: 1500 on the mode scale, above the Load-Box limit 450.
+            feedEngine0(t1, a_dT2, 12.0);
+            run(oEngine, 1);
+        }
+    };
+    runFed(t2, 6);
+    QVERIFY(oEngine.getData().m_bStandardOperation);
+    // The supervisions run from the first tick in standard operation and switch in their eleventh.
+    runFed(t2, 9);
+    QVERIFY(!oEngine.getData().m_bTempFailure);
+    runFed(t2, 1);
+    const QStringList oExpected = alarm.isEmpty() ? QStringList() : QStringList{"12:" + alarm};
+    QCOMPARE(alarms(), oExpected);
+    QCOMPARE(oEngine.getData().m_bTempFailure, !alarm.isEmpty());
+    QCOMPARE(NCore::CDispatcher::readBool(NCore::NOX1_TEMP_FAIL), !alarm.isEmpty());
+    runFed(t2, 30);
+    QCOMPARE(alarms(), oExpected);
+    QVERIFY(oEngine.getData().m_oTempFailTime.m_u32Total >= (alarm.isEmpty() ? 0u : 30u));
+    // Back to equal temperatures: the failure ends after the delay and no new entry is written.
+    runFed(t1, 11);
+    QVERIFY(!oEngine.getData().m_bTempFailure);
+    QCOMPARE(alarms(), oExpected);
 }
 
 QTEST_GUILESS_MAIN(CNoxEngineTest)

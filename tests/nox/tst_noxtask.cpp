@@ -5,10 +5,13 @@
 #include "platform/paths.h"
 
 #include <QDir>
+#include <QTranslator>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace NNOX;
+
+void quillorinInitTranslations();
 
 // The task as the panel starts it: settings file, identity record, change log and the tick.
 class CNoxTaskTest : public QObject
@@ -22,11 +25,14 @@ private slots:
     void settingChangeIsLoggedAndSaved();
     void sensorSerialChangeLoggedOnce();
     void tickRunsBothEnginesUnderTheClock();
+    void failedSaveIsLogged();
+    void germanTexts();
 
 private:
     QTemporaryDir m_oRoot;
     NPlatform::CManualClock m_oClock{QDateTime(QDate(2025, 3, 3), QTime(12, 0), Qt::OffsetFromUTC, 3600)};
     QList<QPair<int, QString>> m_oLogs;
+    QStringList m_oEvents;
 };
 
 void CNoxTaskTest::initTestCase()
@@ -39,6 +45,8 @@ void CNoxTaskTest::initTestCase()
     NNoxLog::setObserver([this](int a_iEngine, const QString& a_oText, int a_iCategory, bool a_bLogbook) {
         if (a_bLogbook)
             m_oLogs.append({a_iCategory, QStringLiteral("%1|%2").arg(a_iEngine).arg(a_oText)});
+        else
+            m_oEvents.append(QStringLiteral("%1|%2").arg(a_iEngine).arg(a_oText));
     });
     TNoxCarrierInfo oCarrier;
     oCarrier.m_oName = "Stadtwerke";
@@ -126,6 +134,62 @@ void CNoxTaskTest::tickRunsBothEnginesUnderTheClock()
     QCOMPARE(poTask->getTrend(0).size(), 2);
     QVERIFY(poTask->getTrend(1).isEmpty());
     QVERIFY(std::isnan(poTask->getEngineData(1).m_dNOx));
+}
+
+void CNoxTaskTest::failedSaveIsLogged()
+{
+    CNOxTask* poTask = CNOxTask::getInstance();
+    const QString oFile = NPlatform::path(CNoxSettingsFile::m_oFILE_PATH + ".json");
+    // A folder in the way of the temporary file makes the durable write fail.
+    QVERIFY(QDir().mkpath(oFile + ".tmp"));
+    m_oEvents.clear();
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^write Couldn't open file."));
+    QTest::ignoreMessage(QtWarningMsg, "\"Config-file open error.\"");
+    poTask->setCarrierInfo("Werk", "", "", "", "", "");
+    QCOMPARE(m_oEvents, QStringList{QStringLiteral("-1|Config-file open error.")});
+    // The old file stays and still loads.
+    TNoxCarrierInfo oCarrier;
+    QList<CNoxEngineConfig> oEngines;
+    QCOMPARE(CNoxSettingsFile::load(CNoxSettingsFile::m_oFILE_PATH, oCarrier, oEngines), 0);
+    QCOMPARE(oCarrier.m_oName, QStringLiteral("Stadtwerke"));
+    QVERIFY(QDir(oFile + ".tmp").removeRecursively());
+    poTask->setCarrierInfo("Werk", "", "", "", "", "");
+    QCOMPARE(m_oEvents.size(), 1);
+    QCOMPARE(CNoxSettingsFile::load(CNoxSettingsFile::m_oFILE_PATH, oCarrier, oEngines), 0);
+    QCOMPARE(oCarrier.m_oName, QStringLiteral("Werk"));
+}
+
+void CNoxTaskTest::germanTexts()
+{
+    quillorinInitTranslations();
+    QTranslator oGerman;
+    QVERIFY(oGerman.load(QStringLiteral(":/lang/translation_de")));
+    QCoreApplication::installTranslator(&oGerman);
+    CNOxTask* poTask = CNOxTask::getInstance();
+    m_oLogs.clear();
+    // The task's, the settings' and the engine's texts each come from their own context.
+    CNoxEngineConfig oConfig = poTask->getEngineConfig(1);
+    oConfig.m_i32Mode = CNoxEngineConfig::eMode_LoadCANopen;
+    QVERIFY(poTask->setEngineConfig(1, oConfig));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Check"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^onJ1939Ident"));
+    poTask->onJ1939Ident(0x41, "BOX-2");
+    QStringList oTexts;
+    for (const auto& oEntry : m_oLogs)
+        oTexts << oEntry.second;
+    QCOMPARE(oTexts.size(), 3);
+    QVERIFY2(oTexts.at(0).startsWith("1|") && oTexts.at(0).endsWith(" hat Modus von Aus auf Last über CANopen geändert."),
+             qPrintable(oTexts.at(0)));
+    QCOMPARE(oTexts.at(1), QStringLiteral("1|Kein Lasteingang festgelegt."));
+    QCOMPARE(oTexts.at(2), QStringLiteral("-2|CAN-Box 2 gewechselt. Seriennummer von #Init# auf BOX-2."));
+    QCOMPARE(CYearWrite::tr("The archive %1 could not be written."),
+             QStringLiteral("Das Archiv %1 konnte nicht geschrieben werden."));
+    // Written as it stands in every language.
+    QCOMPARE(CNoxEngineConfig::workTempModeText(0), QStringLiteral("Nur Last"));
+    QCOMPARE(CNoxEngineConfig().getWorkTempModeName(), QStringLiteral("Load Only"));
+    QCoreApplication::removeTranslator(&oGerman);
+    oConfig.m_i32Mode = CNoxEngineConfig::eMode_Off;
+    QVERIFY(poTask->setEngineConfig(1, oConfig));
 }
 
 QTEST_MAIN(CNoxTaskTest)

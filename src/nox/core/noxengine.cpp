@@ -21,11 +21,6 @@ namespace {
 
 std::atomic<bool> g_bDemoMode{false};
 
-QString tr(const char* a_pcText)
-{
-    return QCoreApplication::translate("NNOX::CNOxEngine", a_pcText);
-}
-
 int entry(NCore::EDisEnum a_eFirst, int a_iEngine)
 {
     return int(a_eFirst) + a_iEngine;

@@ -5,6 +5,7 @@
 #include "noxenginedata.h"
 #include "noxyearfile.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QObject>
 
@@ -14,6 +15,9 @@ namespace NNOX {
 // supervision, temperatures, time counters, outputs, day records, day and year turn.
 class CNOxEngine : public QObject
 {
+    // Its texts have a context of their own; QObject's tr would put them under "QObject".
+    Q_DECLARE_TR_FUNCTIONS(NNOX::CNOxEngine)
+
 public:
     static constexpr int m_iRECORD_PERIOD = 10;
     static constexpr int m_iFLUSH_PERIOD = 6;

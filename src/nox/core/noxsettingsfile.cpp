@@ -62,13 +62,15 @@ struct TSecrets
     bool m_bRead = false;
     QByteArray m_oDayKey;
     QByteArray m_oArchiveKey;
-    int m_iInterval = 0;
+    TNoxCodeInterval m_oCodes;
 };
 
 const char s_acDAY_KEY[] = "Qz7mWd4Lk9Rt2Vx6Np3Hs8Gc5B";
 const char s_acARCHIVE_KEY[] = "Jy5Tk2Pw9Ea4Mr7Uc3Xn6Lf8Dq";
 static_assert(sizeof(s_acDAY_KEY) == 27 && sizeof(s_acARCHIVE_KEY) == 27, "26 ASCII characters");
-constexpr int s_iDEFAULT_INTERVAL = 30;
+constexpr TNoxCodeInterval s_oDEFAULT_CODES{52480, 52511};
+constexpr uint32_t s_u32FIVE_DIGITS_FIRST = 10000;
+constexpr uint32_t s_u32FIVE_DIGITS_LAST = 99999;
 
 // Function-local, so the engines made during static start-up find them ready.
 QMutex& secretsMutex()
@@ -93,7 +95,7 @@ const TSecrets& secrets()
     g_oSecrets.m_bRead = true;
     g_oSecrets.m_oDayKey = QByteArray(s_acDAY_KEY);
     g_oSecrets.m_oArchiveKey = QByteArray(s_acARCHIVE_KEY);
-    g_oSecrets.m_iInterval = s_iDEFAULT_INTERVAL;
+    g_oSecrets.m_oCodes = s_oDEFAULT_CODES;
     const QString oPath = NPlatform::path(QStringLiteral("/usr/local/share/quillorin/secure/nox_keys.json"));
     QFile oFile(oPath);
     if (!oFile.exists())
@@ -117,9 +119,15 @@ const TSecrets& secrets()
         g_oSecrets.m_oDayKey = oDay;
     if (!oArchive.isEmpty())
         g_oSecrets.m_oArchiveKey = oArchive;
-    const int iInterval = oRoot.value("ManufacturerCodeInterval").toInt(0);
-    if (iInterval > 0)
-        g_oSecrets.m_iInterval = iInterval;
+    // [first, last], both five digits; anything else keeps the built-in interval.
+    const QJsonArray oCodes = oRoot.value("ManufacturerCodeInterval").toArray();
+    if (oCodes.size() == 2)
+    {
+        const int iFirst = oCodes.at(0).toInt(-1);
+        const int iLast = oCodes.at(1).toInt(-1);
+        if (iFirst >= int(s_u32FIVE_DIGITS_FIRST) && iLast <= int(s_u32FIVE_DIGITS_LAST) && iFirst <= iLast)
+            g_oSecrets.m_oCodes = TNoxCodeInterval{uint32_t(iFirst), uint32_t(iLast)};
+    }
     return g_oSecrets;
 }
 
@@ -127,7 +135,8 @@ const TSecrets& secrets()
 
 QByteArray CNoxSecrets::dayFileKey() { return secrets().m_oDayKey; }
 QByteArray CNoxSecrets::archiveKey() { return secrets().m_oArchiveKey; }
-int CNoxSecrets::manufacturerCodeInterval() { return secrets().m_iInterval; }
+TNoxCodeInterval CNoxSecrets::manufacturerCodeInterval() { return secrets().m_oCodes; }
+bool CNoxSecrets::isManufacturerCode(uint32_t a_u32Code) { return secrets().m_oCodes.contains(a_u32Code); }
 
 void CNoxSecrets::reload()
 {

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
+
 namespace NNOX {
 
 // "nox_config.json": version, facility with carrier texts, and the engines' settings.
@@ -30,7 +32,16 @@ public:
                      const QList<CNoxEngineConfig>& a_oEngines);
 };
 
-// Secrets of the NOx files, read from a 0600 file in the secure folder; built-in values when it is missing.
+// The closed interval of five-digit manufacturer codes that unlock a simulation kind.
+struct TNoxCodeInterval
+{
+    uint32_t m_u32First = 0;
+    uint32_t m_u32Last = 0;
+
+    bool contains(uint32_t a_u32Code) const { return a_u32Code >= m_u32First && a_u32Code <= m_u32Last; }
+};
+
+// Secrets of the NOx monitor, read from a 0600 file in the secure folder; built-in values when it is missing.
 // Never logged.
 class CNoxSecrets
 {
@@ -39,7 +50,9 @@ public:
 
     static QByteArray dayFileKey();
     static QByteArray archiveKey();
-    static int manufacturerCodeInterval();
+    static TNoxCodeInterval manufacturerCodeInterval();
+    // The one check of a manufacturer code (the answer of the PIN keyboard as an unsigned decimal number).
+    static bool isManufacturerCode(uint32_t a_u32Code);
     // Reads the file again (tests, after a change of the root).
     static void reload();
 };
