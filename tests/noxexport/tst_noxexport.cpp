@@ -4,6 +4,7 @@
 #include "nox/core/noxdayfile.h"
 #include "nox/core/noxsettingsfile.h"
 #include "nox/core/noxyearfile.h"
+#include "nox/noxtask.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "testroot.h"
@@ -129,6 +130,8 @@ private slots:
         QVERIFY(m_poRoot->mkdir(g_oUSB));
         NPlatform::setCurrentClock(&m_oClock);
         TNoxCarrierInfo::setBoardSerialOverride(QString::number(g_u32SERIAL));
+        // The task lives in the main thread, as on the panel; the report only reads its settings.
+        QVERIFY(CNOxTask::getInstance());
         connect(&m_oCopy, &CNoxDataCopy::ev_progress, this,
                 [this](qlonglong a_iSize, CNoxDataCopy::EStatus a_eStatus) { m_oEvents.append({a_iSize, a_eStatus}); },
                 Qt::QueuedConnection);
