@@ -9,13 +9,16 @@
 #include "config/systemconfigpdfprinter.h"
 #include "core/services/inotiffy.h"
 #include "core/services/signalhandler.h"
+#include "platform/durablefile.h"
 #include "platform/paths.h"
 #include "screensaver/screensaver.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QDir>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -334,8 +337,14 @@ void CSystemConfiguration::setDisplayCalibration(bool a_bOn)
 bool CSystemConfiguration::printPdf(const QString& a_oPath, bool a_bService)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    bool bPrinted = false;
+    // The document is printed where a failure cannot leave half a file on the stick, then copied there with a
+    // checked write: the printer cannot tell a full or vanished medium from a good one.
+    QByteArray oPdf;
     {
+        const QString oTmp = NPlatform::path(QStringLiteral("/tmp"));
+        QDir().mkpath(oTmp);
+        const QTemporaryDir oScratch(oTmp + QStringLiteral("/report-XXXXXX"));
+        const QString oScratchFile = oScratch.filePath(QStringLiteral("report.pdf"));
         CSystemConfigPdfPrinter oPrinter(a_bService ? QLocale(QLocale::English, QLocale::AnyCountry) : QLocale());
         if (a_bService)
             oPrinter.createService(*this, m_iSERVICE_REPORT_EVENTS);
@@ -343,10 +352,15 @@ bool CSystemConfiguration::printPdf(const QString& a_oPath, bool a_bService)
             oPrinter.createConfiguration(*this);
         const QString oName = CArrangementHandler::instance().getProductName() + QLatin1Char(' ')
                               + (a_bService ? tr("Service") : tr("Configuration"));
-        bPrinted = oPrinter.print(a_oPath, oName);
+        QFile oFile(oScratchFile);
+        if (oScratch.isValid() && oPrinter.print(NPlatform::CPaths::unmap(oScratchFile), oName) && oFile.open(QIODevice::ReadOnly))
+            oPdf = oFile.readAll();
     }
+    const bool bWritten = oPdf.startsWith("%PDF-") && NPlatform::CDurableFile::write(a_oPath, oPdf);
     QGuiApplication::restoreOverrideCursor();
-    return bPrinted;
+    if (!bWritten)
+        qWarning() << "NConfig::CSystemConfiguration::printPdf" << "not written" << a_oPath;
+    return bWritten;
 }
 
 QString CSystemConfiguration::getDocumentationPath(int a_iType) const

@@ -6,6 +6,8 @@
 #include "communication/devicemanager.h"
 #include "communication/digitaloutputhandler.h"
 #include "config/model/devicecontrol.h"
+#include "config/reportsources.h"
+#include "config/systemconfigpdfprinter.h"
 #include "config/systemconfiguration.h"
 #include "core/settingslink.h"
 #include "counter/core/counterinterface.h"
@@ -116,6 +118,47 @@ public:
         return static_cast<TUint16>(NConfig::CSystemConfiguration::instance()->getNodeId());
     }
 };
+// What the reports read of the counters and the NOx task.
+class CReportSources : public NConfig::IReportSources
+{
+public:
+    QDateTime getBootTime() override { return NCounter::CCounterInterface::getInstance()->bootDateTime(); }
+    QString getCounterSourceText(int a_iSource) override
+    {
+        return NCounter::CCounterInterface::getSourceText(a_iSource);
+    }
+    int getNoxEngineCount() override { return NNOX::CNOxTask::m_iENGINE_COUNT; }
+    NConfig::TReportNoxEngine getNoxEngine(int a_iEngine) override
+    {
+        const NNOX::CNoxEngineConfig c = NNOX::CNOxTask::getInstance()->getEngineConfig(a_iEngine);
+        NConfig::TReportNoxEngine r;
+        r.m_iMode = c.m_i32Mode;
+        r.m_fModeLimit = c.m_fModeLimit;
+        r.m_fScaleMin = c.m_fScaleMin;
+        r.m_fScaleMax = c.m_fScaleMax;
+        r.m_fK = c.m_fK;
+        r.m_fKNO2 = c.m_fKNO2;
+        r.m_u16NOxLimit = c.m_u16NOxLimit;
+        r.m_u16NOxWarning = c.m_u16NOxWarning;
+        r.m_u16TimeWarning = c.m_u16TimeWarning;
+        r.m_u16TimeLimit = c.m_u16TimeLimit;
+        r.m_oName = c.m_oName;
+        r.m_oSerialNumber = c.m_oSerialNumber;
+        r.m_iTempLayout = c.m_i32TempSensorLayout;
+        r.m_u16Temp1Max = c.m_u16IntakeOver;
+        r.m_u16Temp1Min = c.m_u16IntakeUnder;
+        r.m_u16Temp2Max = c.m_u16OutletOver;
+        r.m_u16Temp2Min = c.m_u16OutletUnder;
+        r.m_i16DeltaMin = c.m_i16DeltaMin;
+        r.m_i16DeltaMax = c.m_i16DeltaMax;
+        r.m_u16WorkTempLimit = c.m_u16WorkTempLimit;
+        r.m_oModeText = c.getModeText();
+        r.m_oLayoutText = c.getTempLayoutText();
+        r.m_oWorkTempModeName = c.getWorkTempModeName();
+        r.m_oWorkTempModeText = c.getWorkTempModeText();
+        return r;
+    }
+};
 } // namespace
 
 void createServices()
@@ -130,6 +173,8 @@ void createServices()
     static CCounterSettings s_oCounterSettings;
     NCounter::CCounterInterface::setSettings(&s_oCounterSettings);
     attachSettings(poConfig);
+    static CReportSources s_oReportSources;
+    NConfig::CSystemConfigPdfPrinter::setSources(&s_oReportSources);
     NRYX::NUnits::CUnits::setTemperatureScaleSource(
         [] { return NConfig::CSystemConfiguration::instance()->getTemperatureScale(); });
 }

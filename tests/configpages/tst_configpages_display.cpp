@@ -1,6 +1,6 @@
 // The display configuration page and its dialogs: language and unit, pop-ups, the clock and time zone through
 // fake platform tools below the root, the screen saver, the configuration set through the USB stick below the
-// root (round trip, cut-short imports, the access-control guard), reboot, and the gallery in three languages.
+// root (round trip, cut-short imports, the access-control guard), the reports on the stick, reboot, and the gallery in three languages.
 #include "configpagestest.h"
 #include "gallerycheck.h"
 #include "testroot.h"
@@ -510,14 +510,73 @@ private slots:
         QDir(m_oRoot.path(g_oSTICK + "/Open")).removeRecursively();
     }
 
-    void reportsRefuseAndRebootAsks()
+    // Reports take the first free name of the chosen folder; "File saved as" comes only for a file on the stick.
+    void reportsTakeTheFirstFreeName_data()
+    {
+        QTest::addColumn<bool>("service");
+        QTest::addColumn<QString>("stem");
+        QTest::newRow("configuration") << false << "Config_";
+        QTest::newRow("service") << true << "Service";
+    }
+    void reportsTakeTheFirstFreeName()
+    {
+        QFETCH(bool, service);
+        QFETCH(QString, stem);
+        const QString oFolder = m_oRoot.path(g_oSTICK + "/Reports");
+        QDir(oFolder).removeRecursively();
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(m_oRoot.writeFile(g_oSTICK + "/Reports/" + stem + QString::number(i) + ".pdf", "taken"));
+        CAnswers oAnswers;
+        oAnswers.add(chooseFolder(oFolder));
+        CDisplayConfigurationPage oPage(nullptr);
+        (service ? oPage.content()->btnPdfService : oPage.content()->btnPdfPrint)->click();
+        const QString oFile = oFolder + "/" + stem + "4.pdf";
+        QCOMPARE(oAnswers.m_oBoxes, QStringList({"File saved as " + oFile}));
+        QVERIFY(m_oRoot.readFile(g_oSTICK + "/Reports/" + stem + "4.pdf").startsWith("%PDF-"));
+        QCOMPARE(m_oRoot.readFile(g_oSTICK + "/Reports/" + stem + "1.pdf"), QByteArray("taken"));
+        QDir(oFolder).removeRecursively();
+    }
+
+    // A vanished or full stick and a folder with every name taken each get their own message, never "File saved".
+    void reportsThatCannotBeWrittenSaySo_data()
+    {
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("folder gone") << "gone" << "The report could not be written to %1.";
+        QTest::newRow("medium full") << "full" << "The report could not be written to %1.";
+        QTest::newRow("names taken")
+            << "taken" << "All report names in this folder are taken. Please remove older reports or choose another folder.";
+    }
+    void reportsThatCannotBeWrittenSaySo()
+    {
+        QFETCH(QString, problem);
+        QFETCH(QString, message);
+        const QString oFolder = m_oRoot.path(g_oSTICK + "/Bad");
+        QDir(oFolder).removeRecursively();
+        QVERIFY(QDir().mkpath(oFolder));
+        if (problem == "full")
+            QVERIFY(QFile::link("/dev/full", oFolder + "/Config_1.pdf.tmp"));
+        if (problem == "taken")
+            for (int i = 1; i <= 19; ++i)
+                QVERIFY(m_oRoot.writeFile(g_oSTICK + "/Bad/Config_" + QString::number(i) + ".pdf", "taken"));
+        CAnswers oAnswers;
+        oAnswers.add([&](QDialog& a_roDialog) {
+            chooseFolder(oFolder)(a_roDialog);
+            if (problem == "gone")
+                QDir(oFolder).removeRecursively();
+        });
+        CDisplayConfigurationPage oPage(nullptr);
+        oPage.content()->btnPdfPrint->click();
+        QCOMPARE(oAnswers.m_oBoxes, QStringList({message.arg(oFolder + "/Config_1.pdf")}));
+        QVERIFY(!QFileInfo(oFolder + "/Config_1.pdf").isFile() || problem == "taken");
+        QVERIFY(!QFile::exists(oFolder + "/Config_20.pdf"));
+        QDir(oFolder).removeRecursively();
+    }
+
+    void rebootAsks()
     {
         CAnswers oAnswers;
         CDisplayConfigurationPage oPage(nullptr);
-        oPage.content()->btnPdfPrint->click();
-        oPage.content()->btnPdfService->click();
-        QCOMPARE(oAnswers.m_oBoxes.size(), 2);
-        QVERIFY(oAnswers.m_oDialogs.isEmpty());
         oAnswers.addBox(QMessageBox::No);
         oPage.content()->btnReboot->click();
         QVERIFY(!rebooted);

@@ -507,23 +507,41 @@ void CDisplayConfigurationPage::onDisplayCalibration()
     poConfig->setDisplayCalibration(false);
 }
 
-void CDisplayConfigurationPage::refuseReport()
+void CDisplayConfigurationPage::writeReport(const QString& a_oStem, bool a_bService)
 {
     m_oTimer.stop();
-    if (granted(NAccess::eOPERATOR))
-        CMessageBox::warning(tr("Reports cannot be written by this version of the panel software."));
+    if (granted(NAccess::eOPERATOR)) {
+        NCommon::CFileBrowseDialog oDialog(tr("Select destination directory"),
+                                           NCommon::CFileBrowseDialog::eMODE_DIRECTORY, QStringLiteral("*"));
+        if (oDialog.exec() == QDialog::Accepted) {
+            const QString oFolder = oDialog.getPath();
+            QString oFile;
+            for (int i = 1; i <= m_iMAX_REPORT_NUMBER; ++i) {
+                oFile = oFolder + QLatin1Char('/') + a_oStem + QString::number(i) + QStringLiteral(".pdf");
+                if (!QFileInfo::exists(oFile))
+                    break;
+            }
+            if (QFileInfo::exists(oFile))
+                CMessageBox::warning(tr("All report names in this folder are taken. Please remove older reports "
+                                        "or choose another folder."));
+            else if (CSystemConfiguration::instance()->printPdf(oFile, a_bService))
+                CMessageBox::notification(tr("File saved as %1").arg(oFile));
+            else
+                CMessageBox::warning(tr("The report could not be written to %1.").arg(oFile));
+        }
+    }
     onTimer();
     m_oTimer.start(m_iCLOCK_MS);
 }
 
 void CDisplayConfigurationPage::onPdfPrint()
 {
-    refuseReport();
+    writeReport(QStringLiteral("Config_"), false);
 }
 
 void CDisplayConfigurationPage::onPdfService()
 {
-    refuseReport();
+    writeReport(QStringLiteral("Service"), true);
 }
 
 void CDisplayConfigurationPage::onSave()

@@ -80,6 +80,8 @@ public:
     };
 
     static constexpr int m_iCLOCK_MS = 10000;
+    // Report names run from 1 to this number in a folder.
+    static constexpr int m_iMAX_REPORT_NUMBER = 19;
 
     explicit CDisplayConfigurationPage(QWidget* a_poParent);
     ~CDisplayConfigurationPage() override;
@@ -114,7 +116,8 @@ private:
     void refresh();
     void showPopUps();
     void selectStoredLanguage();
-    void refuseReport();
+    // Writes a report under the first free name "<stem>1.pdf" to "<stem>19.pdf" of a folder the user picks.
+    void writeReport(const QString& a_oStem, bool a_bService);
 
     CWidgetDisplayConfiguration* m_poWidget;
     bool m_bChanged = false;

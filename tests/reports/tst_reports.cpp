@@ -1,0 +1,311 @@
+// The configuration and the service report of a panel with a device of every class: an ignition controller, a
+// knock controller, a temperature scanner and an I/O module simulated on the virtual bus, the other classes only
+// configured, counters switched on and two NOx engines. Each report is written as a PDF through printPdf and read
+// back with pdftotext; texts with markup characters must come out as text.
+#include "devicesfixture.h"
+#include "simiomodules.h"
+#include "simknock.h"
+#include "simryx3.h"
+#include "simvarnotek.h"
+
+#include "common/base/logfile.h"
+#include "communication/devicemanager.h"
+#include "config/model/arrangementhandler.h"
+#include "config/reportsources.h"
+#include "config/systemconfigpdfprinter.h"
+#include "config/systemconfiguration.h"
+#include "platform/clock.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace NDevicesTest;
+using NCommunication::CDeviceManager;
+using NCommunication::NCANopen::CNode;
+using NConfig::CDeviceInfo;
+using NConfig::CSystemConfigPdfPrinter;
+using NConfig::CSystemConfiguration;
+
+namespace {
+
+const QString g_oENGINE = QStringLiteral("<i>Engine & \"1\"</i>");
+const QString g_oCOUNTER = QStringLiteral("Pump <1> & co");
+const QString g_oMODULE = QStringLiteral("<b>IO&amp;Co</b>");
+const QString g_oEVENT = QStringLiteral("<script>alert('x') & more</script>");
+const QString g_oUPDATE = QStringLiteral("2026-05-01T10:00:00Z quillorin_<4.2>&1.tar.bz2");
+
+enum ENode : TUint8 { eRYX = 10, eGENERIC = 15, eBRISOL = 20, eVARNOTEK = 30, eIO = 40 };
+
+class CSources : public NConfig::IReportSources
+{
+public:
+    QDateTime getBootTime() override { return QDateTime(QDate(2026, 5, 17), QTime(7, 30), Qt::UTC); }
+    QString getCounterSourceText(int a_iSource) override { return QStringLiteral("Source %1").arg(a_iSource); }
+    int getNoxEngineCount() override { return 2; }
+    NConfig::TReportNoxEngine getNoxEngine(int a_iEngine) override
+    {
+        NConfig::TReportNoxEngine r;
+        r.m_oName = a_iEngine == 0 ? g_oENGINE : QStringLiteral("Second");
+        r.m_oSerialNumber = QStringLiteral("SN-%1").arg(a_iEngine);
+        r.m_iMode = a_iEngine == 0 ? 5 : 0;
+        r.m_fModeLimit = 42.25f;
+        r.m_fK = 0.2f;
+        r.m_fKNO2 = 0.8f;
+        r.m_u16NOxLimit = 600;
+        r.m_u16NOxWarning = 400;
+        r.m_u16TimeWarning = 350;
+        r.m_u16TimeLimit = 400;
+        r.m_iTempLayout = a_iEngine == 0 ? 1 : 0;
+        r.m_u16Temp1Max = 501;
+        r.m_u16Temp1Min = 251;
+        r.m_u16Temp2Max = 591;
+        r.m_u16Temp2Min = 252;
+        r.m_i16DeltaMin = -21;
+        r.m_i16DeltaMax = 22;
+        r.m_u16WorkTempLimit = 300;
+        r.m_oModeText = a_iEngine == 0 ? QStringLiteral("Load-Box") : QStringLiteral("Off");
+        r.m_oLayoutText = QStringLiteral("Layout %1").arg(r.m_iTempLayout);
+        r.m_oWorkTempModeName = QStringLiteral("Off");
+        r.m_oWorkTempModeText = QStringLiteral("Off");
+        return r;
+    }
+};
+
+CDeviceInfo device(NConfig::eDeviceType a_eType, TUint16 a_u16Node, bool a_bLogging = false)
+{
+    CDeviceInfo oDevice = deviceInfo(a_eType, a_u16Node);
+    oDevice.m_bLogging = a_bLogging;
+    return oDevice;
+}
+
+// The text of a PDF in content order, white space folded into single blanks.
+QString pdfText(const QString& a_oFile)
+{
+    QProcess oProcess;
+    oProcess.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                 a_oFile, QStringLiteral("-")});
+    if (!oProcess.waitForFinished(60000) || oProcess.exitCode() != 0)
+        return QString();
+    QString oText = QString::fromUtf8(oProcess.readAllStandardOutput());
+    // The PDF font sets "fi", "ff" and "fl" as ligatures.
+    oText.replace(QChar(0xFB00), "ff").replace(QChar(0xFB01), "fi").replace(QChar(0xFB02), "fl");
+    oText.replace(QChar(0xFB03), "ffi").replace(QChar(0xFB04), "ffl");
+    return oText.simplified();
+}
+
+} // namespace
+
+class CTestReports : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void configurationReport();
+    void serviceReport();
+    void markupStaysText();
+    void devicesInTypeThenNodeOrder();
+    void eventListTakesTheNewest_data();
+    void eventListTakesTheNewest();
+
+private:
+    QString print(bool a_bService);
+    CSystemConfiguration* config() const { return CSystemConfiguration::instance(); }
+
+    NPlatform::CManualClock m_oClock{QDateTime(QDate(2026, 5, 17), QTime(9, 41))};
+    CSources m_oSources;
+    std::unique_ptr<CPanelBus> m_poBus;
+};
+
+void CTestReports::initTestCase()
+{
+    NPlatform::setCurrentClock(&m_oClock);
+    CSystemConfigPdfPrinter::setSources(&m_oSources);
+    CNode::setTimeScale(0.02);
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    m_poBus = std::make_unique<CPanelBus>();
+    QCOMPARE(m_poBus->initResult(), 0);
+    const CTestRoot& roRoot = m_poBus->root();
+    QVERIFY(roRoot.addTool(QStringLiteral("/sbin/ip"), "echo '2: eth0: <UP>'\necho '    inet 192.168.7.42/24 brd x'\n"));
+    QVERIFY(roRoot.writeFile(QStringLiteral("/etc/os-release"), "NAME=Panel\nVERSION_ID=4.2.1\n"));
+    QVERIFY(roRoot.writeFile(QStringLiteral("/usr/local/share/quillorin/update.log"),
+                             ("2026-04-01T09:00:00Z first.tar.bz2\n" + g_oUPDATE + "\n2026-05-02T11:00:00Z third.tar.bz2\n")
+                                 .toUtf8()));
+
+    m_poBus->sim().with([&] {
+        m_poBus->sim().addModel<NSimCanOpen::CSimRyx3>(eRYX);
+        m_poBus->sim().addModel<NSimCanOpen::CSimKnock>(eBRISOL);
+        m_poBus->sim().addModel<NSimCanOpen::CSimVarnotek>(eVARNOTEK);
+        m_poBus->sim().addModel<NSimIo::CSimCiA401>(eIO, 1, 1, 2, 0, g_oMODULE.toUtf8());
+    });
+    QSignalSpy oUp(poManager, &CDeviceManager::evDevicelUp);
+    for (const CDeviceInfo& roDevice :
+         {device(NConfig::eDeviceType_RYX3, eRYX), device(NConfig::eDeviceType_Brisol16, eBRISOL),
+          device(NConfig::eDeviceType_Varnotek20, eVARNOTEK), device(NConfig::eDeviceType_CiA401, eIO)})
+        QCOMPARE(int(poManager->addCANopenDevice(roDevice, 1)), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(oUp.count() >= 4, 60000);
+
+    // Every class once; the generic device has no simulated node.
+    config()->m_oAttachedDevices = {device(NConfig::eDeviceType_CiA401, eIO, true),
+                                    device(NConfig::eDeviceType_Varnotek20, eVARNOTEK),
+                                    device(NConfig::eDeviceType_NOx, 0),
+                                    device(NConfig::eDeviceType_Brisol16, eBRISOL),
+                                    device(NConfig::eDeviceType_RYX3, eRYX),
+                                    device(NConfig::eDeviceType_Generic, eGENERIC),
+                                    device(NConfig::eDeviceType_HourCounter, 0)};
+    config()->m_oHourCounter.m_bEnable = true;
+    NCounter::TCounterConfig oCounter;
+    oCounter.m_oName = g_oCOUNTER;
+    oCounter.m_eSource = 3;
+    oCounter.m_bAlarm = true;
+    oCounter.m_uLimit = 2 * 3600 - 1;
+    NCounter::TCounterConfig oSecond;
+    oSecond.m_oName = QStringLiteral("Second counter");
+    oSecond.m_uLimit = 10 * 3600;
+    config()->m_oHourCounter.m_oCounters = {oCounter, oSecond};
+    config()->m_eBaudRate = 3;
+    config()->m_eJ1939BaudRate = 3;
+    config()->m_bAccessControl = false;
+    NCommon::NLog::CLogFile::instance()->Log(g_oEVENT, NConfig::eDeviceType_HMI, 66);
+}
+
+void CTestReports::cleanupTestCase()
+{
+    CSystemConfigPdfPrinter::setSources(nullptr);
+    m_poBus.reset();
+    NPlatform::setCurrentClock(nullptr);
+}
+
+QString CTestReports::print(bool a_bService)
+{
+    const QString oFile = m_poBus->root().path(QStringLiteral("/media/sda1/")) + (a_bService ? "Service1.pdf" : "Config_1.pdf");
+    QDir().mkpath(QFileInfo(oFile).absolutePath());
+    QFile::remove(oFile);
+    if (!config()->printPdf(oFile, a_bService))
+        return QString();
+    return pdfText(oFile);
+}
+
+void CTestReports::configurationReport()
+{
+    const QString oText = print(false);
+    QVERIFY(!oText.isEmpty());
+    const QString oProduct = NConfig::CArrangementHandler::instance().getProductName();
+    const QStringList oExpected = {
+        oProduct,
+        "Display Configuration", "Software Version", "Node ID", "Bit Rate 250 kbits/s", "Board Support Package 4.2.1",
+        "Miscellaneous", "Language Code", "Temperature Unit °C", "Screensaver off", "Screensaver Timeout [min]",
+        "Popups active", "Access Control inactive",
+        "Devices", "Type Node ID Logging Connection",
+        "HourCounter 0 inactive inactive", "Generic 15 inactive inactive", "RYX3 10 inactive verified",
+        "Brisol16 20 inactive verified", "Varnotek20 30 inactive verified", "NOx 0 inactive inactive",
+        "CiA401 40 active verified",
+        "Brisol Information", "Trip Normal", "Warning Output", "Error Output", "Mapping",
+        "Varnotek Information (30)", "Number of Channels", "Number of Groups", "Groups", "Channels",
+        "ID Name Tag Sensor Lo Limit Hi Limit Alarm Limit Output", " -20.0", "120.0", "240.0",
+        "CiA401 (40)", "Device Name : " + g_oMODULE, "Digital Inputs Function", "Analog Inputs Function",
+        "Hour Counter", "Enabled yes", "No. Name Source Alarm Limit", "1 " + g_oCOUNTER + " Source 3 active 1",
+        "2 Second counter Source 0 off 10",
+        "NOx - 1", "Name " + g_oENGINE, "Serial Number SN-0", "Mode Load-Box", "Mode Limit 42.3 %", "K 0.200",
+        "KNO₂ 0.800", "NOₓ Limit 600 mg/Nm³", "NOₓ Warning 400 mg/Nm³", "Time Warning 350 h", "Time Limit 400 h",
+        "Work Temperature Mode Off", "Work Temperature Limit 300 °C", "Layout Layout 1", "Temperature 1 max. 501 °C",
+        "Temperature 1 min. 251 °C",
+        "NOx - 2", "Mode Off", "Temperature 2 max. 591 °C", "Min. Δ-Temperature -21 °C", "Max. Δ-Temperature 22 °C"};
+    for (const QString& roPart : oExpected)
+        QVERIFY2(oText.contains(roPart), qPrintable(roPart + " missing in: " + oText));
+    // Engine 1 (layout 1) has no second temperature, engine 2 (mode 0) no mode limit; the service texts stay out.
+    QCOMPARE(oText.count("Temperature 2 max."), 1);
+    QCOMPARE(oText.count("Mode Limit"), 1);
+    QVERIFY(!oText.contains("RYX Information"));
+    QVERIFY(!oText.contains("Events"));
+}
+
+void CTestReports::serviceReport()
+{
+    const QString oText = print(true);
+    QVERIFY(!oText.isEmpty());
+    const QString oProduct = NConfig::CArrangementHandler::instance().getProductName();
+    const QStringList oExpected = {
+        oProduct + " Service", "Printed : ", "Last Boot : ",
+        "Display Configuration", "CANopen Node ID", "CANopen Bit Rate 250 kbits/s", "J1939 Node ID",
+        "J1939 Bit Rate 250 kbits/s", "Board Support Package 4.2.1",
+        "Update List", "2026-04-01T09:00:00Z first.tar.bz2", g_oUPDATE, "2026-05-02T11:00:00Z third.tar.bz2",
+        "Miscellaneous", "Night Mode", "Access Control inactive", "Screensaver off",
+        "System", "Memory:", "Total [MiB]", "Used [%]", "RAM", "IP : inet 192.168.7.42/24 brd x",
+        "Hour Counter", "Enabled Yes", "No. Name Source Alarm Limit", "1 " + g_oCOUNTER + " Source 3 active 1",
+        "NOx - 1", "Name " + g_oENGINE, "Mode Limit 42.3 %", "Scale min", "Normal Operation Off",
+        "Normal Temperature 300 °C", "Temperature 1 max 501 °C", "NOx - 2", "Min Δ-Temperature -21 °C",
+        "Devices", "Type Node ID Log Connection", "RYX3 10 inactive verified", "CiA401 40 active verified",
+        "RYX Information", "Device ID", "Operating Hours", "Arrangement Number", "Bootloader Version", "Node ID 10",
+        "Controller Board", "Output Board", "Hardware Version",
+        "Brisol Information", "Configuration", "Trip Normal", "Firmware Version", "Type DUREM16", "Node ID 20",
+        "Varnotek (30)", "Number of Channels 20", "off -20.0000", "120.000", "240.000",
+        "CiA401 (40)", "Device Name : " + g_oMODULE, "Digital Inputs Function",
+        "Events", "Time Device Name ID Message", "HMI 66 " + g_oEVENT};
+    for (const QString& roPart : oExpected)
+        QVERIFY2(oText.contains(roPart), qPrintable(roPart + " missing in: " + oText));
+    QVERIFY(oText.contains(QRegularExpression("Operating Hours \\d{2,}:\\d\\d:\\d\\d Arrangement Number")));
+    QVERIFY(!oText.contains("Work Temperature Mode"));
+}
+
+// Texts from settings, devices, files and the event log are data: escaped in the document, literal in the PDF.
+void CTestReports::markupStaysText()
+{
+    for (bool bService : {false, true}) {
+        CSystemConfigPdfPrinter oPrinter(QLocale::c());
+        if (bService)
+            oPrinter.createService(*config(), 300);
+        else
+            oPrinter.createConfiguration(*config());
+        const QString oHtml = oPrinter.getHtml();
+        for (const QString& roRaw : {g_oENGINE, g_oCOUNTER, g_oMODULE, g_oEVENT, g_oUPDATE}) {
+            if (!bService && (roRaw == g_oEVENT || roRaw == g_oUPDATE))
+                continue;
+            QVERIFY2(!oHtml.contains(roRaw), qPrintable(roRaw));
+            QVERIFY2(oHtml.contains(roRaw.toHtmlEscaped()) || oHtml.contains(QString(roRaw).replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")),
+                     qPrintable(roRaw));
+        }
+        QVERIFY(!oHtml.contains("<script"));
+        QVERIFY(!oHtml.contains("<i>Engine"));
+    }
+}
+
+void CTestReports::devicesInTypeThenNodeOrder()
+{
+    NConfig::TSystemConfigData oData;
+    oData.m_oAttachedDevices = {device(NConfig::eDeviceType_Varnotek20, 12), device(NConfig::eDeviceType_Brisol16, 30),
+                                device(NConfig::eDeviceType_Varnotek20, 5)};
+    QList<QPair<int, int>> oOrder;
+    for (const CDeviceInfo& roDevice : CSystemConfigPdfPrinter::sortedDevices(oData))
+        oOrder << qMakePair(int(roDevice.m_eType), int(roDevice.m_u16NodeId));
+    QCOMPARE(oOrder, (QList<QPair<int, int>>{{14, 30}, {16, 5}, {16, 12}}));
+}
+
+void CTestReports::eventListTakesTheNewest_data()
+{
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("first");
+    QTest::newRow("more than the maximum") << 3 << -3;
+    QTest::newRow("all") << 100000 << 0;
+}
+
+// The event table lists the entries from count - maximum up to the newest, or all when fewer.
+void CTestReports::eventListTakesTheNewest()
+{
+    QFETCH(int, maximum);
+    QFETCH(int, first);
+    NCommon::NLog::CLogFile* poLog = NCommon::NLog::CLogFile::instance();
+    const int iCount = poLog->count();
+    QVERIFY(iCount >= 3);
+    const int iFirst = first < 0 ? iCount + first : first;
+    CSystemConfigPdfPrinter oPrinter(QLocale::c());
+    oPrinter.createService(*config(), maximum);
+    const QString oHtml = oPrinter.getHtml();
+    const QString oEvents = oHtml.mid(oHtml.indexOf("Events"));
+    QCOMPARE(oEvents.count("<tr>"), 1 + iCount - iFirst);
+}
+
+QTEST_MAIN(CTestReports)
+#include "tst_reports.moc"
