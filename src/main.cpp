@@ -141,9 +141,7 @@ int main(int argc, char* argv[])
         // The NOx pages of engines 0 and 1; other device numbers open nothing.
         NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_NOX,
                                                     [](QWidget* a_poParent, int a_iEngine) -> NCommon::CMenuHandler* {
-                                                        if (!NNOX::CNOxMainHandler::isEngineSupported(a_iEngine))
-                                                            return nullptr;
-                                                        return new NNOX::CNOxMainHandler(a_iEngine, a_poParent);
+                                                        return NNOX::CNOxMainHandler::create(a_iEngine, a_poParent);
                                                     });
         NNOX::CNOxMainHandler::setLogbookPageBuilder(
             [](int a_iEngine, QWidget* a_poParent, const QString& a_oSubHeadline) -> QWidget* {

@@ -7,6 +7,7 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -21,29 +22,35 @@ CNoxCarierPage::CNoxCarierPage(int a_iEngine, QWidget* a_poParent)
     m_poColumn->setContentsMargins(0, 0, 0, 0);
     addPageWidget(m_poContent);
 
+    // Name and serial number share one row, so that all eight rows keep a finger's height on the page.
     auto* poEngineGroup = new QGroupBox(m_poContent);
     poEngineGroup->setWhatsThis(tr("Information about the Engine.", "WhatsThis"));
-    auto* poEngineForm = new QFormLayout(poEngineGroup);
-    poEngineForm->setSpacing(20);
+    auto* poEngineRow = new QHBoxLayout(poEngineGroup);
+    poEngineRow->setSpacing(12);
+    poEngineRow->setContentsMargins(6, 4, 6, 4);
     m_poNameEdit = createEdit(poEngineGroup, 16);
     m_poNameEdit->setWhatsThis(tr("Free engin name. Maximum 16 characters.", "WhatsThis"));
     auto* poNameLabel = new QLabel(tr("Engine Name"), poEngineGroup);
     poNameLabel->setMinimumWidth(180);
-    poEngineForm->addRow(poNameLabel, m_poNameEdit);
+    poEngineRow->addWidget(poNameLabel);
+    poEngineRow->addWidget(m_poNameEdit, 1);
     connect(m_poNameEdit, &NCommon::CClickableLineEdit::clicked, this, &CNoxCarierPage::onName);
     m_poSerialEdit = createEdit(poEngineGroup, 20);
     m_poSerialEdit->setWhatsThis(
         tr("Enter engin serial number.\nAn empty field blocks all other parameters.\nMaximum 20 characters.",
            "WhatsThis"));
     m_poSerialEdit->setPlaceholderText(tr("Must be set"));
-    poEngineForm->addRow(tr("Serial Number"), m_poSerialEdit);
+    poEngineRow->addWidget(new QLabel(tr("Serial Number"), poEngineGroup));
+    poEngineRow->addWidget(m_poSerialEdit, 1);
     connect(m_poSerialEdit, &NCommon::CClickableLineEdit::clicked, this, &CNoxCarierPage::onLineEditClicked);
     m_poColumn->addWidget(poEngineGroup);
 
     auto* poCarrierGroup = new QGroupBox(m_poContent);
     poCarrierGroup->setWhatsThis(tr("Information about the carier.", "WhatsThis"));
     auto* poCarrierForm = new QFormLayout(poCarrierGroup);
-    poCarrierForm->setSpacing(20);
+    poCarrierForm->setVerticalSpacing(4);
+    poCarrierForm->setHorizontalSpacing(20);
+    poCarrierForm->setContentsMargins(6, 4, 6, 4);
     m_poCarrierEdit = createEdit(poCarrierGroup, 255);
     auto* poCarrierLabel = new QLabel(tr("Carrier/Organization"), poCarrierGroup);
     poCarrierLabel->setMinimumWidth(180);
@@ -77,6 +84,7 @@ NCommon::CClickableLineEdit* CNoxCarierPage::createEdit(QWidget* a_poParent, int
     auto* poEdit = new NCommon::CClickableLineEdit(a_poParent);
     poEdit->setReadOnly(true);
     poEdit->setMaxLength(a_iMaxLength);
+    poEdit->setMinimumHeight(48);
     return poEdit;
 }
 

@@ -29,7 +29,17 @@ QFormLayout* groupForm(QGroupBox* a_poBox, int a_iSpacing)
     poForm->setLabelAlignment(Qt::AlignLeft);
     poForm->setVerticalSpacing(a_iSpacing);
     poForm->setContentsMargins(6, 4, 6, 4);
+    poForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     return poForm;
+}
+
+// Lists are touched with a finger: full target height, as wide as their longest entry.
+QComboBox* touchCombo(QWidget* a_poParent)
+{
+    auto* poCombo = new QComboBox(a_poParent);
+    poCombo->setMinimumHeight(48);
+    poCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return poCombo;
 }
 
 // The item whose data equals a_iValue; the first item when none does.
@@ -62,12 +72,22 @@ CNOxConfigPage::CNOxConfigPage(int a_iEngine, QWidget* a_poParent)
         a_poForm->addRow(a_poLabel, a_poField);
     };
     auto label = [](const QString& a_oText, QWidget* a_poParent) { return new QLabel(a_oText, a_poParent); };
+    // A list row spans the form: its label beside the list, so the list may be wider than the value column.
+    auto addListRow = [](QFormLayout* a_poForm, QLabel* a_poLabel, QComboBox* a_poCombo, const QString& a_oHelp) {
+        a_poLabel->setWhatsThis(a_oHelp);
+        a_poCombo->setWhatsThis(a_oHelp);
+        auto* poRow = new QHBoxLayout();
+        poRow->addWidget(a_poLabel);
+        poRow->addWidget(a_poCombo, 1);
+        a_poForm->addRow(poRow);
+    };
 
     // Group 1: standard-operation detection.
     auto* poGroup1 = new QGroupBox(m_poContent);
     QFormLayout* poForm1 = groupForm(poGroup1, 7);
-    m_poModeCombo = new QComboBox(poGroup1);
-    addRow(poForm1, label(tr("Mode"), poGroup1), m_poModeCombo, tr("Select norm operation detection.", "WhatsThis"));
+    m_poModeCombo = touchCombo(poGroup1);
+    addListRow(poForm1, label(tr("Mode"), poGroup1), m_poModeCombo,
+               tr("Select norm operation detection.", "WhatsThis"));
     m_poScaleMinBox = createBox(poGroup1, 5, QString());
     addRow(poForm1, label(tr("Scaling Min."), poGroup1), m_poScaleMinBox,
            tr("Value of the physical value at 0% input.", "WhatsThis"));
@@ -77,7 +97,7 @@ CNOxConfigPage::CNOxConfigPage(int a_iEngine, QWidget* a_poParent)
     m_poModeLimitLabel = label(QStringLiteral("???"), poGroup1);
     m_poModeLimitBox = createBox(poGroup1, 5, QStringLiteral("???"));
     poForm1->addRow(m_poModeLimitLabel, m_poModeLimitBox);
-    m_poWorkTempModeCombo = new QComboBox(poGroup1);
+    m_poWorkTempModeCombo = touchCombo(poGroup1);
     addRow(poForm1, label(tr("Work Temp. Mode"), poGroup1), m_poWorkTempModeCombo,
            tr("Work Temperature Mode.", "WhatsThis"));
     m_poWorkTempLimitBox = createBox(poGroup1, 3, tr("°C"));
@@ -123,9 +143,9 @@ CNOxConfigPage::CNOxConfigPage(int a_iEngine, QWidget* a_poParent)
     // Group 4: temperature supervision.
     auto* poGroup4 = new QGroupBox(m_poContent);
     QFormLayout* poForm4 = groupForm(poGroup4, 3);
-    m_poLayoutCombo = new QComboBox(poGroup4);
-    addRow(poForm4, label(tr("Layout"), poGroup4), m_poLayoutCombo,
-           tr("Layout of the temperature sensors.", "WhatsThis"));
+    m_poLayoutCombo = touchCombo(poGroup4);
+    addListRow(poForm4, label(tr("Layout"), poGroup4), m_poLayoutCombo,
+               tr("Layout of the temperature sensors.", "WhatsThis"));
     m_poTemp1OverBox = createBox(poGroup4, 3, tr("°C"));
     addRow(poForm4, label(tr("Overtemperature 1"), poGroup4), m_poTemp1OverBox,
            tr("Maximum value for temperature 1", "WhatsThis"));
@@ -144,6 +164,10 @@ CNOxConfigPage::CNOxConfigPage(int a_iEngine, QWidget* a_poParent)
     m_poDeltaMaxBox = createBox(poGroup4, 3, tr("K"));
     addRow(poForm4, label(tr("Max Δ-Temperature"), poGroup4), m_poDeltaMaxBox,
            tr("Maximum value for T2-T1", "WhatsThis"));
+    // The longest temperature labels need their full width beside the digits.
+    for (int iRow = 1; iRow < poForm4->rowCount(); ++iRow)
+        if (QLayoutItem* poItem = poForm4->itemAt(iRow, QFormLayout::LabelRole))
+            poItem->widget()->setMinimumWidth(180);
     poRight->addWidget(poGroup4);
 
     // Group 5: NOx output scaling.
@@ -188,8 +212,7 @@ CNOxConfigPage::CNOxConfigPage(int a_iEngine, QWidget* a_poParent)
     m_oConfig = CNOxTask::getInstance()->getEngineConfig(m_iEngine);
 
     if (NAccess::CAccessLevel::getInstance()->getAccessLevel() > NAccess::eSERVICE || m_oConfig.m_i16Simulation > 0) {
-        m_poSimulationCombo = new QComboBox(this);
-        m_poSimulationCombo->setMinimumHeight(48);
+        m_poSimulationCombo = touchCombo(this);
         addHeaderWidget(m_poSimulationCombo);
     }
 
@@ -212,7 +235,11 @@ CNOxConfigPage::~CNOxConfigPage()
 
 NCommon::CLcdToolbuttonSpinbox* CNOxConfigPage::createBox(QWidget* a_poParent, int a_iDigits, const QString& a_oUnit)
 {
-    return new NCommon::CLcdToolbuttonSpinbox(a_poParent, a_iDigits, a_oUnit);
+    auto* poBox = new NCommon::CLcdToolbuttonSpinbox(a_poParent, a_iDigits, a_oUnit);
+    // Two columns of rows share the page: the unit takes only the width of its text.
+    if (poBox->titleLabel())
+        poBox->titleLabel()->setMinimumWidth(0);
+    return poBox;
 }
 
 void CNOxConfigPage::fillSelections()

@@ -40,6 +40,7 @@ public:
     NCommon::CLcdToolbuttonSpinbox* temp1OverBox() const { return m_poTemp1OverBox; }
     NCommon::CLcdToolbuttonSpinbox* temp2OverBox() const { return m_poTemp2OverBox; }
     NCommon::CLcdToolbuttonSpinbox* deltaMinBox() const { return m_poDeltaMinBox; }
+    NCommon::CLcdToolbuttonSpinbox* deltaMaxBox() const { return m_poDeltaMaxBox; }
     NCommon::CLcdToolbuttonSpinbox* noxOutMaxBox() const { return m_poNoxOutMaxBox; }
     QComboBox* simulationCombo() const { return m_poSimulationCombo; }
 

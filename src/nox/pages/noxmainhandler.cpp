@@ -26,6 +26,15 @@ void CNOxMainHandler::setLogbookPageBuilder(const TLogbookPageBuilder& a_roBuild
     logbookBuilder() = a_roBuilder;
 }
 
+CNOxMainHandler* CNOxMainHandler::create(int a_iEngine, QWidget* a_poParent)
+{
+    if (!isEngineSupported(a_iEngine)) {
+        qWarning() << "CNOxMainHandler: no NOx pages for engine" << a_iEngine;
+        return nullptr;
+    }
+    return new CNOxMainHandler(a_iEngine, a_poParent);
+}
+
 CNOxMainHandler::CNOxMainHandler(int a_iEngine, QWidget* a_poParent)
     : NCommon::CMenuHandler(a_poParent), m_iEngine(a_iEngine)
 {

@@ -26,6 +26,9 @@ public:
     // Only the two engines of the NOx task have pages.
     static bool isEngineSupported(int a_iEngine) { return a_iEngine >= 0 && a_iEngine <= 1; }
 
+    // The handler of an engine the NOx task knows; null for any other engine number.
+    static CNOxMainHandler* create(int a_iEngine, QWidget* a_poParent);
+
     CNOxMainHandler(int a_iEngine, QWidget* a_poParent);
     ~CNOxMainHandler() override;
 

@@ -265,6 +265,11 @@ NCommon::CLCDColorNumber* CNoxOverviewPage::createColorLcd(QWidget* a_poParent, 
 
 void CNoxOverviewPage::onUpdate()
 {
+    showData(CNOxTask::getInstance()->getEngineData(m_iEngine));
+}
+
+void CNoxOverviewPage::showData(const TNoxEngineData& a_roData)
+{
     const bool bNight = NConfig::CSystemConfiguration::instance()->isNightMode();
     const QString oAveraging = bNight ? QStringLiteral("background-color: #306830;")
                                       : QStringLiteral("background-color: #D0FFD0;");
@@ -272,17 +277,15 @@ void CNoxOverviewPage::onUpdate()
                                  : QStringLiteral("background-color: #BBBBBB;");
     const QString oNoConnection = QLatin1String(m_pcSTYLE_NO_CONNECTION);
 
-    const TNoxEngineData d = CNOxTask::getInstance()->getEngineData(m_iEngine);
+    m_poDewPointLed->setState(a_roData.m_oDewPoint.m_bState);
 
-    m_poDewPointLed->setState(d.m_oDewPoint.m_bState);
-
-    if (d.m_bStandardOperation) {
+    if (a_roData.m_bStandardOperation) {
         m_poNormOperationLed->setColor(NCommon::CLedWidget::eGREEN);
         m_poNormOperationLed->switchOn();
-    } else if (d.m_bModeCondition) {
+    } else if (a_roData.m_bModeCondition) {
         m_poNormOperationLed->setColor(NCommon::CLedWidget::eORANGE);
         m_poNormOperationLed->switchOn();
-    } else if (d.m_bWorkTempUsed) {
+    } else if (a_roData.m_bWorkTempUsed) {
         m_poNormOperationLed->setColor(NCommon::CLedWidget::eYELLOW);
         m_poNormOperationLed->switchOn();
     } else {
@@ -290,14 +293,14 @@ void CNoxOverviewPage::onUpdate()
     }
 
     const double dAverage =
-        d.m_oDayAverage.m_u32Count > 0 ? d.m_oDayAverage.m_dSum / d.m_oDayAverage.m_u32Count : 0.0;
+        a_roData.m_oDayAverage.m_u32Count > 0 ? a_roData.m_oDayAverage.m_dSum / a_roData.m_oDayAverage.m_u32Count : 0.0;
     m_poAverageLcd->display(int(std::floor(dAverage + 0.5)));
-    m_poAverageLcd->setStyleSheet(d.m_bAverageCalculation ? oAveraging : oIdle);
+    m_poAverageLcd->setStyleSheet(a_roData.m_bAverageCalculation ? oAveraging : oIdle);
 
-    if (d.m_oLimit.m_bState) {
+    if (a_roData.m_oLimit.m_bState) {
         m_poTrendLed->setColor(NCommon::CLedWidget::eRED);
         m_poTrendLed->switchOn();
-    } else if (d.m_oWarning.m_bState) {
+    } else if (a_roData.m_oWarning.m_bState) {
         m_poTrendLed->setColor(NCommon::CLedWidget::eYELLOW);
         m_poTrendLed->switchOn();
     } else {
@@ -305,15 +308,15 @@ void CNoxOverviewPage::onUpdate()
     }
 
     if (m_poDeltaLcd)
-        m_poDeltaLcd->setValue(roundedAway(d.m_dT2 - d.m_dT1));
+        m_poDeltaLcd->setValue(roundedAway(a_roData.m_dT2 - a_roData.m_dT1));
 
-    m_poGauge->updateValue_1(float(d.m_dMg));
-    m_poGauge->updateValue_2(d.m_oDayAverage.m_u32Count > 0 ? float(dAverage) : 0.0f);
+    m_poGauge->updateValue_1(float(a_roData.m_dMg));
+    m_poGauge->updateValue_2(a_roData.m_oDayAverage.m_u32Count > 0 ? float(dAverage) : 0.0f);
 
-    if (d.m_bCanBoxPresent) {
-        m_poT1Lcd->setValue(roundedAway(d.m_dT1));
+    if (a_roData.m_bCanBoxPresent) {
+        m_poT1Lcd->setValue(roundedAway(a_roData.m_dT1));
         if (m_poT2Lcd)
-            m_poT2Lcd->setValue(roundedAway(d.m_dT2));
+            m_poT2Lcd->setValue(roundedAway(a_roData.m_dT2));
     } else {
         m_poT1Lcd->setNotConnected();
         if (m_poT2Lcd)
@@ -323,20 +326,20 @@ void CNoxOverviewPage::onUpdate()
     const int iMode = m_oConfig.m_i32Mode;
     const bool bLoad = iMode == CNoxEngineConfig::eMode_LoadBox || iMode == CNoxEngineConfig::eMode_LoadCANopen;
     const bool bMap = iMode == CNoxEngineConfig::eMode_MapNA || iMode == CNoxEngineConfig::eMode_MapTurbo;
-    if (d.m_bCanBoxPresent) {
+    if (a_roData.m_bCanBoxPresent) {
         if (bLoad)
-            m_poInputLcd->display(shortText(d.m_dModeValue));
+            m_poInputLcd->display(shortText(a_roData.m_dModeValue));
         else if (bMap)
-            m_poInputLcd->display(std::isfinite(d.m_dModeValue) ? QString::number(int(d.m_dModeValue))
+            m_poInputLcd->display(std::isfinite(a_roData.m_dModeValue) ? QString::number(int(a_roData.m_dModeValue))
                                                                 : QStringLiteral(" A "));
         else
-            m_poInputLcd->display(shortText(d.m_dCurrent1));
+            m_poInputLcd->display(shortText(a_roData.m_dCurrent1));
         m_poInputLcd->setStyleSheet(QString());
-        m_poIn4Lcd->display(shortText(d.m_dCurrent2));
+        m_poIn4Lcd->display(shortText(a_roData.m_dCurrent2));
         m_poIn4Lcd->setStyleSheet(QString());
     } else {
         if (iMode == CNoxEngineConfig::eMode_LoadCANopen) {
-            m_poInputLcd->display(shortText(d.m_dModeValue));
+            m_poInputLcd->display(shortText(a_roData.m_dModeValue));
             m_poInputLcd->setStyleSheet(QString());
         } else {
             m_poInputLcd->display(QStringLiteral("---"));
@@ -346,9 +349,9 @@ void CNoxOverviewPage::onUpdate()
         m_poIn4Lcd->setStyleSheet(oNoConnection);
     }
 
-    if (d.m_bNOxSensorPresent) {
-        m_poNoxLcd->display(std::isfinite(d.m_dNOx) ? QString::number(int(d.m_dNOx)) : QStringLiteral(" A "));
-        m_poO2Lcd->display(shortText(d.m_dO2));
+    if (a_roData.m_bNOxSensorPresent) {
+        m_poNoxLcd->display(std::isfinite(a_roData.m_dNOx) ? QString::number(int(a_roData.m_dNOx)) : QStringLiteral(" A "));
+        m_poO2Lcd->display(shortText(a_roData.m_dO2));
         m_poNoxLcd->setStyleSheet(QString());
         m_poO2Lcd->setStyleSheet(QString());
     } else {
@@ -358,8 +361,8 @@ void CNoxOverviewPage::onUpdate()
         m_poO2Lcd->setStyleSheet(oNoConnection);
     }
 
-    m_poOperatingLcd->display(int(d.m_oOperTime.m_u32Total / 3600));
-    const uint32_t u32Fail = d.m_oFailTime.m_u32Total;
+    m_poOperatingLcd->display(int(a_roData.m_oOperTime.m_u32Total / 3600));
+    const uint32_t u32Fail = a_roData.m_oFailTime.m_u32Total;
     m_poAlarmLcd->display(int(u32Fail / 3600));
     if (uint64_t(m_oConfig.m_u16TimeLimit) * 3600 < u32Fail)
         m_poAlarmLcd->setStyleSheet(QLatin1String(m_pcSTYLE_ALARM));

@@ -18,6 +18,8 @@ class CWidgetAnalogGauge;
 
 namespace NNOX {
 
+struct TNoxEngineData;
+
 // The overview series of one engine: the overview page, then the trend page.
 class CNoxOverviewFactory : public NCommon::IAbstractSubpageFactory
 {
@@ -63,6 +65,9 @@ public:
     QLCDNumber* o2Lcd() const { return m_poO2Lcd; }
     QLCDNumber* operatingLcd() const { return m_poOperatingLcd; }
     QLCDNumber* alarmLcd() const { return m_poAlarmLcd; }
+
+    // Shows one live record (onUpdate shows the task's).
+    void showData(const TNoxEngineData& a_roData);
 
 public slots:
     void onUpdate();
