@@ -1684,6 +1684,46 @@ Sind Sie sicher, dass nichts unbeabsichtigt angeschlossen ist?</translation>
     </message>
 </context>
 <context>
+    <name>NNOX::CNOxHistory</name>
+    <message>
+        <source>NOₓ History</source>
+        <translation>NOₓ-Verlauf</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Shows the historic NOₓ data.&lt;/p&gt;&lt;p&gt;To select a group of values, click on the drawing area. To change individual values, click on the legend.&lt;/p&gt;</source>
+        <comment>WhatsThis</comment>
+        <translation>&lt;p&gt;Zeigt die aufgezeichneten NOₓ-Daten.&lt;/p&gt;&lt;p&gt;Zur Auswahl einer Wertegruppe auf die Zeichenfläche klicken. Einzelne Werte über die Legende ein- und ausblenden.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Show previous page.</source>
+        <comment>WhatsThis</comment>
+        <translation>Vorherige Seite anzeigen.</translation>
+    </message>
+    <message>
+        <source>Show next page.</source>
+        <comment>WhatsThis</comment>
+        <translation>Nächste Seite anzeigen.</translation>
+    </message>
+    <message>
+        <source>Time [h:m]</source>
+        <translation>Zeit [h:m]</translation>
+    </message>
+    <message>
+        <source>Select Group</source>
+        <translation>Gruppe auswählen</translation>
+    </message>
+    <message>
+        <source>NOₓ;Temperature;Current;Signals</source>
+        <translation>NOₓ;Temperatur;Strom;Signale</translation>
+    </message>
+    <message>
+        <source>Error %1 at file :
+%2</source>
+        <translation>Fehler %1 in Datei :
+%2</translation>
+    </message>
+</context>
+<context>
     <name>NScreenSaver::CScreenSaverModeSlideShow</name>
     <message>
         <source>No pictures found.</source>

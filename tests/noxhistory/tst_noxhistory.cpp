@@ -19,6 +19,7 @@
 #include <qwt_plot_curve.h>
 
 #include <QFile>
+#include <QTranslator>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
@@ -31,6 +32,8 @@ using NNOX::CNoxDateTime;
 using NNOX::CNOxHistory;
 using NNOX::TNoxEngineData;
 using namespace NNoxDayFixture;
+
+void quillorinInitTranslations();
 
 namespace {
 
@@ -332,6 +335,26 @@ private slots:
         QTest::mouseClick(poLabel, Qt::LeftButton, Qt::NoModifier, QPoint(10, poLabel->height() / 2));
         QVERIFY(!poPpm->isVisible());
         QVERIFY(legendLabel(oPage, oPage.chart()->getCurves().at(1))->isChecked());
+    }
+
+    void german()
+    {
+        CUser oUser;
+        quillorinInitTranslations();
+        QTranslator oGerman;
+        QVERIFY(oGerman.load(QStringLiteral(":/lang/translation_de")));
+        QCoreApplication::installTranslator(&oGerman);
+        CNOxHistory oPage(0, nullptr);
+        oPage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&oPage));
+        oUser.m_iChoice = 1;
+        clickCanvas(oPage);
+        QCoreApplication::removeTranslator(&oGerman);
+        QCOMPARE(oPage.headline(), QStringLiteral("NOₓ-Verlauf"));
+        QCOMPARE(oPage.chart()->axisTitle(QwtPlot::xBottom).text(), QStringLiteral("Zeit [h:m]"));
+        QCOMPARE(oUser.m_oTitles, QStringList{"Gruppe auswählen"});
+        QVERIFY(oUser.m_oBoxes.value(0).startsWith(QStringLiteral("Fehler ")));
+        QCOMPARE(oPage.group(), 2);
     }
 
     void gallery_data() { NGallery::addDayAndNightRows(); }
