@@ -1,0 +1,160 @@
+#include "csv.h"
+
+#include <QDebug>
+#include <QTextCodec>
+
+namespace NCommon {
+
+CCSV::CCSV(QChar a_cSeparator, const QString& a_oLineEnd)
+    : m_Locale(QLocale::c()), m_Separator(a_cSeparator), m_LineEnd(a_oLineEnd)
+{
+}
+
+CCSV::CCSV() : m_LineEnd(QStringLiteral("\r\n"))
+{
+    const bool bComma = m_Locale.decimalPoint() == QLatin1Char(',') || m_Locale.groupSeparator() == QLatin1Char(',');
+    m_Separator = bComma ? QLatin1Char(';') : QLatin1Char(',');
+}
+
+CCSV::~CCSV()
+{
+    close();
+}
+
+bool CCSV::setSeparator(QChar a_cSeparator)
+{
+    if (a_cSeparator != QLatin1Char(';') && a_cSeparator != QLatin1Char('\t'))
+        return false;
+    m_Separator = a_cSeparator;
+    return true;
+}
+
+bool CCSV::open(const QString& a_oFileName, const char* a_pcCodecName)
+{
+    close();
+    m_File.setFileName(a_oFileName);
+    if (!m_File.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qCritical() << "Open" << a_oFileName << m_File.errorString();
+        return false;
+    }
+    m_bWriteError = false;
+    m_oError.clear();
+    m_Stream.setDevice(&m_File);
+    m_Stream.resetStatus();
+    if (QTextCodec* poCodec = QTextCodec::codecForName(a_pcCodecName))
+        m_Stream.setCodec(poCodec);
+    return true;
+}
+
+void CCSV::noteStreamState()
+{
+    if (m_bWriteError)
+        return;
+    if (m_Stream.status() != QTextStream::Ok || m_File.error() != QFileDevice::NoError) {
+        m_bWriteError = true;
+        m_oError = m_File.errorString();
+    }
+}
+
+bool CCSV::flush()
+{
+    if (!m_File.isOpen())
+        return !m_bWriteError;
+    m_Stream.flush();
+    noteStreamState();
+    if (!m_File.flush())
+        noteStreamState();
+    return !m_bWriteError;
+}
+
+bool CCSV::close()
+{
+    if (!m_File.isOpen())
+        return !m_bWriteError;
+    flush();
+    m_Stream.setDevice(nullptr);
+    m_File.close();
+    noteStreamState();
+    return !m_bWriteError;
+}
+
+bool CCSV::hasWriteError() const
+{
+    return m_bWriteError;
+}
+
+QString CCSV::errorString() const
+{
+    return m_oError;
+}
+
+void CCSV::writeLine(const QString& a_oText)
+{
+    if (!m_File.isOpen())
+        return;
+    m_Stream << a_oText << m_LineEnd;
+}
+
+void CCSV::writeLine(const QStringList& a_oCells)
+{
+    writeLine(a_oCells.join(m_Separator));
+}
+
+void CCSV::writeKeyValue(const QString& a_oKey, const QString& a_oValue)
+{
+    writeLine(a_oKey + m_Separator + a_oValue);
+}
+
+void CCSV::endLine()
+{
+    writeLine(QString());
+}
+
+void CCSV::append(const QString& a_oText)
+{
+    m_Row << a_oText;
+}
+
+void CCSV::append(double a_dValue)
+{
+    QString oText = m_Locale.toString(a_dValue, 'g', 6);
+    if (oText == QLatin1String("-inf"))
+        oText = QStringLiteral("ninf");
+    m_Row << oText;
+}
+
+void CCSV::append(const QList<double>& a_oValues)
+{
+    for (double dValue : a_oValues)
+        append(dValue);
+}
+
+void CCSV::append(const QList<float>& a_oValues)
+{
+    for (float fValue : a_oValues)
+        append(double(fValue));
+}
+
+void CCSV::append(uint32_t a_u32Value)
+{
+    m_Row << QString::number(a_u32Value);
+}
+
+void CCSV::append(const QList<uint32_t>& a_oValues)
+{
+    for (uint32_t u32Value : a_oValues)
+        append(u32Value);
+}
+
+void CCSV::append(bool a_bValue)
+{
+    m_Row << (a_bValue ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void CCSV::writeRow()
+{
+    writeLine(m_Row);
+    m_Row.clear();
+}
+
+} // namespace NCommon

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QChar>
+#include <QFile>
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <cstdint>
+
+namespace NCommon {
+
+// Writes a file of separated values line by line, or row by row from cells. Cells are neither quoted nor
+// escaped. Write errors are remembered, so that the caller learns at close whether the file is complete.
+class CCSV
+{
+public:
+    // Locale C, the given separator and line end.
+    CCSV(QChar a_cSeparator, const QString& a_oLineEnd);
+    // The default locale; ';' where its decimal point or group separator is ',' (it could not separate cells),
+    // else ','; CR LF.
+    CCSV();
+    virtual ~CCSV();
+
+    CCSV(const CCSV&) = delete;
+    CCSV& operator=(const CCSV&) = delete;
+
+    // Only ';' and the tab are accepted.
+    bool setSeparator(QChar a_cSeparator);
+    QChar separator() const { return m_Separator; }
+
+    bool open(const QString& a_oFileName, const char* a_pcCodecName);
+    // Both false when something written since open did not reach the file.
+    bool close();
+    bool flush();
+    bool hasWriteError() const;
+    QString errorString() const;
+
+    void writeLine(const QString& a_oText);
+    void writeLine(const QStringList& a_oCells);
+    void writeKeyValue(const QString& a_oKey, const QString& a_oValue);
+    void endLine();
+
+    void append(const QString& a_oText);
+    void append(const char* a_pcText) { append(QString::fromUtf8(a_pcText)); }
+    void append(double a_dValue);
+    void append(const QList<double>& a_oValues);
+    void append(const QList<float>& a_oValues);
+    void append(uint32_t a_u32Value);
+    void append(const QList<uint32_t>& a_oValues);
+    void append(bool a_bValue);
+    void writeRow();
+
+private:
+    void noteStreamState();
+
+    QLocale m_Locale;
+    QChar m_Separator;
+    QString m_LineEnd;
+    QFile m_File;
+    QTextStream m_Stream;
+    QStringList m_Row;
+    bool m_bWriteError = false;
+    QString m_oError;
+};
+
+} // namespace NCommon

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QMetaType>
+#include <QMutex>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <cstdint>
+
+namespace NCommon {
+class CCSV;
+}
+
+namespace NNOX {
+
+struct TFileHeader;
+
+// The one background worker that takes NOx files off the SD card: raw copies, day and year files as CSV, and
+// the yearly report as PDF. One command per start; a start while a command runs is refused.
+class CNoxDataCopy : public QThread
+{
+    Q_OBJECT
+
+public:
+    enum EStatus
+    {
+        Failed = -1,
+        Finished = 0,
+        Progress = 1,
+        Started = 2
+    };
+    Q_ENUM(EStatus)
+
+    enum ECommand
+    {
+        eIdle = 0,
+        eRawCopy = 1,
+        eDayCsv = 2,
+        eYearCsv = 3,
+        eReport = 4,
+        eAll = 5
+    };
+
+    static CNoxDataCopy* getInstance();
+
+    CNoxDataCopy();
+    ~CNoxDataCopy() override;
+
+    // Paths are platform paths (mapped below the root in tests); the source of a raw copy keeps its name in
+    // the destination folder.
+    bool startRawCopy(const QString& a_oSource, const QString& a_oDestinationFolder);
+    bool startDayCsv(unsigned a_uEngine, const QString& a_oDayFile, const QString& a_oCsvFile);
+    bool startYearCsv(unsigned a_uEngine, const QString& a_oYearFile, const QString& a_oCsvFile);
+    bool startReport(unsigned a_uEngine, int a_iYear, const QString& a_oPdfFile);
+    void startAll(int a_iEngine, int a_iYear, const QString& a_oDestination);
+    void stop();
+    QString getResultText() const;
+
+signals:
+    void ev_progress(qlonglong a_iSize, NNOX::CNoxDataCopy::EStatus a_eStatus);
+
+protected:
+    void run() override;
+
+private:
+    struct TEnd
+    {
+        qlonglong m_iSize;
+        EStatus m_eStatus;
+    };
+
+    bool isBusy() const;
+    bool startCommand(int a_iCommand);
+    bool checkCsvArguments(unsigned a_uEngine, const QString& a_oSource, const QString& a_oDestination) const;
+    void setResultText(const QString& a_oText);
+    void storeElapsed();
+    qint64 rate(qint64 a_iCount) const;
+    bool checkHeader(const TFileHeader& a_oHeader, int a_iFileType);
+    void writePreamble(NCommon::CCSV& a_roCsv, const TFileHeader& a_oHeader) const;
+    TEnd endCsv(NCommon::CCSV& a_roCsv, int a_iErrors);
+
+    TEnd doCopy();
+    TEnd doCSV_DayFile();
+    TEnd doCSV_YearFile();
+    TEnd doReport();
+    void doAll();
+
+    std::atomic_bool m_Run{false};
+    QString m_Source;
+    QString m_Destination;
+    uint32_t m_Engine = 0;
+    int32_t m_Year = 0;
+    std::atomic<int32_t> m_Command{0};
+    int64_t m_Total = 0;
+    std::atomic<int64_t> m_Done{0};
+    QElapsedTimer m_Timer;
+    int64_t m_ElapsedMs = 0;
+    bool m_HeaderOk = true;
+    QString m_ResultText;
+    mutable QMutex m_oResultMutex;
+    // Set by stop(): the report gives up a logbook query it waits for.
+    std::atomic_bool m_bAbort{false};
+};
+
+} // namespace NNOX
+
+Q_DECLARE_METATYPE(NNOX::CNoxDataCopy::EStatus)
