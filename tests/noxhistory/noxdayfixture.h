@@ -32,13 +32,14 @@ inline NNOX::TNoxEngineData record(const NNOX::CNoxDateTime& a_oTime, double a_d
     return d;
 }
 
-// Writes records at the given seconds after a_oDay (00:00 of the day) into the engine's day file; a_oMake shapes
-// each record from its time and its number.
+// Writes records at the given seconds after a_oDay (00:00 of the day) into the engine's day file of a panel with
+// the board serial a_u32Serial; a_oMake shapes each record from its time and its number.
 inline void writeDay(int a_iEngine, const NNOX::CNoxDateTime& a_oDay, const QVector<int>& a_oSeconds,
-                     const std::function<NNOX::TNoxEngineData(const NNOX::CNoxDateTime&, int)>& a_oMake)
+                     const std::function<NNOX::TNoxEngineData(const NNOX::CNoxDateTime&, int)>& a_oMake,
+                     uint32_t a_u32Serial = 77)
 {
     QDir().mkpath(NNOX::CYearWrite::baseDir());
-    NNOX::CDayWrite oWriter(uint8_t(a_iEngine), 77, NNOX::CYearWrite::baseDir(), NNOX::CNoxSecrets::dayFileKey());
+    NNOX::CDayWrite oWriter(uint8_t(a_iEngine), a_u32Serial, NNOX::CYearWrite::baseDir(), NNOX::CNoxSecrets::dayFileKey());
     for (int i = 0; i < a_oSeconds.size(); ++i) {
         NNOX::CNoxDateTime oTime = a_oDay;
         oTime += a_oSeconds.at(i);
