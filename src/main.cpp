@@ -29,6 +29,8 @@
 #include "device401/device401menus.h"
 #include "varnotek/varnotek_gui_handler.h"
 #include "help/helpbrowser.h"
+#include "logbook/logbookpage.h"
+#include "nox/pages/noxmainhandler.h"
 #include "traces/tracedatapage.h"
 #include "ryx/adjustmentpages.h"
 #include "ryx/ryxguihandler.h"
@@ -136,6 +138,15 @@ int main(int argc, char* argv[])
                                                     [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
                                                         return new NVarnotek::CVarnotekGuiHandler(a_poParent);
                                                     });
+        // The NOx pages of engines 0 and 1; other device numbers open nothing.
+        NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_NOX,
+                                                    [](QWidget* a_poParent, int a_iEngine) -> NCommon::CMenuHandler* {
+                                                        return NNOX::CNOxMainHandler::create(a_iEngine, a_poParent);
+                                                    });
+        NNOX::CNOxMainHandler::setLogbookPageBuilder(
+            [](int a_iEngine, QWidget* a_poParent, const QString& a_oSubHeadline) -> QWidget* {
+                return new NLogbook::CLogbookPage(std::uint8_t(a_iEngine), a_poParent, a_oSubHeadline, 1000);
+            });
         NCore::CStartup::run();
 
         auto poWindow = std::make_unique<NCore::CWidgetQuillorin>();

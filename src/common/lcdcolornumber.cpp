@@ -57,6 +57,15 @@ void CLCDColorNumber::setValue(double a_dValue)
     setStyleSheet(bandStyle(pcStyle));
 }
 
+void CLCDColorNumber::setLimits(double a_dLowAlarm, double a_dLowWarning, double a_dHighWarning,
+                                double a_dHighAlarm)
+{
+    m_dLowAlarm = a_dLowAlarm;
+    m_dLowWarning = a_dLowWarning;
+    m_dHighWarning = a_dHighWarning;
+    m_dHighAlarm = a_dHighAlarm;
+}
+
 void CLCDColorNumber::setNotConnected()
 {
     display(QStringLiteral("---"));

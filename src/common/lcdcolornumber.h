@@ -23,6 +23,9 @@ public:
 
     void setValue(double a_dValue);
     void setNotConnected();
+    // The band limits: below a_dLowAlarm the low alarm, below a_dLowWarning the low warning, above
+    // a_dHighWarning the high warning and above a_dHighAlarm the high alarm.
+    void setLimits(double a_dLowAlarm, double a_dLowWarning, double a_dHighWarning, double a_dHighAlarm);
 
 private:
     double m_dHighAlarm = 100.0;
