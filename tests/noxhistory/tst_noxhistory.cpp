@@ -9,7 +9,10 @@
 #include "common/toolbutton.h"
 #include "config/systemconfiguration.h"
 #include "nox/noxtask.h"
+#include "nox/pages/noxexportpage.h"
 #include "nox/pages/noxhistory.h"
+#include "nox/pages/noxmainhandler.h"
+#include "nox/pages/noxmainmenu.h"
 #include "platform/clock.h"
 #include "testroot.h"
 
@@ -19,6 +22,7 @@
 #include <qwt_plot_curve.h>
 
 #include <QFile>
+#include <QListWidget>
 #include <QTranslator>
 #include <QMessageBox>
 #include <QPushButton>
@@ -335,6 +339,39 @@ private slots:
         QTest::mouseClick(poLabel, Qt::LeftButton, Qt::NoModifier, QPoint(10, poLabel->height() / 2));
         QVERIFY(!poPpm->isVisible());
         QVERIFY(legendLabel(oPage, oPage.chart()->getCurves().at(1))->isChecked());
+    }
+
+    void openedFromMenu()
+    {
+        // History and Export of the NOx menu open their pages of the engine; Back returns to the menu.
+        CUser oUser;
+        writeDay(1, dayStart(0), every10s(0, 120), plain);
+        QWidget oParent;
+        oParent.resize(680, 480);
+        NNOX::CNOxMainHandler oHandler(1, &oParent);
+        QWidget* poMenu = oHandler.currentPage();
+        QVERIFY(qobject_cast<NNOX::CNoxMainMenu*>(poMenu));
+        const auto button = [&oHandler](const QString& a_oText) -> NCommon::CToolButton* {
+            for (NCommon::CToolButton* poButton : oHandler.currentPage()->findChildren<NCommon::CToolButton*>())
+                if (poButton->text() == a_oText)
+                    return poButton;
+            return nullptr;
+        };
+        QVERIFY(button(QStringLiteral("History")));
+        button(QStringLiteral("History"))->click();
+        QTRY_VERIFY(qobject_cast<CNOxHistory*>(oHandler.currentPage()));
+        CNOxHistory* poHistory = qobject_cast<CNOxHistory*>(oHandler.currentPage());
+        QCOMPARE(poHistory->chart()->getCurves().at(1)->dataSize(), size_t(2));
+        QVERIFY(oUser.m_oBoxes.isEmpty());
+        oHandler.onBackButton();
+        QVERIFY(qobject_cast<NNOX::CNoxMainMenu*>(oHandler.currentPage()));
+
+        QVERIFY(button(QStringLiteral("Export")));
+        button(QStringLiteral("Export"))->click();
+        QTRY_VERIFY(qobject_cast<NNOX::CNoxExportPage*>(oHandler.currentPage()));
+        QCOMPARE(qobject_cast<NNOX::CNoxExportPage*>(oHandler.currentPage())->list()->count(), 1);
+        oHandler.onBackButton();
+        QVERIFY(qobject_cast<NNOX::CNoxMainMenu*>(oHandler.currentPage()));
     }
 
     void german()
