@@ -1979,6 +1979,157 @@ Sind Sie sicher, dass nichts unbeabsichtigt angeschlossen ist?</translation>
     </message>
 </context>
 <context>
+    <name>NNOX::CNOxHistory</name>
+    <message>
+        <source>NOₓ History</source>
+        <translation>NOₓ-Verlauf</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Shows the historic NOₓ data.&lt;/p&gt;&lt;p&gt;To select a group of values, click on the drawing area. To change individual values, click on the legend.&lt;/p&gt;</source>
+        <comment>WhatsThis</comment>
+        <translation>&lt;p&gt;Zeigt die aufgezeichneten NOₓ-Daten.&lt;/p&gt;&lt;p&gt;Zur Auswahl einer Wertegruppe auf die Zeichenfläche klicken. Einzelne Werte über die Legende ein- und ausblenden.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Show previous page.</source>
+        <comment>WhatsThis</comment>
+        <translation>Vorherige Seite anzeigen.</translation>
+    </message>
+    <message>
+        <source>Show next page.</source>
+        <comment>WhatsThis</comment>
+        <translation>Nächste Seite anzeigen.</translation>
+    </message>
+    <message>
+        <source>Time [h:m]</source>
+        <translation>Zeit [h:m]</translation>
+    </message>
+    <message>
+        <source>Select Group</source>
+        <translation>Gruppe auswählen</translation>
+    </message>
+    <message>
+        <source>NOₓ;Temperature;Current;Signals</source>
+        <translation>NOₓ;Temperatur;Strom;Signale</translation>
+    </message>
+    <message>
+        <source>Error %1 at file :
+%2</source>
+        <translation>Fehler %1 in Datei :
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>NNOX::CNoxExportPage</name>
+    <message>
+        <source>NOₓ Export</source>
+        <translation>NOₓ-Export</translation>
+    </message>
+    <message>
+        <source>Data export to USB-Stick.</source>
+        <comment>WhatsThis</comment>
+        <translation>Datenexport auf USB-Stick.</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Selection bar. The colors have the following meaning:&lt;/p&gt;&lt;p&gt;&lt;font color=blue&gt;&lt;b&gt;Blue&lt;/b&gt;&lt;/font&gt; Selection of the calendar year.&lt;br&gt;&lt;font color=#778899&gt;&lt;b&gt;Normal&lt;/b&gt;&lt;/font&gt; Values of one day.&lt;br&gt;&lt;font color=green&gt;&lt;b&gt;Green&lt;/b&gt;&lt;/font&gt; Compressed values of one year.&lt;/p&gt;</source>
+        <comment>WhatsThis</comment>
+        <translation>&lt;p&gt;Auswahlleiste. Die Farben bedeuten:&lt;/p&gt;&lt;p&gt;&lt;font color=blue&gt;&lt;b&gt;Blau&lt;/b&gt;&lt;/font&gt; Auswahl des Kalenderjahres.&lt;br&gt;&lt;font color=#778899&gt;&lt;b&gt;Normal&lt;/b&gt;&lt;/font&gt; Werte eines Tages.&lt;br&gt;&lt;font color=green&gt;&lt;b&gt;Grün&lt;/b&gt;&lt;/font&gt; Verdichtete Werte eines Jahres.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Copies raw data to the USB stick.</source>
+        <comment>WhatsThis</comment>
+        <translation>Kopiert die Rohdaten auf den USB-Stick.</translation>
+    </message>
+    <message>
+        <source>CSV-Export</source>
+        <translation>CSV-Export</translation>
+    </message>
+    <message>
+        <source>Converts the raw data into CSV format and writes it to a USB stick.</source>
+        <comment>WhatsThis</comment>
+        <translation>Wandelt die Rohdaten in das CSV-Format und schreibt sie auf einen USB-Stick.</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Bericht</translation>
+    </message>
+    <message>
+        <source>Generates the report for this calendar year.</source>
+        <comment>WhatsThis</comment>
+        <translation>Erstellt den Bericht für dieses Kalenderjahr.</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Mehr</translation>
+    </message>
+    <message>
+        <source>More Commands</source>
+        <comment>WhatsThis</comment>
+        <translation>Weitere Befehle</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>To the year selection</source>
+        <comment>WhatsThis</comment>
+        <translation>Zur Jahresauswahl</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Aborts the current process.</source>
+        <comment>WhatsThis</comment>
+        <translation>Bricht den laufenden Vorgang ab.</translation>
+    </message>
+    <message>
+        <source>Select destination directory</source>
+        <translation>Zielverzeichnis auswählen</translation>
+    </message>
+    <message>
+        <source>The operator data was not filled in completely.</source>
+        <translation>Die Betreiberdaten wurden nicht vollständig ausgefüllt.</translation>
+    </message>
+    <message>
+        <source>User Abort</source>
+        <translation>Abbruch durch Benutzer</translation>
+    </message>
+    <message>
+        <source>Commands</source>
+        <translation>Befehle</translation>
+    </message>
+    <message>
+        <source>Delete Annual File</source>
+        <translation>Jahresdatei löschen</translation>
+    </message>
+    <message>
+        <source>File not found.</source>
+        <translation>Datei nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Delete the annual file %1 of this engine?</source>
+        <translation>Die Jahresdatei %1 dieses Motors löschen?</translation>
+    </message>
+    <message>
+        <source>File removed. Please restart.</source>
+        <translation>Datei gelöscht. Bitte neu starten.</translation>
+    </message>
+    <message>
+        <source>Year file %1 removed.</source>
+        <translation>Jahresdatei %1 gelöscht.</translation>
+    </message>
+    <message>
+        <source>File not removed.</source>
+        <translation>Datei nicht gelöscht.</translation>
+    </message>
+</context>
+<context>
     <name>NScreenSaver::CScreenSaverModeSlideShow</name>
     <message>
         <source>No pictures found.</source>
