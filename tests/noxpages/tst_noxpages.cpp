@@ -16,7 +16,6 @@
 #include "common/toolbutton.h"
 #include "config/systemconfiguration.h"
 #include "gallerycheck.h"
-#include "nox/core/noxmanufacturercode.h"
 #include "nox/core/noxsettingsfile.h"
 #include "nox/noxtask.h"
 #include "nox/pages/noxcarierpage.h"
@@ -672,7 +671,7 @@ void CTestNoxPages::simulationNeedsTheManufacturerPin()
         QVERIFY(oPage.simulationCombo() == nullptr);
     }
     login(NAccess::eMASTER);
-    const QString oGoodPin = QString::number(CNoxManufacturerCode::m_u32FIRST);
+    const QString oGoodPin = QString::number(CNoxSecrets::manufacturerCodeInterval().m_u32First);
     {
         CNOxConfigPage oPage(0, &m_oParent);
         QComboBox* poCombo = oPage.simulationCombo();

@@ -8,7 +8,7 @@
 #include "config/systemconfiguration.h"
 #include "logbook/storage/logbook.h"
 #include "nox/core/noxenginedata.h"
-#include "nox/core/noxmanufacturercode.h"
+#include "nox/core/noxsettingsfile.h"
 #include "nox/noxtask.h"
 
 #include <QComboBox>
@@ -624,7 +624,7 @@ void CNOxConfigPage::onSimulationChanged(int a_iIndex)
         }
         bool bOk = false;
         const uint uCode = oPin.toUInt(&bOk, 10);
-        if (bOk && CNoxManufacturerCode::accepts(uCode))
+        if (bOk && CNoxSecrets::isManufacturerCode(uCode))
             return;
         iDelay = iDelay < 1000 ? 1000 : qMin(2 * iDelay, m_iMAX_PIN_DELAY_MS);
     }
