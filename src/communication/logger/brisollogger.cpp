@@ -5,8 +5,8 @@
 namespace NCommunication {
 namespace NLogger {
 
-const QString CBrisolLogger::m_oKNOCKING_INTENSITY_FILE_NAME = QStringLiteral("knocking_intensity") + fileExtension();
-const QString CBrisolLogger::m_oANALOG_OUTPUT_FILE_NAME = QStringLiteral("analog_output") + fileExtension();
+const QString CBrisolLogger::m_oKNOCKING_INTENSITY_FILE_NAME = QStringLiteral("knocking_intensity.qlx3");
+const QString CBrisolLogger::m_oANALOG_OUTPUT_FILE_NAME = QStringLiteral("analog_output.qlx3");
 
 CBrisolLogger::CBrisolLogger(ELogDeviceType a_eKind, int a_iNodeId)
     : CLoggerBase(a_eKind, unsigned(a_iNodeId)), m_iSensors(a_eKind == eLOG_BRISOL16 ? 16 : 20),

@@ -5,10 +5,11 @@
 namespace NCommunication {
 namespace NLogger {
 
-const QString CRyxLogger::m_oSPEED_FILE_NAME = QStringLiteral("speed") + fileExtension();
-const QString CRyxLogger::m_oGLOBAL_TIMING_FILE_NAME = QStringLiteral("global_timing") + fileExtension();
-const QString CRyxLogger::m_oFIRING_ANGLE_FILE_NAME = QStringLiteral("firing_angles") + fileExtension();
-const QString CRyxLogger::m_oSECONDARY_VOLTAGE_FILE_NAME = QStringLiteral("secondary_voltages") + fileExtension();
+// Literals with static data: a handler deleted at program exit still writes its last lines through these names.
+const QString CRyxLogger::m_oSPEED_FILE_NAME = QStringLiteral("speed.qlx3");
+const QString CRyxLogger::m_oGLOBAL_TIMING_FILE_NAME = QStringLiteral("global_timing.qlx3");
+const QString CRyxLogger::m_oFIRING_ANGLE_FILE_NAME = QStringLiteral("firing_angles.qlx3");
+const QString CRyxLogger::m_oSECONDARY_VOLTAGE_FILE_NAME = QStringLiteral("secondary_voltages.qlx3");
 
 CRyxLogger::CRyxLogger(ELogDeviceType a_eKind, int a_iNodeId,
                        const NCommunication::NCANopen::TOutputConfiguration* a_poConfiguration)
