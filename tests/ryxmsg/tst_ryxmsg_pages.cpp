@@ -633,6 +633,31 @@ void CTestRyxMsgPages::hundredSeriesRingStatusAndTrendsMenu()
         QTRY_COMPARE_WITH_TIMEOUT(column(oPage.getStatusMessageList(), 2), QStringList{"Invalid coil data received."},
                                   5000);
     }
+    // The demo's script: three entries at the start, one every 20 s, the alarm with its status message while the
+    // alert lasts, and an entry for each acknowledgement.
+    m_poSims->with([&] {
+        m_poSim100->setMessageLog({});
+        m_poSim100->clearStatusMessage(0x0001);
+        m_poSim100->setScripted(true);
+        m_poSim100->advance(1);
+        m_poSim100->advance(80000);
+        m_poSim100->setScripted(false);
+    });
+    {
+        CMessageLogPage oPage(nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(!oPage.isInitializing(), g_iWAIT_MS);
+        handler(g_u8NODE_100)->sendCommand21();
+        const QStringList aExpected{"Device (firmware 2.1.0.15) started at a supply voltage of 24.1 V.",
+                                    "Date and time set.",
+                                    "Configuration received (valid = 1, data changed = 0).",
+                                    "Configuration changed.",
+                                    "Alarm 1 \"Oil pressure\" triggered.",
+                                    "All alarms reset."};
+        QTRY_COMPARE_WITH_TIMEOUT(column(oPage.getMessageLogBuffer(), 3), aExpected, 5000);
+        CRyxStatusPage oStatus(nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(column(oStatus.getStatusMessageList(), 2), QStringList{"Pickup configuration invalid."},
+                                  5000);
+    }
     // It measures no secondary voltages.
     CPlotSubmenu oMenu(nullptr);
     QStringList aButtons;
