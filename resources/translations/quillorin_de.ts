@@ -2130,6 +2130,482 @@ Sind Sie sicher, dass nichts unbeabsichtigt angeschlossen ist?</translation>
     </message>
 </context>
 <context>
+    <name>NNOX::CNoxDataCopy</name>
+    <message>
+        <source>Task stoped.</source>
+        <translation>Aufgabe gestoppt.</translation>
+    </message>
+    <message>
+        <source>Can't open %1.</source>
+        <translation>%1 kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Write error in %1: %2</source>
+        <translation>Schreibfehler in %1: %2</translation>
+    </message>
+    <message>
+        <source>Copy %1KiB in %2s [%3KiB/s].</source>
+        <translation>%1 KiB in %2 s kopiert [%3 KiB/s].</translation>
+    </message>
+    <message>
+        <source>Difference in %1: Device=%2 File=%3</source>
+        <translation>Unterschied in %1: Gerät=%2 Datei=%3</translation>
+    </message>
+    <message>
+        <source>Version Header</source>
+        <translation>Version Kopf</translation>
+    </message>
+    <message>
+        <source>Version Data</source>
+        <translation>Version Daten</translation>
+    </message>
+    <message>
+        <source>Engine Index</source>
+        <translation>Motorindex</translation>
+    </message>
+    <message>
+        <source>File Type</source>
+        <translation>Dateityp</translation>
+    </message>
+    <message>
+        <source>Tavonix Number</source>
+        <translation>Tavonix-Nummer</translation>
+    </message>
+    <message>
+        <source>Do %1 Records in %2s [%3/s].</source>
+        <translation>%1 Datensätze in %2 s [%3/s].</translation>
+    </message>
+    <message>
+        <source>Do %1 Records in %2s [%3/s]. %4 Data changes detected.</source>
+        <translation>%1 Datensätze in %2 s [%3/s]. %4 Datenänderungen erkannt.</translation>
+    </message>
+    <message>
+        <source>Can't open %1 Error=%2</source>
+        <translation>%1 kann nicht geöffnet werden, Fehler=%2</translation>
+    </message>
+    <message>
+        <source>CRC errror in %1</source>
+        <translation>CRC-Fehler in %1</translation>
+    </message>
+    <message>
+        <source>Date;Time [%1];T1 [°C];T2 [°C];Current 1 [mA];Current 2 [mA];NOx [ppm];O2 [%];Load [%]</source>
+        <translation>Datum;Zeit [%1];T1 [°C];T2 [°C];Strom 1 [mA];Strom 2 [mA];NOx [ppm];O2 [%];Last [%]</translation>
+    </message>
+    <message>
+        <source>MAP[mbar];NOx[mg/Nm³];NOx Avr[mg/Nm³];Avr Period[s]</source>
+        <translation>MAP[mbar];NOx[mg/Nm³];NOx Mittel[mg/Nm³];Mittelungsdauer[s]</translation>
+    </message>
+    <message>
+        <source>Norm [s];Norm T [s];NOx Fail [s];NOx Fail Total [s];Temp. Fail [s];Temp. Fail Total [s]</source>
+        <translation>Norm [s];Norm T [s];NOx Fehler [s];NOx Fehler gesamt [s];Temp. Fehler [s];Temp. Fehler gesamt [s]</translation>
+    </message>
+    <message>
+        <source>StdOpp;Alarm;Warning;Ave Calc;Temp. over;Temp. delta-Min.;Temp. delta-Max.;Work Load;Work Temp.</source>
+        <translation>Normbetrieb;Alarm;Warnung;Mittelung;Temp. über;Temp. Delta-Min.;Temp. Delta-Max.;Arbeitslast;Arbeitstemp.</translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation>Bemerkung</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Fehler: %1</translation>
+    </message>
+    <message>
+        <source>Lost Syncronation</source>
+        <translation>Synchronisation verloren</translation>
+    </message>
+    <message>
+        <source>CRC Error</source>
+        <translation>CRC-Fehler</translation>
+    </message>
+    <message>
+        <source>Temp 1 [°C];Temp 2 [°C];Current1 [mA];Current2 [mA];NOx [ppm];O2 [%]</source>
+        <translation>Temp 1 [°C];Temp 2 [°C];Strom1 [mA];Strom2 [mA];NOx [ppm];O2 [%]</translation>
+    </message>
+    <message>
+        <source>Load [%];MAP[mbar];NOx[mg/Nm³]</source>
+        <translation>Last [%];MAP[mbar];NOx[mg/Nm³]</translation>
+    </message>
+    <message>
+        <source>Average;Deviation;Min.;Max.</source>
+        <translation>Mittelwert;Abweichung;Min.;Max.</translation>
+    </message>
+    <message>
+        <source>StdOpp [s];NOx Fail [s];Temp.Fail [s]</source>
+        <translation>Normbetrieb [s];NOx Fehler [s];Temp.Fehler [s]</translation>
+    </message>
+    <message>
+        <source>Periode;Total</source>
+        <translation>Periode;Gesamt</translation>
+    </message>
+    <message>
+        <source>Data manipulation</source>
+        <translation>Datenmanipulation</translation>
+    </message>
+    <message>
+        <source>NOx-Report</source>
+        <extracomment>Don't use lower x</extracomment>
+        <translation>NOx-Bericht</translation>
+    </message>
+    <message>
+        <source>Can't write %1.</source>
+        <translation>%1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Done in %1s.</source>
+        <translation>Fertig in %1 s.</translation>
+    </message>
+</context>
+<context>
+    <name>NNOX::CNoxReport</name>
+    <message>
+        <source>NOₓ Monitoring Report</source>
+        <translation>NOₓ-Überwachungsbericht</translation>
+    </message>
+    <message>
+        <source>Printed: %1 UTC</source>
+        <translation>Gedruckt: %1 UTC</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Zusammenfassung</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Ereignisse</translation>
+    </message>
+    <message>
+        <source>Day Values</source>
+        <translation>Tageswerte</translation>
+    </message>
+    <message>
+        <source>Miscellaneous</source>
+        <translation>Sonstiges</translation>
+    </message>
+    <message>
+        <source>Carrier</source>
+        <translation>Betreiber</translation>
+    </message>
+    <message>
+        <source>Staff</source>
+        <translation>Ansprechpartner</translation>
+    </message>
+    <message>
+        <source>Street</source>
+        <translation>Straße</translation>
+    </message>
+    <message>
+        <source>Code/City</source>
+        <translation>PLZ/Ort</translation>
+    </message>
+    <message>
+        <source>Facility</source>
+        <translation>Anlage</translation>
+    </message>
+    <message>
+        <source>Engine serial number</source>
+        <translation>Motorseriennummer</translation>
+    </message>
+    <message>
+        <source>Operating Hours</source>
+        <translation>Betriebsstunden</translation>
+    </message>
+    <message>
+        <source>NOₓ Failure Hours</source>
+        <translation>NOₓ-Störungsstunden</translation>
+    </message>
+    <message>
+        <source>Operating Days</source>
+        <translation>Betriebstage</translation>
+    </message>
+    <message>
+        <source>NOₓ Failure Days</source>
+        <translation>NOₓ-Störungstage</translation>
+    </message>
+    <message>
+        <source>Temp. Failure Hours</source>
+        <translation>Temp.-Störungsstunden</translation>
+    </message>
+    <message>
+        <source>Average of NOₓ</source>
+        <translation>Mittelwert NOₓ</translation>
+    </message>
+    <message>
+        <source>Average of O₂</source>
+        <translation>Mittelwert O₂</translation>
+    </message>
+    <message>
+        <source>¹ Last daily value entry</source>
+        <translation>¹ Letzter Tageswerteintrag</translation>
+    </message>
+    <message>
+        <source>%1 hourly limit</source>
+        <translation>%1-Stunden-Grenze</translation>
+    </message>
+    <message>
+        <source>%1 hourly limit for twelve consecutive months. See 44.BImSchV §20 (4) :</source>
+        <translation>%1-Stunden-Grenze für zwölf aufeinanderfolgende Monate. Siehe 44.BImSchV §20 (4):</translation>
+    </message>
+    <message>
+        <source>The sums may differ from the currently displayed value in the device.</source>
+        <translation>Die Summen können vom aktuell im Gerät angezeigten Wert abweichen.</translation>
+    </message>
+    <message>
+        <source>Sum</source>
+        <translation>Summe</translation>
+    </message>
+    <message>
+        <source>Instance</source>
+        <translation>Instanz</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Mode Limit</source>
+        <translation>Modusgrenze</translation>
+    </message>
+    <message>
+        <source>Scaling Min.</source>
+        <translation>Skalierung Min.</translation>
+    </message>
+    <message>
+        <source>Scaling Max.</source>
+        <translation>Skalierung Max.</translation>
+    </message>
+    <message>
+        <source>K</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>KNO₂</source>
+        <translation>KNO₂</translation>
+    </message>
+    <message>
+        <source>NOₓ Limit</source>
+        <translation>NOₓ-Grenzwert</translation>
+    </message>
+    <message>
+        <source>NOₓ Warning</source>
+        <translation>NOₓ-Warnung</translation>
+    </message>
+    <message>
+        <source>Time Warning</source>
+        <translation>Zeitwarnung</translation>
+    </message>
+    <message>
+        <source>Time Limit</source>
+        <translation>Zeitgrenze</translation>
+    </message>
+    <message>
+        <source>Work Temperature Mode</source>
+        <translation>Arbeitstemperaturmodus</translation>
+    </message>
+    <message>
+        <source>Work Temperature Limit</source>
+        <translation>Arbeitstemperaturgrenze</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Anordnung</translation>
+    </message>
+    <message>
+        <source>Temperature 1 Max.</source>
+        <translation>Temperatur 1 Max.</translation>
+    </message>
+    <message>
+        <source>Temperature 1 Min.</source>
+        <translation>Temperatur 1 Min.</translation>
+    </message>
+    <message>
+        <source>Temperature 2 Max.</source>
+        <translation>Temperatur 2 Max.</translation>
+    </message>
+    <message>
+        <source>Temperature 2 Min.</source>
+        <translation>Temperatur 2 Min.</translation>
+    </message>
+    <message>
+        <source>Min. Δ Temperature</source>
+        <translation>Min. Δ Temperatur</translation>
+    </message>
+    <message>
+        <source>Max. Δ Temperature</source>
+        <translation>Max. Δ Temperatur</translation>
+    </message>
+    <message>
+        <source>Demo Mode is</source>
+        <translation>Demomodus ist</translation>
+    </message>
+    <message>
+        <source>active</source>
+        <translation>aktiv</translation>
+    </message>
+    <message>
+        <source>Simulation is</source>
+        <translation>Simulation ist</translation>
+    </message>
+    <message>
+        <source>Logbook not initialized!</source>
+        <translation>Logbuch nicht initialisiert!</translation>
+    </message>
+    <message>
+        <source>Logbook has error!</source>
+        <translation>Logbuch hat einen Fehler!</translation>
+    </message>
+    <message>
+        <source>Logbook is empty!</source>
+        <translation>Logbuch ist leer!</translation>
+    </message>
+    <message>
+        <source>Logbook index error! %1 -&gt; %2</source>
+        <translation>Logbuch-Indexfehler! %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>To much entries (%1)! Cut to %2.</source>
+        <translation>Zu viele Einträge (%1)! Gekürzt auf %2.</translation>
+    </message>
+    <message>
+        <source>Time [MEZ]</source>
+        <translation>Zeit [MEZ]</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Meldung</translation>
+    </message>
+    <message>
+        <source>Item Error</source>
+        <translation>Eintragsfehler</translation>
+    </message>
+    <message>
+        <source>Difference in %1: Device=%2 File=%3</source>
+        <translation>Unterschied in %1: Gerät=%2 Datei=%3</translation>
+    </message>
+    <message>
+        <source>File error: %1</source>
+        <translation>Dateifehler: %1</translation>
+    </message>
+    <message>
+        <source>Version Header</source>
+        <translation>Version Kopf</translation>
+    </message>
+    <message>
+        <source>Version Data</source>
+        <translation>Version Daten</translation>
+    </message>
+    <message>
+        <source>Engine Index</source>
+        <translation>Motorindex</translation>
+    </message>
+    <message>
+        <source>File Type</source>
+        <translation>Dateityp</translation>
+    </message>
+    <message>
+        <source>Tavonix Number</source>
+        <translation>Tavonix-Nummer</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Lost Syncronation</source>
+        <translation>Synchronisation verloren</translation>
+    </message>
+    <message>
+        <source>CRC Error</source>
+        <translation>CRC-Fehler</translation>
+    </message>
+    <message>
+        <source>Display ID</source>
+        <translation>Display-ID</translation>
+    </message>
+    <message>
+        <source>Arrangement Number</source>
+        <translation>Anordnungsnummer</translation>
+    </message>
+    <message>
+        <source>Serial Number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>Board Support Package</source>
+        <translation>Board Support Package</translation>
+    </message>
+    <message>
+        <source>Software Version</source>
+        <translation>Softwareversion</translation>
+    </message>
+    <message>
+        <source>Language Code</source>
+        <translation>Sprachcode</translation>
+    </message>
+    <message>
+        <source>Time Zone</source>
+        <translation>Zeitzone</translation>
+    </message>
+    <message>
+        <source>NOₓ Raw Time</source>
+        <translation>NOₓ-Rohzeit</translation>
+    </message>
+    <message>
+        <source>DailyAverages</source>
+        <comment>Day Values</comment>
+        <translation>Tagesmittelwerte</translation>
+    </message>
+    <message>
+        <source>NormalOperation</source>
+        <comment>Day Values</comment>
+        <translation>Normbetrieb</translation>
+    </message>
+    <message>
+        <source>NoxFailureHours</source>
+        <comment>Day Values</comment>
+        <translation>NOx-Störungsstunden</translation>
+    </message>
+    <message>
+        <source>TempFailureHours</source>
+        <comment>Day Values</comment>
+        <translation>Temp.-Störungsstunden</translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <comment>Day Values</comment>
+        <translation>Bemerkung</translation>
+    </message>
+    <message>
+        <source>NOₓ Ø</source>
+        <comment>Day Values</comment>
+        <translation>NOₓ Ø</translation>
+    </message>
+    <message>
+        <source>O₂ Ø</source>
+        <comment>Day Values</comment>
+        <translation>O₂ Ø</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <comment>Day Values</comment>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>forward/back</source>
+        <comment>Day Values</comment>
+        <translation>vor/zurück</translation>
+    </message>
+</context>
+<context>
     <name>NScreenSaver::CScreenSaverModeSlideShow</name>
     <message>
         <source>No pictures found.</source>

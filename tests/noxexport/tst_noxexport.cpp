@@ -387,6 +387,23 @@ private slots:
         QVERIFY(QFile::exists(NPlatform::path(oSecond)));
     }
 
+    void stopBeforeTheFirstRecord()
+    {
+        const QString oCsvPath = g_oUSB + QStringLiteral("/stopped.csv");
+        m_oEvents.clear();
+        s_ArchiveLock.lockForWrite();
+        QVERIFY(m_oCopy.startYearCsv(0, yearFile(0), oCsvPath));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Stop"));
+        m_oCopy.stop();
+        QCOMPARE(m_oCopy.getResultText(), QStringLiteral("Task stoped."));
+        s_ArchiveLock.unlock();
+        QVERIFY(m_oCopy.wait(60000));
+        QTRY_VERIFY(!m_oEvents.isEmpty() && m_oEvents.first().second == CNoxDataCopy::Finished);
+        // The command ends at its first test of the stop: no record is converted.
+        QTRY_COMPARE(m_oEvents.last(), (QPair<qlonglong, int>(0, CNoxDataCopy::Finished)));
+        QCOMPARE(csvLines(m_poRoot->readFile(oCsvPath)).size(), 7 + 2 + 2);
+    }
+
     void report_data()
     {
         QTest::addColumn<int>("engine");

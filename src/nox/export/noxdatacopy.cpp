@@ -76,7 +76,10 @@ bool CNoxDataCopy::isBusy() const
 bool CNoxDataCopy::startCommand(int a_iCommand)
 {
     m_Command = a_iCommand;
+    // Set here, not when the loop starts, so that a stop during the command's start-up is not lost.
+    m_Run = true;
     m_bAbort = false;
+    setResultText(QString());
     // run() has ended its command and is only returning; wait for it so that start() is not lost.
     wait();
     start(QThread::LowestPriority);
@@ -176,7 +179,6 @@ qint64 CNoxDataCopy::rate(qint64 a_iCount) const
 
 void CNoxDataCopy::run()
 {
-    setResultText(QString());
     m_HeaderOk = true;
     m_Done = 0;
     m_Total = 0;
@@ -209,7 +211,6 @@ void CNoxDataCopy::run()
 
 CNoxDataCopy::TEnd CNoxDataCopy::doCopy()
 {
-    m_Run = true;
     QFile oSource(NPlatform::path(m_Source));
     QFile oDestination(NPlatform::path(m_Destination));
     m_Total = oSource.size();
@@ -319,7 +320,6 @@ CNoxDataCopy::TEnd CNoxDataCopy::doCSV_DayFile()
                           .arg(m_Source, NCommon::CProtectedFile::toString(oReader.getLastResult())));
         return {0, Failed};
     }
-    m_Run = true;
     m_Done = 0;
     m_Total = oReader.getNumberOfRecords();
     emit ev_progress(m_Total, Started);
@@ -394,7 +394,6 @@ CNoxDataCopy::TEnd CNoxDataCopy::doCSV_YearFile()
                           .arg(m_Source, NCommon::CProtectedFile::toString(oReader.getLastResult())));
         return {0, Failed};
     }
-    m_Run = true;
     m_Done = 0;
     m_Total = oReader.getNumberOfRecords();
     emit ev_progress(m_Total, Started);
