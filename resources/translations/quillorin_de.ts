@@ -1248,48 +1248,360 @@ Sind Sie sicher, dass nichts unbeabsichtigt angeschlossen ist?</translation>
 <context>
     <name>NConfig::CSystemConfigPdfPrinter</name>
     <message>
-        <source>Language</source>
-        <translation>Sprache</translation>
+        <source>Display Configuration</source>
+        <translation>Display-Konfiguration</translation>
     </message>
     <message>
-        <source>Access control</source>
-        <translation>Zugangskontrolle</translation>
+        <source>Display ID</source>
+        <translation>Display-ID</translation>
     </message>
     <message>
-        <source>on</source>
-        <translation>ein</translation>
+        <source>Arrangement Number</source>
+        <translation>Anordnungsnummer</translation>
     </message>
     <message>
-        <source>off</source>
-        <translation>aus</translation>
+        <source>Serial Number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>Board Support Package</source>
+        <translation>Board Support Package</translation>
+    </message>
+    <message>
+        <source>Software Version</source>
+        <translation>Softwareversion</translation>
     </message>
     <message>
         <source>Node ID</source>
         <translation>Knoten-ID</translation>
     </message>
     <message>
-        <source>Baud rate index</source>
-        <translation>Baudraten-Index</translation>
+        <source>Bit Rate</source>
+        <translation>Bitrate</translation>
     </message>
     <message>
-        <source>Device</source>
-        <translation>Gerät</translation>
+        <source>Miscellaneous</source>
+        <translation>Sonstiges</translation>
+    </message>
+    <message>
+        <source>Language Code</source>
+        <translation>Sprachcode</translation>
+    </message>
+    <message>
+        <source>Temperature Unit</source>
+        <translation>Temperatureinheit</translation>
+    </message>
+    <message>
+        <source>Time Zone</source>
+        <translation>Zeitzone</translation>
+    </message>
+    <message>
+        <source>Power Save</source>
+        <translation>Energiesparen</translation>
+    </message>
+    <message>
+        <source>Slide Show</source>
+        <translation>Diashow</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>ein</translation>
+    </message>
+    <message>
+        <source>Screensaver</source>
+        <translation>Bildschirmschoner</translation>
+    </message>
+    <message>
+        <source>Screensaver Timeout [min]</source>
+        <translation>Bildschirmschoner-Wartezeit [min]</translation>
+    </message>
+    <message>
+        <source>Popups</source>
+        <translation>Popups</translation>
+    </message>
+    <message>
+        <source>active</source>
+        <translation>aktiv</translation>
+    </message>
+    <message>
+        <source>inactive</source>
+        <translation>inaktiv</translation>
+    </message>
+    <message>
+        <source>Access Control</source>
+        <translation>Zugangskontrolle</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Geräte</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
     </message>
     <message>
         <source>Logging</source>
         <translation>Aufzeichnung</translation>
     </message>
     <message>
-        <source>Configuration</source>
-        <translation>Konfiguration</translation>
+        <source>Connection</source>
+        <translation>Verbindung</translation>
     </message>
     <message>
-        <source>Service</source>
-        <translation>Service</translation>
+        <source>verified</source>
+        <translation>verifiziert</translation>
     </message>
     <message>
-        <source>Events</source>
-        <translation>Ereignisse</translation>
+        <source>connected</source>
+        <translation>verbunden</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Hour Counter</source>
+        <translation>Betriebsstundenzähler</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Eingeschaltet</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>nein</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>Limit</source>
+        <translation>Grenzwert</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Mode Limit</source>
+        <translation>Modusgrenze</translation>
+    </message>
+    <message>
+        <source>Scale min.</source>
+        <translation>Skala min.</translation>
+    </message>
+    <message>
+        <source>Scale max.</source>
+        <translation>Skala max.</translation>
+    </message>
+    <message>
+        <source>K</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>KNO₂</source>
+        <translation>KNO₂</translation>
+    </message>
+    <message>
+        <source>NOₓ Limit</source>
+        <translation>NOₓ-Grenzwert</translation>
+    </message>
+    <message>
+        <source>NOₓ Warning</source>
+        <translation>NOₓ-Warnung</translation>
+    </message>
+    <message>
+        <source>Time Warning</source>
+        <translation>Zeitwarnung</translation>
+    </message>
+    <message>
+        <source>Time Limit</source>
+        <translation>Zeitgrenze</translation>
+    </message>
+    <message>
+        <source>Work Temperature Mode</source>
+        <translation>Arbeitstemperatur-Modus</translation>
+    </message>
+    <message>
+        <source>Work Temperature Limit</source>
+        <translation>Arbeitstemperatur-Grenze</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Anordnung</translation>
+    </message>
+    <message>
+        <source>Temperature 1 max.</source>
+        <translation>Temperatur 1 max.</translation>
+    </message>
+    <message>
+        <source>Temperature 1 min.</source>
+        <translation>Temperatur 1 min.</translation>
+    </message>
+    <message>
+        <source>Temperature 2 max.</source>
+        <translation>Temperatur 2 max.</translation>
+    </message>
+    <message>
+        <source>Temperature 2 min.</source>
+        <translation>Temperatur 2 min.</translation>
+    </message>
+    <message>
+        <source>Min. Δ-Temperature</source>
+        <translation>Min. Δ-Temperatur</translation>
+    </message>
+    <message>
+        <source>Max. Δ-Temperature</source>
+        <translation>Max. Δ-Temperatur</translation>
+    </message>
+    <message>
+        <source>Node %1: the device is not available.</source>
+        <translation>Knoten %1: Das Gerät ist nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Brisol Information</source>
+        <translation>Brisol-Information</translation>
+    </message>
+    <message>
+        <source>Trip</source>
+        <translation>Auslösung</translation>
+    </message>
+    <message>
+        <source>Invers</source>
+        <translation>Invers</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Warning Output</source>
+        <translation>Warnausgang</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Gesetzt</translation>
+    </message>
+    <message>
+        <source>Non</source>
+        <translation>Nicht gesetzt</translation>
+    </message>
+    <message>
+        <source>Error Output</source>
+        <translation>Fehlerausgang</translation>
+    </message>
+    <message>
+        <source>Mapping</source>
+        <translation>Zuordnung</translation>
+    </message>
+    <message>
+        <source>Varnotek Information (%1)</source>
+        <translation>Varnotek-Information (%1)</translation>
+    </message>
+    <message>
+        <source>Number of Channels</source>
+        <translation>Anzahl Kanäle</translation>
+    </message>
+    <message>
+        <source>Number of Groups</source>
+        <translation>Anzahl Gruppen</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Gruppen</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Kanäle</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Mittelwert</translation>
+    </message>
+    <message>
+        <source>Members</source>
+        <translation>Mitglieder</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>Kennung</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Sensor</translation>
+    </message>
+    <message>
+        <source>Lo Limit</source>
+        <translation>Untere Grenze</translation>
+    </message>
+    <message>
+        <source>Hi Limit</source>
+        <translation>Obere Grenze</translation>
+    </message>
+    <message>
+        <source>Alarm Limit</source>
+        <translation>Alarmgrenze</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgang</translation>
+    </message>
+    <message>
+        <source>Warn</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Device Name : </source>
+        <translation>Gerätename : </translation>
+    </message>
+    <message>
+        <source>Digital Inputs</source>
+        <translation>Digitaleingänge</translation>
+    </message>
+    <message>
+        <source>Digital Outputs</source>
+        <translation>Digitalausgänge</translation>
+    </message>
+    <message>
+        <source>Analog Inputs</source>
+        <translation>Analogeingänge</translation>
+    </message>
+    <message>
+        <source>Analog Outputs</source>
+        <translation>Analogausgänge</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation>Funktion</translation>
     </message>
 </context>
 <context>
@@ -3371,8 +3683,16 @@ Name: 	%3
         <translation>Nicht alle Dateien konnten geladen werden!</translation>
     </message>
     <message>
-        <source>Reports cannot be written by this version of the panel software.</source>
-        <translation>Berichte kann diese Version der Panel-Software nicht schreiben.</translation>
+        <source>All report names in this folder are taken. Please remove older reports or choose another folder.</source>
+        <translation>Alle Berichtsnamen in diesem Ordner sind vergeben. Bitte ältere Berichte entfernen oder einen anderen Ordner wählen.</translation>
+    </message>
+    <message>
+        <source>File saved as %1</source>
+        <translation>Datei gespeichert als %1</translation>
+    </message>
+    <message>
+        <source>The report could not be written to %1.</source>
+        <translation>Der Bericht konnte nicht nach %1 geschrieben werden.</translation>
     </message>
     <message>
         <source>The configuration could not be saved.</source>

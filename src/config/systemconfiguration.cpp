@@ -356,7 +356,7 @@ bool CSystemConfiguration::printPdf(const QString& a_oPath, bool a_bService)
         if (oScratch.isValid() && oPrinter.print(NPlatform::CPaths::unmap(oScratchFile), oName) && oFile.open(QIODevice::ReadOnly))
             oPdf = oFile.readAll();
     }
-    const bool bWritten = oPdf.startsWith("%PDF-") && NPlatform::CDurableFile::write(a_oPath, oPdf);
+    const bool bWritten = oPdf.startsWith("%PDF-") && NPlatform::CDurableFile::write(NPlatform::path(a_oPath), oPdf);
     QGuiApplication::restoreOverrideCursor();
     if (!bWritten)
         qWarning() << "NConfig::CSystemConfiguration::printPdf" << "not written" << a_oPath;

@@ -107,6 +107,8 @@ private slots:
     void serviceReport();
     void markupStaysText();
     void devicesInTypeThenNodeOrder();
+    void settingsRows_data();
+    void settingsRows();
     void eventListTakesTheNewest_data();
     void eventListTakesTheNewest();
 
@@ -281,6 +283,64 @@ void CTestReports::devicesInTypeThenNodeOrder()
     for (const CDeviceInfo& roDevice : CSystemConfigPdfPrinter::sortedDevices(oData))
         oOrder << qMakePair(int(roDevice.m_eType), int(roDevice.m_u16NodeId));
     QCOMPARE(oOrder, (QList<QPair<int, int>>{{14, 30}, {16, 5}, {16, 12}}));
+}
+
+void CTestReports::settingsRows_data()
+{
+    QTest::addColumn<bool>("service");
+    QTest::addColumn<int>("baudRate");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<int>("saver");
+    QTest::addColumn<bool>("access");
+    QTest::addColumn<bool>("counters");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+    const QString oRow = QStringLiteral("<td bgcolor=\"#ffffff\" align=\"left\" width=45%>%1</td>");
+    QTest::newRow("configuration, unknown bit rate, no unit")
+        << false << 0 << 2 << 3 << false << false
+        << QStringList{"width=7%>??? kbits/s</td>", oRow.arg("Temperature Unit") + "</tr>",
+                       "Conway's Game of Life", "<font color=\"#ff0000\">inactive</font>", "Enabled</td><td bgcolor=\"#ffffff\" align=\"left\">no<",
+                       "NOx - 1", "NOx - 2"}
+        << QStringList{"<th bgcolor=\"#a0a0a4\" align=\"left\">No.</th>", "°F"};
+    QTest::newRow("configuration, 250 kbit/s, Fahrenheit")
+        << false << 3 << 1 << 7 << true << true
+        << QStringList{">250 kbits/s</td>", ">°F</td>", ">off</td>", ">active</td>", "No.</th>"}
+        << QStringList{"width=7%", "#ff0000"};
+    QTest::newRow("service, bit rate 7, access off")
+        << true << 7 << 0 << 3 << false << true
+        << QStringList{"align=\"left\">7</td>", ">Game of Life<", "<font color=\"#800000\">inactive</font>", ">Yes<",
+                       "No.</th>"}
+        << QStringList{"Conway", "#ff0000\">inactive"};
+}
+
+// Rows of the settings tables that depend on a single value.
+void CTestReports::settingsRows()
+{
+    QFETCH(bool, service);
+    QFETCH(int, baudRate);
+    QFETCH(int, scale);
+    QFETCH(int, saver);
+    QFETCH(bool, access);
+    QFETCH(bool, counters);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    NConfig::TSystemConfigData oData;
+    oData.m_eBaudRate = baudRate;
+    oData.m_eTemperatureScale = scale;
+    oData.m_eScreensaverMode = saver;
+    oData.m_bAccessControl = access;
+    oData.m_oHourCounter.m_bEnable = counters;
+    CSystemConfigPdfPrinter oPrinter(QLocale::c());
+    if (service)
+        oPrinter.createService(oData, 0);
+    else
+        oPrinter.createConfiguration(oData);
+    const QString oHtml = oPrinter.getHtml();
+    for (const QString& roPart : present)
+        QVERIFY2(oHtml.contains(roPart), qPrintable(roPart));
+    for (const QString& roPart : absent)
+        QVERIFY2(!oHtml.contains(roPart), qPrintable(roPart));
+    QVERIFY(oPrinter.isClosed());
 }
 
 void CTestReports::eventListTakesTheNewest_data()
