@@ -41,7 +41,8 @@ struct TNoxCodeInterval
     bool contains(uint32_t a_u32Code) const { return a_u32Code >= m_u32First && a_u32Code <= m_u32Last; }
 };
 
-// Secrets of the NOx monitor, read from a 0600 file in the secure folder; built-in values when it is missing.
+// Secrets of the NOx monitor, read from a 0600 file in the secure folder ("DayFileKey" and "ArchiveKey" as texts,
+// "ManufacturerCodeInterval" as [first, last] of five digits); built-in values for what is missing or malformed.
 // Never logged.
 class CNoxSecrets
 {
