@@ -2728,4 +2728,358 @@ Name: 	%3
         <translation>Hilfe</translation>
     </message>
 </context>
+<context>
+    <name>NNOX::CNoxMainMenu</name>
+    <message>
+        <source>NOₓ Main Menu</source>
+        <translation>NOₓ-Hauptmenü</translation>
+    </message>
+    <message>
+        <source>NOₓ Main Menu</source>
+        <comment>WhatsThis</comment>
+        <translation>NOₓ-Hauptmenü</translation>
+    </message>
+    <message>
+        <source>Overview</source>
+        <translation>Übersicht</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Log Book</source>
+        <translation>Logbuch</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Carrier</source>
+        <translation>Betreiber</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Sensor</translation>
+    </message>
+    <message>
+        <source>Display of currently measured and calculated values.</source>
+        <comment>WhatsThis</comment>
+        <translation>Anzeige der aktuell gemessenen und berechneten Werte.</translation>
+    </message>
+    <message>
+        <source>Go to the History menu.</source>
+        <comment>WhatsThis</comment>
+        <translation>Zum Verlaufsmenü.</translation>
+    </message>
+    <message>
+        <source>Schows the log book.</source>
+        <comment>WhatsThis</comment>
+        <translation>Zeigt das Logbuch.</translation>
+    </message>
+    <message>
+        <source>Copy recorded values to USB stick.
+Generate a PDF-Report.</source>
+        <comment>WhatsThis</comment>
+        <translation>Aufgezeichnete Werte auf den USB-Stick kopieren.
+Einen PDF-Bericht erstellen.</translation>
+    </message>
+    <message>
+        <source>Go to the setting page.</source>
+        <comment>WhatsThis</comment>
+        <translation>Zur Einstellungsseite.</translation>
+    </message>
+    <message>
+        <source>Dialog to enter the carrier information.
+All engines share this information.</source>
+        <comment>WhatsThis</comment>
+        <translation>Eingabe der Betreiberdaten.
+Alle Motoren teilen diese Angaben.</translation>
+    </message>
+    <message>
+        <source>Go to NOx-Sensor page.</source>
+        <comment>WhatsThis</comment>
+        <translation>Zur Seite des NOx-Sensors.</translation>
+    </message>
+</context>
+<context>
+    <name>NNOX::CNoxOverviewPage</name>
+    <message>
+        <source>NOₓ Monitor</source>
+        <translation>NOₓ-Überwachung</translation>
+    </message>
+    <message>
+        <source>Dew Point</source>
+        <translation>Taupunkt</translation>
+    </message>
+    <message>
+        <source>Norm Operation</source>
+        <translation>Normbetrieb</translation>
+    </message>
+    <message>
+        <source>24h Average</source>
+        <translation>24h-Mittel</translation>
+    </message>
+    <message>
+        <source>Trend</source>
+        <translation>Trend</translation>
+    </message>
+    <message>
+        <source>Δ Temperature</source>
+        <translation>Δ Temperatur</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>Op</source>
+        <translation>Btr</translation>
+    </message>
+    <message>
+        <source>Alm</source>
+        <translation>Alm</translation>
+    </message>
+</context>
+<context>
+    <name>NNOX::CNOxTrend</name>
+    <message>
+        <source>NOₓ Trend</source>
+        <translation>NOₓ-Trend</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>Temp.</source>
+        <translation>Temp.</translation>
+    </message>
+</context>
+<context>
+    <name>NNOX::CNoxSensorPage</name>
+    <message>
+        <source>NOₓ Sensor</source>
+        <translation>NOₓ-Sensor</translation>
+    </message>
+    <message>
+        <source>Heater</source>
+        <translation>Heizung</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>Versorgung</translation>
+    </message>
+    <message>
+        <source>Diagnostic</source>
+        <translation>Diagnose</translation>
+    </message>
+    <message>
+        <source>Temp. Ratio</source>
+        <translation>Temp.-Verhältnis</translation>
+    </message>
+    <message>
+        <source>NOₓ Gain</source>
+        <translation>NOₓ-Verstärkung</translation>
+    </message>
+    <message>
+        <source>Operating [h]</source>
+        <translation>Betrieb [h]</translation>
+    </message>
+    <message>
+        <source>Gain NO₂ [%]</source>
+        <translation>Verstärkung NO₂ [%]</translation>
+    </message>
+    <message>
+        <source>Gain NH₃ [%]</source>
+        <translation>Verstärkung NH₃ [%]</translation>
+    </message>
+    <message>
+        <source>Self-Diagnosis</source>
+        <translation>Selbstdiagnose</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Getrennt</translation>
+    </message>
+    <message>
+        <source>Not Valid;Valid;Error;Initial</source>
+        <translation>Ungültig;Gültig;Fehler;Initial</translation>
+    </message>
+    <message>
+        <source>0;1;2;Short circuit;4;Open Wire;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;21;22;23;24;25;26;27;28;29;30;Ok</source>
+        <translation>0;1;2;Kurzschluss;4;Drahtbruch;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;21;22;23;24;25;26;27;28;29;30;Ok</translation>
+    </message>
+    <message>
+        <source>Auto;Slope 3-4;Slope 1-2;Off</source>
+        <translation>Auto;Rampe 3-4;Rampe 1-2;Aus</translation>
+    </message>
+    <message>
+        <source>Not Activ;Activ;Complete;Aborted;Not possible;---;---;Not Supported</source>
+        <translation>Nicht aktiv;Aktiv;Fertig;Abgebrochen;Nicht möglich;---;---;Nicht unterstützt</translation>
+    </message>
+</context>
+<context>
+    <name>NNOX::CNoxCarierPage</name>
+    <message>
+        <source>Carrier Information</source>
+        <translation>Betreiberdaten</translation>
+    </message>
+    <message>
+        <source>Engine Name</source>
+        <translation>Motorname</translation>
+    </message>
+    <message>
+        <source>Serial Number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>Must be set</source>
+        <translation>Muss gesetzt sein</translation>
+    </message>
+    <message>
+        <source>Carrier/Organization</source>
+        <translation>Betreiber/Organisation</translation>
+    </message>
+    <message>
+        <source>Staff</source>
+        <translation>Ansprechpartner</translation>
+    </message>
+    <message>
+        <source>Street</source>
+        <translation>Straße</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>PLZ</translation>
+    </message>
+    <message>
+        <source>City</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <source>Facility</source>
+        <translation>Anlage</translation>
+    </message>
+</context>
+<context>
+    <name>NNOX::CNOxConfigPage</name>
+    <message>
+        <source>NOₓ Setup</source>
+        <translation>NOₓ-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Scaling Min.</source>
+        <translation>Skalierung Min.</translation>
+    </message>
+    <message>
+        <source>Scaling Max.</source>
+        <translation>Skalierung Max.</translation>
+    </message>
+    <message>
+        <source>Work Temp. Mode</source>
+        <translation>Arbeitstemp.-Modus</translation>
+    </message>
+    <message>
+        <source>Work Temp. Limit</source>
+        <translation>Arbeitstemp.-Grenze</translation>
+    </message>
+    <message>
+        <source>Level Limit</source>
+        <translation>Grenzwert</translation>
+    </message>
+    <message>
+        <source>Level Warning</source>
+        <translation>Warnwert</translation>
+    </message>
+    <message>
+        <source>Time Limit</source>
+        <translation>Zeitgrenze</translation>
+    </message>
+    <message>
+        <source>Time Warning</source>
+        <translation>Zeitwarnung</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Anordnung</translation>
+    </message>
+    <message>
+        <source>Overtemperature 1</source>
+        <translation>Übertemperatur 1</translation>
+    </message>
+    <message>
+        <source>Undertemperature 1</source>
+        <translation>Untertemperatur 1</translation>
+    </message>
+    <message>
+        <source>Overtemperature 2</source>
+        <translation>Übertemperatur 2</translation>
+    </message>
+    <message>
+        <source>Undertemperature 2</source>
+        <translation>Untertemperatur 2</translation>
+    </message>
+    <message>
+        <source>Min Δ-Temperature</source>
+        <translation>Min. Δ-Temperatur</translation>
+    </message>
+    <message>
+        <source>Max Δ-Temperature</source>
+        <translation>Max. Δ-Temperatur</translation>
+    </message>
+    <message>
+        <source>NOx out Min.</source>
+        <translation>NOx-Ausgang Min.</translation>
+    </message>
+    <message>
+        <source>NOx out Max.</source>
+        <translation>NOx-Ausgang Max.</translation>
+    </message>
+    <message>
+        <source>Load Only</source>
+        <translation>Nur Last</translation>
+    </message>
+    <message>
+        <source>Load and Temp.</source>
+        <translation>Last und Temp.</translation>
+    </message>
+    <message>
+        <source>Min. Temperature</source>
+        <translation>Min. Temperatur</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>Scaling Min. must be below Scaling Max.</source>
+        <translation>Skalierung Min. muss unter Skalierung Max. liegen.</translation>
+    </message>
+    <message>
+        <source>Demo mode is activ! No efect!</source>
+        <translation>Demomodus ist aktiv! Keine Wirkung!</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to start the simulation?</source>
+        <translation>Soll die Simulation wirklich gestartet werden?</translation>
+    </message>
+    <message>
+        <source>Enter manufacturer PIN.</source>
+        <translation>Hersteller-PIN eingeben.</translation>
+    </message>
+    <message>
+        <source>Simulation set to %1</source>
+        <translation>Simulation auf %1 gesetzt</translation>
+    </message>
+</context>
 </TS>

@@ -2,8 +2,10 @@
 
 #include "platform/paths.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <QDebug>
+#include <QFile>
 #include <QPdfWriter>
 #include <QTextDocument>
 
@@ -52,11 +54,12 @@ QString CHtmlGenerator::getHtml() const
 
 bool CHtmlGenerator::print(const QString& a_oPath, const QString& a_oDocumentName) const
 {
-    const QString oRealPath = NPlatform::path(a_oPath);
-    // A stale file of the same name must not pass for this print.
-    QFile::remove(oRealPath);
+    // The PDF is made in memory and then written with every step checked: a full or removed medium must not
+    // pass for a printed document.
+    QBuffer oBuffer;
+    oBuffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter oWriter(oRealPath);
+        QPdfWriter oWriter(&oBuffer);
         oWriter.setResolution(1200);
         oWriter.setTitle(a_oDocumentName);
         oWriter.setCreator(QCoreApplication::applicationName());
@@ -64,8 +67,21 @@ bool CHtmlGenerator::print(const QString& a_oPath, const QString& a_oDocumentNam
         oDocument.setHtml(getHtml());
         oDocument.print(&oWriter);
     }
-    const QFileInfo oInfo(oRealPath);
-    return oInfo.exists() && oInfo.size() > 0;
+    const QByteArray& roPdf = oBuffer.data();
+    if (roPdf.isEmpty())
+        return false;
+    QFile oFile(NPlatform::path(a_oPath));
+    if (!oFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qWarning() << "print" << oFile.fileName() << oFile.errorString();
+        return false;
+    }
+    bool bOk = oFile.write(roPdf) == roPdf.size();
+    bOk = oFile.flush() && bOk;
+    oFile.close();
+    bOk = oFile.error() == QFileDevice::NoError && bOk;
+    if (!bOk)
+        qWarning() << "print" << oFile.fileName() << oFile.errorString();
+    return bOk;
 }
 
 QString CHtmlGenerator::bold(const QString& a_oText, bool a_bFlag)
@@ -270,7 +286,7 @@ void CHtmlGenerator::addRow(const QString& a_oLabel, int a_iValue, const QString
 void CHtmlGenerator::addRow(const QString& a_oLabel, uint a_uValue, const QString& a_oUnit, double a_dPercent,
                             int a_iDecimals)
 {
-    addRow(a_oLabel, a_uValue, a_oUnit, m_oHtmlLocale.toString(a_dPercent, 'f', a_iDecimals));
+    addRow(a_oLabel, a_uValue, a_oUnit, m_oHtmlLocale.toString(a_dPercent, 'f', a_iDecimals) + QStringLiteral(" %"));
 }
 
 void CHtmlGenerator::addRow(const QString& a_oLabel, uint a_uValue, const QString& a_oUnit,
@@ -278,7 +294,7 @@ void CHtmlGenerator::addRow(const QString& a_oLabel, uint a_uValue, const QStrin
 {
     addRow(a_oLabel,
            QString::number(a_uValue) + QLatin1Char(' ') + a_oUnit + QStringLiteral(" (") + a_oPercentText +
-               QStringLiteral(" %)"),
+               QLatin1Char(')'),
            QColor(Qt::white));
 }
 
