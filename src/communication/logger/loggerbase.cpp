@@ -30,6 +30,20 @@ constexpr int g_iLOG_TYPES = int(sizeof(g_apcLOG_TYPES) / sizeof(g_apcLOG_TYPES[
 constexpr char g_acPARENT_DIR[] = "/media/mmcblk1p1";
 } // namespace
 
+void CLoggerBase::finish(QObject* a_poHandler, CLoggerBase* a_poLogger, bool a_bKeepLines, bool a_bLater)
+{
+    if (!a_poLogger)
+        return;
+    QObject::disconnect(a_poHandler, nullptr, a_poLogger, nullptr);
+    QObject::disconnect(a_poLogger, nullptr, a_poHandler, nullptr);
+    if (!a_bKeepLines)
+        a_poLogger->m_bLoggingOk = false;
+    if (a_bLater)
+        a_poLogger->deleteLater();
+    else
+        delete a_poLogger;
+}
+
 QString CLoggerBase::fileExtension()
 {
     static const QString s_oExtension = QStringLiteral(".qlx3");

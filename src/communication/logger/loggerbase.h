@@ -75,6 +75,11 @@ public:
         return poLogger;
     }
 
+    // Ends a device's recording: cut off from its handler first, so a write failure during the destruction can't
+    // come back to it; without a_bKeepLines the buffered lines are dropped. A failing logger is inside its own
+    // write, so a_bLater leaves its deletion to the event loop.
+    static void finish(QObject* a_poHandler, CLoggerBase* a_poLogger, bool a_bKeepLines, bool a_bLater = false);
+
     static QString fileExtension();
     // The kind's name; "INVALID" outside 0 to 12.
     static QString logTypeName(int a_iKind);

@@ -412,15 +412,7 @@ QDateTime CBrisolCommunicationHandler::getLoggingStartTime()
 
 void CBrisolCommunicationHandler::stopLogger(bool a_bKeepLines)
 {
-    if (!m_poLogger)
-        return;
-    // Disconnected first: a write failure during the destruction must not come back here.
-    disconnect(this, nullptr, m_poLogger.get(), nullptr);
-    disconnect(m_poLogger.get(), nullptr, this, nullptr);
-    if (!a_bKeepLines)
-        m_poLogger->m_bLoggingOk = false;
-    std::unique_ptr<NLogger::CBrisolLogger> poLogger = std::move(m_poLogger);
-    poLogger.reset();
+    NLogger::CLoggerBase::finish(this, m_poLogger.release(), a_bKeepLines);
 }
 
 bool CBrisolCommunicationHandler::switchLogging(int a_iMode)
@@ -454,12 +446,7 @@ void CBrisolCommunicationHandler::onLoggingFailure()
 {
     if (!m_poLogger)
         return;
-    // The logger emitted from inside its own write: it goes once control is back in the event loop.
-    NLogger::CBrisolLogger* poLogger = m_poLogger.release();
-    disconnect(this, nullptr, poLogger, nullptr);
-    disconnect(poLogger, nullptr, this, nullptr);
-    poLogger->m_bLoggingOk = false;
-    poLogger->deleteLater();
+    NLogger::CLoggerBase::finish(this, m_poLogger.release(), false, true);
     setLoggingFailed();
 }
 

@@ -123,15 +123,7 @@ bool CRyxCommonHandler::startLogger()
 
 void CRyxCommonHandler::stopLogger(bool a_bKeepLines)
 {
-    if (!m_poLogger)
-        return;
-    // Disconnected first: a write failure during the destruction must not come back here.
-    disconnect(this, nullptr, m_poLogger.get(), nullptr);
-    disconnect(m_poLogger.get(), nullptr, this, nullptr);
-    if (!a_bKeepLines)
-        m_poLogger->m_bLoggingOk = false;
-    std::unique_ptr<NLogger::CRyxLogger> poLogger = std::move(m_poLogger);
-    poLogger.reset();
+    NLogger::CLoggerBase::finish(this, m_poLogger.release(), a_bKeepLines);
 }
 
 bool CRyxCommonHandler::switchLogging(int a_iMode)
@@ -156,12 +148,7 @@ void CRyxCommonHandler::onLoggingFailure()
 {
     if (!m_poLogger)
         return;
-    // The logger emitted from inside its own write: it goes once control is back in the event loop.
-    NLogger::CRyxLogger* poLogger = m_poLogger.release();
-    disconnect(this, nullptr, poLogger, nullptr);
-    disconnect(poLogger, nullptr, this, nullptr);
-    poLogger->m_bLoggingOk = false;
-    poLogger->deleteLater();
+    NLogger::CLoggerBase::finish(this, m_poLogger.release(), false, true);
     setLoggingFailed();
 }
 

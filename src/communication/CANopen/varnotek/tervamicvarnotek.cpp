@@ -9,6 +9,7 @@
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -449,15 +450,7 @@ bool CTervamicVarnotek::switchLogging(int a_iMode)
 
 void CTervamicVarnotek::stopLogger(bool a_bWriteBuffer)
 {
-    if (m_poLogger == nullptr)
-        return;
-    NLogger::CVarnotekLogger* poLogger = m_poLogger;
-    m_poLogger = nullptr;
-    disconnect(this, nullptr, poLogger, nullptr);
-    disconnect(poLogger, nullptr, this, nullptr);
-    if (!a_bWriteBuffer)
-        poLogger->m_bLoggingOk = false;
-    delete poLogger;
+    NLogger::CLoggerBase::finish(this, std::exchange(m_poLogger, nullptr), a_bWriteBuffer);
 }
 
 void CTervamicVarnotek::onLoggingFailure()
