@@ -66,6 +66,13 @@ private slots:
         QVERIFY(oRoot.mkdir("/media/mmcblk1p1"));
         QTRY_COMPARE(oReceiver.m_oEvents, QList<bool>{true});
 
+        // Reading the card (recordings, logbooks) is no removal.
+        QVERIFY(oRoot.writeFile("/media/mmcblk1p1/probe", "x"));
+        QCOMPARE(QDir(oRoot.path("/media/mmcblk1p1")).entryList(QDir::Files), QStringList{"probe"});
+        QVERIFY(QFile::remove(oRoot.path("/media/mmcblk1p1/probe")));
+        QTest::qWait(200);
+        QCOMPARE(oReceiver.m_oEvents, QList<bool>{true});
+
         QVERIFY(QDir().rmdir(oRoot.path("/media/mmcblk1p1")));
         QTRY_COMPARE(oReceiver.m_oEvents, (QList<bool>{true, false}));
 
@@ -84,32 +91,39 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QList<bool>>("expected");
         QTest::addColumn<bool>("watchGone");
+        QTest::addColumn<bool>("cardThere");
 
-        QTest::newRow("create") << record(IN_CREATE | IN_ISDIR, "mmcblk1p1") << QList<bool>{true} << false;
-        QTest::newRow("delete") << record(IN_DELETE | IN_ISDIR, "mmcblk1p1") << QList<bool>{false} << false;
-        QTest::newRow("closed after reading") << record(IN_CLOSE_NOWRITE | IN_ISDIR, "mmcblk1p1")
-                                              << QList<bool>{false} << false;
-        QTest::newRow("create and close in one record")
-            << record(IN_CREATE | IN_CLOSE_NOWRITE, "mmcblk1p1") << QList<bool>{true, false} << false;
-        QTest::newRow("open alone") << record(IN_OPEN | IN_ISDIR, "mmcblk1p1") << QList<bool>{} << false;
+        QTest::newRow("create") << record(IN_CREATE | IN_ISDIR, "mmcblk1p1") << QList<bool>{true} << false << true;
+        QTest::newRow("delete") << record(IN_DELETE | IN_ISDIR, "mmcblk1p1") << QList<bool>{false} << false
+                                << false;
+        // A read of the bare mount folder means no card; reading the mounted card is no removal.
+        QTest::newRow("closed after reading, no card")
+            << record(IN_CLOSE_NOWRITE | IN_ISDIR, "mmcblk1p1") << QList<bool>{false} << false << false;
+        QTest::newRow("closed after reading, card there")
+            << record(IN_CLOSE_NOWRITE | IN_ISDIR, "mmcblk1p1") << QList<bool>{} << false << true;
+        QTest::newRow("create and close in one record, no card")
+            << record(IN_CREATE | IN_CLOSE_NOWRITE, "mmcblk1p1") << QList<bool>{true, false} << false << false;
+        QTest::newRow("create and close in one record, card there")
+            << record(IN_CREATE | IN_CLOSE_NOWRITE, "mmcblk1p1") << QList<bool>{true} << false << true;
+        QTest::newRow("open alone") << record(IN_OPEN | IN_ISDIR, "mmcblk1p1") << QList<bool>{} << false << false;
         QTest::newRow("name exactly, no padding") << record(IN_CREATE, "mmcblk1p1", 9) << QList<bool>{true}
-                                                  << false;
-        QTest::newRow("longer name") << record(IN_CREATE, "mmcblk1p10") << QList<bool>{} << false;
-        QTest::newRow("case matters") << record(IN_CREATE, "MMCBLK1P1") << QList<bool>{} << false;
-        QTest::newRow("usb stick") << record(IN_CREATE, "sda1") << QList<bool>{} << false;
-        QTest::newRow("no name") << record(IN_CREATE, "") << QList<bool>{} << false;
+                                                  << false << false;
+        QTest::newRow("longer name") << record(IN_CREATE, "mmcblk1p10") << QList<bool>{} << false << false;
+        QTest::newRow("case matters") << record(IN_CREATE, "MMCBLK1P1") << QList<bool>{} << false << false;
+        QTest::newRow("usb stick") << record(IN_CREATE, "sda1") << QList<bool>{} << false << false;
+        QTest::newRow("no name") << record(IN_CREATE, "") << QList<bool>{} << false << false;
         QTest::newRow("several in order")
             << record(IN_CREATE, "sda1") + record(IN_CREATE, "mmcblk1p1") + record(IN_OPEN, "mmcblk1p1")
                    + record(IN_CLOSE_NOWRITE, "mmcblk1p1") + record(IN_DELETE, "mmcblk1p1")
                    + record(IN_CREATE, "mmcblk1p1")
-            << QList<bool>{true, false, false, true} << false;
+            << QList<bool>{true, false, false, true} << false << false;
         QTest::newRow("cut short record ignored")
             << record(IN_CREATE, "mmcblk1p1") + record(IN_DELETE, "mmcblk1p1").left(20) << QList<bool>{true}
-            << false;
+            << false << false;
         QTest::newRow("name field longer than the read")
-            << record(IN_CREATE, "mmcblk1p1", 64).left(30) << QList<bool>{} << false;
+            << record(IN_CREATE, "mmcblk1p1", 64).left(30) << QList<bool>{} << false << false;
         QTest::newRow("watch removed") << record(IN_DELETE_SELF, "") + record(IN_IGNORED, "") << QList<bool>{}
-                                       << true;
+                                       << true << false;
     }
 
     void recordsInOneRead()
@@ -117,7 +131,12 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QList<bool>, expected);
         QFETCH(bool, watchGone);
+        QFETCH(bool, cardThere);
 
+        CTestRoot oRoot;
+        QVERIFY(oRoot.mkdir("/media"));
+        if (cardThere)
+            QVERIFY(oRoot.mkdir("/media/mmcblk1p1"));
         CINotiffy oWatcher;
         QSignalSpy oSpy(&oWatcher, &CINotiffy::evDirSDCard);
         QCOMPARE(oWatcher.handleEvents(bytes.constData(), bytes.size()), watchGone);
@@ -125,6 +144,16 @@ private slots:
         for (const QList<QVariant>& roArgs : oSpy)
             oGot.append(roArgs.at(0).toBool());
         QCOMPARE(oGot, expected);
+    }
+
+    void tellsMountPoints()
+    {
+        CTestRoot oRoot;
+        QVERIFY(oRoot.mkdir("/media/mmcblk1p1"));
+        QVERIFY(CINotiffy::isMountPoint("/"));
+        QVERIFY(CINotiffy::isMountPoint("/proc"));
+        QVERIFY(!CINotiffy::isMountPoint(oRoot.path("/media/mmcblk1p1")));
+        QVERIFY(!CINotiffy::isMountPoint(oRoot.path("/media/sda1")));
     }
 
     void describesRecord()

@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 NCore::CINotiffy* singlton_INotiffy = nullptr;
@@ -204,12 +206,36 @@ bool CINotiffy::handleEvents(const char* a_pcBuffer, qint64 a_iLength)
             continue;
         if (oEvent.mask & IN_CREATE)
             emit evDirSDCard(true);
-        if (oEvent.mask & IN_CLOSE_NOWRITE)
+        // Only the bare mount folder reports to the watch on "/media/": the root of a mounted card belongs to the
+        // card's file system. A close seen while the card is mounted (opened before the mount) is no removal.
+        if ((oEvent.mask & IN_CLOSE_NOWRITE) && !isCardMounted())
             emit evDirSDCard(false);
         if (oEvent.mask & IN_DELETE)
             emit evDirSDCard(false);
     }
     return bWatchGone;
+}
+
+bool CINotiffy::isCardMounted()
+{
+    const QString oCard = NPlatform::path(QLatin1String(m_acWATCH_DIR) + QLatin1String(m_acSD_CARD_NAME));
+    if (NPlatform::CPaths::hasRoot())
+        return QFileInfo(oCard).isDir();
+    return isMountPoint(oCard);
+}
+
+bool CINotiffy::isMountPoint(const QString& a_oRealPath)
+{
+    struct stat oFolder{};
+    struct stat oParent{};
+    const QByteArray oPath = QFile::encodeName(a_oRealPath);
+    const QByteArray oParentPath = QFile::encodeName(a_oRealPath + QLatin1String("/.."));
+    if (::stat(oPath.constData(), &oFolder) != 0 || !S_ISDIR(oFolder.st_mode))
+        return false;
+    if (::stat(oParentPath.constData(), &oParent) != 0)
+        return false;
+    // A file system's root is its own parent ("/").
+    return oFolder.st_dev != oParent.st_dev || oFolder.st_ino == oParent.st_ino;
 }
 
 QString CINotiffy::describeEvent(const inotify_event& a_roEvent)

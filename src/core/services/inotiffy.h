@@ -39,6 +39,12 @@ public:
     // Number of set-up attempts so far (the first one included).
     int setupAttempts() const { return m_iSetupAttempts.load(); }
 
+    // True when the card is mounted at "/media/mmcblk1p1". Below a stand-in root nothing is mounted, so there the
+    // folder itself stands for the card.
+    static bool isCardMounted();
+    // True when a_oRealPath is a folder holding another file system than its parent.
+    static bool isMountPoint(const QString& a_oRealPath);
+
     // Diagnostic text of one record.
     static QString describeEvent(const inotify_event& a_roEvent);
     static void logEvent(const inotify_event& a_roEvent);
