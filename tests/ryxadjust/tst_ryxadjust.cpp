@@ -782,14 +782,30 @@ void CTestRyxAdjust::twoBanksOfEight()
     QCOMPARE(oSelftest.form()->lineEditCylinder->text(), poHandler->getOutputName(u16Last));
     // The outputs alternate between the banks; the layout gives each its position within its bank.
     const QVector<TWrite> aSelected = served();
-    QEXPECT_FAIL("", "the handler looks the output index up among the positions within a bank, so outputs past the "
-                     "first bank's size are not found on a two-bank controller",
-                 Continue);
     QCOMPARE(aSelected, (QVector<TWrite>{{0x2000, 5, u16Last % 2},
                                          {0x2000, 6, u16Last / 2},
                                          {0x2000, 4, 4},
                                          {0x2000, 1, 1},
                                          {0x2000, 2, 2}}));
+    // One step back: an odd index, so bank B, started on its own; the spark must not fire in bank A.
+    oSelftest.form()->btnCylinderRev->click();
+    const TUint16 u16Odd = oSelftest.outputOrder().at(oSelftest.outputOrder().size() - 2);
+    QCOMPARE(u16Odd % 2, 1);
+    QCOMPARE(served(), (QVector<TWrite>{{0x2000, 5, 1},
+                                        {0x2000, 6, u16Odd / 2},
+                                        {0x2000, 4, 4},
+                                        {0x2000, 1, 1},
+                                        {0x2000, 2, 2}}));
+    oSelftest.startButton()->click();
+    QCOMPARE(served(), (QVector<TWrite>{{0x2800, 2, 1000},
+                                        {0x2000, 7, 0xFFFFFFFF},
+                                        {0x2000, 5, 1},
+                                        {0x2000, 6, u16Odd / 2},
+                                        {0x2000, 4, 1},
+                                        {0x2000, 1, 1},
+                                        {0x2000, 2, 2}}));
+    oSelftest.stopButton()->click();
+    served();
     oSelftest.form()->btnCylinderAll->click();
     QCOMPARE(served(), (QVector<TWrite>{{0x2000, 5, 255},
                                         {0x2000, 6, 255},

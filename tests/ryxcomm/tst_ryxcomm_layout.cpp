@@ -39,15 +39,16 @@ TOutputName name(const char* a_pcText)
     return oName;
 }
 
-// Two banks: 8 outputs in A (numbers 0, 2, .., 14) and 4 in B (1, 3, 5, 7).
+// Two banks: 8 outputs in A, 4 in B; each table entry is the output's position within its bank. Bank B lists its
+// positions out of order, so an entry's place and its value tell apart.
 void twoBanks(TOutputConfiguration& a_roLayout)
 {
     a_roLayout.m_u8Valid = 1;
     a_roLayout.m_u8BankMode = 2;
     a_roLayout.m_u8OutputsA = 8;
     a_roLayout.m_u8OutputsB = 4;
-    a_roLayout.m_au8OutputA = {0, 2, 4, 6, 8, 10, 12, 14};
-    a_roLayout.m_au8OutputB = {1, 3, 5, 7};
+    a_roLayout.m_au8OutputA = {0, 1, 2, 3, 4, 5, 6, 7};
+    a_roLayout.m_au8OutputB = {1, 0, 3, 2};
     a_roLayout.m_au16NameIndexA = QVector<TUint16>(8, 0xFFFF);
     a_roLayout.m_au16NameIndexB = QVector<TUint16>(4, 0xFFFF);
 }
@@ -62,7 +63,8 @@ private slots:
     void defaultNamesFollowTheCombinedIndex_data();
     void defaultNamesFollowTheCombinedIndex();
     void namesComeFromTheNameTable();
-    void findOutputNeedsAValidLayout();
+    void findOutputFollowsTheCombinedIndex_data();
+    void findOutputFollowsTheCombinedIndex();
     void signalsCrossThreadsAsCopies();
 };
 
@@ -71,13 +73,13 @@ void CTestRyxCommLayout::defaultNamesFollowTheCombinedIndex_data()
     QTest::addColumn<int>("bankMode");
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("name");
-    const char* const apcAlternating[] = {"A1", "B2", "A3", "B4", "A5", "B6", "A7", "B8"};
+    const char* const apcAlternating[] = {"A1", "B2", "A2", "B1", "A3", "B4", "A4", "B3"};
     for (int k = 0; k < 8; ++k)
         QTest::addRow("two banks %d", k) << 2 << k << apcAlternating[k];
-    QTest::newRow("two banks, A after B ran out") << 2 << 8 << "A9";
-    QTest::newRow("two banks, last of A") << 2 << 11 << "A15";
+    QTest::newRow("two banks, A after B ran out") << 2 << 8 << "A5";
+    QTest::newRow("two banks, last of A") << 2 << 11 << "A8";
     QTest::newRow("two banks, past the end") << 3 << 12 << "Index 12";
-    QTest::newRow("one bank") << 1 << 3 << "A7";
+    QTest::newRow("one bank") << 1 << 3 << "A4";
     QTest::newRow("one bank, past its table") << 1 << 8 << "Index 8";
 }
 
@@ -108,23 +110,47 @@ void CTestRyxCommLayout::namesComeFromTheNameTable()
     roLayout.m_au16NameIndexB[1] = 40; // index 3: no such name
     QCOMPARE(oHandler.getOutputName(0), QString("ABCDE"));
     QCOMPARE(oHandler.getOutputName(1), QString("B1"));
-    QCOMPARE(oHandler.getOutputName(2), QString("A3"));
-    QCOMPARE(oHandler.getOutputName(3), QString("B4"));
+    QCOMPARE(oHandler.getOutputName(2), QString("A2"));
+    QCOMPARE(oHandler.getOutputName(3), QString("B1"));
     QCOMPARE(oHandler.getOutputLabel(1), QString("<i>B1</i>"));
     QCOMPARE(oHandler.getOutputName(12), QString("Index 12"));
 }
 
-void CTestRyxCommLayout::findOutputNeedsAValidLayout()
+void CTestRyxCommLayout::findOutputFollowsTheCombinedIndex_data()
 {
+    // The self test passes the combined index; the controller wants the bank and the position within the bank.
+    QTest::addColumn<int>("bankMode");
+    QTest::addColumn<int>("valid");
+    QTest::addColumn<int>("output");
+    QTest::addColumn<int>("bank");
+    QTest::addColumn<int>("position");
+    QTest::newRow("first of A") << 2 << 1 << 0 << 0 << 0;
+    QTest::newRow("first of B") << 2 << 1 << 1 << 1 << 1;
+    QTest::newRow("second of B") << 2 << 1 << 3 << 1 << 0;
+    QTest::newRow("last of B") << 2 << 1 << 7 << 1 << 2;
+    QTest::newRow("A after B ran out") << 2 << 1 << 8 << 0 << 4;
+    QTest::newRow("last of A, past B's size") << 2 << 1 << 11 << 0 << 7;
+    QTest::newRow("past the last output") << 3 << 1 << 12 << -1 << 0;
+    QTest::newRow("all outputs is no single output") << 2 << 1 << 255 << -1 << 0;
+    QTest::newRow("one bank") << 1 << 1 << 5 << 0 << 5;
+    QTest::newRow("one bank, past its table") << 1 << 1 << 8 << -1 << 0;
+    QTest::newRow("layout not valid") << 2 << 0 << 1 << -1 << 0;
+}
+
+void CTestRyxCommLayout::findOutputFollowsTheCombinedIndex()
+{
+    QFETCH(int, bankMode);
+    QFETCH(int, valid);
+    QFETCH(int, output);
+    QFETCH(int, bank);
+    QFETCH(int, position);
     CLayoutHandler oHandler;
     twoBanks(oHandler.layout());
-    QCOMPARE(oHandler.findOutput(3).m_iBank, 1);
-    QCOMPARE(oHandler.findOutput(3).m_iPosition, 1);
-    QCOMPARE(oHandler.findOutput(14).m_iBank, 0);
-    QCOMPARE(oHandler.findOutput(14).m_iPosition, 7);
-    QCOMPARE(oHandler.findOutput(255).m_iBank, -1);
-    oHandler.layout().m_u8Valid = 0;
-    QCOMPARE(oHandler.findOutput(3).m_iBank, -1);
+    oHandler.layout().m_u8BankMode = TUint8(bankMode);
+    oHandler.layout().m_u8Valid = TUint8(valid);
+    const TOutputPosition oFound = oHandler.findOutput(TUint8(output));
+    QCOMPARE(oFound.m_iBank, bank);
+    QCOMPARE(oFound.m_iPosition, position);
 }
 
 void CTestRyxCommLayout::signalsCrossThreadsAsCopies()

@@ -139,9 +139,15 @@ void CTestRyxCommModels::eachModelComesUpWithItsController()
     QCOMPARE(oLayout.m_au8OutputB.size(), outputsB);
     QCOMPARE(poHandler->getOutputName(0), QString("Z1"));
     QCOMPARE(poHandler->getOutputName(outputsA + outputsB - 1), QStringLiteral("Z%1").arg(outputsA + outputsB));
+    // The self test finds an output by its combined index: odd indexes are bank B, the last one past bank A's size.
     if (outputsB > 0) {
-        QCOMPARE(poCommon->findOutput(TUint8(outputsB - 1)).m_iBank, 0);
         QCOMPARE(oLayout.m_au8OutputB.last(), TUint8(outputsB - 1));
+        const TOutputPosition oSecond = poCommon->findOutput(1);
+        QCOMPARE(oSecond.m_iBank, 1);
+        QCOMPARE(oSecond.m_iPosition, 0);
+        const TOutputPosition oLast = poCommon->findOutput(TUint8(outputsA + outputsB - 1));
+        QCOMPARE(oLast.m_iBank, 1);
+        QCOMPARE(oLast.m_iPosition, outputsB - 1);
     }
     QVERIFY(poManager->removeCANopenDevice(u8Node));
 }

@@ -420,20 +420,21 @@ QString CRyxCommonHandler::getOutputLabel(int a_iIndex)
 
 TOutputPosition CRyxCommonHandler::findOutput(TUint8 a_u8Output)
 {
+    // The pages number outputs with the combined index; the bank tables hold each output's position within its
+    // bank, so the index picks the table entry and the entry is what the controller addresses. Looking the index
+    // up among the positions would find bank A's entries only and miss every output past bank A's size.
     TOutputPosition oPosition;
     if (m_oOutputConfig.m_u8Valid == 0)
         return oPosition;
-    const int iA = m_oOutputConfig.m_au8OutputA.indexOf(a_u8Output);
-    if (iA >= 0) {
-        oPosition.m_iBank = 0;
-        oPosition.m_iPosition = iA;
+    int iBank = 0;
+    int iEntry = 0;
+    combinedIndex(a_u8Output, iBank, iEntry);
+    const QVector<TUint8>& raPositions = iBank == 0 ? m_oOutputConfig.m_au8OutputA : m_oOutputConfig.m_au8OutputB;
+    // 255 is the controller's "all outputs", never one output.
+    if (iEntry < 0 || iEntry >= raPositions.size() || raPositions[iEntry] == 255)
         return oPosition;
-    }
-    const int iB = m_oOutputConfig.m_au8OutputB.indexOf(a_u8Output);
-    if (iB >= 0) {
-        oPosition.m_iBank = 1;
-        oPosition.m_iPosition = iB;
-    }
+    oPosition.m_iBank = iBank;
+    oPosition.m_iPosition = raPositions[iEntry];
     return oPosition;
 }
 

@@ -56,6 +56,8 @@ public:
     QString getOutputName(int a_iIndex) override;
     QString getOutputLabel(int a_iIndex) override;
     QString getDefaultOutputName(int a_iIndex) override;
+    // Bank and position within the bank of the output with the given combined index; bank -1 when the layout is
+    // not valid or has no such output.
     virtual TOutputPosition findOutput(TUint8 a_u8Output);
     virtual int readNamedOutputEntry(TUint16 a_u16Index);
     virtual int readOutputEntry(TUint16 a_u16Index);
