@@ -304,10 +304,16 @@ private:
             m_poSim->publish();
         });
     }
+    // Writes to the controller's own objects: a bring-up the panel repeats under load rewrites the communication
+    // objects below 0x2000, which no adjustment touches.
     QVector<CSimRyxController::TTransfer> writes()
     {
         QVector<CSimRyxController::TTransfer> aWrites;
-        m_poSims->with([&] { aWrites = m_poSim->writes(); });
+        m_poSims->with([&] {
+            for (const CSimRyxController::TTransfer& ro : m_poSim->writes())
+                if (ro.m_u16Index >= 0x2000)
+                    aWrites.append(ro);
+        });
         return aWrites;
     }
     QByteArray object(TUint16 a_u16Index, TUint8 a_u8Sub)
