@@ -58,7 +58,8 @@ private slots:
 
 private:
     CProfile401* bringUp(TUint8 a_u8Node, NConfig::eDeviceType a_eType);
-    static bool waitFor(const std::function<bool()>& a_oCondition, int a_iMs = 5000);
+    // Generous: under AddressSanitizer on a loaded machine a late heartbeat restarts a module's start-up.
+    static bool waitFor(const std::function<bool()>& a_oCondition, int a_iMs = 60000);
     static QVector<NSimIo::TOutputWrite> writesTo(NSimIo::CSimIoModule& a_roModule, TUint16 a_u16Index,
                                                   TUint8 a_u8Sub);
 
@@ -113,7 +114,7 @@ CProfile401* CTestDevice401Bus::bringUp(TUint8 a_u8Node, NConfig::eDeviceType a_
     if (poManager->addCANopenDevice(deviceInfo(a_eType, a_u8Node), 1) != 0)
         return nullptr;
     auto* poDevice = qobject_cast<CProfile401*>(poManager->getDevice(a_u8Node));
-    if (poDevice == nullptr || !waitFor([&] { return isUp(poDevice); }, 20000))
+    if (poDevice == nullptr || !waitFor([&] { return isUp(poDevice); }, 60000))
         return nullptr;
     return poDevice;
 }
@@ -181,14 +182,14 @@ void CTestDevice401Bus::cia401CountsInputsAndOutputs()
 
     // While the module is down, outputs change the image only.
     m_poSim->with([&] { poModule->powerOff(); });
-    QVERIFY(waitFor([&] { return poDevice->getState() < CNode::eStep_Start; }, 20000));
+    QVERIFY(waitFor([&] { return poDevice->getState() < CNode::eStep_Start; }, 60000));
     const int iWrites = poModule->outputWrites().size();
     poDevice->setAnalogOutput(0, 20000);
     QTest::qWait(100);
     QCOMPARE(poModule->outputWrites().size(), iWrites);
     QCOMPARE(poDevice->getAnalogOutputs().value(0), qint16(32767));
     m_poSim->with([&] { poModule->powerOn(); });
-    QVERIFY(waitFor([&] { return isUp(poDevice); }, 20000));
+    QVERIFY(waitFor([&] { return isUp(poDevice); }, 60000));
 
     CDispatcher::getInstance()->detach_writer(&oWriter, NCore::DIS_NIL);
 }

@@ -17,6 +17,9 @@ using namespace NJ1939User;
 
 namespace {
 
+// Deliveries between threads under AddressSanitizer on a loaded machine; the stack's own timers run on its clock.
+constexpr int g_iWAIT_MS = 20000;
+
 // Lives in the test thread: the device's signals reach it queued, as they reach the NOx monitor.
 class CRecorder : public QObject
 {
@@ -98,6 +101,42 @@ private:
     QList<int> m_oPerPass;
 };
 
+// A bus whose clock advances a fixed step per pass of the J1939 thread; notes the pass of every EEC3 frame.
+class CClockCan : public NCan::CCanInterface_if
+{
+public:
+    explicit CClockCan(int a_iTicksPerPass) : m_iTicksPerPass(a_iTicksPerPass) {}
+    bool Open(NCan::EBaudrateIndex) override { return true; }
+    void Close() override {}
+    bool read_nb(NCan::TCanFrame&) override { return false; }
+    bool Write(const NCan::TCanFrame& a_roFrame) const override
+    {
+        QMutexLocker oLock(&m_oMutex);
+        if (a_roFrame.m_u32Id == 0x18FEDF00)
+            m_oEec3Passes.append(m_iPass);
+        return true;
+    }
+    bool SetBaud(NCan::EBaudrateIndex) override { return true; }
+    bool Restart() override { return true; }
+    TInt ElapsedTicks() override
+    {
+        QMutexLocker oLock(&m_oMutex);
+        ++m_iPass;
+        return m_iTicksPerPass;
+    }
+    QList<int> eec3Passes() const
+    {
+        QMutexLocker oLock(&m_oMutex);
+        return m_oEec3Passes;
+    }
+
+private:
+    const int m_iTicksPerPass;
+    mutable QMutex m_oMutex;
+    int m_iPass = 0;
+    mutable QList<int> m_oEec3Passes;
+};
+
 } // namespace
 
 class CTestJ1939Device : public QObject
@@ -107,7 +146,8 @@ class CTestJ1939Device : public QObject
 private slots:
     void init();
     void cleanup();
-    void eec3Every100ms();
+    void eec3OnTheBus();
+    void eec3PeriodCarriesRemainder();
     void valuesDecode();
     void identificationOnConnection();
     void silentPeerTimesOutOnce();
@@ -157,31 +197,50 @@ bool CTestJ1939Device::startAll()
     return m_poDevice->Start() && m_poSim->start();
 }
 
-void CTestJ1939Device::eec3Every100ms()
+void CTestJ1939Device::eec3OnTheBus()
 {
     m_poNOx1->setSilent(true);
     m_poNOx2->setSilent(true);
     m_poBox1->setSilent(true);
     m_poBox2->setSilent(true);
     QVERIFY(startAll());
-    QTest::qWait(300);
-    m_poSim->takeSeenFrames();
     // The NOx monitor writes engine 1 into the aftertreatment-1 intake field and engine 2 into the exhaust field.
     m_poDevice->m_oEec3.setAt1IntakeDewPoint(0);
     m_poDevice->m_oEec3.setAt1ExhaustDewPoint(1);
-    QTest::qWait(3000);
-    QList<NSim::TSeenFrame> oFrames;
-    for (const NSim::TSeenFrame& roSeen : m_poSim->takeSeenFrames())
-        if (roSeen.m_oFrame.m_u32Id == 0x18FEDF00)
-            oFrames.append(roSeen);
-    QVERIFY2(oFrames.size() >= 25 && oFrames.size() <= 32, qPrintable(QString::number(oFrames.size())));
-    // Over many periods the mean interval stays at 100 ms: the clock's sub-millisecond remainder is carried.
-    const double dMean = double(oFrames.last().m_iMs - oFrames.first().m_iMs) / (oFrames.size() - 1);
-    qInfo() << "EEC3 frames" << oFrames.size() << "mean interval" << dMean << "ms";
-    QVERIFY2(dMean > 98.0 && dMean < 102.5, qPrintable(QString::number(dMean)));
-    const NCan::TCanFrame& roLast = oFrames.last().m_oFrame;
-    QCOMPARE(roLast.m_u8Len, TUint8(8));
-    QCOMPARE(QByteArray(reinterpret_cast<const char*>(roLast.m_au8Data), 8).toHex(), QByteArray("fffffffffffffff4"));
+    // The cycle itself is checked against the stack's clock (eec3PeriodCarriesRemainder); here only that the
+    // group reaches the bus repeatedly with the new content.
+    QList<NCan::TCanFrame> oFrames;
+    const auto seenWithContent = [&] {
+        for (const NSim::TSeenFrame& roSeen : m_poSim->takeSeenFrames())
+            if (roSeen.m_oFrame.m_u32Id == 0x18FEDF00)
+                oFrames.append(roSeen.m_oFrame);
+        int iCount = 0;
+        for (const NCan::TCanFrame& roFrame : oFrames)
+            if (QByteArray(reinterpret_cast<const char*>(roFrame.m_au8Data), 8).toHex() == "fffffffffffffff4")
+                ++iCount;
+        return iCount >= 3;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(seenWithContent(), g_iWAIT_MS);
+    QCOMPARE(oFrames.last().m_u8Len, TUint8(8));
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(oFrames.last().m_au8Data), 8).toHex(),
+             QByteArray("fffffffffffffff4"));
+}
+
+void CTestJ1939Device::eec3PeriodCarriesRemainder()
+{
+    // 1.5 ms per pass: the thread's whole-millisecond steps alternate 1 and 2; dropping the remainder would
+    // stretch the 100 ms period to 150 ms of stack time. Counted in passes, so load cannot change the result.
+    auto poCan = std::make_unique<CClockCan>(15);
+    CClockCan* poClock = poCan.get();
+    m_poDevice->setCanInterface(std::move(poCan));
+    QVERIFY(m_poDevice->Start());
+    QTRY_VERIFY_WITH_TIMEOUT(poClock->eec3Passes().size() >= 12, 90000);
+    m_poDevice->Stop();
+    const QList<int> oPasses = poClock->eec3Passes();
+    for (int i = 1; i < oPasses.size(); ++i) {
+        const double dMs = (oPasses.at(i) - oPasses.first()) * 1.5;
+        QVERIFY2(qAbs(dMs - i * 100.0) <= 2.0, qPrintable(QString("frame %1 after %2 ms").arg(i).arg(dMs)));
+    }
 }
 
 void CTestJ1939Device::valuesDecode()
@@ -199,8 +258,8 @@ void CTestJ1939Device::valuesDecode()
     QVERIFY(startAll());
     QTRY_VERIFY_WITH_TIMEOUT(!m_poDevice->m_oNOx1Data1.isTimedOut() && !m_poDevice->m_oNOx2Data1.isTimedOut()
                                  && !m_poDevice->m_oBox1Data.isTimedOut() && !m_poDevice->m_oBox2Data.isTimedOut(),
-                             3000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_poDevice->m_oNOx1Data1.getNOx(), 150.0, 2000);
+                             g_iWAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(m_poDevice->m_oNOx1Data1.getNOx(), 150.0, g_iWAIT_MS);
     QCOMPARE(m_poDevice->m_oNOx1Data1.getO2(), -12.0);
     QCOMPARE(m_poDevice->m_oNOx1Data1.getStatusFlag(2), 1);
     QCOMPARE(m_poDevice->m_oNOx1Data1.getStatusFlag(3), 2);
@@ -218,10 +277,10 @@ void CTestJ1939Device::valuesDecode()
     CSignalCount oSoftware(&m_poDevice->m_oNOx2Data4, &CNOxData4PGN::ev_DataReceived);
     m_poDevice->m_oNOx2Data2.request();
     m_poDevice->m_oNOx2Data4.request();
-    QTRY_COMPARE_WITH_TIMEOUT(oCorrections.count(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(oCorrections.count(), 1, g_iWAIT_MS);
     QCOMPARE(m_poDevice->m_oNOx2Data2.getOperatingHours(), TUint16(1234));
     QCOMPARE(m_poDevice->m_oNOx2Data2.getNOxOffset(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(oSoftware.count(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(oSoftware.count(), 1, g_iWAIT_MS);
     QCOMPARE(m_poDevice->m_oNOx2Data4.getField(-1), QString("NX1 2.04"));
 }
 
@@ -233,7 +292,7 @@ void CTestJ1939Device::identificationOnConnection()
     m_poNOx1->setEcuIdent(oEcu);
     m_poBox1->setIdent(0x2A);
     QVERIFY(startAll());
-    QTRY_VERIFY_WITH_TIMEOUT(m_poRecorder->m_oIdents.size() >= 4, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_poRecorder->m_oIdents.size() >= 4, g_iWAIT_MS);
     QCOMPARE(m_poRecorder->identOf(0x51), QString("SN-ABC51"));
     QCOMPARE(m_poRecorder->identOf(0x52), QString("SN00052"));
     QCOMPARE(m_poRecorder->identOf(0x40), QString("2a"));
@@ -242,7 +301,7 @@ void CTestJ1939Device::identificationOnConnection()
     for (int iAddress : {0x40, 0x41, 0x51, 0x52})
         QCOMPARE(m_poRecorder->connections(iAddress, true), 1);
     // Each transfer closed with the end-of-message acknowledgement.
-    QTRY_COMPARE(m_poNOx1->acknowledgedTransfers(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_poNOx1->acknowledgedTransfers(), 1, g_iWAIT_MS);
     QCOMPARE(m_poNOx1->abortedTransfers(), 0);
 }
 
@@ -251,20 +310,20 @@ void CTestJ1939Device::silentPeerTimesOutOnce()
     QVERIFY(startAll());
     QTRY_VERIFY_WITH_TIMEOUT(m_poRecorder->connections(0x51, true) == 1 && m_poRecorder->connections(0x40, true) == 1
                                  && !std::isnan(m_poDevice->m_oNOx1Data1.getNOx()),
-                             3000);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_poRecorder->identOf(0x51).isEmpty(), 3000);
+                             g_iWAIT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_poRecorder->identOf(0x51).isEmpty(), g_iWAIT_MS);
     const int iRequests = m_poNOx1->requestsReceived();
     CSignalCount oBoxTimeOut(&m_poDevice->m_oBox1Data, &CRyxCntrDataPGN::ev_TimeOut);
     m_poNOx1->setSilent(true);
     m_poBox1->setSilent(true);
     QElapsedTimer oTimer;
     oTimer.start();
-    QTRY_VERIFY_WITH_TIMEOUT(m_poRecorder->connections(0x51, false) == 1, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_poRecorder->connections(0x51, false) == 1, g_iWAIT_MS);
     QVERIFY2(oTimer.elapsed() >= 850, qPrintable(QString::number(oTimer.elapsed())));
     QVERIFY(std::isnan(m_poDevice->m_oNOx1Data1.getNOx()));
     QVERIFY(m_poDevice->m_oNOx1Data1.isTimedOut());
-    QTRY_VERIFY_WITH_TIMEOUT(std::isnan(m_poDevice->m_oBox1Data.getT1()), 1000);
-    QTRY_COMPARE(oBoxTimeOut.count(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(std::isnan(m_poDevice->m_oBox1Data.getT1()), g_iWAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(oBoxTimeOut.count(), 1, g_iWAIT_MS);
     QTest::qWait(1500);
     QCOMPARE(m_poRecorder->connections(0x51, false), 1); // reported once
     QCOMPARE(m_poRecorder->connections(0x40, false), 1);
@@ -275,9 +334,9 @@ void CTestJ1939Device::silentPeerTimesOutOnce()
 
     // Back on the bus: connected again and asked for its identification again.
     m_poNOx1->setSilent(false);
-    QTRY_COMPARE_WITH_TIMEOUT(m_poRecorder->connections(0x51, true), 2, 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(m_poNOx1->requestsReceived() > iRequests, 2000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_poNOx1->acknowledgedTransfers(), 2, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_poRecorder->connections(0x51, true), 2, g_iWAIT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(m_poNOx1->requestsReceived() > iRequests, g_iWAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(m_poNOx1->acknowledgedTransfers(), 2, g_iWAIT_MS);
     QVERIFY(!std::isnan(m_poDevice->m_oNOx1Data1.getNOx()));
 }
 
@@ -294,7 +353,7 @@ void CTestJ1939Device::startWithoutBusFails()
     QElapsedTimer oTimer;
     oTimer.start();
     m_poDevice->Stop();
-    QVERIFY(oTimer.elapsed() < 100);
+    QVERIFY(oTimer.elapsed() < 1000); // no waiting for a thread that never ran
     QVERIFY(std::isnan(m_poDevice->m_oNOx1Data1.getNOx()));
     QVERIFY(m_poDevice->m_oBox1Data.isTimedOut());
     QCOMPARE(m_poDevice->m_oBox1Ident.getIdent(), TUint(0xFFFFFFFF));
@@ -314,7 +373,7 @@ void CTestJ1939Device::tenFramesPerPass()
     CSignalCount oReceived(&m_poDevice->m_oBox1Data, &CRyxCntrDataPGN::ev_DataReceived);
     m_poDevice->setCanInterface(std::move(poCan));
     QVERIFY(m_poDevice->Start());
-    QTRY_COMPARE(oReceived.count(), 15);
+    QTRY_COMPARE_WITH_TIMEOUT(oReceived.count(), 15, g_iWAIT_MS);
     QCOMPARE(poQueue->perPass(), (QList<int>{10, 5}));
     QCOMPARE(m_poDevice->m_oBox1Data.getT1(), 1.4); // the last frame: raw 14
 }

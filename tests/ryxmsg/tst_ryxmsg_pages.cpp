@@ -243,13 +243,13 @@ void CTestRyxMsgPages::newEntriesFollowAndReplaceTheOldest()
         for (int i = 80; i < 83; ++i)
             m_poSim->appendMessage(numbered(i));
     });
-    QTRY_COMPARE_WITH_TIMEOUT(column(oPage.getMessageLogBuffer(), 3), expectedTexts(8, 75), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(column(oPage.getMessageLogBuffer(), 3), expectedTexts(8, 75), g_iWAIT_MS);
     // The oldest entries leave the controller's ring; the page keeps what it shows.
     m_poSims->with([&] {
         m_poSim->setMessageLogCapacity(10);
         m_poSim->appendMessage(numbered(83));
     });
-    QTRY_COMPARE_WITH_TIMEOUT(column(oPage.getMessageLogBuffer(), 3), expectedTexts(9, 75), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(column(oPage.getMessageLogBuffer(), 3), expectedTexts(9, 75), g_iWAIT_MS);
     m_poSims->with([&] { m_poSim->setMessageLogCapacity(1000); });
 }
 
@@ -260,9 +260,9 @@ void CTestRyxMsgPages::emptyLogIsFollowedOnceItFills()
     QTest::qWait(50);
     QCOMPARE(oPage.getMessageLogBuffer()->rowCount(), 0);
     m_poSims->with([&] { m_poSim->appendMessage(numbered(1)); });
-    QTRY_COMPARE_WITH_TIMEOUT(column(oPage.getMessageLogBuffer(), 3), expectedTexts(1, 1), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(column(oPage.getMessageLogBuffer(), 3), expectedTexts(1, 1), g_iWAIT_MS);
     m_poSims->with([&] { m_poSim->appendMessage(numbered(2)); });
-    QTRY_COMPARE_WITH_TIMEOUT(column(oPage.getMessageLogBuffer(), 3), expectedTexts(1, 2), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(column(oPage.getMessageLogBuffer(), 3), expectedTexts(1, 2), g_iWAIT_MS);
 }
 
 void CTestRyxMsgPages::entriesArrivingDuringTheFirstReadingFollow()
@@ -273,7 +273,7 @@ void CTestRyxMsgPages::entriesArrivingDuringTheFirstReadingFollow()
     // A range poll before the backward reading has run only stores the grown range.
     m_poSims->with([&] { m_poSim->appendMessage(numbered(5)); });
     oPage.onUpdateRangeTimer();
-    QTRY_COMPARE_WITH_TIMEOUT(column(oPage.getMessageLogBuffer(), 3), expectedTexts(0, 6), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(column(oPage.getMessageLogBuffer(), 3), expectedTexts(0, 6), g_iWAIT_MS);
 }
 
 void CTestRyxMsgPages::restoredConnectionReadsTheLogAnew()
@@ -320,7 +320,7 @@ void CTestRyxMsgPages::autoScrollOffKeepsTheView()
     QVERIFY(!oPage.isAutoScroll());
     poBar->setValue(0);
     m_poSims->with([&] { m_poSim->appendMessage(numbered(60)); });
-    QTRY_COMPARE_WITH_TIMEOUT(oPage.getMessageLogBuffer()->rowCount(), 61, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(oPage.getMessageLogBuffer()->rowCount(), 61, g_iWAIT_MS);
     QApplication::processEvents();
     QCOMPARE(poBar->value(), 0);
 }
@@ -433,7 +433,7 @@ void CTestRyxMsgPages::statusPageFollowsTheStatusWords()
     CRyxStatusPage oPage(nullptr);
     QCOMPARE(oPage.headline(), QStringLiteral("State"));
     QTRY_COMPARE_WITH_TIMEOUT(column(oPage.getStatusMessageList(), 2),
-                              (QStringList{"Invalid coil data received.", "Pickup configuration invalid."}), 5000);
+                              (QStringList{"Invalid coil data received.", "Pickup configuration invalid."}), g_iWAIT_MS);
     QCOMPARE(column(oPage.getStatusMessageList(), 0).value(0), QStringLiteral("1:00:00.000 "));
     QCOMPARE(oPage.updateTimer()->interval(), 5000);
     // A cleared bit removes its message at the next reading of the words; a new one is added in order.
@@ -566,7 +566,7 @@ void CTestRyxMsgPages::gallery()
             m_poSim->setOutputRaw(i, 0, 60, 30, qint16(1100 - 5 * (i % 3)), TUint8(80 + i));
         m_poSim->publish();
     });
-    QTRY_VERIFY_WITH_TIMEOUT(handler()->getLiveValues().m_u16Speed == 1500, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(handler()->getLiveValues().m_u16Speed == 1500, g_iWAIT_MS);
     for (const bool bNight : {false, true}) {
         NConfig::CSystemConfiguration::instance()->setNightMode(bNight);
         std::unique_ptr<QWidget> poPage;
@@ -593,9 +593,9 @@ void CTestRyxMsgPages::gallery()
             QTest::qWait(400);
         }
         if (auto* poLog = qobject_cast<CMessageLogPage*>(poPage.get()))
-            QTRY_COMPARE(poLog->getMessageLogBuffer()->rowCount(), aLog.size());
+            QTRY_COMPARE_WITH_TIMEOUT(poLog->getMessageLogBuffer()->rowCount(), aLog.size(), g_iWAIT_MS);
         if (auto* poStatus = qobject_cast<CRyxStatusPage*>(poPage.get()))
-            QTRY_COMPARE(poStatus->getStatusMessageList()->rowCount(), 2);
+            QTRY_COMPARE_WITH_TIMEOUT(poStatus->getStatusMessageList()->rowCount(), 2, g_iWAIT_MS);
         if (auto* poTrend = qobject_cast<CRyxLiveTrend*>(poPage.get()))
             poTrend->chart()->onTimeout();
         QApplication::processEvents();
@@ -626,7 +626,7 @@ void CTestRyxMsgPages::hundredSeriesRingStatusAndTrendsMenu()
         QTRY_VERIFY_WITH_TIMEOUT(!oPage.isInitializing(), g_iWAIT_MS);
         QCOMPARE(column(oPage.getMessageLogBuffer(), 3), expectedTexts(0, 3));
         m_poSims->with([&] { m_poSim100->appendMessage(numbered(3)); });
-        QTRY_COMPARE_WITH_TIMEOUT(column(oPage.getMessageLogBuffer(), 3), expectedTexts(0, 4), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(column(oPage.getMessageLogBuffer(), 3), expectedTexts(0, 4), g_iWAIT_MS);
     }
     {
         CRyxStatusPage oPage(nullptr);
@@ -653,7 +653,7 @@ void CTestRyxMsgPages::hundredSeriesRingStatusAndTrendsMenu()
                                     "Configuration changed.",
                                     "Alarm 1 \"Oil pressure\" triggered.",
                                     "All alarms reset."};
-        QTRY_COMPARE_WITH_TIMEOUT(column(oPage.getMessageLogBuffer(), 3), aExpected, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(column(oPage.getMessageLogBuffer(), 3), aExpected, g_iWAIT_MS);
         CRyxStatusPage oStatus(nullptr);
         QTRY_COMPARE_WITH_TIMEOUT(column(oStatus.getStatusMessageList(), 2), QStringList{"Pickup configuration invalid."},
                                   5000);

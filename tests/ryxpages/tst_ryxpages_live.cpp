@@ -57,6 +57,9 @@ using NSimCanOpen::CSimRyx3;
 namespace {
 
 constexpr TUint8 g_u8NODE = 30;
+// Bus round trips under AddressSanitizer on a loaded machine: a heartbeat that comes late there makes the panel
+// identify the controller again, so values can take many seconds to arrive.
+constexpr int g_iWAIT_MS = 60000;
 
 QStringList menuTexts(QWidget* a_poMenu)
 {
@@ -152,7 +155,7 @@ void CTestRyxPagesLive::addController()
     CDeviceManager* poManager = CDeviceManager::getInstance();
     QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_RYX3, g_u8NODE), 1)), 0);
     QVERIFY(handler() != nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(handler()->getState(), int(CNode::eStep_Operational), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(handler()->getState(), int(CNode::eStep_Operational), g_iWAIT_MS);
     poManager->setMomentaryDevice(handler());
 }
 
@@ -174,7 +177,7 @@ void CTestRyxPagesLive::publishEngine(TUint16 a_u16Speed)
     });
     QTRY_VERIFY_WITH_TIMEOUT(handler()->getLiveValues().m_u16Speed == a_u16Speed
                                  && handler()->getLiveValues().m_oBankA.m_au16Energies.value(11) == (10 + 11) * 2,
-                             10000);
+                             g_iWAIT_MS);
 }
 
 void CTestRyxPagesLive::cleanupTestCase()
@@ -429,10 +432,10 @@ void CTestRyxPagesLive::liveValuesFollowTheProcessData()
         m_poSim->setSpeed(1475);
         m_poSim->publish();
     });
-    QTRY_COMPARE_WITH_TIMEOUT(shownText(oEnergy.energyDisplays(0).at(0)), QString("198"), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(shownText(oEnergy.durationDisplays(0).at(0)), QString("205"), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(oOverview.gauge()->readout(), QString("1475"), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(shownText(oBrief.angleDisplays().at(0)), QString("-10.0"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(oEnergy.energyDisplays(0).at(0)), QString("198"), g_iWAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(oEnergy.durationDisplays(0).at(0)), QString("205"), g_iWAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(oOverview.gauge()->readout(), QString("1475"), g_iWAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(oBrief.angleDisplays().at(0)), QString("-10.0"), g_iWAIT_MS);
     QCOMPARE(shownText(oBrief.energyDisplays().at(0)), QString("198"));
     publishEngine(1450);
 }
@@ -471,7 +474,7 @@ void CTestRyxPagesLive::overviewLamps()
     // Device status 0x23: pickup signals, firing; output 4 carries a flag, which the next output flags bring.
     QCOMPARE(oPage.pickupLamp()->getColor(), int(CLedWidget::eGREEN));
     m_poSims->with([&] { m_poSim->publish(); });
-    QTRY_COMPARE_WITH_TIMEOUT(oPage.outputsLamp()->getColor(), int(CLedWidget::eRED), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(oPage.outputsLamp()->getColor(), int(CLedWidget::eRED), g_iWAIT_MS);
     QVERIFY(oPage.enabledLamp()->isOn());
     QVERIFY(!oPage.gpoLamp()->isOn());
     QVERIFY(!oPage.scheduleGroup()->isHidden());
