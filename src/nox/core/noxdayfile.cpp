@@ -322,6 +322,37 @@ void CDayWrite::writeListe()
 
 CDayRead::CDayRead() : m_oHmac(4, CNoxSecrets::dayFileKey()), m_oFile(m_oHmac) {}
 
+NCommon::CProtectedFile::EResult openNoxFile(NCommon::CProtectedFile& a_roFile, const QString& a_oPath,
+                                             TFileHeader& a_roHeader,
+                                             NCommon::CProtectedFile::EResult a_eWrongSize)
+{
+    const NCommon::CProtectedFile::EResult eOpened =
+        a_roFile.open(a_oPath, NCommon::CProtectedFile::EOpenMode::READ_ONLY);
+    if (eOpened != NCommon::CProtectedFile::OK) {
+        qCritical() << "Open" << a_oPath << NCommon::CProtectedFile::toString(eOpened);
+        return eOpened;
+    }
+    const QByteArray oHeader = a_roFile.getConstHeader();
+    if (oHeader.size() != int(sizeof(TFileHeader))) {
+        qCritical() << "Open" << a_oPath << 32 << oHeader.size();
+        return a_eWrongSize;
+    }
+    std::memcpy(&a_roHeader, oHeader.constData(), sizeof(TFileHeader));
+    if (a_roHeader.m_u8HeaderVersion != 1) {
+        qCritical() << "Open" << "Wrong Header Version=" << a_roHeader.m_u8HeaderVersion;
+        return NCommon::CProtectedFile::ERROR;
+    }
+    if (!a_roHeader.isCrcValid()) {
+        qCritical() << "Open" << "Wrong Header CRC" << a_oPath;
+        return NCommon::CProtectedFile::ERROR;
+    }
+    if (a_roHeader.m_u8DataVersion != 1) {
+        qCritical() << "Open" << "Wrong Data Version=" << a_roHeader.m_u8DataVersion;
+        return NCommon::CProtectedFile::ERROR;
+    }
+    return NCommon::CProtectedFile::OK;
+}
+
 CDayRead::~CDayRead()
 {
     close();
@@ -339,34 +370,9 @@ bool CDayRead::open(const QString& a_oPath)
         m_eLastResult = a_eResult;
         return false;
     };
-    m_eLastResult = m_oFile.open(a_oPath, NCommon::CProtectedFile::EOpenMode::READ_ONLY);
+    m_eLastResult = openNoxFile(m_oFile, a_oPath, m_oHeader, NCommon::CProtectedFile::WRONG_CONST_HEADER_SIZE);
     if (m_eLastResult != NCommon::CProtectedFile::OK)
-    {
-        qCritical() << "Open" << a_oPath << NCommon::CProtectedFile::toString(m_eLastResult);
         return fail(m_eLastResult);
-    }
-    const QByteArray oHeader = m_oFile.getConstHeader();
-    if (oHeader.size() != int(sizeof(TFileHeader)))
-    {
-        qCritical() << "Open" << a_oPath << 32 << oHeader.size();
-        return fail(NCommon::CProtectedFile::WRONG_CONST_HEADER_SIZE);
-    }
-    std::memcpy(&m_oHeader, oHeader.constData(), sizeof(TFileHeader));
-    if (m_oHeader.m_u8HeaderVersion != 1)
-    {
-        qCritical() << "Open" << "Wrong Header Version)" << m_oHeader.m_u8HeaderVersion;
-        return fail(NCommon::CProtectedFile::ERROR);
-    }
-    if (!m_oHeader.isCrcValid())
-    {
-        qCritical() << "Open" << "Wrong Header CRC" << crcOf(&m_oHeader, sizeof(TFileHeader));
-        return fail(NCommon::CProtectedFile::ERROR);
-    }
-    if (m_oHeader.m_u8DataVersion != 1)
-    {
-        qCritical() << "Open" << "Wrong Data Version=" << m_oHeader.m_u8DataVersion;
-        return fail(NCommon::CProtectedFile::ERROR);
-    }
     m_iNextIndex = 0;
     m_iNumberOfRecords = m_oFile.getNumberOfRecords();
     m_eLastResult = NCommon::CProtectedFile::OK;

@@ -22,6 +22,13 @@ extern QReadWriteLock s_DayFileLock;
 // All year archives of both engines.
 extern QReadWriteLock s_ArchiveLock;
 
+struct TFileHeader;
+// Opens a day file or year archive read-only and takes its header, which must be of header and data version 1
+// with a valid CRC. a_eWrongSize is the result of a header of another size: the two readers report it apart.
+NCommon::CProtectedFile::EResult openNoxFile(NCommon::CProtectedFile& a_roFile, const QString& a_oPath,
+                                             TFileHeader& a_roHeader,
+                                             NCommon::CProtectedFile::EResult a_eWrongSize);
+
 #pragma pack(push, 1)
 // The 32-byte header of the day files and the year archive.
 struct TFileHeader

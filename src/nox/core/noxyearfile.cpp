@@ -396,29 +396,9 @@ bool CYearRead::open(const QString& a_oPath)
         m_eLastResult = a_eResult;
         return false;
     };
-    m_eLastResult = m_oFile.open(a_oPath, NCommon::CProtectedFile::EOpenMode::READ_ONLY);
+    m_eLastResult = openNoxFile(m_oFile, a_oPath, m_oHeader, NCommon::CProtectedFile::INVALID_CONST_HEADER_SIZE);
     if (m_eLastResult != NCommon::CProtectedFile::OK)
-    {
-        qCritical() << "Open" << a_oPath << NCommon::CProtectedFile::toString(m_eLastResult);
         return fail(m_eLastResult);
-    }
-    const QByteArray oHeader = m_oFile.getConstHeader();
-    if (oHeader.size() != int(sizeof(TFileHeader)))
-    {
-        qCritical() << "Open" << a_oPath << 32 << oHeader.size();
-        return fail(NCommon::CProtectedFile::INVALID_CONST_HEADER_SIZE);
-    }
-    std::memcpy(&m_oHeader, oHeader.constData(), sizeof(TFileHeader));
-    if (m_oHeader.m_u8HeaderVersion != 1)
-    {
-        qCritical() << "Open" << "Wrong Header Version=" << m_oHeader.m_u8HeaderVersion;
-        return fail(NCommon::CProtectedFile::ERROR);
-    }
-    if (!m_oHeader.isCrcValid() || m_oHeader.m_u8DataVersion != 1)
-    {
-        qCritical() << "Open" << "Wrong Header" << a_oPath;
-        return fail(NCommon::CProtectedFile::ERROR);
-    }
     m_iNextIndex = 0;
     m_iNumberOfRecords = m_oFile.getNumberOfRecords();
     m_eLastResult = NCommon::CProtectedFile::OK;
