@@ -1,6 +1,7 @@
 #include "durablefile.h"
 
 #include "commandrunner.h"
+#include "storedfile.h"
 
 #include <QDebug>
 #include <QFile>
@@ -42,6 +43,11 @@ bool CDurableFile::syncDirectory(const QString& a_oDirPath)
 
 bool CDurableFile::write(const QString& a_oPath, const QByteArray& a_oData, EKeepOld a_eKeepOld, int a_iPermissions)
 {
+    if (const int iFault = CMediumFaults::check(a_oPath)) {
+        qWarning() << "NPlatform::CDurableFile::write" << a_oPath << std::strerror(iFault);
+        errno = iFault;
+        return false;
+    }
     const QString oTmp = a_oPath + QStringLiteral(".tmp");
     const QByteArray oTmpName = QFile::encodeName(oTmp);
     const mode_t uMode = a_iPermissions >= 0 ? static_cast<mode_t>(a_iPermissions) : 0644;

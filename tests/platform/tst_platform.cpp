@@ -2,12 +2,17 @@
 #include "commandrunner.h"
 #include "durablefile.h"
 #include "paths.h"
+#include "storedfile.h"
 #include "testroot.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 using namespace NPlatform;
 
@@ -104,6 +109,73 @@ private slots:
         QVERIFY(!CDurableFile::write(CPaths::map("/data/settings"), "new"));
         QCOMPARE(oRoot.readFile("/data/settings"), QByteArray("old"));
         QVERIFY(!CDurableFile::write(CPaths::map("/missing/folder/file"), "x"));
+    }
+
+    void storedFileReadsOnlyRegularFilesWithinCap()
+    {
+        QTemporaryDir oDir;
+        const QString oFile = oDir.filePath("settings.json");
+        QFile oOut(oFile);
+        QVERIFY(oOut.open(QIODevice::WriteOnly));
+        oOut.write(QByteArray(3000, 'x'));
+        oOut.close();
+        const QString oFifo = oDir.filePath("fifo.json");
+        QCOMPARE(::mkfifo(QFile::encodeName(oFifo).constData(), 0600), 0);
+        QVERIFY(QDir(oDir.path()).mkdir("dir.json"));
+
+        const struct {
+            QString oPath;
+            qint64 iCap;
+            NPlatform::CStoredFile::EResult eExpected;
+        } aoCases[] = {
+            {oFile, 4096, NPlatform::CStoredFile::Ok},
+            {oFile, 3000, NPlatform::CStoredFile::Ok},
+            {oFile, 2999, NPlatform::CStoredFile::TooLarge},
+            {oFifo, 4096, NPlatform::CStoredFile::NotRegular},
+            {oDir.filePath("dir.json"), 4096, NPlatform::CStoredFile::NotRegular},
+            {oDir.filePath("none.json"), 4096, NPlatform::CStoredFile::Missing},
+        };
+        for (const auto& oCase : aoCases) {
+            QByteArray oData("stale");
+            QCOMPARE(NPlatform::CStoredFile::read(oCase.oPath, oData, oCase.iCap), oCase.eExpected);
+            QCOMPARE(oData.size(), oCase.eExpected == NPlatform::CStoredFile::Ok ? 3000 : 0);
+        }
+    }
+
+    void storedFileSetAsideKeepsNewestBad()
+    {
+        QTemporaryDir oDir;
+        const QString oFile = oDir.filePath("a.xml");
+        for (const char* pcContent : {"first", "second"}) {
+            QFile oOut(oFile);
+            QVERIFY(oOut.open(QIODevice::WriteOnly));
+            oOut.write(pcContent);
+            oOut.close();
+            QVERIFY(NPlatform::CStoredFile::setAside(oFile));
+        }
+        QVERIFY(!QFile::exists(oFile));
+        QFile oBad(oFile + ".bad");
+        QVERIFY(oBad.open(QIODevice::ReadOnly));
+        QCOMPARE(oBad.readAll(), QByteArray("second"));
+        // a directory in the file's place moves aside too
+        QVERIFY(QDir(oDir.path()).mkdir("a.xml"));
+        QVERIFY(NPlatform::CStoredFile::setAside(oFile));
+        QVERIFY(QFileInfo(oFile + ".bad").isDir());
+    }
+
+    void mediumFaultFailsDurableWriteUntilCleared()
+    {
+        QTemporaryDir oDir;
+        const QString oFile = oDir.filePath("card/x.csv");
+        QVERIFY(QDir(oDir.path()).mkdir("card"));
+        NPlatform::CMediumFaults::set(oDir.filePath("card"), ENOSPC);
+        QCOMPARE(NPlatform::CMediumFaults::check(oFile), ENOSPC);
+        QCOMPARE(NPlatform::CMediumFaults::check(oDir.filePath("cardigan/x")), 0);
+        QVERIFY(!NPlatform::CDurableFile::write(oFile, "data"));
+        QVERIFY(!QFile::exists(oFile));
+        NPlatform::CMediumFaults::set(oDir.filePath("card"), 0);
+        QVERIFY(NPlatform::CDurableFile::write(oFile, "data"));
+        NPlatform::CMediumFaults::clear();
     }
 
     void manualClockMoves()
