@@ -2,9 +2,9 @@
 
 #include "platform/durablefile.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -117,13 +117,18 @@ bool CJsonCrcFile::write(QJsonObject& a_roObject, bool a_bBinary)
 int CJsonCrcFile::load(QJsonObject& a_roObject, bool a_bBinary)
 {
     const QString oFileName = fileName(a_bBinary);
-    QFile oFile(oFileName);
-    if (!oFile.open(QIODevice::ReadOnly)) {
+    QByteArray oData;
+    const NPlatform::CStoredFile::EResult eStored = NPlatform::CStoredFile::read(oFileName, oData);
+    if (eStored == NPlatform::CStoredFile::Missing || eStored == NPlatform::CStoredFile::ReadError) {
         qWarning() << "load" << "Couldn't open file." << oFileName;
         return eLoad_CannotOpen;
     }
-    const QByteArray oData = oFile.readAll();
-    oFile.close();
+    // A FIFO, directory or oversize file in its place is read by no one: it counts as damaged and gives nothing.
+    if (eStored != NPlatform::CStoredFile::Ok) {
+        qCritical().noquote() << "load" << oFileName << NPlatform::CStoredFile::describe(eStored);
+        a_roObject = QJsonObject();
+        return eLoad_CrcError;
+    }
 
     // A file that does not parse counts as an empty object; its checksum then cannot match.
     const QJsonDocument oDocument = a_bBinary ? fromBinary(oData) : QJsonDocument::fromJson(oData);

@@ -25,7 +25,8 @@ public:
     bool write(QJsonObject& a_roObject, bool a_bBinary);
 
     // 0: loaded and checksum matches; 1: file could not be opened (a_roObject unchanged);
-    // 4: checksum differs (a_roObject still holds what was read).
+    // 4: checksum differs (a_roObject still holds what was read), or a FIFO, directory or file over 1 MiB sits
+    // in its place (a_roObject empty). The file is only read when it is a regular file, without blocking.
     int load(QJsonObject& a_roObject, bool a_bBinary);
 
     QString fileName(bool a_bBinary) const;

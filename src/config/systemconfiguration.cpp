@@ -497,13 +497,12 @@ void CSystemConfiguration::Init()
     };
 
     const int iError = roDevices.initStack(static_cast<TUint8>(u16Node));
-    if (iError != 0) {
+    // Without the bus only the CANopen devices stay out: outputs, counters and the NOx task do not need it.
+    const bool bCanOpen = iError == 0;
+    if (!bCanOpen) {
         qWarning() << "Init" << "InitStack CANopenError=" << iError;
         poLog->Log(tr("Something wrong with CANopen. Error=%1").arg(iError), eDeviceType_HMI, u16Node);
-        applyLanguageAndAccess();
-        return;
-    }
-    if (m_eBaudRate == 0) {
+    } else if (m_eBaudRate == 0) {
         m_eBaudRate = 3;
         bRepaired = true;
     } else if (m_eBaudRate != 3) {
@@ -517,8 +516,11 @@ void CSystemConfiguration::Init()
     if (bRepaired && m_poAccessService && m_poAccessService->hasCustomPins())
         m_bAccessControl = true;
 
-    roDevices.registerCOB(u16Node);
+    if (bCanOpen)
+        roDevices.registerCOB(u16Node);
     for (CDeviceInfo& roDevice : m_oAttachedDevices) {
+        if (roDevice.m_eBus == eBus_CANopen && !bCanOpen)
+            continue;
         const int iMode = (m_bSdCardMounted && roDevice.m_bLogging) ? eRecording_Record : eRecording_DoNotRecord;
         bool bAdded = false;
         if (roDevice.m_eBus == eBus_Internal) {

@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using NCommon::CJsonCrcFile;
 
 namespace {
@@ -221,6 +223,54 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^load Couldn't open file\\. "));
         QCOMPARE(CJsonCrcFile(g_oBase).load(oObject, false), 1);
         QCOMPARE(oObject, (QJsonObject{{"keep", "me"}}));
+    }
+
+    // What sits at the file's place: anything but a regular file within 1 MiB reads like a damaged file and
+    // delivers nothing; the reader never waits on a FIFO.
+    void storedFileStates_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("delivered");
+        QTest::newRow("whole") << "whole" << 0 << true;
+        QTest::newRow("value changed") << "changed" << 4 << true;
+        QTest::newRow("cut") << "cut" << 4 << false;
+        QTest::newRow("oversize") << "oversize" << 4 << false;
+        QTest::newRow("FIFO") << "fifo" << 4 << false;
+        QTest::newRow("directory") << "directory" << 4 << false;
+    }
+    void storedFileStates()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, result);
+        QFETCH(bool, delivered);
+        CTestRoot oRoot;
+        QVERIFY(oRoot.mkdir("/usr/local/share/quillorin"));
+        CJsonCrcFile oFile(g_oBase);
+        QJsonObject oStored = sample();
+        QVERIFY(oFile.write(oStored, false));
+        const QByteArray oText = oRoot.readFile(g_oBase + ".json");
+        const QString oReal = oRoot.path(g_oBase + ".json");
+        QVERIFY(QFile::remove(oReal));
+        if (kind == QLatin1String("whole"))
+            QVERIFY(oRoot.writeFile(g_oBase + ".json", oText));
+        else if (kind == QLatin1String("changed"))
+            QVERIFY(oRoot.writeFile(g_oBase + ".json", QByteArray(oText).replace("Out 2", "Out 3")));
+        else if (kind == QLatin1String("cut"))
+            QVERIFY(oRoot.writeFile(g_oBase + ".json", oText.left(oText.size() / 2)));
+        else if (kind == QLatin1String("oversize"))
+            QVERIFY(oRoot.writeFile(g_oBase + ".json", oText + QByteArray(1024 * 1024, ' ')));
+        else if (kind == QLatin1String("fifo"))
+            QVERIFY(::mkfifo(QFile::encodeName(oReal).constData(), 0600) == 0);
+        else
+            QVERIFY(QDir().mkpath(oReal));
+
+        QJsonObject oLoaded{{"before", true}};
+        QCOMPARE(oFile.load(oLoaded, false), result);
+        if (delivered)
+            QCOMPARE(oLoaded.value("Label").toString(), QString::fromUtf8("Kühler"));
+        else
+            QVERIFY(oLoaded.isEmpty());
     }
 
     void failedWriteKeepsOldFileAndObject()

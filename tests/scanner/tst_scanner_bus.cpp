@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <sys/stat.h>
 
 using namespace NDevicesTest;
 using NCommunication::CDeviceManager;
@@ -138,6 +139,8 @@ private slots:
     void cleanupTestCase();
     void cleanup();
     void bringUpWritesTheConfiguration();
+    void damagedFileKeepsTheScannersSettings_data();
+    void damagedFileKeepsTheScannersSettings();
     void channelAbortDoesNotFailBringUp_data();
     void channelAbortDoesNotFailBringUp();
     void heartbeatOrPdoAbortFailsAndIsRetried_data();
@@ -255,6 +258,73 @@ void CTestScannerBus::bringUpWritesTheConfiguration()
                                 .arg(describe(aWrites, i), describe(aExpected, i % aExpected.size()))));
     QCOMPARE(roScanner.limit(0, 0), qint16(378));
     QCOMPARE(roScanner.sensorType(19), TUint16(9));
+}
+
+void CTestScannerBus::damagedFileKeepsTheScannersSettings_data()
+{
+    // What sits at the file's place, and how many channels it still delivers.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("delivered");
+    QTest::newRow("cut inside channel 4") << "cut" << 3;
+    QTest::newRow("over the size cap") << "oversize" << 0;
+    QTest::newRow("FIFO") << "fifo" << 0;
+    QTest::newRow("directory") << "directory" << 0;
+}
+
+void CTestScannerBus::damagedFileKeepsTheScannersSettings()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, delivered);
+    // All 20 channels on, shutdown at 520 degrees, error routing.
+    QByteArray oChannels;
+    for (int i = 0; i < 20; ++i)
+        oChannels += "<Channel Id=\"" + QByteArray::number(i)
+                     + "\"><SensorType>K</SensorType><SensorEnable>true</SensorEnable><WarningLow>-20 \xc2\xb0"
+                       "C</WarningLow><WarningHigh>400 \xc2\xb0" "C</WarningHigh><AlertHigh>520 \xc2\xb0"
+                       "C</AlertHigh></Channel>";
+    const QByteArray oWhole = "<?xml version=\"1.0\"?><VarnotekConfiguration><Channels Number=\"20\">" + oChannels
+                              + "</Channels><DigitalOutputs><ErrorChannels>1,2,3,4,5</ErrorChannels>"
+                                "</DigitalOutputs></VarnotekConfiguration>";
+    const QString oFile = CTervamicVarnotek::getConfigurationFileName(82);
+    const QString oReal = m_poBus->root().path(oFile);
+    const auto removeAll = [&oReal] {
+        for (const QString& roPath : {oReal, oReal + QStringLiteral(".bad")}) {
+            QDir(roPath).removeRecursively();
+            QFile::remove(roPath);
+        }
+    };
+    removeAll();
+    if (kind == QLatin1String("cut")) {
+        const int iCut = oWhole.indexOf("<WarningLow>", oWhole.indexOf("<Channel Id=\"3\">"));
+        QVERIFY(m_poBus->root().writeFile(oFile, oWhole.left(iCut)));
+    } else if (kind == QLatin1String("oversize")) {
+        QVERIFY(m_poBus->root().writeFile(oFile, oWhole + QByteArray(1100 * 1024, ' ')));
+    } else if (kind == QLatin1String("fifo")) {
+        QVERIFY(::mkfifo(QFile::encodeName(oReal).constData(), 0600) == 0);
+    } else {
+        QVERIFY(QDir().mkpath(oReal));
+    }
+
+    CSimVarnotek& roScanner = addScanner(82);
+    CTervamicVarnotek* poDevice = bringUp(82);
+    QVERIFY(poDevice != nullptr);
+    const QVector<TSdoWrite> aWrites = roScanner.sdoWrites();
+    QVERIFY(count(aWrites, 0x1804, 1) >= 2);
+    for (int iChannel = 1; iChannel <= 20; ++iChannel) {
+        const bool bDelivered = iChannel <= delivered;
+        for (const TUint16 u16Index : {0x2000, 0x6110, 0x6112, 0x4000, 0x4010, 0x4020})
+            QVERIFY2((count(aWrites, u16Index, TUint8(iChannel)) > 0) == bDelivered,
+                     qPrintable(QStringLiteral("channel %1 object %2").arg(iChannel).arg(u16Index, 0, 16)));
+    }
+    QVERIFY2(m_poBus->eventLog().contains(QStringLiteral("Varnotek82.xml is damaged; the scanner keeps its own settings.")),
+             qPrintable(m_poBus->eventLog()));
+    QVERIFY(QFileInfo::exists(oReal + QStringLiteral(".bad")));
+    // A cut file is copied and stays for the next start; what cannot be read is moved out of the way.
+    if (kind == QLatin1String("cut"))
+        QCOMPARE(m_poBus->root().readFile(oFile + QStringLiteral(".bad")), m_poBus->root().readFile(oFile));
+    else
+        QVERIFY(!QFileInfo::exists(oReal));
+    removeAll();
 }
 
 void CTestScannerBus::channelAbortDoesNotFailBringUp_data()

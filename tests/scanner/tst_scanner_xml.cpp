@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <sys/stat.h>
 
 using NCommunication::NCANopen::CVarnotekData;
 
@@ -86,6 +87,8 @@ private slots:
     void membersAndRouting_data();
     void membersAndRouting();
     void damagedFilesKeepWhatWasRead();
+    void storedFileStates_data();
+    void storedFileStates();
     void durableFileReplacesAndKeepsOldOnFailure();
     void rewriteUntilKilled();
     void powerCutDuringSaveLeavesOldOrNewFile();
@@ -271,6 +274,60 @@ void CTestScannerXml::damagedFilesKeepWhatWasRead()
     QVERIFY(!oLimits.AdjustCannels(30));
     QVERIFY(!oLimits.AdjustGroups(5));
     QCOMPARE(oLimits.getNumberOfChannels(), 0u);
+}
+
+void CTestScannerXml::storedFileStates_data()
+{
+    // What sits at the file's place; the reader's result, the state it reports and the channels it delivers.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("channels");
+    QTest::newRow("whole") << "whole" << true << int(CVarnotekData::eFile_Read) << 20;
+    QTest::newRow("missing") << "missing" << false << int(CVarnotekData::eFile_Missing) << 0;
+    QTest::newRow("damaged") << "damaged" << false << int(CVarnotekData::eFile_Damaged) << 5;
+    QTest::newRow("cut inside channel 4") << "cut" << false << int(CVarnotekData::eFile_Damaged) << 3;
+    QTest::newRow("oversize") << "oversize" << false << int(CVarnotekData::eFile_Damaged) << 0;
+    QTest::newRow("FIFO") << "fifo" << false << int(CVarnotekData::eFile_Damaged) << 0;
+    QTest::newRow("directory") << "directory" << false << int(CVarnotekData::eFile_Damaged) << 0;
+}
+
+void CTestScannerXml::storedFileStates()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, result);
+    QFETCH(int, state);
+    QFETCH(int, channels);
+    CTestRoot oRoot;
+    QVERIFY(oRoot.mkdir(QStringLiteral("/usr/local/share/quillorin")));
+    const QString oPath = oRoot.path(g_oFILE);
+    QByteArray oChannels;
+    for (int i = 0; i < 20; ++i)
+        oChannels += channelXml(i, "<SensorEnable>true</SensorEnable><WarningLow>1</WarningLow>"
+                                   "<AlertHigh>520</AlertHigh>");
+    const QByteArray oWhole = document(oChannels, 20);
+    if (kind == QLatin1String("whole"))
+        QVERIFY(oRoot.writeFile(g_oFILE, oWhole));
+    else if (kind == QLatin1String("damaged"))
+        QVERIFY(oRoot.writeFile(g_oFILE, oWhole.left(oWhole.indexOf("<Channel Id=\"5\">")) + "<Channel Id=\"5\"><</Channels>"));
+    else if (kind == QLatin1String("cut"))
+        QVERIFY(oRoot.writeFile(g_oFILE, oWhole.left(oWhole.indexOf("<WarningLow>", oWhole.indexOf("<Channel Id=\"3\">")))));
+    else if (kind == QLatin1String("oversize"))
+        QVERIFY(oRoot.writeFile(g_oFILE, oWhole + QByteArray(1024 * 1024, ' ')));
+    else if (kind == QLatin1String("fifo"))
+        QVERIFY(::mkfifo(QFile::encodeName(oPath).constData(), 0600) == 0);
+    else if (kind == QLatin1String("directory"))
+        QVERIFY(QDir().mkpath(oPath));
+
+    CRecord oRecord(0, 0);
+    CVarnotekData::EFileState eState = CVarnotekData::eFile_Read;
+    QCOMPARE(oRecord.readFile(oPath, &eState), result);
+    QCOMPARE(int(eState), state);
+    QCOMPARE(oRecord.channels().size(), channels);
+    for (const CVarnotekData::TChannel& roChannel : qAsConst(oRecord.channels())) {
+        QVERIFY(roChannel.enabled);
+        QCOMPARE(roChannel.alertHigh, 520.0f);
+    }
 }
 
 void CTestScannerXml::durableFileReplacesAndKeepsOldOnFailure()

@@ -3,9 +3,12 @@
 #include "communication/CANopen/stack/ccm.h"
 #include "communication/CANopen/stack/paneldictionary.h"
 #include "communication/logger/varnoteklogger.h"
+#include "platform/durablefile.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QMutexLocker>
 
 #include <algorithm>
@@ -112,6 +115,9 @@ void CTervamicVarnotek::attachScanner(TUint8 a_u8NodeId, TUint16 a_u16ObdIndex, 
     oConfig.m_eDeviceType = a_eType;
     oConfig.m_u16LocalObdIndex = a_u16ObdIndex;
     attach(oConfig);
+    if (m_bFileDamaged)
+        logEvent(QStringLiteral("%1 is damaged; the scanner keeps its own settings.")
+                     .arg(QFileInfo(getConfigurationFileName(a_u8NodeId)).fileName()));
 }
 
 CAxtc20Varnotek::CAxtc20Varnotek(TUint8 a_u8NodeId, TUint16 a_u16ObdIndex) : CTervamicVarnotek(20, 4370.4)
@@ -141,7 +147,21 @@ QString CTervamicVarnotek::getConfigurationFileName(int a_iNodeId)
 void CTervamicVarnotek::loadConfiguration(int a_iNode, TUint a_uChannels, TUint a_uGroups)
 {
     // Whatever could be read stays; the counts are forced afterwards, which also repairs a short or long file.
-    readFile(NPlatform::path(getConfigurationFileName(a_iNode)));
+    const QString oPath = NPlatform::path(getConfigurationFileName(a_iNode));
+    EFileState eState = eFile_Missing;
+    readFile(oPath, &eState);
+    m_bFileDamaged = eState == eFile_Damaged;
+    // A missing file gives the defaults to the device; a damaged one only the channels read before the damage.
+    m_iDeliveredChannels = m_bFileDamaged ? qMin(m_oChannels.size(), int(a_uChannels)) : int(a_uChannels);
+    if (m_bFileDamaged) {
+        qWarning() << "CTervamicVarnotek::loadConfiguration" << oPath << "damaged, channels read"
+                   << m_iDeliveredChannels;
+        // A readable copy is kept and the file stays for the next start; anything else is moved out of the way.
+        QByteArray oData;
+        if (NPlatform::CStoredFile::read(oPath, oData) != NPlatform::CStoredFile::Ok
+            || !NPlatform::CDurableFile::write(oPath + QStringLiteral(".bad"), oData))
+            NPlatform::CStoredFile::setAside(oPath);
+    }
     AdjustCannels(a_uChannels);
     AdjustGroups(a_uGroups);
 }
@@ -328,7 +348,7 @@ int CTervamicVarnotek::writeChannelConfiguration()
     int iRet = writeU8(0x5010, 0, 50);
     if (iRet != 0)
         return iRet;
-    for (int i = 0; i < m_oChannels.size(); ++i) {
+    for (int i = 0; i < m_oChannels.size() && i < m_iDeliveredChannels; ++i) {
         const TChannel oChannel = m_oChannels.at(i);
         const TUint8 u8Sub = TUint8(i + 1);
         if ((iRet = writeU8(0x2000, u8Sub, 1)) != 0)

@@ -160,6 +160,10 @@ protected:
     NLogger::CVarnotekLogger* m_poLogger = nullptr;
 
     bool m_bSaved = true;
+    // Channels the configuration file delivered; the bring-up writes no others. A damaged file is reported
+    // once the node is known.
+    int m_iDeliveredChannels = 0;
+    bool m_bFileDamaged = false;
     const int m_iChannels;
     const double m_dRawOffset;
     // Guards the temperatures and the routing lists, which the CANopen thread reads.

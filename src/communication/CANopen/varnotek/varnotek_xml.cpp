@@ -1,6 +1,7 @@
 #include "varnotek_xml.h"
 
 #include "platform/durablefile.h"
+#include "platform/storedfile.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -278,7 +279,8 @@ bool CVarnotekData::readChannels(QXmlStreamReader& a_roXml)
                 break;
             }
         }
-        if (oChannel.name == g_oINVALID || oChannel.tag == g_oINVALID)
+        // A channel cut off in the middle was not delivered: its defaults must not pass for the file's values.
+        if (a_roXml.hasError() || oChannel.name == g_oINVALID || oChannel.tag == g_oINVALID)
             return false;
         // A file with more channels than the model can hold is read no further.
         if (TUint(m_oChannels.size()) + 1 >= m_uCHANNEL_LIMIT)
@@ -343,12 +345,27 @@ bool CVarnotekData::readOutputs(QXmlStreamReader& a_roXml)
     return bKnown && bOk;
 }
 
-bool CVarnotekData::readFile(const QString& a_oRealPath)
+bool CVarnotekData::readFile(const QString& a_oRealPath, EFileState* a_peState)
 {
-    QFile oFile(a_oRealPath);
-    if (!oFile.exists() || !oFile.open(QIODevice::ReadOnly))
-        return false;
-    return readConfiguration(&oFile);
+    QByteArray oData;
+    const NPlatform::CStoredFile::EResult eStored = NPlatform::CStoredFile::read(a_oRealPath, oData);
+    bool bRead = false;
+    EFileState eState = eFile_Damaged;
+    if (eStored == NPlatform::CStoredFile::Missing) {
+        eState = eFile_Missing;
+    } else if (eStored != NPlatform::CStoredFile::Ok) {
+        qWarning() << "CVarnotekData::readFile" << a_oRealPath << NPlatform::CStoredFile::describe(eStored);
+        m_oChannels.clear();
+        m_oGroups.clear();
+    } else {
+        QBuffer oBuffer(&oData);
+        oBuffer.open(QIODevice::ReadOnly);
+        bRead = readConfiguration(&oBuffer);
+        eState = bRead ? eFile_Read : eFile_Damaged;
+    }
+    if (a_peState != nullptr)
+        *a_peState = eState;
+    return bRead;
 }
 
 bool CVarnotekData::writeFile(const QString& a_oRealPath) const

@@ -61,8 +61,12 @@ public:
     bool writeConfiguration(QIODevice* a_poDevice) const;
     static int sensorTypeFromLetter(QString& a_roText);
 
-    // Reads the file when it exists; the result is the reader's (false also for a missing file).
-    bool readFile(const QString& a_oRealPath);
+    // How a stored file was found: read whole, not there, or damaged (cut, an XML error, a count that does
+    // not match, or a FIFO, directory or file over the size cap in its place).
+    enum EFileState { eFile_Read, eFile_Missing, eFile_Damaged };
+    // Reads the file when it is a regular file within the size cap; the result is the reader's (false also for
+    // a missing file). A damaged file leaves the channels read before the damage, nothing else.
+    bool readFile(const QString& a_oRealPath, EFileState* a_peState = nullptr);
     // Replaces the file durably: on failure the previous file stays and false is returned.
     bool writeFile(const QString& a_oRealPath) const;
 
