@@ -656,12 +656,14 @@ bool CSystemConfiguration::removeDevice(const CDeviceInfo& a_roDevice)
         }
         bRemoved = roDevices.removeOtherDevice(a_roDevice);
     }
-    if (!bRemoved)
+    if (!bRemoved) {
+        // A device that failed to start is still the user's setting: it stays until the manager lets it go.
         emit evMessage(eMessage_Error, oFailed, 0);
-    // The entry goes even when the manager did not know the device, so the file matches the running panel.
+        return false;
+    }
     m_oAttachedDevices.removeAll(a_roDevice);
     store();
-    return bRemoved;
+    return true;
 }
 
 void CSystemConfiguration::setLogging(TUint16 a_u16NodeId, bool a_bLogging)

@@ -4,9 +4,12 @@
 
 #include "common/keypad/dialoghook.h"
 #include "common/messagebox.h"
+#include "common/lcdtoolbuttonspinbox.h"
+#include "config/pages/devicesconfiguration.h"
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QListWidget>
 #include <QList>
 #include <QMessageBox>
 #include <QStringList>
@@ -60,5 +63,22 @@ private:
     QList<TAnswer> m_oAnswers;
     QList<QMessageBox::StandardButton> m_oBoxAnswers;
 };
+
+// The add/edit dialog's answer: choose the type, then the node id (0: keep what the type gives), then "Save".
+inline CAnswers::TAnswer choose(const QString& a_oType, int a_iNodeId)
+{
+    return [a_oType, a_iNodeId](QDialog& a_roDialog) {
+        auto& roDialog = static_cast<NConfig::CDevicesConfiguration&>(a_roDialog);
+        const QList<QListWidgetItem*> oItems = roDialog.listType->findItems(a_oType, Qt::MatchExactly);
+        if (oItems.size() != 1) {
+            a_roDialog.reject();
+            return;
+        }
+        roDialog.listType->setCurrentItem(oItems.first());
+        if (a_iNodeId != 0)
+            roDialog.nodeIdEntry()->setValue(a_iNodeId);
+        roDialog.btnSave->click();
+    };
+}
 
 } // namespace NConfigPagesTest

@@ -40,6 +40,7 @@
 using NConfig::CDeviceInfo;
 using NConfig::CSystemConfiguration;
 using NConfigPagesTest::CAnswers;
+using NConfigPagesTest::choose;
 using NCommunication::NCANopen::CNode;
 
 namespace {
@@ -64,19 +65,6 @@ QStringList listed(const QList<CDeviceInfo>& a_roDevices)
     return oResult;
 }
 
-// The dialog's answer: choose the type, then the node id (0: keep what the type gives), then "Save".
-CAnswers::TAnswer choose(const QString& a_oType, int a_iNodeId)
-{
-    return [a_oType, a_iNodeId](QDialog& a_roDialog) {
-        auto& roDialog = static_cast<NConfig::CDevicesConfiguration&>(a_roDialog);
-        const QList<QListWidgetItem*> oItems = roDialog.listType->findItems(a_oType, Qt::MatchExactly);
-        QVERIFY(oItems.size() == 1);
-        roDialog.listType->setCurrentItem(oItems.first());
-        if (a_iNodeId != 0)
-            roDialog.nodeIdEntry()->setValue(a_iNodeId);
-        roDialog.btnSave->click();
-    };
-}
 } // namespace
 
 class CTestConfigPagesBus : public QObject

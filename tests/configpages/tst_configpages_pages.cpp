@@ -17,6 +17,7 @@
 #include "config/pages/devicesconfiguration.h"
 #include "config/pages/devicesconfigurationpage.h"
 #include "config/pages/testoutputpopup.h"
+#include "config/model/devicecontrol.h"
 #include "config/systemconfiguration.h"
 #include "core/shellresources.h"
 
@@ -24,6 +25,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
 
@@ -34,6 +37,7 @@ using NConfig::CDevicesConfiguration;
 using NConfig::CDevicesConfigurationPage;
 using NConfig::CSystemConfiguration;
 using NConfigPagesTest::CAnswers;
+using NConfigPagesTest::choose;
 using NCommunication::NDigitalIO::CDigitalOutputHandler;
 
 namespace {
@@ -69,6 +73,57 @@ QString lastEvent()
     NCommon::NLog::CLogFile* poLog = NCommon::NLog::CLogFile::instance();
     return poLog->count() > 0 ? poLog->at(poLog->count() - 1).m_oText : QString();
 }
+// A device manager that holds what it was given, refuses the nodes it is told to, and notes what a scanner's
+// file held when the scanner was added (the scanner reads it then).
+class CHeldDevices : public NConfig::IDeviceControl
+{
+public:
+    explicit CHeldDevices(const CTestRoot& a_roRoot) : m_roRoot(a_roRoot) {}
+    void setLogging(TUint8, int) override {}
+    void setLoggingState(TUint8, int) override {}
+    bool registerCOB(TUint16) override { return true; }
+    void unregisterCOB(TUint16) override {}
+    int setNodeId(TUint8) override { return 0; }
+    int setBaudrate(int) override { return 0; }
+    int getBaudrate() override { return 3; }
+    NConfig::EAddResult addCANopenDevice(const CDeviceInfo& a_roDevice, int) override
+    {
+        const int iNode = a_roDevice.m_u16NodeId;
+        if (m_oRefused.contains(iNode) || m_oHeld.contains(iNode))
+            return NConfig::eRegisterFailed;
+        const QString oFile = QStringLiteral("/usr/local/share/quillorin/Varnotek%1.xml").arg(iNode);
+        m_oFileAtAdd << (QFile::exists(m_roRoot.path(oFile)) ? m_roRoot.readFile(oFile) : QByteArray("<none>"));
+        m_oHeld.insert(iNode);
+        return NConfig::eAdded;
+    }
+    bool removeCANopenDevice(TUint8 a_u8NodeId) override { return m_oHeld.remove(a_u8NodeId); }
+
+    const CTestRoot& m_roRoot;
+    QSet<int> m_oHeld;
+    QSet<int> m_oRefused;
+    QList<QByteArray> m_oFileAtAdd;
+};
+
+// Installs a device manager on the settings service for one test.
+struct TInstalled
+{
+    explicit TInstalled(NConfig::IDeviceControl* a_poControl)
+        : m_poPrevious(CSystemConfiguration::instance()->getDeviceControl())
+    {
+        CSystemConfiguration::instance()->setDeviceControl(a_poControl);
+    }
+    ~TInstalled() { CSystemConfiguration::instance()->setDeviceControl(m_poPrevious); }
+    NConfig::IDeviceControl* m_poPrevious;
+};
+
+QStringList listed(const QList<CDeviceInfo>& a_roDevices)
+{
+    QStringList oResult;
+    for (const CDeviceInfo& roDevice : a_roDevices)
+        oResult << QStringLiteral("%1:%2").arg(roDevice.getTypeName()).arg(roDevice.m_u16NodeId);
+    return oResult;
+}
+
 } // namespace
 
 class CTestConfigPagesPages : public QObject
@@ -231,36 +286,123 @@ private slots:
         QVERIFY(oAnswers.m_oBoxes.isEmpty());
     }
 
-    // A scanner added on a node with a stored file: the question decides whether the file stays.
+    // A scanner added on a node with a stored file: the question decides whether the new scanner reads the
+    // file; the file goes only when the add succeeded.
     void addingAScannerAsksForItsOldFile_data()
     {
         QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QByteArray>("read");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("yes keeps") << int(QMessageBox::Yes) << true;
-        QTest::newRow("no deletes") << int(QMessageBox::No) << false;
+        QTest::newRow("yes keeps") << int(QMessageBox::Yes) << false << QByteArray("<old/>") << true;
+        QTest::newRow("no deletes") << int(QMessageBox::No) << false << QByteArray("<none>") << false;
+        QTest::newRow("no, add refused") << int(QMessageBox::No) << true << QByteArray() << true;
     }
     void addingAScannerAsksForItsOldFile()
     {
         QFETCH(int, answer);
+        QFETCH(bool, refused);
+        QFETCH(QByteArray, read);
         QFETCH(bool, kept);
         const QString oFile = QStringLiteral("/usr/local/share/quillorin/Varnotek82.xml");
         QVERIFY(m_oRoot.writeFile(oFile, "<old/>"));
         QCOMPARE(CDevicesConfigurationPage::scannerConfigurationFile(82), m_oRoot.path(oFile));
+        CHeldDevices oManager(m_oRoot);
+        if (refused)
+            oManager.m_oRefused << 82;
+        TInstalled oInstalled(&oManager);
         setDevices({});
         CDevicesConfigurationPage oPage(nullptr);
         CAnswers oAnswers;
-        oAnswers.add([](QDialog& a_roDialog) {
-            auto& roDialog = static_cast<CDevicesConfiguration&>(a_roDialog);
-            roDialog.listType->setCurrentItem(roDialog.listType->findItems("Varnotek20", Qt::MatchExactly).first());
-            roDialog.nodeIdEntry()->setValue(82);
-            roDialog.btnSave->click();
-        });
+        oAnswers.add(choose("Varnotek20", 82));
         oAnswers.addBox(QMessageBox::StandardButton(answer));
         oPage.addButton()->click();
         QVERIFY(!oAnswers.m_oBoxes.isEmpty());
         QCOMPARE(oAnswers.m_oBoxes.at(0), QStringLiteral("An old configuration file has been found for this device."));
+        QCOMPARE(oManager.m_oFileAtAdd, read.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{read});
         QCOMPARE(QFile::exists(m_oRoot.path(oFile)), kept);
+        if (kept)
+            QCOMPARE(m_oRoot.readFile(oFile), QByteArray("<old/>"));
+        QCOMPARE(listed(config()->getAttachedDevices()), refused ? QStringList() : QStringList{"Varnotek20:82"});
         QFile::remove(m_oRoot.path(oFile));
+    }
+
+    // A scanner added on the node of an attached scanner: its file is that scanner's and is never deleted.
+    void occupiedNodeKeepsTheAttachedScannersFile()
+    {
+        const QString oFile = QStringLiteral("/usr/local/share/quillorin/Varnotek80.xml");
+        QVERIFY(m_oRoot.writeFile(oFile, "<attached/>"));
+        CHeldDevices oManager(m_oRoot);
+        oManager.m_oHeld << 80;
+        TInstalled oInstalled(&oManager);
+        setDevices({device(NConfig::eDeviceType_Varnotek20, 80)});
+        CDevicesConfigurationPage oPage(nullptr);
+        CAnswers oAnswers;
+        oAnswers.add(choose("Varnotek20", 80));
+        oAnswers.addBox(QMessageBox::No);
+        oPage.addButton()->click();
+        QVERIFY(!oAnswers.m_oBoxes.contains(QStringLiteral("An old configuration file has been found for this device.")));
+        QCOMPARE(m_oRoot.readFile(oFile), QByteArray("<attached/>"));
+        QCOMPARE(listed(config()->getAttachedDevices()), QStringList{"Varnotek20:80"});
+        QFile::remove(m_oRoot.path(oFile));
+    }
+
+    // A scanner moved to another node id finds its file there when it is added; a refused move puts the file
+    // back for the previous device.
+    void nodeIdChangeMovesTheFileFirst_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("accepted") << false;
+        QTest::newRow("refused") << true;
+    }
+    void nodeIdChangeMovesTheFileFirst()
+    {
+        QFETCH(bool, refused);
+        const QString oFrom = QStringLiteral("/usr/local/share/quillorin/Varnotek80.xml");
+        const QString oTo = QStringLiteral("/usr/local/share/quillorin/Varnotek81.xml");
+        QFile::remove(m_oRoot.path(oTo));
+        QVERIFY(m_oRoot.writeFile(oFrom, "<scanner/>"));
+        CHeldDevices oManager(m_oRoot);
+        oManager.m_oHeld << 80;
+        if (refused)
+            oManager.m_oRefused << 81;
+        TInstalled oInstalled(&oManager);
+        setDevices({device(NConfig::eDeviceType_Varnotek20, 80)});
+        CDevicesConfigurationPage oPage(nullptr);
+        CAnswers oAnswers;
+        oPage.deviceList()->setCurrentRow(0);
+        oAnswers.add(choose("Varnotek20", 81));
+        oPage.editButton()->click();
+        // The device added (the moved one, or the previous one back) read the scanner's own file.
+        QCOMPARE(oManager.m_oFileAtAdd, QList<QByteArray>{QByteArray("<scanner/>")});
+        QCOMPARE(QFile::exists(m_oRoot.path(oFrom)), refused);
+        QCOMPARE(QFile::exists(m_oRoot.path(oTo)), !refused);
+        QCOMPARE(listed(config()->getAttachedDevices()),
+                 QStringList{refused ? QStringLiteral("Varnotek20:80") : QStringLiteral("Varnotek20:81")});
+        QFile::remove(m_oRoot.path(oFrom));
+        QFile::remove(m_oRoot.path(oTo));
+    }
+
+    // A device the manager does not hold (its add failed at start-up) stays in the settings when edited.
+    void editingADeviceTheManagerDoesNotHoldKeepsIt()
+    {
+        CHeldDevices oManager(m_oRoot);
+        TInstalled oInstalled(&oManager);
+        setDevices({device(NConfig::eDeviceType_CiA401, 20)});
+        QVERIFY(config()->save());
+        CDevicesConfigurationPage oPage(nullptr);
+        CAnswers oAnswers;
+        oPage.deviceList()->setCurrentRow(0);
+        oAnswers.add(choose("CiA401", 22));
+        QSignalSpy oMessages(config(), &CSystemConfiguration::evMessage);
+        oPage.editButton()->click();
+        QCOMPARE(listed(config()->getAttachedDevices()), QStringList{"CiA401:20"});
+        NConfig::TSystemConfigData oStored;
+        QVERIFY(oStored.readXml(QStringLiteral("/usr/local/share/quillorin/Configuration.xml")));
+        QCOMPARE(listed(oStored.m_oAttachedDevices), QStringList{"CiA401:20"});
+        QCOMPARE(oMessages.size(), 1);
+        QVERIFY2(oMessages.at(0).at(1).toString().startsWith(QStringLiteral("Could not remove ")),
+                 qPrintable(oMessages.at(0).at(1).toString()));
     }
 
     // Demo mode: entering asks, leaving does not (and shows nothing while pop-ups are off); both are logged.

@@ -221,8 +221,9 @@ void CDevicesConfigurationPage::onAddDevice()
         return;
     disconnectList();
     CShowStatus_X::showWaitCursor();
-    checkOldConfigurationFile(oOld, oNew);
-    CSystemConfiguration::instance()->addDevice(oNew);
+    const QString oUnused = checkOldConfigurationFile(oOld, oNew);
+    const bool bAdded = CSystemConfiguration::instance()->addDevice(oNew);
+    finishOldConfigurationFile(oUnused, oNew, bAdded);
     updateDeviceList();
     CShowStatus_X::restoreCursor();
 }
@@ -243,37 +244,57 @@ void CDevicesConfigurationPage::onEditDevice()
     checkOldConfigurationFile(oPrevious, oEdited);
     CSystemConfiguration* poConfig = CSystemConfiguration::instance();
     if (poConfig->removeDevice(oPrevious)) {
-        if (poConfig->addDevice(oEdited))
-            moveConfigurationFile(oPrevious, oEdited);
-        else
+        // The scanner reads its file while it is added, so the file moves first and back on failure.
+        const bool bMoved = moveConfigurationFile(oPrevious, oEdited);
+        if (!poConfig->addDevice(oEdited)) {
+            if (bMoved)
+                moveConfigurationFile(oEdited, oPrevious);
             poConfig->addDevice(oPrevious);
+        }
     }
     updateDeviceList();
     CShowStatus_X::restoreCursor();
 }
 
-void CDevicesConfigurationPage::checkOldConfigurationFile(const CDeviceInfo& a_roOld, const CDeviceInfo& a_roNew)
+QString CDevicesConfigurationPage::checkOldConfigurationFile(const CDeviceInfo& a_roOld, const CDeviceInfo& a_roNew)
 {
     if (a_roNew.getClass() != eDeviceClass_TemperatureModule || a_roOld.m_u16NodeId != 0)
-        return;
+        return QString();
     const QString oFile = scannerConfigurationFile(a_roNew.m_u16NodeId);
     if (!QFile::exists(oFile))
-        return;
-    if (!CMessageBox::question(tr("An old configuration file has been found for this device."),
-                               tr("Do you want to use it?")))
-        QFile::remove(oFile);
+        return QString();
+    // The file of an attached device is that device's; the add will be refused anyway.
+    for (const CDeviceInfo& roDevice : CSystemConfiguration::instance()->getAttachedDevices())
+        if (roDevice.m_eBus == a_roNew.m_eBus && roDevice.m_u16NodeId == a_roNew.m_u16NodeId)
+            return QString();
+    if (CMessageBox::question(tr("An old configuration file has been found for this device."),
+                              tr("Do you want to use it?")))
+        return QString();
+    const QString oUnused = oFile + QStringLiteral(".unused");
+    QFile::remove(oUnused);
+    return QFile::rename(oFile, oUnused) ? oUnused : QString();
 }
 
-void CDevicesConfigurationPage::moveConfigurationFile(const CDeviceInfo& a_roOld, const CDeviceInfo& a_roNew)
+void CDevicesConfigurationPage::finishOldConfigurationFile(const QString& a_oUnused, const CDeviceInfo& a_roNew,
+                                                           bool a_bAdded)
+{
+    if (a_oUnused.isEmpty())
+        return;
+    if (a_bAdded)
+        QFile::remove(a_oUnused);
+    else
+        QFile::rename(a_oUnused, scannerConfigurationFile(a_roNew.m_u16NodeId));
+}
+
+bool CDevicesConfigurationPage::moveConfigurationFile(const CDeviceInfo& a_roOld, const CDeviceInfo& a_roNew)
 {
     if (a_roNew.getClass() != eDeviceClass_TemperatureModule || a_roOld.m_u16NodeId == 0
         || a_roOld.m_u16NodeId == a_roNew.m_u16NodeId)
-        return;
+        return false;
     const QString oFrom = scannerConfigurationFile(a_roOld.m_u16NodeId);
     const QString oTo = scannerConfigurationFile(a_roNew.m_u16NodeId);
     // A file already under the new name wins; both stay.
-    if (QFile::exists(oFrom) && !QFile::exists(oTo))
-        QFile::rename(oFrom, oTo);
+    return QFile::exists(oFrom) && !QFile::exists(oTo) && QFile::rename(oFrom, oTo);
 }
 
 void CDevicesConfigurationPage::onDelDevice()

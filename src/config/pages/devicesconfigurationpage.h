@@ -62,10 +62,13 @@ private:
     void updateDeviceList();
     QGroupBox* createDigitalOutputsBox(QWidget* a_poParent);
     void updateDigitalOutputsState();
-    // A scanner being added on a node with a stored file: keep or delete it (asks). Runs before the change.
-    void checkOldConfigurationFile(const CDeviceInfo& a_roOld, const CDeviceInfo& a_roNew);
-    // An edited scanner that moved: its file follows it. Runs only after the change succeeded.
-    void moveConfigurationFile(const CDeviceInfo& a_roOld, const CDeviceInfo& a_roNew);
+    // A scanner being added on a free node with a stored file: asks whether to use it. A file not to be used is
+    // moved out of the new scanner's way; its name is returned, for finishOldConfigurationFile after the add.
+    QString checkOldConfigurationFile(const CDeviceInfo& a_roOld, const CDeviceInfo& a_roNew);
+    // Deletes the unused file after a successful add; after a failed one it goes back where it was.
+    void finishOldConfigurationFile(const QString& a_oUnused, const CDeviceInfo& a_roNew, bool a_bAdded);
+    // An edited scanner that moves: its file follows it before the new device reads it. True when moved.
+    bool moveConfigurationFile(const CDeviceInfo& a_roOld, const CDeviceInfo& a_roNew);
     void disconnectList();
 
     QList<CDeviceInfo> m_oDevices;
