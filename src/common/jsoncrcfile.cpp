@@ -129,9 +129,13 @@ int CJsonCrcFile::load(QJsonObject& a_roObject, bool a_bBinary)
         a_roObject = QJsonObject();
         return eLoad_CrcError;
     }
+    return loadData(oData, a_roObject, a_bBinary);
+}
 
+int CJsonCrcFile::loadData(const QByteArray& a_oData, QJsonObject& a_roObject, bool a_bBinary)
+{
     // A file that does not parse counts as an empty object; its checksum then cannot match.
-    const QJsonDocument oDocument = a_bBinary ? fromBinary(oData) : QJsonDocument::fromJson(oData);
+    const QJsonDocument oDocument = a_bBinary ? fromBinary(a_oData) : QJsonDocument::fromJson(a_oData);
     a_roObject = oDocument.object();
 
     if (m_bChecking) {

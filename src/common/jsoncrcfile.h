@@ -29,6 +29,9 @@ public:
     // in its place (a_roObject empty). The file is only read when it is a regular file, without blocking.
     int load(QJsonObject& a_roObject, bool a_bBinary);
 
+    // The checks of load on content already read (an import checks a file before it replaces the stored one).
+    int loadData(const QByteArray& a_oData, QJsonObject& a_roObject, bool a_bBinary);
+
     QString fileName(bool a_bBinary) const;
 
 private:

@@ -8,6 +8,7 @@
 #include "access/level/accesslevel.h"
 #include "common/base/logfile.h"
 #include "common/filebrowsedialog.h"
+#include "common/jsoncrcfile.h"
 #include "common/lcdtoolbuttonspinbox.h"
 #include "config/pages/configurationset.h"
 #include "config/pages/displayconfigurationpage.h"
@@ -19,6 +20,8 @@
 #include "platform/clock.h"
 
 #include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -82,6 +85,14 @@ CAnswers::TAnswer chooseFiles(const QStringList& a_oRealPaths, const std::functi
             a_oBeforeOk();
         roBrowser.accept();
     };
+}
+
+// A checksummed JSON settings file as the panel writes it.
+QByteArray checksummed(const QJsonObject& a_oObject)
+{
+    QJsonObject oObject = a_oObject;
+    oObject[QStringLiteral("CheckSum")] = NCommon::CJsonCrcFile(QString()).calcCrc(oObject);
+    return QJsonDocument(oObject).toJson(QJsonDocument::Indented);
 }
 
 QByteArray settingsXml(bool a_bAccessControl, int a_iCountryCode)
@@ -411,7 +422,7 @@ private slots:
     {
         const QByteArray oSettings = settingsXml(false, 49);
         QVERIFY(m_oRoot.writeFile(g_oCONFIG, oSettings));
-        QVERIFY(m_oRoot.writeFile(g_oPRODUCT + "/Counters.json", "{\"a\": 1}"));
+        QVERIFY(m_oRoot.writeFile(g_oPRODUCT + "/Counters.json", checksummed({{"a", 1}})));
         QVERIFY(m_oRoot.writeFile(g_oPRODUCT + "/ControlUnits.xml", "<units/>"));
         QVERIFY(m_oRoot.writeFile(g_oPRODUCT + "/nox_ident.json", "{}"));
         QVERIFY(m_oRoot.writeFile(g_oPRODUCT + "/controlunits.xml", "<other/>"));
@@ -431,9 +442,9 @@ private slots:
         QStringList oExported = QDir(m_oRoot.path(g_oSTICK + "/Backup")).entryList(QDir::Files);
         oExported.sort(Qt::CaseSensitive);
         QCOMPARE(oExported, QStringList({"Configuration.xml", "Counters.json", "controlunits.xml"}));
-        QCOMPARE(m_oRoot.readFile(g_oSTICK + "/Backup/Counters.json"), QByteArray("{\"a\": 1}"));
+        QCOMPARE(m_oRoot.readFile(g_oSTICK + "/Backup/Counters.json"), checksummed({{"a", 1}}));
 
-        QVERIFY(m_oRoot.writeFile(g_oPRODUCT + "/Counters.json", "{\"a\": 2}"));
+        QVERIFY(m_oRoot.writeFile(g_oPRODUCT + "/Counters.json", checksummed({{"a", 2}})));
         QVERIFY(m_oRoot.writeFile(g_oCONFIG, settingsXml(false, 48)));
         {
             CAnswers oAnswers;
@@ -452,8 +463,11 @@ private slots:
             QVERIFY(!oPage.hasPendingChanges());
         }
         QCOMPARE(m_oRoot.readFile(g_oCONFIG), oSettings);
-        QCOMPARE(m_oRoot.readFile(g_oPRODUCT + "/Counters.json"), QByteArray("{\"a\": 1}"));
+        QCOMPARE(m_oRoot.readFile(g_oPRODUCT + "/Counters.json"), checksummed({{"a", 1}}));
         QVERIFY(!QFile::exists(m_oRoot.path(g_oPRODUCT + "/Counters.json.tmp")));
+        // The replaced files are kept beside the imported ones.
+        QCOMPARE(m_oRoot.readFile(g_oPRODUCT + "/Counters.json.old"), checksummed({{"a", 2}}));
+        QCOMPARE(m_oRoot.readFile(g_oCONFIG + ".old"), settingsXml(false, 48));
         config()->setLanguageCode(44);
     }
 
@@ -485,9 +499,41 @@ private slots:
             CDisplayConfigurationPage oPage(nullptr);
             oPage.content()->btnLoad->click();
         }
-        QCOMPARE(oAnswers.m_oBoxes, QStringList({"Not all files could be loaded!"}));
+        QCOMPARE(oAnswers.m_oBoxes, QStringList({"Not all files could be loaded!<br><br>Not loaded: "
+                                                 "Configuration.xml, Counters.json"}));
         QCOMPARE(m_oRoot.readFile(g_oCONFIG), oCurrent);
         QCOMPARE(m_oRoot.readFile(g_oPRODUCT + "/Counters.json"), QByteArray("{\"a\": 1}"));
+        QDir(oStick).removeRecursively();
+    }
+
+    // A checksummed file whose checksum does not match is refused by name; the working file stays.
+    void importRefusesABadChecksum_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("value changed") << checksummed({{"Version", 1}, {"Limit", 200}}).replace("200", "400");
+        QTest::newRow("checksum removed") << QJsonDocument(QJsonObject{{"Version", 1}, {"Limit", 400}}).toJson();
+        QTest::newRow("not JSON") << QByteArray("{\"Version\": 1, \"Li");
+    }
+    void importRefusesABadChecksum()
+    {
+        QFETCH(QByteArray, content);
+        const QByteArray oCurrent = checksummed({{"Version", 1}, {"Limit", 200}});
+        QVERIFY(m_oRoot.writeFile(g_oPRODUCT + "/nox_config.json", oCurrent));
+        QFile::remove(m_oRoot.path(g_oPRODUCT + "/nox_config.json.old"));
+        QVERIFY(m_oRoot.writeFile(g_oSTICK + "/Crc/nox_config.json", content));
+        const QString oStick = m_oRoot.path(g_oSTICK + "/Crc");
+        CAnswers oAnswers;
+        oAnswers.add(chooseFiles({oStick + "/nox_config.json"}));
+        {
+            CDisplayConfigurationPage oPage(nullptr);
+            oPage.content()->btnLoad->click();
+        }
+        QCOMPARE(oAnswers.m_oBoxes.size(), 1);
+        QVERIFY2(oAnswers.m_oBoxes.first().startsWith(QStringLiteral("Not all files could be loaded!"))
+                     && oAnswers.m_oBoxes.first().contains(QStringLiteral("nox_config.json")),
+                 qPrintable(oAnswers.m_oBoxes.first()));
+        QCOMPARE(m_oRoot.readFile(g_oPRODUCT + "/nox_config.json"), oCurrent);
+        QVERIFY(!QFile::exists(m_oRoot.path(g_oPRODUCT + "/nox_config.json.old")));
         QDir(oStick).removeRecursively();
     }
 

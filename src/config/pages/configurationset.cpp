@@ -1,5 +1,6 @@
 #include "configurationset.h"
 
+#include "common/jsoncrcfile.h"
 #include "config/model/systemconfigdata.h"
 #include "platform/durablefile.h"
 #include "platform/paths.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonParseError>
 #include <QXmlStreamReader>
 
@@ -25,12 +27,22 @@ const QString CConfigurationSet::m_oIMPORT_FILTER = QStringLiteral("*.xml;*.json
 namespace {
 const QString g_oCONFIGURATION = QStringLiteral("Configuration.xml");
 
-bool copyChecked(const QString& a_oSource, const QString& a_oTarget)
+// An import checks JSON files by their checksum as well and keeps the replaced file as "<name>.old".
+bool copyChecked(const QString& a_oSource, const QString& a_oTarget, bool a_bImport = false)
 {
     QByteArray oData;
     if (!CConfigurationSet::readChecked(a_oSource, oData))
         return false;
-    if (!NPlatform::CDurableFile::write(a_oTarget, oData)) {
+    // The panel reads every JSON settings file through its checksum; one that fails it would be lost there.
+    if (a_bImport && QFileInfo(a_oSource).suffix().compare(QLatin1String("json"), Qt::CaseInsensitive) == 0) {
+        QJsonObject oObject;
+        if (NCommon::CJsonCrcFile(QString()).loadData(oData, oObject, false) != NCommon::CJsonCrcFile::eLoad_Ok) {
+            qWarning() << "CConfigurationSet" << "checksum error" << a_oSource;
+            return false;
+        }
+    }
+    if (!NPlatform::CDurableFile::write(a_oTarget, oData,
+                                        a_bImport ? NPlatform::CDurableFile::KeepOld : NPlatform::CDurableFile::NoBackup)) {
         qWarning() << "CConfigurationSet" << "not written" << a_oTarget;
         return false;
     }
@@ -128,8 +140,9 @@ CConfigurationSet::EImport CConfigurationSet::importFile(const QString& a_oSourc
             || !oRecord.readXml(oBuffer, a_oSource) || oRecord.lastReadDamaged())
             return eIMPORT_FAILED;
     }
-    return copyChecked(a_oSource, NPlatform::path(m_oPRODUCT_FOLDER) + QLatin1Char('/') + oName) ? eIMPORT_DONE
-                                                                                                 : eIMPORT_FAILED;
+    return copyChecked(a_oSource, NPlatform::path(m_oPRODUCT_FOLDER) + QLatin1Char('/') + oName, true)
+               ? eIMPORT_DONE
+               : eIMPORT_FAILED;
 }
 
 } // namespace NConfig

@@ -30,7 +30,8 @@ public:
     // False when any file was not written; the others are still written.
     static bool exportTo(const QString& a_oDestination);
 
-    // One import of a_oSource (a real path) into the product folder. With a_bMaster false, a "Configuration.xml"
+    // One import of a_oSource (a real path) into the product folder: checked as the panel reads it (a JSON file by
+    // its checksum), the replaced file kept as "<name>.old". With a_bMaster false, a "Configuration.xml"
     // whose access-control setting differs from a_bAccessControl is refused with eIMPORT_NEEDS_MASTER.
     static EImport importFile(const QString& a_oSource, bool a_bAccessControl, bool a_bMaster);
     // Whether a_oSource is a "Configuration.xml" whose access-control setting differs (unreadable: false).

@@ -568,7 +568,7 @@ void CDisplayConfigurationPage::onLoad()
         return;
     const QStringList oEntries = oDialog.getSelectedFiles();
     CSystemConfiguration* poConfig = CSystemConfiguration::instance();
-    bool bAll = true;
+    QStringList oFailed;
     bool bSettings = false;
     for (const QString& roEntry : oEntries) {
         // A selected folder is skipped; a file gone from the stick counts as not loaded.
@@ -582,7 +582,7 @@ void CDisplayConfigurationPage::onLoad()
         if (eResult == CConfigurationSet::eIMPORT_NEEDS_MASTER && granted(NAccess::eMASTER))
             eResult = CConfigurationSet::importFile(roEntry, poConfig->getAccessControl(), true);
         if (eResult != CConfigurationSet::eIMPORT_DONE) {
-            bAll = false;
+            oFailed << QFileInfo(roEntry).fileName();
             continue;
         }
         bSettings = bSettings
@@ -592,11 +592,12 @@ void CDisplayConfigurationPage::onLoad()
     // The page's pending changes would otherwise be written over the imported settings when the page goes.
     if (bSettings)
         RevertChanges();
-    if (bAll)
+    if (oFailed.isEmpty())
         CMessageBox::notification(tr("%n File(s) loaded.<br>Please <b>reboot</b> to use loaded configurations.",
                                      "plural", oEntries.size()));
     else
-        CMessageBox::warning(tr("Not all files could be loaded!"));
+        CMessageBox::warning(tr("Not all files could be loaded!") + QStringLiteral("<br><br>")
+                             + tr("Not loaded: %1").arg(oFailed.join(QStringLiteral(", ")).toHtmlEscaped()));
 }
 
 } // namespace NConfig
