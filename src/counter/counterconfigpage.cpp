@@ -157,7 +157,7 @@ void CCounterConfigPage::setItemText(int a_iRow)
     TCounterConfig oConfig;
     if (!poItem || !counters() || !counters()->getConfig(static_cast<uint>(a_iRow), oConfig))
         return;
-    poItem->setText(tr("Counter %1 - %2").arg(a_iRow + 1).arg(oConfig.m_oName));
+    poItem->setText(tr("Counter %1 - %2").arg(QString::number(a_iRow + 1), oConfig.m_oName));
     // Active rows keep the view's own text colours, which also serve the selected row.
     if (oConfig.m_eSource == eSource_Off)
         poItem->setForeground(QBrush(Qt::gray));
@@ -241,8 +241,11 @@ void CCounterConfigPage::slHourBtnPressed()
     TCounterValues oValues;
     if (!counters() || !counters()->getValues(static_cast<uint>(m_iCurrentRow), oValues))
         return;
-    int iHours = oValues.m_iValue / 3600;
-    if (NCommon::CNumKeyboard::getInteger(&iHours, 99999, 0, QString()))
+    // The entry sets the counted time, also of a reverse counter, so that is what is offered; OK without a
+    // change keeps the counter to the second.
+    const int iOffered = oValues.m_iCounted / 3600;
+    int iHours = iOffered;
+    if (NCommon::CNumKeyboard::getInteger(&iHours, 99999, 0, QString()) && iHours != iOffered)
         counters()->setHours(m_iCurrentRow, static_cast<uint>(iHours) * 3600u);
 }
 

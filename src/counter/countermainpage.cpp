@@ -76,7 +76,7 @@ void CCounterMainPage::addCounter(uint a_uCounter)
     if (!singlton_Counter || !singlton_Counter->getConfig(a_uCounter, oConfig) || oConfig.m_eSource == eSource_Off)
         return;
     const int iNumber = static_cast<int>(a_uCounter) + 1;
-    auto* poBox = new QGroupBox(QStringLiteral("%1-%2").arg(iNumber).arg(oConfig.m_oName), m_poContent);
+    auto* poBox = new QGroupBox(QStringLiteral("%1-%2").arg(QString::number(iNumber), oConfig.m_oName), m_poContent);
     poBox->setStyleSheet(m_GrpBoxStyle);
     m_poGrid->addWidget(poBox, m_iPlaced / m_iColumns, m_iPlaced % m_iColumns, Qt::AlignHCenter);
     auto* poLayout = new QGridLayout(poBox);

@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -180,7 +182,12 @@ private slots:
     void counting_data();
     void counting();
     void offFreezesAndPowerOffStops();
-    void clockSetBackCountsNoNegativeRun();
+    void clockStepsAreNotCounted_data();
+    void clockStepsAreNotCounted();
+    void deviceInPlaceButUnusableIsReported_data();
+    void deviceInPlaceButUnusableIsReported();
+    void alarmTextKeepsTheName_data();
+    void alarmTextKeepsTheName();
     void startUp_data();
     void startUp();
     void presets();
@@ -436,25 +443,98 @@ void TstCounterCore::offFreezesAndPowerOffStops()
     QCOMPARE(oChanged.count(), 0);
 }
 
-void TstCounterCore::clockSetBackCountsNoNegativeRun()
+void TstCounterCore::clockStepsAreNotCounted_data()
 {
+    // The wall clock steps by this many seconds between two cycles, one real second apart.
+    QTest::addColumn<qint64>("jump");
+    QTest::addColumn<int>("counted");
+    QTest::addColumn<bool>("logged");
+    QTest::newRow("a year forward") << qint64(365) * 86400 << 1 << true;
+    QTest::newRow("a year back") << -qint64(365) * 86400 << 1 << true;
+    QTest::newRow("back below the run's start") << qint64(-100) << 1 << true;
+    QTest::newRow("from 2000 to 2026") << qint64(26) * 365 * 86400 << 1 << true;
+    QTest::newRow("3 s, within the tolerance") << qint64(3) << 4 << false;
+}
+
+void TstCounterCore::clockStepsAreNotCounted()
+{
+    QFETCH(qint64, jump);
+    QFETCH(int, counted);
+    QFETCH(bool, logged);
     QVERIFY(m_poRoot->writeFile(g_oDEVICE, validImage()));
     CCounterInterface oCounters;
+    oCounters.initCounters(setup({counter(eSource_PowerOn), counter(eSource_Input1On)}));
+    oCounters.prepareRecords();
+    step(oCounters, true);
+    step(oCounters, true);
+    TCounterValues oBefore;
+    QVERIFY(oCounters.getValues(0, oBefore));
+    m_oClock.setDateTime(m_oClock.currentDateTime().addSecs(jump));
+    step(oCounters, true);
+    for (uint i = 0; i < 2; ++i) {
+        TCounterValues oValues;
+        QVERIFY(oCounters.getValues(i, oValues));
+        QCOMPARE(oValues.m_iValue, int(i == 0 ? oBefore.m_iValue : 1) + counted);
+    }
+    // The run goes on and ends with only the seconds that passed.
+    step(oCounters, false);
+    TCounterValues oValues;
+    QVERIFY(oCounters.getValues(1, oValues));
+    QCOMPARE(oValues.m_iValue, 1 + counted);
+    QCOMPARE(countedOf(getRecord(m_poRoot->readFile(g_oDEVICE), 1)), TUint(1 + counted));
+    QCOMPARE(logTextsSince(m_iLogStart).filter(QStringLiteral("Clock")).size(), logged ? 1 : 0);
+}
+
+void TstCounterCore::deviceInPlaceButUnusableIsReported_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("directory") << "directory";
+    QTest::newRow("FIFO") << "fifo";
+}
+
+void TstCounterCore::deviceInPlaceButUnusableIsReported()
+{
+    QFETCH(QString, kind);
+    const QString oDevice = m_poRoot->path(g_oDEVICE);
+    if (kind == QLatin1String("directory"))
+        QVERIFY(QDir().mkpath(oDevice));
+    else
+        QVERIFY(QDir().mkpath(QFileInfo(oDevice).path()) && ::mkfifo(QFile::encodeName(oDevice).constData(), 0600) == 0);
+    CCounterInterface oCounters;
+    QVERIFY(!oCounters.isRam());
     oCounters.initCounters(setup({counter(eSource_PowerOn)}));
     oCounters.prepareRecords();
     step(oCounters);
     step(oCounters);
-    // Set back below the run's start: the open run counts nothing, never four billion seconds.
-    m_oClock.setDateTime(at(g_uT0 - 100));
-    oCounters.cycle();
+    // Reported once, naming the device; counting goes on in memory.
+    const QStringList oLog = logTextsSince(m_iLogStart);
+    QCOMPARE(oLog.filter(QStringLiteral("/dev/mtd0")).size(), 1);
     TCounterValues oValues;
     QVERIFY(oCounters.getValues(0, oValues));
-    QCOMPARE(oValues.m_iValue, 0);
-    // Set forward again: the run goes on from its start.
-    m_oClock.setDateTime(at(g_uT0 + 10));
-    oCounters.cycle();
-    QVERIFY(oCounters.getValues(0, oValues));
-    QCOMPARE(oValues.m_iValue, 9);
+    QCOMPARE(oValues.m_iValue, 1);
+}
+
+void TstCounterCore::alarmTextKeepsTheName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("%n") << "Oil %n";
+    QTest::newRow("%3") << "Pump %3";
+    QTest::newRow("%1") << "%1 h";
+}
+
+void TstCounterCore::alarmTextKeepsTheName()
+{
+    QFETCH(QString, name);
+    QVERIFY(m_poRoot->writeFile(g_oDEVICE, validImage()));
+    CCounterInterface oCounters;
+    oCounters.initCounters(setup({counter(eSource_PowerOn, name, true, 1)}));
+    oCounters.prepareRecords();
+    for (int i = 0; i < 3; ++i)
+        step(oCounters);
+    oCounters.resetCounter(0);
+    QCOMPARE(logTextsSince(m_iLogStart), QStringList({QStringLiteral("Alarm for counter 0 '%1' is activ").arg(name),
+                                                      QStringLiteral("Reset counter 0 '%1'").arg(name),
+                                                      QStringLiteral("Alarm for counter 0 '%1' is gone").arg(name)}));
 }
 
 void TstCounterCore::startUp_data()

@@ -113,6 +113,8 @@ private slots:
     void resetNeedsAlarmAndYes();
     void configPageStoresOnlyChangedRows();
     void configPageEditsAndPresets();
+    void reverseHourPresetOffersTheCountedHours_data();
+    void reverseHourPresetOffersTheCountedHours();
     void handlerNavigates();
     void startMenuEntryOpensTheCounterPages();
     void gallery_data();
@@ -333,7 +335,7 @@ void TstCounterPages::configPageEditsAndPresets()
     QCOMPARE(oPage.counterList()->item(0)->text(), QStringLiteral("Counter 1 - ") + oConfig.m_oName);
     QCOMPARE(m_oSettings.m_oSaved.size(), 1);
 
-    // Reverse counting: the hour preset offers the hours left, and 0 clears the counted time.
+    // Reverse counting: the hour preset offers the counted hours, and 0 clears the counted time.
     int iOffered = -1;
     NCommon::CDialogHook::setHook([&iOffered](QDialog& a_roDialog) {
         if (auto* poEntry = a_roDialog.findChild<QLineEdit*>(QStringLiteral("txtEntry")))
@@ -369,6 +371,41 @@ void TstCounterPages::configPageEditsAndPresets()
     QVERIFY(!oConfig.m_bAlarm);
     QCOMPARE(oConfig.m_eOutput, 1);
     NCommon::CDialogHook::setHook(nullptr);
+}
+
+void TstCounterPages::reverseHourPresetOffersTheCountedHours_data()
+{
+    // 30 h 20 min counted of a 100 h limit; what is typed (-1: OK at once) and the counted seconds after it.
+    QTest::addColumn<bool>("reverse");
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<int>("counted");
+    const int iCounted = 30 * 3600 + 1200;
+    QTest::newRow("reverse, OK unchanged") << true << -1 << iCounted;
+    QTest::newRow("forward, OK unchanged") << false << -1 << iCounted;
+    QTest::newRow("reverse, 40 h typed") << true << 40 << 40 * 3600;
+    QTest::newRow("reverse, 0 typed") << true << 0 << 0;
+}
+
+void TstCounterPages::reverseHourPresetOffersTheCountedHours()
+{
+    QFETCH(bool, reverse);
+    QFETCH(int, typed);
+    QFETCH(int, counted);
+    configure({counter(1, QStringLiteral("Service"), QString(), false, true, 100 * 3600, 0, reverse)});
+    singlton_Counter->setValues(0, 30 * 3600 + 1200, -1);
+    CCounterConfigPage oPage(nullptr);
+    int iOffered = -1;
+    NCommon::CDialogHook::setHook([&iOffered, typed](QDialog& a_roDialog) {
+        if (auto* poEntry = a_roDialog.findChild<QLineEdit*>(QStringLiteral("txtEntry")))
+            iOffered = poEntry->text().toInt();
+        return press(a_roDialog, typed < 0 ? QStringList{QStringLiteral("btnOk")} : numberKeys(typed));
+    });
+    oPage.hourButton()->click();
+    NCommon::CDialogHook::setHook(nullptr);
+    QCOMPARE(iOffered, 30);
+    TCounterValues oValues;
+    QVERIFY(singlton_Counter->getValues(0, oValues));
+    QCOMPARE(oValues.m_iValue, reverse ? 100 * 3600 - counted : counted);
 }
 
 void TstCounterPages::handlerNavigates()

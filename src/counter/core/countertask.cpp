@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QMutexLocker>
 
+#include <limits>
+
 namespace NCounter {
 
 namespace {
@@ -156,9 +158,35 @@ bool CCounterTask::decide(int a_iSource, bool a_bInput1, bool a_bInput2)
     }
 }
 
+void CCounterTask::followClockStep()
+{
+    const NPlatform::IClock& roClock = NPlatform::currentClock();
+    const qint64 iWallMs = roClock.currentDateTime().toMSecsSinceEpoch();
+    const qint64 iMonotonicMs = roClock.monotonicMs();
+    const qint64 iStepMs = m_iLastWallMs < 0 ? 0 : (iWallMs - m_iLastWallMs) - (iMonotonicMs - m_iLastMonotonicMs);
+    m_iLastWallMs = iWallMs;
+    m_iLastMonotonicMs = iMonotonicMs;
+    if (qAbs(iStepMs) <= m_iCLOCK_STEP_MS)
+        return;
+    const qint64 iStep = iStepMs / 1000;
+    const int iCount = qMin(m_oConfig.size(), static_cast<int>(m_uMaxCounters));
+    for (int i = 0; i < iCount; ++i) {
+        TCounterRecord& roRecord = m_oImage.m_aoRecords[i];
+        if (roRecord.m_uStartTime == 0)
+            continue;
+        // 0 marks "no open run", so a start cannot go below 1.
+        roRecord.m_uStartTime = static_cast<TUint>(qBound<qint64>(1, qint64(roRecord.m_uStartTime) + iStep, 0xFFFFFFFFLL));
+        roRecord.m_uLatestTime = static_cast<TUint>(qBound<qint64>(0, qint64(roRecord.m_uLatestTime) + iStep, 0xFFFFFFFFLL));
+    }
+    NCommon::NLog::CLogFile::instance()->Log(
+        QStringLiteral("Clock changed by %1 s; not counted as operating time").arg(iStep),
+        NConfig::eDeviceType_HourCounter, 0);
+}
+
 void CCounterTask::cycle()
 {
     QMutexLocker oLock(&m_oMutex);
+    followClockStep();
     const TUint uNow = nowSeconds();
     const int iCount = qMin(m_oConfig.size(), static_cast<int>(m_uMaxCounters));
     for (int i = 0; i < iCount; ++i) {
@@ -209,6 +237,7 @@ void CCounterTask::updateCounter(int a_iIndex, TCounterRecord& a_roRecord)
     bool bNotify = roValues.m_bRunning != bRunning;
     roValues.m_bRunning = bRunning;
     const TUint uCounted = counted(a_roRecord);
+    roValues.m_iCounted = static_cast<int>(qMin<TUint>(uCounted, TUint(std::numeric_limits<int>::max())));
     if (roConfig.m_bReverse)
         roValues.m_iValue = static_cast<int>(qMax<qint64>(0, qint64(roConfig.m_uLimit) - qint64(uCounted)));
     else
@@ -220,9 +249,8 @@ void CCounterTask::updateCounter(int a_iIndex, TCounterRecord& a_roRecord)
     if (bAlarm != roValues.m_bAlarm) {
         roValues.m_bAlarm = bAlarm;
         NCommon::NLog::CLogFile::instance()->Log(QStringLiteral("Alarm for counter %1 '%2' is %3")
-                                                     .arg(a_iIndex)
-                                                     .arg(roConfig.m_oName)
-                                                     .arg(bAlarm ? QStringLiteral("activ") : QStringLiteral("gone")),
+                                                     .arg(QString::number(a_iIndex), roConfig.m_oName,
+                                                          bAlarm ? QStringLiteral("activ") : QStringLiteral("gone")),
                                                  NConfig::eDeviceType_HourCounter, 0);
         bNotify = true;
     }

@@ -42,6 +42,7 @@ enum EOutputAction : int {
 struct TCounterValues
 {
     int m_iValue = 0;   // seconds, as shown (left to the limit when counting in reverse)
+    int m_iCounted = 0; // seconds counted, whichever way they are shown
     int m_iStarts = 0;
     bool m_bRunning = false;
     bool m_bAlarm = false;
@@ -60,6 +61,8 @@ public:
     static constexpr int m_iSTOP_WAIT_MS = 2200;
     // Uptime below this: the panel has just been switched on.
     static constexpr qint64 m_iFRESH_BOOT_S = 20;
+    // A wall clock further than this apart from the monotonic progress between two cycles has been set.
+    static constexpr qint64 m_iCLOCK_STEP_MS = 5000;
 
     CCounterTask();
     ~CCounterTask() override;
@@ -111,6 +114,11 @@ protected:
 
 private:
     bool decide(int a_iSource, bool a_bInput1, bool a_bInput2);
+    // Moves the open runs by a step of the wall clock, so only the time that really passed is counted.
+    void followClockStep();
+    // The wall clock (ms since the epoch) and the monotonic clock at the last cycle; -1 before the first.
+    qint64 m_iLastWallMs = -1;
+    qint64 m_iLastMonotonicMs = -1;
     // The decision of the last counter whose source is not Off; sources outside the table take it over.
     bool m_bLastDecision = false;
 };

@@ -113,11 +113,29 @@ CMtdDevice::~CMtdDevice()
     mtd_Close();
 }
 
+namespace {
+// Counting goes on in memory only, so whatever sits in the device's place is reported (a missing device is a
+// machine without one).
+void reportUnusable(const QString& a_oReason)
+{
+    qWarning() << "CMtdDevice" << CMtdDevice::m_DevName << a_oReason;
+    NCommon::NLog::CLogFile::instance()->Log(
+        QStringLiteral("Counter memory %1 cannot be used (%2); the counters are not stored.")
+            .arg(QLatin1String(CMtdDevice::m_DevName), a_oReason),
+        NConfig::eDeviceType_HourCounter, 0);
+}
+} // namespace
+
 bool CMtdDevice::mtd_Open()
 {
-    m_iFd = ::open(QFile::encodeName(NPlatform::path(QLatin1String(m_DevName))).constData(), O_RDWR | O_CLOEXEC);
-    if (m_iFd < 0)
+    m_iFd = ::open(QFile::encodeName(NPlatform::path(QLatin1String(m_DevName))).constData(),
+                   O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (m_iFd < 0) {
+        if (errno != ENOENT)
+            reportUnusable(QString::fromLocal8Bit(std::strerror(errno)));
+        m_iFd = 0;
         return false;
+    }
     struct stat oStat = {};
     int iType = -1;
     if (::fstat(m_iFd, &oStat) == 0 && S_ISREG(oStat.st_mode)) {
@@ -131,6 +149,11 @@ bool CMtdDevice::mtd_Open()
         if (::ioctl(m_iFd, MEMGETINFO, &oInfo) == 0) {
             iType = oInfo.type;
             m_oInfo = {oInfo.type, oInfo.flags, oInfo.size, oInfo.erasesize, oInfo.writesize, oInfo.oobsize};
+        } else {
+            reportUnusable(QStringLiteral("not an MTD device"));
+            ::close(m_iFd);
+            m_iFd = 0;
+            return false;
         }
     }
     m_bRam = iType == MTD_RAM;
