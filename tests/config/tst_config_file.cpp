@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace NConfig;
 
 namespace {
@@ -630,6 +632,34 @@ private slots:
         QVERIFY(oData.readXml(g_oPath));
         QVERIFY(!oData.lastReadDamaged());
         QCOMPARE(oRoot.readFile(g_oPath + QStringLiteral(".bad")), content);
+    }
+
+    // A FIFO or a directory in the file's place is damage: nothing waits on it, the record stays, and it is moved
+    // aside as "Configuration.xml.bad" so the repair save can write the file.
+    void nonRegularFileIsSetAside_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("directory") << "directory";
+    }
+    void nonRegularFileIsSetAside()
+    {
+        QFETCH(QString, kind);
+        CTestRoot oRoot;
+        QVERIFY(oRoot.mkdir("/usr/local/share/quillorin"));
+        const QString oReal = oRoot.path(g_oPath);
+        if (kind == QLatin1String("fifo"))
+            QVERIFY(::mkfifo(QFile::encodeName(oReal).constData(), 0600) == 0);
+        else
+            QVERIFY(QDir().mkpath(oReal));
+        TSystemConfigData oData = makeChangedRecord();
+        QVERIFY(!oData.readXml(g_oPath));
+        QVERIFY(oData.lastReadDamaged());
+        compareStored(oData, makeChangedRecord());
+        QVERIFY(!QFileInfo::exists(oReal));
+        QVERIFY(QFileInfo::exists(oReal + QStringLiteral(".bad")));
+        QVERIFY(oData.writeXml(g_oPath));
+        QVERIFY(oData.readXml(g_oPath));
     }
 };
 

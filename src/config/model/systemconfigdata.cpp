@@ -2,6 +2,7 @@
 
 #include "platform/durablefile.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 
 #include <QDebug>
 #include <QFile>
@@ -11,6 +12,8 @@
 #include <QXmlStreamWriter>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace NConfig {
@@ -310,8 +313,20 @@ void TSystemConfigData::writeCounters(QXmlStreamWriter& a_roWriter) const
 bool TSystemConfigData::readXml(const QString& a_oPath)
 {
     const QString oRealPath = NPlatform::path(a_oPath);
-    QFile oFile(oRealPath);
-    if (!oFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    // Opened without blocking and checked on the open file: a FIFO in its place must not stop the start.
+    const int iFd = ::open(QFile::encodeName(oRealPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    struct stat oStat {};
+    if (iFd >= 0 && (::fstat(iFd, &oStat) != 0 || !S_ISREG(oStat.st_mode))) {
+        ::close(iFd);
+        m_bLastReadDamaged = true;
+        qWarning().noquote() << QStringLiteral("No Config: ") + a_oPath << "not a regular file";
+        NPlatform::CStoredFile::setAside(oRealPath);
+        return false;
+    }
+    QFile oFile;
+    if (iFd < 0 || !oFile.open(iFd, QIODevice::ReadOnly | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
+        if (iFd >= 0)
+            ::close(iFd);
         m_bLastReadDamaged = false;
         qCritical().noquote() << QStringLiteral("Error ") + a_oPath;
         return false;

@@ -4,12 +4,12 @@
 #include "config/model/systemconfigdata.h"
 #include "platform/durablefile.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 
 #include <QBuffer>
 #include <QDebug>
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -58,14 +58,11 @@ bool CConfigurationSet::isExcluded(const QString& a_oFileName)
 bool CConfigurationSet::readChecked(const QString& a_oSource, QByteArray& a_roData)
 {
     const QFileInfo oInfo(a_oSource);
-    if (!oInfo.isFile() || oInfo.size() > m_i64MAX_FILE_SIZE)
+    // Only a regular file, opened without blocking (a FIFO on the stick cannot hang the page).
+    if (NPlatform::CStoredFile::read(a_oSource, a_roData, m_i64MAX_FILE_SIZE) != NPlatform::CStoredFile::Ok)
         return false;
-    QFile oFile(a_oSource);
-    if (!oFile.open(QIODevice::ReadOnly))
-        return false;
-    a_roData = oFile.readAll();
     // A stick pulled mid-read gives a short read or an error rather than the whole file.
-    if (oFile.error() != QFileDevice::NoError || a_roData.size() != oInfo.size()) {
+    if (a_roData.size() != oInfo.size()) {
         qWarning() << "CConfigurationSet" << "short read" << a_oSource;
         return false;
     }
