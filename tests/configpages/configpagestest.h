@@ -2,6 +2,7 @@
 
 // Shared seams of the set-up page tests: answers for the modal dialogs and message boxes in the order they come.
 
+#include "common/base/deviceinfo.h"
 #include "common/keypad/dialoghook.h"
 #include "common/messagebox.h"
 #include "common/lcdtoolbuttonspinbox.h"
@@ -79,6 +80,16 @@ inline CAnswers::TAnswer choose(const QString& a_oType, int a_iNodeId)
             roDialog.nodeIdEntry()->setValue(a_iNodeId);
         roDialog.btnSave->click();
     };
+}
+
+// Type names and node ids of a device list, sorted.
+inline QStringList listed(const QList<NConfig::CDeviceInfo>& a_roDevices)
+{
+    QStringList oResult;
+    for (const NConfig::CDeviceInfo& roDevice : a_roDevices)
+        oResult << QStringLiteral("%1:%2").arg(roDevice.getTypeName()).arg(roDevice.m_u16NodeId);
+    oResult.sort();
+    return oResult;
 }
 
 } // namespace NConfigPagesTest

@@ -41,6 +41,7 @@ using NConfig::CDeviceInfo;
 using NConfig::CSystemConfiguration;
 using NConfigPagesTest::CAnswers;
 using NConfigPagesTest::choose;
+using NConfigPagesTest::listed;
 using NCommunication::NCANopen::CNode;
 
 namespace {
@@ -54,15 +55,6 @@ QByteArray configuration()
            "    <Misc>\n        <PopUps>true</PopUps>\n        <GPO>false</GPO>\n    </Misc>\n"
            "    <HourCounter Enable=\"false\"/>\n    <AttachedDevices>\n    </AttachedDevices>\n"
            "    <BaudRate>3</BaudRate>\n    <NodeID>66</NodeID>\n</Configuration>\n";
-}
-
-QStringList listed(const QList<CDeviceInfo>& a_roDevices)
-{
-    QStringList oResult;
-    for (const CDeviceInfo& roDevice : a_roDevices)
-        oResult << QStringLiteral("%1:%2").arg(roDevice.getTypeName()).arg(roDevice.m_u16NodeId);
-    oResult.sort();
-    return oResult;
 }
 
 } // namespace

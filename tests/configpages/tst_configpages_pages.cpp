@@ -38,6 +38,7 @@ using NConfig::CDevicesConfigurationPage;
 using NConfig::CSystemConfiguration;
 using NConfigPagesTest::CAnswers;
 using NConfigPagesTest::choose;
+using NConfigPagesTest::listed;
 using NCommunication::NDigitalIO::CDigitalOutputHandler;
 
 namespace {
@@ -115,14 +116,6 @@ struct TInstalled
     ~TInstalled() { CSystemConfiguration::instance()->setDeviceControl(m_poPrevious); }
     NConfig::IDeviceControl* m_poPrevious;
 };
-
-QStringList listed(const QList<CDeviceInfo>& a_roDevices)
-{
-    QStringList oResult;
-    for (const CDeviceInfo& roDevice : a_roDevices)
-        oResult << QStringLiteral("%1:%2").arg(roDevice.getTypeName()).arg(roDevice.m_u16NodeId);
-    return oResult;
-}
 
 } // namespace
 
