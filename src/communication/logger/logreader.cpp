@@ -54,19 +54,21 @@ int hexDigit(char a_cChar)
 }
 
 // Calls a_roLine(begin, end) for every line of the file, without its LF and a CR before it. A last line without
-// LF keeps all its characters. Reads in large blocks so big recordings go in one pass.
+// LF keeps all its characters. Reads in large blocks straight behind the unfinished line, so big recordings go in
+// one pass and each byte is copied once.
 template <typename TFunction>
 void forEachLine(QFile& a_roFile, TFunction&& a_roLine)
 {
-    QByteArray oPending;
-    QByteArray oBlock(static_cast<int>(g_iREAD_BLOCK), Qt::Uninitialized);
+    QByteArray oBuffer(static_cast<int>(g_iREAD_BLOCK), Qt::Uninitialized);
+    int iKept = 0;
     for (;;) {
-        const qint64 iRead = a_roFile.read(oBlock.data(), g_iREAD_BLOCK);
+        if (iKept == oBuffer.size())
+            oBuffer.resize(oBuffer.size() * 2); // a line longer than the buffer
+        const qint64 iRead = a_roFile.read(oBuffer.data() + iKept, oBuffer.size() - iKept);
         if (iRead <= 0)
             break;
-        oPending.append(oBlock.constData(), static_cast<int>(iRead));
-        const char* pcStart = oPending.constData();
-        const char* pcEnd = pcStart + oPending.size();
+        const char* pcStart = oBuffer.constData();
+        const char* pcEnd = pcStart + iKept + iRead;
         const char* pcLine = pcStart;
         while (pcLine < pcEnd) {
             const char* pcLf = static_cast<const char*>(std::memchr(pcLine, '\n', static_cast<size_t>(pcEnd - pcLine)));
@@ -78,15 +80,88 @@ void forEachLine(QFile& a_roFile, TFunction&& a_roLine)
             a_roLine(pcLine, pcLineEnd);
             pcLine = pcLf + 1;
         }
-        oPending.remove(0, static_cast<int>(pcLine - pcStart));
+        iKept = static_cast<int>(pcEnd - pcLine);
+        if (iKept > 0 && pcLine != pcStart)
+            std::memmove(oBuffer.data(), pcLine, static_cast<size_t>(iKept));
     }
-    if (!oPending.isEmpty()) {
-        const char* pcLine = oPending.constData();
-        const char* pcLineEnd = pcLine + oPending.size();
-        if (pcLineEnd > pcLine && pcLineEnd[-1] == '\r')
+    if (iKept > 0) {
+        const char* pcLine = oBuffer.constData();
+        const char* pcLineEnd = pcLine + iKept;
+        if (pcLineEnd[-1] == '\r')
             --pcLineEnd;
         a_roLine(pcLine, pcLineEnd);
     }
+}
+
+// The fields as the loggers write them (leading blanks, digits) are converted here directly; anything else goes
+// to the full parsers, which define what is accepted. Each returns false when it leaves the text to them.
+bool quickTime(const char* a_pcBegin, const char* a_pcEnd, double& a_rdValue)
+{
+    while (a_pcBegin < a_pcEnd && *a_pcBegin == ' ')
+        ++a_pcBegin;
+    if (a_pcEnd - a_pcBegin < 1 || a_pcEnd - a_pcBegin > 15)
+        return false;
+    quint64 uValue = 0;
+    for (const char* pc = a_pcBegin; pc < a_pcEnd; ++pc) {
+        const char c = *pc;
+        int iDigit;
+        if (c >= '0' && c <= '9')
+            iDigit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            iDigit = c - 'a' + 10;
+        else
+            return false;
+        uValue = (uValue << 4) | static_cast<quint64>(iDigit);
+    }
+    a_rdValue = static_cast<double>(uValue);
+    return true;
+}
+
+bool quickValue(const char* a_pcBegin, const char* a_pcEnd, double& a_rdValue)
+{
+    static const double s_adPowers[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0};
+    while (a_pcBegin < a_pcEnd && *a_pcBegin == ' ')
+        ++a_pcBegin;
+    const bool bNegative = a_pcBegin < a_pcEnd && *a_pcBegin == '-';
+    if (bNegative)
+        ++a_pcBegin;
+    quint64 uMantissa = 0;
+    int iDigits = 0;
+    int iFraction = -1;
+    for (const char* pc = a_pcBegin; pc < a_pcEnd; ++pc) {
+        const char c = *pc;
+        if (c >= '0' && c <= '9') {
+            uMantissa = uMantissa * 10 + static_cast<quint64>(c - '0');
+            ++iDigits;
+            if (iFraction >= 0)
+                ++iFraction;
+        } else if (c == '.' && iFraction < 0) {
+            iFraction = 0;
+        } else {
+            return false;
+        }
+    }
+    // Exact below 2^53 with at most 6 decimals: one correctly rounded division gives the same double as a full
+    // conversion of the text.
+    if (iDigits < 1 || iDigits > 15 || iFraction == 0 || iFraction > 6)
+        return false;
+    double dValue = static_cast<double>(uMantissa);
+    if (iFraction > 0)
+        dValue /= s_adPowers[iFraction];
+    a_rdValue = bNegative ? -dValue : dValue;
+    return true;
+}
+
+double timeOf(const char* a_pcBegin, const char* a_pcEnd)
+{
+    double dValue;
+    return quickTime(a_pcBegin, a_pcEnd, dValue) ? dValue : CLogReader::parseTime(a_pcBegin, a_pcEnd);
+}
+
+double valueOf(const char* a_pcBegin, const char* a_pcEnd)
+{
+    double dValue;
+    return quickValue(a_pcBegin, a_pcEnd, dValue) ? dValue : CLogReader::parseValue(a_pcBegin, a_pcEnd);
 }
 
 // Up to a_iMax field boundaries of a line split at TAB; returns the number of fields of the whole line.
@@ -279,8 +354,8 @@ bool CLogReader::readSingleCurve(const QString& a_oFileName, TDataTables* a_poTa
             reportShortLine(a_pcFunction, 1, a_pcBegin, a_pcEnd, iFields, iMessages);
             return;
         }
-        a_poTable->m_oTimes.append(parseTime(apcStarts[0], apcEnds[0]));
-        a_poTable->m_oValues.append(parseValue(apcStarts[1], apcEnds[1]));
+        a_poTable->m_oTimes.append(timeOf(apcStarts[0], apcEnds[0]));
+        a_poTable->m_oValues.append(valueOf(apcStarts[1], apcEnds[1]));
     });
     reportSuppressed(a_pcFunction, iMessages);
     oFile.close();
@@ -321,8 +396,8 @@ bool CLogReader::readMultiCurve(const QString& a_oFileName, QVector<TDataTables>
         if (iIndex < 0 || iIndex >= iCurves)
             return;
         TDataTables& roTable = (*a_poTables)[iIndex];
-        roTable.m_oTimes.append(parseTime(apcStarts[0], apcEnds[0]));
-        roTable.m_oValues.append(parseValue(apcStarts[2], apcEnds[2]));
+        roTable.m_oTimes.append(timeOf(apcStarts[0], apcEnds[0]));
+        roTable.m_oValues.append(valueOf(apcStarts[2], apcEnds[2]));
     });
     reportSuppressed(a_pcFunction, iMessages);
     oFile.close();
