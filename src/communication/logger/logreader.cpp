@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace NCommunication {
 namespace NLogger {
@@ -152,6 +153,49 @@ bool quickValue(const char* a_pcBegin, const char* a_pcEnd, double& a_rdValue)
     return true;
 }
 
+// A whole data line as the loggers write it, "time<TAB>value" or with a_bIndexed "time<TAB>index<TAB>value", read
+// in one pass; false leaves the line to the field-wise path (which also handles every deviation).
+template <bool a_bIndexed>
+bool quickLine(const char* a_pcBegin, const char* a_pcEnd, double& a_rdTime, int& a_riIndex, double& a_rdValue)
+{
+    const char* pc = a_pcBegin;
+    while (pc < a_pcEnd && *pc == ' ')
+        ++pc;
+    const char* pcDigits = pc;
+    quint64 uTime = 0;
+    for (; pc < a_pcEnd && *pc != '\t'; ++pc) {
+        const char c = *pc;
+        int iDigit;
+        if (c >= '0' && c <= '9')
+            iDigit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            iDigit = c - 'a' + 10;
+        else
+            return false;
+        uTime = (uTime << 4) | static_cast<quint64>(iDigit);
+    }
+    if (pc == pcDigits || pc - pcDigits > 15 || pc == a_pcEnd)
+        return false;
+    ++pc;
+    if (a_bIndexed) {
+        while (pc < a_pcEnd && *pc == ' ')
+            ++pc;
+        const char* pcIndex = pc;
+        int iIndex = 0;
+        for (; pc < a_pcEnd && *pc >= '0' && *pc <= '9'; ++pc)
+            iIndex = iIndex * 10 + (*pc - '0');
+        if (pc == pcIndex || pc - pcIndex > 4 || pc == a_pcEnd || *pc != '\t')
+            return false;
+        ++pc;
+        a_riIndex = iIndex;
+    }
+    // A further TAB (a line of more fields) fails the value as well.
+    if (!quickValue(pc, a_pcEnd, a_rdValue))
+        return false;
+    a_rdTime = static_cast<double>(uTime);
+    return true;
+}
+
 double timeOf(const char* a_pcBegin, const char* a_pcEnd)
 {
     double dValue;
@@ -164,26 +208,76 @@ double valueOf(const char* a_pcBegin, const char* a_pcEnd)
     return quickValue(a_pcBegin, a_pcEnd, dValue) ? dValue : CLogReader::parseValue(a_pcBegin, a_pcEnd);
 }
 
-// Up to a_iMax field boundaries of a line split at TAB; returns the number of fields of the whole line.
+// Up to a_iMax field boundaries of a line split at TAB; returns the number of fields of the whole line. Fields are
+// a few bytes long, so a plain scan beats a library call per field.
 int splitFields(const char* a_pcBegin, const char* a_pcEnd, const char** a_ppcStarts, const char** a_ppcEnds,
                 int a_iMax)
 {
     int iFields = 0;
     const char* pcField = a_pcBegin;
-    for (;;) {
-        const char* pcTab =
-            static_cast<const char*>(std::memchr(pcField, '\t', static_cast<size_t>(a_pcEnd - pcField)));
-        const char* pcFieldEnd = pcTab ? pcTab : a_pcEnd;
+    for (const char* pc = a_pcBegin; pc < a_pcEnd; ++pc) {
+        if (*pc != '\t')
+            continue;
         if (iFields < a_iMax) {
             a_ppcStarts[iFields] = pcField;
-            a_ppcEnds[iFields] = pcFieldEnd;
+            a_ppcEnds[iFields] = pc;
         }
         ++iFields;
-        if (!pcTab)
-            return iFields;
-        pcField = pcTab + 1;
+        pcField = pc + 1;
     }
+    if (iFields < a_iMax) {
+        a_ppcStarts[iFields] = pcField;
+        a_ppcEnds[iFields] = a_pcEnd;
+    }
+    return iFields + 1;
 }
+
+// Fills one table through plain pointers: the room is reserved at once and opened in small steps as the lines
+// come, so only written pages are touched; finish() cuts the table to what was written.
+class CTableFiller
+{
+public:
+    CTableFiller() = default;
+    CTableFiller(TDataTables* a_poTable, int a_iRoom) : m_poTable(a_poTable), m_iUsed(a_poTable->m_oTimes.size())
+    {
+        m_iEnd = m_iUsed;
+        m_poTable->m_oTimes.reserve(m_iUsed + qMax(a_iRoom, 0));
+        m_poTable->m_oValues.reserve(m_iUsed + qMax(a_iRoom, 0));
+    }
+    void add(double a_dTime, double a_dValue)
+    {
+        if (m_iUsed == m_iEnd)
+            open();
+        m_pdTimes[m_iUsed] = a_dTime;
+        m_pdValues[m_iUsed] = a_dValue;
+        ++m_iUsed;
+    }
+    void finish()
+    {
+        if (!m_poTable)
+            return;
+        m_poTable->m_oTimes.resize(m_iUsed);
+        m_poTable->m_oValues.resize(m_iUsed);
+    }
+
+private:
+    static constexpr int m_iSTEP = 4096;
+
+    void open()
+    {
+        m_iEnd = m_iUsed + m_iSTEP;
+        m_poTable->m_oTimes.resize(m_iEnd);
+        m_poTable->m_oValues.resize(m_iEnd);
+        m_pdTimes = m_poTable->m_oTimes.data();
+        m_pdValues = m_poTable->m_oValues.data();
+    }
+
+    TDataTables* m_poTable = nullptr;
+    int m_iUsed = 0;
+    int m_iEnd = 0;
+    double* m_pdTimes = nullptr;
+    double* m_pdValues = nullptr;
+};
 
 void reportShortLine(const char* a_pcFunction, int a_iPlace, const char* a_pcBegin, const char* a_pcEnd, int a_iFields,
                      int& a_riMessages)
@@ -342,11 +436,16 @@ bool CLogReader::readSingleCurve(const QString& a_oFileName, TDataTables* a_poTa
         return false;
     }
     // One allocation instead of many, bounded by the largest file a logger keeps.
-    const qint64 iMaxLines = reservedLines(oFile.size());
-    a_poTable->m_oTimes.reserve(a_poTable->m_oTimes.size() + static_cast<int>(iMaxLines));
-    a_poTable->m_oValues.reserve(a_poTable->m_oValues.size() + static_cast<int>(iMaxLines));
+    CTableFiller oFiller(a_poTable, static_cast<int>(reservedLines(oFile.size())));
     int iMessages = 0;
     forEachLine(oFile, [&](const char* a_pcBegin, const char* a_pcEnd) {
+        double dTime;
+        double dValue;
+        int iUnused;
+        if (quickLine<false>(a_pcBegin, a_pcEnd, dTime, iUnused, dValue)) {
+            oFiller.add(dTime, dValue);
+            return;
+        }
         const char* apcStarts[2];
         const char* apcEnds[2];
         const int iFields = splitFields(a_pcBegin, a_pcEnd, apcStarts, apcEnds, 2);
@@ -354,9 +453,9 @@ bool CLogReader::readSingleCurve(const QString& a_oFileName, TDataTables* a_poTa
             reportShortLine(a_pcFunction, 1, a_pcBegin, a_pcEnd, iFields, iMessages);
             return;
         }
-        a_poTable->m_oTimes.append(timeOf(apcStarts[0], apcEnds[0]));
-        a_poTable->m_oValues.append(valueOf(apcStarts[1], apcEnds[1]));
+        oFiller.add(timeOf(apcStarts[0], apcEnds[0]), valueOf(apcStarts[1], apcEnds[1]));
     });
+    oFiller.finish();
     reportSuppressed(a_pcFunction, iMessages);
     oFile.close();
     return true;
@@ -373,15 +472,23 @@ bool CLogReader::readMultiCurve(const QString& a_oFileName, QVector<TDataTables>
     const bool bSilent = (a_iOptions & eLINES_SILENT) != 0;
     const bool bSkipNan = (a_iOptions & eLINES_SKIP_NAN) != 0;
     const int iCurves = a_poTables->size();
+    std::vector<CTableFiller> oFillers;
     if (iCurves > 0) {
         const int iPerCurve = static_cast<int>(reservedLines(oFile.size()) / iCurves);
-        for (TDataTables& roTable : *a_poTables) {
-            roTable.m_oTimes.reserve(roTable.m_oTimes.size() + iPerCurve);
-            roTable.m_oValues.reserve(roTable.m_oValues.size() + iPerCurve);
-        }
+        oFillers.reserve(static_cast<size_t>(iCurves));
+        for (TDataTables& roTable : *a_poTables)
+            oFillers.emplace_back(&roTable, iPerCurve);
     }
     int iMessages = 0;
     forEachLine(oFile, [&](const char* a_pcBegin, const char* a_pcEnd) {
+        double dTime;
+        double dValue;
+        int iQuickIndex;
+        if (quickLine<true>(a_pcBegin, a_pcEnd, dTime, iQuickIndex, dValue)) {
+            if (iQuickIndex < iCurves)
+                oFillers[static_cast<size_t>(iQuickIndex)].add(dTime, dValue);
+            return;
+        }
         const char* apcStarts[3];
         const char* apcEnds[3];
         const int iFields = splitFields(a_pcBegin, a_pcEnd, apcStarts, apcEnds, 3);
@@ -395,10 +502,10 @@ bool CLogReader::readMultiCurve(const QString& a_oFileName, QVector<TDataTables>
         const int iIndex = parseIndex(apcStarts[1], apcEnds[1]);
         if (iIndex < 0 || iIndex >= iCurves)
             return;
-        TDataTables& roTable = (*a_poTables)[iIndex];
-        roTable.m_oTimes.append(timeOf(apcStarts[0], apcEnds[0]));
-        roTable.m_oValues.append(valueOf(apcStarts[2], apcEnds[2]));
+        oFillers[static_cast<size_t>(iIndex)].add(timeOf(apcStarts[0], apcEnds[0]), valueOf(apcStarts[2], apcEnds[2]));
     });
+    for (CTableFiller& roFiller : oFillers)
+        roFiller.finish();
     reportSuppressed(a_pcFunction, iMessages);
     oFile.close();
     return true;
