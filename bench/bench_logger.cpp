@@ -4,11 +4,10 @@
 #include "communication/logger/loggerbase.h"
 #include "communication/logger/logreader.h"
 #include "platform/paths.h"
+#include "wcanchor.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -64,36 +63,10 @@ QString folder()
     return oFolder;
 }
 
-// Each read against `wc -l` on the same file in the same run: the fastest of the repeats of each and their
-// ratio (the machine may be loaded; the ratio is the figure).
-template <typename TRead>
-void readAgainstWc(benchmark::State& a_roState, const QString& a_oFile, TRead a_fRead)
-{
-    double dReaderMs = 1e300;
-    double dWcMs = 1e300;
-    for (auto _ : a_roState) {
-        QElapsedTimer oTimer;
-        oTimer.start();
-        a_fRead();
-        dReaderMs = qMin(dReaderMs, oTimer.nsecsElapsed() / 1e6);
-        a_roState.PauseTiming();
-        QProcess oWc;
-        oTimer.start();
-        oWc.start(QStringLiteral("wc"), {QStringLiteral("-l"), a_oFile});
-        oWc.waitForFinished(-1);
-        dWcMs = qMin(dWcMs, oTimer.nsecsElapsed() / 1e6);
-        a_roState.ResumeTiming();
-    }
-    a_roState.SetItemsProcessed(a_roState.iterations() * g_iLINES);
-    a_roState.counters["reader_min_ms"] = dReaderMs;
-    a_roState.counters["wc_min_ms"] = dWcMs;
-    a_roState.counters["x_wc"] = dReaderMs / dWcMs;
-}
-
 void BM_ReadSingleCurve(benchmark::State& a_roState)
 {
     CBenchReader oReader(folder());
-    readAgainstWc(a_roState, folder() + QStringLiteral("/speed.qlx3"), [&oReader] {
+    readAgainstWc(a_roState, folder() + QStringLiteral("/speed.qlx3"), g_iLINES, [&oReader] {
         NCommunication::NLogger::TDataTables oTable;
         oReader.single(&oTable);
         benchmark::DoNotOptimize(oTable.m_oValues.data());
@@ -104,7 +77,7 @@ BENCHMARK(BM_ReadSingleCurve)->Unit(benchmark::kMillisecond)->Iterations(7);
 void BM_ReadMultiCurve(benchmark::State& a_roState)
 {
     CBenchReader oReader(folder());
-    readAgainstWc(a_roState, folder() + QStringLiteral("/temperatures.qlx3"), [&oReader] {
+    readAgainstWc(a_roState, folder() + QStringLiteral("/temperatures.qlx3"), g_iLINES, [&oReader] {
         QVector<NCommunication::NLogger::TDataTables> oTables(g_iCURVES);
         oReader.multi(&oTables);
         benchmark::DoNotOptimize(oTables.data());

@@ -5,6 +5,7 @@
 #include "datafilereadertwocolumns.h"
 #include "mainwindow.h"
 #include "trendplot.h"
+#include "wcanchor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,10 +75,10 @@ QString folder(const char* a_pcName)
     return g_poDir->path() + QLatin1Char('/') + QLatin1String(a_pcName);
 }
 
-// kB from /proc/self/status ("VmRSS", "VmHWM"); 0 where the file does not exist.
-double statusKb(const char* a_pcKey)
+// kB of a key ("VmRSS", "VmHWM") in a status file of /proc; 0 where the file does not exist (a process gone).
+double statusKb(const QString& a_oStatusFile, const char* a_pcKey)
 {
-    QFile oStatus(QStringLiteral("/proc/self/status"));
+    QFile oStatus(a_oStatusFile);
     if (!oStatus.open(QIODevice::ReadOnly)) {
         return 0;
     }
@@ -87,6 +88,11 @@ double statusKb(const char* a_pcKey)
         }
     }
     return 0;
+}
+
+double statusKb(const char* a_pcKey)
+{
+    return statusKb(QStringLiteral("/proc/self/status"), a_pcKey);
 }
 
 void openAndDraw(benchmark::State& a_rState, const QString& a_oFile)
@@ -125,36 +131,10 @@ void BM_OpenAndPlotTemperatures1M(benchmark::State& a_rState)
     openAndDraw(a_rState, folder("temperatures") + QStringLiteral("/temperatures.qlx3"));
 }
 
-// The reader against `wc -l` on the same file in the same run: the reader's time and the ratio, each the
-// fastest of the repeats (the machine may be loaded; the ratio is the figure).
-template <typename TRead>
-void readAgainstWc(benchmark::State& a_rState, const QString& a_oFile, TRead a_fRead)
-{
-    double f64ReaderMs = 1e300;
-    double f64WcMs = 1e300;
-    for (auto _ : a_rState) {
-        QElapsedTimer oTimer;
-        oTimer.start();
-        a_fRead();
-        f64ReaderMs = qMin(f64ReaderMs, oTimer.nsecsElapsed() / 1e6);
-        a_rState.PauseTiming();
-        QProcess oWc;
-        oTimer.start();
-        oWc.start(QStringLiteral("wc"), { QStringLiteral("-l"), a_oFile });
-        oWc.waitForFinished(-1);
-        f64WcMs = qMin(f64WcMs, oTimer.nsecsElapsed() / 1e6);
-        a_rState.ResumeTiming();
-    }
-    a_rState.SetItemsProcessed(a_rState.iterations() * g_iLINES);
-    a_rState.counters["reader_min_ms"] = f64ReaderMs;
-    a_rState.counters["wc_min_ms"] = f64WcMs;
-    a_rState.counters["x_wc"] = f64ReaderMs / f64WcMs;
-}
-
 void BM_ReadSpeed1M(benchmark::State& a_rState)
 {
     const QString oFile = folder("speed") + QStringLiteral("/speed.qlx3");
-    readAgainstWc(a_rState, oFile, [&oFile] {
+    readAgainstWc(a_rState, oFile, g_iLINES, [&oFile] {
         DatafileReaderTwoColumns oReader;
         oReader.read(oFile, g_i64START, 1);
         benchmark::DoNotOptimize(oReader.GetValues(-1).size());
@@ -164,7 +144,7 @@ void BM_ReadSpeed1M(benchmark::State& a_rState)
 void BM_ReadTemperatures1M(benchmark::State& a_rState)
 {
     const QString oFile = folder("temperatures") + QStringLiteral("/temperatures.qlx3");
-    readAgainstWc(a_rState, oFile, [&oFile] {
+    readAgainstWc(a_rState, oFile, g_iLINES, [&oFile] {
         DatafileReaderThreeColumns oReader;
         oReader.read(oFile, g_i64START, 20);
         benchmark::DoNotOptimize(oReader.GetValues(0).size());
@@ -230,21 +210,6 @@ void BM_ExportCsvSpeed1M(benchmark::State& a_rState)
 // a time/value pair needs plus 100 MB. Arguments: 0 speed (one curve), 1 temperatures (20 curves).
 constexpr int g_iPEAK_LINES = 10000000;
 
-// kB of a key in /proc/<pid>/status; 0 when the process is gone.
-double processStatusKb(qint64 a_i64Pid, const char* a_pcKey)
-{
-    QFile oStatus(QStringLiteral("/proc/%1/status").arg(a_i64Pid));
-    if (!oStatus.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (const QByteArray& oLine : oStatus.readAll().split('\n')) {
-        if (oLine.startsWith(a_pcKey)) {
-            return oLine.mid(int(qstrlen(a_pcKey)) + 1).trimmed().split(' ').first().toDouble();
-        }
-    }
-    return 0;
-}
-
 // utime + stime in clock ticks from /proc/<pid>/stat; -1 when the process is gone.
 qint64 processTicks(qint64 a_i64Pid)
 {
@@ -300,7 +265,7 @@ void BM_ProgramPeakMemory10M(benchmark::State& a_rState)
             const qint64 i64Now = processTicks(i64Pid);
             iStill = i64Now == i64Ticks ? iStill + 1 : 0;
             i64Ticks = i64Now;
-            f64PeakKb = qMax(f64PeakKb, processStatusKb(i64Pid, "VmHWM:"));
+            f64PeakKb = qMax(f64PeakKb, statusKb(QStringLiteral("/proc/%1/status").arg(i64Pid), "VmHWM:"));
         }
         ::kill(pid_t(i64Pid), SIGTERM);
         oProgram.waitForFinished(10000);

@@ -159,22 +159,9 @@ template <bool a_bIndexed>
 bool quickLine(const char* a_pcBegin, const char* a_pcEnd, double& a_rdTime, int& a_riIndex, double& a_rdValue)
 {
     const char* pc = a_pcBegin;
-    while (pc < a_pcEnd && *pc == ' ')
+    while (pc < a_pcEnd && *pc != '\t')
         ++pc;
-    const char* pcDigits = pc;
-    quint64 uTime = 0;
-    for (; pc < a_pcEnd && *pc != '\t'; ++pc) {
-        const char c = *pc;
-        int iDigit;
-        if (c >= '0' && c <= '9')
-            iDigit = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            iDigit = c - 'a' + 10;
-        else
-            return false;
-        uTime = (uTime << 4) | static_cast<quint64>(iDigit);
-    }
-    if (pc == pcDigits || pc - pcDigits > 15 || pc == a_pcEnd)
+    if (pc == a_pcEnd || !quickTime(a_pcBegin, pc, a_rdTime))
         return false;
     ++pc;
     if (a_bIndexed) {
@@ -190,10 +177,7 @@ bool quickLine(const char* a_pcBegin, const char* a_pcEnd, double& a_rdTime, int
         a_riIndex = iIndex;
     }
     // A further TAB (a line of more fields) fails the value as well.
-    if (!quickValue(pc, a_pcEnd, a_rdValue))
-        return false;
-    a_rdTime = static_cast<double>(uTime);
-    return true;
+    return quickValue(pc, a_pcEnd, a_rdValue);
 }
 
 double timeOf(const char* a_pcBegin, const char* a_pcEnd)
