@@ -1,8 +1,10 @@
-// The recording format's hot paths: reading a large recording back for the trace pages, formatting the data lines
-// a logger buffers, and trimming a data file at its limit. The recordings are made once in a temporary folder.
+// The recording format's hot paths: reading a large recording back for the trace pages (against `wc -l`),
+// formatting the data lines a logger buffers, and trimming a data file at its limit. The recordings are made once
+// in a temporary folder.
 #include "communication/logger/loggerbase.h"
 #include "communication/logger/logreader.h"
 #include "platform/paths.h"
+#include "wcanchor.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,26 +66,24 @@ QString folder()
 void BM_ReadSingleCurve(benchmark::State& a_roState)
 {
     CBenchReader oReader(folder());
-    for (auto _ : a_roState) {
+    readAgainstWc(a_roState, folder() + QStringLiteral("/speed.qlx3"), g_iLINES, [&oReader] {
         NCommunication::NLogger::TDataTables oTable;
         oReader.single(&oTable);
         benchmark::DoNotOptimize(oTable.m_oValues.data());
-    }
-    a_roState.SetItemsProcessed(a_roState.iterations() * g_iLINES);
+    });
 }
-BENCHMARK(BM_ReadSingleCurve)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSingleCurve)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 void BM_ReadMultiCurve(benchmark::State& a_roState)
 {
     CBenchReader oReader(folder());
-    for (auto _ : a_roState) {
+    readAgainstWc(a_roState, folder() + QStringLiteral("/temperatures.qlx3"), g_iLINES, [&oReader] {
         QVector<NCommunication::NLogger::TDataTables> oTables(g_iCURVES);
         oReader.multi(&oTables);
         benchmark::DoNotOptimize(oTables.data());
-    }
-    a_roState.SetItemsProcessed(a_roState.iterations() * g_iLINES);
+    });
 }
-BENCHMARK(BM_ReadMultiCurve)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadMultiCurve)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 void BM_MakeLine(benchmark::State& a_roState)
 {

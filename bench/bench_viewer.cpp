@@ -1,13 +1,16 @@
-// Opening and plotting a large recording in the viewer: time from the open to the first drawn frame and the
-// memory it takes. The recordings are made once in a temporary folder in the panel's format.
+// Opening and plotting a large recording in the viewer: time from the open to the first drawn frame against the
+// reader alone, the readers against `wc -l`, and the peak memory of the real program. The recordings are made once in a temporary folder in the panel's format.
 #include "csvwriter.h"
 #include "datafilereaderthreecolumns.h"
 #include "datafilereadertwocolumns.h"
 #include "mainwindow.h"
 #include "trendplot.h"
+#include "wcanchor.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -19,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <signal.h>
 #include <sys/resource.h>
 
 namespace {
@@ -71,10 +75,10 @@ QString folder(const char* a_pcName)
     return g_poDir->path() + QLatin1Char('/') + QLatin1String(a_pcName);
 }
 
-// kB from /proc/self/status ("VmRSS", "VmHWM"); 0 where the file does not exist.
-double statusKb(const char* a_pcKey)
+// kB of a key ("VmRSS", "VmHWM") in a status file of /proc; 0 where the file does not exist (a process gone).
+double statusKb(const QString& a_oStatusFile, const char* a_pcKey)
 {
-    QFile oStatus(QStringLiteral("/proc/self/status"));
+    QFile oStatus(a_oStatusFile);
     if (!oStatus.open(QIODevice::ReadOnly)) {
         return 0;
     }
@@ -84,6 +88,11 @@ double statusKb(const char* a_pcKey)
         }
     }
     return 0;
+}
+
+double statusKb(const char* a_pcKey)
+{
+    return statusKb(QStringLiteral("/proc/self/status"), a_pcKey);
 }
 
 void openAndDraw(benchmark::State& a_rState, const QString& a_oFile)
@@ -124,22 +133,57 @@ void BM_OpenAndPlotTemperatures1M(benchmark::State& a_rState)
 
 void BM_ReadSpeed1M(benchmark::State& a_rState)
 {
-    for (auto _ : a_rState) {
+    const QString oFile = folder("speed") + QStringLiteral("/speed.qlx3");
+    readAgainstWc(a_rState, oFile, g_iLINES, [&oFile] {
         DatafileReaderTwoColumns oReader;
-        oReader.read(folder("speed") + QStringLiteral("/speed.qlx3"), g_i64START, 1);
+        oReader.read(oFile, g_i64START, 1);
         benchmark::DoNotOptimize(oReader.GetValues(-1).size());
-    }
-    a_rState.SetItemsProcessed(a_rState.iterations() * g_iLINES);
+    });
 }
 
 void BM_ReadTemperatures1M(benchmark::State& a_rState)
 {
-    for (auto _ : a_rState) {
+    const QString oFile = folder("temperatures") + QStringLiteral("/temperatures.qlx3");
+    readAgainstWc(a_rState, oFile, g_iLINES, [&oFile] {
         DatafileReaderThreeColumns oReader;
-        oReader.read(folder("temperatures") + QStringLiteral("/temperatures.qlx3"), g_i64START, 20);
+        oReader.read(oFile, g_i64START, 20);
         benchmark::DoNotOptimize(oReader.GetValues(0).size());
+    });
+}
+
+// Open and first plot against the reader alone on the same file, in the same run (fastest of the repeats).
+void BM_OpenAndPlotVsReader1M(benchmark::State& a_rState)
+{
+    const QString oFile = folder("speed") + QStringLiteral("/speed.qlx3");
+    MainWindow oWindow;
+    oWindow.resize(1100, 700);
+    oWindow.show();
+    QCoreApplication::processEvents();
+    double f64OpenMs = 1e300;
+    double f64ReaderMs = 1e300;
+    for (auto _ : a_rState) {
+        QElapsedTimer oTimer;
+        oTimer.start();
+        if (!oWindow.ReadConfiguration(oFile)) {
+            a_rState.SkipWithError("open failed");
+            break;
+        }
+        const QPixmap oFrame = oWindow.grab();
+        benchmark::DoNotOptimize(oFrame.cacheKey());
+        f64OpenMs = qMin(f64OpenMs, oTimer.nsecsElapsed() / 1e6);
+        a_rState.PauseTiming();
+        oWindow.CloseFile();
+        QCoreApplication::processEvents();
+        oTimer.start();
+        DatafileReaderTwoColumns oReader;
+        oReader.read(oFile, g_i64START, 1);
+        benchmark::DoNotOptimize(oReader.GetValues(-1).size());
+        f64ReaderMs = qMin(f64ReaderMs, oTimer.nsecsElapsed() / 1e6);
+        a_rState.ResumeTiming();
     }
-    a_rState.SetItemsProcessed(a_rState.iterations() * g_iLINES);
+    a_rState.counters["open_plot_min_ms"] = f64OpenMs;
+    a_rState.counters["reader_min_ms"] = f64ReaderMs;
+    a_rState.counters["x_reader"] = f64OpenMs / f64ReaderMs;
 }
 
 // The CSV export of a million samples in both layouts.
@@ -161,12 +205,81 @@ void BM_ExportCsvSpeed1M(benchmark::State& a_rState)
     a_rState.SetItemsProcessed(a_rState.iterations() * g_iLINES);
 }
 
-// Peak memory of opening a 10 M-line recording, per sample held: measured in a child process (its own peak
-// resident size, getrusage) so that nothing of the benchmark program counts. Goal: within twice the 16 bytes
-// a time/value pair needs. Arguments: 0 speed reader, 1 temperatures reader (20 curves), 2 the window with its
-// first frame, 3 speed reader on short lines.
+// Peak memory of the real program (Sorvalist, the recording on its command line) until it is idle: its VmHWM
+// once its processor time has stood still for a second after the window is up. Goal: within twice the 16 bytes
+// a time/value pair needs plus 100 MB. Arguments: 0 speed (one curve), 1 temperatures (20 curves).
 constexpr int g_iPEAK_LINES = 10000000;
 
+// utime + stime in clock ticks from /proc/<pid>/stat; -1 when the process is gone.
+qint64 processTicks(qint64 a_i64Pid)
+{
+    QFile oStat(QStringLiteral("/proc/%1/stat").arg(a_i64Pid));
+    if (!oStat.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QByteArray oText = oStat.readAll();
+    const QList<QByteArray> oFields = oText.mid(oText.lastIndexOf(')') + 2).split(' ');
+    return oFields.value(11).toLongLong() + oFields.value(12).toLongLong();
+}
+
+void BM_ProgramPeakMemory10M(benchmark::State& a_rState)
+{
+    static const bool s_bWritten = [] {
+        writeRecording(folder("speed10m"), 0, g_iPEAK_LINES);
+        writeRecording(folder("temperatures10m"), 20, g_iPEAK_LINES);
+        return true;
+    }();
+    Q_UNUSED(s_bWritten);
+    const QString oFile = a_rState.range(0) == 1 ? folder("temperatures10m") + QStringLiteral("/temperatures.qlx3")
+                                                 : folder("speed10m") + QStringLiteral("/speed.qlx3");
+    double f64PeakKb = 0;
+    for (auto _ : a_rState) {
+        QProcess oProgram;
+        QProcessEnvironment oEnvironment = QProcessEnvironment::systemEnvironment();
+        // Settings of its own with English chosen, so no first-start message waits for an answer.
+        const QString oConfig = g_poDir->path() + QStringLiteral("/config");
+        QDir().mkpath(oConfig + QStringLiteral("/Veldantik"));
+        QFile oSettings(oConfig + QStringLiteral("/Veldantik/Sorvalist.conf"));
+        oSettings.open(QIODevice::WriteOnly);
+        oSettings.write("[General]\nLanguage=" + QByteArray::number(int(QLocale::English)) + "\n");
+        oSettings.close();
+        oEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), oConfig);
+        if (!oEnvironment.contains(QStringLiteral("QT_QPA_PLATFORM"))) {
+            oEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        }
+        oProgram.setProcessEnvironment(oEnvironment);
+        oProgram.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        oProgram.start(QStringLiteral(SORVALIST_PROGRAM), { oFile });
+        if (!oProgram.waitForStarted(10000)) {
+            a_rState.SkipWithError("Sorvalist did not start");
+            break;
+        }
+        const qint64 i64Pid = oProgram.processId();
+        qint64 i64Ticks = -2;
+        int iStill = 0;
+        QElapsedTimer oTimer;
+        oTimer.start();
+        // Idle: ten looks 100 ms apart without processor time spent (the reader alone takes seconds).
+        while (iStill < 10 && oTimer.elapsed() < 600000 && oProgram.state() == QProcess::Running) {
+            QThread::msleep(100);
+            const qint64 i64Now = processTicks(i64Pid);
+            iStill = i64Now == i64Ticks ? iStill + 1 : 0;
+            i64Ticks = i64Now;
+            f64PeakKb = qMax(f64PeakKb, statusKb(QStringLiteral("/proc/%1/status").arg(i64Pid), "VmHWM:"));
+        }
+        ::kill(pid_t(i64Pid), SIGTERM);
+        oProgram.waitForFinished(10000);
+    }
+    const double f64Samples = g_iPEAK_LINES;
+    a_rState.counters["samples"] = f64Samples;
+    a_rState.counters["peak_MB"] = f64PeakKb / 1024.0;
+    a_rState.counters["goal_MB"] = (2.0 * 16.0 * f64Samples) / 1048576.0 + 100.0;
+    a_rState.counters["file_MB"] = QFileInfo(oFile).size() / 1048576.0;
+}
+
+// Peak memory of the readers alone per sample, measured in a child process (its own peak resident size,
+// getrusage) so that nothing of the benchmark program counts. Arguments: 0 speed reader, 1 temperatures reader
+// (20 curves), 2 speed reader on short lines.
 void BM_PeakMemoryPerSample10M(benchmark::State& a_rState)
 {
     static const bool s_bWritten = [] {
@@ -187,10 +300,10 @@ void BM_PeakMemoryPerSample10M(benchmark::State& a_rState)
         return true;
     }();
     Q_UNUSED(s_bWritten);
-    static const char* const s_apcModes[] = { "speed", "temperatures", "window", "speed" };
+    static const char* const s_apcModes[] = { "speed", "temperatures", "speed" };
     const char* pcMode = s_apcModes[a_rState.range(0)];
     const QString oFile = a_rState.range(0) == 1   ? folder("temperatures10m") + QStringLiteral("/temperatures.qlx3")
-                          : a_rState.range(0) == 3 ? folder("speed10m") + QStringLiteral("/short.qlx3")
+                          : a_rState.range(0) == 2 ? folder("speed10m") + QStringLiteral("/short.qlx3")
                                                    : folder("speed10m") + QStringLiteral("/speed.qlx3");
     double f64PeakKb = 0;
     double f64Samples = 0;
@@ -212,41 +325,27 @@ void BM_PeakMemoryPerSample10M(benchmark::State& a_rState)
     a_rState.counters["file_MB"] = QFileInfo(oFile).size() / 1048576.0;
 }
 
-// The child: resident size before, peak after, for the reader alone or the whole window with its first frame.
+// The child: resident size before, peak after, for the reader alone.
 int peakChild(int argc, char** argv)
 {
     if (argc < 4) {
         return 2;
     }
-    QApplication oApp(argc, argv);
+    QCoreApplication oApp(argc, argv);
     const QByteArray oMode = argv[2];
     const QString oFile = QString::fromLocal8Bit(argv[3]);
-    std::unique_ptr<MainWindow> poWindow;
-    if (oMode == "window") {
-        poWindow = std::make_unique<MainWindow>();
-        poWindow->resize(1100, 700);
-        poWindow->show();
-        QCoreApplication::processEvents();
-    }
     const double f64Before = statusKb("VmRSS:");
     qint64 i64Samples = 0;
     if (oMode == "speed") {
         DatafileReaderTwoColumns oReader;
         oReader.read(oFile, g_i64START, 1);
         i64Samples = oReader.GetValues(-1).size();
-    } else if (oMode == "temperatures") {
+    } else {
         DatafileReaderThreeColumns oReader;
         oReader.read(oFile, g_i64START, 20);
         for (int c = 0; c < 20; ++c) {
             i64Samples += oReader.GetValues(c).size();
         }
-    } else {
-        if (!poWindow->ReadConfiguration(oFile)) {
-            return 1;
-        }
-        const QPixmap oFrame = poWindow->grab();
-        benchmark::DoNotOptimize(oFrame.cacheKey());
-        i64Samples = g_iPEAK_LINES;
     }
     struct rusage oUsage = {};
     getrusage(RUSAGE_SELF, &oUsage);
@@ -254,12 +353,14 @@ int peakChild(int argc, char** argv)
     return 0;
 }
 
-BENCHMARK(BM_ReadSpeed1M)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadTemperatures1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSpeed1M)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_ReadTemperatures1M)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_OpenAndPlotVsReader1M)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_ExportCsvSpeed1M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_OpenAndPlotSpeed1M)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenAndPlotTemperatures1M)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PeakMemoryPerSample10M)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ProgramPeakMemory10M)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PeakMemoryPerSample10M)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

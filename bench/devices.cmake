@@ -6,6 +6,5 @@ if(NOT TARGET q_simcanopen)
 endif()
 # The device manager with the recording NOx stand-in of the device tests: no widget library.
 quillorin_bench(bench_devices LINKS q_communication q_canopen q_base q_simcanopen Qt5::Core)
-target_sources(bench_devices PRIVATE
-  ${PROJECT_SOURCE_DIR}/src/nox/noxtask.h
-  ${PROJECT_SOURCE_DIR}/tests/devices/noxtaskrecorder.cpp)
+target_sources(bench_devices PRIVATE ${PROJECT_SOURCE_DIR}/tests/devices/noxtaskrecorder.cpp)
+target_include_directories(bench_devices PRIVATE ${PROJECT_SOURCE_DIR}/tests/devices)

@@ -7,6 +7,17 @@
 #include <cstring>
 #include <limits>
 
+QVector<double> DatafileReaderInterface::GetTimes(int channel) const
+{
+    const QVector<qint64>& oTimestamps = GetTimestamps(channel);
+    QVector<double> oTimes;
+    oTimes.reserve(oTimestamps.size());
+    for (const qint64 i64Time : oTimestamps) {
+        oTimes.append(double(i64Time));
+    }
+    return oTimes;
+}
+
 namespace NViewer {
 
 namespace {

@@ -11,7 +11,8 @@ public:
     virtual ~DatafileReaderInterface() = default;
 
     virtual bool read(const QString& path, qint64 startTime, int channelCount) = 0;
-    virtual const QVector<double>& GetTimes(int channel) const = 0;
+    // The times as numbers, converted on each call: the reader keeps them as timestamps only.
+    QVector<double> GetTimes(int channel) const;
     virtual const QVector<double>& GetValues(int channel) const = 0;
     virtual const QVector<qint64>& GetTimestamps(int channel) const = 0;
     virtual bool IsEmpty() const = 0;

@@ -50,10 +50,8 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
     if (channelCount < 1) {
         return false;
     }
-    m_oTimes.clear();
     m_oValues.clear();
     m_oTimestamps.clear();
-    m_oTimes.resize(channelCount);
     m_oValues.resize(channelCount);
     m_oTimestamps.resize(channelCount);
 
@@ -90,25 +88,18 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
         return false;
     }
     for (int i = 0; i < channelCount; ++i) {
-        m_oTimes[i].reserve(int(oCounts.at(i)));
         m_oValues[i].reserve(int(oCounts.at(i)));
         m_oTimestamps[i].reserve(int(oCounts.at(i)));
     }
     // A file that grows meanwhile gives no more than was counted.
     while (oScanner.next(pcLine, iLength)) {
         if (parseLine(pcLine, iLength, startTime, channelCount, iIndex, i64Time, f64Value)
-            && m_oTimes.at(iIndex).size() < oCounts.at(iIndex)) {
+            && m_oTimestamps.at(iIndex).size() < oCounts.at(iIndex)) {
             m_oTimestamps[iIndex].append(i64Time);
-            m_oTimes[iIndex].append(double(i64Time));
             m_oValues[iIndex].append(f64Value);
         }
     }
     return true;
-}
-
-const QVector<double>& DatafileReaderThreeColumns::GetTimes(int channel) const
-{
-    return (channel >= 0 && channel < m_oTimes.size()) ? m_oTimes.at(channel) : m_oEmpty;
 }
 
 const QVector<double>& DatafileReaderThreeColumns::GetValues(int channel) const
@@ -123,7 +114,7 @@ const QVector<qint64>& DatafileReaderThreeColumns::GetTimestamps(int channel) co
 
 bool DatafileReaderThreeColumns::IsEmpty() const
 {
-    for (const QVector<double>& oTimes : m_oTimes) {
+    for (const QVector<qint64>& oTimes : m_oTimestamps) {
         if (!oTimes.isEmpty()) {
             return false;
         }

@@ -58,7 +58,7 @@ bool DatafileReaderTwoColumns::read(const QString& path, qint64 startTime, int c
     if (i64Count == 0) {
         return true;
     }
-    if (m_oTimes.size() + i64Count > m_i64MaxSamples || m_oTimes.size() + i64Count > g_i64MAX_VECTOR) {
+    if (m_oTimestamps.size() + i64Count > m_i64MaxSamples || m_oTimestamps.size() + i64Count > g_i64MAX_VECTOR) {
         qWarning() << "DatafileReaderTwoColumns::read: too many samples in" << path;
         return false;
     }
@@ -66,15 +66,13 @@ bool DatafileReaderTwoColumns::read(const QString& path, qint64 startTime, int c
     if (!oScanner.open(path, m_i64MaxFileSize)) {
         return false;
     }
-    const int iTotal = m_oTimes.size() + int(i64Count);
-    m_oTimes.reserve(iTotal);
+    const int iTotal = m_oTimestamps.size() + int(i64Count);
     m_oValues.reserve(iTotal);
     m_oTimestamps.reserve(iTotal);
     // A file that grows meanwhile gives no more than was counted.
-    while (m_oTimes.size() < iTotal && oScanner.next(pcLine, iLength)) {
+    while (m_oTimestamps.size() < iTotal && oScanner.next(pcLine, iLength)) {
         if (parseLine(pcLine, iLength, startTime, i64Time, f64Value)) {
             m_oTimestamps.append(i64Time);
-            m_oTimes.append(double(i64Time));
             m_oValues.append(f64Value);
         }
     }

@@ -10,13 +10,11 @@ public:
 
     // Appends to what the reader holds; channelCount is not used.
     bool read(const QString& path, qint64 startTime, int channelCount) override;
-    const QVector<double>& GetTimes(int channel) const override { return m_oTimes; }
     const QVector<double>& GetValues(int channel) const override { return m_oValues; }
     const QVector<qint64>& GetTimestamps(int channel) const override { return m_oTimestamps; }
-    bool IsEmpty() const override { return m_oTimes.isEmpty(); }
+    bool IsEmpty() const override { return m_oTimestamps.isEmpty(); }
 
 private:
-    QVector<double> m_oTimes;
     QVector<double> m_oValues;
     QVector<qint64> m_oTimestamps;
 };

@@ -379,18 +379,18 @@ bool MainWindow::PlotData(const QString& path)
     poPlot->setAxisTitle(QwtPlot::yLeft, oAxisTitle);
 
     if (!poKind->m_bThreeColumns) {
-        poPlot->AddCurve(m_poData->GetTimes(-1), m_poData->GetValues(-1), tr(poKind->m_pcCurveTitle));
+        poPlot->AddCurve(m_poData->GetTimestamps(-1), m_poData->GetValues(-1), tr(poKind->m_pcCurveTitle));
     } else {
         if (qstrcmp(poKind->m_pcBaseName, "firing_angles") == 0) {
             DatafileReaderTwoColumns oTiming;
             if (oTiming.read(oInfo.path() + QDir::separator() + g_oGLOBAL_TIMING + g_oEXTENSION,
                              m_poConfig->GetDateTime(), m_poConfig->GetNumberCylinder())) {
-                poPlot->AddCurve(oTiming.GetTimes(-1), oTiming.GetValues(-1), tr("Global Timing"));
+                poPlot->AddCurve(oTiming.GetTimestamps(-1), oTiming.GetValues(-1), tr("Global Timing"));
             }
         }
         const QStringList& oNames = m_poConfig->GetCylinderNames();
         for (int i = 0; i < m_poConfig->GetNumberCylinder() && i < oNames.size(); ++i) {
-            poPlot->AddCurve(m_poData->GetTimes(i), m_poData->GetValues(i), oNames.at(i));
+            poPlot->AddCurve(m_poData->GetTimestamps(i), m_poData->GetValues(i), oNames.at(i));
         }
     }
     setCentralWidget(poPlot);

@@ -1,5 +1,7 @@
 #include "trendplot.h"
 
+#include "reducedcurve.h"
+
 #include <qwt_legend.h>
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_curve.h>
@@ -77,16 +79,27 @@ TrendPlot::TrendPlot(QWidget* parent)
     m_poZoomer->setTrackerMode(QwtPicker::AlwaysOn);
 }
 
+void TrendPlot::AddCurve(const QVector<qint64>& x, const QVector<double>& y, const QString& title)
+{
+    addCurve(x, y, title);
+}
+
 void TrendPlot::AddCurve(const QVector<double>& x, const QVector<double>& y, const QString& title)
+{
+    addCurve(x, y, title);
+}
+
+template <typename TTime>
+void TrendPlot::addCurve(const QVector<TTime>& x, const QVector<double>& y, const QString& title)
 {
     if (x.isEmpty() || x.size() != y.size()) {
         return;
     }
-    QwtPlotCurve* poCurve = new QwtPlotCurve(title);
+    QwtPlotCurve* poCurve = new NViewer::CReducedCurve(title);
     poCurve->setPen(QPen(colorAt(m_iColorIndex % 20), 1.0, Qt::SolidLine));
     m_iColorIndex = (m_iColorIndex % 20) + 1;
     poCurve->attach(this);
-    poCurve->setSamples(x, y);
+    poCurve->setData(new NViewer::CCurveSamples(x, y));
     m_poZoomer->setZoomBase(true);
 }
 

@@ -31,6 +31,8 @@ public:
 
     explicit TrendPlot(QWidget* parent);
 
+    // The curve shares the vectors (no copy) and draws from a per-pixel reduction of the samples in view.
+    void AddCurve(const QVector<qint64>& x, const QVector<double>& y, const QString& title);
     void AddCurve(const QVector<double>& x, const QVector<double>& y, const QString& title);
 
     // Inspection for the main window's exports and for tests.
@@ -45,6 +47,9 @@ public slots:
     void legend_item_ckecked(const QVariant& itemInfo, bool on, int index);
 
 private:
+    template <typename TTime>
+    void addCurve(const QVector<TTime>& x, const QVector<double>& y, const QString& title);
+
     int m_iColorIndex;
     TimeScaleDraw* m_poTimeScaleDraw;
     QwtPlotPanner* m_poPanner;

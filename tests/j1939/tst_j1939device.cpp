@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <atomic>
 #include <cmath>
 #include <memory>
 
@@ -137,6 +138,19 @@ private:
     mutable QList<int> m_oEec3Passes;
 };
 
+// The virtual bus, counting the passes of the J1939 thread.
+class CCountingCan : public NCan::CVirtualCanInterface
+{
+public:
+    using CVirtualCanInterface::CVirtualCanInterface;
+    TInt ElapsedTicks() override
+    {
+        ++m_iPasses;
+        return CVirtualCanInterface::ElapsedTicks();
+    }
+    std::atomic<int> m_iPasses{0};
+};
+
 } // namespace
 
 class CTestJ1939Device : public QObject
@@ -153,6 +167,7 @@ private slots:
     void silentPeerTimesOutOnce();
     void startWithoutBusFails();
     void tenFramesPerPass();
+    void idleBusWakesForTimersOnly();
 
 private:
     bool startAll();
@@ -376,6 +391,26 @@ void CTestJ1939Device::tenFramesPerPass()
     QTRY_COMPARE_WITH_TIMEOUT(oReceived.count(), 15, g_iWAIT_MS);
     QCOMPARE(poQueue->perPass(), (QList<int>{10, 5}));
     QCOMPARE(m_poDevice->m_oBox1Data.getT1(), 1.4); // the last frame: raw 14
+}
+
+void CTestJ1939Device::idleBusWakesForTimersOnly()
+{
+    // No peer on the bus: the only timer is EEC3's 100 ms period, so the thread has about ten passes a second to
+    // make, not one every few milliseconds. Load can only lower the count.
+    auto poCan = std::make_unique<CCountingCan>("can1", m_poHub->address(), true);
+    CCountingCan* poCounting = poCan.get();
+    m_poDevice->setCanInterface(std::move(poCan));
+    QVERIFY(m_poDevice->Start());
+    QTest::qWait(200);
+    const int iBefore = poCounting->m_iPasses;
+    QElapsedTimer oTimer;
+    oTimer.start();
+    QTest::qWait(1000);
+    const int iPasses = poCounting->m_iPasses - iBefore;
+    const double dSeconds = oTimer.elapsed() / 1000.0;
+    m_poDevice->Stop();
+    QVERIFY2(iPasses <= 25 * dSeconds + 5, qPrintable(QString("%1 passes in %2 s").arg(iPasses).arg(dSeconds)));
+    QVERIFY(iPasses >= 1);
 }
 
 QTEST_GUILESS_MAIN(CTestJ1939Device)

@@ -209,6 +209,51 @@ private slots:
         QVERIFY(std::isnan(CLogReader::parseValue("nan", "nan" + 3)));
     }
 
+    // Whole lines give exactly what the field parsers give for their fields, in both layouts: the common forms
+    // the loggers write and every neighbour of them (blanks, case, signs, digit counts, exponents, nan).
+    void linesReadAsTheFieldParsersRead()
+    {
+        const QList<QByteArray> oTimes = {"ff", "         ff", "FF", "0x1f", "-36ee80", " 1 ", "", "fffffffffffffff",
+                                          "1000000000000000", "7fffffffffffffff", "g"};
+        const QList<QByteArray> oValues = {"1500", "12.57", "-3", "0.000001", "1234567.123456", "123456789012345",
+                                           "1234567890123456", "1.", ".5", "-.5", "+5", " 7", "7 ", "nan", "inf",
+                                           "1e3", "0.1234567", "-0", "", "4.2.1", "9007199254740993"};
+        QByteArray oSingle;
+        QByteArray oMulti;
+        QVector<double> oExpectedTimes;
+        QVector<double> oExpectedValues;
+        for (const QByteArray& oTime : oTimes) {
+            for (const QByteArray& oValue : oValues) {
+                oSingle += oTime + '\t' + oValue + '\n';
+                oMulti += oTime + "\t 1\t" + oValue + '\n';
+                oExpectedTimes << CLogReader::parseTime(oTime.constData(), oTime.constData() + oTime.size());
+                oExpectedValues << CLogReader::parseValue(oValue.constData(), oValue.constData() + oValue.size());
+            }
+        }
+        QVERIFY(writeFile(m_poDir->filePath(QStringLiteral("configuration.qlx3")), g_oHEADER));
+        QVERIFY(writeFile(m_poDir->filePath(QStringLiteral("speed.qlx3")), oSingle));
+        QVERIFY(writeFile(m_poDir->filePath(QStringLiteral("temperatures.qlx3")), oMulti));
+        CTestReader oReader(m_poDir->path());
+        TDataTables oTable;
+        QVERIFY(oReader.readSingle(&oTable));
+        QVector<TDataTables> oTables(2);
+        QVERIFY(oReader.readMulti(&oTables));
+        QVERIFY(oTables.at(0).m_oTimes.isEmpty());
+        const auto same = [](double a_dA, double a_dB) {
+            return (std::isnan(a_dA) && std::isnan(a_dB)) || (a_dA == a_dB && std::signbit(a_dA) == std::signbit(a_dB));
+        };
+        const QVector<const TDataTables*> oRead = {&oTable, &oTables.at(1)};
+        for (const TDataTables* poTable : oRead) {
+            QCOMPARE(poTable->m_oTimes.size(), oExpectedTimes.size());
+            QCOMPARE(poTable->m_oValues.size(), oExpectedValues.size());
+            for (int i = 0; i < oExpectedTimes.size(); ++i) {
+                const QByteArray oLine = oSingle.split('\n').at(i);
+                QVERIFY2(same(poTable->m_oTimes.at(i), oExpectedTimes.at(i)), oLine.constData());
+                QVERIFY2(same(poTable->m_oValues.at(i), oExpectedValues.at(i)), oLine.constData());
+            }
+        }
+    }
+
     // Damaged and hostile files never crash the reader and never put a point outside the given curves.
     void hostileFilesNeverCrash()
     {

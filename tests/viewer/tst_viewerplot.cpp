@@ -6,10 +6,13 @@
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_panner.h>
+#include <qwt_plot_renderer.h>
 #include <qwt_scale_div.h>
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPicture>
 #include <QtTest>
 
 using namespace NViewerTest;
@@ -29,6 +32,8 @@ private slots:
     void refusedCurvesTakeNoColor();
     void legendClickHidesCurveKeepingAxes();
     void zoomAndPanWithTheMouse();
+    void longCurveDrawsFewPoints();
+    void reducedCurveCoversTheSamePixels();
     void texts_data();
     void texts();
 
@@ -36,6 +41,8 @@ private:
     static QVector<double> times(int a_iCount, double a_f64Step = 1000.0);
     static QVector<double> values(int a_iCount, double a_f64Base);
     static QList<QwtPlotCurve*> curves(const TrendPlot& a_roPlot);
+    static QVector<double> noise(int a_iCount);
+    static QVector<QPair<int, int>> columnExtents(const QImage& a_roImage);
     static void mouse(QWidget* a_poWidget, QEvent::Type a_eType, QPoint a_oPos, Qt::MouseButton a_eButton,
                       Qt::MouseButtons a_eButtons, Qt::KeyboardModifiers a_eModifiers = Qt::NoModifier);
 };
@@ -67,6 +74,37 @@ QList<QwtPlotCurve*> TestViewerPlot::curves(const TrendPlot& a_roPlot)
     return oCurves;
 }
 
+// A signal that jumps within every pixel column, so a reduction that drops a sample shows.
+QVector<double> TestViewerPlot::noise(int a_iCount)
+{
+    QVector<double> oValues;
+    quint32 u32State = 12345;
+    for (int i = 0; i < a_iCount; ++i) {
+        u32State = u32State * 1103515245u + 12345u;
+        oValues << 100.0 * std::sin(i / 5000.0) + double((u32State >> 16) % 200) / 10.0;
+    }
+    return oValues;
+}
+
+// Per pixel column the first and last row drawn in the red of the first curve, (-1, -1) where none is. A pen
+// thinner than a pixel on the device is blended, so shades of that red count as well.
+QVector<QPair<int, int>> TestViewerPlot::columnExtents(const QImage& a_roImage)
+{
+    QVector<QPair<int, int>> oExtents(a_roImage.width(), qMakePair(-1, -1));
+    for (int x = 0; x < a_roImage.width(); ++x) {
+        for (int y = 0; y < a_roImage.height(); ++y) {
+            const QColor oPixel = a_roImage.pixelColor(x, y);
+            if (oPixel.red() >= 100 && oPixel.green() < 80 && oPixel.blue() < 80) {
+                if (oExtents[x].first < 0) {
+                    oExtents[x].first = y;
+                }
+                oExtents[x].second = y;
+            }
+        }
+    }
+    return oExtents;
+}
+
 void TestViewerPlot::mouse(QWidget* a_poWidget, QEvent::Type a_eType, QPoint a_oPos, Qt::MouseButton a_eButton,
                            Qt::MouseButtons a_eButtons, Qt::KeyboardModifiers a_eModifiers)
 {
@@ -96,7 +134,7 @@ void TestViewerPlot::refusedCurvesTakeNoColor()
 {
     TrendPlot oPlot(nullptr);
     oPlot.AddCurve(times(10), values(9, 0), QStringLiteral("unequal"));
-    oPlot.AddCurve({}, {}, QStringLiteral("empty"));
+    oPlot.AddCurve(QVector<double>(), QVector<double>(), QStringLiteral("empty"));
     QVERIFY(curves(oPlot).isEmpty());
     oPlot.AddCurve(times(2), values(2, 0), QStringLiteral("good"));
     QCOMPARE(curves(oPlot).size(), 1);
@@ -171,6 +209,77 @@ void TestViewerPlot::zoomAndPanWithTheMouse()
     drag(QPoint(400, 200), QPoint(200, 200), Qt::ControlModifier);
     QCOMPARE(int(poZoomer->zoomRectIndex()), 0);
     QVERIFY(oPlot.axisInterval(QwtPlot::xBottom).minValue() > oFullX.minValue());
+}
+
+void TestViewerPlot::longCurveDrawsFewPoints()
+{
+    // A million samples on a plot some hundred pixels wide: what is painted is a few points per pixel column,
+    // not the whole curve.
+    TrendPlot oPlot(nullptr);
+    oPlot.resize(800, 500);
+    oPlot.AddCurve(times(1000000, 10.0), noise(1000000), QStringLiteral("long"));
+    oPlot.replot();
+    QPicture oPicture;
+    QPainter oPainter(&oPicture);
+    QwtPlotRenderer().render(&oPlot, &oPainter, QRectF(0, 0, 800, 500));
+    oPainter.end();
+    QVERIFY2(oPicture.size() < 200000, qPrintable(QString::number(oPicture.size())));
+}
+
+void TestViewerPlot::reducedCurveCoversTheSamePixels()
+{
+    // The same samples drawn whole by the plotting library's own curve must cover the same pixels, over the
+    // whole range and zoomed in, where the reduction is made anew for the range in view. The raster engine
+    // steps a long clipped polyline a pixel or two differently from a short one, hence the tolerance.
+    const int iCount = 200000;
+    TrendPlot oPlot(nullptr);
+    oPlot.resize(700, 400);
+    oPlot.AddCurve(times(iCount, 10.0), noise(iCount), QStringLiteral("reduced"));
+    QwtPlotCurve* poReduced = curves(oPlot).first();
+    QwtPlotCurve* poWhole = new QwtPlotCurve(QStringLiteral("whole"));
+    poWhole->setItemAttribute(QwtPlotItem::Legend, false);
+    poWhole->setPen(poReduced->pen());
+    poWhole->setSamples(times(iCount, 10.0), noise(iCount));
+    poWhole->attach(&oPlot);
+    auto render = [&](bool a_bReduced) {
+        poReduced->setVisible(a_bReduced);
+        poWhole->setVisible(!a_bReduced);
+        // The scale labels of a new range change the layout, which settles on the next replot.
+        oPlot.replot();
+        oPlot.updateLayout();
+        oPlot.replot();
+        return oPlot.grab().toImage();
+    };
+    const double f64Start = double(g_i64START);
+    const QVector<QPair<double, double>> aoRanges = {
+        { 0, 0 },                                          // automatic scale: everything
+        { f64Start + 300000.0, f64Start + 900000.0 },      // a third of the samples
+        { f64Start + 512345.0, f64Start + 515000.0 },      // a few hundred samples, lines between pixels
+    };
+    for (const auto& roRange : aoRanges) {
+        if (roRange.first == 0) {
+            oPlot.setAxisAutoScale(QwtPlot::xBottom, true);
+        } else {
+            oPlot.setAxisScale(QwtPlot::xBottom, roRange.first, roRange.second);
+        }
+        const QVector<QPair<int, int>> oReduced = columnExtents(render(true));
+        const QVector<QPair<int, int>> oWhole = columnExtents(render(false));
+        int iDrawn = 0;
+        for (int x = 0; x < oWhole.size(); ++x) {
+            const QString oWhere = QStringLiteral("range %1 column %2: %3-%4 vs %5-%6")
+                                       .arg(roRange.first)
+                                       .arg(x)
+                                       .arg(oReduced.at(x).first)
+                                       .arg(oReduced.at(x).second)
+                                       .arg(oWhole.at(x).first)
+                                       .arg(oWhole.at(x).second);
+            QVERIFY2((oReduced.at(x).first < 0) == (oWhole.at(x).first < 0), qPrintable(oWhere));
+            QVERIFY2(qAbs(oReduced.at(x).first - oWhole.at(x).first) <= 2, qPrintable(oWhere));
+            QVERIFY2(qAbs(oReduced.at(x).second - oWhole.at(x).second) <= 2, qPrintable(oWhere));
+            iDrawn += oWhole.at(x).first >= 0 ? 1 : 0;
+        }
+        QVERIFY(iDrawn > 300);
+    }
 }
 
 void TestViewerPlot::texts_data()

@@ -91,7 +91,8 @@ void CJ1939Device::run()
     m_poCan->ElapsedTicks();
     m_iTickRemainder = 0;
     while (m_bRun) {
-        for (int i = 0; i < 10; ++i) {
+        int iFrames = 0;
+        for (; iFrames < m_iFRAMES_PER_PASS; ++iFrames) {
             NCan::TCanFrame oFrame;
             if (!m_poCan->read_nb(oFrame))
                 break;
@@ -101,8 +102,22 @@ void CJ1939Device::run()
         const int iMs = m_iTickRemainder / 10;
         m_iTickRemainder -= iMs * 10;
         Process(iMs);
-        QThread::msleep(4);
+        // A full batch may leave more waiting: the next pass follows at once.
+        if (iFrames == m_iFRAMES_PER_PASS)
+            continue;
+        m_poCan->waitForFrame(waitTicks() * 100u);
     }
+}
+
+TUint CJ1939Device::waitTicks() const
+{
+    // A driver that cannot wake on a frame is polled as before.
+    if (!m_poCan->wakesOnFrame())
+        return m_iPOLL_MS * 10;
+    // Until the next timer is due (its remainder already elapsed), within the bound that keeps Stop prompt.
+    const int iNext = msToNextTimer();
+    const int iMs = iNext < 0 ? m_iMAX_WAIT_MS : qMin(iNext, m_iMAX_WAIT_MS);
+    return TUint(qMax(0, iMs * 10 - m_iTickRemainder));
 }
 
 bool CJ1939Device::Transmit(const NCan::TCanFrame& a_roFrame)

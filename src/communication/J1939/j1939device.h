@@ -18,8 +18,9 @@ class CCanInterface_if;
 
 namespace NJ1939User {
 
-// The panel's node on the J1939 bus "can1" (source address 0, 250 kbit/s, no address claim): a thread that every
-// 4 ms reads up to 10 frames into the stack and runs its timers, with one object per parameter group and peer.
+// The panel's node on the J1939 bus "can1" (source address 0, 250 kbit/s, no address claim): a thread that wakes
+// on received frames and on the stack's next due timer, reads up to 10 frames into the stack per pass and runs
+// its timers, with one object per parameter group and peer.
 // Peers: NOx sensor 1 at 0x51, sensor 2 at 0x52, CAN box 1 at 0x40, box 2 at 0x41.
 // Only the J1939 thread writes the received groups; other threads read them through their getters.
 class CJ1939Device : public QThread, public NJ1939::Cj1939Stack
@@ -75,6 +76,15 @@ protected:
     void ConnectionIndication(TUint8 a_u8Address, bool a_bConnected) override;
 
 private:
+    static constexpr int m_iFRAMES_PER_PASS = 10;
+    // Polling period for a driver that cannot wake on a frame.
+    static constexpr int m_iPOLL_MS = 4;
+    // Longest wait, so Stop finds the thread within its grace time.
+    static constexpr int m_iMAX_WAIT_MS = 100;
+
+    // 0.1 ms ticks to wait for a frame before the next pass.
+    TUint waitTicks() const;
+
     std::atomic<bool> m_bRun{false};
     std::unique_ptr<NCan::CCanInterface_if> m_poCan;
     // Ticks (0.1 ms) not yet handed to the stack, so the timers keep pace with the clock.

@@ -28,6 +28,7 @@ public:
     TInt ElapsedTicks() override;
     TUint16 takeControllerFlags() override;
     bool waitForFrame(TUint a_uTimeoutUs) override;
+    bool wakesOnFrame() const override { return true; }
 
     // Frames go out extended unless switched off here (the CANopen bus uses 11-bit identifiers).
     void setExtendedFrames(bool a_bExtended) { m_bExtendedFrames = a_bExtended; }

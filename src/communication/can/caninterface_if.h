@@ -62,6 +62,8 @@ public:
     // Waits up to a_uTimeoutUs for a received frame; true when one may be waiting. A driver that cannot wait
     // for its input only sleeps.
     virtual bool waitForFrame(TUint a_uTimeoutUs);
+    // True when waitForFrame wakes on a received frame; a thread may then wait up to its next timer.
+    virtual bool wakesOnFrame() const { return false; }
 
     EBaudrateIndex baudrateIndex() const { return m_eBaudrate; }
 

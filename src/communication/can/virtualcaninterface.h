@@ -45,6 +45,7 @@ public:
     bool Restart() override;
     TInt ElapsedTicks() override;
     bool waitForFrame(TUint a_uTimeoutUs) override;
+    bool wakesOnFrame() const override { return true; }
 
     // Waits up to a_iTimeoutMs for received data (true) without consuming it; for simulators and tests.
     bool waitReadable(int a_iTimeoutMs);

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace NCommunication {
 namespace NLogger {
@@ -54,19 +55,21 @@ int hexDigit(char a_cChar)
 }
 
 // Calls a_roLine(begin, end) for every line of the file, without its LF and a CR before it. A last line without
-// LF keeps all its characters. Reads in large blocks so big recordings go in one pass.
+// LF keeps all its characters. Reads in large blocks straight behind the unfinished line, so big recordings go in
+// one pass and each byte is copied once.
 template <typename TFunction>
 void forEachLine(QFile& a_roFile, TFunction&& a_roLine)
 {
-    QByteArray oPending;
-    QByteArray oBlock(static_cast<int>(g_iREAD_BLOCK), Qt::Uninitialized);
+    QByteArray oBuffer(static_cast<int>(g_iREAD_BLOCK), Qt::Uninitialized);
+    int iKept = 0;
     for (;;) {
-        const qint64 iRead = a_roFile.read(oBlock.data(), g_iREAD_BLOCK);
+        if (iKept == oBuffer.size())
+            oBuffer.resize(oBuffer.size() * 2); // a line longer than the buffer
+        const qint64 iRead = a_roFile.read(oBuffer.data() + iKept, oBuffer.size() - iKept);
         if (iRead <= 0)
             break;
-        oPending.append(oBlock.constData(), static_cast<int>(iRead));
-        const char* pcStart = oPending.constData();
-        const char* pcEnd = pcStart + oPending.size();
+        const char* pcStart = oBuffer.constData();
+        const char* pcEnd = pcStart + iKept + iRead;
         const char* pcLine = pcStart;
         while (pcLine < pcEnd) {
             const char* pcLf = static_cast<const char*>(std::memchr(pcLine, '\n', static_cast<size_t>(pcEnd - pcLine)));
@@ -78,37 +81,187 @@ void forEachLine(QFile& a_roFile, TFunction&& a_roLine)
             a_roLine(pcLine, pcLineEnd);
             pcLine = pcLf + 1;
         }
-        oPending.remove(0, static_cast<int>(pcLine - pcStart));
+        iKept = static_cast<int>(pcEnd - pcLine);
+        if (iKept > 0 && pcLine != pcStart)
+            std::memmove(oBuffer.data(), pcLine, static_cast<size_t>(iKept));
     }
-    if (!oPending.isEmpty()) {
-        const char* pcLine = oPending.constData();
-        const char* pcLineEnd = pcLine + oPending.size();
-        if (pcLineEnd > pcLine && pcLineEnd[-1] == '\r')
+    if (iKept > 0) {
+        const char* pcLine = oBuffer.constData();
+        const char* pcLineEnd = pcLine + iKept;
+        if (pcLineEnd[-1] == '\r')
             --pcLineEnd;
         a_roLine(pcLine, pcLineEnd);
     }
 }
 
-// Up to a_iMax field boundaries of a line split at TAB; returns the number of fields of the whole line.
+// The fields as the loggers write them (leading blanks, digits) are converted here directly; anything else goes
+// to the full parsers, which define what is accepted. Each returns false when it leaves the text to them.
+bool quickTime(const char* a_pcBegin, const char* a_pcEnd, double& a_rdValue)
+{
+    while (a_pcBegin < a_pcEnd && *a_pcBegin == ' ')
+        ++a_pcBegin;
+    if (a_pcEnd - a_pcBegin < 1 || a_pcEnd - a_pcBegin > 15)
+        return false;
+    quint64 uValue = 0;
+    for (const char* pc = a_pcBegin; pc < a_pcEnd; ++pc) {
+        const char c = *pc;
+        int iDigit;
+        if (c >= '0' && c <= '9')
+            iDigit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            iDigit = c - 'a' + 10;
+        else
+            return false;
+        uValue = (uValue << 4) | static_cast<quint64>(iDigit);
+    }
+    a_rdValue = static_cast<double>(uValue);
+    return true;
+}
+
+bool quickValue(const char* a_pcBegin, const char* a_pcEnd, double& a_rdValue)
+{
+    static const double s_adPowers[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0};
+    while (a_pcBegin < a_pcEnd && *a_pcBegin == ' ')
+        ++a_pcBegin;
+    const bool bNegative = a_pcBegin < a_pcEnd && *a_pcBegin == '-';
+    if (bNegative)
+        ++a_pcBegin;
+    quint64 uMantissa = 0;
+    int iDigits = 0;
+    int iFraction = -1;
+    for (const char* pc = a_pcBegin; pc < a_pcEnd; ++pc) {
+        const char c = *pc;
+        if (c >= '0' && c <= '9') {
+            uMantissa = uMantissa * 10 + static_cast<quint64>(c - '0');
+            ++iDigits;
+            if (iFraction >= 0)
+                ++iFraction;
+        } else if (c == '.' && iFraction < 0) {
+            iFraction = 0;
+        } else {
+            return false;
+        }
+    }
+    // Exact below 2^53 with at most 6 decimals: one correctly rounded division gives the same double as a full
+    // conversion of the text.
+    if (iDigits < 1 || iDigits > 15 || iFraction == 0 || iFraction > 6)
+        return false;
+    double dValue = static_cast<double>(uMantissa);
+    if (iFraction > 0)
+        dValue /= s_adPowers[iFraction];
+    a_rdValue = bNegative ? -dValue : dValue;
+    return true;
+}
+
+// A whole data line as the loggers write it, "time<TAB>value" or with a_bIndexed "time<TAB>index<TAB>value", read
+// in one pass; false leaves the line to the field-wise path (which also handles every deviation).
+template <bool a_bIndexed>
+bool quickLine(const char* a_pcBegin, const char* a_pcEnd, double& a_rdTime, int& a_riIndex, double& a_rdValue)
+{
+    const char* pc = a_pcBegin;
+    while (pc < a_pcEnd && *pc != '\t')
+        ++pc;
+    if (pc == a_pcEnd || !quickTime(a_pcBegin, pc, a_rdTime))
+        return false;
+    ++pc;
+    if (a_bIndexed) {
+        while (pc < a_pcEnd && *pc == ' ')
+            ++pc;
+        const char* pcIndex = pc;
+        int iIndex = 0;
+        for (; pc < a_pcEnd && *pc >= '0' && *pc <= '9'; ++pc)
+            iIndex = iIndex * 10 + (*pc - '0');
+        if (pc == pcIndex || pc - pcIndex > 4 || pc == a_pcEnd || *pc != '\t')
+            return false;
+        ++pc;
+        a_riIndex = iIndex;
+    }
+    // A further TAB (a line of more fields) fails the value as well.
+    return quickValue(pc, a_pcEnd, a_rdValue);
+}
+
+double timeOf(const char* a_pcBegin, const char* a_pcEnd)
+{
+    double dValue;
+    return quickTime(a_pcBegin, a_pcEnd, dValue) ? dValue : CLogReader::parseTime(a_pcBegin, a_pcEnd);
+}
+
+double valueOf(const char* a_pcBegin, const char* a_pcEnd)
+{
+    double dValue;
+    return quickValue(a_pcBegin, a_pcEnd, dValue) ? dValue : CLogReader::parseValue(a_pcBegin, a_pcEnd);
+}
+
+// Up to a_iMax field boundaries of a line split at TAB; returns the number of fields of the whole line. Fields are
+// a few bytes long, so a plain scan beats a library call per field.
 int splitFields(const char* a_pcBegin, const char* a_pcEnd, const char** a_ppcStarts, const char** a_ppcEnds,
                 int a_iMax)
 {
     int iFields = 0;
     const char* pcField = a_pcBegin;
-    for (;;) {
-        const char* pcTab =
-            static_cast<const char*>(std::memchr(pcField, '\t', static_cast<size_t>(a_pcEnd - pcField)));
-        const char* pcFieldEnd = pcTab ? pcTab : a_pcEnd;
+    for (const char* pc = a_pcBegin; pc < a_pcEnd; ++pc) {
+        if (*pc != '\t')
+            continue;
         if (iFields < a_iMax) {
             a_ppcStarts[iFields] = pcField;
-            a_ppcEnds[iFields] = pcFieldEnd;
+            a_ppcEnds[iFields] = pc;
         }
         ++iFields;
-        if (!pcTab)
-            return iFields;
-        pcField = pcTab + 1;
+        pcField = pc + 1;
     }
+    if (iFields < a_iMax) {
+        a_ppcStarts[iFields] = pcField;
+        a_ppcEnds[iFields] = a_pcEnd;
+    }
+    return iFields + 1;
 }
+
+// Fills one table through plain pointers: the room is reserved at once and opened in small steps as the lines
+// come, so only written pages are touched; finish() cuts the table to what was written.
+class CTableFiller
+{
+public:
+    CTableFiller() = default;
+    CTableFiller(TDataTables* a_poTable, int a_iRoom) : m_poTable(a_poTable), m_iUsed(a_poTable->m_oTimes.size())
+    {
+        m_iEnd = m_iUsed;
+        m_poTable->m_oTimes.reserve(m_iUsed + qMax(a_iRoom, 0));
+        m_poTable->m_oValues.reserve(m_iUsed + qMax(a_iRoom, 0));
+    }
+    void add(double a_dTime, double a_dValue)
+    {
+        if (m_iUsed == m_iEnd)
+            open();
+        m_pdTimes[m_iUsed] = a_dTime;
+        m_pdValues[m_iUsed] = a_dValue;
+        ++m_iUsed;
+    }
+    void finish()
+    {
+        if (!m_poTable)
+            return;
+        m_poTable->m_oTimes.resize(m_iUsed);
+        m_poTable->m_oValues.resize(m_iUsed);
+    }
+
+private:
+    static constexpr int m_iSTEP = 4096;
+
+    void open()
+    {
+        m_iEnd = m_iUsed + m_iSTEP;
+        m_poTable->m_oTimes.resize(m_iEnd);
+        m_poTable->m_oValues.resize(m_iEnd);
+        m_pdTimes = m_poTable->m_oTimes.data();
+        m_pdValues = m_poTable->m_oValues.data();
+    }
+
+    TDataTables* m_poTable = nullptr;
+    int m_iUsed = 0;
+    int m_iEnd = 0;
+    double* m_pdTimes = nullptr;
+    double* m_pdValues = nullptr;
+};
 
 void reportShortLine(const char* a_pcFunction, int a_iPlace, const char* a_pcBegin, const char* a_pcEnd, int a_iFields,
                      int& a_riMessages)
@@ -267,11 +420,16 @@ bool CLogReader::readSingleCurve(const QString& a_oFileName, TDataTables* a_poTa
         return false;
     }
     // One allocation instead of many, bounded by the largest file a logger keeps.
-    const qint64 iMaxLines = reservedLines(oFile.size());
-    a_poTable->m_oTimes.reserve(a_poTable->m_oTimes.size() + static_cast<int>(iMaxLines));
-    a_poTable->m_oValues.reserve(a_poTable->m_oValues.size() + static_cast<int>(iMaxLines));
+    CTableFiller oFiller(a_poTable, static_cast<int>(reservedLines(oFile.size())));
     int iMessages = 0;
     forEachLine(oFile, [&](const char* a_pcBegin, const char* a_pcEnd) {
+        double dTime;
+        double dValue;
+        int iUnused;
+        if (quickLine<false>(a_pcBegin, a_pcEnd, dTime, iUnused, dValue)) {
+            oFiller.add(dTime, dValue);
+            return;
+        }
         const char* apcStarts[2];
         const char* apcEnds[2];
         const int iFields = splitFields(a_pcBegin, a_pcEnd, apcStarts, apcEnds, 2);
@@ -279,9 +437,9 @@ bool CLogReader::readSingleCurve(const QString& a_oFileName, TDataTables* a_poTa
             reportShortLine(a_pcFunction, 1, a_pcBegin, a_pcEnd, iFields, iMessages);
             return;
         }
-        a_poTable->m_oTimes.append(parseTime(apcStarts[0], apcEnds[0]));
-        a_poTable->m_oValues.append(parseValue(apcStarts[1], apcEnds[1]));
+        oFiller.add(timeOf(apcStarts[0], apcEnds[0]), valueOf(apcStarts[1], apcEnds[1]));
     });
+    oFiller.finish();
     reportSuppressed(a_pcFunction, iMessages);
     oFile.close();
     return true;
@@ -298,15 +456,23 @@ bool CLogReader::readMultiCurve(const QString& a_oFileName, QVector<TDataTables>
     const bool bSilent = (a_iOptions & eLINES_SILENT) != 0;
     const bool bSkipNan = (a_iOptions & eLINES_SKIP_NAN) != 0;
     const int iCurves = a_poTables->size();
+    std::vector<CTableFiller> oFillers;
     if (iCurves > 0) {
         const int iPerCurve = static_cast<int>(reservedLines(oFile.size()) / iCurves);
-        for (TDataTables& roTable : *a_poTables) {
-            roTable.m_oTimes.reserve(roTable.m_oTimes.size() + iPerCurve);
-            roTable.m_oValues.reserve(roTable.m_oValues.size() + iPerCurve);
-        }
+        oFillers.reserve(static_cast<size_t>(iCurves));
+        for (TDataTables& roTable : *a_poTables)
+            oFillers.emplace_back(&roTable, iPerCurve);
     }
     int iMessages = 0;
     forEachLine(oFile, [&](const char* a_pcBegin, const char* a_pcEnd) {
+        double dTime;
+        double dValue;
+        int iQuickIndex;
+        if (quickLine<true>(a_pcBegin, a_pcEnd, dTime, iQuickIndex, dValue)) {
+            if (iQuickIndex < iCurves)
+                oFillers[static_cast<size_t>(iQuickIndex)].add(dTime, dValue);
+            return;
+        }
         const char* apcStarts[3];
         const char* apcEnds[3];
         const int iFields = splitFields(a_pcBegin, a_pcEnd, apcStarts, apcEnds, 3);
@@ -320,10 +486,10 @@ bool CLogReader::readMultiCurve(const QString& a_oFileName, QVector<TDataTables>
         const int iIndex = parseIndex(apcStarts[1], apcEnds[1]);
         if (iIndex < 0 || iIndex >= iCurves)
             return;
-        TDataTables& roTable = (*a_poTables)[iIndex];
-        roTable.m_oTimes.append(parseTime(apcStarts[0], apcEnds[0]));
-        roTable.m_oValues.append(parseValue(apcStarts[2], apcEnds[2]));
+        oFillers[static_cast<size_t>(iIndex)].add(timeOf(apcStarts[0], apcEnds[0]), valueOf(apcStarts[2], apcEnds[2]));
     });
+    for (CTableFiller& roFiller : oFillers)
+        roFiller.finish();
     reportSuppressed(a_pcFunction, iMessages);
     oFile.close();
     return true;

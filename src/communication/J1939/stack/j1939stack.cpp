@@ -314,6 +314,28 @@ void Cj1939Stack::Process(int a_iMs)
     }
 }
 
+int Cj1939Stack::msToNextTimer() const
+{
+    int iNext = -1;
+    auto take = [&iNext](int a_iMs) { iNext = iNext < 0 ? a_iMs : qMin(iNext, a_iMs); };
+    for (const CJ1939_PGN_Base* poPgn = m_poList; poPgn; poPgn = poPgn->m_poNext) {
+        // Both countdowns run only while positive (a sent group with a period, a supervised received group).
+        const bool bRunning = poPgn->m_iCountdown > 0 && (poPgn->m_u16Period > 0 || poPgn->m_u16Timeout > 0);
+        if (bRunning)
+            take(poPgn->m_iCountdown);
+    }
+    if (m_iHeldGates > 0) {
+        for (int iSource = 0; iSource < 256; ++iSource) {
+            for (int iKind = 0; iKind < WARN_COUNT; ++iKind) {
+                const TWarningGate& roGate = m_aoWarnings[iSource][iKind];
+                if (roGate.m_uHeld > 0)
+                    take(int(qMax<std::int64_t>(0, roGate.m_iLastMs + g_iWARNING_PERIOD_MS - m_iNowMs)));
+            }
+        }
+    }
+    return iNext;
+}
+
 void Cj1939Stack::Send(CJ1939_TX_PGN* a_poPgn)
 {
     if (m_iState != STATE_RUNNING || !a_poPgn || a_poPgn->m_iLength > 8)

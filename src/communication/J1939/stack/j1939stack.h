@@ -166,6 +166,9 @@ public:
     void Receive(const NCan::TCanFrame& a_roFrame);
     // Periodic sending and time-outs; a_iMs = milliseconds since the previous call.
     void Process(int a_iMs);
+    // Milliseconds until the next Process has something to do (a group to send, a time-out, held warnings to
+    // write); -1 when no timer runs.
+    int msToNextTimer() const;
     void Send(CJ1939_TX_PGN* a_poPgn);
     void Request(TUint8 a_u8Destination, TUint a_u32Pgn);
     bool isConnected(TUint8 a_u8Address) const;

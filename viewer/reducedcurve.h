@@ -1,0 +1,58 @@
+#pragma once
+
+#include <qwt_plot_curve.h>
+#include <qwt_series_data.h>
+
+#include <QPolygonF>
+#include <QVector>
+
+class QwtScaleMap;
+
+namespace NViewer {
+
+// The samples of one curve as the reader holds them: times and values share the reader's vectors (no copy).
+class CCurveSamples : public QwtSeriesData<QPointF>
+{
+public:
+    CCurveSamples(const QVector<qint64>& a_roTimes, const QVector<double>& a_roValues);
+    CCurveSamples(const QVector<double>& a_roTimes, const QVector<double>& a_roValues);
+
+    size_t size() const override;
+    QPointF sample(size_t a_uIndex) const override;
+    QRectF boundingRect() const override;
+
+    // The curve as drawn on the paint device: per pixel column the first, lowest, highest and last point of the
+    // samples that fall into it, for the samples over a_roCanvasRect only, so a paint costs the samples in view and a few
+    // points per column, however long the recording. Drawn, it covers the same pixels as the whole polyline.
+    // a_bRound rounds the points to whole pixels first, as the plotting library does on aligning devices; the
+    // device column of a point at x is floor(x * a_f64Scale + a_f64Offset) (the painter's own transform).
+    QPolygonF reduce(const QwtScaleMap& a_roXMap, const QwtScaleMap& a_roYMap, const QRectF& a_roCanvasRect,
+                     bool a_bRound, double a_f64Scale = 1.0, double a_f64Offset = 0.0) const;
+
+private:
+    double time(int a_iIndex) const
+    {
+        return m_oTimes64.isEmpty() ? m_oTimes.at(a_iIndex) : double(m_oTimes64.at(a_iIndex));
+    }
+    void scan();
+    // First index whose time is not below a_f64Time (sorted times only).
+    int lowerBound(double a_f64Time) const;
+
+    QVector<qint64> m_oTimes64;
+    QVector<double> m_oTimes;
+    QVector<double> m_oValues;
+    bool m_bSorted = true;
+};
+
+// A line curve drawn from the per-pixel reduction of its samples.
+class CReducedCurve : public QwtPlotCurve
+{
+public:
+    using QwtPlotCurve::QwtPlotCurve;
+
+protected:
+    void drawSeries(QPainter* a_poPainter, const QwtScaleMap& a_roXMap, const QwtScaleMap& a_roYMap,
+                    const QRectF& a_roCanvasRect, int a_iFrom, int a_iTo) const override;
+};
+
+} // namespace NViewer
