@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -261,6 +262,61 @@ void BM_BringUpEightNodes(benchmark::State& a_roState)
     CNode::setTimeScale(1.0);
 }
 BENCHMARK(BM_BringUpEightNodes)->Arg(1)->Arg(100)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Longest time the GUI thread's event loop was kept from running while five devices come up at the panel's own
+// timings: a 1 ms timer on the GUI thread notes the largest gap between its ticks. Counters: that gap (the
+// longest single block of the GUI thread, plus up to one tick), devices up.
+void BM_GuiBlockBringUpFive(benchmark::State& a_roState)
+{
+    CNode::setTimeScale(1.0);
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    for (auto _ : a_roState) {
+        std::atomic<int> iUp{0};
+        const QMetaObject::Connection oConnection =
+            QObject::connect(poManager, &CDeviceManager::evDevicelUp, [&iUp](TUint8) { ++iUp; });
+        QElapsedTimer oSinceTick;
+        qint64 iLongestNs = 0;
+        QTimer oProbe;
+        oProbe.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&oProbe, &QTimer::timeout, [&] {
+            iLongestNs = std::max(iLongestNs, oSinceTick.nsecsElapsed());
+            oSinceTick.restart();
+        });
+        oSinceTick.start();
+        oProbe.start(1);
+        static const NConfig::eDeviceType s_aeTypes[5] = {NConfig::eDeviceType_Generic, NConfig::eDeviceType_Generic,
+                                                          NConfig::eDeviceType_Generic, NConfig::eDeviceType_RYX3,
+                                                          NConfig::eDeviceType_Brisol16};
+        for (int i = 0; i < 5; ++i) {
+            NConfig::CDeviceInfo oInfo;
+            oInfo.setType(s_aeTypes[i]);
+            oInfo.m_u16NodeId = TUint16(g_u8FIRST_NODE + i);
+            if (poManager->addCANopenDevice(oInfo, 1) != 0) {
+                a_roState.SkipWithError("addCANopenDevice failed");
+                return;
+            }
+        }
+        QElapsedTimer oTimer;
+        oTimer.start();
+        // The generic ones come up; the handlers of the others stop at their identity check on a generic slave,
+        // after the same pre-operational step.
+        while (oTimer.elapsed() < 20000) {
+            QEventLoop oLoop;
+            QTimer::singleShot(10, &oLoop, &QEventLoop::quit);
+            oLoop.exec();
+        }
+        oProbe.stop();
+        a_roState.PauseTiming();
+        a_roState.counters["longest_block_ms"] = double(iLongestNs) / 1e6;
+        a_roState.counters["up"] = iUp.load();
+        QObject::disconnect(oConnection);
+        while (!poManager->devices().isEmpty())
+            poManager->removeCANopenDevice(poManager->devices().first()->getNodeId());
+        QCoreApplication::processEvents();
+        a_roState.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GuiBlockBringUpFive)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

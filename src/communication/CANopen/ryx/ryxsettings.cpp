@@ -244,18 +244,19 @@ bool CRyxCommonHandler::runSelfTest(bool a_bStart, TUint8 a_u8Output, TUint a_u3
         if (!write(g_u8COMMAND_ARG1, g_u32SELF_TEST_STOP))
             return false;
     } else {
-        if (!write(g_u8COMMAND_ARG4, a_u32Cycles))
-            return false;
-        TOutputConfiguration oLayout;
-        // Without a layout the controller keeps its current output selection.
-        if (readOutputConfiguration(oLayout)) {
-            TUint uBank = 0;
-            TUint uPosition = 0;
-            if (!selfTestTarget(a_u8Output, uBank, uPosition))
-                return false;
-            if (!write(g_u8COMMAND_ARG2, uBank) || !write(g_u8COMMAND_ARG3, uPosition))
+        // Start always names its target: without the layout the controller would test whatever it had selected,
+        // so only "all outputs" can be started then.
+        TUint uBank = g_u8ALL_OUTPUTS;
+        TUint uPosition = g_u8ALL_OUTPUTS;
+        if (a_u8Output != g_u8ALL_OUTPUTS) {
+            TOutputConfiguration oLayout;
+            if (!readOutputConfiguration(oLayout) || !selfTestTarget(a_u8Output, uBank, uPosition))
                 return false;
         }
+        if (!write(g_u8COMMAND_ARG4, a_u32Cycles))
+            return false;
+        if (!write(g_u8COMMAND_ARG2, uBank) || !write(g_u8COMMAND_ARG3, uPosition))
+            return false;
         if (!write(g_u8COMMAND_ARG1, g_u32SELF_TEST_START))
             return false;
     }
@@ -264,13 +265,13 @@ bool CRyxCommonHandler::runSelfTest(bool a_bStart, TUint8 a_u8Output, TUint a_u3
 
 bool CRyxCommonHandler::selectSelfTestOutput(TUint8 a_u8Output)
 {
-    TOutputConfiguration oLayout;
-    if (!readOutputConfiguration(oLayout))
-        return false;
-    TUint uBank = 0;
-    TUint uPosition = 0;
-    if (!selfTestTarget(a_u8Output, uBank, uPosition))
-        return false;
+    TUint uBank = g_u8ALL_OUTPUTS;
+    TUint uPosition = g_u8ALL_OUTPUTS;
+    if (a_u8Output != g_u8ALL_OUTPUTS) {
+        TOutputConfiguration oLayout;
+        if (!readOutputConfiguration(oLayout) || !selfTestTarget(a_u8Output, uBank, uPosition))
+            return false;
+    }
     return sendCommand(g_u32CMD_SELF_TEST,
                        {{g_u8COMMAND_ARG2, uBank},
                         {g_u8COMMAND_ARG3, uPosition},
