@@ -7,6 +7,7 @@
 #include "communication/can/virtualcanhub.h"
 #include "communication/can/virtualcaninterface.h"
 #include "communication/devicemanager.h"
+#include "eventloopprobe.h"
 #include "common/base/logfile.h"
 #include "platform/paths.h"
 #include "simvarnotek.h"
@@ -15,13 +16,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -35,29 +33,6 @@ using NCommunication::NCANopen::CNode;
 using NCommunication::NCANopen::CTervamicVarnotek;
 
 constexpr TUint8 g_u8NODE = 80;
-
-// Runs the event loop for a while and returns the largest gap between the ticks of a 1 ms timer, in ms.
-double longestBlockMs(int a_iForMs, const std::function<bool()>& a_oUntil = nullptr)
-{
-    QElapsedTimer oSinceTick;
-    qint64 iLongestNs = 0;
-    QTimer oProbe;
-    oProbe.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&oProbe, &QTimer::timeout, [&] {
-        iLongestNs = std::max(iLongestNs, oSinceTick.nsecsElapsed());
-        oSinceTick.restart();
-    });
-    oSinceTick.start();
-    oProbe.start(1);
-    QElapsedTimer oTimer;
-    oTimer.start();
-    while (oTimer.elapsed() < a_iForMs && !(a_oUntil && a_oUntil())) {
-        QEventLoop oLoop;
-        QTimer::singleShot(10, &oLoop, &QEventLoop::quit);
-        oLoop.exec();
-    }
-    return double(iLongestNs) / 1e6;
-}
 
 void BM_StatusPagesScannerDrops(benchmark::State& a_roState)
 {
@@ -104,19 +79,19 @@ void BM_StatusPagesScannerDrops(benchmark::State& a_roState)
             return poDevice != nullptr && poDevice->getState() == CNode::eStep_Operational
                    && poDevice->getNmtState() == kNodeStateOperational;
         };
-        longestBlockMs(30000, up);
+        NBench::longestEventLoopBlockMs(30000, up);
         poManager->setMomentaryDevice(poDevice);
         for (auto _ : a_roState) {
             NVarnotek::CSystemPage oSystem(nullptr);
             NVarnotek::CColdJunctionPage oJunctions(nullptr);
             a_roState.counters["up"] = up() ? 1 : 0;
-            a_roState.counters["longest_block_ms_up"] = longestBlockMs(6000);
+            a_roState.counters["longest_block_ms_up"] = NBench::longestEventLoopBlockMs(6000);
             {
                 std::lock_guard<std::mutex> oLock(oSimMutex);
                 oScanner.powerOff();
             }
             // The drop, its detection and two refresh periods of the pages after it.
-            a_roState.counters["longest_block_ms_drop"] = longestBlockMs(12000);
+            a_roState.counters["longest_block_ms_drop"] = NBench::longestEventLoopBlockMs(12000);
         }
         poManager->setMomentaryDevice(nullptr);
         poManager->removeCANopenDevice(g_u8NODE);

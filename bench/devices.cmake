@@ -1,11 +1,11 @@
 # CANopen interface thread and device bring-up on the virtual bus with simulated slaves: synchronous SDO round
 # trip, frames per second under an SDO request flood with devices up, bring-up of eight generic devices through
-# the device manager.
+# the device manager, and the longest block of the GUI thread while five devices come up.
 if(NOT TARGET q_simcanopen)
   add_subdirectory(${PROJECT_SOURCE_DIR}/tests/sim/canopen ${CMAKE_CURRENT_BINARY_DIR}/simcanopen)
 endif()
 # The device manager with the recording NOx stand-in of the device tests: no widget library.
 quillorin_bench(bench_devices LINKS q_communication q_canopen q_base q_simcanopen Qt5::Core)
 target_sources(bench_devices PRIVATE
-  ${PROJECT_SOURCE_DIR}/src/nox/noxtask.h
+  ${PROJECT_SOURCE_DIR}/tests/devices/noxtaskrecorder.h
   ${PROJECT_SOURCE_DIR}/tests/devices/noxtaskrecorder.cpp)

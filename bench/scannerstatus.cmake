@@ -7,6 +7,3 @@ if(NOT TARGET q_simscanner)
   add_subdirectory(${PROJECT_SOURCE_DIR}/tests/sim/scanner ${CMAKE_CURRENT_BINARY_DIR}/simscanner)
 endif()
 quillorin_bench(bench_scannerstatus LINKS q_varnotek q_communication q_canopen q_base q_simscanner Qt5::Widgets)
-target_sources(bench_scannerstatus PRIVATE
-  ${PROJECT_SOURCE_DIR}/src/nox/noxtask.h
-  ${PROJECT_SOURCE_DIR}/tests/devices/noxtaskrecorder.cpp)

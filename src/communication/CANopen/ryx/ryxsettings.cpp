@@ -227,6 +227,10 @@ bool CRyxCommonHandler::selfTestTarget(TUint8 a_u8Output, TUint& a_ruBank, TUint
         a_ruPosition = g_u8ALL_OUTPUTS;
         return true;
     }
+    // One output is addressed only through a layout read from the controller; "all" needs none.
+    TOutputConfiguration oLayout;
+    if (!readOutputConfiguration(oLayout))
+        return false;
     const TOutputPosition oPosition = findOutput(a_u8Output);
     if (oPosition.m_iBank < 0)
         return false;
@@ -246,13 +250,10 @@ bool CRyxCommonHandler::runSelfTest(bool a_bStart, TUint8 a_u8Output, TUint a_u3
     } else {
         // Start always names its target: without the layout the controller would test whatever it had selected,
         // so only "all outputs" can be started then.
-        TUint uBank = g_u8ALL_OUTPUTS;
-        TUint uPosition = g_u8ALL_OUTPUTS;
-        if (a_u8Output != g_u8ALL_OUTPUTS) {
-            TOutputConfiguration oLayout;
-            if (!readOutputConfiguration(oLayout) || !selfTestTarget(a_u8Output, uBank, uPosition))
-                return false;
-        }
+        TUint uBank = 0;
+        TUint uPosition = 0;
+        if (!selfTestTarget(a_u8Output, uBank, uPosition))
+            return false;
         if (!write(g_u8COMMAND_ARG4, a_u32Cycles))
             return false;
         if (!write(g_u8COMMAND_ARG2, uBank) || !write(g_u8COMMAND_ARG3, uPosition))
@@ -265,13 +266,10 @@ bool CRyxCommonHandler::runSelfTest(bool a_bStart, TUint8 a_u8Output, TUint a_u3
 
 bool CRyxCommonHandler::selectSelfTestOutput(TUint8 a_u8Output)
 {
-    TUint uBank = g_u8ALL_OUTPUTS;
-    TUint uPosition = g_u8ALL_OUTPUTS;
-    if (a_u8Output != g_u8ALL_OUTPUTS) {
-        TOutputConfiguration oLayout;
-        if (!readOutputConfiguration(oLayout) || !selfTestTarget(a_u8Output, uBank, uPosition))
-            return false;
-    }
+    TUint uBank = 0;
+    TUint uPosition = 0;
+    if (!selfTestTarget(a_u8Output, uBank, uPosition))
+        return false;
     return sendCommand(g_u32CMD_SELF_TEST,
                        {{g_u8COMMAND_ARG2, uBank},
                         {g_u8COMMAND_ARG3, uPosition},
