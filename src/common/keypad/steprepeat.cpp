@@ -6,8 +6,12 @@
 namespace NCommon {
 
 namespace {
-// GUI thread only, like the buttons.
-QList<CStepRepeat*> g_aRepeats;
+// GUI thread only, like the buttons. Never destroyed, so a button that outlives main() can still leave it.
+QList<CStepRepeat*>& repeats()
+{
+    static auto* s_paRepeats = new QList<CStepRepeat*>;
+    return *s_paRepeats;
+}
 } // namespace
 
 CStepRepeat::CStepRepeat(QAbstractButton* a_poButton, int a_iIntervalMs)
@@ -17,12 +21,12 @@ CStepRepeat::CStepRepeat(QAbstractButton* a_poButton, int a_iIntervalMs)
     connect(a_poButton, &QAbstractButton::pressed, &m_oTimer, QOverload<>::of(&QTimer::start));
     connect(a_poButton, &QAbstractButton::released, &m_oTimer, &QTimer::stop);
     connect(&m_oTimer, &QTimer::timeout, this, &CStepRepeat::evStep);
-    g_aRepeats.append(this);
+    repeats().append(this);
 }
 
 CStepRepeat::~CStepRepeat()
 {
-    g_aRepeats.removeAll(this);
+    repeats().removeAll(this);
 }
 
 void CStepRepeat::stop()
@@ -37,14 +41,14 @@ void CStepRepeat::stop()
 
 void CStepRepeat::stopAll()
 {
-    for (CStepRepeat* poRepeat : qAsConst(g_aRepeats))
+    for (CStepRepeat* poRepeat : qAsConst(repeats()))
         poRepeat->stop();
 }
 
 int CStepRepeat::activeCount()
 {
     int iCount = 0;
-    for (const CStepRepeat* poRepeat : qAsConst(g_aRepeats))
+    for (const CStepRepeat* poRepeat : qAsConst(repeats()))
         iCount += poRepeat->isActive() ? 1 : 0;
     return iCount;
 }
