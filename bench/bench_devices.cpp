@@ -7,6 +7,7 @@
 #include "communication/can/virtualcaninterface.h"
 #include "communication/devicemanager.h"
 #include "common/base/logfile.h"
+#include "eventloopprobe.h"
 #include "platform/paths.h"
 #include "simslave.h"
 
@@ -217,6 +218,27 @@ void BM_SdoServerFlood(benchmark::State& a_roState)
 }
 BENCHMARK(BM_SdoServerFlood)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// Devices of the given types on consecutive nodes from the first one.
+bool addDevices(const NConfig::eDeviceType* a_aeTypes, int a_iCount)
+{
+    for (int i = 0; i < a_iCount; ++i) {
+        NConfig::CDeviceInfo oInfo;
+        oInfo.setType(a_aeTypes[i]);
+        oInfo.m_u16NodeId = TUint16(g_u8FIRST_NODE + i);
+        if (CDeviceManager::getInstance()->addCANopenDevice(oInfo, 1) != 0)
+            return false;
+    }
+    return true;
+}
+
+void removeDevices()
+{
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    while (!poManager->devices().isEmpty())
+        poManager->removeCANopenDevice(poManager->devices().first()->getNodeId());
+    QCoreApplication::processEvents();
+}
+
 // Eight devices (generic ones and idle handlers) added through the device manager until all have reported "Connection restored".
 // Argument: bring-up timer scale in percent (100 = the panel's own timings).
 void BM_BringUpEightNodes(benchmark::State& a_roState)
@@ -233,14 +255,9 @@ void BM_BringUpEightNodes(benchmark::State& a_roState)
             NConfig::eDeviceType_Generic, NConfig::eDeviceType_Generic, NConfig::eDeviceType_Generic,
             NConfig::eDeviceType_RYX3, NConfig::eDeviceType_Brisol16, NConfig::eDeviceType_Varnotek20,
             NConfig::eDeviceType_Varnotek20, NConfig::eDeviceType_Varnotek20};
-        for (int i = 0; i < g_iNODES; ++i) {
-            NConfig::CDeviceInfo oInfo;
-            oInfo.setType(s_aeTypes[i]);
-            oInfo.m_u16NodeId = TUint16(g_u8FIRST_NODE + i);
-            if (poManager->addCANopenDevice(oInfo, 1) != 0) {
-                a_roState.SkipWithError("addCANopenDevice failed");
-                return;
-            }
+        if (!addDevices(s_aeTypes, g_iNODES)) {
+            a_roState.SkipWithError("addCANopenDevice failed");
+            return;
         }
         QElapsedTimer oTimer;
         oTimer.start();
@@ -253,14 +270,43 @@ void BM_BringUpEightNodes(benchmark::State& a_roState)
         a_roState.counters["up"] = iUp.load();
         a_roState.counters["devices"] = poManager->devices().size();
         QObject::disconnect(oConnection);
-        while (!poManager->devices().isEmpty())
-            poManager->removeCANopenDevice(poManager->devices().first()->getNodeId());
-        QCoreApplication::processEvents();
+        removeDevices();
         a_roState.ResumeTiming();
     }
     CNode::setTimeScale(1.0);
 }
 BENCHMARK(BM_BringUpEightNodes)->Arg(1)->Arg(100)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Longest time the GUI thread's event loop was kept from running while five devices come up at the panel's own
+// timings: a 1 ms timer on the GUI thread notes the largest gap between its ticks. Counters: that gap (the
+// longest single block of the GUI thread, plus up to one tick), devices up.
+void BM_GuiBlockBringUpFive(benchmark::State& a_roState)
+{
+    CNode::setTimeScale(1.0);
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    for (auto _ : a_roState) {
+        std::atomic<int> iUp{0};
+        const QMetaObject::Connection oConnection =
+            QObject::connect(poManager, &CDeviceManager::evDevicelUp, [&iUp](TUint8) { ++iUp; });
+        static const NConfig::eDeviceType s_aeTypes[5] = {NConfig::eDeviceType_Generic, NConfig::eDeviceType_Generic,
+                                                          NConfig::eDeviceType_Generic, NConfig::eDeviceType_RYX3,
+                                                          NConfig::eDeviceType_Brisol16};
+        if (!addDevices(s_aeTypes, 5)) {
+            a_roState.SkipWithError("addCANopenDevice failed");
+            return;
+        }
+        // The generic ones come up; the handlers of the others stop at their identity check on a generic slave,
+        // after the same pre-operational step.
+        const double dLongestMs = NBench::longestEventLoopBlockMs(20000);
+        a_roState.PauseTiming();
+        a_roState.counters["longest_block_ms"] = dLongestMs;
+        a_roState.counters["up"] = iUp.load();
+        QObject::disconnect(oConnection);
+        removeDevices();
+        a_roState.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GuiBlockBringUpFive)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

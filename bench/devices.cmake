@@ -1,6 +1,6 @@
 # CANopen interface thread and device bring-up on the virtual bus with simulated slaves: synchronous SDO round
 # trip, frames per second under an SDO request flood with devices up, bring-up of eight generic devices through
-# the device manager.
+# the device manager, and the longest block of the GUI thread while five devices come up.
 if(NOT TARGET q_simcanopen)
   add_subdirectory(${PROJECT_SOURCE_DIR}/tests/sim/canopen ${CMAKE_CURRENT_BINARY_DIR}/simcanopen)
 endif()

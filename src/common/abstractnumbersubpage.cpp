@@ -5,6 +5,7 @@
 #include "messagebox.h"
 
 #include "access/level/accesslevel.h"
+#include "common/keypad/steprepeat.h"
 
 #include <QBoxLayout>
 #include <QDebug>
@@ -13,7 +14,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QSignalMapper>
-#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -150,19 +150,12 @@ void CAbstractNumberSubpage::createButtons(const QString& a_oWhatsThisFormat, co
     m_poUp->setWhatsThis(a_oWhatsThisFormat.arg(m_dStep, 0, 'g', 6));
     m_poFastUp->setWhatsThis(a_oWhatsThisFormat.arg(m_dFastStep, 0, 'g', 6));
 
-    m_poUpTimer = new QTimer(this);
-    m_poDownTimer = new QTimer(this);
-    m_poUpTimer->setInterval(m_iREPEAT_MS);
-    m_poDownTimer->setInterval(m_iREPEAT_MS);
-
-    connect(m_poDown, &QToolButton::pressed, m_poDownTimer, QOverload<>::of(&QTimer::start));
-    connect(m_poDown, &QToolButton::released, m_poDownTimer, &QTimer::stop);
+    m_poUpRepeat = new CStepRepeat(m_poUp, m_iREPEAT_MS);
+    m_poDownRepeat = new CStepRepeat(m_poDown, m_iREPEAT_MS);
     connect(m_poDown, &QToolButton::clicked, this, &CAbstractNumberSubpage::decreaseNumber);
-    connect(m_poDownTimer, &QTimer::timeout, this, &CAbstractNumberSubpage::decreaseNumber);
-    connect(m_poUp, &QToolButton::pressed, m_poUpTimer, QOverload<>::of(&QTimer::start));
-    connect(m_poUp, &QToolButton::released, m_poUpTimer, &QTimer::stop);
+    connect(m_poDownRepeat, &CStepRepeat::evStep, this, &CAbstractNumberSubpage::decreaseNumber);
     connect(m_poUp, &QToolButton::clicked, this, &CAbstractNumberSubpage::increaseNumber);
-    connect(m_poUpTimer, &QTimer::timeout, this, &CAbstractNumberSubpage::increaseNumber);
+    connect(m_poUpRepeat, &CStepRepeat::evStep, this, &CAbstractNumberSubpage::increaseNumber);
     connect(m_poFastDown, &QToolButton::clicked, this, &CAbstractNumberSubpage::fast_decreaseNumber);
     connect(m_poFastUp, &QToolButton::clicked, this, &CAbstractNumberSubpage::fast_increaseNumber);
     connect(m_poLCDMapper, &QSignalMapper::mappedInt, this, &CAbstractNumberSubpage::toggleChannel);

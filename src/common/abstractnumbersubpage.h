@@ -10,13 +10,13 @@ class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QSignalMapper;
-class QTimer;
 class QToolButton;
 class QVBoxLayout;
 
 namespace NCommon {
 
 class CClickableLCD;
+class CStepRepeat;
 
 // A subpage of selectable numeric device settings: touching a value's display selects it (framed), four buttons
 // step every selected value down, up, fast down and fast up; the single steps repeat every 200 ms while held.
@@ -98,8 +98,8 @@ private:
     QToolButton* m_poDown = nullptr;
     QToolButton* m_poUp = nullptr;
     QToolButton* m_poFastUp = nullptr;
-    QTimer* m_poUpTimer = nullptr;
-    QTimer* m_poDownTimer = nullptr;
+    CStepRepeat* m_poUpRepeat = nullptr;
+    CStepRepeat* m_poDownRepeat = nullptr;
 };
 
 } // namespace NCommon

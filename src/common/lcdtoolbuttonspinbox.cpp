@@ -3,6 +3,8 @@
 #include "icons.h"
 #include "spinboxparts.h"
 
+#include "common/keypad/steprepeat.h"
+
 #include <QBoxLayout>
 #include <QLCDNumber>
 #include <QLabel>
@@ -45,9 +47,6 @@ CLcdToolbuttonSpinbox::CLcdToolbuttonSpinbox(int a_iFlags, int a_iValue, QWidget
     m_poUpButton->setIcon(QIcon(loadPicture(m_oICON_FILE_UP, oPicture)));
     m_poDownButton->setIcon(QIcon(loadPicture(m_oICON_FILE_DOWN, oPicture)));
 
-    m_oUpTimer.setInterval(m_iREPEAT_MS);
-    m_oDownTimer.setInterval(m_iREPEAT_MS);
-
     buildTitleLayout(a_iFlags & 0xF0);
     if (a_iFlags & 0x0F)
         m_poOuterLayout = new QHBoxLayout(this);
@@ -60,13 +59,11 @@ CLcdToolbuttonSpinbox::CLcdToolbuttonSpinbox(int a_iFlags, int a_iValue, QWidget
     m_bNoNegative = (a_iFlags & m_iNO_NEGATIVE) != 0;
 
     connect(m_poUpButton, &QToolButton::clicked, this, &CLcdToolbuttonSpinbox::onButtonUpClicked);
-    connect(&m_oUpTimer, &QTimer::timeout, this, &CLcdToolbuttonSpinbox::onButtonUpClicked);
+    connect(new CStepRepeat(m_poUpButton, m_iREPEAT_MS), &CStepRepeat::evStep, this,
+            &CLcdToolbuttonSpinbox::onButtonUpClicked);
     connect(m_poDownButton, &QToolButton::clicked, this, &CLcdToolbuttonSpinbox::onButtonDownClicked);
-    connect(&m_oDownTimer, &QTimer::timeout, this, &CLcdToolbuttonSpinbox::onButtonDownClicked);
-    connect(m_poUpButton, &QToolButton::pressed, this, &CLcdToolbuttonSpinbox::onButtonUpPressed);
-    connect(m_poDownButton, &QToolButton::pressed, this, &CLcdToolbuttonSpinbox::onButtonDownPressed);
-    connect(m_poUpButton, &QToolButton::released, this, &CLcdToolbuttonSpinbox::onButtonUpReleased);
-    connect(m_poDownButton, &QToolButton::released, this, &CLcdToolbuttonSpinbox::onButtonDownReleased);
+    connect(new CStepRepeat(m_poDownButton, m_iREPEAT_MS), &CStepRepeat::evStep, this,
+            &CLcdToolbuttonSpinbox::onButtonDownClicked);
 }
 
 CLcdToolbuttonSpinbox::CLcdToolbuttonSpinbox(QWidget* a_poParent, int a_iDigits, const QString& a_oTitle)
@@ -87,11 +84,7 @@ CLcdToolbuttonSpinbox::CLcdToolbuttonSpinbox(QWidget* a_poParent, int a_iDigits,
     m_poOuterLayout->addLayout(m_poTitleLayout, 1);
 }
 
-CLcdToolbuttonSpinbox::~CLcdToolbuttonSpinbox()
-{
-    m_oUpTimer.stop();
-    m_oDownTimer.stop();
-}
+CLcdToolbuttonSpinbox::~CLcdToolbuttonSpinbox() = default;
 
 void CLcdToolbuttonSpinbox::buildTitleLayout(int a_iTitlePosition)
 {
@@ -163,26 +156,6 @@ void CLcdToolbuttonSpinbox::onButtonDownClicked()
         return;
     m_poLcd->display(iValue - 1);
     emit evValueChanged();
-}
-
-void CLcdToolbuttonSpinbox::onButtonUpPressed()
-{
-    m_oUpTimer.start();
-}
-
-void CLcdToolbuttonSpinbox::onButtonDownPressed()
-{
-    m_oDownTimer.start();
-}
-
-void CLcdToolbuttonSpinbox::onButtonUpReleased()
-{
-    m_oUpTimer.stop();
-}
-
-void CLcdToolbuttonSpinbox::onButtonDownReleased()
-{
-    m_oDownTimer.stop();
 }
 
 void CLcdToolbuttonSpinbox::mouseReleaseEvent(QMouseEvent* a_poEvent)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 class QBoxLayout;
@@ -50,10 +49,6 @@ signals:
 public slots:
     void onButtonUpClicked();
     void onButtonDownClicked();
-    void onButtonUpPressed();
-    void onButtonDownPressed();
-    void onButtonUpReleased();
-    void onButtonDownReleased();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* a_poEvent) override;
@@ -68,8 +63,6 @@ private:
     QString m_oTitle;
     QToolButton* m_poUpButton = nullptr;
     QToolButton* m_poDownButton = nullptr;
-    QTimer m_oUpTimer;
-    QTimer m_oDownTimer;
     bool m_bNoNegative = false;
     QBoxLayout* m_poOuterLayout = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "messagebox.h"
 
 #include "access/level/accesslevel.h"
+#include "common/keypad/steprepeat.h"
 #include "config/systemconfiguration.h"
 
 #include <QApplication>
@@ -69,6 +70,8 @@ void CMessageBox::prepare(QMessageBox& a_roBox)
 
 void CMessageBox::run(QMessageBox& a_roBox, int a_iAutoCloseMs)
 {
+    // A held step button must not step on behind the box, which takes the finger's release.
+    NCommon::CStepRepeat::stopAll();
     connect(NAccess::CAccessLevel::getInstance(), &NAccess::CAccessLevel::evAccessLevelReset, &a_roBox,
             &QMessageBox::close);
     a_roBox.setProperty("autoCloseMs", a_iAutoCloseMs);

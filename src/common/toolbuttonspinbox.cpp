@@ -3,6 +3,8 @@
 #include "icons.h"
 #include "spinboxparts.h"
 
+#include "common/keypad/steprepeat.h"
+
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,9 +46,6 @@ CToolbuttonSpinbox::CToolbuttonSpinbox(int a_iFlags, int a_iValue, QWidget* a_po
     m_poUpButton->setIconSize(m_poUpButton->size());
     m_poDownButton->setIconSize(m_poDownButton->size());
 
-    m_oUpTimer.setInterval(m_iREPEAT_MS);
-    m_oDownTimer.setInterval(m_iREPEAT_MS);
-
     m_poTitleLayout = new QHBoxLayout();
     m_poTitleLabel = NSpinboxParts::fillTitleRow(m_poTitleLayout, m_poLineEdit, a_iFlags & 0xF0, m_oTitle, this);
 
@@ -60,12 +59,9 @@ CToolbuttonSpinbox::CToolbuttonSpinbox(int a_iFlags, int a_iValue, QWidget* a_po
 
     connect(m_poUpButton, &QToolButton::clicked, this, &CToolbuttonSpinbox::onButtonUp);
     connect(m_poDownButton, &QToolButton::clicked, this, &CToolbuttonSpinbox::onButtonDown);
-    connect(&m_oUpTimer, &QTimer::timeout, this, &CToolbuttonSpinbox::onButtonUp);
-    connect(&m_oDownTimer, &QTimer::timeout, this, &CToolbuttonSpinbox::onButtonDown);
-    connect(m_poUpButton, &QToolButton::pressed, &m_oUpTimer, QOverload<>::of(&QTimer::start));
-    connect(m_poDownButton, &QToolButton::pressed, &m_oDownTimer, QOverload<>::of(&QTimer::start));
-    connect(m_poUpButton, &QToolButton::released, &m_oUpTimer, &QTimer::stop);
-    connect(m_poDownButton, &QToolButton::released, &m_oDownTimer, &QTimer::stop);
+    connect(new CStepRepeat(m_poUpButton, m_iREPEAT_MS), &CStepRepeat::evStep, this, &CToolbuttonSpinbox::onButtonUp);
+    connect(new CStepRepeat(m_poDownButton, m_iREPEAT_MS), &CStepRepeat::evStep, this,
+            &CToolbuttonSpinbox::onButtonDown);
     connect(m_poLineEdit, &QLineEdit::editingFinished, this, &CToolbuttonSpinbox::evValueChanged);
 }
 
@@ -74,8 +70,6 @@ CToolbuttonSpinbox::~CToolbuttonSpinbox()
     // Closing the window on destruction takes the focus from the line edit, which finishes the editing; that
     // must not reach this half-destroyed object.
     disconnect(m_poLineEdit, nullptr, this, nullptr);
-    m_oUpTimer.stop();
-    m_oDownTimer.stop();
 }
 
 void CToolbuttonSpinbox::setValue(int a_iValue)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 class QBoxLayout;
@@ -54,8 +53,6 @@ private:
     QString m_oTitle;
     QToolButton* m_poUpButton;
     QToolButton* m_poDownButton;
-    QTimer m_oUpTimer;
-    QTimer m_oDownTimer;
     QBoxLayout* m_poOuterLayout = nullptr;
 };
 

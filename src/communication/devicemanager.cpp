@@ -82,6 +82,7 @@ CDeviceManager::~CDeviceManager()
 {
     // At exit the output handler may already be gone: the devices leave without withdrawing their requests.
     CBrisolCommunicationHandler::setOutputs(nullptr);
+    CTervamicVarnotek::setAlarmOutputs(nullptr);
     // Devices detach from the interface as they go; the registry stays reachable until they are gone. Their
     // PDOs are released first, while the interface may still carry the transfers that release needs.
     releaseAllPdos();

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSlider>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace NDevice401 {
@@ -45,6 +46,8 @@ CDevice401IoPage::CDevice401IoPage(CProfile401* a_poHandler, QWidget* a_poParent
     if (a_bOutput) {
         m_poGrid->addWidget(new QLabel(tr("Test")), 0, iColumn++);
         m_poTestGroup = new QButtonGroup(this);
+        connect(NAccess::CAccessLevel::getInstance(), &NAccess::CAccessLevel::evAccessLevelReset, this,
+                &CDevice401IoPage::onAccessLevelReset);
         setWhatsThis(tr("Current output values of the CANopen 401/404 profile device.The test outputs are only "
                         "possible for outputs without assigned function.",
                         "WhatsThis"));
@@ -145,6 +148,19 @@ void CDevice401IoPage::onTestClicked(QAbstractButton* a_poButton)
     resetControl();
     m_poTestControl->setEnabled(iId < c_u8TEST_OFF);
     m_u8TestChannel = TUint8(iId);
+}
+
+void CDevice401IoPage::onAccessLevelReset()
+{
+    if (m_u8TestChannel == c_u8TEST_OFF)
+        return;
+    switchOff(m_u8TestChannel);
+    resetControl();
+    m_u8TestChannel = c_u8TEST_OFF;
+    if (QAbstractButton* poOff = m_poTestGroup->button(c_u8TEST_OFF))
+        poOff->setChecked(true);
+    if (m_poTestControl != nullptr)
+        m_poTestControl->setEnabled(false);
 }
 
 void CDevice401IoPage::leaveTest()
@@ -258,12 +274,22 @@ void CDevice401AnalogInputsPage::updateInputs()
 CDevice401AnalogOutputsPage::CDevice401AnalogOutputsPage(CProfile401* a_poHandler, QWidget* a_poParent)
     : CDevice401IoPage(a_poHandler, a_poParent, tr("Analog Outputs"), true, true)
     , m_poSlider(new QSlider(Qt::Horizontal))
+    , m_poSliderTimer(new QTimer(this))
 {
+    m_poSliderTimer->setSingleShot(true);
+    m_poSliderTimer->setInterval(c_iSLIDER_WRITE_MS);
+    connect(m_poSliderTimer, &QTimer::timeout, this, &CDevice401AnalogOutputsPage::writeSlider);
     buildRows(a_poHandler != nullptr ? a_poHandler->getChannelCounts().m_u8AnalogOutputs : 0,
               CProfile401::eKind_AnalogOut);
     m_poSlider->setRange(0, 200);
     addTestBox(m_poSlider, false);
     connect(m_poSlider, &QSlider::valueChanged, this, &CDevice401AnalogOutputsPage::onSlider);
+    connect(m_poSlider, &QSlider::sliderReleased, this, [this] {
+        if (m_poSliderTimer->isActive()) {
+            m_poSliderTimer->stop();
+            writeSlider();
+        }
+    });
     if (a_poHandler != nullptr)
         connect(a_poHandler, &CProfile401::siAnalogOutChanged, this, &CDevice401AnalogOutputsPage::updateOutputs);
     updateOutputs();
@@ -271,6 +297,7 @@ CDevice401AnalogOutputsPage::CDevice401AnalogOutputsPage(CProfile401* a_poHandle
 
 CDevice401AnalogOutputsPage::~CDevice401AnalogOutputsPage()
 {
+    m_poSliderTimer->stop();
     leaveTest();
 }
 
@@ -284,7 +311,16 @@ void CDevice401AnalogOutputsPage::onSlider(int a_iValue)
 {
     if (m_u8TestChannel >= c_u8TEST_OFF || m_poHandler == nullptr)
         return;
-    m_poHandler->setAnalogOutput(m_u8TestChannel, qint16(a_iValue * 100));
+    m_iSliderValue = a_iValue;
+    if (!m_poSliderTimer->isActive())
+        m_poSliderTimer->start();
+}
+
+void CDevice401AnalogOutputsPage::writeSlider()
+{
+    if (m_u8TestChannel >= c_u8TEST_OFF || m_poHandler == nullptr)
+        return;
+    m_poHandler->setAnalogOutput(m_u8TestChannel, qint16(m_iSliderValue * 100));
 }
 
 void CDevice401AnalogOutputsPage::switchOff(TUint8 a_u8Channel)
@@ -295,6 +331,7 @@ void CDevice401AnalogOutputsPage::switchOff(TUint8 a_u8Channel)
 
 void CDevice401AnalogOutputsPage::resetControl()
 {
+    m_poSliderTimer->stop();
     const QSignalBlocker oBlock(m_poSlider);
     m_poSlider->setValue(0);
 }

@@ -11,6 +11,7 @@ class QGridLayout;
 class QLCDNumber;
 class QPushButton;
 class QSlider;
+class QTimer;
 class QVBoxLayout;
 
 namespace NCommon {
@@ -60,6 +61,8 @@ protected:
 
 protected slots:
     void onTestClicked(QAbstractButton* a_poButton);
+    // Logout or login time-out: no output stays under test with nobody at the panel.
+    void onAccessLevelReset();
 };
 
 class CDevice401DigitalInputsPage : public CDevice401IoPage
@@ -113,6 +116,7 @@ class CDevice401AnalogOutputsPage : public CDevice401IoPage
 public:
     CDevice401AnalogOutputsPage(NCommunication::NCANopen::CProfile401* a_poHandler, QWidget* a_poParent);
     ~CDevice401AnalogOutputsPage() override;
+    static constexpr int c_iSLIDER_WRITE_MS = 100;
     QSlider* slider() const { return m_poSlider; }
 public slots:
     void updateOutputs();
@@ -123,7 +127,12 @@ protected:
     void resetControl() override;
 
 private:
+    void writeSlider();
+
     QSlider* m_poSlider;
+    // A drag writes the latest position at most once per interval: every write is a transfer to the module.
+    QTimer* m_poSliderTimer;
+    int m_iSliderValue = 0;
 };
 
 } // namespace NDevice401

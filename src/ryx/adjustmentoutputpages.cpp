@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -76,6 +77,42 @@ QHBoxLayout* newRow(const char* a_pcName, std::initializer_list<QWidget*> a_aWid
     for (QWidget* poWidget : a_aWidgets)
         poRow->addWidget(poWidget, a_bStretched ? (iColumn++ < 2 ? 2 : 1) : 0);
     return poRow;
+}
+
+// Name order with runs of digits compared by value, so "Z2" comes before "Z10".
+bool namedBefore(const QString& a_roLeft, const QString& a_roRight)
+{
+    int i = 0;
+    int j = 0;
+    while (i < a_roLeft.size() && j < a_roRight.size()) {
+        if (a_roLeft.at(i).isDigit() && a_roRight.at(j).isDigit()) {
+            int iEndLeft = i;
+            int iEndRight = j;
+            while (iEndLeft < a_roLeft.size() && a_roLeft.at(iEndLeft).isDigit())
+                ++iEndLeft;
+            while (iEndRight < a_roRight.size() && a_roRight.at(iEndRight).isDigit())
+                ++iEndRight;
+            // Leading zeros aside, the longer run is the larger number; equal lengths compare as text.
+            QStringRef oLeft = a_roLeft.midRef(i, iEndLeft - i);
+            QStringRef oRight = a_roRight.midRef(j, iEndRight - j);
+            while (oLeft.size() > 1 && oLeft.at(0) == QLatin1Char('0'))
+                oLeft = oLeft.mid(1);
+            while (oRight.size() > 1 && oRight.at(0) == QLatin1Char('0'))
+                oRight = oRight.mid(1);
+            if (oLeft.size() != oRight.size())
+                return oLeft.size() < oRight.size();
+            if (const int iOrder = oLeft.compare(oRight))
+                return iOrder < 0;
+            i = iEndLeft;
+            j = iEndRight;
+            continue;
+        }
+        if (a_roLeft.at(i) != a_roRight.at(j))
+            return a_roLeft.at(i) < a_roRight.at(j);
+        ++i;
+        ++j;
+    }
+    return a_roLeft.size() - i < a_roRight.size() - j;
 }
 
 constexpr TDeviceStatus g_tSELFTEST_RUNNING = 0x08;
@@ -201,13 +238,21 @@ CWidgetAdjustmentSelftest::CWidgetAdjustmentSelftest(QWidget* a_poParent)
     const bool bConfig = m_poRyxHandler && m_poRyxHandler->readOutputConfiguration(oConfig);
     m_poForm->lblCylinder->setText(oConfig.m_u8Valid != 0 && oConfig.m_u8NamedOutputs != 0 ? tr("Cylinder")
                                                                                            : tr("Output"));
-    // Output indices in the order of their names; the steps walk this list, so it alone sets the count.
-    QMultiMap<QString, TUint16> oByName;
-    if (m_poRyxHandler)
+    // Output indices in the order of their names, numbers compared as numbers (Z2 before Z10); the steps walk
+    // this list, so it alone sets the count. Without the layout no single output can be addressed.
+    QVector<QPair<QString, TUint16>> aByName;
+    if (m_poRyxHandler && bConfig)
         for (int i = 0; i < oConfig.m_u8OutputCount; ++i)
-            oByName.insert(m_poRyxHandler->getOutputLabel(i), static_cast<TUint16>(i));
-    m_oOutputOrder = oByName.values().toVector();
+            aByName.append(qMakePair(m_poRyxHandler->getOutputName(i), static_cast<TUint16>(i)));
+    std::stable_sort(aByName.begin(), aByName.end(),
+                     [](const QPair<QString, TUint16>& a_roLeft, const QPair<QString, TUint16>& a_roRight) {
+                         return namedBefore(a_roLeft.first, a_roRight.first);
+                     });
+    for (const QPair<QString, TUint16>& roOutput : aByName)
+        m_oOutputOrder.append(roOutput.second);
     m_u16OutputCount = static_cast<TUint16>(m_oOutputOrder.size());
+    m_poForm->btnCylinderFwd->setEnabled(m_u16OutputCount > 0);
+    m_poForm->btnCylinderRev->setEnabled(m_u16OutputCount > 0);
     qDebug() << "CWidgetAdjustmentSelftest" << (oConfig.m_u8NamedOutputs != 0) << m_oOutputOrder << "read" << bConfig;
 
     m_u16Position = m_u16ALL;
@@ -321,12 +366,22 @@ bool CWidgetAdjustmentSelftest::outputsLocked()
     return !m_poRyxHandler || (m_poRyxHandler->getDeviceStatus() & g_tOUTPUTS_LOCKED) != 0;
 }
 
-void CWidgetAdjustmentSelftest::sendOutput()
+void CWidgetAdjustmentSelftest::sendOutput(TUint16 a_u16Position)
 {
-    if (m_u16Position == m_u16ALL || m_u16Position < 1 || m_u16Position > m_oOutputOrder.size())
+    // The page shows only what the controller took: a refused selection leaves the last one on show.
+    if (a_u16Position == m_u16ALL) {
+        if (m_poRyxHandler->selectSelfTestOutput(static_cast<TUint8>(m_u16ALL))) {
+            m_u16Position = m_u16ALL;
+            m_poForm->lineEditCylinder->setText(tr("ALL"));
+        }
         return;
-    const TUint16 u16Output = m_oOutputOrder.at(m_u16Position - 1);
-    m_poRyxHandler->selectSelfTestOutput(static_cast<TUint8>(u16Output));
+    }
+    if (a_u16Position < 1 || a_u16Position > m_oOutputOrder.size())
+        return;
+    const TUint16 u16Output = m_oOutputOrder.at(a_u16Position - 1);
+    if (!m_poRyxHandler->selectSelfTestOutput(static_cast<TUint8>(u16Output)))
+        return;
+    m_u16Position = a_u16Position;
     m_poForm->lineEditCylinder->setText(m_poRyxHandler->getOutputName(u16Output));
 }
 
@@ -334,25 +389,21 @@ void CWidgetAdjustmentSelftest::onCylinderUp()
 {
     if (outputsLocked() || m_u16OutputCount == 0)
         return;
-    m_u16Position = (m_u16Position == m_u16ALL || m_u16Position >= m_u16OutputCount) ? 1 : m_u16Position + 1;
-    sendOutput();
+    sendOutput((m_u16Position == m_u16ALL || m_u16Position >= m_u16OutputCount) ? 1 : m_u16Position + 1);
 }
 
 void CWidgetAdjustmentSelftest::onCylinderDown()
 {
     if (outputsLocked() || m_u16OutputCount == 0)
         return;
-    m_u16Position = (m_u16Position == m_u16ALL || m_u16Position < 2) ? m_u16OutputCount : m_u16Position - 1;
-    sendOutput();
+    sendOutput((m_u16Position == m_u16ALL || m_u16Position < 2) ? m_u16OutputCount : m_u16Position - 1);
 }
 
 void CWidgetAdjustmentSelftest::onCylinderAll()
 {
     if (outputsLocked())
         return;
-    m_u16Position = m_u16ALL;
-    m_poRyxHandler->selectSelfTestOutput(static_cast<TUint8>(m_u16ALL));
-    m_poForm->lineEditCylinder->setText(tr("ALL"));
+    sendOutput(m_u16ALL);
 }
 
 void CWidgetAdjustmentSelftest::sendCycles()
@@ -506,15 +557,18 @@ void CAdjustmentOutputValues::build(const TTexts& a_roTexts)
         connect(poB, &QToolButton::clicked, this, &CAdjustmentOutputValues::selectB);
     }
 
-    // With two banks and four columns each row reads A, A, B, B.
+    // With two banks and four columns each row reads A, A, B, B. The outputs alternate between the banks as on
+    // every other ignition page, so banks of different sizes show each of their outputs and nothing more.
     static const int aiFOUR_COLUMNS[4] = {0, 2, 1, 3};
-    if (u8Mode == 1 || u8Mode == 2) {
+    if (u8Mode <= 3) { // 0 and 1: one bank; 2 and 3: two banks
+        int aiNext[2] = {0, 0};
         for (int u = 0; u < iCount; ++u) {
-            const bool bBankB = u8Mode == 2 && (u % 2) == 1;
-            const int iPosition = u8Mode == 1 ? u : u / 2;
-            m_oEntries.append(qMakePair(TInt(bBankB ? 1 : 0), TInt(iPosition)));
-            (bBankB ? m_oGroupB : m_oGroupA).append(static_cast<TUint8>(u));
-            const QString oLabel = QStringLiteral("%1%2").arg(bBankB ? QLatin1Char('B') : QLatin1Char('A')).arg(iPosition + 1);
+            const int iBank = u8Mode >= 2 ? bankOfOutput(u, m_oOutputConfig) : 0;
+            const int iPosition = aiNext[iBank]++;
+            m_oEntries.append(qMakePair(TInt(iBank), TInt(iPosition)));
+            (iBank == 1 ? m_oGroupB : m_oGroupA).append(static_cast<TUint8>(u));
+            const QString oLabel =
+                QStringLiteral("%1%2").arg(iBank == 1 ? QLatin1Char('B') : QLatin1Char('A')).arg(iPosition + 1);
             const int iColumn = m_u8ColumnCount == 2 ? u % 2 : aiFOUR_COLUMNS[u % 4];
             // A column of 0 would mean "index modulo column count" to the base; place column 0 by hand.
             addValue(static_cast<unsigned int>(u), oLabel, a_roTexts.m_oValueWhatsThis.arg(oLabel),

@@ -549,6 +549,15 @@ CWidgetAdjustmentOperatingHours::CWidgetAdjustmentOperatingHours(QWidget* a_poPa
     if (m_poRyxHandler && m_poRyxHandler->readOperatingHours(oHours)) {
         m_poSparkPlugs->setValue(oHours.m_u16SparkPlugHours);
         m_poEngine->setValue(static_cast<int>(qMin<TUint>(oHours.m_u32EngineHours, 999999)));
+    } else {
+        // Counters that were not read are no value: stepping or resetting them would overwrite the controller's
+        // hours from 0. The next visit of the page reads them again.
+        for (NCommon::CLcdToolbuttonSpinbox* poCounter : {m_poSparkPlugs, m_poEngine}) {
+            poCounter->display(g_oNO_VALUE);
+            poCounter->setEnabled(false);
+        }
+        m_poForm->btnSparkPlugHours->setEnabled(false);
+        m_poForm->btnEngineHours->setEnabled(false);
     }
     m_poSparkPlugsTimer->setInterval(m_iWRITE_DELAY_MS);
     m_poSparkPlugsTimer->setSingleShot(true);
@@ -606,7 +615,8 @@ void CWidgetAdjustmentOperatingHours::onSparkPlugsChanged()
 
 void CWidgetAdjustmentOperatingHours::onSparkPlugReset()
 {
-    m_poSparkPlugs->setValue(0);
+    if (m_poSparkPlugs->isEnabled())
+        m_poSparkPlugs->setValue(0);
 }
 
 void CWidgetAdjustmentOperatingHours::onEngineChanged()
@@ -618,7 +628,13 @@ void CWidgetAdjustmentOperatingHours::onEngineChanged()
 
 void CWidgetAdjustmentOperatingHours::onEngineReset()
 {
-    m_poEngine->setValue(0);
+    if (!m_poEngine->isEnabled())
+        return;
+    // The engine's hours are its service record: a tap alone must not clear them.
+    const QPointer<CWidgetAdjustmentOperatingHours> poAlive(this);
+    const bool bYes = CMessageBox::question(tr("Reset the engine hours to 0?"), QString(), QString());
+    if (poAlive && bYes)
+        m_poEngine->setValue(0);
 }
 
 void CWidgetAdjustmentOperatingHours::resetGlobalTimer()

@@ -319,7 +319,7 @@ public slots:
 
 private:
     bool outputsLocked();
-    void sendOutput();
+    void sendOutput(TUint16 a_u16Position);
     void sendCycles();
     void writeCycleTime(TUint a_u32CycleTime);
     void showCycleTime();

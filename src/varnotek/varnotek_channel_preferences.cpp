@@ -3,6 +3,7 @@
 #include "access/level/accesslevel.h"
 #include "access/level/globaltimer.h"
 #include "common/keyboard.h"
+#include "common/keypad/steprepeat.h"
 #include "common/messagebox.h"
 #include "config/systemconfiguration.h"
 #include "varnotekdevice.h"
@@ -14,7 +15,6 @@
 #include <QLCDNumber>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -60,10 +60,6 @@ CVarnotekChannelPreferences::CVarnotekChannelPreferences(QWidget* parent, TUint 
         m_uNumber = 0;
     setHeadline(tr("Settings Channel %1").arg(m_uNumber + 1));
     m_poForm->setWhatsThis(tr("Individual channel setup"));
-    for (QTimer*& rpoTimer : m_apTimers) {
-        rpoTimer = new QTimer(this);
-        rpoTimer->setInterval(200);
-    }
 
     auto* poOuter = new QVBoxLayout(m_poForm);
     poOuter->setSpacing(0);
@@ -112,7 +108,7 @@ CVarnotekChannelPreferences::CVarnotekChannelPreferences(QWidget* parent, TUint 
     poOuter->addWidget(poLimits);
     const QString aoLabels[3] = {tr("Warning Low"), tr("Warning High"), tr("Shutdown High")};
     const QString oUnit = m_poVarnotek != nullptr ? m_poVarnotek->getUnitText() : QString();
-    QToolButton* apButtons[3][4];
+    QToolButton* (&apButtons)[3][4] = m_apSteps;
     for (int iKind = 2; iKind >= 0; --iKind) {
         const int iRow = 2 - iKind;
         m_apLimits[iKind] = new QLCDNumber(5);
@@ -166,17 +162,14 @@ CVarnotekChannelPreferences::CVarnotekChannelPreferences(QWidget* parent, TUint 
          &CVarnotekChannelPreferences::increaseWarningHigh, &CVarnotekChannelPreferences::increaseFastWarningHigh},
         {&CVarnotekChannelPreferences::decreaseFastShutdownHigh, &CVarnotekChannelPreferences::decreaseShutdownHigh,
          &CVarnotekChannelPreferences::increaseShutdownHigh, &CVarnotekChannelPreferences::increaseFastShutdownHigh}};
-    int iTimer = 0;
     for (int iKind = 0; iKind < 3; ++iKind) {
         for (int b = 0; b < 4; ++b) {
             QToolButton* poButton = apButtons[iKind][b];
             connect(poButton, &QToolButton::clicked, this, aSlots[iKind][b]);
             if (b == 1 || b == 2) {
-                // Held, a single step repeats every 200 ms.
-                QTimer* poTimer = m_apTimers[iTimer++];
-                connect(poButton, &QToolButton::pressed, poTimer, qOverload<>(&QTimer::start));
-                connect(poButton, &QToolButton::released, poTimer, &QTimer::stop);
-                connect(poTimer, &QTimer::timeout, this, aSlots[iKind][b]);
+                // Held, a single step repeats every 200 ms; a refusal's message box ends the repeat.
+                connect(new NCommon::CStepRepeat(poButton, 200), &NCommon::CStepRepeat::evStep, this,
+                        aSlots[iKind][b]);
                 connect(poButton, &QToolButton::pressed, this, &CVarnotekChannelPreferences::resetGlobalTimer);
             }
         }
@@ -202,11 +195,7 @@ CVarnotekChannelPreferences::CVarnotekChannelPreferences(QWidget* parent, TUint 
             Qt::QueuedConnection);
 }
 
-CVarnotekChannelPreferences::~CVarnotekChannelPreferences()
-{
-    for (QTimer* poTimer : m_apTimers)
-        poTimer->stop();
-}
+CVarnotekChannelPreferences::~CVarnotekChannelPreferences() = default;
 
 void CVarnotekChannelPreferences::resetGlobalTimer()
 {

@@ -8,7 +8,6 @@ class QCheckBox;
 class QComboBox;
 class QLCDNumber;
 class QLineEdit;
-class QTimer;
 class QToolButton;
 
 namespace NCommunication {
@@ -37,6 +36,8 @@ public:
     QCheckBox* errorBox() const { return m_poError; }
     QCheckBox* groupBox(int a_iGroup) const { return m_apGroups[a_iGroup]; }
     QLCDNumber* limitDisplay(int a_iKind) const { return m_apLimits[a_iKind]; }
+    // a_iButton 0 to 3: fast down, down, up, fast up.
+    QToolButton* limitStepButton(int a_iKind, int a_iButton) const { return m_apSteps[a_iKind][a_iButton]; }
     QLineEdit* tagEdit() const { return m_poTag; }
     QLineEdit* nameEdit() const { return m_poName; }
 
@@ -75,7 +76,6 @@ private:
     void reportWrite(bool a_bDeviceOk);
 
     TUint m_uNumber;
-    QTimer* m_apTimers[6];
     QWidget* m_poForm;
     QLineEdit* m_poTag;
     QLineEdit* m_poName;
@@ -85,6 +85,7 @@ private:
     QCheckBox* m_poError;
     QCheckBox* m_apGroups[4];
     QLCDNumber* m_apLimits[3];
+    QToolButton* m_apSteps[3][4];
     NCommunication::NCANopen::CTervamicVarnotek* m_poVarnotek;
 };
 

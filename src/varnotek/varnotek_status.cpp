@@ -1,5 +1,6 @@
 #include "varnotek_status.h"
 
+#include "communication/CANopen/canopeninterface.h"
 #include "communication/CANopen/varnotek/tervamicvarnotek.h"
 #include "varnotekdevice.h"
 
@@ -10,9 +11,36 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <cstring>
+
 namespace NVarnotek {
 
+using NCommunication::NCANopen::CCanOpenInterface;
+using NCommunication::NCANopen::CNode;
+
 namespace {
+constexpr int g_iSDO_TIMEOUT_MS = 600;
+CStatusReader::TTransfer g_oTransfer;
+
+template <typename T>
+T valueOf(const QVector<QByteArray>& a_aValues, int a_iIndex, T a_tFailure)
+{
+    const QByteArray oValue = a_aValues.value(a_iIndex);
+    if (oValue.size() < int(sizeof(T)))
+        return a_tFailure;
+    T tValue;
+    std::memcpy(&tValue, oValue.constData(), sizeof(T));
+    return tValue;
+}
+
+// The page reads nothing from a scanner that is not up: its reads would only run into time-outs.
+bool operational(const NCommunication::NCANopen::CTervamicVarnotek* a_poScanner)
+{
+    return a_poScanner != nullptr && a_poScanner->getState() == CNode::eStep_Operational
+           && a_poScanner->getNmtState() == kNodeStateOperational;
+}
+
 QGridLayout* gridIn(QGroupBox* a_poBox)
 {
     auto* poLayout = new QVBoxLayout(a_poBox);
@@ -32,6 +60,55 @@ QLabel* rowLabel(const QString& a_oText)
 }
 } // namespace
 
+CStatusReader::CStatusReader(QObject* a_poParent) : QObject(a_poParent) {}
+
+CStatusReader::~CStatusReader()
+{
+    m_bStop = true;
+    if (m_oThread.joinable())
+        m_oThread.join();
+}
+
+void CStatusReader::setTransfer(TTransfer a_oTransfer)
+{
+    g_oTransfer = std::move(a_oTransfer);
+}
+
+bool CStatusReader::start(TUint16 a_u16Client, const QVector<TRead>& a_aReads)
+{
+    if (m_bBusy)
+        return false;
+    if (m_oThread.joinable())
+        m_oThread.join();
+    m_bBusy = true;
+    const TTransfer oTransfer = g_oTransfer ? g_oTransfer : TTransfer([](TUint16 a_u16Client, TUint16 a_u16Index,
+                                                                        TUint8 a_u8Sub, void* a_pBuffer,
+                                                                        TUint a_uSize) {
+        return CCanOpenInterface::getInstance()->sdoTransfer(a_u16Client, kSdoUpload, a_u16Index, a_u8Sub, a_pBuffer,
+                                                             a_uSize, g_iSDO_TIMEOUT_MS);
+    });
+    m_oThread = std::thread([this, oTransfer, a_u16Client, a_aReads] {
+        QVector<QByteArray> aValues;
+        for (const TRead& roRead : a_aReads) {
+            if (m_bStop)
+                break;
+            QByteArray oValue(roRead.m_u8Size, '\0');
+            if (oTransfer(a_u16Client, roRead.m_u16Index, roRead.m_u8Sub, oValue.data(), TUint(oValue.size())) != 0)
+                break;
+            aValues.append(oValue);
+        }
+        // Dropped with the reader when it is gone by then.
+        QMetaObject::invokeMethod(
+            this,
+            [this, aValues] {
+                m_bBusy = false;
+                emit evValues(aValues);
+            },
+            Qt::QueuedConnection);
+    });
+    return true;
+}
+
 QLCDNumber* CColdJunctionPage::createLcd(QWidget* a_poParent)
 {
     auto* poLcd = new QLCDNumber(7, a_poParent);
@@ -46,9 +123,10 @@ QLCDNumber* CColdJunctionPage::createLcd(QWidget* a_poParent)
 }
 
 CSystemPage::CSystemPage(QWidget* parent)
-    : NCommon::CAbstractSubpage(parent, false, false, 1), m_poGroupBox(new QGroupBox), m_poTimer(new QTimer(this)),
-      m_poVarnotek(momentaryScanner("CSystemPage"))
+    : NCommon::CAbstractSubpage(parent, false, false, 1), m_poReader(new CStatusReader(this)),
+      m_poGroupBox(new QGroupBox), m_poTimer(new QTimer(this)), m_poVarnotek(momentaryScanner("CSystemPage"))
 {
+    connect(m_poReader, &CStatusReader::evValues, this, &CSystemPage::show);
     setHeadline(tr("Status"));
     setWhatsThis(tr("Display Varnotek internal values and settings."));
     QGridLayout* poGrid = gridIn(m_poGroupBox);
@@ -63,7 +141,7 @@ CSystemPage::CSystemPage(QWidget* parent)
     addPageWidget(m_poGroupBox);
     Update();
     connect(m_poTimer, &QTimer::timeout, this, &CSystemPage::Update);
-    m_poTimer->start(1000);
+    m_poTimer->start(m_iREFRESH_MS);
 }
 
 CSystemPage::~CSystemPage()
@@ -73,18 +151,25 @@ CSystemPage::~CSystemPage()
 
 void CSystemPage::Update()
 {
-    if (m_poVarnotek == nullptr)
+    if (!operational(m_poVarnotek))
         return;
-    m_oRows[0].second->display(QString::number(m_poVarnotek->getErrorReactDelay()));
-    m_oRows[1].second->display(QString::number(double(m_poVarnotek->getPowerSupplyMeasured()), 'f', 2));
-    m_oRows[2].second->display(QString::number(m_poVarnotek->getADCFilterFrequency()));
-    m_oRows[3].second->display(QString::number(m_poVarnotek->getStartOperationalMode()));
+    m_poReader->start(m_poVarnotek->getSdoClient(), {{0x4030, 1, 2}, {0x5000, 0, 4}, {0x5010, 0, 1}, {0x5555, 0, 1}});
+}
+
+void CSystemPage::show(const QVector<QByteArray>& a_aValues)
+{
+    // A failed read shows 0, as the device's getters give it.
+    m_oRows[0].second->display(QString::number(valueOf<TUint16>(a_aValues, 0, 0)));
+    m_oRows[1].second->display(QString::number(double(valueOf<float>(a_aValues, 1, 0.0f)), 'f', 2));
+    m_oRows[2].second->display(QString::number(valueOf<TUint8>(a_aValues, 2, 0)));
+    m_oRows[3].second->display(QString::number(valueOf<TUint8>(a_aValues, 3, 0)));
 }
 
 CColdJunctionPage::CColdJunctionPage(QWidget* parent)
-    : NCommon::CAbstractSubpage(parent, false, false, 1), m_poGroupBox(new QGroupBox), m_poTimer(new QTimer(this)),
-      m_poVarnotek(momentaryScanner("CColdJunctionPage"))
+    : NCommon::CAbstractSubpage(parent, false, false, 1), m_poReader(new CStatusReader(this)),
+      m_poGroupBox(new QGroupBox), m_poTimer(new QTimer(this)), m_poVarnotek(momentaryScanner("CColdJunctionPage"))
 {
+    connect(m_poReader, &CStatusReader::evValues, this, &CColdJunctionPage::show);
     setHeadline(tr("Reference Junction"));
     setWhatsThis(tr("Display Varnotek cold junction values and settings."));
     QGridLayout* poGrid = gridIn(m_poGroupBox);
@@ -101,11 +186,12 @@ CColdJunctionPage::CColdJunctionPage(QWidget* parent)
         m_apAutoCorrect[b] = createLcd(m_poGroupBox);
         poGrid->addWidget(m_apInput[b], 1, b + 1);
         poGrid->addWidget(m_apAutoCorrect[b], 2, b + 1);
+        m_apAutoCorrect[b]->setHexMode();
     }
     addPageWidget(m_poGroupBox);
     Update();
     connect(m_poTimer, &QTimer::timeout, this, &CColdJunctionPage::Update);
-    m_poTimer->start(2500);
+    m_poTimer->start(m_iREFRESH_MS);
 }
 
 CColdJunctionPage::~CColdJunctionPage()
@@ -115,15 +201,28 @@ CColdJunctionPage::~CColdJunctionPage()
 
 void CColdJunctionPage::Update()
 {
-    if (m_poVarnotek == nullptr)
+    if (!operational(m_poVarnotek))
         return;
+    // Per block of ten channels: the junction's input value, then each channel's auto-correct flag.
+    QVector<CStatusReader::TRead> aReads;
     for (int b = 1; b <= 2; ++b) {
-        m_apInput[b - 1]->display(QString::number(double(m_poVarnotek->getColdJunctionInputFieldValue(b)), 'f', 2));
-        int iWord = 0;
+        aReads.append({0x3100, TUint8(b), 4});
         for (int c = 10 * (b - 1) + 1; c <= 10 * b; ++c)
-            iWord = (iWord << 1) + (m_poVarnotek->getColdJunctionAutoCorrect(c) & 1);
-        m_apAutoCorrect[b - 1]->setHexMode();
-        m_apAutoCorrect[b - 1]->display(iWord);
+            aReads.append({0x2000, TUint8(c), 1});
+    }
+    m_poReader->start(m_poVarnotek->getSdoClient(), aReads);
+}
+
+void CColdJunctionPage::show(const QVector<QByteArray>& a_aValues)
+{
+    for (int b = 0; b < 2; ++b) {
+        const int iFirst = 11 * b;
+        m_apInput[b]->display(QString::number(double(valueOf<float>(a_aValues, iFirst, std::nanf(""))), 'f', 2));
+        // The first channel of the block ends in bit 9, the last in bit 0.
+        int iWord = 0;
+        for (int c = 1; c <= 10; ++c)
+            iWord = (iWord << 1) + (valueOf<TUint8>(a_aValues, iFirst + c, 0) & 1);
+        m_apAutoCorrect[b]->display(iWord);
     }
 }
 

@@ -214,6 +214,8 @@ void CTestDevice401Bus::ztarnLiveZero()
     CDispatcher::getInstance()->writeAnalog(&oWriter, NCore::NOX2_ACTUAL_OUT, 10000);
     QVERIFY(waitFor([&] { return !writesTo(*poModule, 0x6411, 7).isEmpty(); }));
     QCOMPARE(writesTo(*poModule, 0x6411, 7).last().m_oValue, le16(12000));
+    CDispatcher::getInstance()->write(&oWriter, NCore::NOX2_ACTUAL_OUT, 30000);
+    QVERIFY(waitFor([&] { return writesTo(*poModule, 0x6411, 7).last().m_oValue == le16(28000); }));
     CDispatcher::getInstance()->detach_writer(&oWriter, NCore::DIS_NIL);
     CDeviceManager::getInstance()->removeCANopenDevice(22);
     // The removed handler left no writer behind.
@@ -251,6 +253,25 @@ void CTestDevice401Bus::cia404DescriptionsAndPdoSetUp()
     });
     QCOMPARE(uCob0 & 0x800007FFu, 0x280u + 21);
     QCOMPARE(uCob2 & 0x800007FFu, 0x180u + 21);
+    // Every COB-ID the module was given, in order of first appearance per PDO (a bring-up repeated under load
+    // writes the same again): the unused PDOs stay off on their own identifiers, never on the SDO answer's 0x580.
+    QMap<TUint16, QVector<TUint>> aCobWrites;
+    m_poSim->with([&] {
+        for (const NSimIo::TOutputWrite& roWrite : poModule->allWrites()) {
+            if (roWrite.m_u16Index < 0x1800 || roWrite.m_u16Index > 0x1803 || roWrite.m_u8Sub != 1)
+                continue;
+            TUint uCob = 0;
+            for (int i = 0; i < roWrite.m_oValue.size() && i < 4; ++i)
+                uCob |= TUint(TUint8(roWrite.m_oValue.at(i))) << (8 * i);
+            if (!aCobWrites[roWrite.m_u16Index].contains(uCob))
+                aCobWrites[roWrite.m_u16Index].append(uCob);
+        }
+    });
+    QCOMPARE(aCobWrites.value(0x1800), (QVector<TUint>{0xC0000000u | (0x280 + 21), 0x40000000u | (0x280 + 21)}));
+    QCOMPARE(aCobWrites.value(0x1801), (QVector<TUint>{0xC0000000u | (0x380 + 21)}));
+    QCOMPARE(aCobWrites.value(0x1802), (QVector<TUint>{0xC0000000u | (0x380 + 21), 0xC0000000u | (0x180 + 21),
+                                                       0x40000000u | (0x180 + 21)}));
+    QCOMPARE(aCobWrites.value(0x1803), (QVector<TUint>{0xC0000000u | (0x480 + 21)}));
 
     m_poSim->with([&] {
         poModule->setAnalogInput(0, 1200);
@@ -267,6 +288,10 @@ void CTestDevice401Bus::cia404DescriptionsAndPdoSetUp()
     CDispatcher::getInstance()->writeAnalog(&oWriter, NCore::NOX1_AVERAGE_OUT, 10000);
     QVERIFY(waitFor([&] { return !writesTo(*poModule, 0x7300, 1).isEmpty(); }));
     QCOMPARE(writesTo(*poModule, 0x7300, 1).last().m_oValue, le16(1200));
+    // The invalid value goes out as the output type's own raw value above its range (4-20 mA: 28.00 mA).
+    CDispatcher::getInstance()->write(&oWriter, NCore::NOX1_AVERAGE_OUT, 30000);
+    QVERIFY(waitFor([&] { return writesTo(*poModule, 0x7300, 1).size() >= 2; }));
+    QCOMPARE(writesTo(*poModule, 0x7300, 1).last().m_oValue, le16(2800));
     CDispatcher::getInstance()->detach_writer(&oWriter, NCore::DIS_NIL);
     CDeviceManager::getInstance()->removeCANopenDevice(21);
 }

@@ -8,6 +8,7 @@
 
 #include "access/level/accesslevel.h"
 #include "common/keypad/dialoghook.h"
+#include "common/keypad/pinkeyboard.h"
 #include "communication/CANopen/io/profile404.h"
 #include "config/systemconfiguration.h"
 #include "core/services/dispatcher.h"
@@ -41,6 +42,13 @@ public:
         m_oCounts.m_u8AnalogInputs = a_u8Ai;
         m_oCounts.m_u8AnalogOutputs = a_u8Ao;
     }
+    // Each call is one transfer to a live module, which waits in the caller's thread.
+    void setAnalogOutput(TUint8 a_u8Channel, qint16 a_i16Value) override
+    {
+        m_aAnalogWrites.append(qMakePair(int(a_u8Channel), int(a_i16Value)));
+        CProfile401::setAnalogOutput(a_u8Channel, a_i16Value);
+    }
+    QVector<QPair<int, int>> m_aAnalogWrites;
 };
 
 QStringList items(const QComboBox* a_poCombo)
@@ -72,6 +80,8 @@ private slots:
     void leavingPreferencesWritesTheFile();
     void digitalTestOutput();
     void analogTestOutput();
+    void sliderDragWritesTheLatestValueOnce();
+    void testOutputsOffAtLogout();
     void menusNavigateBack();
     void refusedPinChangesNothing();
     void nullDeviceShowsNothing();
@@ -188,10 +198,68 @@ void CTestDevice401Pages::analogTestOutput()
         CDevice401AnalogOutputsPage oPage(&oProfile, nullptr);
         oPage.testGroup()->button(1)->click();
         oPage.slider()->setValue(150);
-        QCOMPARE(oProfile.getAnalogOutputs().value(1), CProfile401::scaleAnalogOutput(15000));
+        QTRY_COMPARE(oProfile.getAnalogOutputs().value(1), CProfile401::scaleAnalogOutput(15000));
         QCOMPARE(oPage.findChildren<QLCDNumber*>().size(), 2);
     }
     QCOMPARE(oProfile.getAnalogOutputs().value(1), qint16(0));
+}
+
+void CTestDevice401Pages::sliderDragWritesTheLatestValueOnce()
+{
+    // Fifty steps of a drag between two turns of the event loop: one transfer, with the last position.
+    CTestProfile oProfile(0, 0, 0, 2);
+    CDevice401AnalogOutputsPage oPage(&oProfile, nullptr);
+    oPage.testGroup()->button(0)->click();
+    oProfile.m_aAnalogWrites.clear();
+    for (int i = 1; i <= 50; ++i)
+        oPage.slider()->setValue(i);
+    QCOMPARE(oProfile.m_aAnalogWrites.size(), 0);
+    QTRY_COMPARE(oProfile.m_aAnalogWrites.size(), 1);
+    QCOMPARE(oProfile.m_aAnalogWrites.first(), qMakePair(0, 5000));
+    QTest::qWait(3 * CDevice401AnalogOutputsPage::c_iSLIDER_WRITE_MS);
+    QCOMPARE(oProfile.m_aAnalogWrites.size(), 1);
+    QCOMPARE(oProfile.getAnalogOutputs().value(0), CProfile401::scaleAnalogOutput(5000));
+}
+
+void CTestDevice401Pages::testOutputsOffAtLogout()
+{
+    NAccess::CAccessLevel* poLevel = NAccess::CAccessLevel::getInstance();
+    poLevel->setAccessControl(true);
+    NCommon::CDialogHook::setHook([](QDialog& a_roDialog) {
+        auto* poPad = qobject_cast<NCommon::CPinKeyboard*>(&a_roDialog);
+        if (poPad == nullptr)
+            return false;
+        for (const QChar cDigit : QStringLiteral("7391"))
+            poPad->findChild<QPushButton*>(QStringLiteral("btnNum") + cDigit)->click();
+        poPad->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+        return true;
+    });
+    const bool bLoggedIn = poLevel->login(1);
+    NCommon::CDialogHook::setHook(nullptr);
+    QVERIFY(bLoggedIn);
+    CTestProfile oDigital(0, 2, 0, 0);
+    CTestProfile oAnalog(0, 0, 0, 2);
+    CDevice401DigitalOutputsPage oDigitalPage(&oDigital, nullptr);
+    CDevice401AnalogOutputsPage oAnalogPage(&oAnalog, nullptr);
+    oDigitalPage.testGroup()->button(1)->click();
+    oDigitalPage.toggleButton()->click();
+    oAnalogPage.testGroup()->button(1)->click();
+    oAnalogPage.slider()->setValue(100);
+    QTRY_COMPARE(oAnalog.getAnalogOutputs().value(1), CProfile401::scaleAnalogOutput(10000));
+    QCOMPARE(oDigital.getDigitalOutputs().at(0), char(0x02));
+    // The login times out (or the operator logs out): both tests end as "Test Off" would end them.
+    poLevel->onLoginTimeout();
+    QCOMPARE(oDigital.getDigitalOutputs().at(0), char(0x00));
+    QCOMPARE(oAnalog.getAnalogOutputs().value(1), qint16(0));
+    for (CDevice401IoPage* poPage : std::initializer_list<CDevice401IoPage*>{&oDigitalPage, &oAnalogPage}) {
+        QCOMPARE(int(poPage->testChannel()), int(CDevice401IoPage::c_u8TEST_OFF));
+        QVERIFY(poPage->testGroup()->button(CDevice401IoPage::c_u8TEST_OFF)->isChecked());
+    }
+    QVERIFY(!oDigitalPage.toggleButton()->isEnabled());
+    QVERIFY(!oDigitalPage.toggleButton()->isChecked());
+    QVERIFY(!oAnalogPage.slider()->isEnabled());
+    QCOMPARE(oAnalogPage.slider()->value(), 0);
+    poLevel->setAccessControl(false);
 }
 
 void CTestDevice401Pages::menusNavigateBack()

@@ -55,7 +55,7 @@ void CTestDevice401Scaling::ztarn_data()
     QTest::newRow("out 0") << true << 0 << 4000;
     QTest::newRow("out half") << true << 10000 << 12000;
     QTest::newRow("out full") << true << 20000 << 20000;
-    QTest::newRow("out invalid") << true << 30000 << 0;
+    QTest::newRow("out invalid") << true << 30000 << 28000;
     QTest::newRow("in half") << false << 12000 << 10000;
     QTest::newRow("in live zero") << false << 4000 << 0;
     QTest::newRow("in truncates toward zero") << false << 3999 << -1;
@@ -105,7 +105,7 @@ void CTestDevice401Scaling::cia404Output_data()
     QTest::addColumn<int>("raw");
     QTest::newRow("4-20 mA mid") << 0x15 << 2 << 10000 << 1200;
     QTest::newRow("4-20 mA zero") << 0x15 << 2 << 0 << 400;
-    QTest::newRow("4-20 mA invalid writes 0") << 0x15 << 2 << 30000 << 0;
+    QTest::newRow("4-20 mA invalid writes 28.00 mA") << 0x15 << 2 << 30000 << 2800;
     QTest::newRow("+-20 mA mid") << 0x16 << 1 << 10000 << 0;
     QTest::newRow("0..10 V full") << 0x0A << 3 << 20000 << 10000;
 }

@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace NDevicesTest;
 using NCommunication::CDeviceManager;
 using NCommunication::NCANopen::CNode;
@@ -20,6 +22,7 @@ private slots:
     void genericDeviceComesUpGoesDownAndReturns();
     void silentDeviceLogsConnectionFailedOnce();
     void twoLostNodesGiveOneEmergency();
+    void preOperationalPauseIsATimerStep();
 
 private:
     static bool hasSteps(const QVector<CNode::TStep>& a_aTrace, const QVector<CNode::TStep>& a_aExpected);
@@ -79,7 +82,7 @@ void CTestDevicesBringup::genericDeviceComesUpGoesDownAndReturns()
     QCOMPARE(poDevice->getState(), 7);
     QCOMPARE(poManager->getDeviceState(), 2);
     QVERIFY2(hasSteps(poDevice->stepTrace(),
-                      {{1, 1, 60000}, {2, 3, 5000}, {3, 4, 1000}, {4, 5, 200}, {5, 6, 200}, {6, 7, 2000}, {7, 7, 0}}),
+                      {{1, 1, 60000}, {2, 2, 500}, {2, 3, 5000}, {3, 4, 1000}, {4, 5, 200}, {5, 6, 200}, {6, 7, 2000}, {7, 7, 0}}),
              "bring-up steps");
     QCOMPARE(poDevice->getNodeConfig().m_u32VendorId, 0x123u);
     QCOMPARE(poDevice->getNodeConfig().m_u32ProductCode, 0x4711u);
@@ -132,14 +135,19 @@ void CTestDevicesBringup::silentDeviceLogsConnectionFailedOnce()
     CDeviceManager* poManager = CDeviceManager::getInstance();
     QCOMPARE(poManager->addCANopenDevice(oInfo, 1), 0);
     auto* poDevice = poManager->getDevice(u8NODE);
-    // Boot-up after the reset, then failed identity reads every 5 s (scaled): logged on the fourth only.
-    QTRY_VERIFY_WITH_TIMEOUT(poDevice->stepTrace().size() >= 7, 15000);
+    // Boot-up after the reset, then failed identity reads every 5 s (scaled), each after the half second the node
+    // gets to switch to pre-operational: logged on the fourth only.
+    const auto failedReads = [poDevice] {
+        return std::count_if(poDevice->stepTrace().begin(), poDevice->stepTrace().end(),
+                             [](const CNode::TStep& a_roStep) { return a_roStep.m_iIntervalMs == 5000; });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(failedReads() >= 5, 15000);
     const QString oLog = m_poBus->eventLog();
     QCOMPARE(oLog.count("\t16\tDevice connection failed"), 1);
     QCOMPARE(poDevice->getState(), 2);
     int iFailedReads = 0;
     for (const CNode::TStep& roStep : poDevice->stepTrace())
-        if (roStep.m_iFrom == 2) {
+        if (roStep.m_iFrom == 2 && roStep.m_iIntervalMs != 500) {
             QCOMPARE(roStep.m_iTo, 2);
             QCOMPARE(roStep.m_iIntervalMs, 5000);
             ++iFailedReads;
@@ -188,6 +196,38 @@ void CTestDevicesBringup::twoLostNodesGiveOneEmergency()
         QCOMPARE(canInterface()->removeDevice(TUint8(20 + i)), 0);
         m_poBus->sim().with([&] { apSlave[i]->powerOff(); });
     }
+}
+
+void CTestDevicesBringup::preOperationalPauseIsATimerStep()
+{
+    // The node gets its half second after pre-operational from the step timer, not from a sleep of the GUI
+    // thread: the step that sends the command returns at once, and the identity reads follow in the next step.
+    constexpr TUint8 u8NODE = 18;
+    NSimCanOpen::CSimSlave* poSlave = nullptr;
+    m_poBus->sim().with([&] { poSlave = &m_poBus->sim().add(u8NODE); });
+    CSniffer oSniffer(m_poBus->hub());
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    QCOMPARE(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_Generic, u8NODE), 1), 0);
+    auto* poDevice = poManager->getDevice(u8NODE);
+    QVERIFY(poDevice != nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(poDevice->getState(), int(CNode::eStep_Operational), 20000);
+    QVERIFY2(hasSteps(poDevice->stepTrace(), {{1, 1, 60000}, {2, 2, 500}, {2, 3, 5000}}), "pre-operational pause");
+    // On the bus the order stays: pre-operational, then the first identity read.
+    int iPreOperational = -1;
+    int iFirstRead = -1;
+    const QVector<NCan::TCanFrame> aFrames = oSniffer.take();
+    for (int i = 0; i < aFrames.size(); ++i) {
+        const NCan::TCanFrame& roFrame = aFrames.at(i);
+        if (iPreOperational < 0 && roFrame.m_u32Id == 0 && roFrame.m_au8Data[0] == kNmtCmdPreOperational
+            && roFrame.m_au8Data[1] == u8NODE)
+            iPreOperational = i;
+        if (iFirstRead < 0 && roFrame.m_u32Id == 0x600u + u8NODE)
+            iFirstRead = i;
+    }
+    QVERIFY(iPreOperational >= 0);
+    QVERIFY(iFirstRead > iPreOperational);
+    QVERIFY(poManager->removeCANopenDevice(u8NODE));
+    m_poBus->sim().with([&] { poSlave->powerOff(); });
 }
 
 QTEST_MAIN(CTestDevicesBringup)

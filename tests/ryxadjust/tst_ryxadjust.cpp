@@ -10,12 +10,14 @@
 #include "access/level/globaltimer.h"
 #include "common/clickablelcd.h"
 #include "common/keypad/dialoghook.h"
+#include "common/keypad/steprepeat.h"
 #include "common/keypad/pinkeyboard.h"
 #include "common/lcdtoolbuttonspinbox.h"
 #include "common/ledwidget.h"
 #include "common/messagebox.h"
 #include "common/subpagehandler.h"
 #include "common/toolbutton.h"
+#include "communication/CANopen/ryx/ryxcommonhandler.h"
 #include "communication/devicemanager.h"
 #include "config/systemconfiguration.h"
 #include "core/devicelink.h"
@@ -136,7 +138,7 @@ protected:
     bool readConfiguration(TOutputConfiguration& a_roConfig) override
     {
         CAdjustmentOutputValues::readConfiguration(a_roConfig);
-        a_roConfig.m_u8BankMode = 3;
+        a_roConfig.m_u8BankMode = 4;
         return true;
     }
     bool readOutput(int, int, double& a_rdValue) override
@@ -171,6 +173,45 @@ protected:
         return true;
     }
     bool writeOutput(int, int, double) override { return true; }
+};
+
+// A value page whose controller reports the given bank layout; values and writes go to the controller.
+class CBankLayoutPage : public CAdjustmentOutputValues
+{
+public:
+    CBankLayoutPage(QWidget* a_poParent, bool a_bVoltage, TUint8 a_u8Mode, TUint8 a_u8A, TUint8 a_u8B)
+        : CAdjustmentOutputValues(a_poParent), m_bVoltage(a_bVoltage), m_u8Mode(a_u8Mode), m_u8A(a_u8A), m_u8B(a_u8B)
+    {
+        build({QStringLiteral("Banks"), QString(), QStringLiteral("%1"), QStringLiteral("%1"), QString(),
+               QStringLiteral("%1")});
+    }
+
+protected:
+    bool readConfiguration(TOutputConfiguration& a_roConfig) override
+    {
+        CAdjustmentOutputValues::readConfiguration(a_roConfig);
+        a_roConfig.m_u8BankMode = m_u8Mode;
+        a_roConfig.m_u8OutputsA = m_u8A;
+        a_roConfig.m_u8OutputsB = m_u8B;
+        a_roConfig.m_u8OutputCount = TUint8(m_u8A + m_u8B);
+        return true;
+    }
+    bool readOutput(int a_iBank, int a_iPosition, double& a_rdValue) override
+    {
+        return m_bVoltage ? m_poRyxHandler->readVoltageCalibration(a_iBank, a_iPosition, a_rdValue)
+                          : m_poRyxHandler->readIndividualOffset(a_iBank, a_iPosition, a_rdValue);
+    }
+    bool writeOutput(int a_iBank, int a_iPosition, double a_dValue) override
+    {
+        return m_bVoltage ? m_poRyxHandler->writeVoltageCalibration(a_iBank, a_iPosition, a_dValue)
+                          : m_poRyxHandler->writeIndividualOffset(a_iBank, a_iPosition, a_dValue);
+    }
+
+private:
+    bool m_bVoltage;
+    TUint8 m_u8Mode;
+    TUint8 m_u8A;
+    TUint8 m_u8B;
 };
 
 // A served write as index, sub and the 32-bit value it carried (a shorter value is zero-extended).
@@ -272,6 +313,12 @@ private slots:
     void valuesPerOutput();
     void valuesPerOutputFailures();
     void unknownBankModeCreatesNoEntries();
+    void valuesOfBanksOfAnySize_data();
+    void valuesOfBanksOfAnySize();
+    void operatingHoursUnreadAreNotWritten();
+    void selftestWithoutLayoutStartsOnlyAll();
+    void selftestOutputsInNumberOrder();
+    void heldStepWithNothingSelectedShowsOneBox();
     void gallery_data();
     void gallery();
 
@@ -793,11 +840,17 @@ void CTestRyxAdjust::twoBanksOfEight()
                                          {0x2000, 4, 4},
                                          {0x2000, 1, 1},
                                          {0x2000, 2, 2}}));
-    // One step back: an odd index, so bank B, started on its own; the spark must not fire in bank A.
-    oSelftest.form()->btnCylinderRev->click();
-    const TUint16 u16Odd = oSelftest.outputOrder().at(oSelftest.outputOrder().size() - 2);
+    // Back to an odd index, so bank B, started on its own; the spark must not fire in bank A.
+    int iPosition = oSelftest.outputOrder().size() - 1;
+    QVector<TWrite> aLastSelected;
+    do {
+        oSelftest.form()->btnCylinderRev->click();
+        --iPosition;
+        aLastSelected = served();
+    } while (iPosition > 0 && oSelftest.outputOrder().at(iPosition) % 2 == 0);
+    const TUint16 u16Odd = oSelftest.outputOrder().at(iPosition);
     QCOMPARE(u16Odd % 2, 1);
-    QCOMPARE(served(), (QVector<TWrite>{{0x2000, 5, 1},
+    QCOMPARE(aLastSelected, (QVector<TWrite>{{0x2000, 5, 1},
                                         {0x2000, 6, u16Odd / 2},
                                         {0x2000, 4, 4},
                                         {0x2000, 1, 1},
@@ -1151,12 +1204,189 @@ void CTestRyxAdjust::valuesPerOutputFailures()
 
 void CTestRyxAdjust::unknownBankModeCreatesNoEntries()
 {
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("bank mode 3 not implemented!!!"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("bank mode 4 not implemented!!!"));
     CUnknownBankModePage oPage(nullptr);
     QVERIFY(oPage.entries().isEmpty());
     QCOMPARE(oPage.displayCount(), 0);
     QVERIFY(oPage.groupA().isEmpty());
     QVERIFY(oPage.groupB().isEmpty());
+}
+
+void CTestRyxAdjust::valuesOfBanksOfAnySize_data()
+{
+    QTest::addColumn<TUint8>("mode");
+    QTest::addColumn<TUint8>("a");
+    QTest::addColumn<TUint8>("b");
+    QTest::addColumn<QStringList>("labels"); // in display order
+    QStringList aAlternating;
+    for (int i = 1; i <= 12; ++i)
+        aAlternating << QStringLiteral("A%1").arg(i) << QStringLiteral("B%1").arg(i);
+    QStringList aOneBank;
+    for (int i = 1; i <= 12; ++i)
+        aOneBank << QStringLiteral("A%1").arg(i);
+    QTest::newRow("8 + 4") << TUint8(2) << TUint8(8) << TUint8(4)
+                           << QStringList{"A1", "B1", "A2", "B2", "A3", "B3", "A4", "B4", "A5", "A6", "A7", "A8"};
+    QTest::newRow("4 + 8, bank mode 3") << TUint8(3) << TUint8(4) << TUint8(8)
+                                        << QStringList{"A1", "B1", "A2", "B2", "A3", "B3", "A4", "B4", "B5", "B6",
+                                                       "B7", "B8"};
+    QTest::newRow("12 + 12") << TUint8(2) << TUint8(12) << TUint8(12) << aAlternating;
+    QTest::newRow("one bank, mode 1") << TUint8(1) << TUint8(12) << TUint8(0) << aOneBank;
+    QTest::newRow("one bank, mode 0") << TUint8(0) << TUint8(12) << TUint8(0) << aOneBank;
+}
+
+void CTestRyxAdjust::valuesOfBanksOfAnySize()
+{
+    // Every output of each bank gets a value, and a step of all of them writes each output's own object once.
+    QFETCH(TUint8, mode);
+    QFETCH(TUint8, a);
+    QFETCH(TUint8, b);
+    QFETCH(QStringList, labels);
+    for (const bool bVoltage : {true, false}) {
+        const TUint16 u16Index = bVoltage ? 0x2744 : 0x2738;
+        m_poSims->with([&] {
+            for (int iBank = 0; iBank < 2; ++iBank)
+                for (int i = 1; i <= (iBank == 0 ? a : b); ++i)
+                    m_poSim->setU8(TUint16(u16Index + iBank), TUint8(i), 0);
+            m_poSim->clearTransfers();
+        });
+        CBankLayoutPage oPage(nullptr, bVoltage, mode, a, b);
+        QCOMPARE(oPage.displayCount(), labels.size());
+        QStringList aShown;
+        for (int u = 0; u < oPage.entries().size(); ++u)
+            aShown << QStringLiteral("%1%2").arg(oPage.entries().at(u).first == 0 ? 'A' : 'B').arg(oPage.entries().at(u).second + 1);
+        QCOMPARE(aShown, labels);
+        QCOMPARE(oPage.groupA().size() + oPage.groupB().size(), labels.size());
+        QCOMPARE(oPage.groupB().size(), int(b));
+        for (int u = 0; u < labels.size(); ++u)
+            oPage.toggleChannel(u);
+        oPage.increaseNumber();
+        QVector<TWrite> aWrites = rawWrites();
+        std::sort(aWrites.begin(), aWrites.end(), [](const TWrite& a_roLeft, const TWrite& a_roRight) {
+            return qMakePair(a_roLeft.m_u16Index, a_roLeft.m_u8Sub) < qMakePair(a_roRight.m_u16Index, a_roRight.m_u8Sub);
+        });
+        QVector<TWrite> aExpected;
+        for (int iBank = 0; iBank < 2; ++iBank)
+            for (int i = 1; i <= (iBank == 0 ? a : b); ++i)
+                aExpected.append(TWrite{TUint16(u16Index + iBank), TUint8(i), 1});
+        QCOMPARE(aWrites, aExpected);
+        for (int u = 0; u < labels.size(); ++u)
+            QCOMPARE(shown(oPage.display(u)), QString("0.1"));
+        m_poSims->with([&] {
+            for (int iBank = 0; iBank < 2; ++iBank)
+                for (int i = 1; i <= 12; ++i)
+                    m_poSim->setU8(TUint16(u16Index + iBank), TUint8(i), 0);
+        });
+    }
+}
+
+void CTestRyxAdjust::operatingHoursUnreadAreNotWritten()
+{
+    CUser oUser;
+    {
+        // Unread counters take no step and no reset: nothing may overwrite the controller's hours from 0.
+        abort(0x2700, 29, true);
+        CWidgetAdjustmentOperatingHours oPage(nullptr);
+        abort(0x2700, 29, false);
+        for (NCommon::CLcdToolbuttonSpinbox* poCounter : {oPage.sparkPlugs(), oPage.engine()})
+            for (QToolButton* poButton : poCounter->findChildren<QToolButton*>())
+                QTest::mouseClick(poButton, Qt::LeftButton);
+        QTest::mouseClick(oPage.form()->btnSparkPlugHours, Qt::LeftButton);
+        QTest::mouseClick(oPage.form()->btnEngineHours, Qt::LeftButton);
+        QTest::qWait(2 * CWidgetAdjustmentOperatingHours::m_iWRITE_DELAY_MS);
+        QCOMPARE(rawWrites(), QVector<TWrite>());
+        QVERIFY(oUser.m_oBoxes.isEmpty());
+    }
+    {
+        // Resetting the engine hours asks first; No keeps them.
+        CWidgetAdjustmentOperatingHours oPage(nullptr);
+        QCOMPARE(oPage.engine()->intValue(), 4321);
+        oPage.form()->btnEngineHours->click();
+        QCOMPARE(oUser.m_oBoxes.size(), 1);
+        QTest::qWait(2 * CWidgetAdjustmentOperatingHours::m_iWRITE_DELAY_MS);
+        QCOMPARE(rawWrites(), QVector<TWrite>());
+        QCOMPARE(oPage.engine()->intValue(), 4321);
+        oUser.m_bYes = true;
+        oPage.form()->btnEngineHours->click();
+        QCOMPARE(oUser.m_oBoxes.size(), 2);
+        QTRY_COMPARE(rawWrites(), (QVector<TWrite>{{0x2700, 29, 0}}));
+    }
+    m_poSims->with([&] {
+        m_poSim->setU32(0x2700, 29, 4321);
+        m_poSim->setU16(0x2700, 31, 321);
+    });
+}
+
+void CTestRyxAdjust::selftestWithoutLayoutStartsOnlyAll()
+{
+    // The layout becomes unreadable (a configuration change while the controller does not answer its reads).
+    auto* poCommon = qobject_cast<CRyxCommonHandler*>(handler());
+    QVERIFY(poCommon != nullptr);
+    abort(0x2FFF, 1, true);
+    publishDeviceStatus(0x05);
+    QTRY_COMPARE(handler()->getDeviceStatus(), TDeviceStatus(0x05));
+    poCommon->reinitializeConfig();
+    QVERIFY(!poCommon->isOutputConfigurationCached());
+    publishDeviceStatus(0x01);
+    QTRY_COMPARE(handler()->getDeviceStatus(), TDeviceStatus(0x01));
+    m_poSims->with([&] { m_poSim->clearTransfers(); });
+
+    CUser oUser;
+    oUser.m_bYes = true;
+    {
+        CWidgetAdjustmentSelftest oPage(nullptr);
+        QCOMPARE(oPage.outputCount(), 0);
+        oPage.form()->btnCylinderFwd->click();
+        oPage.form()->btnCylinderRev->click();
+        QCOMPARE(oPage.form()->lineEditCylinder->text(), QString("ALL"));
+        QCOMPARE(rawWrites(), QVector<TWrite>());
+    }
+    // One output cannot be started, all of them can, and Start names them.
+    QVERIFY(!handler()->runSelfTest(true, 3, 100));
+    QVERIFY(!handler()->selectSelfTestOutput(3));
+    QCOMPARE(rawWrites(), QVector<TWrite>());
+    QVERIFY(handler()->runSelfTest(true, 255, 100));
+    QCOMPARE(rawWrites(), (QVector<TWrite>{{0x2000, 7, 100},
+                                           {0x2000, 5, 255},
+                                           {0x2000, 6, 255},
+                                           {0x2000, 4, 1},
+                                           {0x2000, 1, 1},
+                                           {0x2000, 2, 2}}));
+    QVERIFY(handler()->runSelfTest(false, 255, 255));
+    abort(0x2FFF, 1, false);
+    TOutputConfiguration oLayout;
+    QTRY_VERIFY(handler()->readOutputConfiguration(oLayout));
+}
+
+void CTestRyxAdjust::selftestOutputsInNumberOrder()
+{
+    CWidgetAdjustmentSelftest oPage(nullptr);
+    QStringList aNames;
+    for (TUint16 u16Output : oPage.outputOrder())
+        aNames << handler()->getOutputName(u16Output);
+    // The controller's names share a letter and differ in their number: 1, 2, ... 12, never 1, 10, 11, 12, 2.
+    QVERIFY(!aNames.isEmpty());
+    const QString oLetter = aNames.first().left(1);
+    QStringList aExpected;
+    for (int i = 1; i <= CSimRyx3::m_iOUTPUTS; ++i)
+        aExpected << oLetter + QString::number(i);
+    QCOMPARE(aNames, aExpected);
+}
+
+void CTestRyxAdjust::heldStepWithNothingSelectedShowsOneBox()
+{
+    // The box takes the release of the finger still on the button: the repeat ends before it opens.
+    CUser oUser;
+    CWidgetAdjustmentVoltage oPage(nullptr);
+    QToolButton* poUp = oPage.findChild<QToolButton*>(QStringLiteral("poUpButton"));
+    QVERIFY(poUp != nullptr);
+    QTest::mousePress(poUp, Qt::LeftButton);
+    QTRY_COMPARE(oUser.m_oBoxes.size(), 1);
+    QCOMPARE(NCommon::CStepRepeat::activeCount(), 0);
+    QVERIFY(!poUp->isDown());
+    QTest::qWait(5 * NCommon::CAbstractNumberSubpage::m_iREPEAT_MS);
+    QCOMPARE(oUser.m_oBoxes.size(), 1);
+    QTest::mouseRelease(poUp, Qt::LeftButton);
+    QCOMPARE(rawWrites(), QVector<TWrite>());
 }
 
 void CTestRyxAdjust::gallery_data()

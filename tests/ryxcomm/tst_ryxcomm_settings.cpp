@@ -182,8 +182,7 @@ void CTestRyxCommSettings::transferSequences_data()
         << TOperation([](CRyxCommonHandler& r) { return int(r.runSelfTest(true, 7, 10)); }) << 1
         << cmd({{7, 10}, {5, 0}, {6, 7}, {4, 1}, {1, 1}, {2, 2}});
     QTest::newRow("self-test start, unknown output")
-        << TOperation([](CRyxCommonHandler& r) { return int(r.runSelfTest(true, 20, 10)); }) << 0
-        << cmd({{7, 10}});
+        << TOperation([](CRyxCommonHandler& r) { return int(r.runSelfTest(true, 20, 10)); }) << 0 << QStringList();
     QTest::newRow("self-test select output 4")
         << TOperation([](CRyxCommonHandler& r) { return int(r.selectSelfTestOutput(3)); }) << 1
         << cmd({{5, 0}, {6, 3}, {4, 4}, {1, 1}, {2, 2}});

@@ -147,6 +147,7 @@ private slots:
     void heartbeatOrPdoAbortFailsAndIsRetried();
     void temperaturesDecode();
     void emergencyMessagesAndAlarmOutputs();
+    void removedDuringAlarmReleasesOutputs();
     void fourChannelModuleIsRefused();
     void settersReachTheDevice();
     void recordingHeaderAndLines();
@@ -362,6 +363,8 @@ void CTestScannerBus::channelAbortDoesNotFailBringUp()
     QCOMPARE(count(aWrites, TUint16(checkIndex), TUint8(checkSub)), checkCount * iBringUps);
     QCOMPARE(count(aWrites, TUint16(nextIndex), TUint8(nextSub)), 0);
     QVERIFY(!m_poBus->eventLog().contains("Varnotek20\t81\tConfiguration-Error"));
+    // The device keeps settings of its own: the event log says so.
+    QVERIFY(m_poBus->eventLog().contains("Varnotek20\t81\tChannel set-up refused (SDO abort 0x06090030)"));
 }
 
 void CTestScannerBus::heartbeatOrPdoAbortFailsAndIsRetried_data()
@@ -457,7 +460,7 @@ void CTestScannerBus::emergencyMessagesAndAlarmOutputs()
         {0xF011, 3, 64, "Exceeded shutdown limit on Ch. 3", false, false}, // only in the warning list
         {0xF011, 3, 16, "Exceeded low limit on Ch. 3", true, false},
         {0xF011, 4, 64, "Exceeded shutdown limit on Ch. 4", true, true},
-        {0xF011, 7, 99, "Exceeded ? limit on Ch. 7", true, true},
+        {0xF011, 7, 99, "Exceeded limit of kind 0x63 on Ch. 7", true, true},
         {0x8110, 0, 0, "CAN overrun", true, true},
         {0x8130, 0, 0, "Guard error", true, true},
         {0xF001, 12, 0, "Input overload on Channel 12", true, true},
@@ -475,6 +478,25 @@ void CTestScannerBus::emergencyMessagesAndAlarmOutputs()
         QVERIFY2(waitFor([&] { return m_oWarning.m_bOn == roCase.m_bWarning && m_oError.m_bOn == roCase.m_bError; }),
                  roCase.m_pcText);
     }
+}
+
+void CTestScannerBus::removedDuringAlarmReleasesOutputs()
+{
+    CSimVarnotek& roScanner = addScanner(86);
+    CTervamicVarnotek* poDevice = bringUp(86);
+    QVERIFY(poDevice != nullptr);
+    poDevice->setWarningChannels({3}, false);
+    poDevice->setErrorChannels({4}, false);
+    for (const int iKind : {16, 64}) {
+        QByteArray oManufacturer(5, '\0');
+        oManufacturer[0] = char(iKind == 16 ? 3 : 4);
+        oManufacturer[1] = char(iKind);
+        m_poBus->sim().with([&] { roScanner.sendEmcy(0xF011, 0x81, oManufacturer); });
+    }
+    QVERIFY(waitFor([&] { return m_oWarning.m_bOn && m_oError.m_bOn; }));
+    QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(86));
+    m_oNodes.removeAll(86);
+    QVERIFY(waitFor([&] { return !m_oWarning.m_bOn && !m_oError.m_bOn; }));
 }
 
 void CTestScannerBus::fourChannelModuleIsRefused()

@@ -23,6 +23,7 @@
 #include "common/clickablelineedit.h"
 #include "common/messagebox.h"
 #include "common/keypad/dialoghook.h"
+#include "common/keypad/steprepeat.h"
 #include "common/scopethermo.h"
 #include "common/subpagehandler.h"
 #include "common/toolbutton.h"
@@ -130,6 +131,7 @@ private slots:
     void namesGoIntoTheFile();
     void statusPagesShowFailedReads();
     void thresholdPagesShareTheSelectionAndStep();
+    void heldLimitStepStopsAtTheFirstRefusal();
     void activationSeriesSetsEveryProperty();
     void sensorTypesOfTheSelection();
     void gallery_data();
@@ -398,6 +400,35 @@ void CTestVarnotekPages::thresholdPagesShareTheSelectionAndStep()
     NCommon::CSubpageHandler oAgain(new CThresholdFactory(nullptr));
     QCOMPARE(qobject_cast<CThresholdsBase*>(oAgain.currentPage())->getSelection(), QList<int>({0, 1}));
     CThresholdsBase::m_oSaveSelectedt.clear();
+}
+
+void CTestVarnotekPages::heldLimitStepStopsAtTheFirstRefusal()
+{
+    // Warning high 120 below a shutdown at 133: held, "up" steps twice, then the 10 degree rule refuses. The
+    // box takes the finger's release, so the repeat must end before it opens: one box, no further steps.
+    m_poScanner->setThreshold(1, 1, false, 120.0);
+    m_poScanner->setThreshold(2, 1, false, 133.0);
+    QStringList oBoxes;
+    CMessageBox::setHook([&oBoxes](QMessageBox& a_roBox) {
+        oBoxes << a_roBox.text();
+        return true;
+    });
+    {
+        CVarnotekChannelPreferences oPage(nullptr, 1);
+        QToolButton* poUp = oPage.limitStepButton(1, 2);
+        QTest::mousePress(poUp, Qt::LeftButton);
+        QTRY_COMPARE(oBoxes.size(), 1);
+        QCOMPARE(oBoxes.first(), QStringLiteral("Observe the 10\u00B0C distance to the other limits."));
+        QCOMPARE(NCommon::CStepRepeat::activeCount(), 0);
+        QVERIFY(!poUp->isDown());
+        // Five repeat intervals later still one box and the last value the rule allowed.
+        QTest::qWait(5 * 200);
+        QCOMPARE(oBoxes.size(), 1);
+        QCOMPARE(m_poScanner->getThreshold(1, 1), 122.0);
+        QCOMPARE(oPage.limitDisplay(1)->intValue(), 122);
+        QTest::mouseRelease(poUp, Qt::LeftButton);
+    }
+    CMessageBox::setHook(nullptr);
 }
 
 void CTestVarnotekPages::activationSeriesSetsEveryProperty()

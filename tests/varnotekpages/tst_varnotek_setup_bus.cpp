@@ -4,6 +4,7 @@
 #include "simvarnotek.h"
 
 #include "varnotek/varnotek_channel_preferences.h"
+#include "varnotek/varnotek_status.h"
 
 #include "access/level/accesslevel.h"
 #include "common/messagebox.h"
@@ -11,11 +12,14 @@
 #include "communication/devicemanager.h"
 
 #include <QCheckBox>
+#include <QThread>
 #include <QComboBox>
 #include <QLCDNumber>
 #include <QMessageBox>
 #include <QToolButton>
 #include <QtTest>
+
+#include <atomic>
 
 using namespace NDevicesTest;
 using NCommunication::CDeviceManager;
@@ -142,13 +146,51 @@ private slots:
         QCOMPARE(m_oBoxes, QStringList({"The device did not take the setting."}));
     }
 
+    void statusPagesReadOffTheGuiThreadAndNotWhileDown()
+    {
+        // Every status read runs beside the GUI thread; once the scanner is down the pages read nothing.
+        constexpr TUint8 u8NODE = 81;
+        CSimVarnotek* poScanner = nullptr;
+        m_poBus->sim().with([&] { poScanner = &m_poBus->sim().addModel<CSimVarnotek>(u8NODE); });
+        CTervamicVarnotek* poDevice = bringUp(u8NODE);
+        QVERIFY(poDevice != nullptr);
+        QThread* poGuiThread = QThread::currentThread();
+        std::atomic<int> iReads{0};
+        std::atomic<int> iGuiReads{0};
+        NVarnotek::CStatusReader::setTransfer([&](TUint16 a_u16Client, TUint16 a_u16Index, TUint8 a_u8Sub,
+                                                  void* a_pBuffer, TUint a_uSize) {
+            ++iReads;
+            if (QThread::currentThread() == poGuiThread)
+                ++iGuiReads;
+            return NCommunication::NCANopen::CCanOpenInterface::getInstance()->sdoTransfer(
+                a_u16Client, kSdoUpload, a_u16Index, a_u8Sub, a_pBuffer, a_uSize, 600);
+        });
+        {
+            NVarnotek::CSystemPage oSystem(nullptr);
+            NVarnotek::CColdJunctionPage oJunctions(nullptr);
+            QTRY_COMPARE_WITH_TIMEOUT(oSystem.display(0)->intValue(), 250, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(oJunctions.inputDisplay(1)->value(), 24.5, 10000);
+            m_poBus->sim().with([&] { poScanner->powerOff(); });
+            QVERIFY(waitFor([&] { return !isUp(poDevice); }, 20000));
+            QVERIFY(waitFor([&] { return !oSystem.reader()->isBusy() && !oJunctions.reader()->isBusy(); }, 20000));
+            const int iReadsWhenDown = iReads;
+            QTest::qWait(2 * NVarnotek::CColdJunctionPage::m_iREFRESH_MS);
+            QCOMPARE(iReads.load(), iReadsWhenDown);
+        }
+        NVarnotek::CStatusReader::setTransfer(nullptr);
+        QVERIFY(iReads > 0);
+        QCOMPARE(iGuiReads.load(), 0);
+        CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
+        QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8NODE));
+    }
+
 private:
-    CTervamicVarnotek* bringUp()
+    CTervamicVarnotek* bringUp(TUint8 a_u8Node = 80)
     {
         CDeviceManager* poManager = CDeviceManager::getInstance();
-        if (poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_Varnotek20, 80), 1) != 0)
+        if (poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_Varnotek20, a_u8Node), 1) != 0)
             return nullptr;
-        auto* poDevice = qobject_cast<CTervamicVarnotek*>(poManager->getDevice(80));
+        auto* poDevice = qobject_cast<CTervamicVarnotek*>(poManager->getDevice(a_u8Node));
         if (poDevice == nullptr || !waitFor([&] { return isUp(poDevice); }, 30000))
             return nullptr;
         poManager->setMomentaryDevice(poDevice);

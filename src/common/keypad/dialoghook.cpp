@@ -1,5 +1,7 @@
 #include "dialoghook.h"
 
+#include "steprepeat.h"
+
 #include <QDialog>
 
 namespace NCommon {
@@ -15,6 +17,8 @@ void CDialogHook::setHook(THook a_oHook)
 
 bool CDialogHook::answer(QDialog& a_roDialog, int* a_piResult)
 {
+    // Every dialog of the kit passes here right before its modal loop.
+    CStepRepeat::stopAll();
     if (!g_oHook)
         return false;
     // A hook may install another one for a nested dialog; call a copy.

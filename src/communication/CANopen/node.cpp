@@ -3,7 +3,6 @@
 #include "common/base/logfile.h"
 
 #include <QDebug>
-#include <QThread>
 
 #include <cmath>
 
@@ -18,6 +17,7 @@ constexpr int g_iSDO_TIMEOUT_MS = 600;
 constexpr int g_iSTEP_TIMER_MS = 1000;
 constexpr int g_iFAILURES_BEFORE_LOG = 3;
 constexpr int g_iFAILURES_LOGGED = 100;
+constexpr int g_iPRE_OPERATIONAL_WAIT_MS = 500;
 } // namespace
 
 CNode::CNode() : IDevice(0), m_poStepTimer(new QTimer(this))
@@ -119,10 +119,13 @@ int CNode::step()
         poInterface->sendNmtCommand(u8Node, kNmtCmdResetComm);
         return 60000;
     case eStep_Identify: {
-        if (m_u8NmtState != kNodeStatePreOperational) {
+        // The node gets half a second to switch, on the step timer: a sleep here would stop the whole panel.
+        if (m_u8NmtState != kNodeStatePreOperational && !m_bPreOperationalSent) {
             poInterface->sendNmtCommand(u8Node, kNmtCmdPreOperational);
-            QThread::msleep(static_cast<unsigned long>(std::lround(500 * m_dTimeScale)));
+            m_bPreOperationalSent = true;
+            return g_iPRE_OPERATIONAL_WAIT_MS;
         }
+        m_bPreOperationalSent = false;
         m_oNodeConfig.m_u32VendorId = 0xFFFFFFFF;
         m_oNodeConfig.m_u32ProductCode = 0xFFFFFFFF;
         m_oNodeConfig.m_u32CiaDeviceType = 0;
@@ -197,6 +200,7 @@ void CNode::connectionLost()
     m_u8NmtState = 0;
     onConnectionChanged(false);
     if (m_iState >= eStep_Identify) {
+        m_bPreOperationalSent = false;
         m_iState = eStep_ResetComm;
         logEvent(QStringLiteral("Connection lost"));
         emit evConnectionLost();
@@ -218,6 +222,7 @@ void CNode::ev_InterfaceNotification(TUint8 node, TUint8 cmd, tNodeState a_newNo
             onConnectionChanged(false);
         m_poStepTimer->stop();
         m_iFailureCount = 0;
+        m_bPreOperationalSent = false;
         m_iState = eStep_Identify;
         startTimer(spezialStartUp());
         break;

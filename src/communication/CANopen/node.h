@@ -101,6 +101,8 @@ private:
     QTimer* m_poStepTimer;
     tNodeState m_u8NmtState = 0;
     int m_iFailureCount = 0;
+    // Pre-operational was sent in the previous identify step, whose timer gave the node time to switch.
+    bool m_bPreOperationalSent = false;
     QVector<TStep> m_aTrace;
     int m_iLastIntervalMs = 0;
     static double m_dTimeScale;

@@ -40,10 +40,17 @@ void CSimIoModule::clearOutputWrites()
 
 void CSimIoModule::written(TUint16 a_u16Index, TUint8 a_u8Sub)
 {
+    QMutexLocker oLock(&m_oMutex);
+    m_aAllWrites.append({a_u16Index, a_u8Sub, object(a_u16Index, a_u8Sub)});
     if (!isOutput(a_u16Index) || a_u8Sub == 0)
         return;
-    QMutexLocker oLock(&m_oMutex);
     m_aWrites.append({a_u16Index, a_u8Sub, object(a_u16Index, a_u8Sub)});
+}
+
+QVector<TOutputWrite> CSimIoModule::allWrites() const
+{
+    QMutexLocker oLock(&m_oMutex);
+    return m_aAllWrites;
 }
 
 void CSimIoModule::enableTpdo(int a_iPdo, TUint a_uCobId, const QVector<TUint>& a_aMapping, bool a_bValid)

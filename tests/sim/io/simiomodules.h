@@ -26,6 +26,8 @@ public:
     virtual void setAnalogInput(int a_iChannel, qint16 a_i16Raw) = 0;
     QVector<TOutputWrite> outputWrites() const;
     void clearOutputWrites();
+    // Every SDO write the module took, communication objects included, in order.
+    QVector<TOutputWrite> allWrites() const;
 
 protected:
     void written(TUint16 a_u16Index, TUint8 a_u8Sub) override;
@@ -35,6 +37,7 @@ protected:
 private:
     mutable QMutex m_oMutex;
     QVector<TOutputWrite> m_aWrites;
+    QVector<TOutputWrite> m_aAllWrites;
 };
 
 // A CiA 401 module with configurable channel counts: digital inputs and outputs in bytes (0 to 2), analog

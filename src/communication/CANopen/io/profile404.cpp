@@ -119,9 +119,11 @@ void CProfile404AnalogOutput::precalculate()
 
 qint16 CProfile404AnalogOutput::toRawValue(qint16 a_i16Value) const
 {
-    if (!m_bValid || TInt(a_i16Value) >= TInt(NCore::CDispatcher::c_uInvalid))
+    if (!m_bValid)
         return 0;
-    const double dRaw = std::trunc(m_iZeroPoint + a_i16Value * m_dFactor + 0.5);
+    // The dispatcher's value is unsigned; its invalid value 30000 scales above the range like any other value, so
+    // the module shows it as an output out of range (28.00 mA on a 4-20 mA output).
+    const double dRaw = std::trunc(m_iZeroPoint + TUint16(a_i16Value) * m_dFactor + 0.5);
     return qint16(qBound<double>(std::numeric_limits<qint16>::min(), dRaw, std::numeric_limits<qint16>::max()));
 }
 
@@ -234,15 +236,16 @@ tPdoParam remoteRow(TUint16 a_u16Comm, TUint8 a_u8Mask, TUint a_uCobId, TUint16 
 
 bool CProfile404::setRemoteAnalogInputPdo(int a_iCount)
 {
-    // One PDO per four inputs, on 0x280 + node and 0x380 + node; the module's third and fourth PDO stay off.
+    // One PDO per four inputs, on 0x280 + node and 0x380 + node.
     const int iPdos = qBound(1, (a_iCount + 3) / 4, 2);
     for (int d = 0; d < iPdos; ++d) {
         const TUint uCob = (0x280u + 0x100u * TUint(d) + getNodeId()) | 0x40000000u;
         if (setRemotePdoMapping(remoteRow(TUint16(g_u16TPDO_COMM + d), 11, uCob, 1000)) != 0)
             return false;
     }
+    // The third and fourth stay off on 0x380 + node and 0x480 + node; 0x580 + node is the module's SDO answer.
     for (int d = iPdos; d < 4; ++d) {
-        const TUint uCob = 0x280u + 0x100u * TUint(d) + getNodeId();
+        const TUint uCob = (d < 2 ? 0x280u : 0x180u) + 0x100u * TUint(d) + getNodeId();
         if (setRemotePdoMapping(remoteRow(TUint16(g_u16TPDO_COMM + d), 10, uCob, 0)) != 0)
             return false;
     }

@@ -68,8 +68,7 @@ void CzTarn::refreshAnalogInputs()
 
 qint16 CzTarn::scaleAnalogOutput(qint16 a_i16Value)
 {
-    if (TInt(a_i16Value) >= TInt(NCore::CDispatcher::c_uInvalid))
-        return 0;
+    // The invalid value 30000 scales like any other value, to 28000 (out of the module's 4-20 mA range).
     const TInt iRaw = TInt(4000 + a_i16Value * 0.8 + 0.5);
     return qint16(qBound(0, iRaw, 32767));
 }

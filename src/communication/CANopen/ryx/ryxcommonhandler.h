@@ -175,7 +175,8 @@ protected:
     // Spark duration (16) or intensity (17) of a schedule, one step.
     int stepSparkSetting(TUint a_u32Code, TUint a_u32Schedule, bool a_bIncrease, bool a_bFast);
     TUint16 readSparkSetting(TUint16 a_u16Index, TUint8 a_u8Sub);
-    // The bank and position subs of a self test for an output number (255 all); false when it is unknown.
+    // The bank and position subs of a self test for an output number (255 all); false when it is unknown or the
+    // layout cannot be read.
     bool selfTestTarget(TUint8 a_u8Output, TUint& a_ruBank, TUint& a_ruPosition);
     bool readScaledSigned16(TUint16 a_u16Index, TUint8 a_u8Sub, float a_fScale, TFloat32& a_rf32Value);
     bool readScaledUnsigned16(TUint16 a_u16Index, TUint8 a_u8Sub, float a_fScale, TFloat32& a_rf32Value);

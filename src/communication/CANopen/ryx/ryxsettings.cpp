@@ -227,6 +227,10 @@ bool CRyxCommonHandler::selfTestTarget(TUint8 a_u8Output, TUint& a_ruBank, TUint
         a_ruPosition = g_u8ALL_OUTPUTS;
         return true;
     }
+    // One output is addressed only through a layout read from the controller; "all" needs none.
+    TOutputConfiguration oLayout;
+    if (!readOutputConfiguration(oLayout))
+        return false;
     const TOutputPosition oPosition = findOutput(a_u8Output);
     if (oPosition.m_iBank < 0)
         return false;
@@ -244,18 +248,16 @@ bool CRyxCommonHandler::runSelfTest(bool a_bStart, TUint8 a_u8Output, TUint a_u3
         if (!write(g_u8COMMAND_ARG1, g_u32SELF_TEST_STOP))
             return false;
     } else {
+        // Start always names its target: without the layout the controller would test whatever it had selected,
+        // so only "all outputs" can be started then.
+        TUint uBank = 0;
+        TUint uPosition = 0;
+        if (!selfTestTarget(a_u8Output, uBank, uPosition))
+            return false;
         if (!write(g_u8COMMAND_ARG4, a_u32Cycles))
             return false;
-        TOutputConfiguration oLayout;
-        // Without a layout the controller keeps its current output selection.
-        if (readOutputConfiguration(oLayout)) {
-            TUint uBank = 0;
-            TUint uPosition = 0;
-            if (!selfTestTarget(a_u8Output, uBank, uPosition))
-                return false;
-            if (!write(g_u8COMMAND_ARG2, uBank) || !write(g_u8COMMAND_ARG3, uPosition))
-                return false;
-        }
+        if (!write(g_u8COMMAND_ARG2, uBank) || !write(g_u8COMMAND_ARG3, uPosition))
+            return false;
         if (!write(g_u8COMMAND_ARG1, g_u32SELF_TEST_START))
             return false;
     }
@@ -264,9 +266,6 @@ bool CRyxCommonHandler::runSelfTest(bool a_bStart, TUint8 a_u8Output, TUint a_u3
 
 bool CRyxCommonHandler::selectSelfTestOutput(TUint8 a_u8Output)
 {
-    TOutputConfiguration oLayout;
-    if (!readOutputConfiguration(oLayout))
-        return false;
     TUint uBank = 0;
     TUint uPosition = 0;
     if (!selfTestTarget(a_u8Output, uBank, uPosition))

@@ -103,6 +103,11 @@ CTervamicVarnotek::~CTervamicVarnotek()
 {
     // The recording ends with the device; what it buffered is kept.
     stopLogger(true);
+    // A scanner removed during an alarm must not leave the panel's outputs on for good.
+    if (s_poAlarmOutputs != nullptr) {
+        s_poAlarmOutputs->resetWarning(this);
+        s_poAlarmOutputs->resetError(this);
+    }
     if (getState() != eStep_Detached)
         detach();
 }
@@ -322,7 +327,7 @@ bool CTervamicVarnotek::setRemoteSdoClient()
     if (writeU16(0x1017, 0, 500) != 0)
         return false;
     // A device that refuses part of the channel set-up still comes up.
-    writeChannelConfiguration();
+    reportChannelSetUp(writeChannelConfiguration());
     return configureRemotePdos(5, 8) == 0;
 }
 
@@ -330,8 +335,20 @@ bool CAxtc4Varnotek::setRemoteSdoClient()
 {
     if (writeU16(0x1017, 0, 500) != 0)
         return false;
-    writeChannelConfiguration();
+    reportChannelSetUp(writeChannelConfiguration());
     return configureRemotePdos(1, 4) == 0;
+}
+
+void CTervamicVarnotek::reportChannelSetUp(int a_iResult)
+{
+    if (a_iResult == 0)
+        return;
+    // A refused limit is followed by the channel's other limits: its own abort code was kept.
+    const TUint uAbort =
+        m_u32SetUpAbort != 0 ? m_u32SetUpAbort : CCanOpenInterface::getInstance()->getLastSdoResult().m_u32AbortCode;
+    logEvent(uAbort != 0 ? QStringLiteral("Channel set-up refused (SDO abort 0x%1)")
+                               .arg(QString::number(uAbort, 16).toUpper().rightJustified(8, QLatin1Char('0')))
+                         : QStringLiteral("Channel set-up failed (no answer)"));
 }
 
 bool CTervamicVarnotek::limitToRaw(double a_dCelsius, qint16& a_ri16Raw)
@@ -345,6 +362,7 @@ bool CTervamicVarnotek::limitToRaw(double a_dCelsius, qint16& a_ri16Raw)
 
 int CTervamicVarnotek::writeChannelConfiguration()
 {
+    m_u32SetUpAbort = 0;
     int iRet = writeU8(0x5010, 0, 50);
     if (iRet != 0)
         return iRet;
@@ -368,8 +386,10 @@ int CTervamicVarnotek::writeChannelConfiguration()
                     continue;
                 }
                 const int iWrite = sdoTransfer(kSdoDownload, g_au16LIMIT_OBJECTS[iKind], u8Sub, &i16Raw, 2);
-                if (iWrite != 0)
+                if (iWrite != 0) {
                     iFailed = iWrite;
+                    m_u32SetUpAbort = CCanOpenInterface::getInstance()->getLastSdoResult().m_u32AbortCode;
+                }
             }
             if (iFailed == 0)
                 break;
@@ -401,8 +421,13 @@ bool CTervamicVarnotek::onEmergency(const tEmcyMsg& a_roEmcy)
         const QString oLimit = iKind == 16   ? QStringLiteral("low")
                                : iKind == 32 ? QStringLiteral("high")
                                : iKind == 64 ? QStringLiteral("shutdown")
-                                             : QStringLiteral("?");
-        logEvent(QStringLiteral("Exceeded %1 limit on Ch. %2").arg(oLimit).arg(iChannel));
+                                             : QString();
+        // A kind outside the table keeps its code, so the log still says what the device sent.
+        const QString oChannel = QString::number(iChannel);
+        logEvent(oLimit.isEmpty() ? QStringLiteral("Exceeded limit of kind 0x%1 on Ch. %2")
+                                        .arg(QString::number(iKind, 16).toUpper().rightJustified(2, QLatin1Char('0')),
+                                             oChannel)
+                                  : QStringLiteral("Exceeded %1 limit on Ch. %2").arg(oLimit, oChannel));
         bool bWarning = false;
         bool bError = false;
         {

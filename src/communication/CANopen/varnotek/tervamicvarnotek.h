@@ -116,6 +116,9 @@ public:
     // Whether the last write of the configuration file succeeded (the setters that save do not return it).
     bool isConfigurationSaved() const { return m_bSaved; }
     int writeChannelConfiguration();
+    // The bring-up goes on without the channel set-up; the event log says so.
+    void reportChannelSetUp(int a_iResult);
+    TUint m_u32SetUpAbort = 0; // abort code of a refused limit in the last channel set-up
     void loadConfiguration(int a_iNode, TUint a_uChannels, TUint a_uGroups);
 
     // Status reads by SDO.
