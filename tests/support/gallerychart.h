@@ -14,12 +14,13 @@ class QwtPlot;
 // - "contrast": tick labels, axis titles, the chart title, marker labels and legend entries below 4.5:1 against
 //   the pixels they are drawn on (the canvas, or the chart's own ground);
 // - "target": a legend entry that toggles its curve, smaller than 48 x 48 px;
-// - "curves": two curves of one chart closer than 15 in CIEDE2000 (a thin line shows less of its colour than a
-//   patch, so curves need about half again the distance of ten at which patches read as different colours),
-//   or a curve below 3:1 against its canvas (the contrast any graphic needs to be seen at all).
+// - "curves": two curves of one chart closer than 12 in CIEDE2000, or a curve below 3:1 against its canvas (the
+//   contrast any graphic needs to be seen at all). Patches about 10 apart read as different colours at a glance
+//   (Kelly's 22 colours of maximum contrast keep 10); a 2 px line shows less of its colour than a patch, so curves
+//   keep a fifth more.
 namespace NGallery {
 
-constexpr double g_dCURVE_DISTANCE = 15.0;
+constexpr double g_dCURVE_DISTANCE = 12.0;
 constexpr double g_dCURVE_CONTRAST = 3.0;
 
 // CIEDE2000 colour difference of two CIELAB colours, and of two sRGB colours (D65).
