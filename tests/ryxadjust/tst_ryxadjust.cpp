@@ -447,6 +447,9 @@ void CTestRyxAdjust::seriesOpensAfterServiceLoginAndClosesOnTimeout()
         emit poSeries->currentPage()->evNext();
         QTRY_VERIFY(qobject_cast<CWidgetAdjustmentOperatingHours*>(poSeries->currentPage()) != nullptr);
         auto* poHours = static_cast<CWidgetAdjustmentOperatingHours*>(poSeries->currentPage());
+        // Both counters name their unit beside the digits.
+        for (NCommon::CLcdToolbuttonSpinbox* poCounter : {poHours->sparkPlugs(), poHours->engine()})
+            QVERIFY(poCounter->titleLabel() != nullptr && poCounter->titleLabel()->text() == QStringLiteral("h"));
         // A change waits for its 300 ms when the login times out.
         poHours->sparkPlugs()->setValue(42);
         poLevel->onLoginTimeout();
