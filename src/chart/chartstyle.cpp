@@ -1,5 +1,14 @@
 #include "chartstyle.h"
 
+#include "nightmode.h"
+
+#include <qwt_plot.h>
+
+#include <QEvent>
+
+#include <algorithm>
+#include <cmath>
+
 #include <QLayout>
 #include <QScrollBar>
 
@@ -43,6 +52,48 @@ QColor canvasColour(bool a_bNight)
     return a_bNight ? QColor(0x20, 0x20, 0x20) : QColor(0xc8, 0xc8, 0xc8);
 }
 
+namespace {
+double luminance(const QColor& a_oColour)
+{
+    auto linear = [](double a_d) { return a_d <= 0.03928 ? a_d / 12.92 : std::pow((a_d + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(a_oColour.redF()) + 0.7152 * linear(a_oColour.greenF()) + 0.0722 * linear(a_oColour.blueF());
+}
+
+double contrast(const QColor& a_oFirst, const QColor& a_oSecond)
+{
+    const double dA = luminance(a_oFirst);
+    const double dB = luminance(a_oSecond);
+    return (std::max(dA, dB) + 0.05) / (std::min(dA, dB) + 0.05);
+}
+} // namespace
+
+QColor legibleOn(const QColor& a_oColour, const QColor& a_oCanvas)
+{
+    constexpr double f64NEEDED = 3.0;
+    constexpr int iSTEPS = 20;
+    // Mid-grey and lighter canvases take darker shades.
+    const QColor oTowards = luminance(a_oCanvas) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
+    for (int i = 0; i <= iSTEPS; ++i) {
+        const double f64Part = double(i) / iSTEPS;
+        const QColor oShade = QColor::fromRgbF(a_oColour.redF() + (oTowards.redF() - a_oColour.redF()) * f64Part,
+                                               a_oColour.greenF() + (oTowards.greenF() - a_oColour.greenF()) * f64Part,
+                                               a_oColour.blueF() + (oTowards.blueF() - a_oColour.blueF()) * f64Part,
+                                               a_oColour.alphaF());
+        if (contrast(oShade, a_oCanvas) >= f64NEEDED)
+            return oShade;
+    }
+    return oTowards;
+}
+
+void fitLegendEntries(QwtPlot* a_poPlot)
+{
+    auto* poLegend = qobject_cast<QwtLegend*>(a_poPlot->legend());
+    if (!poLegend)
+        return;
+    for (QWidget* poEntry : poLegend->contentsWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        poEntry->setMinimumSize(CTouchLegend::m_iENTRY_HEIGHT, CTouchLegend::m_iENTRY_HEIGHT);
+}
+
 QString chartStyleSheet(bool a_bNight, const QColor& a_oDayCanvas)
 {
     if (!a_bNight)
@@ -52,6 +103,37 @@ QString chartStyleSheet(bool a_bNight, const QColor& a_oDayCanvas)
     return QStringLiteral("*{color:white} QwtPlot, QwtPlot QWidget { background: #303030; } "
                           "QwtPlotCanvas, QwtPlot QwtPlotCanvas { background: %1; } ")
         .arg(canvasColour(true).name());
+}
+
+namespace {
+class CNightFollower : public QObject
+{
+public:
+    CNightFollower(QwtPlot* a_poPlot, std::function<void(bool)> a_oApply)
+        : QObject(a_poPlot), m_oApply(std::move(a_oApply)), m_bNight(isNightMode())
+    {
+        m_oApply(m_bNight);
+        a_poPlot->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* a_poWatched, QEvent* a_poEvent) override
+    {
+        if (a_poEvent->type() == QEvent::StyleChange && isNightMode() != m_bNight) {
+            m_bNight = !m_bNight;
+            m_oApply(m_bNight);
+        }
+        return QObject::eventFilter(a_poWatched, a_poEvent);
+    }
+
+private:
+    std::function<void(bool)> m_oApply;
+    bool m_bNight;
+};
+} // namespace
+
+void followNightMode(QwtPlot* a_poPlot, std::function<void(bool a_bNight)> a_oApply)
+{
+    new CNightFollower(a_poPlot, std::move(a_oApply));
 }
 
 CTouchLegend::CTouchLegend(QWidget* a_poParent) : QwtLegend(a_poParent)

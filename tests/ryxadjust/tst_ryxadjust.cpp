@@ -742,6 +742,10 @@ void CTestRyxAdjust::twoBanksOfEight()
         QCOMPARE(labelsInGridOrder(*poPage).mid(0, 8),
                  (QStringList{"A1", "A2", "B1", "B2", "A3", "A4", "B3", "B4"}));
         QVERIFY(poPage->findChild<QToolButton*>(QStringLiteral("poSelectB")) != nullptr);
+        // The unit of the values stands beside the step buttons.
+        const QLabel* poUnit = poPage->findChild<QLabel*>(QStringLiteral("poStepTitle"));
+        QVERIFY(poUnit != nullptr);
+        QCOMPARE(poUnit->text(), bVoltage ? QString("[kV]") : QString("[°]"));
         QCOMPARE(poPage->groupA().size(), 8);
         QCOMPARE(poPage->groupB(), (QList<TUint8>{1, 3, 5, 7, 9, 11, 13, 15}));
         served();

@@ -68,7 +68,7 @@ QString shortText(QString a_oText)
     return a_oText.size() > 40 ? a_oText.left(37) + QStringLiteral("...") : a_oText;
 }
 
-// The colour most pixels of the canvas have: curves, grid and markers cover far less of it than its ground.
+// The colour most pixels of a picture (or of a box of it) have.
 QColor canvasGround(const QImage& a_roImage, const QRect& a_roBox)
 {
     QHash<QRgb, int> oCounts;
@@ -272,10 +272,31 @@ private:
     }
 
     // Every curve the chart shows or its legend can show.
+    // The canvas's own ground: the canvas drawn once with every item hidden (filled curves may cover most of it).
+    QColor bareCanvas() const
+    {
+        auto* poPlot = const_cast<QwtPlot*>(m_poPlot);
+        auto* poCanvas = qobject_cast<QwtPlotCanvas*>(poPlot->canvas());
+        if (!poCanvas)
+            return canvasGround(m_roImage, inRoot(m_poPlot->canvas(), m_poRoot, m_poPlot->canvas()->contentsRect()));
+        QList<QwtPlotItem*> oHidden;
+        // Items of no known kind draw nothing here, and may act on being hidden (an "All" legend entry).
+        for (QwtPlotItem* poItem : poPlot->itemList())
+            if (poItem->isVisible() && poItem->rtti() != QwtPlotItem::Rtti_PlotItem) {
+                poItem->setVisible(false);
+                oHidden.append(poItem);
+            }
+        poCanvas->replot();
+        const QImage oBare = poCanvas->grab(poCanvas->contentsRect()).toImage();
+        for (QwtPlotItem* poItem : qAsConst(oHidden))
+            poItem->setVisible(true);
+        poCanvas->replot();
+        return canvasGround(oBare, oBare.rect());
+    }
+
     void curves()
     {
-        const QWidget* poCanvas = m_poPlot->canvas();
-        const QColor oCanvas = canvasGround(m_roImage, inRoot(poCanvas, m_poRoot, poCanvas->contentsRect()));
+        const QColor oCanvas = bareCanvas();
         const bool bLegend = m_poPlot->legend() != nullptr;
         QList<QPair<QString, QColor>> oCurves;
         for (const QwtPlotItem* poItem : m_poPlot->itemList(QwtPlotItem::Rtti_PlotCurve)) {
@@ -284,8 +305,10 @@ private:
                 continue;
             const QString oName = QStringLiteral("\"%1\"").arg(shortText(poCurve->title().text()));
             const QColor oColour = curveColour(poCurve, oCanvas);
+            // A filled area without a line is seen by its area; only lines need to stand out on their own.
+            const bool bLine = poCurve->pen().style() != Qt::NoPen;
             const double dRatio = contrastRatio(oColour, oCanvas);
-            if (dRatio + 0.005 < g_dCURVE_CONTRAST)
+            if (bLine && dRatio + 0.005 < g_dCURVE_CONTRAST)
                 m_roAdd(QStringLiteral("curves"), m_oSubject + QLatin1Char(' ') + oName + QStringLiteral(" on canvas"),
                         QStringLiteral("%1 on %2: %3:1 below %4:1")
                             .arg(oColour.name(), oCanvas.name())
