@@ -249,6 +249,10 @@ CBrisolTraceBase::CBrisolTraceBase(QWidget* a_poParent)
     addHeaderWidget(m_poZoomIn);
     addHeaderWidget(m_poZoomOut);
     m_poMarker->setLineStyle(QwtPlotMarker::HLine);
+    // The zero line shows on the dark canvas at night as well.
+    m_poMarker->setLinePen(NConfig::CSystemConfiguration::instance()->isNightMode() ? QColor(Qt::gray)
+                                                                                     : QColor(Qt::black),
+                           1);
     m_poMarker->setLabelAlignment(Qt::AlignRight | Qt::AlignTop);
     m_poMarker->setYValue(0.0);
     addPageWidget(m_poProgress);

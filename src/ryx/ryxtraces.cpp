@@ -91,6 +91,7 @@ static QwtPlotMarker* zeroMarker()
 {
     auto* poMarker = new QwtPlotMarker;
     poMarker->setLineStyle(QwtPlotMarker::HLine);
+    poMarker->setLinePen(isNight() ? QColor(Qt::gray) : QColor(Qt::black), 1);
     poMarker->setLabelAlignment(Qt::AlignRight | Qt::AlignTop);
     poMarker->setYValue(0.0);
     return poMarker;
