@@ -37,12 +37,17 @@ NChart::CLineChartParameter trendParameter(quint8 a_u8Curves, bool a_bLegend)
     return oParameter;
 }
 
-QwtPlotMarker* limitMarker(const QColor& a_oColour, const QString& a_oLabel, double a_f64Value)
+// The line in the limit's colour; its label in a shade of it that reads on the canvas (darker by day, lighter at
+// night).
+QwtPlotMarker* limitMarker(const QColor& a_oColour, const QColor& a_oDayText, const QColor& a_oNightText,
+                           const QString& a_oLabel, double a_f64Value)
 {
     auto* poMarker = new QwtPlotMarker;
     poMarker->setLineStyle(QwtPlotMarker::HLine);
     poMarker->setLinePen(QPen(a_oColour, 1, Qt::DashLine));
-    poMarker->setLabel(QwtText(a_oLabel));
+    QwtText oLabel(a_oLabel);
+    oLabel.setColor(NConfig::CSystemConfiguration::instance()->isNightMode() ? a_oNightText : a_oDayText);
+    poMarker->setLabel(oLabel);
     poMarker->setLabelAlignment(Qt::AlignRight | Qt::AlignTop);
     poMarker->setYValue(a_f64Value);
     return poMarker;
@@ -89,10 +94,11 @@ CKnockingIntensityTrend::CKnockingIntensityTrend(QWidget* a_poParent)
         iCurves = m_aiSensorOrder.size();
     m_u8CurveCount = quint8(qBound(0, iCurves, int(CBrisolCommunicationHandler::m_iSENSORS)));
     m_poChart = new NChart::CDynamicLineChart(this, trendParameter(m_u8CurveCount, true), true);
-    m_poReductionMarker = limitMarker(QColor(QStringLiteral("#ffd700")), tr("Reduction"),
-                                      oValues.reductionLimit == 0.0f ? 30.0 : oValues.reductionLimit);
+    m_poReductionMarker = limitMarker(QColor(0xff, 0xd7, 0x00), QColor(0x5c, 0x48, 0x00), QColor(0xff, 0xd7, 0x00),
+                                      tr("Reduction"), oValues.reductionLimit == 0.0f ? 30.0 : oValues.reductionLimit);
     m_poReductionMarker->attach(m_poChart);
-    m_poStopMarker = limitMarker(QColor(255, 0, 0), tr("Trip"), oValues.stopLimit == 0.0f ? 60.0 : oValues.stopLimit);
+    m_poStopMarker = limitMarker(QColor(255, 0, 0), QColor(0x8c, 0x00, 0x00), QColor(0xff, 0x6e, 0x6e), tr("Trip"),
+                                 oValues.stopLimit == 0.0f ? 60.0 : oValues.stopLimit);
     m_poStopMarker->attach(m_poChart);
     m_poChart->setWhatsThis(tr("Live knocking intensity data as received from the device.The chart shows the "
                                "alteration of individual intensities,the reduction limit (yellow) and the immediate "
@@ -243,6 +249,10 @@ CBrisolTraceBase::CBrisolTraceBase(QWidget* a_poParent)
     addHeaderWidget(m_poZoomIn);
     addHeaderWidget(m_poZoomOut);
     m_poMarker->setLineStyle(QwtPlotMarker::HLine);
+    // The zero line shows on the dark canvas at night as well.
+    m_poMarker->setLinePen(NConfig::CSystemConfiguration::instance()->isNightMode() ? QColor(Qt::gray)
+                                                                                     : QColor(Qt::black),
+                           1);
     m_poMarker->setLabelAlignment(Qt::AlignRight | Qt::AlignTop);
     m_poMarker->setYValue(0.0);
     addPageWidget(m_poProgress);

@@ -43,8 +43,10 @@ CWidgetBrisolOverviewPage::CWidgetBrisolOverviewPage(QWidget* a_poParent)
     poForm->setObjectName(QStringLiteral("CWidgetBrisolOverview"));
     auto* poVLayout = new QVBoxLayout(poForm);
     poVLayout->setObjectName(QStringLiteral("poVLayout"));
+    // The 248 px gauges and three LED rows share the page's 399 px height: the boxes keep no margin above and
+    // below their contents.
     poVLayout->setContentsMargins(4, 0, 4, 0);
-    poVLayout->setSpacing(4);
+    poVLayout->setSpacing(1);
     auto* poRow1 = new QHBoxLayout;
     poRow1->setObjectName(QStringLiteral("horizontalLayout_2"));
     auto* poRow2 = new QHBoxLayout;
@@ -59,7 +61,7 @@ CWidgetBrisolOverviewPage::CWidgetBrisolOverviewPage(QWidget* a_poParent)
         poBox->setMinimumWidth(330);
         poBox->setWhatsThis(a_oHelp);
         auto* poLayout = new QVBoxLayout(poBox);
-        poLayout->setContentsMargins(4, 2, 4, 2);
+        poLayout->setContentsMargins(4, 0, 4, 0);
         poLayout->setSpacing(0);
         poLayout->addWidget(boldLabel(a_pcLabel, a_oTitle));
         a_rpoInner = new QHBoxLayout;
@@ -83,7 +85,7 @@ CWidgetBrisolOverviewPage::CWidgetBrisolOverviewPage(QWidget* a_poParent)
         poBox->setMinimumHeight(100);
         poBox->setWhatsThis(a_oHelp);
         auto* poLayout = new QVBoxLayout(poBox);
-        poLayout->setContentsMargins(6, 2, 6, 2);
+        poLayout->setContentsMargins(6, 0, 6, 0);
         poLayout->setSpacing(2);
         poLayout->addWidget(boldLabel(a_pcLabel, a_oTitle));
         auto* poGrid = new QGridLayout;
@@ -134,14 +136,15 @@ CWidgetBrisolOverviewPage::CWidgetBrisolOverviewPage(QWidget* a_poParent)
         oValues = m_poMomentaryBrisol->getProcessValues();
     m_iSensorCount = sensorCountOfMask(oValues.usedSensors);
 
-    m_poAnalogGauge = new NMWidgets::CWidgetAnalogGauge(nullptr, 100, 100, 0, 101,
+    // Both in percent: the scales end at 100 (a limit of 100 leaves its zone out).
+    m_poAnalogGauge = new NMWidgets::CWidgetAnalogGauge(nullptr, 100, 100, 0, 100,
                                                          QString::fromLatin1(m_ai8ANALOG_OUTPUT_UNIT_TEXT));
     m_poAnalogGauge->setWhatsThis(tr("Current analog output of the Brisol in %"));
     poAnalogLayout->addWidget(m_poAnalogGauge);
     const bool bNoLimits = oValues.reductionLimit == 0.0f && oValues.stopLimit == 0.0f;
     m_poKnockingGauge = new NMWidgets::CWidgetAnalogGauge(
         nullptr, bNoLimits ? QVariant(60) : QVariant(oValues.stopLimit),
-        bNoLimits ? QVariant(30) : QVariant(oValues.reductionLimit), 0, 101,
+        bNoLimits ? QVariant(30) : QVariant(oValues.reductionLimit), 0, 100,
         QString::fromLatin1(m_ai8KNOCKING_INTENSITY_UNIT_TEXT));
     poKnockingLayout->addWidget(m_poKnockingGauge);
     poForm->setWhatsThis(tr("Current max. knocking intensity of the engine in %"));

@@ -1,6 +1,8 @@
 #include "barchart.h"
 
+#include "chartstyle.h"
 #include "histogram.h"
+#include "nightmode.h"
 
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_grid.h>
@@ -15,14 +17,21 @@ void attachBarGrid(QwtPlot* a_poPlot)
     poGrid->enableX(false);
     poGrid->enableXMin(false);
     poGrid->enableYMin(false);
-    poGrid->setMajorPen(Qt::black, 0, Qt::DotLine);
+    poGrid->setMajorPen(isNightMode() ? QColor(Qt::gray) : QColor(Qt::black), 0, Qt::DotLine);
     poGrid->attach(a_poPlot);
 }
 
 void setupBarFrame(QwtPlot* a_poPlot, unsigned a_uCount, bool a_bGrid)
 {
     a_poPlot->setAxisScale(QwtPlot::xBottom, 0.0, double(a_uCount), 0.5);
-    a_poPlot->setCanvasBackground(QBrush(Qt::white, Qt::SolidPattern));
+    followNightMode(a_poPlot, [a_poPlot](bool a_bNight) {
+        a_poPlot->setStyleSheet(a_bNight ? chartStyleSheet(true, QColor()) : QString());
+        a_poPlot->setCanvasBackground(QBrush(a_bNight ? canvasColour(true) : QColor(Qt::white), Qt::SolidPattern));
+        for (QwtPlotItem* poItem : a_poPlot->itemList(QwtPlotItem::Rtti_PlotGrid))
+            static_cast<QwtPlotGrid*>(poItem)->setMajorPen(a_bNight ? QColor(Qt::gray) : QColor(Qt::black), 0,
+                                                           Qt::DotLine);
+        a_poPlot->replot();
+    });
     a_poPlot->plotLayout()->setAlignCanvasToScales(true);
     if (a_bGrid)
         attachBarGrid(a_poPlot);

@@ -10,8 +10,8 @@ namespace NChart {
 
 class CHistogram;
 
-// Shared frame of the bar charts: x axis 0..count in steps of 0.5 (bar edges and centres), white canvas
-// aligned to the scales and dotted horizontal grid lines.
+// Shared frame of the bar charts: x axis 0..count in steps of 0.5 (bar edges and centres), canvas aligned to the
+// scales (white by day; dark with light texts at night) and dotted horizontal grid lines.
 void setupBarFrame(QwtPlot* a_poPlot, unsigned a_uCount, bool a_bGrid = true);
 void attachBarGrid(QwtPlot* a_poPlot);
 

@@ -1,5 +1,6 @@
 #include "dynamiclinechart.h"
 
+#include "chartstyle.h"
 #include "legenddummy.h"
 #include "linechart.h"
 #include "nightmode.h"
@@ -45,7 +46,7 @@ CDynamicLineChart::CDynamicLineChart(QWidget* a_poParent, const CLineChartParame
     m_poCurveData.resize(m_u8CurveCount);
 
     if (m_bLegend) {
-        m_poLegend = new QwtLegend();
+        m_poLegend = new CTouchLegend();
         m_poLegend->setDefaultItemMode(QwtLegendData::Checkable);
         if (QLayout* poLayout = m_poLegend->contentsWidget()->layout())
             poLayout->setSpacing(6);
@@ -85,8 +86,7 @@ CDynamicLineChart::CDynamicLineChart(QWidget* a_poParent, const CLineChartParame
     setAxisScale(QwtPlot::xBottom, -m_iTimeWindow, -1000);
     setAxisTitle(QwtPlot::xBottom, tr("Time [h:m:s]"));
 
-    setStyleSheet(m_bNight ? QStringLiteral("*{color:white} QwtPlotCanvas { background: #606060; } ")
-                           : QStringLiteral("*{color:black} QwtPlotCanvas { background: #C8C8C8; } "));
+    setStyleSheet(chartStyleSheet(m_bNight, canvasColour(false)));
 
     m_oTimer.setInterval(m_iRefreshInterval);
     m_oTimer.setSingleShot(false);

@@ -1,6 +1,8 @@
 #include "linechart.h"
 
+#include "chartstyle.h"
 #include "legenddummy.h"
+#include "nightmode.h"
 #include "scalablepointarray.h"
 
 #include <qwt_legend.h>
@@ -11,14 +13,6 @@
 #include <qwt_scale_div.h>
 
 namespace NChart {
-
-const QColor m_oCOLOR_TABLE[20] = {
-    QColor(Qt::darkRed),   QColor(Qt::darkGreen), QColor(Qt::darkBlue), QColor(Qt::darkMagenta),
-    QColor(Qt::yellow),    QColor(Qt::darkCyan),  QColor("#cd5c5c"),    QColor("#90ee90"),
-    QColor("#1e90ff"),     QColor("#ff69b4"),     QColor("#ff8c00"),    QColor("#3cb371"),
-    QColor("#dc143c"),     QColor("#32cd32"),     QColor("#87cefa"),    QColor("#ba55d3"),
-    QColor("#bdb76b"),     QColor("#00ced1"),     QColor("#f08080"),    QColor(Qt::green),
-};
 
 CLineChart::TimeScaleDraw::TimeScaleDraw(const QDateTime& a_oStart) : m_oStart(a_oStart) {}
 
@@ -33,7 +27,7 @@ CLineChart::CLineChart(QWidget* a_poParent, bool a_bLegend, qint16 a_i16Min, qin
     m_poPanner = new QwtPlotPanner(canvas());
 
     if (a_bLegend) {
-        m_poLegend = new QwtLegend();
+        m_poLegend = new CTouchLegend();
         m_poLegend->setDefaultItemMode(QwtLegendData::Checkable);
         insertLegend(m_poLegend, QwtPlot::RightLegend, -1);
         connect(m_poLegend, &QwtLegend::checked, this, &CLineChart::onLegendChecked);
@@ -49,9 +43,8 @@ CLineChart::CLineChart(QWidget* a_poParent, bool a_bLegend, qint16 a_i16Min, qin
     setAxisScale(QwtPlot::xBottom, 0.0, 100.0);
     setAxisTitle(QwtPlot::xBottom, tr("Date and Time [MM-dd hh:mm:ss]"));
 
-    QPalette oPalette(QColor(Qt::white));
-    oPalette.setColor(QPalette::WindowText, QColor(180, 180, 180));
-    canvas()->setPalette(oPalette);
+    // A sheet, not the canvas palette: the pages' own sheets would otherwise paint over the canvas.
+    setStyleSheet(chartStyleSheet(isNightMode(), QColor(Qt::white)));
 }
 
 CLineChart::~CLineChart()
@@ -99,15 +92,14 @@ void CLineChart::addCurve(const qint64& a_i64Start, const QVector<double>& a_oX,
     replot();
 }
 
-QColor CLineChart::getColor(quint8 a_u8Index, bool a_bLight)
+QColor CLineChart::getColor(quint8 a_u8Index, bool a_bNight)
 {
-    const QColor& oColor = m_oCOLOR_TABLE[a_u8Index % 20];
-    return a_bLight ? oColor.lighter(300) : oColor;
+    return curveColour(a_u8Index, a_bNight);
 }
 
-QPen CLineChart::getPen(quint8 a_u8Index, bool a_bLight)
+QPen CLineChart::getPen(quint8 a_u8Index, bool a_bNight)
 {
-    return QPen(getColor(a_u8Index, a_bLight), 2, Qt::SolidLine);
+    return QPen(getColor(a_u8Index, a_bNight), 2, Qt::SolidLine);
 }
 
 void CLineChart::setTimeAxis(double a_f64Min, double a_f64Max)

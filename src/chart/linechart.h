@@ -17,9 +17,6 @@ namespace NChart {
 
 class CLegendDummy;
 
-// The 20 curve colours; curve i takes entry i mod 20.
-extern const QColor m_oCOLOR_TABLE[20];
-
 // Line chart of recorded curves over date and time, with panning, zoom slots, an optional legend with
 // check boxes and an "All" entry, and thinned point sets for long spans.
 class CLineChart : public QwtPlot
@@ -37,7 +34,8 @@ public:
         QDateTime m_oStart;
     };
 
-    // a_i16Min == a_i16Max: the value axis scales automatically; a_i16Min > a_i16Max inverts it.
+    // a_i16Min == a_i16Max: the value axis scales automatically; a_i16Min > a_i16Max inverts it. Texts and canvas
+    // follow the panel's night mode.
     CLineChart(QWidget* a_poParent, bool a_bLegend, qint16 a_i16Min, qint16 a_i16Max);
     ~CLineChart() override;
 
@@ -45,8 +43,9 @@ public:
     void addCurve(const qint64& a_i64Start, const QVector<double>& a_oX, const QVector<double>& a_oY,
                   const QString& a_oTitle, const QPen& a_oPen);
 
-    static QColor getColor(quint8 a_u8Index, bool a_bLight);
-    static QPen getPen(quint8 a_u8Index, bool a_bLight);
+    // The colour of curve a_u8Index by day or at night (curveColour of chartstyle.h), and a 2 px pen of it.
+    static QColor getColor(quint8 a_u8Index, bool a_bNight);
+    static QPen getPen(quint8 a_u8Index, bool a_bNight);
 
     // The full time range of all curves (offsets in ms).
     double fullRangeMin() const { return m_f64XMin; }

@@ -1,5 +1,8 @@
 #include "linechart_2.h"
 
+#include "chartstyle.h"
+#include "nightmode.h"
+
 #include "plotcurvenan.h"
 
 #include <qwt_legend.h>
@@ -10,7 +13,11 @@
 
 namespace NChart {
 
-CLineChart_2::CLineChart_2(QWidget* a_poParent) : QwtPlot(a_poParent) {}
+CLineChart_2::CLineChart_2(QWidget* a_poParent) : QwtPlot(a_poParent)
+{
+    // Dark texts on white by day, light texts on the dark canvas at night.
+    followNightMode(this, [this](bool a_bNight) { setStyleSheet(chartStyleSheet(a_bNight, QColor(Qt::white))); });
+}
 
 CLineChart_2::~CLineChart_2() = default;
 
@@ -28,20 +35,23 @@ void CLineChart_2::setCurves(const QList<CCurveInfo>& a_oCurves)
         m_oCurves.append(poCurve);
         showItem(poCurve, roInfo.m_bVisible);
     }
+    fitLegendEntries(this);
 }
 
 QwtPlotCurve* CLineChart_2::createCurve(const CCurveInfo& a_oInfo)
 {
     CPlotCurveNaN* poCurve = new CPlotCurveNaN(QString());
+    // The page's colours, in the shade that stands out on the canvas of the mode.
+    const QColor oColour = legibleOn(a_oInfo.m_oColor, isNightMode() ? canvasColour(true) : QColor(Qt::white));
     poCurve->setTitle(a_oInfo.m_oTitle);
     poCurve->setRenderHint(QwtPlotItem::RenderAntialiased, true);
     if (a_oInfo.m_bFilled) {
-        QColor oFill = a_oInfo.m_oColor;
+        QColor oFill = oColour;
         oFill.setAlpha(80);
         poCurve->setBrush(QBrush(oFill, Qt::SolidPattern));
         poCurve->setBaseline(10000);
     } else {
-        poCurve->setPen(a_oInfo.m_oColor, double(a_oInfo.m_i32PenWidth), Qt::SolidLine);
+        poCurve->setPen(oColour, double(a_oInfo.m_i32PenWidth), Qt::SolidLine);
     }
     return poCurve;
 }

@@ -1,5 +1,7 @@
 #include "widgetanaloggauge.h"
 
+#include "nightmode.h"
+
 #include <QDebug>
 #include <QGridLayout>
 #include <QIcon>
@@ -214,6 +216,7 @@ CWidgetAnalogGauge::CWidgetAnalogGauge(QWidget* a_poParent, const QVariant& a_oT
     m_f32Value1 = m_f32Min;
     m_f32Value2 = m_f32Min;
     m_oScaleFont = m_oSCALE_FONT;
+    m_bNight = NChart::isNightMode();
     m_f32DegreesPerUnit = NGaugeGeometry::degreesPerUnit(m_f32Min, m_f32Max, m_f32StartAngle, m_f32EndAngle);
 
     m_oNeedle1.m_oShape = QPolygon({QPoint(-6, -33), QPoint(6, -33), QPoint(0, 110)});
@@ -239,7 +242,18 @@ CWidgetAnalogGauge::~CWidgetAnalogGauge() = default;
 
 QPixmap CWidgetAnalogGauge::loadBackground() const
 {
-    return QIcon(m_oFILE_PNG_BACKGROUND).pixmap(QSize(m_iSIZE, m_iSIZE), QIcon::Normal, QIcon::Off);
+    const QPixmap oDay = QIcon(m_oFILE_PNG_BACKGROUND).pixmap(QSize(m_iSIZE, m_iSIZE), QIcon::Normal, QIcon::Off);
+    if (!m_bNight || oDay.isNull())
+        return oDay;
+    // At night the same face, dimmed to a dark grey so that it does not glare beside the dark pages.
+    QImage oFace = oDay.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int iY = 0; iY < oFace.height(); ++iY) {
+        auto* pRow = reinterpret_cast<QRgb*>(oFace.scanLine(iY));
+        for (int iX = 0; iX < oFace.width(); ++iX)
+            pRow[iX] = qRgba(qRed(pRow[iX]) * 2 / 9, qGreen(pRow[iX]) * 2 / 9, qBlue(pRow[iX]) * 2 / 9,
+                             qAlpha(pRow[iX]));
+    }
+    return QPixmap::fromImage(oFace);
 }
 
 void CWidgetAnalogGauge::resetBackground()
@@ -341,7 +355,7 @@ void CWidgetAnalogGauge::drawLabels(QPainter& a_oPainter)
                         Qt::AlignHCenter | Qt::AlignBottom, m_oUnit);
 
     a_oPainter.translate(iCx - 16, iCy);
-    a_oPainter.setPen(QPen(Qt::black, 2));
+    a_oPainter.setPen(QPen(m_bNight ? QColor(235, 235, 235) : QColor(Qt::black), 2));
     a_oPainter.setFont(m_oScaleFont);
     a_oPainter.scale(0.731, 0.731);
     const QVector<NGaugeGeometry::TScaleLabel> oLabels =

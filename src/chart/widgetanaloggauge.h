@@ -72,7 +72,7 @@ QPointF polar(float a_f32Angle, float a_f32Radius);
 } // namespace NGaugeGeometry
 
 // Circular dial of 248 x 248 pixels: scale band in three zones, ticks, six numbers and the unit painted once into
-// a background picture; one or two needles on a transparent picture above it; a seven-segment read-out.
+// a background picture (a dark face with light numbers in night mode); one or two needles on a transparent picture above it; a seven-segment read-out.
 class CWidgetAnalogGauge : public QWidget
 {
     Q_OBJECT
@@ -99,6 +99,8 @@ public:
     float value1() const { return m_f32Value1; }
     float value2() const { return m_f32Value2; }
     bool isValue2Shown() const { return m_bShowValue2; }
+    float minimum() const { return m_f32Min; }
+    float maximum() const { return m_f32Max; }
     float threshold() const { return m_f32Threshold; }
     float defaultValue() const { return m_f32Default; }
     const QString& readout() const { return m_oReadout; }
@@ -149,6 +151,7 @@ private:
     float m_f32Value2;
     TNeedle m_oNeedle2;
     QString m_oReadout;  // what the read-out shows
+    bool m_bNight = false;  // dark face and light numbers, chosen when the gauge is made
 };
 
 } // namespace NMWidgets

@@ -158,11 +158,28 @@ void CSystemConfigPdfPrinter::labelRow(const QString& a_oLabel, const QString& a
     endRow();
 }
 
+void CSystemConfigPdfPrinter::addHead(const QString& a_oLeftHtml, const QString& a_oRightHtml)
+{
+    m_oBody += QStringLiteral("<table cellpadding=0 width=100%><tr><td valign=top><h2>%1</h2></td>"
+                              "<td align=right valign=top>%2</td></tr></table>")
+                   .arg(a_oLeftHtml, a_oRightHtml);
+}
+
+namespace {
+// The hardware variant's logo as an image element, empty when the variant has none.
+QString logoHtml(const CArrangementHandler& a_roArrangement)
+{
+    const QString oLogo = a_roArrangement.getDayLogo();
+    return oLogo.isEmpty() ? QString()
+                           : QStringLiteral("<img src=%1 width=\"%2\"/>").arg(oLogo.toHtmlEscaped()).arg(g_iLOGO_WIDTH);
+}
+} // namespace
+
 void CSystemConfigPdfPrinter::createConfiguration(const TSystemConfigData& a_roData)
 {
     const QDateTime oNow = NPlatform::currentClock().currentDateTime();
     const CArrangementHandler& roArrangement = CArrangementHandler::instance();
-    addTitle(roArrangement.getProductName(), roArrangement.getDayLogo(), g_iLOGO_WIDTH);
+    addHead(logoHtml(roArrangement), roArrangement.getProductName().toHtmlEscaped());
     beginSmallPrint();
     addParagraph(QLocale().toString(oNow, QLocale::LongFormat));
 
@@ -247,7 +264,7 @@ void CSystemConfigPdfPrinter::createService(const TSystemConfigData& a_roData, i
     const QDateTime oNow = NPlatform::currentClock().currentDateTime().toUTC();
     const QDateTime oBoot = g_poSources ? g_poSources->getBootTime().toUTC() : QDateTime();
     const CArrangementHandler& roArrangement = CArrangementHandler::instance();
-    addTitle(roArrangement.getProductName() + QStringLiteral(" Service"), roArrangement.getDayLogo(), g_iLOGO_WIDTH);
+    addHead((roArrangement.getProductName() + QStringLiteral(" Service")).toHtmlEscaped(), logoHtml(roArrangement));
     beginSmallPrint();
     const QLocale oSystem = QLocale::system();
     addParagraph(QStringLiteral("Printed   : %1 UTC").arg(oSystem.toString(oNow, QLocale::ShortFormat)));
@@ -655,7 +672,9 @@ void CSystemConfigPdfPrinter::varnotekSection(TInt a_iNodeId, bool a_bService)
     for (TUint c = 0; c < roData.getNumberOfChannels(); ++c) {
         const CVarnotekData::TChannel oChannel = roData.getChannel(c);
         beginRow(c % 3 == 1 ? g_oALTERNATE : g_oWHITE);
-        addCell(QString::number(c + 1), g_iALIGN_LEFT, QColor(), g_dLABEL_WIDTH, 1, 1);
+        // The channel number takes no share of its own: at the label width the seven columns beside it were too
+        // narrow for the service form's six decimals, which then broke inside the number.
+        addCell(QString::number(c + 1), g_iALIGN_LEFT);
         addCell(oChannel.name, g_iALIGN_LEFT);
         addCell(oChannel.tag, g_iALIGN_LEFT);
         addCell(oChannel.enabled ? CVarnotekData::getSensorTypeLetter(oChannel.sensorType) : QStringLiteral("off"),

@@ -48,6 +48,8 @@ public:
     static QList<CDeviceInfo> sortedDevices(const TSystemConfigData& a_roData);
 
 private:
+    // The head line of a report: a level 2 heading cell on the left, a plain cell on the right (markup given).
+    void addHead(const QString& a_oLeftHtml, const QString& a_oRightHtml);
     void beginLabelTable();
     void labelRow(const QString& a_oLabel, const QString& a_oValue, const QColor& a_oValueColor = QColor());
     void deviceTable(const TSystemConfigData& a_roData, bool a_bService);

@@ -634,7 +634,7 @@ void CAdjustmentOutputValues::selectB()
 CWidgetAdjustmentVoltage::CWidgetAdjustmentVoltage(QWidget* a_poParent) : CAdjustmentOutputValues(a_poParent)
 {
     build({tr("Voltage Calibration"), tr("Calibrate the estimation of output's secondary voltage."),
-           tr("Output %1 voltage calibration "), tr("Change the selected values in %1 steps."), QString(),
+           tr("Output %1 voltage calibration "), tr("Change the selected values in %1 steps."), QStringLiteral("[kV]"),
            tr("Toggle selection from the output group %1.")});
 }
 

@@ -536,8 +536,9 @@ CWidgetAdjustmentOperatingHours::CWidgetAdjustmentOperatingHours(QWidget* a_poPa
     setHeadline(tr("Operating Hours"));
     m_poForm = new CAdjustmentHours(this);
     addPageWidget(m_poForm);
-    m_poSparkPlugs = new NCommon::CLcdToolbuttonSpinbox(0x111, 0, this, 6, QString());
-    m_poEngine = new NCommon::CLcdToolbuttonSpinbox(0x111, 0, this, 6, QString());
+    // The unit follows the digits (title position 0x20).
+    m_poSparkPlugs = new NCommon::CLcdToolbuttonSpinbox(0x121, 0, this, 6, tr("h"));
+    m_poEngine = new NCommon::CLcdToolbuttonSpinbox(0x121, 0, this, 6, tr("h"));
     m_poSparkPlugs->setObjectName(QStringLiteral("m_poSparkPlugs"));
     m_poEngine->setObjectName(QStringLiteral("m_poEngine"));
     static_cast<QBoxLayout*>(m_poForm->boxSparkplugs->layout())->insertWidget(2, m_poSparkPlugs);

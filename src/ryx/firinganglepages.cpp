@@ -4,6 +4,7 @@
 
 #include "chart/barwinlostchart.h"
 #include "chart/histogram.h"
+#include "chart/nightmode.h"
 
 #include <qwt_plot_marker.h>
 #include <qwt_scale_div.h>
@@ -235,6 +236,7 @@ CAnglesBarChart::CAnglesBarChart(QWidget* a_poParent) : NCommon::CAbstractSubpag
     m_abReceived.fill(false, iCount);
 
     m_poChart = new NChart::CBarWinLostChart(this, unsigned(iCount), QString());
+    m_poChart->setAxisTitle(QwtPlot::yLeft, tr("Relative Angle [°CRANK]"));
     m_poChart->setBaseline(double(m_f32GlobalTimingPoint));
     setAxisFor(m_f32GlobalTimingPoint);
     m_poChart->setWhatsThis(tr("Live firing angles data as received from the device. The variance of invidual "
@@ -242,6 +244,8 @@ CAnglesBarChart::CAnglesBarChart(QWidget* a_poParent) : NCommon::CAbstractSubpag
                                "WhatsThis"));
     m_poMarker = new QwtPlotMarker();
     m_poMarker->setLineStyle(QwtPlotMarker::HLine);
+    // The global timing line in the chart's text colour, so that it shows on the dark canvas at night as well.
+    m_poMarker->setLinePen(NChart::isNightMode() ? QColor(Qt::white) : QColor(Qt::black), 1);
     m_poMarker->setYValue(double(m_f32GlobalTimingPoint));
     m_poMarker->attach(m_poChart);
 

@@ -3,6 +3,7 @@
 #include "ryxpagesupport.h"
 
 #include "access/level/accesslevel.h"
+#include "config/systemconfiguration.h"
 
 namespace NRYX {
 namespace NRYX4 {
@@ -12,6 +13,9 @@ using NCommunication::NCANopen::IRyxCommunicationHandler;
 CMessageLogDialog::CMessageLogDialog(QWidget* a_poParent, bool a_bAutoScroll) : QDialog(a_poParent)
 {
     setupUi(this);
+    // A dialog of its own window: it takes the day or night sheet itself, with buttons a fingertip high.
+    setStyleSheet(NConfig::CSystemConfiguration::instance()->getStyleSheet()
+                  + QStringLiteral(" QPushButton { min-height: 42px; }"));
     m_poRyxHandler = momentaryRyxHandler("src/ryx/ryx4/message_log_dialog");
     setWindowTitle(tr("Actions"));
     cbScrolling->setChecked(a_bAutoScroll);

@@ -91,6 +91,7 @@ static QwtPlotMarker* zeroMarker()
 {
     auto* poMarker = new QwtPlotMarker;
     poMarker->setLineStyle(QwtPlotMarker::HLine);
+    poMarker->setLinePen(isNight() ? QColor(Qt::gray) : QColor(Qt::black), 1);
     poMarker->setLabelAlignment(Qt::AlignRight | Qt::AlignTop);
     poMarker->setYValue(0.0);
     return poMarker;
@@ -124,8 +125,10 @@ bool CFiringAnglesTrace::loadRecording(const QString& a_oFolder)
     const bool bNight = isNight();
     if (!oTiming.m_oTimes.isEmpty()) {
         createChart(true, 0, 0);
-        m_poChart->addCurve(oReader.getDateTime(), oTiming.m_oTimes, oTiming.m_oValues, tr("G. Timing"),
-                            QPen(Qt::darkRed, 1, Qt::SolidLine));
+        // The global timing is the reference the firing angles are read against: a colour of its own and wider.
+        QPen oTimingPen = NChart::CLineChart::getPen(0, bNight);
+        oTimingPen.setWidth(3);
+        m_poChart->addCurve(oReader.getDateTime(), oTiming.m_oTimes, oTiming.m_oValues, tr("G. Timing"), oTimingPen);
     } else {
         createChart(true, 20, 0);
     }

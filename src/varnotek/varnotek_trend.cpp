@@ -36,6 +36,18 @@ QList<int> enabledChannels(const CTervamicVarnotek* a_poVarnotek, TInt a_iGroup)
     return oChannels;
 }
 
+namespace {
+QString unitOf(const CTervamicVarnotek* a_poVarnotek)
+{
+    return a_poVarnotek != nullptr ? a_poVarnotek->getUnitText() : QString();
+}
+
+QString temperatureTitle(const CTervamicVarnotek* a_poVarnotek)
+{
+    return CVarnotekTrend::tr("Temperature [%1]").arg(unitOf(a_poVarnotek));
+}
+} // namespace
+
 // ---- Trend.
 
 CVarnotekTrend::CVarnotekTrend(QWidget* parent, TInt a_iGroup)
@@ -64,6 +76,7 @@ CVarnotekTrend::CVarnotekTrend(QWidget* parent, TInt a_iGroup)
     oParameter.m_iRefreshInterval = 5000;
     const bool bNight = singlton_SystemConfig != nullptr && singlton_SystemConfig->isNightMode();
     m_poChart = new NChart::CDynamicLineChart(this, oParameter, bNight);
+    m_poChart->setAxisTitle(QwtPlot::yLeft, temperatureTitle(m_poVarnotek));
     addPageWidget(m_poChart);
     if (m_poVarnotek != nullptr)
         connect(m_poVarnotek, &CTervamicVarnotek::evTemperatureValuesRefreshed, this, &CVarnotekTrend::updateValues,
@@ -106,6 +119,11 @@ CVarnotekGroupAverage::CVarnotekGroupAverage(QWidget* parent, TInt a_iGroup)
     m_poChart->m_poAverage = new QwtPlotMarker(QString());
     m_poChart->m_poAverage->setLineStyle(QwtPlotMarker::HLine);
     m_poChart->m_poAverage->setYValue(0.0);
+    // The average is printed on its line, in the chart's text colour.
+    const bool bNight = singlton_SystemConfig != nullptr && singlton_SystemConfig->isNightMode();
+    m_poChart->m_poAverage->setLinePen(QPen(bNight ? Qt::white : Qt::black, 1, Qt::DashLine));
+    m_poChart->m_poAverage->setLabelAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_poChart->setAxisTitle(QwtPlot::yLeft, temperatureTitle(m_poVarnotek));
     m_poChart->m_poAverage->attach(m_poChart);
     if (m_poVarnotek != nullptr)
         updateTemperatureValues(m_poVarnotek->getTemperatures());
@@ -155,6 +173,8 @@ void CVarnotekGroupAverage::updateTemperatureValues(QVector<TFloat32> a_Channels
     m_dAverage = dSum / double(iDivisor);
     m_poChart->m_poAverage->detach();
     m_poChart->m_poAverage->setYValue(m_dAverage);
+    m_poChart->m_poAverage->setLabel(bAny ? tr("Average %1 %2").arg(m_dAverage, 0, 'f', 1).arg(unitOf(m_poVarnotek))
+                                          : QString());
     // No valid channel gives no average; the bars then grow from 0.
     m_poChart->setBaseline(std::isfinite(m_dAverage) ? m_dAverage : 0.0);
     m_poChart->setAxisScale(QwtPlot::yLeft, std::trunc(dMin - 5), std::trunc(dMax + 5.5));

@@ -1,5 +1,8 @@
 // Curve data levels, weeding, the gap-aware curve and the line chart.
+#include "chartstyle.h"
 #include "distanceweedingfitter.h"
+#include "gallerychart.h"
+#include "gallerycheck.h"
 #include "legenddummy.h"
 #include "linechart.h"
 #include "plotcurvenan.h"
@@ -61,6 +64,7 @@ private slots:
     void valueAxisLimits_data();
     void valueAxisLimits();
     void colours();
+    void legibleShades();
     void rangeWidening_data();
     void rangeWidening();
     void zoomSlots();
@@ -341,16 +345,46 @@ void TestChartCurves::valueAxisLimits()
     check();
 }
 
+// Two palettes of 25 colours, one per mode, that repeat after 25 curves: within a palette every two colours are
+// at least the gallery check's distance apart, and each stands out 3:1 on its canvas (by day the grey live canvas
+// and the white recorded one).
 void TestChartCurves::colours()
 {
-    QCOMPARE(CLineChart::getColor(20, false), QColor(Qt::darkRed));
-    QCOMPARE(CLineChart::getColor(0, true), QColor(Qt::darkRed).lighter(300));
-    QCOMPARE(CLineChart::getColor(10, false), QColor("#ff8c00"));
-    QCOMPARE(CLineChart::getColor(39, false), QColor(Qt::green));
+    QCOMPARE(NChart::m_iCURVE_COLOURS, 25);
+    for (const bool bNight : {false, true}) {
+        QCOMPARE(CLineChart::getColor(25, bNight), CLineChart::getColor(0, bNight));
+        QCOMPARE(CLineChart::getColor(49, bNight), CLineChart::getColor(24, bNight));
+        const QList<QColor> oCanvases = bNight ? QList<QColor>{NChart::canvasColour(true)}
+                                               : QList<QColor>{NChart::canvasColour(false), QColor(Qt::white)};
+        for (int i = 0; i < NChart::m_iCURVE_COLOURS; ++i) {
+            const QColor oColour = CLineChart::getColor(quint8(i), bNight);
+            QVERIFY(oColour != CLineChart::getColor(quint8(i), !bNight));
+            for (const QColor& roCanvas : oCanvases)
+                QVERIFY2(NGallery::contrastRatio(oColour, roCanvas) >= NGallery::g_dCURVE_CONTRAST,
+                         qPrintable(oColour.name() + " on " + roCanvas.name()));
+            for (int j = 0; j < i; ++j)
+                QVERIFY2(NGallery::ciede2000(oColour, CLineChart::getColor(quint8(j), bNight))
+                             >= NGallery::g_dCURVE_DISTANCE,
+                         qPrintable(QStringLiteral("%1 / %2").arg(i).arg(j)));
+        }
+    }
     const QPen oPen = CLineChart::getPen(21, true);
-    QCOMPARE(oPen.color(), QColor(Qt::darkGreen).lighter(300));
+    QCOMPARE(oPen.color(), CLineChart::getColor(21, true));
     QCOMPARE(oPen.width(), 2);
     QCOMPARE(oPen.style(), Qt::SolidLine);
+}
+
+// A page's own colour keeps its hue and takes the shade that stands out on the canvas.
+void TestChartCurves::legibleShades()
+{
+    QCOMPARE(NChart::legibleOn(QColor(0, 0, 255), Qt::white), QColor(0, 0, 255));
+    for (const QColor& roCanvas : {QColor(Qt::white), NChart::canvasColour(true)}) {
+        for (const QColor& roColour : {QColor(Qt::green), QColor(Qt::yellow), QColor(Qt::blue), QColor(Qt::red)}) {
+            const QColor oShade = NChart::legibleOn(roColour, roCanvas);
+            QVERIFY2(NGallery::contrastRatio(oShade, roCanvas) >= 3.0, qPrintable(oShade.name()));
+            QCOMPARE(oShade.hue(), roColour.hue());
+        }
+    }
 }
 
 void TestChartCurves::rangeWidening_data()

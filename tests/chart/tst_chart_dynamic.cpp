@@ -338,7 +338,7 @@ void TestChartDynamic::nightMode()
     QCOMPARE(oChart.isNight(), night);
     QCOMPARE(oChart.curveData(1).m_poCurve->pen().color(), CLineChart::getColor(1, night));
     QCOMPARE(oChart.curveData(1).m_poCurve->pen().widthF(), 2.0);
-    QVERIFY(oChart.styleSheet().contains(night ? QStringLiteral("#606060") : QStringLiteral("#C8C8C8")));
+    QVERIFY(oChart.styleSheet().contains(night ? QStringLiteral("#202020") : QStringLiteral("#c8c8c8")));
     QVERIFY(oChart.styleSheet().contains(night ? QStringLiteral("color:white") : QStringLiteral("color:black")));
 }
 

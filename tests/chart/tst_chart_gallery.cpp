@@ -140,20 +140,25 @@ void TestChartGallery::lineChart()
 void TestChartGallery::dynamicChart_data()
 {
     QTest::addColumn<bool>("night");
-    QTest::newRow("day") << false;
-    QTest::newRow("night") << true;
+    QTest::addColumn<int>("curves");
+    QTest::newRow("day") << false << 6;
+    QTest::newRow("night") << true << 6;
+    // The live trends of the largest ignition controller: 24 outputs.
+    QTest::newRow("24 day") << false << 24;
+    QTest::newRow("24 night") << true << 24;
 }
 
 void TestChartGallery::dynamicChart()
 {
     QFETCH(bool, night);
+    QFETCH(int, curves);
     NPlatform::CManualClock oClock(QDateTime(QDate(2026, 5, 4), QTime(14, 0, 0)));
     NPlatform::setCurrentClock(&oClock);
     setNightModeSource([night]() { return night; });
 
     CPanelFrame oFrame(QStringLiteral("Live trend"), night);
     CLineChartParameter oParameter;
-    oParameter.m_u8CurveCount = 6;
+    oParameter.m_u8CurveCount = quint8(curves);
     oParameter.m_bLegend = true;
     oParameter.m_bShowAll = true;
     oParameter.m_oDefaultName = QStringLiteral("Cyl");
@@ -162,16 +167,17 @@ void TestChartGallery::dynamicChart()
     CDynamicLineChart* poChart = new CDynamicLineChart(oFrame.content(), oParameter, true);
     fill(oFrame.content(), poChart);
     for (int s = 0; s < 150; ++s) {
-        double af64Values[6];
-        for (int c = 0; c < 6; ++c)
-            af64Values[c] = 20 + 4 * c + 5 * std::sin((s + 13 * c) / 15.0);
+        QVector<double> af64Values(curves);
+        for (int c = 0; c < curves; ++c)
+            af64Values[c] = 20 + 24.0 / curves * c + 5 * std::sin((s + 13 * c) / 15.0);
         if (s > 90 && s < 100)
             af64Values[2] = std::numeric_limits<double>::quiet_NaN();
-        poChart->addValues(af64Values, QTime(14, 0, 0).addSecs(s), 6);
+        poChart->addValues(af64Values.constData(), QTime(14, 0, 0).addSecs(s), quint8(curves));
     }
     oClock.setDateTime(QDateTime(QDate(2026, 5, 4), QTime(14, 2, 30)));
     poChart->onTimeout();
-    save(oFrame, QStringLiteral("dynamicchart_%1").arg(night ? "night" : "day"));
+    save(oFrame, QStringLiteral("dynamicchart_%1%2").arg(curves == 6 ? QString() : QStringLiteral("%1_").arg(curves),
+                                                          night ? "night" : "day"));
     NPlatform::setCurrentClock(nullptr);
     setNightModeSource(nullptr);
 }

@@ -1,4 +1,5 @@
 // The analog gauge: scale numbers, ticks, clamping, read-out, zones and thresholds.
+#include "nightmode.h"
 #include "widgetanaloggauge.h"
 
 #include <QLCDNumber>
@@ -27,6 +28,8 @@ private slots:
     void widget();
     void secondNeedle();
     void limits();
+    void face_data();
+    void face();
 };
 
 void TestChartGauge::scaleLabels_data()
@@ -239,6 +242,35 @@ void TestChartGauge::limits()
     QCOMPARE(oGauge.defaultValue(), 50.0f);
     QVERIFY(oGauge.background().toImage() != oBefore);
     QCOMPARE(G::wholeLimit(-3.5f), -3.0f);
+}
+
+void TestChartGauge::face_data()
+{
+    QTest::addColumn<bool>("night");
+    QTest::newRow("day") << false;
+    QTest::newRow("night") << true;
+}
+
+// The face under the needle hub: light by day; dark at night, where the scale numbers are drawn light.
+void TestChartGauge::face()
+{
+    QFETCH(bool, night);
+    NChart::setNightModeSource([night]() { return night; });
+    NMWidgets::CWidgetAnalogGauge oGauge(nullptr, 80, 60, 0, 100, QStringLiteral("%"));
+    NChart::setNightModeSource(nullptr);
+    const QImage oFace = oGauge.background().toImage();
+    const QColor oMiddle = oFace.pixelColor(oFace.width() / 2, oFace.height() / 3);
+    QVERIFY2(night ? oMiddle.lightness() < 80 : oMiddle.lightness() > 180, qPrintable(oMiddle.name()));
+    // The darkest and the lightest pixel around the "40" label (left of the top): one of them is the face, the
+    // other the number; the number is the far one.
+    int iDarkest = 255, iLightest = 0;
+    for (int iY = oFace.height() / 5; iY < oFace.height() * 2 / 5; ++iY)
+        for (int iX = oFace.width() / 4; iX < oFace.width() / 2; ++iX) {
+            const int iLightness = oFace.pixelColor(iX, iY).lightness();
+            iDarkest = qMin(iDarkest, iLightness);
+            iLightest = qMax(iLightest, iLightness);
+        }
+    QVERIFY(night ? iLightest > 200 : iDarkest < 40);
 }
 
 QTEST_MAIN(TestChartGauge)

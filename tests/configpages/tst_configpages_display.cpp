@@ -342,7 +342,10 @@ private slots:
         connect(poDialog.data(), &NConfig::CTimeZoneDialog::evTimeZoneUpdated, &oPage,
                 &CDisplayConfigurationPage::onTimerZone);
         QCOMPARE(listTexts(poDialog->list()), QStringList({"America", "Europe", "UTC"}));
-        QCOMPARE(poDialog->list()->item(0)->foreground().color(), QColor(Qt::blue));
+        // Folders carry a folder icon and the list's own text colour; zone files neither.
+        QVERIFY(!poDialog->list()->item(0)->icon().isNull());
+        QCOMPARE(poDialog->list()->item(0)->foreground().style(), Qt::NoBrush);
+        QVERIFY(poDialog->list()->item(2)->icon().isNull());
         poDialog->upButton()->click();
         QCOMPARE(listTexts(poDialog->list()), QStringList({"America", "Europe", "UTC"}));
         // Nothing picked yet: OK links nothing.
@@ -670,6 +673,14 @@ private slots:
             QApplication::processEvents();
             QVERIFY(poDialog->height() <= 480 && poDialog->width() <= 800);
             QUILLORIN_SAVE_GALLERY(poDialog, oDir, "configpages_timedate_" + oSuffix);
+            delete poDialog;
+        }
+        {
+            // The root: folders beside zone files.
+            auto* poDialog = new NConfig::CTimeZoneDialog(nullptr);
+            poDialog->show();
+            QApplication::processEvents();
+            QUILLORIN_SAVE_GALLERY(poDialog, oDir, "configpages_timezoneroot_" + oSuffix);
             delete poDialog;
         }
         {

@@ -1,5 +1,12 @@
 // The gallery check finds what a person would: cut text, faint text and digits, small controls and rows.
 #include "gallerycheck.h"
+#include "gallerychart.h"
+
+#include <qwt_legend.h>
+#include <qwt_plot.h>
+#include <qwt_plot_canvas.h>
+#include <qwt_plot_curve.h>
+#include <qwt_plot_marker.h>
 
 #include <QLCDNumber>
 #include <QLabel>
@@ -22,6 +29,36 @@ QLabel* addLabel(QWidget* a_poPage, const QString& a_oText, const QString& a_oSt
     poLabel->setStyleSheet(a_oStyle);
     a_poPage->layout()->addWidget(poLabel);
     return poLabel;
+}
+
+// A chart of two curves in the given colours on a canvas, with axis titles and, if asked, a legend that
+// toggles the curves.
+QwtPlot* addChart(QWidget* a_poPage, const QString& a_oStyle, const QColor& a_oCanvas, const QColor& a_oFirst,
+                  const QColor& a_oSecond, bool a_bLegend)
+{
+    auto* poPlot = new QwtPlot(a_poPage);
+    poPlot->setStyleSheet(a_oStyle);
+    poPlot->setCanvasBackground(a_oCanvas);
+    poPlot->setAxisTitle(QwtPlot::yLeft, QStringLiteral("Voltage [kV]"));
+    poPlot->setAxisTitle(QwtPlot::xBottom, QStringLiteral("Time [s]"));
+    poPlot->setAxisScale(QwtPlot::xBottom, 0, 10);
+    poPlot->setAxisScale(QwtPlot::yLeft, 0, 30);
+    if (a_bLegend) {
+        auto* poLegend = new QwtLegend;
+        poLegend->setDefaultItemMode(QwtLegendData::Checkable);
+        poPlot->insertLegend(poLegend, QwtPlot::RightLegend);
+    }
+    int iCurve = 0;
+    for (const QColor& roColour : {a_oFirst, a_oSecond}) {
+        auto* poCurve = new QwtPlotCurve(QStringLiteral("Cyl %1").arg(++iCurve));
+        poCurve->setPen(roColour, 2.0);
+        poCurve->setSamples(QVector<double>{0, 5, 10}, QVector<double>{10.0 * iCurve, 12.0 * iCurve, 9.0 * iCurve});
+        poCurve->attach(poPlot);
+    }
+    poPlot->setFixedSize(300, 200);
+    a_poPage->layout()->addWidget(poPlot);
+    poPlot->replot();
+    return poPlot;
 }
 
 } // namespace
@@ -75,6 +112,42 @@ private slots:
             poList->setFixedSize(200, 120);
             a_poPage->layout()->addWidget(poList);
         }) << QStringList{"clipped", "target"};
+        QTest::newRow("legible chart") << TBuild([](QWidget* a_poPage) {
+            addChart(a_poPage, QStringLiteral("color: black; background: white"), Qt::white, QColor("#0000ff"),
+                     QColor("#c00000"), false);
+        }) << QStringList();
+        // Black axis texts on a dark ground, as charts drew them at night.
+        QTest::newRow("dark axis texts") << TBuild([](QWidget* a_poPage) {
+            addChart(a_poPage, QStringLiteral("color: black; background: rgb(70, 70, 70)"), QColor(40, 40, 40),
+                     QColor("#ffd200"), QColor("#5ac8ff"), false);
+        }) << QStringList{"contrast"};
+        QTest::newRow("marker label") << TBuild([](QWidget* a_poPage) {
+            QwtPlot* poPlot = addChart(a_poPage, QStringLiteral("color: black; background: white"), Qt::white,
+                                       QColor("#0000ff"), QColor("#c00000"), false);
+            auto* poMarker = new QwtPlotMarker;
+            poMarker->setLineStyle(QwtPlotMarker::HLine);
+            poMarker->setLinePen(QColor("#ffd700"), 1);
+            QwtText oLabel(QStringLiteral("Reduction"));
+            oLabel.setColor(QColor("#ffd700"));
+            poMarker->setLabel(oLabel);
+            poMarker->setLabelAlignment(Qt::AlignRight | Qt::AlignTop);
+            poMarker->setYValue(20);
+            poMarker->attach(poPlot);
+            poPlot->replot();
+        }) << QStringList{"contrast"};
+        // Two curves that differ by a tenth of their blue, and a yellow one on white.
+        QTest::newRow("alike curves") << TBuild([](QWidget* a_poPage) {
+            addChart(a_poPage, QStringLiteral("color: black; background: white"), Qt::white, QColor("#1e90ff"),
+                     QColor("#1e80f0"), false);
+        }) << QStringList{"curves"};
+        QTest::newRow("faint curve") << TBuild([](QWidget* a_poPage) {
+            addChart(a_poPage, QStringLiteral("color: black; background: white"), Qt::white, QColor("#0000ff"),
+                     QColor("#ffff00"), false);
+        }) << QStringList{"curves"};
+        QTest::newRow("small legend entries") << TBuild([](QWidget* a_poPage) {
+            addChart(a_poPage, QStringLiteral("color: black; background: white"), Qt::white, QColor("#0000ff"),
+                     QColor("#c00000"), true);
+        }) << QStringList{"target"};
     }
 
     void findings()
@@ -113,6 +186,30 @@ private slots:
         oBad.show();
         QVERIFY(QTest::qWaitForWindowExposed(&oBad));
         QVERIFY(!oWarnings.messages().isEmpty());
+    }
+
+    // Pairs of the CIEDE2000 test data of Sharma, Wu and Dalal (2005): hue turning past 0, grey, large distances.
+    void ciede2000_data()
+    {
+        QTest::addColumn<QVector<double>>("pair");
+        QTest::addColumn<double>("distance");
+        QTest::newRow("blue") << QVector<double>{50, 2.6772, -79.7751, 50, 0, -82.7485} << 2.0425;
+        QTest::newRow("grey") << QVector<double>{50, 0, 0, 50, -1, 2} << 2.3669;
+        QTest::newRow("hue past 0") << QVector<double>{50, 2.49, -0.001, 50, -2.49, 0.0011} << 7.2195;
+        QTest::newRow("far apart") << QVector<double>{50, 2.5, 0, 73, 25, -18} << 27.1492;
+        QTest::newRow("green") << QVector<double>{60.2574, -34.0099, 36.2677, 60.4626, -34.1751, 39.4387} << 1.2644;
+        QTest::newRow("dark") << QVector<double>{2.0776, 0.0795, -1.135, 0.9033, -0.0636, -0.5514} << 0.9082;
+    }
+
+    void ciede2000()
+    {
+        QFETCH(QVector<double>, pair);
+        QFETCH(double, distance);
+        QCOMPARE(qRound(NGallery::ciede2000(pair[0], pair[1], pair[2], pair[3], pair[4], pair[5]) * 1e4),
+                 qRound(distance * 1e4));
+        QCOMPARE(qRound(NGallery::ciede2000(pair[3], pair[4], pair[5], pair[0], pair[1], pair[2]) * 1e4),
+                 qRound(distance * 1e4));
+        QCOMPARE(qRound(NGallery::ciede2000(Qt::black, Qt::white)), 100);
     }
 
     void contrastRatio()

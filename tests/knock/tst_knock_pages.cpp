@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -101,6 +102,7 @@ private slots:
     void cleanupTestCase();
     void overviewShowsTheControllersValues();
     void overviewHoldsThePeak();
+    void overviewFitsThePanel();
     void barsFollowTheSensorOrder();
     void trendsShowTheControllersValues();
     void informationPageShowsTheType();
@@ -232,6 +234,32 @@ void CTestKnockPages::overviewHoldsThePeak()
     for (int i = 0; i < 7; ++i)
         feed(0.0);
     QCOMPARE(oPage.knockingGauge()->value1(), 40.0f);
+}
+
+// Both gauges show percent: their scales end at "100"; the four boxes lie whole on the 680 x 480 page, none
+// squeezed below the height its contents need.
+void CTestKnockPages::overviewFitsThePanel()
+{
+    CWidgetBrisolOverviewPage oPage(nullptr);
+    showForPicture(&oPage);
+    for (NMWidgets::CWidgetAnalogGauge* poGauge : {oPage.analogGauge(), oPage.knockingGauge()}) {
+        const QVector<NMWidgets::NGaugeGeometry::TScaleLabel> oLabels =
+            NMWidgets::NGaugeGeometry::scaleLabels(poGauge->minimum(), poGauge->maximum(), poGauge->height());
+        QCOMPARE(oLabels.last().m_oText, QString("100"));
+    }
+    const QList<QGroupBox*> oBoxes = oPage.findChildren<QGroupBox*>();
+    QCOMPARE(oBoxes.size(), 4);
+    for (QGroupBox* poBox : oBoxes) {
+        const QRect oOnPage(poBox->mapTo(&oPage, QPoint(0, 0)), poBox->size());
+        QVERIFY2(oPage.rect().contains(oOnPage) && oOnPage.height() >= poBox->minimumSizeHint().height(),
+                 qPrintable(QStringLiteral("%1 at %2,%3 %4 x %5, needs %6")
+                                .arg(poBox->objectName())
+                                .arg(oOnPage.x())
+                                .arg(oOnPage.y())
+                                .arg(oOnPage.width())
+                                .arg(oOnPage.height())
+                                .arg(poBox->minimumSizeHint().height())));
+    }
 }
 
 void CTestKnockPages::barsFollowTheSensorOrder()

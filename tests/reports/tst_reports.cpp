@@ -106,6 +106,7 @@ private slots:
     void configurationReport();
     void serviceReport();
     void markupStaysText();
+    void reportHeads();
     void devicesInTypeThenNodeOrder();
     void settingsRows_data();
     void settingsRows();
@@ -243,7 +244,7 @@ void CTestReports::serviceReport()
         "RYX Information", "Device ID", "Operating Hours", "Arrangement Number", "Bootloader Version", "Node ID 10",
         "Controller Board", "Output Board", "Hardware Version",
         "Brisol Information", "Configuration", "Trip Normal", "Firmware Version", "Type DUREM16", "Node ID 20",
-        "Varnotek (30)", "Number of Channels 20", "off -20.0000", "120.000", "240.000",
+        "Varnotek (30)", "Number of Channels 20", "off -20.000000 120.000000 240.000000",
         "CiA401 (40)", "Device Name : " + g_oMODULE, "Digital Inputs Function",
         "Events", "Time Device Name ID Message", "HMI 66 " + g_oEVENT};
     for (const QString& roPart : oExpected)
@@ -271,6 +272,30 @@ void CTestReports::markupStaysText()
         }
         QVERIFY(!oHtml.contains("<script"));
         QVERIFY(!oHtml.contains("<i>Engine"));
+    }
+}
+
+// The configuration report: the logo in the level 2 heading on the left, the product name on the right; the
+// service report: the product name and "Service" as that heading, the logo on the right.
+void CTestReports::reportHeads()
+{
+    const NConfig::CArrangementHandler& roArrangement = NConfig::CArrangementHandler::instance();
+    QVERIFY(!roArrangement.getDayLogo().isEmpty());
+    const QString oLogo = QStringLiteral("<img src=%1 width=\"150\"/>").arg(roArrangement.getDayLogo());
+    const QString oProduct = roArrangement.getProductName().toHtmlEscaped();
+    const QString oHead = QStringLiteral("<table cellpadding=0 width=100%><tr><td valign=top><h2>%1</h2></td>"
+                                         "<td align=right valign=top>%2</td></tr></table>");
+    for (bool bService : {false, true}) {
+        CSystemConfigPdfPrinter oPrinter(QLocale::c());
+        if (bService)
+            oPrinter.createService(NConfig::TSystemConfigData(), 0);
+        else
+            oPrinter.createConfiguration(NConfig::TSystemConfigData());
+        const QString oHtml = oPrinter.getHtml();
+        const QString oExpected = bService ? oHead.arg(oProduct + QStringLiteral(" Service"), oLogo)
+                                           : oHead.arg(oLogo, oProduct);
+        QVERIFY2(oHtml.contains(oExpected), qPrintable(oHtml.left(400)));
+        QVERIFY(!oHtml.contains(QStringLiteral("<h1>")));
     }
 }
 

@@ -494,6 +494,9 @@ void CTestRyxAdjust::seriesOpensAfterServiceLoginAndClosesOnTimeout()
         emit poSeries->currentPage()->evNext();
         QTRY_VERIFY(qobject_cast<CWidgetAdjustmentOperatingHours*>(poSeries->currentPage()) != nullptr);
         auto* poHours = static_cast<CWidgetAdjustmentOperatingHours*>(poSeries->currentPage());
+        // Both counters name their unit beside the digits.
+        for (NCommon::CLcdToolbuttonSpinbox* poCounter : {poHours->sparkPlugs(), poHours->engine()})
+            QVERIFY(poCounter->titleLabel() != nullptr && poCounter->titleLabel()->text() == QStringLiteral("h"));
         // A change waits for its 300 ms when the login times out.
         poHours->sparkPlugs()->setValue(42);
         poLevel->onLoginTimeout();
@@ -786,6 +789,10 @@ void CTestRyxAdjust::twoBanksOfEight()
         QCOMPARE(labelsInGridOrder(*poPage).mid(0, 8),
                  (QStringList{"A1", "A2", "B1", "B2", "A3", "A4", "B3", "B4"}));
         QVERIFY(poPage->findChild<QToolButton*>(QStringLiteral("poSelectB")) != nullptr);
+        // The unit of the values stands beside the step buttons.
+        const QLabel* poUnit = poPage->findChild<QLabel*>(QStringLiteral("poStepTitle"));
+        QVERIFY(poUnit != nullptr);
+        QCOMPARE(poUnit->text(), bVoltage ? QString("[kV]") : QString("[°]"));
         QCOMPARE(poPage->groupA().size(), 8);
         QCOMPARE(poPage->groupB(), (QList<TUint8>{1, 3, 5, 7, 9, 11, 13, 15}));
         served();

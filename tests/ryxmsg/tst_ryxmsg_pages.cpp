@@ -123,6 +123,7 @@ private slots:
     void statusPageFollowsTheStatusWords();
     void trendMenusAndBack();
     void guiHandlerOpensTheSeries();
+    void actionsDialogFollowsTheNight();
     void gallery_data();
     void gallery();
     // Last: the panel takes one ignition controller, so the third generation makes way for the 100 series.
@@ -526,6 +527,25 @@ void CTestRyxMsgPages::guiHandlerOpensTheSeries()
     QTRY_VERIFY(oHandler.isMainMenu());
     CRyxGuiHandler::setMessageLogFactoryBuilder({});
     CRyxGuiHandler::setPlotHandlerBuilder({});
+}
+
+// The actions dialog opens above the dark pages at night: its own ground is dark then, light by day.
+void CTestRyxMsgPages::actionsDialogFollowsTheNight()
+{
+    for (const bool bNight : {false, true}) {
+        NConfig::CSystemConfiguration::instance()->setNightMode(bNight);
+        CMessageLogDialog oDialog(nullptr, true);
+        oDialog.show();
+        QApplication::processEvents();
+        const QImage oPicture = oDialog.grab().toImage();
+        long long llSum = 0;
+        for (int iY = 0; iY < oPicture.height(); ++iY)
+            for (int iX = 0; iX < oPicture.width(); ++iX)
+                llSum += QColor(oPicture.pixel(iX, iY)).lightness();
+        const long long llMean = llSum / qMax(1, oPicture.width() * oPicture.height());
+        QVERIFY2(bNight ? llMean < 110 : llMean > 150, qPrintable(QString::number(llMean)));
+    }
+    NConfig::CSystemConfiguration::instance()->setNightMode(false);
 }
 
 void CTestRyxMsgPages::gallery_data()

@@ -555,6 +555,7 @@ void CTestRyxPagesLive::firingAnglesRelativeAndAbsolute()
 void CTestRyxPagesLive::driftBarsStartAtTheBaseline()
 {
     CAnglesBarChart oChart(nullptr);
+    QCOMPARE(oChart.chart()->axisTitle(QwtPlot::yLeft).text(), QString("Relative Angle [°CRANK]"));
     QCOMPARE(oChart.barValues().size(), 12);
     QCOMPARE(oChart.barValues().at(0), -12.0);
     QCOMPARE(oChart.globalTimingPoint(), -12.0f);

@@ -1,5 +1,9 @@
 #include "gallerycheck.h"
 
+#include "gallerychart.h"
+
+#include <qwt_plot.h>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -114,6 +118,8 @@ double luminance(QRgb a_rgb)
     return 0.2126 * channel(qRed(a_rgb)) + 0.7152 * channel(qGreen(a_rgb)) + 0.0722 * channel(qBlue(a_rgb));
 }
 
+} // namespace
+
 // Contrast of the marks in a box against the box's own background: the median pixel is background (text covers
 // less than half of its tight box), the darkest or lightest few per cent are the cores of the strokes.
 double markContrast(const QImage& a_roImage, const QRect& a_roBox)
@@ -134,6 +140,8 @@ double markContrast(const QImage& a_roImage, const QRect& a_roBox)
     const double dLight = oLums[uCount - 1 - uCore];
     return std::max((dBackground + 0.05) / (dDark + 0.05), (dLight + 0.05) / (dBackground + 0.05));
 }
+
+namespace {
 
 QString shortText(QString a_oText)
 {
@@ -201,6 +209,11 @@ public:
                 digits(poNumber);
             if (auto* poView = qobject_cast<QAbstractItemView*>(poWidget))
                 view(poView);
+            if (auto* poPlot = qobject_cast<QwtPlot*>(poWidget))
+                checkChart(poPlot, m_poRoot, m_oImage, subjectOf(poPlot, m_poRoot),
+                           [this](const QString& a_oKind, const QString& a_oSubject, const QString& a_oDetail) {
+                               add(a_oKind, a_oSubject, a_oDetail);
+                           });
             target(poWidget);
         }
         return m_oFindings;

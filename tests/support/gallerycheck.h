@@ -15,6 +15,8 @@ class QWidget;
 // - "target": a control (button, check box, combo box, spin box, anything clickable; plain line edits are
 //   typed into through the on-screen keys) smaller than 48 x 48 px, or a selectable list row, tree row or
 //   table cell lower (or narrower) than that.
+// - inside charts (gallerychart.h): chart texts against what they are drawn on, legend entries as targets, and
+//   "curves": curves of one chart too alike to tell apart, or too faint on their canvas.
 // Findings that the page's given design forces are listed with their reason in gallery-allow.txt beside this
 // file; everything else fails the gallery test.
 namespace NGallery {

@@ -53,8 +53,10 @@ TOutputConfiguration layout(int a_iOutputs, bool a_bNamed)
         oConfig.m_au8OutputA.append(TUint8(i));
         oConfig.m_au16NameIndexA.append(TUint16(i));
         TOutputName oName{};
+        const QByteArray oNumber = QByteArray::number(i + 1);
         oName[0] = 'Z';
-        oName[1] = char('1' + i);
+        for (int iDigit = 0; iDigit < oNumber.size(); ++iDigit)
+            oName[size_t(1 + iDigit)] = oNumber.at(iDigit);
         oConfig.m_aoNames.append(oName);
     }
     return oConfig;
@@ -318,7 +320,8 @@ private slots:
         QFETCH(bool, night);
         NConfig::CSystemConfiguration::instance()->setNightMode(night);
         const QString oSuffix = night ? QStringLiteral("_night") : QStringLiteral("_day");
-        const QString oFolder = recordIgnition(NCommunication::NLogger::eLOG_RYX4_PLUS, 6, true);
+        // The largest controller: 24 outputs, each a curve of its own beside the global timing.
+        const QString oFolder = recordIgnition(NCommunication::NLogger::eLOG_RYX4_PLUS, 24, true);
         QVERIFY(m_poRoot->writeFile(g_oCARD + "/v/configuration.qlx3",
                                     "DateTime=0\nDeviceType=6\nDeviceId=3\nNumberCylinder=4\nDataFormat=0\n"
                                     "CylinderNames=a,b,c,d\nGroups=0;1;;2,3\nAdditions=CELSIUS\n\n"));

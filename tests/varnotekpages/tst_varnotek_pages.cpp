@@ -30,6 +30,7 @@
 #include "communication/devicemanager.h"
 #include "config/systemconfiguration.h"
 #include "gallerycheck.h"
+
 #include "testroot.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <qwt_plot_curve.h>
+#include <qwt_plot_marker.h>
 #include <qwt_text.h>
 #include <qwt_plot.h>
 #include <qwt_scale_div.h>
@@ -126,6 +128,7 @@ private slots:
     void overviewOfAGroupAndScales();
     void trendAndAverageFollowEnabledMembers();
     void averageRules();
+    void trendAndAverageShowTheUnit();
     void setupMenuLeavesOnAccessReset();
     void traceOfALoggerRecording();
     void namesGoIntoTheFile();
@@ -301,6 +304,25 @@ void CTestVarnotekPages::averageRules()
     QCOMPARE(oPage.chart()->axisScaleDiv(QwtPlot::yLeft).upperBound(), 125.0);
     oPage.updateTemperatureValues(QVector<TFloat32>({g_fNAN, g_fNAN, g_fNAN}));
     QCOMPARE(oPage.average(), 0.0);
+}
+
+// The temperature axes name the scanner's unit, and the average page prints the average it draws.
+void CTestVarnotekPages::trendAndAverageShowTheUnit()
+{
+    m_poScanner->setGroupMembers(0, {0, 1, 2});
+    m_poScanner->enableAll();
+    const QString oUnit = m_poScanner->getUnitText();
+    QVERIFY(!oUnit.isEmpty());
+    CVarnotekTrend oTrend(nullptr, 0);
+    QCOMPARE(oTrend.chart()->axisTitle(QwtPlot::yLeft).text(), QStringLiteral("Temperature [%1]").arg(oUnit));
+    CVarnotekGroupAverage oAverage(nullptr, 0);
+    QCOMPARE(oAverage.chart()->axisTitle(QwtPlot::yLeft).text(), QStringLiteral("Temperature [%1]").arg(oUnit));
+    oAverage.updateTemperatureValues(QVector<TFloat32>({100.0f, 90.5f, 110.0f}));
+    const QwtPlotItemList oMarkers = oAverage.chart()->itemList(QwtPlotItem::Rtti_PlotMarker);
+    QStringList oLabels;
+    for (const QwtPlotItem* poItem : oMarkers)
+        oLabels << static_cast<const QwtPlotMarker*>(poItem)->label().text();
+    QVERIFY2(oLabels.contains(QStringLiteral("Average 100.2 %1").arg(oUnit)), qPrintable(oLabels.join('|')));
 }
 
 void CTestVarnotekPages::setupMenuLeavesOnAccessReset()
@@ -599,7 +621,7 @@ void CTestVarnotekPages::gallery()
         else if (page == "overview_group")
             poPage.reset(new CWidgetVarnotekGuiOverview(nullptr, 1));
         else if (page == "trend")
-            poPage.reset(new CVarnotekTrend(nullptr, 0));
+            poPage.reset(new CVarnotekTrend(nullptr, -1)); // all 20 channels, each a curve
         else if (page == "average")
             poPage.reset(new CVarnotekGroupAverage(nullptr, 0));
         else if (page == "preferences")

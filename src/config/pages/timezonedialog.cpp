@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace NConfig {
@@ -81,10 +82,12 @@ void CTimeZoneDialog::fillList()
         return;
     const QFileInfoList oEntries =
         oFolder.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::DirsFirst);
+    // Folders keep the list's text colour, which the day and night sheets make legible; the icon tells them.
+    const QIcon oFolderIcon = style()->standardIcon(QStyle::SP_DirIcon);
     for (const QFileInfo& roEntry : oEntries) {
         auto* poItem = new QListWidgetItem(roEntry.fileName(), m_poList);
         if (roEntry.isDir())
-            poItem->setForeground(Qt::blue);
+            poItem->setIcon(oFolderIcon);
     }
 }
 
