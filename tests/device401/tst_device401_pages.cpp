@@ -11,6 +11,7 @@
 #include "communication/CANopen/io/profile404.h"
 #include "config/systemconfiguration.h"
 #include "core/services/dispatcher.h"
+#include "fingerdrag.h"
 #include "gallerycheck.h"
 #include "testroot.h"
 
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 using NCommunication::NCANopen::CProfile401;
@@ -77,6 +80,8 @@ private slots:
     void nullDeviceShowsNothing();
     void gallery_data();
     void gallery();
+    void sixteenChannels_data();
+    void sixteenChannels();
 
 private:
     CTestRoot m_oRoot;
@@ -300,6 +305,51 @@ void CTestDevice401Pages::gallery()
     }
     NConfig::CSystemConfiguration::instance()->setNightMode(false);
     QVERIFY2(oSheetWarnings.messages().isEmpty(), qPrintable(oSheetWarnings.messages().join(QLatin1Char('\n'))));
+}
+
+void CTestDevice401Pages::sixteenChannels_data()
+{
+    QTest::addColumn<QString>("page");
+    for (const char* pcPage : {"digitalinputs", "digitaloutputs", "analoginputs", "analogoutputs"})
+        QTest::newRow(pcPage) << QString::fromLatin1(pcPage);
+}
+
+// The largest modules: the pictures pass the check by day and night, and the rows scroll by a finger's drag.
+void CTestDevice401Pages::sixteenChannels()
+{
+    QFETCH(QString, page);
+    const QString oDir = QStringLiteral(QUILLORIN_GALLERY_DIR);
+    QDir().mkpath(oDir);
+    CTestProfile oProfile(16, 16, 16, 16);
+    oProfile.setFunction(NCore::NOX1_ENABLE_IN, 2);
+    oProfile.setFunction(NCore::QLX_WARNING_OUT, 0);
+    for (const bool bNight : {false, true}) {
+        NConfig::CSystemConfiguration::instance()->setNightMode(bNight);
+        std::unique_ptr<QWidget> poPage;
+        if (page == "digitalinputs")
+            poPage.reset(new CDevice401DigitalInputsPage(&oProfile, nullptr));
+        else if (page == "digitaloutputs")
+            poPage.reset(new CDevice401DigitalOutputsPage(&oProfile, nullptr));
+        else if (page == "analoginputs")
+            poPage.reset(new CDevice401AnalogInputsPage(&oProfile, nullptr));
+        else
+            poPage.reset(new CDevice401AnalogOutputsPage(&oProfile, nullptr));
+        showForPicture(poPage.get());
+        QVERIFY(QTest::qWaitForWindowExposed(poPage.get()));
+        const QString oName = QStringLiteral("device401_%1_16_%2").arg(page, bNight ? "night" : "day");
+        QUILLORIN_SAVE_GALLERY(poPage.get(), oDir, oName);
+
+        auto* poScroll = poPage->findChild<QScrollArea*>();
+        QVERIFY(poScroll);
+        QScrollBar* poBar = poScroll->verticalScrollBar();
+        QVERIFY(poBar->maximum() > 0);
+        QCOMPARE(poBar->value(), 0);
+        QWidget* poViewport = poScroll->viewport();
+        // Drawn from the lower rows upwards, past no control that would take the press for itself.
+        NTouch::drag(poViewport, QPoint(20, poViewport->height() - 10), QPoint(20, 10));
+        QVERIFY2(poBar->value() > 0, qPrintable(QString::number(poBar->value())));
+    }
+    NConfig::CSystemConfiguration::instance()->setNightMode(false);
 }
 
 QTEST_MAIN(CTestDevice401Pages)
