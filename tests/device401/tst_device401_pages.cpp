@@ -61,6 +61,32 @@ void showForPicture(QWidget* a_poPage)
     QApplication::processEvents();
 }
 
+// The gallery's page of that name.
+QWidget* newPage(const QString& a_oPage, CProfile401* a_poProfile)
+{
+    if (a_oPage == "mainmenu")
+        return new CDevice401MainMenuPage(a_poProfile, nullptr);
+    if (a_oPage == "preferencesmenu")
+        return new CDevice401PreferencesMenuPage(a_poProfile, nullptr);
+    if (a_oPage == "digitalinputs")
+        return new CDevice401DigitalInputsPage(a_poProfile, nullptr);
+    if (a_oPage == "digitaloutputs")
+        return new CDevice401DigitalOutputsPage(a_poProfile, nullptr);
+    if (a_oPage == "analoginputs")
+        return new CDevice401AnalogInputsPage(a_poProfile, nullptr);
+    if (a_oPage == "analogoutputs")
+        return new CDevice401AnalogOutputsPage(a_poProfile, nullptr);
+    if (a_oPage == "digitalinputsprefs")
+        return new CDevice401DigitalInputsPreferencesPage(a_poProfile, nullptr);
+    if (a_oPage == "digitaloutputsprefs")
+        return new CDevice401DigitalOutputsPreferencesPage(a_poProfile, nullptr);
+    if (a_oPage == "analoginputsprefs")
+        return new CDevice401AnalogInputsPreferencesPage(a_poProfile, nullptr);
+    if (a_oPage == "analogoutputsprefs")
+        return new CDevice401AnalogOutputsPreferencesPage(a_poProfile, nullptr);
+    return nullptr;
+}
+
 } // namespace
 
 class CTestDevice401Pages : public QObject
@@ -277,27 +303,8 @@ void CTestDevice401Pages::gallery()
     NGallery::CSheetWarnings oSheetWarnings;
     for (const bool bNight : {false, true}) {
         NConfig::CSystemConfiguration::instance()->setNightMode(bNight);
-        std::unique_ptr<QWidget> poPage;
-        if (page == "mainmenu")
-            poPage.reset(new CDevice401MainMenuPage(&oProfile, nullptr));
-        else if (page == "preferencesmenu")
-            poPage.reset(new CDevice401PreferencesMenuPage(&oProfile, nullptr));
-        else if (page == "digitalinputs")
-            poPage.reset(new CDevice401DigitalInputsPage(&oProfile, nullptr));
-        else if (page == "digitaloutputs")
-            poPage.reset(new CDevice401DigitalOutputsPage(&oProfile, nullptr));
-        else if (page == "analoginputs")
-            poPage.reset(new CDevice401AnalogInputsPage(&oProfile, nullptr));
-        else if (page == "analogoutputs")
-            poPage.reset(new CDevice401AnalogOutputsPage(&oProfile, nullptr));
-        else if (page == "digitalinputsprefs")
-            poPage.reset(new CDevice401DigitalInputsPreferencesPage(&oProfile, nullptr));
-        else if (page == "digitaloutputsprefs")
-            poPage.reset(new CDevice401DigitalOutputsPreferencesPage(&oProfile, nullptr));
-        else if (page == "analoginputsprefs")
-            poPage.reset(new CDevice401AnalogInputsPreferencesPage(&oProfile, nullptr));
-        else
-            poPage.reset(new CDevice401AnalogOutputsPreferencesPage(&oProfile, nullptr));
+        std::unique_ptr<QWidget> poPage(newPage(page, &oProfile));
+        QVERIFY(poPage);
         showForPicture(poPage.get());
         const QString oName = QStringLiteral("device401_%1_%2").arg(page, bNight ? "night" : "day");
         QVERIFY(poPage->grab().save(oDir + QLatin1Char('/') + oName + QStringLiteral(".png")));
@@ -325,15 +332,8 @@ void CTestDevice401Pages::sixteenChannels()
     oProfile.setFunction(NCore::QLX_WARNING_OUT, 0);
     for (const bool bNight : {false, true}) {
         NConfig::CSystemConfiguration::instance()->setNightMode(bNight);
-        std::unique_ptr<QWidget> poPage;
-        if (page == "digitalinputs")
-            poPage.reset(new CDevice401DigitalInputsPage(&oProfile, nullptr));
-        else if (page == "digitaloutputs")
-            poPage.reset(new CDevice401DigitalOutputsPage(&oProfile, nullptr));
-        else if (page == "analoginputs")
-            poPage.reset(new CDevice401AnalogInputsPage(&oProfile, nullptr));
-        else
-            poPage.reset(new CDevice401AnalogOutputsPage(&oProfile, nullptr));
+        std::unique_ptr<QWidget> poPage(newPage(page, &oProfile));
+        QVERIFY(poPage);
         showForPicture(poPage.get());
         QVERIFY(QTest::qWaitForWindowExposed(poPage.get()));
         const QString oName = QStringLiteral("device401_%1_16_%2").arg(page, bNight ? "night" : "day");

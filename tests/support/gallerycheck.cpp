@@ -532,6 +532,25 @@ private:
                 QStringLiteral("%1 x %2 below %3 px").arg(a_roRect.width()).arg(a_roRect.height()).arg(g_iTARGET));
     }
 
+    // What the slider's or scroll bar's own paint event hands its style.
+    static QStyleOptionSlider sliderOption(const QAbstractSlider* a_poSlider)
+    {
+        QStyleOptionSlider oOption;
+        oOption.initFrom(a_poSlider);
+        oOption.subControls = QStyle::SC_All;
+        oOption.orientation = a_poSlider->orientation();
+        oOption.minimum = a_poSlider->minimum();
+        oOption.maximum = a_poSlider->maximum();
+        oOption.sliderPosition = a_poSlider->sliderPosition();
+        oOption.sliderValue = a_poSlider->value();
+        oOption.singleStep = a_poSlider->singleStep();
+        oOption.pageStep = a_poSlider->pageStep();
+        oOption.upsideDown = a_poSlider->invertedAppearance();
+        if (a_poSlider->orientation() == Qt::Horizontal)
+            oOption.state |= QStyle::State_Horizontal;
+        return oOption;
+    }
+
     void scrollBar(QScrollBar* a_poBar)
     {
         if (a_poBar->minimum() == a_poBar->maximum())
@@ -541,19 +560,7 @@ private:
         if (iThickness < g_iTARGET)
             add(QStringLiteral("target"), subjectOf(a_poBar, m_poRoot) + QStringLiteral(" bar"),
                 QStringLiteral("%1 px thick, below %2 px").arg(iThickness).arg(g_iTARGET));
-        QStyleOptionSlider oOption;
-        oOption.initFrom(a_poBar);
-        oOption.subControls = QStyle::SC_All;
-        oOption.orientation = eAlong;
-        oOption.minimum = a_poBar->minimum();
-        oOption.maximum = a_poBar->maximum();
-        oOption.sliderPosition = a_poBar->sliderPosition();
-        oOption.sliderValue = a_poBar->value();
-        oOption.singleStep = a_poBar->singleStep();
-        oOption.pageStep = a_poBar->pageStep();
-        oOption.upsideDown = a_poBar->invertedAppearance();
-        if (eAlong == Qt::Horizontal)
-            oOption.state |= QStyle::State_Horizontal;
+        const QStyleOptionSlider oOption = sliderOption(a_poBar);
         QStyle* poStyle = a_poBar->style();
         const std::pair<QStyle::SubControl, const char*> aoParts[] = {
             {QStyle::SC_ScrollBarSubLine, "arrow back"},
@@ -570,17 +577,7 @@ private:
 
     void sliderHandle(QSlider* a_poSlider)
     {
-        QStyleOptionSlider oOption;
-        oOption.initFrom(a_poSlider);
-        oOption.subControls = QStyle::SC_All;
-        oOption.orientation = a_poSlider->orientation();
-        oOption.minimum = a_poSlider->minimum();
-        oOption.maximum = a_poSlider->maximum();
-        oOption.sliderPosition = a_poSlider->sliderPosition();
-        oOption.sliderValue = a_poSlider->value();
-        oOption.upsideDown = a_poSlider->invertedAppearance();
-        if (a_poSlider->orientation() == Qt::Horizontal)
-            oOption.state |= QStyle::State_Horizontal;
+        const QStyleOptionSlider oOption = sliderOption(a_poSlider);
         const QRect oHandle = a_poSlider->style()->subControlRect(QStyle::CC_Slider, &oOption,
                                                                    QStyle::SC_SliderHandle, a_poSlider);
         smallPart(a_poSlider, QStringLiteral("handle"), oHandle.intersected(a_poSlider->rect()), false,
