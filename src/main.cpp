@@ -4,6 +4,8 @@
 #include "common/basemenu.h"
 #include "common/basepage.h"
 #include "common/base/logfile.h"
+#include "common/kineticscrolling.h"
+#include "common/touchstyle.h"
 #include "common/messagebox.h"
 #include "config/pages/communicationconfigurationpage.h"
 #include "config/pages/configlogbook.h"
@@ -104,6 +106,8 @@ int main(int argc, char* argv[])
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         QApplication oApplication(argc, argv);
         NCore::CSingletons::created();
+        NCommon::CTouchStyle::install();
+        NCommon::CKineticScrolling::install();
         NCore::initShellResources();
         NCommon::CBasePage::setMomentaryDeviceName(&NCore::NDeviceLink::momentaryName);
         NCommon::CBaseMenu::setHelpPageOpener(&NHelp::CHelpBrowser::showPage);

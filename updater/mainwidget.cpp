@@ -189,7 +189,12 @@ void CMainWidget::FillPackageTable()
         m_Grid->addWidget(MakeCell(oOffered, Qt::AlignRight, m_GroupBox, Qt::RichText), iRow, 2);
 
         auto* pBox = new QCheckBox(m_GroupBox);
-        pBox->setStyleSheet(QStringLiteral("QCheckBox::indicator { width:28px; height: 28px; }"));
+        // An outlined box, filled when chosen: an empty one still shows on the window's grey.
+        pBox->setStyleSheet(QStringLiteral(
+            "QCheckBox::indicator { width: 24px; height: 24px; border: 2px solid rgb(40, 40, 40); border-radius: 4px; "
+            "background: white; }\n"
+            "QCheckBox::indicator:checked { background: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.6, fx: 0.5, "
+            "fy: 0.5, stop: 0 rgb(0, 84, 150), stop: 0.6 rgb(0, 84, 150), stop: 0.7 white); }"));
         pBox->setChecked(oPackage.m_Selected);
         m_Mapper->setMapping(pBox, i);
         connect(pBox, &QCheckBox::clicked, m_Mapper, qOverload<>(&QSignalMapper::map));

@@ -1422,4 +1422,25 @@ Please touch one or more values or push one or more group buttons to select valu
         <translation>Backup successful: %1 File(s).</translation>
     </message>
 </context>
+<context>
+    <name>NConfig::CDisplayConfigurationPage</name>
+    <message numerus="yes">
+        <source>%n File(s) loaded.&lt;br&gt;Please &lt;b&gt;reboot&lt;/b&gt; to use loaded configurations.</source>
+        <comment>plural</comment>
+        <translation>
+            <numerusform>%n file loaded.&lt;br&gt;Please &lt;b&gt;reboot&lt;/b&gt; to use the loaded configuration.</numerusform>
+            <numerusform>%n files loaded.&lt;br&gt;Please &lt;b&gt;reboot&lt;/b&gt; to use the loaded configurations.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>NNOX::CYearWrite</name>
+    <message numerus="yes">
+        <source>The file %1 has %n integrity issues.</source>
+        <translation>
+            <numerusform>The file %1 has %n integrity issue.</numerusform>
+            <numerusform>The file %1 has %n integrity issues.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -3,6 +3,8 @@
 #include "aboutdialog.h"
 #include "clickablelabel.h"
 #include "icons.h"
+#include "kineticscrolling.h"
+#include "touchstyle.h"
 
 #include "config/model/arrangementhandler.h"
 #include "config/systemconfiguration.h"
@@ -38,6 +40,8 @@ CBasePage::CBasePage(QWidget* a_poParent, bool a_bPopupIcon, int a_iHeadlineMode
     : QWidget(a_poParent)
 {
     NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
+    CTouchStyle::install();
+    CKineticScrolling::install();
     setStyleSheet(poConfig->getStyleSheet());
     setFixedSize(m_iPAGE_WIDTH, m_iPAGE_HEIGHT);
     setWindowFlags(Qt::FramelessWindowHint);

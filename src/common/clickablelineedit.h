@@ -5,6 +5,8 @@
 namespace NCommon {
 
 // A line edit that reports a left-button release (setup pages open a keyboard on it) and still edits as usual.
+// Its placeholder ("none") is drawn in a colour between text and ground, so it does not pass for an entered
+// value; the page's style sheet would draw it in the text colour.
 class CClickableLineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -17,6 +19,11 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* a_poEvent) override;
+    void changeEvent(QEvent* a_poEvent) override;
+    bool event(QEvent* a_poEvent) override;
+
+private:
+    void tonePlaceholder();
 };
 
 } // namespace NCommon

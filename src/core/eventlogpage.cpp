@@ -1,22 +1,16 @@
 #include "eventlogpage.h"
 
+#include "common/columnlist.h"
 #include "common/fingerlistwidget.h"
+#include "common/base/deviceinfo.h"
 #include "common/keypad/icons.h"
 #include "common/base/logfile.h"
 #include "config/systemconfiguration.h"
 #include "core/eventlogpopup.h"
 #include "platform/clock.h"
 
-#include <QEvent>
-#include <QFont>
-#include <QFontMetrics>
-#include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
-#include <QPainter>
-#include <QStyledItemDelegate>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -24,91 +18,24 @@ namespace NCore {
 
 namespace {
 constexpr int g_iHEADER_ICON = 48;
-const char* const g_pcFONT = "DejaVu Sans Mono";
-constexpr int g_iFONT_POINTS = 12;
 
-// Long messages wrap inside the Message column instead of being cut at the right edge, and every row gets some
-// air, so the lines can be told apart at arm's length. The columns before the message stay on the first line.
-class CWrappedRows : public QStyledItemDelegate
+// As wide as the longest device name, so no name is cut ("HourCounter").
+int deviceColumnWidth()
 {
-public:
-    CWrappedRows(QListView* a_poList) : QStyledItemDelegate(a_poList), m_poList(a_poList) {}
+    int iWidth = NCommon::NLog::CLogFileItem::m_iDEVICE_COLUMN;
+    for (int iType = 1; iType < NConfig::eDeviceType_Count; ++iType)
+        iWidth = std::max(iWidth, int(NConfig::CDeviceInfo::getDeviceName(iType).size()));
+    return iWidth;
+}
 
-    QSize sizeHint(const QStyleOptionViewItem& a_roOption, const QModelIndex& a_roIndex) const override
-    {
-        const QFontMetrics oMetrics(a_roOption.font);
-        const QRect oText = textRect(m_poList->viewport()->width(), 0);
-        const QString oLine = a_roIndex.data(Qt::DisplayRole).toString();
-        const int iHeight = oMetrics.boundingRect(messageRect(oText, oMetrics), g_iFLAGS, message(oLine)).height();
-        return QSize(oText.width(), std::max(iHeight, oMetrics.height()) + 2 * m_iROW_PADDING);
-    }
-
-    void paint(QPainter* a_poPainter, const QStyleOptionViewItem& a_roOption,
-               const QModelIndex& a_roIndex) const override
-    {
-        QStyleOptionViewItem oOption(a_roOption);
-        initStyleOption(&oOption, a_roIndex);
-        const QString oLine = oOption.text;
-        oOption.text.clear();
-        const QWidget* poWidget = m_poList;
-        poWidget->style()->drawControl(QStyle::CE_ItemViewItem, &oOption, a_poPainter, poWidget);
-        const QFontMetrics oMetrics(oOption.font);
-        const QRect oText = textRect(oOption.rect.width(), oOption.rect.top()).translated(oOption.rect.left(), 0);
-        a_poPainter->save();
-        a_poPainter->setFont(oOption.font);
-        a_poPainter->setPen(oOption.palette.color(QPalette::Text));
-        a_poPainter->drawText(oText, Qt::AlignLeft | Qt::AlignTop, oLine.left(prefixLength(oLine)));
-        a_poPainter->drawText(messageRect(oText, oMetrics), g_iFLAGS, message(oLine));
-        a_poPainter->restore();
-    }
-
-private:
-    static constexpr int m_iROW_PADDING = 5;
-    static constexpr int m_iTEXT_MARGIN = 3;
-    static constexpr int g_iFLAGS = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-
-    // The message starts where the column header's "Message" does.
-    static int prefixLength(const QString& a_oLine)
-    {
-        static const int s_iColumn = CEventLogPage::m_oCOLUMN_HEADER.indexOf(QLatin1String("Message"));
-        return a_oLine.size() > s_iColumn ? s_iColumn : a_oLine.size();
-    }
-    static QString message(const QString& a_oLine) { return a_oLine.mid(prefixLength(a_oLine)); }
-
-    QRect textRect(int a_iWidth, int a_iTop) const
-    {
-        return QRect(m_iTEXT_MARGIN, a_iTop + m_iROW_PADDING, a_iWidth - 2 * m_iTEXT_MARGIN, 10000);
-    }
-    static QRect messageRect(const QRect& a_roText, const QFontMetrics& a_roMetrics)
-    {
-        const int iIndent = a_roMetrics.horizontalAdvance(
-            QString(CEventLogPage::m_oCOLUMN_HEADER.indexOf(QLatin1String("Message")), QLatin1Char(' ')));
-        return a_roText.adjusted(iIndent, 0, 0, 0);
-    }
-
-    QListView* m_poList;
-};
-
-// A narrower viewport (the scroll bar appearing) changes where the messages wrap: lay the rows out again at
-// once rather than after the view's own delay, so no row is drawn cut meanwhile.
-class CRewrapOnResize : public QObject
+// The page's header, its Message column moved right by what the device column gained.
+QString headerFor(int a_iDeviceWidth)
 {
-public:
-    explicit CRewrapOnResize(QListView* a_poList) : QObject(a_poList), m_poList(a_poList)
-    {
-        a_poList->viewport()->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* a_poWatched, QEvent* a_poEvent) override
-    {
-        if (a_poEvent->type() == QEvent::Resize && a_poWatched == m_poList->viewport())
-            m_poList->doItemsLayout();
-        return false;
-    }
-
-private:
-    QListView* m_poList;
-};
+    QString oHeader = CEventLogPage::m_oCOLUMN_HEADER;
+    const int iMessage = oHeader.indexOf(QLatin1String("Message"));
+    oHeader.insert(iMessage, QString(a_iDeviceWidth - NCommon::NLog::CLogFileItem::m_iDEVICE_COLUMN, QLatin1Char(' ')));
+    return oHeader;
+}
 
 QToolButton* newHeaderButton(QWidget* a_poParent, const QString& a_oWhatsThis)
 {
@@ -126,19 +53,16 @@ const QString CEventLogPage::m_oCOLUMN_HEADER = QStringLiteral("Date       Time 
 
 CEventLogPage::CEventLogPage(QWidget* a_poParent, bool a_filter, int a_i32MaxRows)
     : NCommon::CBasePage(a_poParent, false, eHEADLINE_PRODUCT), m_i32MaxRows(a_i32MaxRows)
+    , m_iDeviceWidth(deviceColumnWidth())
 {
     NCommon::initIconResources();
 
-    m_poContent = new QGroupBox(this);
-    m_poLayout = new QVBoxLayout(m_poContent);
-    m_poLayout->setContentsMargins(0, 0, 0, 0);
-    m_poLayout->setSpacing(1);
-    m_poHeader = new QLabel(m_oCOLUMN_HEADER, m_poContent);
-    // Lines up with the text of the list rows (frame and item margin).
-    m_poHeader->setContentsMargins(5, 0, 0, 0);
-    m_poList = new NCommon::CFingerListWidget(m_poContent);
-    m_poLayout->addWidget(m_poHeader);
-    m_poLayout->addWidget(m_poList);
+    const QString oHeader = headerFor(m_iDeviceWidth);
+    const int iMessage = oHeader.indexOf(QLatin1String("Message"));
+    m_poContent = new NCommon::CColumnList(
+        oHeader, [iMessage](const QString& a_oLine) { return std::min(int(a_oLine.size()), iMessage); }, this);
+    m_poHeader = m_poContent->header();
+    m_poList = m_poContent->list();
     addPageWidget(m_poContent);
 
     m_poFilterButton = newHeaderButton(this, tr("Open the filter dialog."));
@@ -164,20 +88,6 @@ CEventLogPage::CEventLogPage(QWidget* a_poParent, bool a_filter, int a_i32MaxRow
         tr("Wipe over the list to scroll.<br/>Dopple click in the boundary to jumps to the respective end.<br/>"
            "Click and hold in the boundary will scroll slowly.<br/>'=>' means a persistent repetition.<br/>"
            "'-|' means a finished repetition.<br/>"));
-    if (NConfig::CSystemConfiguration::instance()->isNightMode())
-        m_poList->setStyleSheet(QStringLiteral("alternate-background-color: rgb(80,80,80)"));
-    m_poList->setAlternatingRowColors(true);
-    m_poList->setSelectionMode(QAbstractItemView::NoSelection);
-    m_poList->setLayoutMode(QListView::Batched);
-    m_poList->setWordWrap(true);
-    m_poList->setResizeMode(QListView::Adjust);
-    m_poList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_poList->setItemDelegate(new CWrappedRows(m_poList));
-    new CRewrapOnResize(m_poList);
-    QFont oFont(QString::fromLatin1(g_pcFONT), g_iFONT_POINTS);
-    oFont.setStyleHint(QFont::Monospace);
-    m_poList->setFont(oFont);
-    m_poHeader->setFont(oFont);
 
     connect(m_poFilterButton, &QToolButton::clicked, this, &CEventLogPage::sl_Filter);
     connect(m_poAutoButton, &QToolButton::clicked, this, &CEventLogPage::sl_Auto);
@@ -226,7 +136,7 @@ void CEventLogPage::appendEntries()
     for (; m_i32NextEntry < iCount; ++m_i32NextEntry) {
         const NCommon::NLog::CLogFileItem& roEntry = poLog->at(m_i32NextEntry);
         if (matchFilter(roEntry))
-            m_poList->insertItem(0, roEntry.toDisplayString());
+            m_poList->insertItem(0, roEntry.toDisplayString(m_iDeviceWidth));
     }
     while (m_poList->count() > m_i32MaxRows && m_i32MaxRows >= 0)
         delete m_poList->takeItem(m_i32MaxRows);

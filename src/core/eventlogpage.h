@@ -3,12 +3,11 @@
 #include "common/basepage.h"
 #include "core/eventlogfilter.h"
 
-class QGroupBox;
 class QLabel;
 class QToolButton;
-class QVBoxLayout;
 
 namespace NCommon {
+class CColumnList;
 class CFingerListWidget;
 namespace NLog {
 class CLogFileItem;
@@ -55,8 +54,8 @@ private:
     void updateIcons();
 
     TInt m_i32MaxRows;
-    QGroupBox* m_poContent;
-    QVBoxLayout* m_poLayout;
+    int m_iDeviceWidth;
+    NCommon::CColumnList* m_poContent;
     QLabel* m_poHeader;
     NCommon::CFingerListWidget* m_poList;
     TInt m_i32NextEntry = 0;

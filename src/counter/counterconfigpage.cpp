@@ -1,5 +1,6 @@
 #include "counterconfigpage.h"
 
+#include "common/clickablelabel.h"
 #include "common/clickablelineedit.h"
 #include "common/keyboard.h"
 #include "common/messagebox.h"
@@ -20,7 +21,6 @@ namespace NCounter {
 
 namespace {
 constexpr int g_iROW_HEIGHT = 48;
-const QString g_oCHECK_STYLE = QStringLiteral("QCheckBox::indicator { width:28px; height: 28px; }");
 
 CCounterInterface* counters()
 {
@@ -93,12 +93,19 @@ CCounterConfigPage::CCounterConfigPage(QWidget* a_poParent)
         {tr("Output"), m_poOutput, tr("Determines the connected binary output.", "WhatsThis"), 3, 0},
     };
     for (const auto& roRow : aRows) {
-        poGrid->addWidget(new QLabel(roRow.m_oLabel, poForm), roRow.m_iRow, roRow.m_iColumn);
+        auto* poCheck = qobject_cast<QCheckBox*>(roRow.m_poWidget);
+        QLabel* poLabel = poCheck ? new NCommon::CClickableLabel(poForm) : new QLabel(poForm);
+        poLabel->setText(roRow.m_oLabel);
+        poGrid->addWidget(poLabel, roRow.m_iRow, roRow.m_iColumn);
         poGrid->addWidget(roRow.m_poWidget, roRow.m_iRow, roRow.m_iColumn + 1);
         roRow.m_poWidget->setWhatsThis(roRow.m_oHelp);
         roRow.m_poWidget->setMinimumHeight(g_iROW_HEIGHT);
-        if (auto* poCheck = qobject_cast<QCheckBox*>(roRow.m_poWidget)) {
-            poCheck->setStyleSheet(g_oCHECK_STYLE);
+        if (poCheck) {
+            // A switch reacts on its label too, not only on its mark.
+            poLabel->setMinimumHeight(g_iROW_HEIGHT);
+            poLabel->setWhatsThis(roRow.m_oHelp);
+            connect(static_cast<NCommon::CClickableLabel*>(poLabel), &NCommon::CClickableLabel::clicked, poCheck,
+                    &QCheckBox::click);
             poCheck->setMinimumWidth(g_iROW_HEIGHT);
         }
     }

@@ -5,21 +5,15 @@
 
 #include "access/level/accesslevel.h"
 #include "common/base/logfile.h"
+#include "common/columnlist.h"
 #include "common/fingerlistwidget.h"
 #include "common/keypad/icons.h"
 #include "common/messagebox.h"
 #include "config/systemconfiguration.h"
 
 #include <QDebug>
-#include <QEvent>
-#include <QFont>
-#include <QFontMetrics>
-#include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
-#include <QStyledItemDelegate>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -29,8 +23,6 @@ using NCommon::NPersistentLog::TLogMessage;
 
 namespace {
 constexpr int g_iHEADER_ICON = 48;
-const char* const g_pcFONT = "DejaVu Sans Mono";
-constexpr int g_iFONT_POINTS = 12;
 
 int messageColumn()
 {
@@ -38,86 +30,14 @@ int messageColumn()
     return s_iColumn;
 }
 
-// Long entries wrap inside the Message column instead of being cut at the right edge; date, time and category
-// stay on the first line.
-class CWrappedRows : public QStyledItemDelegate
+// Lines of unreadable entries and notices have no columns and wrap as a whole; date, time and category stay on
+// the first line.
+int prefixLength(const QString& a_oLine)
 {
-public:
-    explicit CWrappedRows(QListView* a_poList) : QStyledItemDelegate(a_poList), m_poList(a_poList) {}
-
-    QSize sizeHint(const QStyleOptionViewItem& a_roOption, const QModelIndex& a_roIndex) const override
-    {
-        const QFontMetrics oMetrics(a_roOption.font);
-        const QRect oText = textRect(m_poList->viewport()->width(), 0);
-        const QString oLine = a_roIndex.data(Qt::DisplayRole).toString();
-        const int iHeight = oMetrics.boundingRect(rectFor(oLine, oText, oMetrics), g_iFLAGS, rest(oLine)).height();
-        return QSize(oText.width(), std::max(iHeight, oMetrics.height()) + 2 * m_iROW_PADDING);
-    }
-
-    void paint(QPainter* a_poPainter, const QStyleOptionViewItem& a_roOption,
-               const QModelIndex& a_roIndex) const override
-    {
-        QStyleOptionViewItem oOption(a_roOption);
-        initStyleOption(&oOption, a_roIndex);
-        const QString oLine = oOption.text;
-        oOption.text.clear();
-        m_poList->style()->drawControl(QStyle::CE_ItemViewItem, &oOption, a_poPainter, m_poList);
-        const QFontMetrics oMetrics(oOption.font);
-        const QRect oText = textRect(oOption.rect.width(), oOption.rect.top()).translated(oOption.rect.left(), 0);
-        a_poPainter->save();
-        a_poPainter->setFont(oOption.font);
-        a_poPainter->setPen(oOption.palette.color(QPalette::Text));
-        a_poPainter->drawText(oText, Qt::AlignLeft | Qt::AlignTop, oLine.left(prefixLength(oLine)));
-        a_poPainter->drawText(rectFor(oLine, oText, oMetrics), g_iFLAGS, rest(oLine));
-        a_poPainter->restore();
-    }
-
-private:
-    static constexpr int m_iROW_PADDING = 5;
-    static constexpr int m_iTEXT_MARGIN = 3;
-    static constexpr int g_iFLAGS = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-
-    // Lines of unreadable entries and notices have no columns and wrap as a whole.
-    static bool hasColumns(const QString& a_oLine)
-    {
-        return a_oLine.size() > messageColumn() && a_oLine.at(4) == QLatin1Char('-')
-               && a_oLine.at(messageColumn() - 1) == QLatin1Char(' ');
-    }
-    static int prefixLength(const QString& a_oLine) { return hasColumns(a_oLine) ? messageColumn() : 0; }
-    static QString rest(const QString& a_oLine) { return a_oLine.mid(prefixLength(a_oLine)); }
-
-    QRect textRect(int a_iWidth, int a_iTop) const
-    {
-        return QRect(m_iTEXT_MARGIN, a_iTop + m_iROW_PADDING, a_iWidth - 2 * m_iTEXT_MARGIN, 10000);
-    }
-    static QRect rectFor(const QString& a_oLine, const QRect& a_roText, const QFontMetrics& a_roMetrics)
-    {
-        const int iIndent = a_roMetrics.horizontalAdvance(QString(prefixLength(a_oLine), QLatin1Char(' ')));
-        return a_roText.adjusted(iIndent, 0, 0, 0);
-    }
-
-    QListView* m_poList;
-};
-
-// A narrower viewport (the scroll bar appearing) changes where the entries wrap: lay the rows out again at once.
-class CRewrapOnResize : public QObject
-{
-public:
-    explicit CRewrapOnResize(QListView* a_poList) : QObject(a_poList), m_poList(a_poList)
-    {
-        a_poList->viewport()->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* a_poWatched, QEvent* a_poEvent) override
-    {
-        if (a_poEvent->type() == QEvent::Resize && a_poWatched == m_poList->viewport())
-            m_poList->doItemsLayout();
-        return false;
-    }
-
-private:
-    QListView* m_poList;
-};
+    const bool bColumns = a_oLine.size() > messageColumn() && a_oLine.at(4) == QLatin1Char('-')
+                          && a_oLine.at(messageColumn() - 1) == QLatin1Char(' ');
+    return bColumns ? messageColumn() : 0;
+}
 
 QToolButton* newHeaderButton(QWidget* a_poParent, const QString& a_oWhatsThis, const QString& a_oName)
 {
@@ -160,16 +80,9 @@ void CLogbookPage::build(const QString& a_oSubHeadline)
     for (const ECategory eCategory : CLogbook::getCategories())
         m_oShownCategories.insert(int(eCategory));
 
-    m_poContent = new QGroupBox(this);
-    QVBoxLayout* poLayout = new QVBoxLayout(m_poContent);
-    poLayout->setContentsMargins(0, 0, 0, 0);
-    poLayout->setSpacing(1);
-    m_poHeader = new QLabel(m_oCOLUMN_HEADER, m_poContent);
-    // Lines up with the text of the list rows (frame and item margin).
-    m_poHeader->setContentsMargins(5, 0, 0, 0);
-    m_poList = new NCommon::CFingerListWidget(m_poContent);
-    poLayout->addWidget(m_poHeader);
-    poLayout->addWidget(m_poList);
+    m_poContent = new NCommon::CColumnList(m_oCOLUMN_HEADER, &prefixLength, this);
+    m_poHeader = m_poContent->header();
+    m_poList = m_poContent->list();
     addPageWidget(m_poContent);
 
     setSubHeadline(a_oSubHeadline);
@@ -188,20 +101,6 @@ void CLogbookPage::build(const QString& a_oSubHeadline)
     m_poList->setWhatsThis(tr("Wipe over the list to scroll.<br/>Double click on the boundary to jump to the "
                               "respective end.<br/>Click and hold on the boundary will scroll slowly.<br/>",
                               "WhatsThis"));
-    m_poList->setAlternatingRowColors(true);
-    if (NConfig::CSystemConfiguration::instance()->isNightMode())
-        m_poList->setStyleSheet(QStringLiteral("alternate-background-color: rgb( 80, 80, 80 )"));
-    m_poList->setSelectionMode(QAbstractItemView::NoSelection);
-    m_poList->setUniformItemSizes(false);
-    m_poList->setWordWrap(true);
-    m_poList->setResizeMode(QListView::Adjust);
-    m_poList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_poList->setItemDelegate(new CWrappedRows(m_poList));
-    new CRewrapOnResize(m_poList);
-    QFont oFont(QString::fromLatin1(g_pcFONT), g_iFONT_POINTS);
-    oFont.setStyleHint(QFont::Monospace);
-    m_poList->setFont(oFont);
-    m_poHeader->setFont(oFont);
 
     connect(m_poUserButton, &QToolButton::clicked, this, &CLogbookPage::onToolButtonUserEntryClicked);
     connect(m_poFilterButton, &QToolButton::clicked, this, &CLogbookPage::onToolButtonFilterClicked);

@@ -8,12 +8,12 @@
 #include <QPointer>
 #include <QSet>
 
-class QGroupBox;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
 
 namespace NCommon {
+class CColumnList;
 class CFingerListWidget;
 }
 
@@ -79,7 +79,7 @@ private:
     int m_iMaxLines;
     EState m_eState = eINITIAL;
     QString m_oTimeFormat;
-    QGroupBox* m_poContent = nullptr;
+    NCommon::CColumnList* m_poContent = nullptr;
     QLabel* m_poHeader = nullptr;
     NCommon::CFingerListWidget* m_poList = nullptr;
     bool m_bAutoScroll = true;

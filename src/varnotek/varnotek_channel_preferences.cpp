@@ -2,6 +2,7 @@
 
 #include "access/level/accesslevel.h"
 #include "access/level/globaltimer.h"
+#include "common/clickablelineedit.h"
 #include "common/keyboard.h"
 #include "common/keypad/steprepeat.h"
 #include "common/messagebox.h"
@@ -71,7 +72,14 @@ CVarnotekChannelPreferences::CVarnotekChannelPreferences(QWidget* parent, TUint 
     auto* poVarLayout = new QGridLayout(poVariables);
     m_poTag = textEdit(60, 5);
     m_poTag->setMaximumWidth(80);
-    m_poName = textEdit(200, 20);
+    // One tap opens the keyboard, an empty name too.
+    auto* poName = new NCommon::CClickableLineEdit;
+    poName->setPlaceholderText(tr("none"));
+    poName->setMinimumSize(200, 48);
+    poName->setMaxLength(20);
+    poName->setFocusPolicy(Qt::NoFocus);
+    m_poName = poName;
+    connect(poName, &NCommon::CClickableLineEdit::clicked, this, &CVarnotekChannelPreferences::lineNameAccessed);
     m_poSensorType = new QComboBox;
     m_poSensorType->setMinimumSize(100, 48);
     poVarLayout->addWidget(new QLabel(tr("Tag")), 0, 0);
@@ -175,7 +183,6 @@ CVarnotekChannelPreferences::CVarnotekChannelPreferences(QWidget* parent, TUint 
         }
     }
     connect(m_poTag, &QLineEdit::selectionChanged, this, &CVarnotekChannelPreferences::lineTagAccessed);
-    connect(m_poName, &QLineEdit::selectionChanged, this, &CVarnotekChannelPreferences::lineNameAccessed);
     connect(m_poSensorType, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &CVarnotekChannelPreferences::transferSensorType);
     connect(m_poEnabled, &QCheckBox::clicked, this, &CVarnotekChannelPreferences::channelEnabledClicked);
@@ -258,9 +265,8 @@ void CVarnotekChannelPreferences::lineTagAccessed()
 
 void CVarnotekChannelPreferences::lineNameAccessed()
 {
-    if (m_poVarnotek == nullptr || m_poName->selectedText().isEmpty())
+    if (m_poVarnotek == nullptr)
         return;
-    m_poName->deselect();
     NCommon::CKeyboard oKeyboard(nullptr, m_poName->text(), 20);
     if (oKeyboard.exec() != QDialog::Accepted)
         return;

@@ -140,7 +140,6 @@ CVarnotekGroupNames::CVarnotekGroupNames(QWidget* parent)
         poGrid->addWidget(new QLabel(QString(QChar('A' + i))), i + 1, 0, Qt::AlignCenter);
         NCommon::CClickableLineEdit* poName = textField(poBox, oGroup.name);
         auto* poAverage = new QCheckBox(tr("Enabled"), poBox);
-        poAverage->setStyleSheet(QStringLiteral("QCheckBox::indicator { width:25px; height: 25px; }"));
         poAverage->setChecked(oGroup.averageShown);
         poAverage->setMinimumHeight(48);
         poGrid->addWidget(poName, i + 1, 1);

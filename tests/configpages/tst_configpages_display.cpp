@@ -459,7 +459,8 @@ private slots:
             QVERIFY(oPage.hasPendingChanges());
             oPage.content()->btnLoad->click();
             QCOMPARE(oAnswers.m_oBoxes.size(), 1);
-            QVERIFY2(oAnswers.m_oBoxes.first().startsWith(QStringLiteral("2 File(s) loaded.")),
+            // Still in German while loading: the plural text in its German form.
+            QVERIFY2(oAnswers.m_oBoxes.first().startsWith(QStringLiteral("2 Dateien geladen.")),
                      qPrintable(oAnswers.m_oBoxes.first()));
             // The page took the imported settings (German among them) and has nothing pending to write over them.
             QCOMPARE(config()->m_u16CountryCode, TUint16(49));

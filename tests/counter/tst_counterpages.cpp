@@ -115,6 +115,7 @@ private slots:
     void configPageEditsAndPresets();
     void reverseHourPresetOffersTheCountedHours_data();
     void reverseHourPresetOffersTheCountedHours();
+    void switchesReactOnTheirRow();
     void handlerNavigates();
     void startMenuEntryOpensTheCounterPages();
     void gallery_data();
@@ -406,6 +407,35 @@ void TstCounterPages::reverseHourPresetOffersTheCountedHours()
     TCounterValues oValues;
     QVERIFY(singlton_Counter->getValues(0, oValues));
     QCOMPARE(oValues.m_iValue, reverse ? 100 * 3600 - counted : counted);
+}
+
+// A switch of the set-up page toggles from its label and from anywhere in a finger's width around its mark.
+void TstCounterPages::switchesReactOnTheirRow()
+{
+    configure({counter(1, QStringLiteral("Engine"), QString(), false, true, 7200, 0, true)});
+    CCounterConfigPage oPage(nullptr);
+    showForPicture(&oPage);
+    const struct
+    {
+        QCheckBox* m_poBox;
+        QString m_oLabel;
+    } aCases[] = {{oPage.startsBox(), QStringLiteral("Show Starts")},
+                  {oPage.alarmBox(), QStringLiteral("Alarm")},
+                  {oPage.reverseBox(), QStringLiteral("Count Reverse")}};
+    for (const auto& roCase : aCases) {
+        QLabel* poLabel = nullptr;
+        for (QLabel* poCandidate : oPage.findChildren<QLabel*>())
+            if (poCandidate->text() == roCase.m_oLabel)
+                poLabel = poCandidate;
+        QVERIFY(poLabel);
+        QVERIFY(roCase.m_poBox->isEnabled());
+        const bool bBefore = roCase.m_poBox->isChecked();
+        QTest::mouseClick(poLabel, Qt::LeftButton, Qt::NoModifier, QPoint(2, poLabel->height() / 2));
+        QCOMPARE(roCase.m_poBox->isChecked(), !bBefore);
+        QTest::mouseClick(roCase.m_poBox, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        QCOMPARE(roCase.m_poBox->isChecked(), bBefore);
+        QVERIFY(poLabel->height() >= 48);
+    }
 }
 
 void TstCounterPages::handlerNavigates()

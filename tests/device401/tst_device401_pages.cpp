@@ -12,6 +12,7 @@
 #include "communication/CANopen/io/profile404.h"
 #include "config/systemconfiguration.h"
 #include "core/services/dispatcher.h"
+#include "fingerdrag.h"
 #include "gallerycheck.h"
 #include "testroot.h"
 
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 using NCommunication::NCANopen::CProfile401;
@@ -66,6 +69,32 @@ void showForPicture(QWidget* a_poPage)
     QApplication::processEvents();
 }
 
+// The gallery's page of that name.
+QWidget* newPage(const QString& a_oPage, CProfile401* a_poProfile)
+{
+    if (a_oPage == "mainmenu")
+        return new CDevice401MainMenuPage(a_poProfile, nullptr);
+    if (a_oPage == "preferencesmenu")
+        return new CDevice401PreferencesMenuPage(a_poProfile, nullptr);
+    if (a_oPage == "digitalinputs")
+        return new CDevice401DigitalInputsPage(a_poProfile, nullptr);
+    if (a_oPage == "digitaloutputs")
+        return new CDevice401DigitalOutputsPage(a_poProfile, nullptr);
+    if (a_oPage == "analoginputs")
+        return new CDevice401AnalogInputsPage(a_poProfile, nullptr);
+    if (a_oPage == "analogoutputs")
+        return new CDevice401AnalogOutputsPage(a_poProfile, nullptr);
+    if (a_oPage == "digitalinputsprefs")
+        return new CDevice401DigitalInputsPreferencesPage(a_poProfile, nullptr);
+    if (a_oPage == "digitaloutputsprefs")
+        return new CDevice401DigitalOutputsPreferencesPage(a_poProfile, nullptr);
+    if (a_oPage == "analoginputsprefs")
+        return new CDevice401AnalogInputsPreferencesPage(a_poProfile, nullptr);
+    if (a_oPage == "analogoutputsprefs")
+        return new CDevice401AnalogOutputsPreferencesPage(a_poProfile, nullptr);
+    return nullptr;
+}
+
 } // namespace
 
 class CTestDevice401Pages : public QObject
@@ -87,6 +116,8 @@ private slots:
     void nullDeviceShowsNothing();
     void gallery_data();
     void gallery();
+    void sixteenChannels_data();
+    void sixteenChannels();
 
 private:
     CTestRoot m_oRoot;
@@ -340,27 +371,8 @@ void CTestDevice401Pages::gallery()
     NGallery::CSheetWarnings oSheetWarnings;
     for (const bool bNight : {false, true}) {
         NConfig::CSystemConfiguration::instance()->setNightMode(bNight);
-        std::unique_ptr<QWidget> poPage;
-        if (page == "mainmenu")
-            poPage.reset(new CDevice401MainMenuPage(&oProfile, nullptr));
-        else if (page == "preferencesmenu")
-            poPage.reset(new CDevice401PreferencesMenuPage(&oProfile, nullptr));
-        else if (page == "digitalinputs")
-            poPage.reset(new CDevice401DigitalInputsPage(&oProfile, nullptr));
-        else if (page == "digitaloutputs")
-            poPage.reset(new CDevice401DigitalOutputsPage(&oProfile, nullptr));
-        else if (page == "analoginputs")
-            poPage.reset(new CDevice401AnalogInputsPage(&oProfile, nullptr));
-        else if (page == "analogoutputs")
-            poPage.reset(new CDevice401AnalogOutputsPage(&oProfile, nullptr));
-        else if (page == "digitalinputsprefs")
-            poPage.reset(new CDevice401DigitalInputsPreferencesPage(&oProfile, nullptr));
-        else if (page == "digitaloutputsprefs")
-            poPage.reset(new CDevice401DigitalOutputsPreferencesPage(&oProfile, nullptr));
-        else if (page == "analoginputsprefs")
-            poPage.reset(new CDevice401AnalogInputsPreferencesPage(&oProfile, nullptr));
-        else
-            poPage.reset(new CDevice401AnalogOutputsPreferencesPage(&oProfile, nullptr));
+        std::unique_ptr<QWidget> poPage(newPage(page, &oProfile));
+        QVERIFY(poPage);
         showForPicture(poPage.get());
         const QString oName = QStringLiteral("device401_%1_%2").arg(page, bNight ? "night" : "day");
         QVERIFY(poPage->grab().save(oDir + QLatin1Char('/') + oName + QStringLiteral(".png")));
@@ -368,6 +380,44 @@ void CTestDevice401Pages::gallery()
     }
     NConfig::CSystemConfiguration::instance()->setNightMode(false);
     QVERIFY2(oSheetWarnings.messages().isEmpty(), qPrintable(oSheetWarnings.messages().join(QLatin1Char('\n'))));
+}
+
+void CTestDevice401Pages::sixteenChannels_data()
+{
+    QTest::addColumn<QString>("page");
+    for (const char* pcPage : {"digitalinputs", "digitaloutputs", "analoginputs", "analogoutputs"})
+        QTest::newRow(pcPage) << QString::fromLatin1(pcPage);
+}
+
+// The largest modules: the pictures pass the check by day and night, and the rows scroll by a finger's drag.
+void CTestDevice401Pages::sixteenChannels()
+{
+    QFETCH(QString, page);
+    const QString oDir = QStringLiteral(QUILLORIN_GALLERY_DIR);
+    QDir().mkpath(oDir);
+    CTestProfile oProfile(16, 16, 16, 16);
+    oProfile.setFunction(NCore::NOX1_ENABLE_IN, 2);
+    oProfile.setFunction(NCore::QLX_WARNING_OUT, 0);
+    for (const bool bNight : {false, true}) {
+        NConfig::CSystemConfiguration::instance()->setNightMode(bNight);
+        std::unique_ptr<QWidget> poPage(newPage(page, &oProfile));
+        QVERIFY(poPage);
+        showForPicture(poPage.get());
+        QVERIFY(QTest::qWaitForWindowExposed(poPage.get()));
+        const QString oName = QStringLiteral("device401_%1_16_%2").arg(page, bNight ? "night" : "day");
+        QUILLORIN_SAVE_GALLERY(poPage.get(), oDir, oName);
+
+        auto* poScroll = poPage->findChild<QScrollArea*>();
+        QVERIFY(poScroll);
+        QScrollBar* poBar = poScroll->verticalScrollBar();
+        QVERIFY(poBar->maximum() > 0);
+        QCOMPARE(poBar->value(), 0);
+        QWidget* poViewport = poScroll->viewport();
+        // Drawn from the lower rows upwards, past no control that would take the press for itself.
+        NTouch::drag(poViewport, QPoint(20, poViewport->height() - 10), QPoint(20, 10));
+        QVERIFY2(poBar->value() > 0, qPrintable(QString::number(poBar->value())));
+    }
+    NConfig::CSystemConfiguration::instance()->setNightMode(false);
 }
 
 QTEST_MAIN(CTestDevice401Pages)

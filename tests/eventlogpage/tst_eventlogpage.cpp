@@ -35,9 +35,11 @@ QString stamp(const QDateTime& a_roTime)
 }
 
 // One file line of the event log.
-QByteArray line(const QDateTime& a_roTime, int a_iNode, const QString& a_oText)
+QByteArray line(const QDateTime& a_roTime, int a_iNode, const QString& a_oText,
+                const QString& a_oDevice = QStringLiteral("RYX5"))
 {
-    return (stamp(a_roTime) + QStringLiteral("\tRYX5\t%1\t").arg(a_iNode) + a_oText + QLatin1Char('\n')).toUtf8();
+    return (stamp(a_roTime) + QStringLiteral("\t%1\t%2\t").arg(a_oDevice).arg(a_iNode) + a_oText + QLatin1Char('\n'))
+        .toUtf8();
 }
 
 void loadLog(const QByteArray& a_roLines)
@@ -134,7 +136,8 @@ private slots:
         QCOMPARE(oPage.list()->count(), 0);
         QTest::qWait(1); // the first fill is queued
         QCOMPARE(oPage.list()->count(), 0);
-        QCOMPARE(oPage.columnHeader()->text(), QStringLiteral("Date       Time      ID  Device      Message"));
+        // The device column holds the longest device name ("HourCounter").
+        QCOMPARE(oPage.columnHeader()->text(), QStringLiteral("Date       Time      ID  Device       Message"));
         QCOMPARE(oPage.headline(), QStringLiteral("Event Log"));
         QCOMPARE(oPage.filterIcon(), QStringLiteral(":/png/filter_off"));
         QCOMPARE(oPage.autoIcon(), QStringLiteral(":/png/auto_on"));
@@ -155,13 +158,34 @@ private slots:
         CEventLogPage oPage(nullptr, false, 5);
         QTRY_COMPARE(oPage.list()->count(), 5);
         QCOMPARE(texts(oPage), (QStringList{"event 7", "event 6", "event 5", "event 4", "event 3"}));
-        QCOMPARE(rows(oPage).first(), CLogFile::instance()->at(7).toDisplayString());
+        QCOMPARE(rows(oPage).first(), CLogFile::instance()->at(7).toDisplayString(11));
 
         // Automatic update: a new entry goes on top, the oldest row beyond the limit goes.
         CLogFile::instance()->Log(QStringLiteral("event 8"), NConfig::eDeviceType_HMI, 1);
         QTRY_COMPARE(texts(oPage).first(), QStringLiteral("event 8"));
         QCOMPARE(oPage.list()->count(), 5);
         QCOMPARE(texts(oPage).last(), QStringLiteral("event 4"));
+    }
+
+    // Every device name stands whole in its column, and every message starts under the header's "Message".
+    void deviceNamesWhole_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::newRow("longest") << QStringLiteral("HourCounter");
+        QTest::newRow("ten") << QStringLiteral("Brisol2/20");
+        QTest::newRow("short") << QStringLiteral("NOx");
+    }
+
+    void deviceNamesWhole()
+    {
+        QFETCH(QString, device);
+        loadLog(line(g_oNOW.addSecs(-5), 1, QStringLiteral("Counter limit reached"), device));
+        CEventLogPage oPage(nullptr, false, 10);
+        QTRY_COMPARE(oPage.list()->count(), 1);
+        const QString oRow = rows(oPage).first();
+        QVERIFY2(oRow.contains(QStringLiteral("  ") + device + QStringLiteral("  ")), qPrintable(oRow));
+        QCOMPARE(oRow.indexOf(QLatin1String("Counter limit")),
+                 oPage.columnHeader()->text().indexOf(QLatin1String("Message")));
     }
 
     void timeWindow_data()
@@ -313,7 +337,8 @@ private slots:
                                  "Try to activate logging was successful.", "Connection lost", "Connection restored",
                                  "Access control enabled.", "Ignition: misfire cylinder 3"};
         for (int i = 0; i < 24; ++i)
-            oLines += line(g_oNOW.addSecs(-3000 + i * 97), i % 3 == 0 ? 1 : 20 + i % 4, oTexts.at(i % oTexts.size()));
+            oLines += line(g_oNOW.addSecs(-3000 + i * 97), i % 3 == 0 ? 1 : 20 + i % 4, oTexts.at(i % oTexts.size()),
+                           i % 5 == 4 ? QStringLiteral("HourCounter") : QStringLiteral("RYX5"));
         loadLog(oLines);
         CEventLogPage oPage(nullptr, false, 1000);
         showForPicture(&oPage);

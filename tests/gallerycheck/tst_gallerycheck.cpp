@@ -8,10 +8,13 @@
 #include <qwt_plot_curve.h>
 #include <qwt_plot_marker.h>
 
+#include <QCheckBox>
 #include <QLCDNumber>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -66,6 +69,56 @@ QwtPlot* addChart(QWidget* a_poPage, const QString& a_oStyle, const QColor& a_oC
 class TstGalleryCheck : public QObject
 {
     Q_OBJECT
+
+private:
+    // Rows of what a finger grips inside a control: scroll bars, slider handles, check and radio marks.
+    static void touchParts()
+    {
+        QTest::newRow("thin scroll bar") << TBuild([](QWidget* a_poPage) {
+            auto* poList = new QListWidget(a_poPage);
+            poList->setStyleSheet(QStringLiteral("QListWidget { color: black; background: white; font: 14pt; }\n"
+                                                 "QListWidget::item { min-height: 50px; }\n"
+                                                 "QScrollBar:vertical { width: 20px; }"));
+            for (int i = 0; i < 20; ++i)
+                poList->addItem(QStringLiteral("Row %1").arg(i));
+            poList->setFixedSize(200, 200);
+            a_poPage->layout()->addWidget(poList);
+        }) << QStringList{"target"};
+        QTest::newRow("small slider handle") << TBuild([](QWidget* a_poPage) {
+            auto* poSlider = new QSlider(Qt::Horizontal, a_poPage);
+            poSlider->setFixedSize(200, 56);
+            a_poPage->layout()->addWidget(poSlider);
+        }) << QStringList{"target"};
+        QTest::newRow("finger-sized slider handle") << TBuild([](QWidget* a_poPage) {
+            auto* poSlider = new QSlider(Qt::Horizontal, a_poPage);
+            poSlider->setStyleSheet(QStringLiteral(
+                "QSlider::groove:horizontal { height: 12px; background: white; border: 1px solid black; }\n"
+                "QSlider::handle:horizontal { width: 48px; margin: -18px 0; background: grey; }"));
+            poSlider->setFixedSize(200, 56);
+            a_poPage->layout()->addWidget(poSlider);
+        }) << QStringList();
+        QTest::newRow("check box reacting on its mark only") << TBuild([](QWidget* a_poPage) {
+            auto* poBox = new QCheckBox(a_poPage);
+            poBox->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 28px; height: 28px; "
+                                                "border: 2px solid black; background: white; }"));
+            poBox->setFixedSize(60, 56);
+            a_poPage->layout()->addWidget(poBox);
+        }) << QStringList{"target"};
+        QTest::newRow("radio mark that does not show") << TBuild([](QWidget* a_poPage) {
+            auto* poRadio = new QRadioButton(a_poPage);
+            poRadio->setStyleSheet(QStringLiteral("QRadioButton::indicator { width: 30px; height: 30px; margin: 9px; "
+                                                  "border: none; background: rgb(230, 230, 230); }"));
+            poRadio->setFixedSize(60, 56);
+            a_poPage->layout()->addWidget(poRadio);
+        }) << QStringList{"mark"};
+        QTest::newRow("finger-sized radio mark") << TBuild([](QWidget* a_poPage) {
+            auto* poRadio = new QRadioButton(a_poPage);
+            poRadio->setStyleSheet(QStringLiteral("QRadioButton::indicator { width: 26px; height: 26px; margin: 9px; "
+                                                  "border: 2px solid black; border-radius: 15px; background: white; }"));
+            poRadio->setFixedSize(60, 56);
+            a_poPage->layout()->addWidget(poRadio);
+        }) << QStringList();
+    }
 
 private slots:
     void findings_data()
@@ -148,6 +201,7 @@ private slots:
             addChart(a_poPage, QStringLiteral("color: black; background: white"), Qt::white, QColor("#0000ff"),
                      QColor("#c00000"), true);
         }) << QStringList{"target"};
+        touchParts();
     }
 
     void findings()

@@ -49,6 +49,8 @@ public:
     // Characters the text keyboards ended with.
     QStringList m_oTyped;
     QStringList m_oBoxes;
+    // The title each number pad opened with.
+    QStringList m_oPadTitles;
     bool m_bYes = true;
     int m_iDialogs = 0;
 
@@ -77,6 +79,7 @@ private:
             return true;
         }
         if (qobject_cast<NCommon::CNumKeyboard*>(&a_roDialog)) {
+            m_oPadTitles.append(a_roDialog.windowTitle());
             const QString oNumber = m_oNumbers.isEmpty() ? QString() : m_oNumbers.takeFirst();
             if (oNumber.isEmpty()) {
                 press(a_roDialog, QStringLiteral("btnCancel"));

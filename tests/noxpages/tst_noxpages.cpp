@@ -109,6 +109,7 @@ private slots:
     void closingKeepsWhatTheUserLeft();
     void simulationNeedsTheManufacturerPin();
     void simulationNotStoredInDemoMode();
+    void valueFieldsForAFinger();
 
     void carrierPage();
 
@@ -779,6 +780,37 @@ void CTestNoxPages::carrierPage()
     QVERIFY(poMenu != nullptr);
     QVERIFY(!poMenu->preferencesButton()->isEnabled());
     QCOMPARE(poMenu->subHeadline(), oName);
+}
+
+// Every value field is a finger's height, and the number pad it opens names the value it edits.
+void CTestNoxPages::valueFieldsForAFinger()
+{
+    login(NAccess::eSERVICE);
+    CNoxEngineConfig oConfig = engineA();
+    oConfig.m_i32TempSensorLayout = CNoxEngineConfig::eLayout_TwoAfter;
+    setConfig(0, oConfig);
+    CNOxConfigPage oPage(0, nullptr);
+    showForPicture(&oPage);
+    const QList<NCommon::CLcdToolbuttonSpinbox*> oFields = oPage.findChildren<NCommon::CLcdToolbuttonSpinbox*>();
+    QVERIFY(oFields.size() >= 15);
+    for (NCommon::CLcdToolbuttonSpinbox* poField : oFields)
+        QVERIFY2(poField->height() >= 48, qPrintable(QStringLiteral("%1 px").arg(poField->height())));
+
+    const struct
+    {
+        NCommon::CLcdToolbuttonSpinbox* m_poField;
+        QString m_oTitle;
+    } aCases[] = {{oPage.limitBox(), QStringLiteral("Level Limit")},
+                  {oPage.workTempLimitBox(), QStringLiteral("Work Temp. Limit")},
+                  {oPage.temp2OverBox(), QStringLiteral("Overtemperature 2")},
+                  {oPage.scaleMinBox(), QStringLiteral("Scaling Min.")},
+                  {oPage.noxOutMaxBox(), QStringLiteral("NOx out Max.")},
+                  {oPage.modeLimitBox(), oPage.modeLimitLabel()->text()}};
+    for (const auto& roCase : aCases) {
+        CNoxUser oUser;
+        roCase.m_poField->clicked();
+        QCOMPARE(oUser.m_oPadTitles, QStringList{roCase.m_oTitle});
+    }
 }
 
 void CTestNoxPages::gallery_data()

@@ -435,8 +435,14 @@ private slots:
         auto poConfig = makeConfig();
         const QString oDay = CSystemConfiguration::dayStyleSheet();
         const QString oNight = CSystemConfiguration::nightStyleSheet();
-        QCOMPARE(oDay.split('\n', Qt::SkipEmptyParts).size(), 26);
-        QCOMPARE(oNight.split('\n', Qt::SkipEmptyParts).size(), 26);
+        QCOMPARE(oDay.split('\n', Qt::SkipEmptyParts).size(), 44);
+        QCOMPARE(oNight.split('\n', Qt::SkipEmptyParts).size(), 44);
+        // Scroll bars, their arrows, slider handles and the room around check and radio marks are 48 px.
+        QVERIFY(oDay.contains("QScrollBar:vertical { border: 2px solid grey; width: 48px; margin: 48px 0 48px 0; }\n"));
+        QVERIFY(oDay.contains("QScrollBar::add-line:vertical { height: 48px;"));
+        QVERIFY(oDay.contains("QSlider::handle:horizontal { width: 48px; margin: -18px 0;"));
+        QVERIFY(oDay.contains("QCheckBox::indicator { width:30px; height: 30px; margin: 9px; }\n"));
+        QVERIFY(oNight.contains("QRadioButton::indicator { width: 26px; height: 26px; margin: 9px;"));
         QVERIFY(oDay.startsWith("QWidget { font: 12pt; }\n"));
         QVERIFY(oDay.contains("QTreeWidget::item { margin: 2 px; }\n"));
         QVERIFY(oDay.contains("QFrame, QRadioButton, QCheckBox { background-color: rgba(0, 0, 0, 0); }\n"));

@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSlider>
+#include <QStyleOptionSlider>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionToolButton>
@@ -43,6 +45,8 @@ constexpr double g_dTEXT_RATIO = 4.5;
 constexpr double g_dDIGITS_RATIO = 3.0;
 // A disabled control may be greyed, but must not vanish.
 constexpr double g_dDISABLED_RATIO = 2.0;
+// Graphics a control is operated by (check and radio marks) need 3:1, as non-text contrast.
+constexpr double g_dMARK_RATIO = 3.0;
 constexpr int g_iTARGET = 48;
 // Rounding of font metrics against style geometry.
 constexpr int g_iSLACK = 1;
@@ -197,6 +201,7 @@ public:
         QList<QWidget*> oWidgets{m_poRoot};
         oWidgets += m_poRoot->findChildren<QWidget*>();
         for (QWidget* poWidget : oWidgets) {
+            touchParts(poWidget);
             if (!shown(poWidget))
                 continue;
             if (auto* poLabel = qobject_cast<QLabel*>(poWidget))
@@ -246,7 +251,8 @@ private:
 
     void textContrast(QWidget* a_poWidget, const QRect& a_roTextBox, const QString& a_oSubject)
     {
-        const QRect oBox = inRoot(a_poWidget, a_roTextBox);
+        // A row half scrolled out of its view is judged on what shows of it.
+        const QRect oBox = inRoot(a_poWidget, a_roTextBox.intersected(a_poWidget->visibleRegion().boundingRect()));
         if (oBox.width() < 3 || oBox.height() < 3)
             return;
         const double dRatio = markContrast(m_oImage, oBox);
@@ -502,6 +508,142 @@ private:
                           int(std::ceil(std::min<double>(dHeight, oRoom.height()))));
         const QRect oBox = QStyle::alignedRect(a_poView->layoutDirection(), Qt::Alignment(iFlags), oNeed, oRoom);
         textContrast(a_poView->viewport(), oBox.intersected(a_roViewport), oSubject);
+    }
+
+    // ---- Touch parts: what a finger grips inside a control (scroll bars, slider handles, check and radio marks).
+
+    // Shown on the picture, scroll bars included.
+    bool partShown(const QWidget* a_poWidget) const
+    {
+        if (!a_poWidget->isVisible() || a_poWidget->width() <= 0 || a_poWidget->height() <= 0)
+            return false;
+        if (a_poWidget != m_poRoot && !m_poRoot->isAncestorOf(a_poWidget))
+            return false;
+        return !a_poWidget->visibleRegion().isEmpty() && inRoot(a_poWidget, a_poWidget->rect()).isValid();
+    }
+
+    void touchParts(QWidget* a_poWidget)
+    {
+        if (!partShown(a_poWidget))
+            return;
+        if (auto* poBar = qobject_cast<QScrollBar*>(a_poWidget))
+            scrollBar(poBar);
+        else if (auto* poSlider = qobject_cast<QSlider*>(a_poWidget))
+            sliderHandle(poSlider);
+        else if (qobject_cast<QCheckBox*>(a_poWidget) || qobject_cast<QRadioButton*>(a_poWidget))
+            mark(static_cast<QAbstractButton*>(a_poWidget));
+    }
+
+    void smallPart(QWidget* a_poWidget, const QString& a_oPart, const QRect& a_roRect, bool a_bAlong,
+                   Qt::Orientation a_eAlong)
+    {
+        // a_bAlong: only the extent along a_eAlong counts (a scroll bar's handle across the bar is the bar).
+        const bool bSmall = a_bAlong ? (a_eAlong == Qt::Horizontal ? a_roRect.width() : a_roRect.height()) < g_iTARGET
+                                     : (a_roRect.width() < g_iTARGET || a_roRect.height() < g_iTARGET);
+        if (bSmall)
+            add(QStringLiteral("target"), subjectOf(a_poWidget, m_poRoot) + QLatin1Char(' ') + a_oPart,
+                QStringLiteral("%1 x %2 below %3 px").arg(a_roRect.width()).arg(a_roRect.height()).arg(g_iTARGET));
+    }
+
+    // What the slider's or scroll bar's own paint event hands its style.
+    static QStyleOptionSlider sliderOption(const QAbstractSlider* a_poSlider)
+    {
+        QStyleOptionSlider oOption;
+        oOption.initFrom(a_poSlider);
+        oOption.subControls = QStyle::SC_All;
+        oOption.orientation = a_poSlider->orientation();
+        oOption.minimum = a_poSlider->minimum();
+        oOption.maximum = a_poSlider->maximum();
+        oOption.sliderPosition = a_poSlider->sliderPosition();
+        oOption.sliderValue = a_poSlider->value();
+        oOption.singleStep = a_poSlider->singleStep();
+        oOption.pageStep = a_poSlider->pageStep();
+        oOption.upsideDown = a_poSlider->invertedAppearance();
+        if (a_poSlider->orientation() == Qt::Horizontal)
+            oOption.state |= QStyle::State_Horizontal;
+        return oOption;
+    }
+
+    void scrollBar(QScrollBar* a_poBar)
+    {
+        if (a_poBar->minimum() == a_poBar->maximum())
+            return;
+        const Qt::Orientation eAlong = a_poBar->orientation();
+        const int iThickness = eAlong == Qt::Vertical ? a_poBar->width() : a_poBar->height();
+        if (iThickness < g_iTARGET)
+            add(QStringLiteral("target"), subjectOf(a_poBar, m_poRoot) + QStringLiteral(" bar"),
+                QStringLiteral("%1 px thick, below %2 px").arg(iThickness).arg(g_iTARGET));
+        const QStyleOptionSlider oOption = sliderOption(a_poBar);
+        QStyle* poStyle = a_poBar->style();
+        const std::pair<QStyle::SubControl, const char*> aoParts[] = {
+            {QStyle::SC_ScrollBarSubLine, "arrow back"},
+            {QStyle::SC_ScrollBarAddLine, "arrow forward"},
+            {QStyle::SC_ScrollBarSlider, "handle"}};
+        for (const auto& roPart : aoParts) {
+            const QRect oRect = poStyle->subControlRect(QStyle::CC_ScrollBar, &oOption, roPart.first, a_poBar);
+            // A style may draw no arrows at all; the bar is then scrolled by its handle and page areas.
+            if (oRect.isEmpty())
+                continue;
+            smallPart(a_poBar, QLatin1String(roPart.second), oRect, roPart.first == QStyle::SC_ScrollBarSlider, eAlong);
+        }
+    }
+
+    void sliderHandle(QSlider* a_poSlider)
+    {
+        const QStyleOptionSlider oOption = sliderOption(a_poSlider);
+        const QRect oHandle = a_poSlider->style()->subControlRect(QStyle::CC_Slider, &oOption,
+                                                                   QStyle::SC_SliderHandle, a_poSlider);
+        smallPart(a_poSlider, QStringLiteral("handle"), oHandle.intersected(a_poSlider->rect()), false,
+                  Qt::Horizontal);
+    }
+
+    // A check box or radio button reacts where the button says it is hit (its mark and text, or more), and shows
+    // its mark in either state.
+    void mark(QAbstractButton* a_poButton)
+    {
+        const QString oText = a_poButton->text();
+        const QString oSubject = subjectOf(a_poButton, m_poRoot)
+                                 + (oText.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(shortText(oText)));
+        QRect oHit;
+        const QRect oArea = a_poButton->rect();
+        for (int iY = oArea.top(); iY <= oArea.bottom(); iY += 2)
+            for (int iX = oArea.left(); iX <= oArea.right(); iX += 2)
+                if (hits(a_poButton, QPoint(iX, iY)))
+                    oHit |= QRect(iX, iY, 2, 2);
+        oHit = oHit.intersected(oArea);
+        if (oHit.width() < g_iTARGET || oHit.height() < g_iTARGET)
+            add(QStringLiteral("target"), oSubject + QStringLiteral(" reacts"),
+                QStringLiteral("on %1 x %2 below %3 x %3").arg(oHit.width()).arg(oHit.height()).arg(g_iTARGET));
+        QStyleOptionButton oOption;
+        oOption.initFrom(a_poButton);
+        oOption.text = oText;
+        oOption.icon = a_poButton->icon();
+        oOption.iconSize = a_poButton->iconSize();
+        const bool bRadio = qobject_cast<QRadioButton*>(a_poButton) != nullptr;
+        const QRect oMark = a_poButton->style()->subElementRect(
+            bRadio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &oOption, a_poButton);
+        const QRect oBox = inRoot(a_poButton, oMark.intersected(a_poButton->visibleRegion().boundingRect()));
+        if (oBox.width() < 3 || oBox.height() < 3)
+            return;
+        // Marks are graphics: 3:1 against their own ground (2:1 while disabled, as for disabled text).
+        const double dNeeded = a_poButton->isEnabled() ? g_dMARK_RATIO : g_dDISABLED_RATIO;
+        const double dRatio = markContrast(m_oImage, oBox);
+        if (dRatio + 0.005 < dNeeded)
+            add(QStringLiteral("mark"),
+                oSubject + (a_poButton->isChecked() ? QStringLiteral(" checked") : QStringLiteral(" unchecked")),
+                QStringLiteral("%1:1 below %2:1").arg(dRatio, 0, 'f', 2).arg(dNeeded));
+    }
+
+    static bool hits(const QAbstractButton* a_poButton, const QPoint& a_roPoint)
+    {
+        struct THitProbe : QAbstractButton
+        {
+            static bool hits(const QAbstractButton* a_poButton, const QPoint& a_roPoint)
+            {
+                return (a_poButton->*(&THitProbe::hitButton))(a_roPoint);
+            }
+        };
+        return THitProbe::hits(a_poButton, a_roPoint);
     }
 
     void target(QWidget* a_poWidget)

@@ -14,7 +14,10 @@ class QWidget;
 //   controls below 2:1, "digits" for seven-segment numbers below 3:1);
 // - "target": a control (button, check box, combo box, spin box, anything clickable; plain line edits are
 //   typed into through the on-screen keys) smaller than 48 x 48 px, or a selectable list row, tree row or
-//   table cell lower (or narrower) than that.
+//   table cell lower (or narrower) than that; a scroll bar thinner than that, or its arrows or handle shorter; a
+//   slider handle smaller than 48 x 48 px; a check box or radio button that reacts on less than 48 x 48 px;
+// - "mark": the mark of a check box or radio button below 3:1 against its own ground (2:1 while disabled), so
+//   that a box left empty still shows.
 // - inside charts (gallerychart.h): chart texts against what they are drawn on, legend entries as targets, and
 //   "curves": curves of one chart too alike to tell apart, or too faint on their canvas.
 // Findings that the page's given design forces are listed with their reason in gallery-allow.txt beside this

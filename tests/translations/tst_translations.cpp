@@ -49,6 +49,22 @@ private:
         return oFixture.open(QIODevice::ReadOnly) && m_poRoot->writeFile(a_oPlatformPath, oFixture.readAll());
     }
 
+    // The text of a <translation> the reader stands on: plain, or one per plural form in a_roForms.
+    static QString translationOf(QXmlStreamReader& a_roReader, QStringList& a_roForms)
+    {
+        QString oText;
+        while (!a_roReader.atEnd()) {
+            a_roReader.readNext();
+            if (a_roReader.isEndElement() && a_roReader.name() == QLatin1String("translation"))
+                break;
+            if (a_roReader.isStartElement() && a_roReader.name() == QLatin1String("numerusform"))
+                a_roForms << a_roReader.readElementText();
+            else if (a_roReader.isCharacters())
+                oText += a_roReader.text();
+        }
+        return a_roForms.isEmpty() ? oText : QString();
+    }
+
 private slots:
     void init()
     {
@@ -79,9 +95,20 @@ private slots:
         QTest::addColumn<QString>("className");
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("help");
-        QTest::newRow("Deutsch") << 49 << "Warnung" << "Zündsteuergerät" << int(QLocale::German) << "de";
-        QTest::newRow("Polski") << 48 << "Ostrzeżenie" << "Sterownik zapłonu" << int(QLocale::Polish) << "en";
-        QTest::newRow("English") << 44 << "Warning" << "Ignition Controller" << int(QLocale::English) << "en";
+        // A plural text for 1, 3 and 5 (Polish has a third form from 5 on).
+        QTest::addColumn<QStringList>("plural");
+        QTest::newRow("Deutsch") << 49 << "Warnung" << "Zündsteuergerät" << int(QLocale::German) << "de"
+                                 << QStringList{"Die Datei %1 hat 1 Integritätsproblem.",
+                                                "Die Datei %1 hat 3 Integritätsprobleme.",
+                                                "Die Datei %1 hat 5 Integritätsprobleme."};
+        QTest::newRow("Polski") << 48 << "Ostrzeżenie" << "Sterownik zapłonu" << int(QLocale::Polish) << "en"
+                                << QStringList{"Plik %1 ma 1 problem z integralnością.",
+                                               "Plik %1 ma 3 problemy z integralnością.",
+                                               "Plik %1 ma 5 problemów z integralnością."};
+        QTest::newRow("English") << 44 << "Warning" << "Ignition Controller" << int(QLocale::English) << "en"
+                                 << QStringList{"The file %1 has 1 integrity issue.",
+                                                "The file %1 has 3 integrity issues.",
+                                                "The file %1 has 5 integrity issues."};
     }
     void switchLanguage()
     {
@@ -90,6 +117,7 @@ private slots:
         QFETCH(QString, className);
         QFETCH(int, language);
         QFETCH(QString, help);
+        QFETCH(QStringList, plural);
         m_poConfig->loadLanguages();
         QSignalSpy oChanged(m_poConfig.get(), &CSystemConfiguration::evLanguageChanged);
         QVERIFY(m_poConfig->setLanguageCode(TUint16(code)));
@@ -99,6 +127,11 @@ private slots:
         QCOMPARE(NConfig::CDeviceInfo::getClassNameOf(NConfig::eDeviceClass_IgnitionController), className);
         QCOMPARE(int(QLocale().language()), language);
         QCOMPARE(m_poConfig->getHelpLanguage(), help);
+        QStringList oPlural;
+        for (const int iCount : {1, 3, 5})
+            oPlural << QCoreApplication::translate("NNOX::CYearWrite", "The file %1 has %n integrity issues.", nullptr,
+                                                   iCount);
+        QCOMPARE(oPlural, plural);
     }
 
     void unsupportedCodeChangesNothing()
@@ -155,8 +188,8 @@ private slots:
         QCOMPARE(m_poConfig->m_u16CountryCode, TUint16(39));
     }
 
-    // The German and Polish sources parse, their finished entries carry text, and the compiled files are built
-    // in. Entries still open after an update of the sources are listed, not failed: the texts then stay English.
+    // The German and Polish sources parse and every text has its translation: plural texts in every form the
+    // language has (<numerusform>). The compiled files are built in.
     void builtInTranslationsComplete_data()
     {
         QTest::addColumn<QString>("code");
@@ -170,6 +203,7 @@ private slots:
         QVERIFY(oSource.open(QIODevice::ReadOnly));
         QXmlStreamReader oReader(&oSource);
         int iMessages = 0;
+        int iPlurals = 0;
         QStringList oOpen;
         QString oContext;
         QString oText;
@@ -183,18 +217,23 @@ private slots:
                 oText = oReader.readElementText();
             } else if (oReader.name() == QLatin1String("translation")) {
                 const QString oType = oReader.attributes().value(QLatin1String("type")).toString();
-                const QString oTranslation = oReader.readElementText();
-                if (oType == QLatin1String("unfinished"))
+                if (oType == QLatin1String("obsolete") || oType == QLatin1String("vanished"))
+                    continue;
+                QStringList oForms;
+                const QString oTranslation = translationOf(oReader, oForms);
+                const bool bPlural = !oForms.isEmpty();
+                const bool bEmpty = bPlural ? oForms.contains(QString()) : oTranslation.isEmpty();
+                if (oType == QLatin1String("unfinished") || bEmpty)
                     oOpen << oContext + QStringLiteral(": ") + oText;
-                else if (oType.isEmpty())
-                    QVERIFY2(!oTranslation.isEmpty(), qPrintable(oContext + ": " + oText));
+                iPlurals += bPlural ? 1 : 0;
                 ++iMessages;
             }
         }
-        QVERIFY(!oReader.hasError());
+        QVERIFY2(!oReader.hasError(), qPrintable(oReader.errorString()));
         QVERIFY(iMessages > 0);
-        if (!oOpen.isEmpty())
-            qWarning().noquote() << "Untranslated" << code << "texts:" << oOpen.join(QStringLiteral("; "));
+        QVERIFY(iPlurals > 0);
+        QVERIFY2(oOpen.isEmpty(), qPrintable(QStringLiteral("%1 untranslated %2 texts: ").arg(oOpen.size()).arg(code)
+                                             + oOpen.join(QStringLiteral("; "))));
 
         QTranslator oBuiltIn;
         QVERIFY(oBuiltIn.load(QStringLiteral(":/lang/translation_%1").arg(code)));

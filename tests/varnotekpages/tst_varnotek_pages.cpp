@@ -29,6 +29,7 @@
 #include "common/toolbutton.h"
 #include "communication/devicemanager.h"
 #include "config/systemconfiguration.h"
+#include "fingerdrag.h"
 #include "gallerycheck.h"
 
 #include "testroot.h"
@@ -48,6 +49,8 @@
 #include <qwt_scale_div.h>
 #include <qwt_thermo.h>
 #include <QSignalSpy>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <cmath>
@@ -132,6 +135,8 @@ private slots:
     void setupMenuLeavesOnAccessReset();
     void traceOfALoggerRecording();
     void namesGoIntoTheFile();
+    void emptyChannelNameOneTap();
+    void overviewOfTwentyScrollsByFinger();
     void statusPagesShowFailedReads();
     void thresholdPagesShareTheSelectionAndStep();
     void heldLimitStepStopsAtTheFirstRefusal();
@@ -370,6 +375,47 @@ void CTestVarnotekPages::namesGoIntoTheFile()
     QCOMPARE(m_poScanner->getGroupName(1).toLower(), QStringLiteral("b"));
     CWidgetVarnotekMainmenu oMenu(nullptr);
     QVERIFY(buttonTexts(&oMenu).contains(m_poScanner->getGroupName(1) + QString::fromUtf8(" \u00d8")));
+}
+
+// A channel without a name shows the placeholder; one tap on it opens the keyboard, and so does a second tap
+// once the name was cleared again.
+void CTestVarnotekPages::emptyChannelNameOneTap()
+{
+    CVarnotekChannelPreferences oPage(nullptr, 1);
+    oPage.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&oPage));
+    QLineEdit* poName = oPage.nameEdit();
+    QVERIFY(poName->text().isEmpty());
+    QCOMPARE(poName->placeholderText(), QStringLiteral("none"));
+    typeOnKeyboard({"btnCharI", "btnCharN", "btnAccept"});
+    QTest::mouseClick(poName, Qt::LeftButton, Qt::NoModifier, poName->rect().center());
+    QCOMPARE(poName->text().toLower(), QStringLiteral("in"));
+    QCOMPARE(m_poScanner->getChannelNames().value(1).toLower(), QStringLiteral("in"));
+    typeOnKeyboard({"btnBackspace", "btnBackspace", "btnAccept"});
+    QTest::mouseClick(poName, Qt::LeftButton, Qt::NoModifier, poName->rect().center());
+    QVERIFY(poName->text().isEmpty());
+    typeOnKeyboard({"btnCharO", "btnAccept"});
+    QTest::mouseClick(poName, Qt::LeftButton, Qt::NoModifier, poName->rect().center());
+    QCOMPARE(m_poScanner->getChannelNames().value(1).toLower(), QStringLiteral("o"));
+}
+
+// All 20 channels on: the overview shows what fits, the rest comes up under a finger drawn upwards.
+void CTestVarnotekPages::overviewOfTwentyScrollsByFinger()
+{
+    m_poScanner->enableAll();
+    CWidgetVarnotekGuiOverview oPage(nullptr, -1);
+    oPage.resize(680, 480);
+    oPage.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&oPage));
+    auto* poScroll = oPage.findChild<QScrollArea*>();
+    QVERIFY(poScroll);
+    QScrollBar* poBar = poScroll->verticalScrollBar();
+    QVERIFY(poBar->maximum() > 0);
+    QCOMPARE(poBar->value(), 0);
+    QWidget* poViewport = poScroll->viewport();
+    NTouch::drag(poViewport, QPoint(poViewport->width() / 2, poViewport->height() - 10),
+                 QPoint(poViewport->width() / 2, 10));
+    QVERIFY2(poBar->value() > 0, qPrintable(QString::number(poBar->value())));
 }
 
 void CTestVarnotekPages::statusPagesShowFailedReads()

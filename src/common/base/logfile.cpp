@@ -156,11 +156,10 @@ QString CLogFileItem::toFileString() const
            + QLatin1Char('\n');
 }
 
-QString CLogFileItem::toDisplayString() const
+QString CLogFileItem::toDisplayString(int a_iDeviceWidth) const
 {
-    QString oDevice = getDeviceName().left(10);
     return getTimeString() + QStringLiteral("%1").arg(m_u16NodeId, 4) + QLatin1String("  ")
-           + oDevice.leftJustified(10, QLatin1Char(' '), true) + QLatin1String("  ") + m_oText;
+           + getDeviceName().leftJustified(a_iDeviceWidth, QLatin1Char(' '), true) + QLatin1String("  ") + m_oText;
 }
 
 QStringList CLogFileItem::toStringList() const

@@ -26,6 +26,8 @@ class CLogFileItem
 {
 public:
     static constexpr int m_iMAX_TEXT_LENGTH = 80;
+    // Width of the device column of a display line.
+    static constexpr int m_iDEVICE_COLUMN = 10;
 
     CLogFileItem();
     CLogFileItem(const QDateTime& a_oTime, NConfig::eDeviceType a_eDeviceType, TUint16 a_u16NodeId,
@@ -47,7 +49,8 @@ public:
     QString getDeviceName() const;
     QString getNodeIdString() const;
     QString toFileString() const;
-    QString toDisplayString() const;
+    // The device column is a_iDeviceWidth characters wide; longer names are cut.
+    QString toDisplayString(int a_iDeviceWidth = m_iDEVICE_COLUMN) const;
     QStringList toStringList() const;
     QString toDebugString() const;
 

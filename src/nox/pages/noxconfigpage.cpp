@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace NNOX {
@@ -42,6 +43,15 @@ QComboBox* touchCombo(QWidget* a_poParent)
     return poCombo;
 }
 
+// The number pad names the value it edits by the field's row label, so a mis-tap is seen before it is typed over.
+QString fieldTitle(QWidget* a_poField)
+{
+    auto* poForm = a_poField->parentWidget() ? qobject_cast<QFormLayout*>(a_poField->parentWidget()->layout())
+                                             : nullptr;
+    auto* poLabel = poForm ? qobject_cast<QLabel*>(poForm->labelForField(a_poField)) : nullptr;
+    return poLabel ? poLabel->text() : QString();
+}
+
 // The item whose data equals a_iValue; the first item when none does.
 void selectByData(QComboBox* a_poCombo, int a_iValue)
 {
@@ -58,7 +68,13 @@ CNOxConfigPage::CNOxConfigPage(int a_iEngine, QWidget* a_poParent)
     setWhatsThis(tr("Configuration of the NOₓ Monitoring", "WhatsThis"));
     m_poColumns = new QHBoxLayout(m_poContent);
     m_poColumns->setContentsMargins(0, 0, 0, 0);
-    addPageWidget(m_poContent);
+    // Value fields of a finger's height do not all fit the screen: the rows scroll.
+    auto* poScroll = new QScrollArea(this);
+    poScroll->setFrameShape(QFrame::NoFrame);
+    poScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    poScroll->setWidgetResizable(true);
+    poScroll->setWidget(m_poContent);
+    addPageWidget(poScroll);
     auto* poLeft = new QVBoxLayout();
     auto* poRight = new QVBoxLayout();
     poLeft->setSpacing(4);
@@ -236,6 +252,8 @@ CNOxConfigPage::~CNOxConfigPage()
 NCommon::CLcdToolbuttonSpinbox* CNOxConfigPage::createBox(QWidget* a_poParent, int a_iDigits, const QString& a_oUnit)
 {
     auto* poBox = new NCommon::CLcdToolbuttonSpinbox(a_poParent, a_iDigits, a_oUnit);
+    // A value field opens the number pad: a finger's height.
+    poBox->setMinimumHeight(48);
     // Two columns of rows share the page: the unit takes only the width of its text.
     if (poBox->titleLabel())
         poBox->titleLabel()->setMinimumWidth(0);
@@ -451,7 +469,8 @@ bool CNOxConfigPage::enterDouble(NCommon::CLcdToolbuttonSpinbox* a_poBox, const 
                                  double a_dMinimum, double a_dMaximum, float& a_rfField)
 {
     double dValue = a_poBox->value();
-    if (!NCommon::CNumKeyboard::getDouble(&dValue, a_oTitle, a_iDecimals, a_dMaximum, a_dMinimum))
+    if (!NCommon::CNumKeyboard::getDouble(&dValue, a_oTitle.isEmpty() ? fieldTitle(a_poBox) : a_oTitle, a_iDecimals,
+                                          a_dMaximum, a_dMinimum))
         return false;
     a_poBox->display(dValue);
     a_rfField = float(dValue);
@@ -463,7 +482,7 @@ bool CNOxConfigPage::enterInteger(NCommon::CLcdToolbuttonSpinbox* a_poBox, int a
                                   TField& a_rField)
 {
     int iValue = a_poBox->intValue();
-    if (!NCommon::CNumKeyboard::getInteger(&iValue, a_iMaximum, a_iMinimum, QString()))
+    if (!NCommon::CNumKeyboard::getInteger(&iValue, a_iMaximum, a_iMinimum, fieldTitle(a_poBox)))
         return false;
     a_poBox->setValue(iValue);
     a_rField = TField(iValue);
@@ -498,7 +517,7 @@ void CNOxConfigPage::onModeLimit()
 void CNOxConfigPage::onScaleMin()
 {
     double dValue = m_poScaleMinBox->value();
-    if (!NCommon::CNumKeyboard::getDouble(&dValue, QString(), 0, 2000.0, -950.0))
+    if (!NCommon::CNumKeyboard::getDouble(&dValue, fieldTitle(m_poScaleMinBox), 0, 2000.0, -950.0))
         return;
     if (!(dValue < m_poScaleMaxBox->value())) {
         CMessageBox::error(tr("Scaling Min. must be below Scaling Max."));
@@ -511,7 +530,7 @@ void CNOxConfigPage::onScaleMin()
 void CNOxConfigPage::onScaleMax()
 {
     double dValue = m_poScaleMaxBox->value();
-    if (!NCommon::CNumKeyboard::getDouble(&dValue, QString(), 0, 10000.0, -900.0))
+    if (!NCommon::CNumKeyboard::getDouble(&dValue, fieldTitle(m_poScaleMaxBox), 0, 10000.0, -900.0))
         return;
     if (!(dValue > m_poScaleMinBox->value())) {
         CMessageBox::error(tr("Scaling Min. must be below Scaling Max."));
