@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
     <context>
-        <name>CAdjustmentOutputValues</name>
-        <message>
-            <source>Clear all selections.</source>
-            <translation>Alle Auswahlen aufheben.</translation>
-        </message>
-    </context>
-    <context>
         <name>CDeviceConfigurationDialog</name>
         <message>
             <source>Node ID</source>
@@ -160,6 +153,16 @@
     <context>
         <name>CDisplayConfiguration</name>
         <message>
+            <source>Settings for this Device</source>
+            <comment>WhatsThis</comment>
+            <translation>Einstellungen dieses Geräts</translation>
+        </message>
+        <message>
+            <source>Set Language and Unit.</source>
+            <comment>WhatsThis</comment>
+            <translation>Sprache und Einheit einstellen.</translation>
+        </message>
+        <message>
             <source>Language</source>
             <translation>Sprache</translation>
         </message>
@@ -168,8 +171,18 @@
             <translation>Temperatureinheit</translation>
         </message>
         <message>
+            <source>Screensaver settings.</source>
+            <comment>WhatsThis</comment>
+            <translation>Einstellungen des Bildschirmschoners.</translation>
+        </message>
+        <message>
             <source>Screensaver</source>
             <translation>Bildschirmschoner</translation>
+        </message>
+        <message>
+            <source>Current state of the Screensaver</source>
+            <comment>WhatsThis</comment>
+            <translation>Aktueller Zustand des Bildschirmschoners</translation>
         </message>
         <message>
             <source>OFF</source>
@@ -180,52 +193,131 @@
             <translation>Einstellungen</translation>
         </message>
         <message>
+            <source>Allows important messages (Popups) to overlay the screen .</source>
+            <comment>WhatsThis</comment>
+            <translation>Erlaubt wichtigen Meldungen (Popups), den Bildschirm zu überlagern.</translation>
+        </message>
+        <message>
             <source>Popups</source>
             <translation>Popups</translation>
+        </message>
+        <message>
+            <source>Current state of PopUps</source>
+            <comment>WhatsThis</comment>
+            <translation>Aktueller Zustand der Popups</translation>
+        </message>
+        <message>
+            <source>Activate or deactivate PopUps on alerts, warnings or errors.</source>
+            <comment>WhatsThis</comment>
+            <translation>Popups bei Alarmen, Warnungen oder Fehlern ein- oder ausschalten.</translation>
         </message>
         <message>
             <source>Activate</source>
             <translation>Aktivieren</translation>
         </message>
         <message>
+            <source>Reset the configuration to the previously saved state. Note that this has no effect on time settings.</source>
+            <comment>WhatsThis</comment>
+            <translation>Konfiguration auf den zuletzt gespeicherten Stand zurücksetzen. Zeiteinstellungen sind davon nicht betroffen.</translation>
+        </message>
+        <message>
             <source>Revert Changes</source>
             <translation>Änderungen verwerfen</translation>
+        </message>
+        <message>
+            <source>Set the time, date and zone.</source>
+            <comment>WhatsThis</comment>
+            <translation>Uhrzeit, Datum und Zeitzone einstellen.</translation>
+        </message>
+        <message>
+            <source>Active time zone</source>
+            <comment>WhatsThis</comment>
+            <translation>Aktive Zeitzone</translation>
         </message>
         <message>
             <source>Time Zone</source>
             <translation>Zeitzone</translation>
         </message>
         <message>
+            <source>Set time zone.</source>
+            <comment>WhatsThis</comment>
+            <translation>Zeitzone einstellen.</translation>
+        </message>
+        <message>
             <source>Set</source>
             <translation>Setzen</translation>
+        </message>
+        <message>
+            <source>Current date and time. Format YYYY-MM-DD hh:mm</source>
+            <comment>WhatsThis</comment>
+            <translation>Aktuelles Datum und Uhrzeit. Format JJJJ-MM-TT hh:mm</translation>
         </message>
         <message>
             <source>Time &amp; Date</source>
             <translation>Uhrzeit &amp; Datum</translation>
         </message>
         <message>
+            <source>Set time and date.</source>
+            <comment>WhatsThis</comment>
+            <translation>Uhrzeit und Datum einstellen.</translation>
+        </message>
+        <message>
+            <source>Save, load and print the current configuration on an attached storage medium.</source>
+            <comment>WhatsThis</comment>
+            <translation>Die aktuelle Konfiguration auf einem angeschlossenen Speichermedium speichern, laden und drucken.</translation>
+        </message>
+        <message>
             <source>Configuration</source>
             <translation>Konfiguration</translation>
+        </message>
+        <message>
+            <source>Save the current configuration to an attached storage medium.</source>
+            <comment>WhatsThis</comment>
+            <translation>Die aktuelle Konfiguration auf einem angeschlossenen Speichermedium speichern.</translation>
         </message>
         <message>
             <source>Save</source>
             <translation>Speichern</translation>
         </message>
         <message>
+            <source>Load selected configuration files from an attached storage medium.</source>
+            <comment>WhatsThis</comment>
+            <translation>Ausgewählte Konfigurationsdateien von einem angeschlossenen Speichermedium laden.</translation>
+        </message>
+        <message>
             <source>Load</source>
             <translation>Laden</translation>
+        </message>
+        <message>
+            <source>Print the current configuration on a attached storage medium as a PDF file.</source>
+            <comment>WhatsThis</comment>
+            <translation>Die aktuelle Konfiguration als PDF-Datei auf ein angeschlossenes Speichermedium drucken.</translation>
         </message>
         <message>
             <source>PDF File</source>
             <translation>PDF-Datei</translation>
         </message>
         <message>
+            <source>Print service informations to a PDF on a storage device.</source>
+            <comment>WhatsThis</comment>
+            <translation>Serviceinformationen als PDF auf ein Speichermedium drucken.</translation>
+        </message>
+        <message>
             <source>Service</source>
             <translation>Service</translation>
         </message>
         <message>
+            <source>Userdata Reset</source>
+            <translation>Benutzerdaten zurücksetzen</translation>
+        </message>
+        <message>
             <source>User Data Reset</source>
             <translation>Benutzerdaten zurücksetzen</translation>
+        </message>
+        <message>
+            <source>Reboot of the display.</source>
+            <comment>WhatsThis</comment>
+            <translation>Neustart der Anzeige.</translation>
         </message>
         <message>
             <source>Reboot</source>
@@ -673,151 +765,6 @@
         </message>
     </context>
     <context>
-        <name>CWidgetAdjustmentAngles</name>
-        <message>
-            <source>Timing Adjustment</source>
-            <translation>Zündzeitpunktanpassung</translation>
-        </message>
-        <message>
-            <source>ADV</source>
-            <translation>ADV</translation>
-        </message>
-        <message>
-            <source>RET</source>
-            <translation>SPÄT</translation>
-        </message>
-        <message>
-            <source>BTDC</source>
-            <translation>vOT</translation>
-        </message>
-        <message>
-            <source>ATDC</source>
-            <translation>nOT</translation>
-        </message>
-    </context>
-    <context>
-        <name>CWidgetAdjustmentEnergy</name>
-        <message>
-            <source>Energy Adjustments</source>
-            <translation>Energieeinstellungen</translation>
-        </message>
-        <message>
-            <source>Schedule A - %1</source>
-            <translation>Plan A - %1</translation>
-        </message>
-        <message>
-            <source>Schedule B - %1</source>
-            <translation>Plan B - %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>CWidgetAdjustmentIndiTiming</name>
-        <message>
-            <source>Cylinder Individual Offsets</source>
-            <translation>Zylinderindividuelle Offsets</translation>
-        </message>
-        <message>
-            <source>Set cylinder individual angle offsets.</source>
-            <translation>Zylinderindividuelle Winkeloffsets einstellen.</translation>
-        </message>
-        <message>
-            <source>Output %1 timing adjustment</source>
-            <translation>Zündzeitpunktanpassung Ausgang %1</translation>
-        </message>
-        <message>
-            <source>Change the selected values in %1 degree steps.</source>
-            <translation>Ausgewählte Werte in %1-Grad-Schritten ändern.</translation>
-        </message>
-        <message>
-            <source>Reverse the selection of the output group %1.</source>
-            <translation>Auswahl der Ausgangsgruppe %1 umkehren.</translation>
-        </message>
-    </context>
-    <context>
-        <name>CWidgetAdjustmentOperatingHours</name>
-        <message>
-            <source>Operating Hours</source>
-            <translation>Betriebsstunden</translation>
-        </message>
-        <message>
-            <source>The value could not be set due to a connection error.</source>
-            <translation>Der Wert konnte wegen eines Verbindungsfehlers nicht gesetzt werden.</translation>
-        </message>
-    </context>
-    <context>
-        <name>CWidgetAdjustmentReset</name>
-        <message>
-            <source>Reset Position</source>
-            <translation>Position zurücksetzen</translation>
-        </message>
-        <message>
-            <source>RET</source>
-            <translation>SPÄT</translation>
-        </message>
-        <message>
-            <source>ADV</source>
-            <translation>ADV</translation>
-        </message>
-    </context>
-    <context>
-        <name>CWidgetAdjustmentSelftest</name>
-        <message>
-            <source>Selftest</source>
-            <translation>Selbsttest</translation>
-        </message>
-        <message>
-            <source>Start</source>
-            <translation>Start</translation>
-        </message>
-        <message>
-            <source>Stop</source>
-            <translation>Stopp</translation>
-        </message>
-        <message>
-            <source>Cylinder</source>
-            <translation>Zylinder</translation>
-        </message>
-        <message>
-            <source>Output</source>
-            <translation>Ausgang</translation>
-        </message>
-        <message>
-            <source>ALL</source>
-            <translation>ALLE</translation>
-        </message>
-        <message>
-            <source>Unlimited</source>
-            <translation>Unbegrenzt</translation>
-        </message>
-        <message>
-            <source>&lt;font size=5 color=red&gt;&lt;b&gt; Caution !&lt;/b&gt;&lt;/font&gt; &lt;br&gt;In using the self test feature it is critical that the fuel to the engine has been shut off and the engine is purged of any fuel gas. Failure to do this could result in damage to equipment and nearby personnel!&lt;br/&gt;Are you aware of the the &lt;b&gt;risks&lt;/b&gt; and ready to continue?</source>
-            <translation>&lt;font size=5 color=red&gt;&lt;b&gt; Achtung !&lt;/b&gt;&lt;/font&gt; &lt;br&gt;Beim Selbsttest muss die Brennstoffzufuhr zum Motor abgesperrt und der Motor von Brenngas gespült sein. Andernfalls können Anlagen beschädigt und Personen in der Nähe verletzt werden!&lt;br/&gt;Sind Sie sich der &lt;b&gt;Risiken&lt;/b&gt; bewusst und wollen fortfahren?</translation>
-        </message>
-    </context>
-    <context>
-        <name>CWidgetAdjustmentVoltage</name>
-        <message>
-            <source>Voltage Calibration</source>
-            <translation>Spannungskalibrierung</translation>
-        </message>
-        <message>
-            <source>Calibrate the estimation of output's secondary voltage.</source>
-            <translation>Abschätzung der Sekundärspannung des Ausgangs kalibrieren.</translation>
-        </message>
-        <message>
-            <source>Output %1 voltage calibration </source>
-            <translation>Spannungskalibrierung Ausgang %1 </translation>
-        </message>
-        <message>
-            <source>Change the selected values in %1 steps.</source>
-            <translation>Ausgewählte Werte in %1er-Schritten ändern.</translation>
-        </message>
-        <message>
-            <source>Toggle selection from the output group %1.</source>
-            <translation>Auswahl aus der Ausgangsgruppe %1 umschalten.</translation>
-        </message>
-    </context>
-    <context>
         <name>CommunicationConfiguration</name>
         <message>
             <source>Change communication configuration of this device.</source>
@@ -979,8 +926,8 @@
             <translation>Alle PINs wurden erfolgreich zurückgesetzt.</translation>
         </message>
         <message>
-            <source>To reactivate the access control, you will need the master PIN. Please note the master PIN or reset it to '%1'.</source>
-            <translation>Zum erneuten Einschalten der Zugangskontrolle benötigen Sie die Master-PIN. Bitte notieren Sie die Master-PIN oder setzen Sie sie auf '%1' zurück.</translation>
+            <source>To reactivate the access control, you will need the master PIN. Please note the master PIN or reset it to &apos;%1&apos;.</source>
+            <translation>Zum erneuten Einschalten der Zugangskontrolle benötigen Sie die Master-PIN. Bitte notieren Sie die Master-PIN oder setzen Sie sie auf &apos;%1&apos; zurück.</translation>
         </message>
         <message>
             <source>Do you want to deactivate access control now?</source>
@@ -1526,7 +1473,7 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
             <translation>Hilfe</translation>
         </message>
         <message>
-            <source>Start a browser and read the user's manual of the control device.</source>
+            <source>Start a browser and read the user&apos;s manual of the control device.</source>
             <comment>WhatsThis</comment>
             <translation>Öffnet einen Browser mit der Bedienungsanleitung des Steuergeräts.</translation>
         </message>
@@ -1871,8 +1818,8 @@ Name: 	%3
             <translation>Demo</translation>
         </message>
         <message>
-            <source>&lt;p&gt;Enable or disable the binary outputs of the Quillorin for genaral use.&lt;/p&gt;&lt;p&gt;&lt;span style="font-weight:600; color:#ff0000;"&gt;Caution!&lt;/span&gt; Don't use the outputs for system critical functions.&lt;/p&gt;</source>
-            <translation>&lt;p&gt;Die Binärausgänge des Quillorin für die allgemeine Nutzung freigeben oder sperren.&lt;/p&gt;&lt;p&gt;&lt;span style="font-weight:600; color:#ff0000;"&gt;Vorsicht!&lt;/span&gt; Verwenden Sie die Ausgänge nicht für systemkritische Funktionen.&lt;/p&gt;</translation>
+            <source>&lt;p&gt;Enable or disable the binary outputs of the Quillorin for genaral use.&lt;/p&gt;&lt;p&gt;&lt;span style=&quot;font-weight:600; color:#ff0000;&quot;&gt;Caution!&lt;/span&gt; Don&apos;t use the outputs for system critical functions.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Die Binärausgänge des Quillorin für die allgemeine Nutzung freigeben oder sperren.&lt;/p&gt;&lt;p&gt;&lt;span style=&quot;font-weight:600; color:#ff0000;&quot;&gt;Vorsicht!&lt;/span&gt; Verwenden Sie die Ausgänge nicht für systemkritische Funktionen.&lt;/p&gt;</translation>
         </message>
         <message>
             <source>Binary Outputs</source>
@@ -1915,8 +1862,8 @@ Name: 	%3
             <translation>Möchten Sie sie verwenden?</translation>
         </message>
         <message>
-            <source>Make sure that the functionalities '&lt;b&gt;Output Error&lt;/b&gt;' and '&lt;b&gt;Output Warning&lt;/b&gt;' are set to I/O modules.</source>
-            <translation>Stellen Sie sicher, dass die Funktionen '&lt;b&gt;Output Error&lt;/b&gt;' und '&lt;b&gt;Output Warning&lt;/b&gt;' E/A-Modulen zugewiesen sind.</translation>
+            <source>Make sure that the functionalities &apos;&lt;b&gt;Output Error&lt;/b&gt;&apos; and &apos;&lt;b&gt;Output Warning&lt;/b&gt;&apos; are set to I/O modules.</source>
+            <translation>Stellen Sie sicher, dass die Funktionen &apos;&lt;b&gt;Output Error&lt;/b&gt;&apos; und &apos;&lt;b&gt;Output Warning&lt;/b&gt;&apos; E/A-Modulen zugewiesen sind.</translation>
         </message>
         <message>
             <source>Lock</source>
@@ -2010,16 +1957,20 @@ Name: 	%3
             <translation>&lt;font size=5 color=red&gt;&lt;b&gt; Achtung !&lt;/b&gt;&lt;/font&gt; &lt;br&gt;Nicht gespeicherte Einstellungen gehen verloren, Datenbanken werden geschlossen. &lt;br&gt;Wirklich fortfahren?</translation>
         </message>
         <message>
-            <source>&lt;font size=5 color=red&gt;&lt;b&gt; Caution !&lt;/b&gt;&lt;/font&gt; &lt;br&gt;This may disable the functionality of the display's touch.&lt;br&gt;Calibrate the touch display &lt;b&gt;accurately&lt;/b&gt;!&lt;br&gt;And it will restart the application!&lt;br&gt;</source>
+            <source>&lt;font size=5 color=red&gt;&lt;b&gt; Caution !&lt;/b&gt;&lt;/font&gt; &lt;br&gt;This may disable the functionality of the display&apos;s touch.&lt;br&gt;Calibrate the touch display &lt;b&gt;accurately&lt;/b&gt;!&lt;br&gt;And it will restart the application!&lt;br&gt;</source>
             <translation>&lt;font size=5 color=red&gt;&lt;b&gt; Achtung !&lt;/b&gt;&lt;/font&gt; &lt;br&gt;Dies kann die Touch-Funktion der Anzeige außer Betrieb setzen.&lt;br&gt;Kalibrieren Sie die Touch-Anzeige &lt;b&gt;genau&lt;/b&gt;!&lt;br&gt;Die Anwendung wird danach neu gestartet!&lt;br&gt;</translation>
         </message>
         <message numerus="yes">
             <source>%n File(s) loaded.&lt;br&gt;Please &lt;b&gt;reboot&lt;/b&gt; to use loaded configurations.</source>
             <comment>plural</comment>
             <translation>
-                <numerusform>%n Datei geladen.&lt;br&gt;Bitte &lt;b&gt;neu starten&lt;/b&gt;, um die geladene Konfiguration zu verwenden.</numerusform>
-                <numerusform>%n Dateien geladen.&lt;br&gt;Bitte &lt;b&gt;neu starten&lt;/b&gt;, um die geladenen Konfigurationen zu verwenden.</numerusform>
-            </translation>
+            <numerusform>%n Datei geladen.&lt;br&gt;Bitte &lt;b&gt;neu starten&lt;/b&gt;, um die geladene Konfiguration zu verwenden.</numerusform>
+            <numerusform>%n Dateien geladen.&lt;br&gt;Bitte &lt;b&gt;neu starten&lt;/b&gt;, um die geladenen Konfigurationen zu verwenden.</numerusform>
+        </translation>
+        </message>
+        <message>
+            <source>Not loaded: %1</source>
+            <translation>Nicht geladen: %1</translation>
         </message>
     </context>
     <context>
@@ -2045,7 +1996,7 @@ Name: 	%3
             <translation>Diashow</translation>
         </message>
         <message>
-            <source>Conway's Game of Life</source>
+            <source>Conway&apos;s Game of Life</source>
             <translation>Conways Spiel des Lebens</translation>
         </message>
         <message>
@@ -2061,8 +2012,8 @@ Name: 	%3
             <translation>Hilfe</translation>
         </message>
         <message>
-            <source>&lt;b&gt;Power Save:&lt;/b&gt;&lt;br&gt;Will switch off the display.&lt;br&gt;&lt;b&gt;Slide Show:&lt;/b&gt;&lt;br&gt;Use MemoryCard or USB-Stick.&lt;br&gt;Create directory 'veldantik-slides' in the root.&lt;br&gt;Images: jpg&lt;br&gt;Size: 800x480&lt;br&gt;Name: 1.jpg 2.jpg ... x.jpg.</source>
-            <translation>&lt;b&gt;Energiesparen:&lt;/b&gt;&lt;br&gt;Schaltet die Anzeige aus.&lt;br&gt;&lt;b&gt;Diashow:&lt;/b&gt;&lt;br&gt;Speicherkarte oder USB-Stick verwenden.&lt;br&gt;Verzeichnis 'veldantik-slides' im Hauptverzeichnis anlegen.&lt;br&gt;Bilder: jpg&lt;br&gt;Größe: 800x480&lt;br&gt;Name: 1.jpg 2.jpg ... x.jpg.</translation>
+            <source>&lt;b&gt;Power Save:&lt;/b&gt;&lt;br&gt;Will switch off the display.&lt;br&gt;&lt;b&gt;Slide Show:&lt;/b&gt;&lt;br&gt;Use MemoryCard or USB-Stick.&lt;br&gt;Create directory &apos;veldantik-slides&apos; in the root.&lt;br&gt;Images: jpg&lt;br&gt;Size: 800x480&lt;br&gt;Name: 1.jpg 2.jpg ... x.jpg.</source>
+            <translation>&lt;b&gt;Energiesparen:&lt;/b&gt;&lt;br&gt;Schaltet die Anzeige aus.&lt;br&gt;&lt;b&gt;Diashow:&lt;/b&gt;&lt;br&gt;Speicherkarte oder USB-Stick verwenden.&lt;br&gt;Verzeichnis &apos;veldantik-slides&apos; im Hauptverzeichnis anlegen.&lt;br&gt;Bilder: jpg&lt;br&gt;Größe: 800x480&lt;br&gt;Name: 1.jpg 2.jpg ... x.jpg.</translation>
         </message>
     </context>
     <context>
@@ -2455,20 +2406,20 @@ Name: 	%3
             <translation>Fehler bei CANopen. Fehler=%1</translation>
         </message>
         <message>
-            <source>Could not add '%1'. Check configuration!</source>
-            <translation>'%1' konnte nicht hinzugefügt werden. Konfiguration prüfen!</translation>
+            <source>Could not add &apos;%1&apos;. Check configuration!</source>
+            <translation>&apos;%1&apos; konnte nicht hinzugefügt werden. Konfiguration prüfen!</translation>
         </message>
         <message>
-            <source>Invalid Class '%1:%2'</source>
-            <translation>Ungültige Klasse '%1:%2'</translation>
+            <source>Invalid Class &apos;%1:%2&apos;</source>
+            <translation>Ungültige Klasse &apos;%1:%2&apos;</translation>
         </message>
         <message>
-            <source>Invalid Type '%1'</source>
-            <translation>Ungültiger Typ '%1'</translation>
+            <source>Invalid Type &apos;%1&apos;</source>
+            <translation>Ungültiger Typ &apos;%1&apos;</translation>
         </message>
         <message>
-            <source>Invalid node ID '%1'</source>
-            <translation>Ungültige Knoten-ID '%1'</translation>
+            <source>Invalid node ID &apos;%1&apos;</source>
+            <translation>Ungültige Knoten-ID &apos;%1&apos;</translation>
         </message>
         <message>
             <source>The maximal amount of ODB units is reached.</source>
@@ -2479,8 +2430,8 @@ Name: 	%3
             <translation>ODB-Indizes sind bereits belegt.</translation>
         </message>
         <message>
-            <source>Unknowen Type '%1'</source>
-            <translation>Unbekannter Typ '%1'</translation>
+            <source>Unknowen Type &apos;%1&apos;</source>
+            <translation>Unbekannter Typ &apos;%1&apos;</translation>
         </message>
         <message>
             <source>Registration failed.</source>
@@ -2491,8 +2442,8 @@ Name: 	%3
             <translation>Erstellen fehlgeschlagen.</translation>
         </message>
         <message>
-            <source>Bus Type '%1' is invalid.</source>
-            <translation>Bustyp '%1' ist ungültig.</translation>
+            <source>Bus Type &apos;%1&apos; is invalid.</source>
+            <translation>Bustyp &apos;%1&apos; ist ungültig.</translation>
         </message>
         <message>
             <source>Unknowen Bus.</source>
@@ -2511,7 +2462,7 @@ Name: 	%3
             <translation>Die Einheit %1 konnte nicht hinzugefügt werden.&lt;br/&gt;&lt;br/&gt;</translation>
         </message>
         <message>
-            <source>A problem occurred during local PDO mapping of the device with Node ID %1. Maybe it's been to close to another configured ID. Accurate behavior cannot be guaranteed.</source>
+            <source>A problem occurred during local PDO mapping of the device with Node ID %1. Maybe it&apos;s been to close to another configured ID. Accurate behavior cannot be guaranteed.</source>
             <translation>Beim lokalen PDO-Mapping des Geräts mit Knoten-ID %1 ist ein Problem aufgetreten. Vielleicht liegt sie zu nahe an einer anderen konfigurierten ID. Ein korrektes Verhalten ist nicht gewährleistet.</translation>
         </message>
         <message>
@@ -2679,7 +2630,7 @@ Sind Sie sicher, dass nichts unbeabsichtigt angeschlossen ist?</translation>
             <translation>3. Dateien kopieren.</translation>
         </message>
         <message>
-            <source>Start a browser and read the user's manual of the %1 device.</source>
+            <source>Start a browser and read the user&apos;s manual of the %1 device.</source>
             <comment>WhatsThis</comment>
             <translation>Öffnet einen Browser mit der Bedienungsanleitung des Geräts %1.</translation>
         </message>
@@ -2833,8 +2784,8 @@ Sind Sie sicher, dass nichts unbeabsichtigt angeschlossen ist?</translation>
             <translation>Ereignisliste</translation>
         </message>
         <message>
-            <source>Wipe over the list to scroll.&lt;br/&gt;Dopple click in the boundary to jumps to the respective end.&lt;br/&gt;Click and hold in the boundary will scroll slowly.&lt;br/&gt;'=&gt;' means a persistent repetition.&lt;br/&gt;'-|' means a finished repetition.&lt;br/&gt;</source>
-            <translation>Zum Blättern über die Liste wischen.&lt;br/&gt;Doppelklick in den Rand springt an das jeweilige Ende.&lt;br/&gt;Gedrückthalten im Rand blättert langsam.&lt;br/&gt;'=&gt;' bedeutet eine anhaltende Wiederholung.&lt;br/&gt;'-|' bedeutet eine beendete Wiederholung.&lt;br/&gt;</translation>
+            <source>Wipe over the list to scroll.&lt;br/&gt;Dopple click in the boundary to jumps to the respective end.&lt;br/&gt;Click and hold in the boundary will scroll slowly.&lt;br/&gt;&apos;=&gt;&apos; means a persistent repetition.&lt;br/&gt;&apos;-|&apos; means a finished repetition.&lt;br/&gt;</source>
+            <translation>Zum Blättern über die Liste wischen.&lt;br/&gt;Doppelklick in den Rand springt an das jeweilige Ende.&lt;br/&gt;Gedrückthalten im Rand blättert langsam.&lt;br/&gt;&apos;=&gt;&apos; bedeutet eine anhaltende Wiederholung.&lt;br/&gt;&apos;-|&apos; bedeutet eine beendete Wiederholung.&lt;br/&gt;</translation>
         </message>
     </context>
     <context>
@@ -3037,9 +2988,9 @@ Siehe Geräteeinstellung.</translation>
             <translation>Freier Zählername. Maximal 20 Zeichen.</translation>
         </message>
         <message>
-            <source>Free unit text. Maximum 12 characters. Is supplemented with' Hrs. or' Starts'.</source>
+            <source>Free unit text. Maximum 12 characters. Is supplemented with&apos; Hrs. or&apos; Starts&apos;.</source>
             <comment>WhatsThis</comment>
-            <translation>Freier Einheitentext. Maximal 12 Zeichen. Wird um ' Std.' oder ' Starts' ergänzt.</translation>
+            <translation>Freier Einheitentext. Maximal 12 Zeichen. Wird um &apos; Std.&apos; oder &apos; Starts&apos; ergänzt.</translation>
         </message>
         <message>
             <source>Activates the display of the start counter.</source>
@@ -3116,9 +3067,9 @@ Siehe Geräteeinstellung.</translation>
             <translation>Zeigt Wert und Status des Betriebsstundenzählers Nummer %1.</translation>
         </message>
         <message>
-            <source>&lt;br&gt;The status is represented by the frame color:&lt;table text-align="left|left|left"&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gray&gt;&lt;b&gt;Gray&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;Not counting&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=green&gt;&lt;b&gt;Green&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;Counting&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=red&gt;&lt;b&gt;Red&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;Counter has exceeded the limit value&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=peru&gt;&lt;b&gt;Brown&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;The limit value has been exceeded but the input is not active&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</source>
+            <source>&lt;br&gt;The status is represented by the frame color:&lt;table text-align=&quot;left|left|left&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gray&gt;&lt;b&gt;Gray&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;Not counting&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=green&gt;&lt;b&gt;Green&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;Counting&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=red&gt;&lt;b&gt;Red&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;Counter has exceeded the limit value&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=peru&gt;&lt;b&gt;Brown&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;The limit value has been exceeded but the input is not active&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</source>
             <comment>WhatsThis</comment>
-            <translation>&lt;br&gt;Der Zustand wird durch die Rahmenfarbe angezeigt:&lt;table text-align="left|left|left"&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gray&gt;&lt;b&gt;Grau&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;Zählt nicht&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=green&gt;&lt;b&gt;Grün&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;Zählt&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=red&gt;&lt;b&gt;Rot&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;Zähler hat den Grenzwert überschritten&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=peru&gt;&lt;b&gt;Braun&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;Der Grenzwert wurde überschritten, aber der Eingang ist nicht aktiv&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</translation>
+            <translation>&lt;br&gt;Der Zustand wird durch die Rahmenfarbe angezeigt:&lt;table text-align=&quot;left|left|left&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gray&gt;&lt;b&gt;Grau&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;Zählt nicht&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=green&gt;&lt;b&gt;Grün&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;Zählt&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=red&gt;&lt;b&gt;Rot&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;Zähler hat den Grenzwert überschritten&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=peru&gt;&lt;b&gt;Braun&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;Der Grenzwert wurde überschritten, aber der Eingang ist nicht aktiv&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</translation>
         </message>
     </context>
     <context>
@@ -3284,7 +3235,7 @@ Siehe Geräteeinstellung.</translation>
             <translation>Zur Einstellungsseite.</translation>
         </message>
         <message>
-            <source>Start a browser and read the user's manual.</source>
+            <source>Start a browser and read the user&apos;s manual.</source>
             <comment>WhatsThis</comment>
             <translation>Einen Browser starten und das Benutzerhandbuch lesen.</translation>
         </message>
@@ -3346,8 +3297,8 @@ Siehe Geräteeinstellung.</translation>
     <context>
         <name>NHelp::CHelpBrowser</name>
         <message>
-            <source>Help page '%1/%2'  not found.</source>
-            <translation>Hilfeseite '%1/%2'  nicht gefunden.</translation>
+            <source>Help page &apos;%1/%2&apos;  not found.</source>
+            <translation>Hilfeseite &apos;%1/%2&apos;  nicht gefunden.</translation>
         </message>
         <message>
             <source>Start</source>
@@ -3429,8 +3380,8 @@ Siehe Geräteeinstellung.</translation>
             <translation>Abbrechen</translation>
         </message>
         <message>
-            <source>The date "From" must not be after the date "To".</source>
-            <translation>Das Datum "Von" darf nicht nach dem Datum "Bis" liegen.</translation>
+            <source>The date &quot;From&quot; must not be after the date &quot;To&quot;.</source>
+            <translation>Das Datum &quot;Von&quot; darf nicht nach dem Datum &quot;Bis&quot; liegen.</translation>
         </message>
         <message>
             <source>At least one category must be enabled.</source>
@@ -4058,11 +4009,11 @@ Siehe Geräteeinstellung.</translation>
             <translation>Kein Freigabeeingang festgelegt.</translation>
         </message>
         <message>
-            <source>Can't find year file. Error=%1</source>
+            <source>Can&apos;t find year file. Error=%1</source>
             <translation>Jahresdatei nicht gefunden. Fehler=%1</translation>
         </message>
         <message>
-            <source>Can't find data file for today.</source>
+            <source>Can&apos;t find data file for today.</source>
             <translation>Datendatei für heute nicht gefunden.</translation>
         </message>
         <message>
@@ -4150,7 +4101,7 @@ Siehe Geräteeinstellung.</translation>
         <name>NNOX::CNOxTask</name>
         <message>
             <source>Access control not active.</source>
-            <translation>Zugangskontrolle nicht aktiv.</translation>
+            <translation type="vanished">Zugangskontrolle nicht aktiv.</translation>
         </message>
         <message>
             <source>SD-Card removed. No NOx recording.</source>
@@ -4492,7 +4443,7 @@ Maximal 20 Zeichen.</translation>
             <translation>Aufgabe gestoppt.</translation>
         </message>
         <message>
-            <source>Can't open %1.</source>
+            <source>Can&apos;t open %1.</source>
             <translation>%1 kann nicht geöffnet werden.</translation>
         </message>
         <message>
@@ -4536,7 +4487,7 @@ Maximal 20 Zeichen.</translation>
             <translation>%1 Datensätze in %2 s [%3/s]. %4 Datenänderungen erkannt.</translation>
         </message>
         <message>
-            <source>Can't open %1 Error=%2</source>
+            <source>Can&apos;t open %1 Error=%2</source>
             <translation>%1 kann nicht geöffnet werden, Fehler=%2</translation>
         </message>
         <message>
@@ -4601,71 +4552,16 @@ Maximal 20 Zeichen.</translation>
         </message>
         <message>
             <source>NOx-Report</source>
-            <extracomment>Don't use lower x</extracomment>
+            <extracomment>Don&apos;t use lower x</extracomment>
             <translation>NOx-Bericht</translation>
         </message>
         <message>
-            <source>Can't write %1.</source>
+            <source>Can&apos;t write %1.</source>
             <translation>%1 kann nicht geschrieben werden.</translation>
         </message>
         <message>
             <source>Done in %1s.</source>
             <translation>Fertig in %1 s.</translation>
-        </message>
-    </context>
-    <context>
-        <name>NNOX::CNoxEngineConfig</name>
-        <message>
-            <source>StandBy</source>
-            <translation>Bereitschaft</translation>
-        </message>
-        <message>
-            <source>Temperature</source>
-            <translation>Temperatur</translation>
-        </message>
-        <message>
-            <source>MAP Naturally Aspirated</source>
-            <translation>MAP Saugmotor</translation>
-        </message>
-        <message>
-            <source>MAP Turbo</source>
-            <translation>MAP Turbo</translation>
-        </message>
-        <message>
-            <source>Load on Box</source>
-            <translation>Last über Box</translation>
-        </message>
-        <message>
-            <source>Load via CANopen</source>
-            <translation>Last über CANopen</translation>
-        </message>
-        <message>
-            <source>Start/Stop via CANopen</source>
-            <translation>Start/Stopp über CANopen</translation>
-        </message>
-        <message>
-            <source>Off</source>
-            <translation>Aus</translation>
-        </message>
-        <message>
-            <source>One after Cat</source>
-            <translation>Einer nach Kat</translation>
-        </message>
-        <message>
-            <source>Two after Cat</source>
-            <translation>Zwei nach Kat</translation>
-        </message>
-        <message>
-            <source>Before &amp; After Cat</source>
-            <translation>Vor und nach Kat</translation>
-        </message>
-        <message>
-            <source>Load and Temp.</source>
-            <translation>Last und Temp.</translation>
-        </message>
-        <message>
-            <source>Load Only</source>
-            <translation>Nur Last</translation>
         </message>
     </context>
     <context>
@@ -4902,9 +4798,9 @@ Alle Motoren teilen diese Angaben.</translation>
             <translation>&lt;p&gt;Zeigt %2 von %1.&lt;/p&gt; Hintergrund:</translation>
         </message>
         <message>
-            <source>&lt;table text-align="left|left|left"&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=blue&gt;       &lt;b&gt;%1&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%2&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gold&gt;       &lt;b&gt;%3&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%4&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=red&gt;        &lt;b&gt;%5&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%6&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=Violet&gt;     &lt;b&gt;%7&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%8&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;                           %9           &lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%10&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</source>
+            <source>&lt;table text-align=&quot;left|left|left&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=blue&gt;       &lt;b&gt;%1&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%2&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gold&gt;       &lt;b&gt;%3&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%4&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=red&gt;        &lt;b&gt;%5&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%6&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=Violet&gt;     &lt;b&gt;%7&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%8&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;                           %9           &lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%10&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</source>
             <comment>WhatsThis</comment>
-            <translation>&lt;table text-align="left|left|left"&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=blue&gt;       &lt;b&gt;%1&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%2&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gold&gt;       &lt;b&gt;%3&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%4&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=red&gt;        &lt;b&gt;%5&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%6&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=Violet&gt;     &lt;b&gt;%7&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%8&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;                           %9           &lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%10&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</translation>
+            <translation>&lt;table text-align=&quot;left|left|left&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=blue&gt;       &lt;b&gt;%1&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%2&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gold&gt;       &lt;b&gt;%3&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%4&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=red&gt;        &lt;b&gt;%5&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%6&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=Violet&gt;     &lt;b&gt;%7&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%8&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;                           %9           &lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%10&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</translation>
         </message>
         <message>
             <source>Blue</source>
@@ -5563,7 +5459,7 @@ Alle Motoren teilen diese Angaben.</translation>
         <name>NNOX::CYearWrite</name>
         <message>
             <source>At %1 mg/m³, the NOx alarm value was exceeds yesterday.</source>
-            <extracomment>Don't change x to lower.</extracomment>
+            <extracomment>Don&apos;t change x to lower.</extracomment>
             <translation>Mit %1 mg/m³ wurde gestern der NOx-Alarmwert überschritten.</translation>
         </message>
         <message>
@@ -5576,7 +5472,7 @@ Alle Motoren teilen diese Angaben.</translation>
         </message>
         <message>
             <source>At %1 mg/m³, the NOx warning value was exceeds yesterday.</source>
-            <extracomment>Don't change x to lower.</extracomment>
+            <extracomment>Don&apos;t change x to lower.</extracomment>
             <translation>Mit %1 mg/m³ wurde gestern der NOx-Warnwert überschritten.</translation>
         </message>
         <message>
@@ -5590,9 +5486,16 @@ Alle Motoren teilen diese Angaben.</translation>
         <message numerus="yes">
             <source>The file %1 has %n integrity issues.</source>
             <translation>
-                <numerusform>Die Datei %1 hat %n Integritätsproblem.</numerusform>
-                <numerusform>Die Datei %1 hat %n Integritätsprobleme.</numerusform>
-            </translation>
+            <numerusform>Die Datei %1 hat %n Integritätsproblem.</numerusform>
+            <numerusform>Die Datei %1 hat %n Integritätsprobleme.</numerusform>
+        </translation>
+        </message>
+    </context>
+    <context>
+        <name>NRYX::CAdjustmentOutputValues</name>
+        <message>
+            <source>Clear all selections.</source>
+            <translation>Alle Auswahlen aufheben.</translation>
         </message>
     </context>
     <context>
@@ -5605,6 +5508,10 @@ Alle Motoren teilen diese Angaben.</translation>
             <source>Live firing angles data as received from the device. The variance of invidual cylinders from the global timing point is shown.</source>
             <comment>WhatsThis</comment>
             <translation>Live-Daten der Zündwinkel, wie vom Gerät empfangen. Gezeigt wird die Abweichung der einzelnen Zylinder vom globalen Zündzeitpunkt.</translation>
+        </message>
+        <message>
+            <source>Relative Angle [°CRANK]</source>
+            <translation>Relativer Winkel [°KW]</translation>
         </message>
     </context>
     <context>
@@ -5877,12 +5784,12 @@ Abgabe
             <translation>Geberredundanz</translation>
         </message>
         <message>
-            <source>State of the pickup redudancy:&lt;br/&gt;&lt;table text-align="left|left|left"&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=grey&gt; &lt;b&gt;Gray&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;  &lt;td&gt; - &lt;/td&gt; &lt;td&gt;Disabled.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gold&gt; &lt;b&gt;Yellow&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt; &lt;td&gt;Enabled.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=green&gt;&lt;b&gt;Green&lt;/b&gt;&lt;/font&gt;&lt;/td&gt; &lt;td&gt; - &lt;/td&gt; &lt;td&gt;Activ&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</source>
-            <translation>Zustand der Geberredundanz:&lt;br/&gt;&lt;table text-align="left|left|left"&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=grey&gt; &lt;b&gt;Grau&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;  &lt;td&gt; - &lt;/td&gt; &lt;td&gt;Deaktiviert.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gold&gt; &lt;b&gt;Gelb&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt; &lt;td&gt;Aktiviert.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=green&gt;&lt;b&gt;Grün&lt;/b&gt;&lt;/font&gt;&lt;/td&gt; &lt;td&gt; - &lt;/td&gt; &lt;td&gt;Aktiv&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</translation>
+            <source>State of the pickup redudancy:&lt;br/&gt;&lt;table text-align=&quot;left|left|left&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=grey&gt; &lt;b&gt;Gray&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;  &lt;td&gt; - &lt;/td&gt; &lt;td&gt;Disabled.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gold&gt; &lt;b&gt;Yellow&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt; &lt;td&gt;Enabled.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=green&gt;&lt;b&gt;Green&lt;/b&gt;&lt;/font&gt;&lt;/td&gt; &lt;td&gt; - &lt;/td&gt; &lt;td&gt;Activ&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</source>
+            <translation>Zustand der Geberredundanz:&lt;br/&gt;&lt;table text-align=&quot;left|left|left&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=grey&gt; &lt;b&gt;Grau&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;  &lt;td&gt; - &lt;/td&gt; &lt;td&gt;Deaktiviert.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gold&gt; &lt;b&gt;Gelb&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt; &lt;td&gt;Aktiviert.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=green&gt;&lt;b&gt;Grün&lt;/b&gt;&lt;/font&gt;&lt;/td&gt; &lt;td&gt; - &lt;/td&gt; &lt;td&gt;Aktiv&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</translation>
         </message>
         <message>
-            <source>State of the pickup set %1:&lt;br/&gt;&lt;table text-align="left|left|left"&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=grey&gt; &lt;b&gt;Gray&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;  &lt;td&gt; - &lt;/td&gt; &lt;td&gt;No signals.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gold&gt; &lt;b&gt;Yellow&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt; &lt;td&gt;Synchronization.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=green&gt;&lt;b&gt;Green&lt;/b&gt;&lt;/font&gt;&lt;/td&gt; &lt;td&gt; - &lt;/td&gt; &lt;td&gt;Operation&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</source>
-            <translation>Zustand des Gebersatzes %1:&lt;br/&gt;&lt;table text-align="left|left|left"&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=grey&gt; &lt;b&gt;Grau&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;  &lt;td&gt; - &lt;/td&gt; &lt;td&gt;Keine Signale.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gold&gt; &lt;b&gt;Gelb&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt; &lt;td&gt;Synchronisierung.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=green&gt;&lt;b&gt;Grün&lt;/b&gt;&lt;/font&gt;&lt;/td&gt; &lt;td&gt; - &lt;/td&gt; &lt;td&gt;Betrieb&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</translation>
+            <source>State of the pickup set %1:&lt;br/&gt;&lt;table text-align=&quot;left|left|left&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=grey&gt; &lt;b&gt;Gray&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;  &lt;td&gt; - &lt;/td&gt; &lt;td&gt;No signals.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gold&gt; &lt;b&gt;Yellow&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt; &lt;td&gt;Synchronization.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=green&gt;&lt;b&gt;Green&lt;/b&gt;&lt;/font&gt;&lt;/td&gt; &lt;td&gt; - &lt;/td&gt; &lt;td&gt;Operation&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</source>
+            <translation>Zustand des Gebersatzes %1:&lt;br/&gt;&lt;table text-align=&quot;left|left|left&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=grey&gt; &lt;b&gt;Grau&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;  &lt;td&gt; - &lt;/td&gt; &lt;td&gt;Keine Signale.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gold&gt; &lt;b&gt;Gelb&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt; &lt;td&gt;Synchronisierung.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=green&gt;&lt;b&gt;Grün&lt;/b&gt;&lt;/font&gt;&lt;/td&gt; &lt;td&gt; - &lt;/td&gt; &lt;td&gt;Betrieb&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</translation>
         </message>
         <message>
             <source>Pickup Set 1</source>
@@ -5999,6 +5906,159 @@ Lesen der Daten fehlgeschlagen!</translation>
         <message>
             <source>Initializing Graph with Speed ...</source>
             <translation>Diagramm der Drehzahl wird initialisiert ...</translation>
+        </message>
+    </context>
+    <context>
+        <name>NRYX::CWidgetAdjustmentAngles</name>
+        <message>
+            <source>Timing Adjustment</source>
+            <translation>Zündzeitpunktanpassung</translation>
+        </message>
+        <message>
+            <source>ADV</source>
+            <translation>ADV</translation>
+        </message>
+        <message>
+            <source>RET</source>
+            <translation>SPÄT</translation>
+        </message>
+        <message>
+            <source>BTDC</source>
+            <translation>vOT</translation>
+        </message>
+        <message>
+            <source>ATDC</source>
+            <translation>nOT</translation>
+        </message>
+    </context>
+    <context>
+        <name>NRYX::CWidgetAdjustmentEnergy</name>
+        <message>
+            <source>Energy Adjustments</source>
+            <translation>Energieeinstellungen</translation>
+        </message>
+        <message>
+            <source>Schedule A - %1</source>
+            <translation>Plan A - %1</translation>
+        </message>
+        <message>
+            <source>Schedule B - %1</source>
+            <translation>Plan B - %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>NRYX::CWidgetAdjustmentIndiTiming</name>
+        <message>
+            <source>Cylinder Individual Offsets</source>
+            <translation>Zylinderindividuelle Offsets</translation>
+        </message>
+        <message>
+            <source>Set cylinder individual angle offsets.</source>
+            <translation>Zylinderindividuelle Winkeloffsets einstellen.</translation>
+        </message>
+        <message>
+            <source>Output %1 timing adjustment</source>
+            <translation>Zündzeitpunktanpassung Ausgang %1</translation>
+        </message>
+        <message>
+            <source>Change the selected values in %1 degree steps.</source>
+            <translation>Ausgewählte Werte in %1-Grad-Schritten ändern.</translation>
+        </message>
+        <message>
+            <source>Reverse the selection of the output group %1.</source>
+            <translation>Auswahl der Ausgangsgruppe %1 umkehren.</translation>
+        </message>
+    </context>
+    <context>
+        <name>NRYX::CWidgetAdjustmentOperatingHours</name>
+        <message>
+            <source>Operating Hours</source>
+            <translation>Betriebsstunden</translation>
+        </message>
+        <message>
+            <source>The value could not be set due to a connection error.</source>
+            <translation>Der Wert konnte wegen eines Verbindungsfehlers nicht gesetzt werden.</translation>
+        </message>
+        <message>
+            <source>h</source>
+            <translation>h</translation>
+        </message>
+        <message>
+            <source>Reset the engine hours to 0?</source>
+            <translation>Betriebsstunden des Motors auf 0 zurücksetzen?</translation>
+        </message>
+    </context>
+    <context>
+        <name>NRYX::CWidgetAdjustmentReset</name>
+        <message>
+            <source>Reset Position</source>
+            <translation>Position zurücksetzen</translation>
+        </message>
+        <message>
+            <source>RET</source>
+            <translation>SPÄT</translation>
+        </message>
+        <message>
+            <source>ADV</source>
+            <translation>ADV</translation>
+        </message>
+    </context>
+    <context>
+        <name>NRYX::CWidgetAdjustmentSelftest</name>
+        <message>
+            <source>Selftest</source>
+            <translation>Selbsttest</translation>
+        </message>
+        <message>
+            <source>Start</source>
+            <translation>Start</translation>
+        </message>
+        <message>
+            <source>Stop</source>
+            <translation>Stopp</translation>
+        </message>
+        <message>
+            <source>Cylinder</source>
+            <translation>Zylinder</translation>
+        </message>
+        <message>
+            <source>Output</source>
+            <translation>Ausgang</translation>
+        </message>
+        <message>
+            <source>ALL</source>
+            <translation>ALLE</translation>
+        </message>
+        <message>
+            <source>Unlimited</source>
+            <translation>Unbegrenzt</translation>
+        </message>
+        <message>
+            <source>&lt;font size=5 color=red&gt;&lt;b&gt; Caution !&lt;/b&gt;&lt;/font&gt; &lt;br&gt;In using the self test feature it is critical that the fuel to the engine has been shut off and the engine is purged of any fuel gas. Failure to do this could result in damage to equipment and nearby personnel!&lt;br/&gt;Are you aware of the the &lt;b&gt;risks&lt;/b&gt; and ready to continue?</source>
+            <translation>&lt;font size=5 color=red&gt;&lt;b&gt; Achtung !&lt;/b&gt;&lt;/font&gt; &lt;br&gt;Beim Selbsttest muss die Brennstoffzufuhr zum Motor abgesperrt und der Motor von Brenngas gespült sein. Andernfalls können Anlagen beschädigt und Personen in der Nähe verletzt werden!&lt;br/&gt;Sind Sie sich der &lt;b&gt;Risiken&lt;/b&gt; bewusst und wollen fortfahren?</translation>
+        </message>
+    </context>
+    <context>
+        <name>NRYX::CWidgetAdjustmentVoltage</name>
+        <message>
+            <source>Voltage Calibration</source>
+            <translation>Spannungskalibrierung</translation>
+        </message>
+        <message>
+            <source>Calibrate the estimation of output&apos;s secondary voltage.</source>
+            <translation>Abschätzung der Sekundärspannung des Ausgangs kalibrieren.</translation>
+        </message>
+        <message>
+            <source>Output %1 voltage calibration </source>
+            <translation>Spannungskalibrierung Ausgang %1 </translation>
+        </message>
+        <message>
+            <source>Change the selected values in %1 steps.</source>
+            <translation>Ausgewählte Werte in %1er-Schritten ändern.</translation>
+        </message>
+        <message>
+            <source>Toggle selection from the output group %1.</source>
+            <translation>Auswahl aus der Ausgangsgruppe %1 umschalten.</translation>
         </message>
     </context>
     <context>
@@ -6279,7 +6339,7 @@ spannung
             <translation>Diagnose</translation>
         </message>
         <message>
-            <source>Detailed information about the connected control unit's hardware sensor data</source>
+            <source>Detailed information about the connected control unit&apos;s hardware sensor data</source>
             <comment>WhatsThis</comment>
             <translation>Detaillierte Informationen zu den Hardware-Sensordaten des angeschlossenen Steuergeräts</translation>
         </message>
@@ -6288,7 +6348,7 @@ spannung
             <translation>Information</translation>
         </message>
         <message>
-            <source>Detailed information about the connected control unit's hard- and software</source>
+            <source>Detailed information about the connected control unit&apos;s hard- and software</source>
             <comment>WhatsThis</comment>
             <translation>Detaillierte Informationen zu Hard- und Software des angeschlossenen Steuergeräts</translation>
         </message>
@@ -6971,6 +7031,10 @@ Lesen der Daten fehlgeschlagen!</translation>
             <source>Live temperature couple channel data as received from the device. The variance of invidual channels from the average value is shown.</source>
             <translation>Live-Daten der Thermoelementkanäle, wie vom Gerät empfangen. Gezeigt wird die Abweichung der einzelnen Kanäle vom Mittelwert.</translation>
         </message>
+        <message>
+            <source>Average %1 %2</source>
+            <translation>Mittelwert %1 %2</translation>
+        </message>
     </context>
     <context>
         <name>NVarnotek::CVarnotekGroupNames</name>
@@ -7056,6 +7120,10 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
         <message>
             <source>Temperatures</source>
             <translation>Temperaturen</translation>
+        </message>
+        <message>
+            <source>Temperature [%1]</source>
+            <translation>Temperatur [%1]</translation>
         </message>
     </context>
     <context>
@@ -7150,9 +7218,9 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
         </message>
         <message>
             <source>The full name of this channel is
-'%1'.</source>
+&apos;%1&apos;.</source>
             <translation>Der vollständige Name dieses Kanals ist
-'%1'.</translation>
+&apos;%1&apos;.</translation>
         </message>
     </context>
     <context>
@@ -7277,7 +7345,7 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
         </message>
         <message>
             <source>%1:%2:%3.%4</source>
-            <comment>time format hours, minutes, seconds (hours are formatted using the locale's group separator, i.e. 12.345.678 or 12,345,678)</comment>
+            <comment>time format hours, minutes, seconds (hours are formatted using the locale&apos;s group separator, i.e. 12.345.678 or 12,345,678)</comment>
             <translation>%1:%2:%3.%4</translation>
         </message>
     </context>
@@ -7290,180 +7358,6 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
         <message>
             <source>The configuration file could not be written.</source>
             <translation>Die Konfigurationsdatei konnte nicht geschrieben werden.</translation>
-        </message>
-    </context>
-    <context>
-        <name>Ui_CDisplayConfiguration</name>
-        <message>
-            <source>Settings for this Device</source>
-            <comment>WhatsThis</comment>
-            <translation>Einstellungen dieses Geräts</translation>
-        </message>
-        <message>
-            <source>Set Language and Unit.</source>
-            <comment>WhatsThis</comment>
-            <translation>Sprache und Einheit einstellen.</translation>
-        </message>
-        <message>
-            <source>Language</source>
-            <translation>Sprache</translation>
-        </message>
-        <message>
-            <source>Temperature Unit</source>
-            <translation>Temperatureinheit</translation>
-        </message>
-        <message>
-            <source>Screensaver settings.</source>
-            <comment>WhatsThis</comment>
-            <translation>Einstellungen des Bildschirmschoners.</translation>
-        </message>
-        <message>
-            <source>Screensaver</source>
-            <translation>Bildschirmschoner</translation>
-        </message>
-        <message>
-            <source>Current state of the Screensaver</source>
-            <comment>WhatsThis</comment>
-            <translation>Aktueller Zustand des Bildschirmschoners</translation>
-        </message>
-        <message>
-            <source>OFF</source>
-            <translation>AUS</translation>
-        </message>
-        <message>
-            <source>Settings</source>
-            <translation>Einstellungen</translation>
-        </message>
-        <message>
-            <source>Allows important messages (Popups) to overlay the screen .</source>
-            <comment>WhatsThis</comment>
-            <translation>Erlaubt wichtigen Meldungen (Popups), den Bildschirm zu überlagern.</translation>
-        </message>
-        <message>
-            <source>Popups</source>
-            <translation>Popups</translation>
-        </message>
-        <message>
-            <source>Current state of PopUps</source>
-            <comment>WhatsThis</comment>
-            <translation>Aktueller Zustand der Popups</translation>
-        </message>
-        <message>
-            <source>Activate or deactivate PopUps on alerts, warnings or errors.</source>
-            <comment>WhatsThis</comment>
-            <translation>Popups bei Alarmen, Warnungen oder Fehlern ein- oder ausschalten.</translation>
-        </message>
-        <message>
-            <source>Activate</source>
-            <translation>Aktivieren</translation>
-        </message>
-        <message>
-            <source>Reset the configuration to the previously saved state. Note that this has no effect on time settings.</source>
-            <comment>WhatsThis</comment>
-            <translation>Konfiguration auf den zuletzt gespeicherten Stand zurücksetzen. Zeiteinstellungen sind davon nicht betroffen.</translation>
-        </message>
-        <message>
-            <source>Revert Changes</source>
-            <translation>Änderungen verwerfen</translation>
-        </message>
-        <message>
-            <source>Set the time, date and zone.</source>
-            <comment>WhatsThis</comment>
-            <translation>Uhrzeit, Datum und Zeitzone einstellen.</translation>
-        </message>
-        <message>
-            <source>Active time zone</source>
-            <comment>WhatsThis</comment>
-            <translation>Aktive Zeitzone</translation>
-        </message>
-        <message>
-            <source>Time Zone</source>
-            <translation>Zeitzone</translation>
-        </message>
-        <message>
-            <source>Set time zone.</source>
-            <comment>WhatsThis</comment>
-            <translation>Zeitzone einstellen.</translation>
-        </message>
-        <message>
-            <source>Set</source>
-            <translation>Setzen</translation>
-        </message>
-        <message>
-            <source>Current date and time. Format YYYY-MM-DD hh:mm</source>
-            <comment>WhatsThis</comment>
-            <translation>Aktuelles Datum und Uhrzeit. Format JJJJ-MM-TT hh:mm</translation>
-        </message>
-        <message>
-            <source>Time &amp; Date</source>
-            <translation>Uhrzeit &amp; Datum</translation>
-        </message>
-        <message>
-            <source>Set time and date.</source>
-            <comment>WhatsThis</comment>
-            <translation>Uhrzeit und Datum einstellen.</translation>
-        </message>
-        <message>
-            <source>Save, load and print the current configuration on an attached storage medium.</source>
-            <comment>WhatsThis</comment>
-            <translation>Die aktuelle Konfiguration auf einem angeschlossenen Speichermedium speichern, laden und drucken.</translation>
-        </message>
-        <message>
-            <source>Configuration</source>
-            <translation>Konfiguration</translation>
-        </message>
-        <message>
-            <source>Save the current configuration to an attached storage medium.</source>
-            <comment>WhatsThis</comment>
-            <translation>Die aktuelle Konfiguration auf einem angeschlossenen Speichermedium speichern.</translation>
-        </message>
-        <message>
-            <source>Save</source>
-            <translation>Speichern</translation>
-        </message>
-        <message>
-            <source>Load selected configuration files from an attached storage medium.</source>
-            <comment>WhatsThis</comment>
-            <translation>Ausgewählte Konfigurationsdateien von einem angeschlossenen Speichermedium laden.</translation>
-        </message>
-        <message>
-            <source>Load</source>
-            <translation>Laden</translation>
-        </message>
-        <message>
-            <source>Print the current configuration on a attached storage medium as a PDF file.</source>
-            <comment>WhatsThis</comment>
-            <translation>Die aktuelle Konfiguration als PDF-Datei auf ein angeschlossenes Speichermedium drucken.</translation>
-        </message>
-        <message>
-            <source>PDF File</source>
-            <translation>PDF-Datei</translation>
-        </message>
-        <message>
-            <source>Print service informations to a PDF on a storage device.</source>
-            <comment>WhatsThis</comment>
-            <translation>Serviceinformationen als PDF auf ein Speichermedium drucken.</translation>
-        </message>
-        <message>
-            <source>Service</source>
-            <translation>Service</translation>
-        </message>
-        <message>
-            <source>Userdata Reset</source>
-            <translation>Benutzerdaten zurücksetzen</translation>
-        </message>
-        <message>
-            <source>User Data Reset</source>
-            <translation>Benutzerdaten zurücksetzen</translation>
-        </message>
-        <message>
-            <source>Reboot of the display.</source>
-            <comment>WhatsThis</comment>
-            <translation>Neustart der Anzeige.</translation>
-        </message>
-        <message>
-            <source>Reboot</source>
-            <translation>Neustart</translation>
         </message>
     </context>
 </TS>

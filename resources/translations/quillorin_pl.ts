@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl">
     <context>
-        <name>CAdjustmentOutputValues</name>
-        <message>
-            <source>Clear all selections.</source>
-            <translation>Wyczyść cały wybór.</translation>
-        </message>
-    </context>
-    <context>
         <name>CDeviceConfigurationDialog</name>
         <message>
             <source>Node ID</source>
@@ -160,6 +153,16 @@
     <context>
         <name>CDisplayConfiguration</name>
         <message>
+            <source>Settings for this Device</source>
+            <comment>WhatsThis</comment>
+            <translation>Ustawienia tego urządzenia</translation>
+        </message>
+        <message>
+            <source>Set Language and Unit.</source>
+            <comment>WhatsThis</comment>
+            <translation>Ustaw język i jednostkę.</translation>
+        </message>
+        <message>
             <source>Language</source>
             <translation>Język</translation>
         </message>
@@ -168,8 +171,18 @@
             <translation>Jednostka temperatury</translation>
         </message>
         <message>
+            <source>Screensaver settings.</source>
+            <comment>WhatsThis</comment>
+            <translation>Ustawienia wygaszacza ekranu.</translation>
+        </message>
+        <message>
             <source>Screensaver</source>
             <translation>Wygaszacz ekranu</translation>
+        </message>
+        <message>
+            <source>Current state of the Screensaver</source>
+            <comment>WhatsThis</comment>
+            <translation>Bieżący stan wygaszacza ekranu</translation>
         </message>
         <message>
             <source>OFF</source>
@@ -180,52 +193,131 @@
             <translation>Ustawienia</translation>
         </message>
         <message>
+            <source>Allows important messages (Popups) to overlay the screen .</source>
+            <comment>WhatsThis</comment>
+            <translation>Pozwala ważnym komunikatom (wyskakującym oknom) nakładać się na ekran.</translation>
+        </message>
+        <message>
             <source>Popups</source>
             <translation>Okna komunikatów</translation>
+        </message>
+        <message>
+            <source>Current state of PopUps</source>
+            <comment>WhatsThis</comment>
+            <translation>Bieżący stan wyskakujących okien</translation>
+        </message>
+        <message>
+            <source>Activate or deactivate PopUps on alerts, warnings or errors.</source>
+            <comment>WhatsThis</comment>
+            <translation>Włącz lub wyłącz wyskakujące okna przy alarmach, ostrzeżeniach lub błędach.</translation>
         </message>
         <message>
             <source>Activate</source>
             <translation>Włącz</translation>
         </message>
         <message>
+            <source>Reset the configuration to the previously saved state. Note that this has no effect on time settings.</source>
+            <comment>WhatsThis</comment>
+            <translation>Przywróć konfigurację do ostatnio zapisanego stanu. Nie dotyczy to ustawień czasu.</translation>
+        </message>
+        <message>
             <source>Revert Changes</source>
             <translation>Cofnij zmiany</translation>
+        </message>
+        <message>
+            <source>Set the time, date and zone.</source>
+            <comment>WhatsThis</comment>
+            <translation>Ustaw czas, datę i strefę.</translation>
+        </message>
+        <message>
+            <source>Active time zone</source>
+            <comment>WhatsThis</comment>
+            <translation>Aktywna strefa czasowa</translation>
         </message>
         <message>
             <source>Time Zone</source>
             <translation>Strefa czasowa</translation>
         </message>
         <message>
+            <source>Set time zone.</source>
+            <comment>WhatsThis</comment>
+            <translation>Ustaw strefę czasową.</translation>
+        </message>
+        <message>
             <source>Set</source>
             <translation>Ustaw</translation>
+        </message>
+        <message>
+            <source>Current date and time. Format YYYY-MM-DD hh:mm</source>
+            <comment>WhatsThis</comment>
+            <translation>Bieżąca data i godzina. Format RRRR-MM-DD gg:mm</translation>
         </message>
         <message>
             <source>Time &amp; Date</source>
             <translation>Czas i data</translation>
         </message>
         <message>
+            <source>Set time and date.</source>
+            <comment>WhatsThis</comment>
+            <translation>Ustaw czas i datę.</translation>
+        </message>
+        <message>
+            <source>Save, load and print the current configuration on an attached storage medium.</source>
+            <comment>WhatsThis</comment>
+            <translation>Zapisz, wczytaj i drukuj bieżącą konfigurację na podłączonym nośniku.</translation>
+        </message>
+        <message>
             <source>Configuration</source>
             <translation>Konfiguracja</translation>
+        </message>
+        <message>
+            <source>Save the current configuration to an attached storage medium.</source>
+            <comment>WhatsThis</comment>
+            <translation>Zapisz bieżącą konfigurację na podłączonym nośniku.</translation>
         </message>
         <message>
             <source>Save</source>
             <translation>Zapisz</translation>
         </message>
         <message>
+            <source>Load selected configuration files from an attached storage medium.</source>
+            <comment>WhatsThis</comment>
+            <translation>Wczytaj wybrane pliki konfiguracji z podłączonego nośnika.</translation>
+        </message>
+        <message>
             <source>Load</source>
             <translation>Wczytaj</translation>
+        </message>
+        <message>
+            <source>Print the current configuration on a attached storage medium as a PDF file.</source>
+            <comment>WhatsThis</comment>
+            <translation>Drukuj bieżącą konfigurację jako plik PDF na podłączony nośnik.</translation>
         </message>
         <message>
             <source>PDF File</source>
             <translation>Plik PDF</translation>
         </message>
         <message>
+            <source>Print service informations to a PDF on a storage device.</source>
+            <comment>WhatsThis</comment>
+            <translation>Drukuj informacje serwisowe do pliku PDF na nośniku.</translation>
+        </message>
+        <message>
             <source>Service</source>
             <translation>Serwis</translation>
         </message>
         <message>
+            <source>Userdata Reset</source>
+            <translation>Reset danych użytkownika</translation>
+        </message>
+        <message>
             <source>User Data Reset</source>
             <translation>Reset danych użytkownika</translation>
+        </message>
+        <message>
+            <source>Reboot of the display.</source>
+            <comment>WhatsThis</comment>
+            <translation>Ponowne uruchomienie wyświetlacza.</translation>
         </message>
         <message>
             <source>Reboot</source>
@@ -673,151 +765,6 @@
         </message>
     </context>
     <context>
-        <name>CWidgetAdjustmentAngles</name>
-        <message>
-            <source>Timing Adjustment</source>
-            <translation>Regulacja punktu zapłonu</translation>
-        </message>
-        <message>
-            <source>ADV</source>
-            <translation>ADV</translation>
-        </message>
-        <message>
-            <source>RET</source>
-            <translation>PÓŹN.</translation>
-        </message>
-        <message>
-            <source>BTDC</source>
-            <translation>przed GMP</translation>
-        </message>
-        <message>
-            <source>ATDC</source>
-            <translation>po GMP</translation>
-        </message>
-    </context>
-    <context>
-        <name>CWidgetAdjustmentEnergy</name>
-        <message>
-            <source>Energy Adjustments</source>
-            <translation>Regulacja energii</translation>
-        </message>
-        <message>
-            <source>Schedule A - %1</source>
-            <translation>Plan A - %1</translation>
-        </message>
-        <message>
-            <source>Schedule B - %1</source>
-            <translation>Plan B - %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>CWidgetAdjustmentIndiTiming</name>
-        <message>
-            <source>Cylinder Individual Offsets</source>
-            <translation>Indywidualne przesunięcia cylindrów</translation>
-        </message>
-        <message>
-            <source>Set cylinder individual angle offsets.</source>
-            <translation>Ustaw indywidualne przesunięcia kątów cylindrów.</translation>
-        </message>
-        <message>
-            <source>Output %1 timing adjustment</source>
-            <translation>Regulacja punktu zapłonu wyjścia %1</translation>
-        </message>
-        <message>
-            <source>Change the selected values in %1 degree steps.</source>
-            <translation>Zmieniaj wybrane wartości w krokach co %1 stopni.</translation>
-        </message>
-        <message>
-            <source>Reverse the selection of the output group %1.</source>
-            <translation>Odwróć wybór grupy wyjść %1.</translation>
-        </message>
-    </context>
-    <context>
-        <name>CWidgetAdjustmentOperatingHours</name>
-        <message>
-            <source>Operating Hours</source>
-            <translation>Godziny pracy</translation>
-        </message>
-        <message>
-            <source>The value could not be set due to a connection error.</source>
-            <translation>Nie można ustawić wartości z powodu błędu połączenia.</translation>
-        </message>
-    </context>
-    <context>
-        <name>CWidgetAdjustmentReset</name>
-        <message>
-            <source>Reset Position</source>
-            <translation>Resetuj położenie</translation>
-        </message>
-        <message>
-            <source>RET</source>
-            <translation>PÓŹN.</translation>
-        </message>
-        <message>
-            <source>ADV</source>
-            <translation>ADV</translation>
-        </message>
-    </context>
-    <context>
-        <name>CWidgetAdjustmentSelftest</name>
-        <message>
-            <source>Selftest</source>
-            <translation>Autotest</translation>
-        </message>
-        <message>
-            <source>Start</source>
-            <translation>Start</translation>
-        </message>
-        <message>
-            <source>Stop</source>
-            <translation>Stop</translation>
-        </message>
-        <message>
-            <source>Cylinder</source>
-            <translation>Cylinder</translation>
-        </message>
-        <message>
-            <source>Output</source>
-            <translation>Wyjście</translation>
-        </message>
-        <message>
-            <source>ALL</source>
-            <translation>WSZ.</translation>
-        </message>
-        <message>
-            <source>Unlimited</source>
-            <translation>Bez ograniczeń</translation>
-        </message>
-        <message>
-            <source>&lt;font size=5 color=red&gt;&lt;b&gt; Caution !&lt;/b&gt;&lt;/font&gt; &lt;br&gt;In using the self test feature it is critical that the fuel to the engine has been shut off and the engine is purged of any fuel gas. Failure to do this could result in damage to equipment and nearby personnel!&lt;br/&gt;Are you aware of the the &lt;b&gt;risks&lt;/b&gt; and ready to continue?</source>
-            <translation>&lt;font size=5 color=red&gt;&lt;b&gt; Uwaga !&lt;/b&gt;&lt;/font&gt; &lt;br&gt;Przy autoteście dopływ paliwa do silnika musi być odcięty, a silnik przedmuchany z gazu paliwowego. W przeciwnym razie może dojść do uszkodzenia urządzeń i obrażeń osób w pobliżu!&lt;br/&gt;Czy znasz &lt;b&gt;ryzyko&lt;/b&gt; i chcesz kontynuować?</translation>
-        </message>
-    </context>
-    <context>
-        <name>CWidgetAdjustmentVoltage</name>
-        <message>
-            <source>Voltage Calibration</source>
-            <translation>Kalibracja napięcia</translation>
-        </message>
-        <message>
-            <source>Calibrate the estimation of output's secondary voltage.</source>
-            <translation>Kalibruj oszacowanie napięcia wtórnego wyjścia.</translation>
-        </message>
-        <message>
-            <source>Output %1 voltage calibration </source>
-            <translation>Kalibracja napięcia wyjścia %1 </translation>
-        </message>
-        <message>
-            <source>Change the selected values in %1 steps.</source>
-            <translation>Zmieniaj wybrane wartości w krokach co %1.</translation>
-        </message>
-        <message>
-            <source>Toggle selection from the output group %1.</source>
-            <translation>Przełącz wybór z grupy wyjść %1.</translation>
-        </message>
-    </context>
-    <context>
         <name>CommunicationConfiguration</name>
         <message>
             <source>Change communication configuration of this device.</source>
@@ -979,8 +926,8 @@
             <translation>Wszystkie kody PIN zostały pomyślnie zresetowane.</translation>
         </message>
         <message>
-            <source>To reactivate the access control, you will need the master PIN. Please note the master PIN or reset it to '%1'.</source>
-            <translation>Do ponownego włączenia kontroli dostępu potrzebny jest PIN poziomu Master. Zanotuj PIN Master lub zresetuj go do '%1'.</translation>
+            <source>To reactivate the access control, you will need the master PIN. Please note the master PIN or reset it to &apos;%1&apos;.</source>
+            <translation>Do ponownego włączenia kontroli dostępu potrzebny jest PIN poziomu Master. Zanotuj PIN Master lub zresetuj go do &apos;%1&apos;.</translation>
         </message>
         <message>
             <source>Do you want to deactivate access control now?</source>
@@ -1526,7 +1473,7 @@ Dotknij jednej lub kilku wartości albo naciśnij jeden lub kilka przycisków gr
             <translation>Pomoc</translation>
         </message>
         <message>
-            <source>Start a browser and read the user's manual of the control device.</source>
+            <source>Start a browser and read the user&apos;s manual of the control device.</source>
             <comment>WhatsThis</comment>
             <translation>Otwiera przeglądarkę z instrukcją obsługi urządzenia sterującego.</translation>
         </message>
@@ -1871,8 +1818,8 @@ Nazwa: 	%3
             <translation>Demo</translation>
         </message>
         <message>
-            <source>&lt;p&gt;Enable or disable the binary outputs of the Quillorin for genaral use.&lt;/p&gt;&lt;p&gt;&lt;span style="font-weight:600; color:#ff0000;"&gt;Caution!&lt;/span&gt; Don't use the outputs for system critical functions.&lt;/p&gt;</source>
-            <translation>&lt;p&gt;Włącza lub wyłącza wyjścia binarne Quillorin do ogólnego użytku.&lt;/p&gt;&lt;p&gt;&lt;span style="font-weight:600; color:#ff0000;"&gt;Uwaga!&lt;/span&gt; Nie używaj wyjść do funkcji krytycznych dla instalacji.&lt;/p&gt;</translation>
+            <source>&lt;p&gt;Enable or disable the binary outputs of the Quillorin for genaral use.&lt;/p&gt;&lt;p&gt;&lt;span style=&quot;font-weight:600; color:#ff0000;&quot;&gt;Caution!&lt;/span&gt; Don&apos;t use the outputs for system critical functions.&lt;/p&gt;</source>
+            <translation>&lt;p&gt;Włącza lub wyłącza wyjścia binarne Quillorin do ogólnego użytku.&lt;/p&gt;&lt;p&gt;&lt;span style=&quot;font-weight:600; color:#ff0000;&quot;&gt;Uwaga!&lt;/span&gt; Nie używaj wyjść do funkcji krytycznych dla instalacji.&lt;/p&gt;</translation>
         </message>
         <message>
             <source>Binary Outputs</source>
@@ -1915,8 +1862,8 @@ Nazwa: 	%3
             <translation>Czy chcesz go użyć?</translation>
         </message>
         <message>
-            <source>Make sure that the functionalities '&lt;b&gt;Output Error&lt;/b&gt;' and '&lt;b&gt;Output Warning&lt;/b&gt;' are set to I/O modules.</source>
-            <translation>Upewnij się, że funkcje '&lt;b&gt;Output Error&lt;/b&gt;' i '&lt;b&gt;Output Warning&lt;/b&gt;' są przypisane do modułów we/wy.</translation>
+            <source>Make sure that the functionalities &apos;&lt;b&gt;Output Error&lt;/b&gt;&apos; and &apos;&lt;b&gt;Output Warning&lt;/b&gt;&apos; are set to I/O modules.</source>
+            <translation>Upewnij się, że funkcje &apos;&lt;b&gt;Output Error&lt;/b&gt;&apos; i &apos;&lt;b&gt;Output Warning&lt;/b&gt;&apos; są przypisane do modułów we/wy.</translation>
         </message>
         <message>
             <source>Lock</source>
@@ -1983,7 +1930,7 @@ Nazwa: 	%3
         </message>
         <message>
             <source>Reports cannot be written by this version of the panel software.</source>
-            <translation>Ta wersja oprogramowania panelu nie tworzy raportów.</translation>
+            <translation type="vanished">Ta wersja oprogramowania panelu nie tworzy raportów.</translation>
         </message>
         <message>
             <source>The configuration could not be saved.</source>
@@ -2002,7 +1949,7 @@ Nazwa: 	%3
             <translation>&lt;font size=5 color=red&gt;&lt;b&gt; Uwaga !&lt;/b&gt;&lt;/font&gt; &lt;br&gt;Niezapisane ustawienia zostaną utracone, bazy danych zostaną zamknięte. &lt;br&gt;Czy na pewno kontynuować?</translation>
         </message>
         <message>
-            <source>&lt;font size=5 color=red&gt;&lt;b&gt; Caution !&lt;/b&gt;&lt;/font&gt; &lt;br&gt;This may disable the functionality of the display's touch.&lt;br&gt;Calibrate the touch display &lt;b&gt;accurately&lt;/b&gt;!&lt;br&gt;And it will restart the application!&lt;br&gt;</source>
+            <source>&lt;font size=5 color=red&gt;&lt;b&gt; Caution !&lt;/b&gt;&lt;/font&gt; &lt;br&gt;This may disable the functionality of the display&apos;s touch.&lt;br&gt;Calibrate the touch display &lt;b&gt;accurately&lt;/b&gt;!&lt;br&gt;And it will restart the application!&lt;br&gt;</source>
             <translation>&lt;font size=5 color=red&gt;&lt;b&gt; Uwaga !&lt;/b&gt;&lt;/font&gt; &lt;br&gt;Może to wyłączyć działanie dotyku wyświetlacza.&lt;br&gt;Skalibruj ekran dotykowy &lt;b&gt;dokładnie&lt;/b&gt;!&lt;br&gt;Aplikacja zostanie potem uruchomiona ponownie!&lt;br&gt;</translation>
         </message>
         <message>
@@ -2021,10 +1968,14 @@ Nazwa: 	%3
             <source>%n File(s) loaded.&lt;br&gt;Please &lt;b&gt;reboot&lt;/b&gt; to use loaded configurations.</source>
             <comment>plural</comment>
             <translation>
-                <numerusform>Wczytano %n plik.&lt;br&gt;Proszę &lt;b&gt;uruchomić ponownie&lt;/b&gt;, aby użyć wczytanej konfiguracji.</numerusform>
-                <numerusform>Wczytano %n pliki.&lt;br&gt;Proszę &lt;b&gt;uruchomić ponownie&lt;/b&gt;, aby użyć wczytanych konfiguracji.</numerusform>
-                <numerusform>Wczytano %n plików.&lt;br&gt;Proszę &lt;b&gt;uruchomić ponownie&lt;/b&gt;, aby użyć wczytanych konfiguracji.</numerusform>
-            </translation>
+            <numerusform>Wczytano %n plik.&lt;br&gt;Proszę &lt;b&gt;uruchomić ponownie&lt;/b&gt;, aby użyć wczytanej konfiguracji.</numerusform>
+            <numerusform>Wczytano %n pliki.&lt;br&gt;Proszę &lt;b&gt;uruchomić ponownie&lt;/b&gt;, aby użyć wczytanych konfiguracji.</numerusform>
+            <numerusform>Wczytano %n plików.&lt;br&gt;Proszę &lt;b&gt;uruchomić ponownie&lt;/b&gt;, aby użyć wczytanych konfiguracji.</numerusform>
+        </translation>
+        </message>
+        <message>
+            <source>Not loaded: %1</source>
+            <translation>Nie wczytano: %1</translation>
         </message>
     </context>
     <context>
@@ -2050,7 +2001,7 @@ Nazwa: 	%3
             <translation>Pokaz slajdów</translation>
         </message>
         <message>
-            <source>Conway's Game of Life</source>
+            <source>Conway&apos;s Game of Life</source>
             <translation>Gra w życie Conwaya</translation>
         </message>
         <message>
@@ -2066,19 +2017,19 @@ Nazwa: 	%3
             <translation>Pomoc</translation>
         </message>
         <message>
-            <source>&lt;b&gt;Power Save:&lt;/b&gt;&lt;br&gt;Will switch off the display.&lt;br&gt;&lt;b&gt;Slide Show:&lt;/b&gt;&lt;br&gt;Use MemoryCard or USB-Stick.&lt;br&gt;Create directory 'veldantik-slides' in the root.&lt;br&gt;Images: jpg&lt;br&gt;Size: 800x480&lt;br&gt;Name: 1.jpg 2.jpg ... x.jpg.</source>
-            <translation>&lt;b&gt;Oszczędzanie energii:&lt;/b&gt;&lt;br&gt;Wyłącza wyświetlacz.&lt;br&gt;&lt;b&gt;Pokaz slajdów:&lt;/b&gt;&lt;br&gt;Użyj karty pamięci lub pamięci USB.&lt;br&gt;Utwórz katalog 'veldantik-slides' w katalogu głównym.&lt;br&gt;Obrazy: jpg&lt;br&gt;Rozmiar: 800x480&lt;br&gt;Nazwy: 1.jpg 2.jpg ... x.jpg.</translation>
+            <source>&lt;b&gt;Power Save:&lt;/b&gt;&lt;br&gt;Will switch off the display.&lt;br&gt;&lt;b&gt;Slide Show:&lt;/b&gt;&lt;br&gt;Use MemoryCard or USB-Stick.&lt;br&gt;Create directory &apos;veldantik-slides&apos; in the root.&lt;br&gt;Images: jpg&lt;br&gt;Size: 800x480&lt;br&gt;Name: 1.jpg 2.jpg ... x.jpg.</source>
+            <translation>&lt;b&gt;Oszczędzanie energii:&lt;/b&gt;&lt;br&gt;Wyłącza wyświetlacz.&lt;br&gt;&lt;b&gt;Pokaz slajdów:&lt;/b&gt;&lt;br&gt;Użyj karty pamięci lub pamięci USB.&lt;br&gt;Utwórz katalog &apos;veldantik-slides&apos; w katalogu głównym.&lt;br&gt;Obrazy: jpg&lt;br&gt;Rozmiar: 800x480&lt;br&gt;Nazwy: 1.jpg 2.jpg ... x.jpg.</translation>
         </message>
     </context>
     <context>
         <name>NConfig::CSystemConfigPdfPrinter</name>
         <message>
             <source>Language</source>
-            <translation>Język</translation>
+            <translation type="vanished">Język</translation>
         </message>
         <message>
             <source>Access control</source>
-            <translation>Kontrola dostępu</translation>
+            <translation type="vanished">Kontrola dostępu</translation>
         </message>
         <message>
             <source>on</source>
@@ -2094,11 +2045,11 @@ Nazwa: 	%3
         </message>
         <message>
             <source>Baud rate index</source>
-            <translation>Indeks szybkości transmisji</translation>
+            <translation type="vanished">Indeks szybkości transmisji</translation>
         </message>
         <message>
             <source>Device</source>
-            <translation>Urządzenie</translation>
+            <translation type="vanished">Urządzenie</translation>
         </message>
         <message>
             <source>Logging</source>
@@ -2106,15 +2057,15 @@ Nazwa: 	%3
         </message>
         <message>
             <source>Configuration</source>
-            <translation>Konfiguracja</translation>
+            <translation type="vanished">Konfiguracja</translation>
         </message>
         <message>
             <source>Service</source>
-            <translation>Serwis</translation>
+            <translation type="vanished">Serwis</translation>
         </message>
         <message>
             <source>Events</source>
-            <translation>Zdarzenia</translation>
+            <translation type="vanished">Zdarzenia</translation>
         </message>
         <message>
             <source>Display Configuration</source>
@@ -2488,20 +2439,20 @@ Nazwa: 	%3
             <translation>Problem z CANopen. Błąd=%1</translation>
         </message>
         <message>
-            <source>Could not add '%1'. Check configuration!</source>
-            <translation>Nie można dodać '%1'. Sprawdź konfigurację!</translation>
+            <source>Could not add &apos;%1&apos;. Check configuration!</source>
+            <translation>Nie można dodać &apos;%1&apos;. Sprawdź konfigurację!</translation>
         </message>
         <message>
-            <source>Invalid Class '%1:%2'</source>
-            <translation>Nieprawidłowa klasa '%1:%2'</translation>
+            <source>Invalid Class &apos;%1:%2&apos;</source>
+            <translation>Nieprawidłowa klasa &apos;%1:%2&apos;</translation>
         </message>
         <message>
-            <source>Invalid Type '%1'</source>
-            <translation>Nieprawidłowy typ '%1'</translation>
+            <source>Invalid Type &apos;%1&apos;</source>
+            <translation>Nieprawidłowy typ &apos;%1&apos;</translation>
         </message>
         <message>
-            <source>Invalid node ID '%1'</source>
-            <translation>Nieprawidłowe ID węzła '%1'</translation>
+            <source>Invalid node ID &apos;%1&apos;</source>
+            <translation>Nieprawidłowe ID węzła &apos;%1&apos;</translation>
         </message>
         <message>
             <source>The maximal amount of ODB units is reached.</source>
@@ -2512,8 +2463,8 @@ Nazwa: 	%3
             <translation>Indeksy ODB są już zajęte.</translation>
         </message>
         <message>
-            <source>Unknowen Type '%1'</source>
-            <translation>Nieznany typ '%1'</translation>
+            <source>Unknowen Type &apos;%1&apos;</source>
+            <translation>Nieznany typ &apos;%1&apos;</translation>
         </message>
         <message>
             <source>Registration failed.</source>
@@ -2524,8 +2475,8 @@ Nazwa: 	%3
             <translation>Tworzenie nie powiodło się.</translation>
         </message>
         <message>
-            <source>Bus Type '%1' is invalid.</source>
-            <translation>Typ magistrali '%1' jest nieprawidłowy.</translation>
+            <source>Bus Type &apos;%1&apos; is invalid.</source>
+            <translation>Typ magistrali &apos;%1&apos; jest nieprawidłowy.</translation>
         </message>
         <message>
             <source>Unknowen Bus.</source>
@@ -2544,7 +2495,7 @@ Nazwa: 	%3
             <translation>Nie można dodać jednostki %1.&lt;br/&gt;&lt;br/&gt;</translation>
         </message>
         <message>
-            <source>A problem occurred during local PDO mapping of the device with Node ID %1. Maybe it's been to close to another configured ID. Accurate behavior cannot be guaranteed.</source>
+            <source>A problem occurred during local PDO mapping of the device with Node ID %1. Maybe it&apos;s been to close to another configured ID. Accurate behavior cannot be guaranteed.</source>
             <translation>Wystąpił problem podczas lokalnego mapowania PDO urządzenia o ID węzła %1. Być może jest zbyt blisko innego skonfigurowanego ID. Prawidłowe działanie nie jest gwarantowane.</translation>
         </message>
         <message>
@@ -2712,7 +2663,7 @@ Czy na pewno nic nie jest podłączone przypadkowo?</translation>
             <translation>3. Kopiowanie plików.</translation>
         </message>
         <message>
-            <source>Start a browser and read the user's manual of the %1 device.</source>
+            <source>Start a browser and read the user&apos;s manual of the %1 device.</source>
             <comment>WhatsThis</comment>
             <translation>Otwiera przeglądarkę z instrukcją obsługi urządzenia %1.</translation>
         </message>
@@ -2866,8 +2817,8 @@ Czy na pewno nic nie jest podłączone przypadkowo?</translation>
             <translation>Dziennik zdarzeń</translation>
         </message>
         <message>
-            <source>Wipe over the list to scroll.&lt;br/&gt;Dopple click in the boundary to jumps to the respective end.&lt;br/&gt;Click and hold in the boundary will scroll slowly.&lt;br/&gt;'=&gt;' means a persistent repetition.&lt;br/&gt;'-|' means a finished repetition.&lt;br/&gt;</source>
-            <translation>Przesuń palcem po liście, aby ją przewinąć.&lt;br/&gt;Podwójne kliknięcie na krawędzi przenosi na odpowiedni koniec.&lt;br/&gt;Przytrzymanie na krawędzi przewija powoli.&lt;br/&gt;'=&gt;' oznacza trwające powtarzanie.&lt;br/&gt;'-|' oznacza zakończone powtarzanie.&lt;br/&gt;</translation>
+            <source>Wipe over the list to scroll.&lt;br/&gt;Dopple click in the boundary to jumps to the respective end.&lt;br/&gt;Click and hold in the boundary will scroll slowly.&lt;br/&gt;&apos;=&gt;&apos; means a persistent repetition.&lt;br/&gt;&apos;-|&apos; means a finished repetition.&lt;br/&gt;</source>
+            <translation>Przesuń palcem po liście, aby ją przewinąć.&lt;br/&gt;Podwójne kliknięcie na krawędzi przenosi na odpowiedni koniec.&lt;br/&gt;Przytrzymanie na krawędzi przewija powoli.&lt;br/&gt;&apos;=&gt;&apos; oznacza trwające powtarzanie.&lt;br/&gt;&apos;-|&apos; oznacza zakończone powtarzanie.&lt;br/&gt;</translation>
         </message>
     </context>
     <context>
@@ -3028,9 +2979,9 @@ Czy na pewno nic nie jest podłączone przypadkowo?</translation>
             <translation>Jednostka</translation>
         </message>
         <message>
-            <source>Free unit text. Maximum 12 characters. Is supplemented with' Hrs. or' Starts'.</source>
+            <source>Free unit text. Maximum 12 characters. Is supplemented with&apos; Hrs. or&apos; Starts&apos;.</source>
             <comment>WhatsThis</comment>
-            <translation>Dowolny tekst jednostki. Maksymalnie 12 znaków. Uzupełniany o ' godz.' lub ' starty'.</translation>
+            <translation>Dowolny tekst jednostki. Maksymalnie 12 znaków. Uzupełniany o &apos; godz.&apos; lub &apos; starty&apos;.</translation>
         </message>
         <message>
             <source>Show Starts</source>
@@ -3136,9 +3087,9 @@ Zob. ustawienia urządzeń.</translation>
             <translation>Pokazuje wartość i stan licznika godzin pracy numer %1.</translation>
         </message>
         <message>
-            <source>&lt;br&gt;The status is represented by the frame color:&lt;table text-align="left|left|left"&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gray&gt;&lt;b&gt;Gray&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;Not counting&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=green&gt;&lt;b&gt;Green&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;Counting&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=red&gt;&lt;b&gt;Red&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;Counter has exceeded the limit value&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=peru&gt;&lt;b&gt;Brown&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;The limit value has been exceeded but the input is not active&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</source>
+            <source>&lt;br&gt;The status is represented by the frame color:&lt;table text-align=&quot;left|left|left&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gray&gt;&lt;b&gt;Gray&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;Not counting&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=green&gt;&lt;b&gt;Green&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;Counting&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=red&gt;&lt;b&gt;Red&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;Counter has exceeded the limit value&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=peru&gt;&lt;b&gt;Brown&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;The limit value has been exceeded but the input is not active&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</source>
             <comment>WhatsThis</comment>
-            <translation>&lt;br&gt;Stan jest pokazany kolorem ramki:&lt;table text-align="left|left|left"&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gray&gt;&lt;b&gt;Szary&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;Nie liczy&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=green&gt;&lt;b&gt;Zielony&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;Liczy&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=red&gt;&lt;b&gt;Czerwony&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;Licznik przekroczył wartość graniczną&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=peru&gt;&lt;b&gt;Brązowy&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;Wartość graniczna została przekroczona, ale wejście nie jest aktywne&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</translation>
+            <translation>&lt;br&gt;Stan jest pokazany kolorem ramki:&lt;table text-align=&quot;left|left|left&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gray&gt;&lt;b&gt;Szary&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;Nie liczy&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=green&gt;&lt;b&gt;Zielony&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;Liczy&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=red&gt;&lt;b&gt;Czerwony&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;Licznik przekroczył wartość graniczną&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=peru&gt;&lt;b&gt;Brązowy&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;Wartość graniczna została przekroczona, ale wejście nie jest aktywne&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</translation>
         </message>
         <message>
             <source>&lt;br&gt;&lt;br&gt;Pressing this field resets the counter and an alarm.</source>
@@ -3317,7 +3268,7 @@ Zob. ustawienia urządzeń.</translation>
             <translation>Przejdź do strony ustawień.</translation>
         </message>
         <message>
-            <source>Start a browser and read the user's manual.</source>
+            <source>Start a browser and read the user&apos;s manual.</source>
             <comment>WhatsThis</comment>
             <translation>Uruchom przeglądarkę i przeczytaj instrukcję obsługi.</translation>
         </message>
@@ -3379,8 +3330,8 @@ Zob. ustawienia urządzeń.</translation>
     <context>
         <name>NHelp::CHelpBrowser</name>
         <message>
-            <source>Help page '%1/%2'  not found.</source>
-            <translation>Nie znaleziono strony pomocy '%1/%2'.</translation>
+            <source>Help page &apos;%1/%2&apos;  not found.</source>
+            <translation>Nie znaleziono strony pomocy &apos;%1/%2&apos;.</translation>
         </message>
         <message>
             <source>Start</source>
@@ -3462,7 +3413,7 @@ Zob. ustawienia urządzeń.</translation>
             <translation>Anuluj</translation>
         </message>
         <message>
-            <source>The date "From" must not be after the date "To".</source>
+            <source>The date &quot;From&quot; must not be after the date &quot;To&quot;.</source>
             <translation>Data „Od” nie może być późniejsza niż data „Do”.</translation>
         </message>
         <message>
@@ -4091,11 +4042,11 @@ Zob. ustawienia urządzeń.</translation>
             <translation>Nie zdefiniowano wejścia zezwolenia.</translation>
         </message>
         <message>
-            <source>Can't find year file. Error=%1</source>
+            <source>Can&apos;t find year file. Error=%1</source>
             <translation>Nie znaleziono pliku roku. Błąd=%1</translation>
         </message>
         <message>
-            <source>Can't find data file for today.</source>
+            <source>Can&apos;t find data file for today.</source>
             <translation>Nie znaleziono pliku danych na dziś.</translation>
         </message>
         <message>
@@ -4183,7 +4134,7 @@ Zob. ustawienia urządzeń.</translation>
         <name>NNOX::CNOxTask</name>
         <message>
             <source>Access control not active.</source>
-            <translation>Kontrola dostępu nieaktywna.</translation>
+            <translation type="vanished">Kontrola dostępu nieaktywna.</translation>
         </message>
         <message>
             <source>No SD-Card insert. No NOx recording.</source>
@@ -4525,7 +4476,7 @@ Maksymalnie 20 znaków.</translation>
             <translation>Zadanie zatrzymane.</translation>
         </message>
         <message>
-            <source>Can't open %1.</source>
+            <source>Can&apos;t open %1.</source>
             <translation>Nie można otworzyć %1.</translation>
         </message>
         <message>
@@ -4569,7 +4520,7 @@ Maksymalnie 20 znaków.</translation>
             <translation>%1 rekordów w %2 s [%3/s]. Wykryto zmian danych: %4.</translation>
         </message>
         <message>
-            <source>Can't open %1 Error=%2</source>
+            <source>Can&apos;t open %1 Error=%2</source>
             <translation>Nie można otworzyć %1 Błąd=%2</translation>
         </message>
         <message>
@@ -4634,71 +4585,16 @@ Maksymalnie 20 znaków.</translation>
         </message>
         <message>
             <source>NOx-Report</source>
-            <extracomment>Don't use lower x</extracomment>
+            <extracomment>Don&apos;t use lower x</extracomment>
             <translation>Raport NOx</translation>
         </message>
         <message>
-            <source>Can't write %1.</source>
+            <source>Can&apos;t write %1.</source>
             <translation>Nie można zapisać %1.</translation>
         </message>
         <message>
             <source>Done in %1s.</source>
             <translation>Gotowe w %1 s.</translation>
-        </message>
-    </context>
-    <context>
-        <name>NNOX::CNoxEngineConfig</name>
-        <message>
-            <source>StandBy</source>
-            <translation>Czuwanie</translation>
-        </message>
-        <message>
-            <source>Temperature</source>
-            <translation>Temperatura</translation>
-        </message>
-        <message>
-            <source>MAP Naturally Aspirated</source>
-            <translation>MAP wolnossący</translation>
-        </message>
-        <message>
-            <source>MAP Turbo</source>
-            <translation>MAP turbo</translation>
-        </message>
-        <message>
-            <source>Load on Box</source>
-            <translation>Obciążenie z boxu</translation>
-        </message>
-        <message>
-            <source>Load via CANopen</source>
-            <translation>Obciążenie przez CANopen</translation>
-        </message>
-        <message>
-            <source>Start/Stop via CANopen</source>
-            <translation>Start/stop przez CANopen</translation>
-        </message>
-        <message>
-            <source>Off</source>
-            <translation>Wył.</translation>
-        </message>
-        <message>
-            <source>One after Cat</source>
-            <translation>Jeden za katalizatorem</translation>
-        </message>
-        <message>
-            <source>Two after Cat</source>
-            <translation>Dwa za katalizatorem</translation>
-        </message>
-        <message>
-            <source>Before &amp; After Cat</source>
-            <translation>Przed i za katalizatorem</translation>
-        </message>
-        <message>
-            <source>Load and Temp.</source>
-            <translation>Obciążenie i temp.</translation>
-        </message>
-        <message>
-            <source>Load Only</source>
-            <translation>Tylko obciążenie</translation>
         </message>
     </context>
     <context>
@@ -4899,9 +4795,9 @@ Wszystkie silniki dzielą te informacje.</translation>
             <translation>&lt;p&gt;Pokazuje %2 dla %1.&lt;/p&gt; Tło:</translation>
         </message>
         <message>
-            <source>&lt;table text-align="left|left|left"&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=blue&gt;       &lt;b&gt;%1&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%2&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gold&gt;       &lt;b&gt;%3&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%4&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=red&gt;        &lt;b&gt;%5&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%6&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=Violet&gt;     &lt;b&gt;%7&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%8&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;                           %9           &lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%10&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</source>
+            <source>&lt;table text-align=&quot;left|left|left&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=blue&gt;       &lt;b&gt;%1&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%2&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gold&gt;       &lt;b&gt;%3&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%4&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=red&gt;        &lt;b&gt;%5&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%6&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=Violet&gt;     &lt;b&gt;%7&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%8&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;                           %9           &lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%10&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</source>
             <comment>WhatsThis</comment>
-            <translation>&lt;table text-align="left|left|left"&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=blue&gt;       &lt;b&gt;%1&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%2&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gold&gt;       &lt;b&gt;%3&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%4&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=red&gt;        &lt;b&gt;%5&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%6&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=Violet&gt;     &lt;b&gt;%7&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%8&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;                           %9           &lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%10&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</translation>
+            <translation>&lt;table text-align=&quot;left|left|left&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=blue&gt;       &lt;b&gt;%1&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%2&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gold&gt;       &lt;b&gt;%3&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%4&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=red&gt;        &lt;b&gt;%5&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%6&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=Violet&gt;     &lt;b&gt;%7&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%8&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;                           %9           &lt;/td&gt;&lt;td&gt; - &lt;/td&gt;&lt;td&gt;%10&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</translation>
         </message>
         <message>
             <source>Blue</source>
@@ -5596,7 +5492,7 @@ Wszystkie silniki dzielą te informacje.</translation>
         <name>NNOX::CYearWrite</name>
         <message>
             <source>At %1 mg/m³, the NOx alarm value was exceeds yesterday.</source>
-            <extracomment>Don't change x to lower.</extracomment>
+            <extracomment>Don&apos;t change x to lower.</extracomment>
             <translation>Wczoraj przekroczono wartość alarmową NOx: %1 mg/m³.</translation>
         </message>
         <message>
@@ -5609,7 +5505,7 @@ Wszystkie silniki dzielą te informacje.</translation>
         </message>
         <message>
             <source>At %1 mg/m³, the NOx warning value was exceeds yesterday.</source>
-            <extracomment>Don't change x to lower.</extracomment>
+            <extracomment>Don&apos;t change x to lower.</extracomment>
             <translation>Wczoraj przekroczono wartość ostrzegawczą NOx: %1 mg/m³.</translation>
         </message>
         <message>
@@ -5619,14 +5515,21 @@ Wszystkie silniki dzielą te informacje.</translation>
         <message numerus="yes">
             <source>The file %1 has %n integrity issues.</source>
             <translation>
-                <numerusform>Plik %1 ma %n problem z integralnością.</numerusform>
-                <numerusform>Plik %1 ma %n problemy z integralnością.</numerusform>
-                <numerusform>Plik %1 ma %n problemów z integralnością.</numerusform>
-            </translation>
+            <numerusform>Plik %1 ma %n problem z integralnością.</numerusform>
+            <numerusform>Plik %1 ma %n problemy z integralnością.</numerusform>
+            <numerusform>Plik %1 ma %n problemów z integralnością.</numerusform>
+        </translation>
         </message>
         <message>
             <source>The archive %1 could not be written.</source>
             <translation>Nie można zapisać archiwum %1.</translation>
+        </message>
+    </context>
+    <context>
+        <name>NRYX::CAdjustmentOutputValues</name>
+        <message>
+            <source>Clear all selections.</source>
+            <translation>Wyczyść cały wybór.</translation>
         </message>
     </context>
     <context>
@@ -5639,6 +5542,10 @@ Wszystkie silniki dzielą te informacje.</translation>
             <source>Live firing angles data as received from the device. The variance of invidual cylinders from the global timing point is shown.</source>
             <comment>WhatsThis</comment>
             <translation>Bieżące dane kątów zapłonu odebrane z urządzenia. Pokazano odchylenie poszczególnych cylindrów od globalnego punktu zapłonu.</translation>
+        </message>
+        <message>
+            <source>Relative Angle [°CRANK]</source>
+            <translation>Kąt względny [°OWK]</translation>
         </message>
     </context>
     <context>
@@ -5911,12 +5818,12 @@ oddana
             <translation>Redundancja czujników</translation>
         </message>
         <message>
-            <source>State of the pickup redudancy:&lt;br/&gt;&lt;table text-align="left|left|left"&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=grey&gt; &lt;b&gt;Gray&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;  &lt;td&gt; - &lt;/td&gt; &lt;td&gt;Disabled.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gold&gt; &lt;b&gt;Yellow&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt; &lt;td&gt;Enabled.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=green&gt;&lt;b&gt;Green&lt;/b&gt;&lt;/font&gt;&lt;/td&gt; &lt;td&gt; - &lt;/td&gt; &lt;td&gt;Activ&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</source>
-            <translation>Stan redundancji czujników:&lt;br/&gt;&lt;table text-align="left|left|left"&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=grey&gt; &lt;b&gt;Szary&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;  &lt;td&gt; - &lt;/td&gt; &lt;td&gt;Wyłączona.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gold&gt; &lt;b&gt;Żółty&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt; &lt;td&gt;Włączona.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=green&gt;&lt;b&gt;Zielony&lt;/b&gt;&lt;/font&gt;&lt;/td&gt; &lt;td&gt; - &lt;/td&gt; &lt;td&gt;Aktywna&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</translation>
+            <source>State of the pickup redudancy:&lt;br/&gt;&lt;table text-align=&quot;left|left|left&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=grey&gt; &lt;b&gt;Gray&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;  &lt;td&gt; - &lt;/td&gt; &lt;td&gt;Disabled.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gold&gt; &lt;b&gt;Yellow&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt; &lt;td&gt;Enabled.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=green&gt;&lt;b&gt;Green&lt;/b&gt;&lt;/font&gt;&lt;/td&gt; &lt;td&gt; - &lt;/td&gt; &lt;td&gt;Activ&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</source>
+            <translation>Stan redundancji czujników:&lt;br/&gt;&lt;table text-align=&quot;left|left|left&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=grey&gt; &lt;b&gt;Szary&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;  &lt;td&gt; - &lt;/td&gt; &lt;td&gt;Wyłączona.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gold&gt; &lt;b&gt;Żółty&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt; &lt;td&gt;Włączona.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=green&gt;&lt;b&gt;Zielony&lt;/b&gt;&lt;/font&gt;&lt;/td&gt; &lt;td&gt; - &lt;/td&gt; &lt;td&gt;Aktywna&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</translation>
         </message>
         <message>
-            <source>State of the pickup set %1:&lt;br/&gt;&lt;table text-align="left|left|left"&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=grey&gt; &lt;b&gt;Gray&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;  &lt;td&gt; - &lt;/td&gt; &lt;td&gt;No signals.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gold&gt; &lt;b&gt;Yellow&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt; &lt;td&gt;Synchronization.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=green&gt;&lt;b&gt;Green&lt;/b&gt;&lt;/font&gt;&lt;/td&gt; &lt;td&gt; - &lt;/td&gt; &lt;td&gt;Operation&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</source>
-            <translation>Stan zestawu czujników %1:&lt;br/&gt;&lt;table text-align="left|left|left"&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=grey&gt; &lt;b&gt;Szary&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;  &lt;td&gt; - &lt;/td&gt; &lt;td&gt;Brak sygnałów.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gold&gt; &lt;b&gt;Żółty&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt; &lt;td&gt;Synchronizacja.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=green&gt;&lt;b&gt;Zielony&lt;/b&gt;&lt;/font&gt;&lt;/td&gt; &lt;td&gt; - &lt;/td&gt; &lt;td&gt;Praca&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</translation>
+            <source>State of the pickup set %1:&lt;br/&gt;&lt;table text-align=&quot;left|left|left&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=grey&gt; &lt;b&gt;Gray&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;  &lt;td&gt; - &lt;/td&gt; &lt;td&gt;No signals.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gold&gt; &lt;b&gt;Yellow&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt; &lt;td&gt;Synchronization.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=green&gt;&lt;b&gt;Green&lt;/b&gt;&lt;/font&gt;&lt;/td&gt; &lt;td&gt; - &lt;/td&gt; &lt;td&gt;Operation&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</source>
+            <translation>Stan zestawu czujników %1:&lt;br/&gt;&lt;table text-align=&quot;left|left|left&quot;&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=grey&gt; &lt;b&gt;Szary&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;  &lt;td&gt; - &lt;/td&gt; &lt;td&gt;Brak sygnałów.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=gold&gt; &lt;b&gt;Żółty&lt;/b&gt;&lt;/font&gt;&lt;/td&gt;&lt;td&gt; - &lt;/td&gt; &lt;td&gt;Synchronizacja.&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;&lt;font color=green&gt;&lt;b&gt;Zielony&lt;/b&gt;&lt;/font&gt;&lt;/td&gt; &lt;td&gt; - &lt;/td&gt; &lt;td&gt;Praca&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;</translation>
         </message>
         <message>
             <source>Pickup Set 1</source>
@@ -6033,6 +5940,159 @@ Odczyt danych nie powiódł się!</translation>
         <message>
             <source>Initializing Graph with Speed ...</source>
             <translation>Inicjalizacja wykresu prędkości obrotowej ...</translation>
+        </message>
+    </context>
+    <context>
+        <name>NRYX::CWidgetAdjustmentAngles</name>
+        <message>
+            <source>Timing Adjustment</source>
+            <translation>Regulacja punktu zapłonu</translation>
+        </message>
+        <message>
+            <source>ADV</source>
+            <translation>ADV</translation>
+        </message>
+        <message>
+            <source>RET</source>
+            <translation>PÓŹN.</translation>
+        </message>
+        <message>
+            <source>BTDC</source>
+            <translation>przed GMP</translation>
+        </message>
+        <message>
+            <source>ATDC</source>
+            <translation>po GMP</translation>
+        </message>
+    </context>
+    <context>
+        <name>NRYX::CWidgetAdjustmentEnergy</name>
+        <message>
+            <source>Energy Adjustments</source>
+            <translation>Regulacja energii</translation>
+        </message>
+        <message>
+            <source>Schedule A - %1</source>
+            <translation>Plan A - %1</translation>
+        </message>
+        <message>
+            <source>Schedule B - %1</source>
+            <translation>Plan B - %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>NRYX::CWidgetAdjustmentIndiTiming</name>
+        <message>
+            <source>Cylinder Individual Offsets</source>
+            <translation>Indywidualne przesunięcia cylindrów</translation>
+        </message>
+        <message>
+            <source>Set cylinder individual angle offsets.</source>
+            <translation>Ustaw indywidualne przesunięcia kątów cylindrów.</translation>
+        </message>
+        <message>
+            <source>Output %1 timing adjustment</source>
+            <translation>Regulacja punktu zapłonu wyjścia %1</translation>
+        </message>
+        <message>
+            <source>Change the selected values in %1 degree steps.</source>
+            <translation>Zmieniaj wybrane wartości w krokach co %1 stopni.</translation>
+        </message>
+        <message>
+            <source>Reverse the selection of the output group %1.</source>
+            <translation>Odwróć wybór grupy wyjść %1.</translation>
+        </message>
+    </context>
+    <context>
+        <name>NRYX::CWidgetAdjustmentOperatingHours</name>
+        <message>
+            <source>Operating Hours</source>
+            <translation>Godziny pracy</translation>
+        </message>
+        <message>
+            <source>The value could not be set due to a connection error.</source>
+            <translation>Nie można ustawić wartości z powodu błędu połączenia.</translation>
+        </message>
+        <message>
+            <source>h</source>
+            <translation>h</translation>
+        </message>
+        <message>
+            <source>Reset the engine hours to 0?</source>
+            <translation>Ustawić godziny pracy silnika na 0?</translation>
+        </message>
+    </context>
+    <context>
+        <name>NRYX::CWidgetAdjustmentReset</name>
+        <message>
+            <source>Reset Position</source>
+            <translation>Resetuj położenie</translation>
+        </message>
+        <message>
+            <source>RET</source>
+            <translation>PÓŹN.</translation>
+        </message>
+        <message>
+            <source>ADV</source>
+            <translation>ADV</translation>
+        </message>
+    </context>
+    <context>
+        <name>NRYX::CWidgetAdjustmentSelftest</name>
+        <message>
+            <source>Selftest</source>
+            <translation>Autotest</translation>
+        </message>
+        <message>
+            <source>Start</source>
+            <translation>Start</translation>
+        </message>
+        <message>
+            <source>Stop</source>
+            <translation>Stop</translation>
+        </message>
+        <message>
+            <source>Cylinder</source>
+            <translation>Cylinder</translation>
+        </message>
+        <message>
+            <source>Output</source>
+            <translation>Wyjście</translation>
+        </message>
+        <message>
+            <source>ALL</source>
+            <translation>WSZ.</translation>
+        </message>
+        <message>
+            <source>Unlimited</source>
+            <translation>Bez ograniczeń</translation>
+        </message>
+        <message>
+            <source>&lt;font size=5 color=red&gt;&lt;b&gt; Caution !&lt;/b&gt;&lt;/font&gt; &lt;br&gt;In using the self test feature it is critical that the fuel to the engine has been shut off and the engine is purged of any fuel gas. Failure to do this could result in damage to equipment and nearby personnel!&lt;br/&gt;Are you aware of the the &lt;b&gt;risks&lt;/b&gt; and ready to continue?</source>
+            <translation>&lt;font size=5 color=red&gt;&lt;b&gt; Uwaga !&lt;/b&gt;&lt;/font&gt; &lt;br&gt;Przy autoteście dopływ paliwa do silnika musi być odcięty, a silnik przedmuchany z gazu paliwowego. W przeciwnym razie może dojść do uszkodzenia urządzeń i obrażeń osób w pobliżu!&lt;br/&gt;Czy znasz &lt;b&gt;ryzyko&lt;/b&gt; i chcesz kontynuować?</translation>
+        </message>
+    </context>
+    <context>
+        <name>NRYX::CWidgetAdjustmentVoltage</name>
+        <message>
+            <source>Voltage Calibration</source>
+            <translation>Kalibracja napięcia</translation>
+        </message>
+        <message>
+            <source>Calibrate the estimation of output&apos;s secondary voltage.</source>
+            <translation>Kalibruj oszacowanie napięcia wtórnego wyjścia.</translation>
+        </message>
+        <message>
+            <source>Output %1 voltage calibration </source>
+            <translation>Kalibracja napięcia wyjścia %1 </translation>
+        </message>
+        <message>
+            <source>Change the selected values in %1 steps.</source>
+            <translation>Zmieniaj wybrane wartości w krokach co %1.</translation>
+        </message>
+        <message>
+            <source>Toggle selection from the output group %1.</source>
+            <translation>Przełącz wybór z grupy wyjść %1.</translation>
         </message>
     </context>
     <context>
@@ -6313,7 +6373,7 @@ wtórne
             <translation>Diagnoza</translation>
         </message>
         <message>
-            <source>Detailed information about the connected control unit's hardware sensor data</source>
+            <source>Detailed information about the connected control unit&apos;s hardware sensor data</source>
             <comment>WhatsThis</comment>
             <translation>Szczegółowe informacje o danych czujników sprzętowych podłączonego sterownika</translation>
         </message>
@@ -6322,7 +6382,7 @@ wtórne
             <translation>Informacja</translation>
         </message>
         <message>
-            <source>Detailed information about the connected control unit's hard- and software</source>
+            <source>Detailed information about the connected control unit&apos;s hard- and software</source>
             <comment>WhatsThis</comment>
             <translation>Szczegółowe informacje o sprzęcie i oprogramowaniu podłączonego sterownika</translation>
         </message>
@@ -7005,6 +7065,10 @@ Odczyt danych nie powiódł się!</translation>
             <source>Live temperature couple channel data as received from the device. The variance of invidual channels from the average value is shown.</source>
             <translation>Bieżące dane kanałów termopar odebrane z urządzenia. Pokazano odchylenie poszczególnych kanałów od wartości średniej.</translation>
         </message>
+        <message>
+            <source>Average %1 %2</source>
+            <translation>Średnia %1 %2</translation>
+        </message>
     </context>
     <context>
         <name>NVarnotek::CVarnotekGroupNames</name>
@@ -7090,6 +7154,10 @@ Dotknij jednej lub kilku wartości albo naciśnij jeden lub kilka przycisków gr
         <message>
             <source>Temperatures</source>
             <translation>Temperatury</translation>
+        </message>
+        <message>
+            <source>Temperature [%1]</source>
+            <translation>Temperatura [%1]</translation>
         </message>
     </context>
     <context>
@@ -7184,9 +7252,9 @@ Dotknij jednej lub kilku wartości albo naciśnij jeden lub kilka przycisków gr
         </message>
         <message>
             <source>The full name of this channel is
-'%1'.</source>
+&apos;%1&apos;.</source>
             <translation>Pełna nazwa tego kanału to
-'%1'.</translation>
+&apos;%1&apos;.</translation>
         </message>
     </context>
     <context>
@@ -7311,7 +7379,7 @@ Dotknij jednej lub kilku wartości albo naciśnij jeden lub kilka przycisków gr
         </message>
         <message>
             <source>%1:%2:%3.%4</source>
-            <comment>time format hours, minutes, seconds (hours are formatted using the locale's group separator, i.e. 12.345.678 or 12,345,678)</comment>
+            <comment>time format hours, minutes, seconds (hours are formatted using the locale&apos;s group separator, i.e. 12.345.678 or 12,345,678)</comment>
             <translation>%1:%2:%3.%4</translation>
         </message>
     </context>
@@ -7324,180 +7392,6 @@ Dotknij jednej lub kilku wartości albo naciśnij jeden lub kilka przycisków gr
         <message>
             <source>The configuration file could not be written.</source>
             <translation>Nie można zapisać pliku konfiguracji.</translation>
-        </message>
-    </context>
-    <context>
-        <name>Ui_CDisplayConfiguration</name>
-        <message>
-            <source>Settings for this Device</source>
-            <comment>WhatsThis</comment>
-            <translation>Ustawienia tego urządzenia</translation>
-        </message>
-        <message>
-            <source>Set Language and Unit.</source>
-            <comment>WhatsThis</comment>
-            <translation>Ustaw język i jednostkę.</translation>
-        </message>
-        <message>
-            <source>Language</source>
-            <translation>Język</translation>
-        </message>
-        <message>
-            <source>Temperature Unit</source>
-            <translation>Jednostka temperatury</translation>
-        </message>
-        <message>
-            <source>Screensaver settings.</source>
-            <comment>WhatsThis</comment>
-            <translation>Ustawienia wygaszacza ekranu.</translation>
-        </message>
-        <message>
-            <source>Screensaver</source>
-            <translation>Wygaszacz ekranu</translation>
-        </message>
-        <message>
-            <source>Current state of the Screensaver</source>
-            <comment>WhatsThis</comment>
-            <translation>Bieżący stan wygaszacza ekranu</translation>
-        </message>
-        <message>
-            <source>OFF</source>
-            <translation>WYŁ.</translation>
-        </message>
-        <message>
-            <source>Settings</source>
-            <translation>Ustawienia</translation>
-        </message>
-        <message>
-            <source>Allows important messages (Popups) to overlay the screen .</source>
-            <comment>WhatsThis</comment>
-            <translation>Pozwala ważnym komunikatom (wyskakującym oknom) nakładać się na ekran.</translation>
-        </message>
-        <message>
-            <source>Popups</source>
-            <translation>Okna komunikatów</translation>
-        </message>
-        <message>
-            <source>Current state of PopUps</source>
-            <comment>WhatsThis</comment>
-            <translation>Bieżący stan wyskakujących okien</translation>
-        </message>
-        <message>
-            <source>Activate or deactivate PopUps on alerts, warnings or errors.</source>
-            <comment>WhatsThis</comment>
-            <translation>Włącz lub wyłącz wyskakujące okna przy alarmach, ostrzeżeniach lub błędach.</translation>
-        </message>
-        <message>
-            <source>Activate</source>
-            <translation>Włącz</translation>
-        </message>
-        <message>
-            <source>Reset the configuration to the previously saved state. Note that this has no effect on time settings.</source>
-            <comment>WhatsThis</comment>
-            <translation>Przywróć konfigurację do ostatnio zapisanego stanu. Nie dotyczy to ustawień czasu.</translation>
-        </message>
-        <message>
-            <source>Revert Changes</source>
-            <translation>Cofnij zmiany</translation>
-        </message>
-        <message>
-            <source>Set the time, date and zone.</source>
-            <comment>WhatsThis</comment>
-            <translation>Ustaw czas, datę i strefę.</translation>
-        </message>
-        <message>
-            <source>Active time zone</source>
-            <comment>WhatsThis</comment>
-            <translation>Aktywna strefa czasowa</translation>
-        </message>
-        <message>
-            <source>Time Zone</source>
-            <translation>Strefa czasowa</translation>
-        </message>
-        <message>
-            <source>Set time zone.</source>
-            <comment>WhatsThis</comment>
-            <translation>Ustaw strefę czasową.</translation>
-        </message>
-        <message>
-            <source>Set</source>
-            <translation>Ustaw</translation>
-        </message>
-        <message>
-            <source>Current date and time. Format YYYY-MM-DD hh:mm</source>
-            <comment>WhatsThis</comment>
-            <translation>Bieżąca data i godzina. Format RRRR-MM-DD gg:mm</translation>
-        </message>
-        <message>
-            <source>Time &amp; Date</source>
-            <translation>Czas i data</translation>
-        </message>
-        <message>
-            <source>Set time and date.</source>
-            <comment>WhatsThis</comment>
-            <translation>Ustaw czas i datę.</translation>
-        </message>
-        <message>
-            <source>Save, load and print the current configuration on an attached storage medium.</source>
-            <comment>WhatsThis</comment>
-            <translation>Zapisz, wczytaj i drukuj bieżącą konfigurację na podłączonym nośniku.</translation>
-        </message>
-        <message>
-            <source>Configuration</source>
-            <translation>Konfiguracja</translation>
-        </message>
-        <message>
-            <source>Save the current configuration to an attached storage medium.</source>
-            <comment>WhatsThis</comment>
-            <translation>Zapisz bieżącą konfigurację na podłączonym nośniku.</translation>
-        </message>
-        <message>
-            <source>Save</source>
-            <translation>Zapisz</translation>
-        </message>
-        <message>
-            <source>Load selected configuration files from an attached storage medium.</source>
-            <comment>WhatsThis</comment>
-            <translation>Wczytaj wybrane pliki konfiguracji z podłączonego nośnika.</translation>
-        </message>
-        <message>
-            <source>Load</source>
-            <translation>Wczytaj</translation>
-        </message>
-        <message>
-            <source>Print the current configuration on a attached storage medium as a PDF file.</source>
-            <comment>WhatsThis</comment>
-            <translation>Drukuj bieżącą konfigurację jako plik PDF na podłączony nośnik.</translation>
-        </message>
-        <message>
-            <source>PDF File</source>
-            <translation>Plik PDF</translation>
-        </message>
-        <message>
-            <source>Print service informations to a PDF on a storage device.</source>
-            <comment>WhatsThis</comment>
-            <translation>Drukuj informacje serwisowe do pliku PDF na nośniku.</translation>
-        </message>
-        <message>
-            <source>Service</source>
-            <translation>Serwis</translation>
-        </message>
-        <message>
-            <source>Userdata Reset</source>
-            <translation>Reset danych użytkownika</translation>
-        </message>
-        <message>
-            <source>User Data Reset</source>
-            <translation>Reset danych użytkownika</translation>
-        </message>
-        <message>
-            <source>Reboot of the display.</source>
-            <comment>WhatsThis</comment>
-            <translation>Ponowne uruchomienie wyświetlacza.</translation>
-        </message>
-        <message>
-            <source>Reboot</source>
-            <translation>Restart</translation>
         </message>
     </context>
 </TS>

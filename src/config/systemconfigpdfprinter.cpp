@@ -412,23 +412,24 @@ void CSystemConfigPdfPrinter::deviceTable(const TSystemConfigData& a_roData, boo
 {
     beginLabelTable();
     beginRow(g_oWHITE);
-    for (const char* pcHead : {"Type", "Node ID", a_bService ? "Log" : "Logging", "Connection"})
+    for (const char* pcHead : {QT_TR_NOOP("Type"), QT_TR_NOOP("Node ID"), a_bService ? "Log" : QT_TR_NOOP("Logging"),
+                               QT_TR_NOOP("Connection")})
         addHeaderCell(text(pcHead, a_bService), g_iALIGN_LEFT, 1, 0, 1);
     endRow();
     for (const CDeviceInfo& roDevice : sortedDevices(a_roData)) {
         beginRow(g_oWHITE);
         addCell(roDevice.getName(), g_iALIGN_LEFT);
         addCell(QString::number(roDevice.m_u16NodeId), g_iALIGN_LEFT);
-        addCell(text(roDevice.m_bLogging ? "active" : "inactive", a_bService), g_iALIGN_LEFT);
+        addCell(text(roDevice.m_bLogging ? QT_TR_NOOP("active") : QT_TR_NOOP("inactive"), a_bService), g_iALIGN_LEFT);
         const NCommunication::NCANopen::IManagedCanDevice* poDevice = deviceOf(roDevice.m_u16NodeId);
         if (!poDevice)
-            addCell(text("inactive", a_bService), QColor(Qt::blue), g_iALIGN_LEFT);
+            addCell(text(QT_TR_NOOP("inactive"), a_bService), QColor(Qt::blue), g_iALIGN_LEFT);
         else if (poDevice->getState() > 3)
-            addCell(text("verified", a_bService), QColor(Qt::darkGreen), g_iALIGN_LEFT);
+            addCell(text(QT_TR_NOOP("verified"), a_bService), QColor(Qt::darkGreen), g_iALIGN_LEFT);
         else if (poDevice->getState() == 3)
-            addCell(text("connected", a_bService), QColor(Qt::darkYellow), g_iALIGN_LEFT);
+            addCell(text(QT_TR_NOOP("connected"), a_bService), QColor(Qt::darkYellow), g_iALIGN_LEFT);
         else
-            addCell(text("failed", a_bService), QColor(Qt::red), g_iALIGN_LEFT);
+            addCell(text(QT_TR_NOOP("failed"), a_bService), QColor(Qt::red), g_iALIGN_LEFT);
         endRow();
     }
     endTable();
@@ -442,10 +443,10 @@ void CSystemConfigPdfPrinter::ServiceCounter(const TSystemConfigData& a_roData)
 void CSystemConfigPdfPrinter::counterTable(const TSystemConfigData& a_roData, bool a_bService)
 {
     const NCounter::TCounterSetup& roSetup = a_roData.m_oHourCounter;
-    addHeading(3u, text("Hour Counter", a_bService));
+    addHeading(3u, text(QT_TR_NOOP("Hour Counter"), a_bService));
     beginTable(0, 50.0, g_dLABEL_WIDTH);
     beginRow(g_oWHITE);
-    addCell(text("Enabled", a_bService), g_iALIGN_LEFT, QColor(), g_dLABEL_WIDTH, 1, 1);
+    addCell(text(QT_TR_NOOP("Enabled"), a_bService), g_iALIGN_LEFT, QColor(), g_dLABEL_WIDTH, 1, 1);
     addCell(a_bService ? (roSetup.m_bEnable ? QStringLiteral("Yes") : QStringLiteral("No"))
                        : (roSetup.m_bEnable ? tr("yes") : tr("no")),
             g_iALIGN_LEFT);
@@ -454,7 +455,8 @@ void CSystemConfigPdfPrinter::counterTable(const TSystemConfigData& a_roData, bo
     if (roSetup.m_bEnable) {
         beginTable(0, 100.0, g_dLABEL_WIDTH);
         beginRow(g_oHEAD);
-        for (const char* pcHead : {"No.", "Name", "Source", "Alarm", "Limit"})
+        for (const char* pcHead :
+             {QT_TR_NOOP("No."), QT_TR_NOOP("Name"), QT_TR_NOOP("Source"), QT_TR_NOOP("Alarm"), QT_TR_NOOP("Limit")})
             addHeaderCell(text(pcHead, a_bService), g_iALIGN_LEFT, 1, 0, 1);
         endRow();
         int k = 1;
@@ -465,7 +467,7 @@ void CSystemConfigPdfPrinter::counterTable(const TSystemConfigData& a_roData, bo
             addCell(g_poSources ? g_poSources->getCounterSourceText(roCounter.m_eSource)
                                 : QString::number(roCounter.m_eSource),
                     g_iALIGN_LEFT);
-            addCell(text(roCounter.m_bAlarm ? "active" : "off", a_bService), g_iALIGN_LEFT);
+            addCell(text(roCounter.m_bAlarm ? QT_TR_NOOP("active") : QT_TR_NOOP("off"), a_bService), g_iALIGN_LEFT);
             addCell(QString::number(roCounter.m_uLimit / 3600u), g_iALIGN_LEFT);
             endRow();
             ++k;
@@ -494,9 +496,9 @@ void CSystemConfigPdfPrinter::noxSection(int a_iEngine, const TReportNoxEngine& 
     const bool s = a_bService;
     addHeading(3u, QStringLiteral("NOx - ") + QString::number(a_iEngine + 1));
     beginLabelTable();
-    addRow(text("Name", s), c.m_oName, g_oWHITE);
-    addRow(text("Serial Number", s), c.m_oSerialNumber, g_oWHITE);
-    addRow(text("Mode", s), c.m_oModeText, g_oWHITE);
+    addRow(text(QT_TR_NOOP("Name"), s), c.m_oName, g_oWHITE);
+    addRow(text(QT_TR_NOOP("Serial Number"), s), c.m_oSerialNumber, g_oWHITE);
+    addRow(text(QT_TR_NOOP("Mode"), s), c.m_oModeText, g_oWHITE);
     if (c.m_iMode >= 2 && c.m_iMode <= 6) {
         QString oUnit = QStringLiteral("%");
         int iDecimals = 1;
@@ -507,17 +509,17 @@ void CSystemConfigPdfPrinter::noxSection(int a_iEngine, const TReportNoxEngine& 
             oUnit = QStringLiteral("mbar");
             iDecimals = 0;
         }
-        addRow(text("Mode Limit", s), oUnit, iDecimals, c.m_fModeLimit);
+        addRow(text(QT_TR_NOOP("Mode Limit"), s), oUnit, iDecimals, c.m_fModeLimit);
         addRow(s ? QStringLiteral("Scale min") : tr("Scale min."), oUnit, iDecimals, c.m_fScaleMin);
         addRow(s ? QStringLiteral("Scale max") : tr("Scale max."), oUnit, iDecimals, c.m_fScaleMax);
     }
-    addRow(text("K", s), QString(), 3, c.m_fK);
-    addRow(text("KNO₂", s), QString(), 3, c.m_fKNO2);
+    addRow(text(QT_TR_NOOP("K"), s), QString(), 3, c.m_fK);
+    addRow(text(QT_TR_NOOP("KNO₂"), s), QString(), 3, c.m_fKNO2);
     const QString oMg = QStringLiteral("mg/Nm³");
-    addRow(text("NOₓ Limit", s), uint(c.m_u16NOxLimit), oMg);
-    addRow(text("NOₓ Warning", s), uint(c.m_u16NOxWarning), oMg);
-    addRow(text("Time Warning", s), uint(c.m_u16TimeWarning), QStringLiteral("h"));
-    addRow(text("Time Limit", s), uint(c.m_u16TimeLimit), QStringLiteral("h"));
+    addRow(text(QT_TR_NOOP("NOₓ Limit"), s), uint(c.m_u16NOxLimit), oMg);
+    addRow(text(QT_TR_NOOP("NOₓ Warning"), s), uint(c.m_u16NOxWarning), oMg);
+    addRow(text(QT_TR_NOOP("Time Warning"), s), uint(c.m_u16TimeWarning), QStringLiteral("h"));
+    addRow(text(QT_TR_NOOP("Time Limit"), s), uint(c.m_u16TimeLimit), QStringLiteral("h"));
     const QString oDegrees = QStringLiteral("°C");
     if (s) {
         addRow(QStringLiteral("Normal Operation"), c.m_oWorkTempModeName, g_oWHITE);
@@ -526,7 +528,7 @@ void CSystemConfigPdfPrinter::noxSection(int a_iEngine, const TReportNoxEngine& 
         addRow(tr("Work Temperature Mode"), c.m_oWorkTempModeText, g_oWHITE);
         addRow(tr("Work Temperature Limit"), uint(c.m_u16WorkTempLimit), oDegrees);
     }
-    addRow(text("Layout", s), c.m_oLayoutText, g_oWHITE);
+    addRow(text(QT_TR_NOOP("Layout"), s), c.m_oLayoutText, g_oWHITE);
     if (c.m_iTempLayout >= 0 && c.m_iTempLayout <= 2) {
         addRow(s ? QStringLiteral("Temperature 1 max") : tr("Temperature 1 max."), uint(c.m_u16Temp1Max), oDegrees);
         addRow(s ? QStringLiteral("Temperature 1 min") : tr("Temperature 1 min."), uint(c.m_u16Temp1Min), oDegrees);
@@ -566,7 +568,7 @@ void CSystemConfigPdfPrinter::brisolSection(TInt a_iNodeId, bool a_bService)
 {
     using NCommunication::NCANopen::CBrisolCommunicationHandler;
     const bool s = a_bService;
-    addHeading(3u, text("Brisol Information", s));
+    addHeading(3u, text(QT_TR_NOOP("Brisol Information"), s));
     auto* poHandler = qobject_cast<CBrisolCommunicationHandler*>(deviceOf(a_iNodeId));
     if (!poHandler) {
         missingDevice(a_iNodeId, s);
@@ -575,13 +577,16 @@ void CSystemConfigPdfPrinter::brisolSection(TInt a_iNodeId, bool a_bService)
     if (s)
         addHeading(4u, QStringLiteral("Configuration"));
     beginLabelTable();
-    labelRow(s ? QStringLiteral("Trip ") : tr("Trip"), text(poHandler->isTripInversion() ? "Invers" : "Normal", s));
-    labelRow(text("Warning Output", s), text(poHandler->isWarningOutput() ? "Set" : "Non", s));
-    labelRow(text("Error Output", s), text(poHandler->isErrorOutput() ? "Set" : "Non", s));
+    labelRow(s ? QStringLiteral("Trip ") : tr("Trip"),
+             text(poHandler->isTripInversion() ? QT_TR_NOOP("Invers") : QT_TR_NOOP("Normal"), s));
+    labelRow(text(QT_TR_NOOP("Warning Output"), s),
+             text(poHandler->isWarningOutput() ? QT_TR_NOOP("Set") : QT_TR_NOOP("Non"), s));
+    labelRow(text(QT_TR_NOOP("Error Output"), s),
+             text(poHandler->isErrorOutput() ? QT_TR_NOOP("Set") : QT_TR_NOOP("Non"), s));
     QStringList oOrder;
     for (int iSensor : poHandler->getSensorOrder())
         oOrder << QString::number(iSensor);
-    labelRow(text("Mapping", s), oOrder.join(QLatin1Char('-')));
+    labelRow(text(QT_TR_NOOP("Mapping"), s), oOrder.join(QLatin1Char('-')));
     endTable();
     if (!s)
         return;
@@ -626,19 +631,19 @@ void CSystemConfigPdfPrinter::varnotekSection(TInt a_iNodeId, bool a_bService)
     const CVarnotekData& roData = *poScanner;
     beginTable(0, 70.0, g_dLABEL_WIDTH);
     beginRow(g_oWHITE);
-    addCell(text("Number of Channels", s), g_iALIGN_LEFT);
+    addCell(text(QT_TR_NOOP("Number of Channels"), s), g_iALIGN_LEFT);
     addCell(QString::number(roData.getNumberOfChannels()), g_iALIGN_LEFT);
     endRow();
     beginRow(g_oWHITE);
-    addCell(text("Number of Groups", s), g_iALIGN_LEFT);
+    addCell(text(QT_TR_NOOP("Number of Groups"), s), g_iALIGN_LEFT);
     addCell(QString::number(roData.getNumberOfGroups()), g_iALIGN_LEFT);
     endRow();
     endTable();
 
-    addHeading(5u, text("Groups", s));
+    addHeading(5u, text(QT_TR_NOOP("Groups"), s));
     beginTable(0, 50.0, g_dLABEL_WIDTH);
     beginRow(g_oHEAD);
-    for (const char* pcHead : {"ID", "Name", "Average", "Members"})
+    for (const char* pcHead : {QT_TR_NOOP("ID"), QT_TR_NOOP("Name"), QT_TR_NOOP("Average"), QT_TR_NOOP("Members")})
         addCell(text(pcHead, s), g_iALIGN_LEFT);
     endRow();
     for (TUint g = 0; g < roData.getNumberOfGroups(); ++g) {
@@ -646,7 +651,7 @@ void CSystemConfigPdfPrinter::varnotekSection(TInt a_iNodeId, bool a_bService)
         beginRow(g % 2 == 0 ? g_oWHITE : g_oALTERNATE);
         addCell(QString(QChar(QLatin1Char('A').unicode() + g)), g_iALIGN_LEFT, QColor(), g_dLABEL_WIDTH, 1, 1);
         addCell(oGroup.name, g_iALIGN_LEFT);
-        addCell(text(oGroup.averageShown ? "on" : "off", s), g_iALIGN_LEFT);
+        addCell(text(oGroup.averageShown ? QT_TR_NOOP("on") : QT_TR_NOOP("off"), s), g_iALIGN_LEFT);
         QList<int> oMembers = oGroup.members;
         std::sort(oMembers.begin(), oMembers.end());
         QStringList oTexts;
@@ -657,10 +662,12 @@ void CSystemConfigPdfPrinter::varnotekSection(TInt a_iNodeId, bool a_bService)
     }
     endTable();
 
-    addHeading(5u, text("Channels", s));
+    addHeading(5u, text(QT_TR_NOOP("Channels"), s));
     beginTable(0, 100.0, g_dLABEL_WIDTH);
     beginRow(g_oHEAD);
-    for (const char* pcHead : {"ID", "Name", "Tag", "Sensor", "Lo Limit", "Hi Limit", "Alarm Limit", "Output"})
+    for (const char* pcHead : {QT_TR_NOOP("ID"), QT_TR_NOOP("Name"), QT_TR_NOOP("Tag"), QT_TR_NOOP("Sensor"),
+                               QT_TR_NOOP("Lo Limit"), QT_TR_NOOP("Hi Limit"), QT_TR_NOOP("Alarm Limit"),
+                               QT_TR_NOOP("Output")})
         addCell(text(pcHead, s), g_iALIGN_LEFT);
     endRow();
     const QList<int> oWarning = poScanner->getWarningChannels();
@@ -682,8 +689,9 @@ void CSystemConfigPdfPrinter::varnotekSection(TInt a_iNodeId, bool a_bService)
         addCell(limit(oChannel.warningLow), g_iALIGN_RIGHT);
         addCell(limit(oChannel.warningHigh), g_iALIGN_RIGHT);
         addCell(limit(oChannel.alertHigh), g_iALIGN_RIGHT);
-        const QString oOutput = (oWarning.contains(int(c)) ? text("Warn", s) : QString()) + QStringLiteral("  ")
-                                + (oError.contains(int(c)) ? text("Error", s) : QString());
+        const QString oOutput = (oWarning.contains(int(c)) ? text(QT_TR_NOOP("Warn"), s) : QString())
+                                + QStringLiteral("  ")
+                                + (oError.contains(int(c)) ? text(QT_TR_NOOP("Error"), s) : QString());
         addCell(oOutput, g_iALIGN_RIGHT);
         endRow();
     }
@@ -713,7 +721,7 @@ void CSystemConfigPdfPrinter::profile401Section(TInt a_iNodeId, bool a_bService)
         missingDevice(a_iNodeId, s);
         return;
     }
-    addText(text("Device Name : ", s) + poHandler->getTypeName());
+    addText(text(QT_TR_NOOP("Device Name : "), s) + poHandler->getTypeName());
     addLineBreak();
     beginTable(0, 50.0, g_dLABEL_WIDTH);
     const auto& roCounts = poHandler->getChannelCounts();
@@ -722,16 +730,16 @@ void CSystemConfigPdfPrinter::profile401Section(TInt a_iNodeId, bool a_bService)
         int m_iKind;
         int m_iCount;
         const char* m_pcTitle;
-    } aoKinds[] = {{CProfile401::eKind_DigitalIn, roCounts.m_u8DigitalInputs, "Digital Inputs"},
-                   {CProfile401::eKind_DigitalOut, roCounts.m_u8DigitalOutputs, "Digital Outputs"},
-                   {CProfile401::eKind_AnalogIn, roCounts.m_u8AnalogInputs, "Analog Inputs"},
-                   {CProfile401::eKind_AnalogOut, roCounts.m_u8AnalogOutputs, "Analog Outputs"}};
+    } aoKinds[] = {{CProfile401::eKind_DigitalIn, roCounts.m_u8DigitalInputs, QT_TR_NOOP("Digital Inputs")},
+                   {CProfile401::eKind_DigitalOut, roCounts.m_u8DigitalOutputs, QT_TR_NOOP("Digital Outputs")},
+                   {CProfile401::eKind_AnalogIn, roCounts.m_u8AnalogInputs, QT_TR_NOOP("Analog Inputs")},
+                   {CProfile401::eKind_AnalogOut, roCounts.m_u8AnalogOutputs, QT_TR_NOOP("Analog Outputs")}};
     for (const auto& roKind : aoKinds) {
         if (roKind.m_iCount == 0)
             continue;
         beginRow(g_oHEAD);
         addCell(text(roKind.m_pcTitle, s), g_iALIGN_LEFT, QColor(), g_dLABEL_WIDTH, 1, 1);
-        addCell(text("Function", s), g_iALIGN_LEFT);
+        addCell(text(QT_TR_NOOP("Function"), s), g_iALIGN_LEFT);
         endRow();
         for (int i = 1; i <= roKind.m_iCount; ++i) {
             const int iFunction = int(poHandler->getFunction(roKind.m_iKind, static_cast<TUint8>(i - 1)));

@@ -60,7 +60,8 @@ private:
     void profile401Section(TInt a_iNodeId, bool a_bService);
     // A device the report expects but the device manager does not hold as such.
     void missingDevice(TInt a_iNodeId, bool a_bService);
-    // tr() in the configuration report, the English literal in the service report.
+    // tr() in the configuration report, the English literal in the service report. Literals passed here are
+    // marked QT_TR_NOOP so that lupdate keeps them.
     QString text(const char* a_pcText, bool a_bService) const;
 };
 

@@ -33,7 +33,8 @@ using NCommunication::NCANopen::TDeviceStatus;
 class CAdjustmentFactory : public NCommon::IAbstractSubpageFactory
 {
 public:
-    enum EPageKind : TUint8
+    // No fixed underlying type: lupdate loses the namespace of the classes below after a typed enum in a class.
+    enum EPageKind
     {
         eSELFTEST = 0,
         eANGLES = 1,

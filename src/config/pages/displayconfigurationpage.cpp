@@ -199,9 +199,6 @@ void Ui_CDisplayConfiguration::setupUi(QWidget* a_poForm)
 
 void Ui_CDisplayConfiguration::retranslateUi(QWidget* a_poForm)
 {
-    auto tr = [](const char* a_pcText, const char* a_pcDisambiguation = nullptr) {
-        return QCoreApplication::translate("CDisplayConfiguration", a_pcText, a_pcDisambiguation);
-    };
     a_poForm->setWindowTitle(QString());
     a_poForm->setWhatsThis(tr("Settings for this Device", "WhatsThis"));
     groupBox_L1->setWhatsThis(tr("Set Language and Unit.", "WhatsThis"));

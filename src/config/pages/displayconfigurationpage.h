@@ -2,6 +2,7 @@
 
 #include "common/abstractsubpage.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 class QComboBox;
@@ -17,6 +18,9 @@ class QVBoxLayout;
 // the configuration set and the reports, user-data reset and reboot on the right.
 class Ui_CDisplayConfiguration
 {
+    // The form's texts keep the context of the form they came from.
+    Q_DECLARE_TR_FUNCTIONS(CDisplayConfiguration)
+
 public:
     QHBoxLayout* horizontalLayout_5;
     QGroupBox* groupBox_Left;

@@ -21,7 +21,8 @@ QString& boardSerialOverride()
     return s_oSerial;
 }
 
-QString tr(const char* a_pcText)
+// The texts are the task's; each literal is marked for lupdate with that context.
+QString taskText(const char* a_pcText)
 {
     return QCoreApplication::translate(s_pcCONTEXT, a_pcText);
 }
@@ -136,14 +137,14 @@ QString CNoxEngineConfig::modeText(int a_iMode)
 {
     switch (a_iMode)
     {
-    case eMode_StandBy: return tr("StandBy");
-    case eMode_Temp1: return tr("Temperature");
-    case eMode_MapNA: return tr("MAP Naturally Aspirated");
-    case eMode_MapTurbo: return tr("MAP Turbo");
-    case eMode_LoadBox: return tr("Load on Box");
-    case eMode_LoadCANopen: return tr("Load via CANopen");
-    case eMode_StartStop: return tr("Start/Stop via CANopen");
-    default: return tr("Off");
+    case eMode_StandBy: return taskText(QT_TRANSLATE_NOOP("NNOX::CNOxTask", "StandBy"));
+    case eMode_Temp1: return taskText(QT_TRANSLATE_NOOP("NNOX::CNOxTask", "Temperature"));
+    case eMode_MapNA: return taskText(QT_TRANSLATE_NOOP("NNOX::CNOxTask", "MAP Naturally Aspirated"));
+    case eMode_MapTurbo: return taskText(QT_TRANSLATE_NOOP("NNOX::CNOxTask", "MAP Turbo"));
+    case eMode_LoadBox: return taskText(QT_TRANSLATE_NOOP("NNOX::CNOxTask", "Load on Box"));
+    case eMode_LoadCANopen: return taskText(QT_TRANSLATE_NOOP("NNOX::CNOxTask", "Load via CANopen"));
+    case eMode_StartStop: return taskText(QT_TRANSLATE_NOOP("NNOX::CNOxTask", "Start/Stop via CANopen"));
+    default: return taskText(QT_TRANSLATE_NOOP("NNOX::CNOxTask", "Off"));
     }
 }
 
@@ -151,15 +152,16 @@ QString CNoxEngineConfig::tempLayoutText(int a_iLayout)
 {
     switch (a_iLayout)
     {
-    case eLayout_OneAfter: return tr("One after Cat");
-    case eLayout_TwoAfter: return tr("Two after Cat");
-    default: return tr("Before & After Cat");
+    case eLayout_OneAfter: return taskText(QT_TRANSLATE_NOOP("NNOX::CNOxTask", "One after Cat"));
+    case eLayout_TwoAfter: return taskText(QT_TRANSLATE_NOOP("NNOX::CNOxTask", "Two after Cat"));
+    default: return taskText(QT_TRANSLATE_NOOP("NNOX::CNOxTask", "Before & After Cat"));
     }
 }
 
 QString CNoxEngineConfig::workTempModeText(int a_iMode)
 {
-    return a_iMode == eWorkTemp_AndConnect ? tr("Load and Temp.") : tr("Load Only");
+    return a_iMode == eWorkTemp_AndConnect ? taskText(QT_TRANSLATE_NOOP("NNOX::CNOxTask", "Load and Temp."))
+                                           : taskText(QT_TRANSLATE_NOOP("NNOX::CNOxTask", "Load Only"));
 }
 
 QString CNoxEngineConfig::getModeId() const
