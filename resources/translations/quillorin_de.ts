@@ -2,6 +2,122 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
     <context>
+        <name>CAdjustmentHours</name>
+        <message>
+            <source>Spark Plugs</source>
+            <translation>Zündkerzen</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>Zurücksetzen</translation>
+        </message>
+        <message>
+            <source>Engine</source>
+            <translation>Motor</translation>
+        </message>
+    </context>
+    <context>
+        <name>CAdjustmentsAngles</name>
+        <message>
+            <source>Set timing correction. The upper display shows the correction value in °crankshaft. The lower display shows the global timing point.</source>
+            <translation>Zündzeitpunktkorrektur einstellen. Die obere Anzeige zeigt den Korrekturwert in °Kurbelwinkel, die untere den globalen Zündzeitpunkt.</translation>
+        </message>
+        <message>
+            <source>Correction [°CRANK]</source>
+            <translation>Korrektur [°KW]</translation>
+        </message>
+        <message>
+            <source>RET</source>
+            <translation>SPÄT</translation>
+        </message>
+        <message>
+            <source>Global Timing Point [°CRANK]</source>
+            <translation>Globaler Zündzeitpunkt [°KW]</translation>
+        </message>
+        <message>
+            <source>BTDC</source>
+            <translation>vOT</translation>
+        </message>
+    </context>
+    <context>
+        <name>CAdjustmentsEnergy</name>
+        <message>
+            <source>Change spark duration and spark intensity of schedule A. The permissible range depends on the parameters of the ignition coils.</source>
+            <translation>Funkendauer und Funkenintensität von Plan A ändern. Der zulässige Bereich hängt von den Parametern der Zündspulen ab.</translation>
+        </message>
+        <message>
+            <source>Change spark duration and spark intensity of schedule B. The permissible range depends on the parameters of the ignition coils.</source>
+            <translation>Funkendauer und Funkenintensität von Plan B ändern. Der zulässige Bereich hängt von den Parametern der Zündspulen ab.</translation>
+        </message>
+        <message>
+            <source>Schedule A</source>
+            <translation>Plan A</translation>
+        </message>
+        <message>
+            <source>Schedule B</source>
+            <translation>Plan B</translation>
+        </message>
+        <message>
+            <source>Spark Duration</source>
+            <translation>Funkendauer</translation>
+        </message>
+        <message>
+            <source>Spark Intensity</source>
+            <translation>Funkenintensität</translation>
+        </message>
+    </context>
+    <context>
+        <name>CAdjustmentsSelftest</name>
+        <message>
+            <source>Set selftest parameters. The number of cycles and the tested cylinder can be changed while the test is running. Changing the cycle time requires a restart of the selftest.</source>
+            <translation>Parameter des Selbsttests einstellen. Zyklenzahl und geprüfter Zylinder lassen sich während des Tests ändern. Eine geänderte Zykluszeit erfordert einen Neustart des Selbsttests.</translation>
+        </message>
+        <message>
+            <source>Cycle Time</source>
+            <translation>Zykluszeit</translation>
+        </message>
+        <message>
+            <source>Number of Cycles</source>
+            <translation>Anzahl Zyklen</translation>
+        </message>
+        <message>
+            <source>Unlimited</source>
+            <translation>Unbegrenzt</translation>
+        </message>
+        <message>
+            <source>Output</source>
+            <translation>Ausgang</translation>
+        </message>
+        <message>
+            <source>ALL</source>
+            <translation>ALLE</translation>
+        </message>
+        <message>
+            <source>All</source>
+            <translation>Alle</translation>
+        </message>
+        <message>
+            <source>The Status Display</source>
+            <translation>Die Statusanzeige</translation>
+        </message>
+        <message>
+            <source>Self test.</source>
+            <translation>Selbsttest.</translation>
+        </message>
+        <message>
+            <source>State</source>
+            <translation>Zustand</translation>
+        </message>
+        <message>
+            <source>Ready for self test</source>
+            <translation>Bereit zum Selbsttest</translation>
+        </message>
+        <message>
+            <source>Control</source>
+            <translation>Steuerung</translation>
+        </message>
+    </context>
+    <context>
         <name>CDeviceConfigurationDialog</name>
         <message>
             <source>Node ID</source>
@@ -670,6 +786,94 @@
         </message>
     </context>
     <context>
+        <name>CRyxDiagnosics</name>
+        <message>
+            <source>Information about the hardware&apos;s operating temperatures</source>
+            <comment>WhatsThis</comment>
+            <translation>Informationen zu den Betriebstemperaturen der Hardware</translation>
+        </message>
+        <message>
+            <source>Temperatures</source>
+            <translation>Temperaturen</translation>
+        </message>
+        <message>
+            <source>Controller Board</source>
+            <translation>Steuerplatine</translation>
+        </message>
+        <message>
+            <source>Output Board</source>
+            <translation>Ausgangsplatine</translation>
+        </message>
+        <message>
+            <source>Temperature of the controller board</source>
+            <comment>WhatsThis</comment>
+            <translation>Temperatur der Steuerplatine</translation>
+        </message>
+        <message>
+            <source>Temperature of the output board</source>
+            <comment>WhatsThis</comment>
+            <translation>Temperatur der Ausgangsplatine</translation>
+        </message>
+        <message>
+            <source>Information about the controller board&apos;s supply voltage</source>
+            <comment>WhatsThis</comment>
+            <translation>Informationen zur Versorgungsspannung der Steuerplatine</translation>
+        </message>
+        <message>
+            <source>Voltages</source>
+            <translation>Spannungen</translation>
+        </message>
+        <message>
+            <source>Supply Voltage</source>
+            <translation>Versorgungsspannung</translation>
+        </message>
+        <message>
+            <source>Device-specific operating time:&lt;br/&gt;&lt;b&gt;Device&lt;/b&gt;: Overall operating time of the ignition controller (hours:minutes)&lt;br/&gt;&lt;b&gt;Engine&lt;/b&gt;: Operating time of the engine since the last start-up (hours)&lt;br/&gt;&lt;b&gt;Spark Plugs&lt;/b&gt; Operating time of the spark plugs (hours)&lt;br/&gt;&lt;b&gt;Engine total&lt;/b&gt;: Total operating time of engine with the ignition controller (hours).</source>
+            <comment>WhatsThis</comment>
+            <translation>Gerätespezifische Betriebszeit:&lt;br/&gt;&lt;b&gt;Gerät&lt;/b&gt;: Gesamtbetriebszeit des Zündsteuergeräts (Stunden:Minuten)&lt;br/&gt;&lt;b&gt;Motor&lt;/b&gt;: Betriebszeit des Motors seit dem letzten Start (Stunden)&lt;br/&gt;&lt;b&gt;Zündkerzen&lt;/b&gt;: Betriebszeit der Zündkerzen (Stunden)&lt;br/&gt;&lt;b&gt;Motor gesamt&lt;/b&gt;: Gesamtbetriebszeit des Motors mit dem Zündsteuergerät (Stunden).</translation>
+        </message>
+        <message>
+            <source>Operating Hours</source>
+            <translation>Betriebsstunden</translation>
+        </message>
+        <message>
+            <source>Device</source>
+            <translation>Gerät</translation>
+        </message>
+        <message>
+            <source>Engine</source>
+            <translation>Motor</translation>
+        </message>
+        <message>
+            <source>Spark Plugs</source>
+            <translation>Zündkerzen</translation>
+        </message>
+        <message>
+            <source>Engine Total</source>
+            <translation>Motor gesamt</translation>
+        </message>
+        <message>
+            <source>Controller board&apos;s operating hours since last reboot</source>
+            <comment>WhatsThis</comment>
+            <translation>Betriebsstunden der Steuerplatine seit dem letzten Neustart</translation>
+        </message>
+        <message>
+            <source>Engine&apos;s operating hours since last reboot</source>
+            <comment>WhatsThis</comment>
+            <translation>Betriebsstunden des Motors seit dem letzten Neustart</translation>
+        </message>
+        <message>
+            <source>Operating time of the spark plugs</source>
+            <comment>WhatsThis</comment>
+            <translation>Betriebszeit der Zündkerzen</translation>
+        </message>
+        <message>
+            <source>Overall operating hours of the engine</source>
+            <comment>WhatsThis</comment>
+            <translation>Gesamtbetriebsstunden des Motors</translation>
+        </message>
+    </context>
+    <context>
         <name>CTimeDialog</name>
         <message>
             <source>Time Settings</source>
@@ -762,6 +966,102 @@
         <message>
             <source>Plot</source>
             <translation>Diagramm</translation>
+        </message>
+    </context>
+    <context>
+        <name>CWidgetAdjustmentReset</name>
+        <message>
+            <source>Reset [°CRANK]</source>
+            <translation>Rücksetzung [°KW]</translation>
+        </message>
+        <message>
+            <source>RET</source>
+            <translation>SPÄT</translation>
+        </message>
+        <message>
+            <source>0.5 ADV</source>
+            <translation>0.5 FRÜH</translation>
+        </message>
+        <message>
+            <source>0.1 ADV</source>
+            <translation>0.1 FRÜH</translation>
+        </message>
+        <message>
+            <source>0.1 RET</source>
+            <translation>0.1 SPÄT</translation>
+        </message>
+        <message>
+            <source>0.5 RET</source>
+            <translation>0.5 SPÄT</translation>
+        </message>
+    </context>
+    <context>
+        <name>CWidgetTiming</name>
+        <message>
+            <source>Overview of values from which the global ignition timing is calculated.</source>
+            <comment>WhatsThis</comment>
+            <translation>Übersicht der Werte, aus denen der globale Zündzeitpunkt berechnet wird.</translation>
+        </message>
+        <message>
+            <source>Global Timing Calculation</source>
+            <translation>Berechnung des globalen Zündzeitpunkts</translation>
+        </message>
+        <message>
+            <source>Base Timing</source>
+            <translation>Basis-Zündzeitpunkt</translation>
+        </message>
+        <message>
+            <source>Potentiometer Timing</source>
+            <translation>Zündzeitpunkt Potentiometer</translation>
+        </message>
+        <message>
+            <source>Analog Current Input Timing</source>
+            <translation>Zündzeitpunkt Analogeingang Strom</translation>
+        </message>
+        <message>
+            <source>Analog Voltage Input Timing</source>
+            <translation>Zündzeitpunkt Analogeingang Spannung</translation>
+        </message>
+        <message>
+            <source>Speed Curve Correction</source>
+            <translation>Korrektur Drehzahlkurve</translation>
+        </message>
+        <message>
+            <source>Timing Correction</source>
+            <translation>Zündzeitpunktkorrektur</translation>
+        </message>
+        <message>
+            <source>Global Timing Point</source>
+            <translation>Globaler Zündzeitpunkt</translation>
+        </message>
+        <message>
+            <source>ATDC</source>
+            <translation>nOT</translation>
+        </message>
+        <message>
+            <source>RET</source>
+            <translation>SPÄT</translation>
+        </message>
+        <message>
+            <source>Overview of the adjustment of the cylinder-specific ignition timing.</source>
+            <comment>WhatsThis</comment>
+            <translation>Übersicht der zylinderindividuellen Zündzeitpunktverstellung.</translation>
+        </message>
+        <message>
+            <source>Individual Timing</source>
+            <translation>Individueller Zündzeitpunkt</translation>
+        </message>
+        <message>
+            <source>Minimum</source>
+            <translation>Minimum</translation>
+        </message>
+        <message>
+            <source>Maximum</source>
+            <translation>Maximum</translation>
+        </message>
+        <message>
+            <source>Average</source>
+            <translation>Mittelwert</translation>
         </message>
     </context>
     <context>
@@ -5912,11 +6212,11 @@ Lesen der Daten fehlgeschlagen!</translation>
         <name>NRYX::CWidgetAdjustmentAngles</name>
         <message>
             <source>Timing Adjustment</source>
-            <translation>Zündzeitpunktanpassung</translation>
+            <translation>Zündzeitpunktkorrektur</translation>
         </message>
         <message>
             <source>ADV</source>
-            <translation>ADV</translation>
+            <translation>FRÜH</translation>
         </message>
         <message>
             <source>RET</source>
@@ -6000,7 +6300,7 @@ Lesen der Daten fehlgeschlagen!</translation>
         </message>
         <message>
             <source>ADV</source>
-            <translation>ADV</translation>
+            <translation>FRÜH</translation>
         </message>
     </context>
     <context>
@@ -6361,7 +6661,7 @@ spannung
         </message>
         <message>
             <source>ADV</source>
-            <translation>ADV</translation>
+            <translation>FRÜH</translation>
         </message>
         <message>
             <source>RET</source>

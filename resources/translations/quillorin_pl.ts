@@ -2,6 +2,122 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl">
     <context>
+        <name>CAdjustmentHours</name>
+        <message>
+            <source>Spark Plugs</source>
+            <translation>Świece zapłonowe</translation>
+        </message>
+        <message>
+            <source>Reset</source>
+            <translation>Resetuj</translation>
+        </message>
+        <message>
+            <source>Engine</source>
+            <translation>Silnik</translation>
+        </message>
+    </context>
+    <context>
+        <name>CAdjustmentsAngles</name>
+        <message>
+            <source>Set timing correction. The upper display shows the correction value in °crankshaft. The lower display shows the global timing point.</source>
+            <translation>Ustaw korektę punktu zapłonu. Górny wyświetlacz pokazuje wartość korekty w °OWK, dolny – globalny punkt zapłonu.</translation>
+        </message>
+        <message>
+            <source>Correction [°CRANK]</source>
+            <translation>Korekta [°OWK]</translation>
+        </message>
+        <message>
+            <source>RET</source>
+            <translation>PÓŹN.</translation>
+        </message>
+        <message>
+            <source>Global Timing Point [°CRANK]</source>
+            <translation>Globalny punkt zapłonu [°OWK]</translation>
+        </message>
+        <message>
+            <source>BTDC</source>
+            <translation>przed GMP</translation>
+        </message>
+    </context>
+    <context>
+        <name>CAdjustmentsEnergy</name>
+        <message>
+            <source>Change spark duration and spark intensity of schedule A. The permissible range depends on the parameters of the ignition coils.</source>
+            <translation>Zmień czas iskrzenia i intensywność iskry planu A. Dopuszczalny zakres zależy od parametrów cewek zapłonowych.</translation>
+        </message>
+        <message>
+            <source>Change spark duration and spark intensity of schedule B. The permissible range depends on the parameters of the ignition coils.</source>
+            <translation>Zmień czas iskrzenia i intensywność iskry planu B. Dopuszczalny zakres zależy od parametrów cewek zapłonowych.</translation>
+        </message>
+        <message>
+            <source>Schedule A</source>
+            <translation>Plan A</translation>
+        </message>
+        <message>
+            <source>Schedule B</source>
+            <translation>Plan B</translation>
+        </message>
+        <message>
+            <source>Spark Duration</source>
+            <translation>Czas iskrzenia</translation>
+        </message>
+        <message>
+            <source>Spark Intensity</source>
+            <translation>Intensywność iskry</translation>
+        </message>
+    </context>
+    <context>
+        <name>CAdjustmentsSelftest</name>
+        <message>
+            <source>Set selftest parameters. The number of cycles and the tested cylinder can be changed while the test is running. Changing the cycle time requires a restart of the selftest.</source>
+            <translation>Ustaw parametry autotestu. Liczbę cykli i testowany cylinder można zmieniać w trakcie testu. Zmiana czasu cyklu wymaga ponownego uruchomienia autotestu.</translation>
+        </message>
+        <message>
+            <source>Cycle Time</source>
+            <translation>Czas cyklu</translation>
+        </message>
+        <message>
+            <source>Number of Cycles</source>
+            <translation>Liczba cykli</translation>
+        </message>
+        <message>
+            <source>Unlimited</source>
+            <translation>Bez ograniczeń</translation>
+        </message>
+        <message>
+            <source>Output</source>
+            <translation>Wyjście</translation>
+        </message>
+        <message>
+            <source>ALL</source>
+            <translation>WSZ.</translation>
+        </message>
+        <message>
+            <source>All</source>
+            <translation>Wszystkie</translation>
+        </message>
+        <message>
+            <source>The Status Display</source>
+            <translation>Wskazanie stanu</translation>
+        </message>
+        <message>
+            <source>Self test.</source>
+            <translation>Autotest.</translation>
+        </message>
+        <message>
+            <source>State</source>
+            <translation>Stan</translation>
+        </message>
+        <message>
+            <source>Ready for self test</source>
+            <translation>Gotowy do autotestu</translation>
+        </message>
+        <message>
+            <source>Control</source>
+            <translation>Sterowanie</translation>
+        </message>
+    </context>
+    <context>
         <name>CDeviceConfigurationDialog</name>
         <message>
             <source>Node ID</source>
@@ -670,6 +786,94 @@
         </message>
     </context>
     <context>
+        <name>CRyxDiagnosics</name>
+        <message>
+            <source>Information about the hardware&apos;s operating temperatures</source>
+            <comment>WhatsThis</comment>
+            <translation>Informacje o temperaturach pracy sprzętu</translation>
+        </message>
+        <message>
+            <source>Temperatures</source>
+            <translation>Temperatury</translation>
+        </message>
+        <message>
+            <source>Controller Board</source>
+            <translation>Płyta sterownika</translation>
+        </message>
+        <message>
+            <source>Output Board</source>
+            <translation>Płyta wyjść</translation>
+        </message>
+        <message>
+            <source>Temperature of the controller board</source>
+            <comment>WhatsThis</comment>
+            <translation>Temperatura płyty sterownika</translation>
+        </message>
+        <message>
+            <source>Temperature of the output board</source>
+            <comment>WhatsThis</comment>
+            <translation>Temperatura płyty wyjść</translation>
+        </message>
+        <message>
+            <source>Information about the controller board&apos;s supply voltage</source>
+            <comment>WhatsThis</comment>
+            <translation>Informacje o napięciu zasilania płyty sterownika</translation>
+        </message>
+        <message>
+            <source>Voltages</source>
+            <translation>Napięcia</translation>
+        </message>
+        <message>
+            <source>Supply Voltage</source>
+            <translation>Napięcie zasilania</translation>
+        </message>
+        <message>
+            <source>Device-specific operating time:&lt;br/&gt;&lt;b&gt;Device&lt;/b&gt;: Overall operating time of the ignition controller (hours:minutes)&lt;br/&gt;&lt;b&gt;Engine&lt;/b&gt;: Operating time of the engine since the last start-up (hours)&lt;br/&gt;&lt;b&gt;Spark Plugs&lt;/b&gt; Operating time of the spark plugs (hours)&lt;br/&gt;&lt;b&gt;Engine total&lt;/b&gt;: Total operating time of engine with the ignition controller (hours).</source>
+            <comment>WhatsThis</comment>
+            <translation>Czas pracy według urządzenia:&lt;br/&gt;&lt;b&gt;Urządzenie&lt;/b&gt;: całkowity czas pracy sterownika zapłonu (godziny:minuty)&lt;br/&gt;&lt;b&gt;Silnik&lt;/b&gt;: czas pracy silnika od ostatniego uruchomienia (godziny)&lt;br/&gt;&lt;b&gt;Świece zapłonowe&lt;/b&gt;: czas pracy świec zapłonowych (godziny)&lt;br/&gt;&lt;b&gt;Silnik łącznie&lt;/b&gt;: całkowity czas pracy silnika ze sterownikiem zapłonu (godziny).</translation>
+        </message>
+        <message>
+            <source>Operating Hours</source>
+            <translation>Godziny pracy</translation>
+        </message>
+        <message>
+            <source>Device</source>
+            <translation>Urządzenie</translation>
+        </message>
+        <message>
+            <source>Engine</source>
+            <translation>Silnik</translation>
+        </message>
+        <message>
+            <source>Spark Plugs</source>
+            <translation>Świece zapłonowe</translation>
+        </message>
+        <message>
+            <source>Engine Total</source>
+            <translation>Silnik łącznie</translation>
+        </message>
+        <message>
+            <source>Controller board&apos;s operating hours since last reboot</source>
+            <comment>WhatsThis</comment>
+            <translation>Godziny pracy płyty sterownika od ostatniego restartu</translation>
+        </message>
+        <message>
+            <source>Engine&apos;s operating hours since last reboot</source>
+            <comment>WhatsThis</comment>
+            <translation>Godziny pracy silnika od ostatniego restartu</translation>
+        </message>
+        <message>
+            <source>Operating time of the spark plugs</source>
+            <comment>WhatsThis</comment>
+            <translation>Czas pracy świec zapłonowych</translation>
+        </message>
+        <message>
+            <source>Overall operating hours of the engine</source>
+            <comment>WhatsThis</comment>
+            <translation>Łączne godziny pracy silnika</translation>
+        </message>
+    </context>
+    <context>
         <name>CTimeDialog</name>
         <message>
             <source>Time Settings</source>
@@ -762,6 +966,102 @@
         <message>
             <source>Plot</source>
             <translation>Wykres</translation>
+        </message>
+    </context>
+    <context>
+        <name>CWidgetAdjustmentReset</name>
+        <message>
+            <source>Reset [°CRANK]</source>
+            <translation>Reset [°OWK]</translation>
+        </message>
+        <message>
+            <source>RET</source>
+            <translation>PÓŹN.</translation>
+        </message>
+        <message>
+            <source>0.5 ADV</source>
+            <translation>0.5 WCZ.</translation>
+        </message>
+        <message>
+            <source>0.1 ADV</source>
+            <translation>0.1 WCZ.</translation>
+        </message>
+        <message>
+            <source>0.1 RET</source>
+            <translation>0.1 PÓŹN.</translation>
+        </message>
+        <message>
+            <source>0.5 RET</source>
+            <translation>0.5 PÓŹN.</translation>
+        </message>
+    </context>
+    <context>
+        <name>CWidgetTiming</name>
+        <message>
+            <source>Overview of values from which the global ignition timing is calculated.</source>
+            <comment>WhatsThis</comment>
+            <translation>Przegląd wartości, z których obliczany jest globalny punkt zapłonu.</translation>
+        </message>
+        <message>
+            <source>Global Timing Calculation</source>
+            <translation>Obliczanie globalnego punktu zapłonu</translation>
+        </message>
+        <message>
+            <source>Base Timing</source>
+            <translation>Bazowy punkt zapłonu</translation>
+        </message>
+        <message>
+            <source>Potentiometer Timing</source>
+            <translation>Punkt zapłonu z potencjometru</translation>
+        </message>
+        <message>
+            <source>Analog Current Input Timing</source>
+            <translation>Punkt zapłonu z wejścia prądowego</translation>
+        </message>
+        <message>
+            <source>Analog Voltage Input Timing</source>
+            <translation>Punkt zapłonu z wejścia napięciowego</translation>
+        </message>
+        <message>
+            <source>Speed Curve Correction</source>
+            <translation>Korekta krzywej obrotów</translation>
+        </message>
+        <message>
+            <source>Timing Correction</source>
+            <translation>Korekta punktu zapłonu</translation>
+        </message>
+        <message>
+            <source>Global Timing Point</source>
+            <translation>Globalny punkt zapłonu</translation>
+        </message>
+        <message>
+            <source>ATDC</source>
+            <translation>po GMP</translation>
+        </message>
+        <message>
+            <source>RET</source>
+            <translation>PÓŹN.</translation>
+        </message>
+        <message>
+            <source>Overview of the adjustment of the cylinder-specific ignition timing.</source>
+            <comment>WhatsThis</comment>
+            <translation>Przegląd indywidualnej regulacji punktu zapłonu cylindrów.</translation>
+        </message>
+        <message>
+            <source>Individual Timing</source>
+            <translation>Indywidualny punkt zapłonu</translation>
+        </message>
+        <message>
+            <source>Minimum</source>
+            <translation>Minimum</translation>
+        </message>
+        <message>
+            <source>Maximum</source>
+            <translation>Maksimum</translation>
+        </message>
+        <message>
+            <source>Average</source>
+            <translation>Średnia</translation>
         </message>
     </context>
     <context>
@@ -5946,11 +6246,11 @@ Odczyt danych nie powiódł się!</translation>
         <name>NRYX::CWidgetAdjustmentAngles</name>
         <message>
             <source>Timing Adjustment</source>
-            <translation>Regulacja punktu zapłonu</translation>
+            <translation>Korekta punktu zapłonu</translation>
         </message>
         <message>
             <source>ADV</source>
-            <translation>ADV</translation>
+            <translation>WCZ.</translation>
         </message>
         <message>
             <source>RET</source>
@@ -6034,7 +6334,7 @@ Odczyt danych nie powiódł się!</translation>
         </message>
         <message>
             <source>ADV</source>
-            <translation>ADV</translation>
+            <translation>WCZ.</translation>
         </message>
     </context>
     <context>
@@ -6395,7 +6695,7 @@ wtórne
         </message>
         <message>
             <source>ADV</source>
-            <translation>ADV</translation>
+            <translation>WCZ.</translation>
         </message>
         <message>
             <source>RET</source>

@@ -35,23 +35,16 @@ using namespace NCommunication::NCANopen;
 
 namespace {
 
-const char* const g_pcSELFTEST_FORM = "CAdjustmentsSelftest";
-
-QString formText(const char* a_pcText)
+QLabel* newLabel(QWidget* a_poParent, const char* a_pcName, const QString& a_oText)
 {
-    return QCoreApplication::translate(g_pcSELFTEST_FORM, a_pcText);
-}
-
-QLabel* newLabel(QWidget* a_poParent, const char* a_pcName, const char* a_pcText)
-{
-    auto* poLabel = new QLabel(formText(a_pcText), a_poParent);
+    auto* poLabel = new QLabel(a_oText, a_poParent);
     poLabel->setObjectName(QString::fromLatin1(a_pcName));
     return poLabel;
 }
 
-QPushButton* newButton(QWidget* a_poParent, const char* a_pcName, const char* a_pcText)
+QPushButton* newButton(QWidget* a_poParent, const char* a_pcName, const QString& a_oText)
 {
-    auto* poButton = new QPushButton(formText(a_pcText), a_poParent);
+    auto* poButton = new QPushButton(a_oText, a_poParent);
     poButton->setObjectName(QString::fromLatin1(a_pcName));
     poButton->setMinimumHeight(30);
     // A gloved fingertip needs 48 pixels, more than the form's minimum.
@@ -59,9 +52,9 @@ QPushButton* newButton(QWidget* a_poParent, const char* a_pcName, const char* a_
     return poButton;
 }
 
-QLineEdit* newField(QWidget* a_poParent, const char* a_pcName, const char* a_pcText)
+QLineEdit* newField(QWidget* a_poParent, const char* a_pcName, const QString& a_oText)
 {
-    auto* poField = new QLineEdit(formText(a_pcText), a_poParent);
+    auto* poField = new QLineEdit(a_oText, a_poParent);
     poField->setObjectName(QString::fromLatin1(a_pcName));
     poField->setReadOnly(true);
     poField->setAlignment(Qt::AlignCenter);
@@ -135,40 +128,41 @@ CWidgetAdjustmentSelftest::CAdjustmentSelftest::CAdjustmentSelftest(QWidget* a_p
     poLayout->setContentsMargins(0, 0, 0, 0);
     boxSelftest = new QGroupBox(this);
     boxSelftest->setObjectName(QStringLiteral("boxSelftest"));
-    boxSelftest->setWhatsThis(formText("Set selftest parameters. The number of cycles and the tested cylinder can be "
-                                       "changed while the test is running. Changing the cycle time requires a "
-                                       "restart of the selftest."));
+    boxSelftest->setWhatsThis(tr("Set selftest parameters. The number of cycles and the tested cylinder can be "
+                                 "changed while the test is running. Changing the cycle time requires a "
+                                 "restart of the selftest."));
     poLayout->addWidget(boxSelftest);
     auto* poBox = new QVBoxLayout(boxSelftest);
     poBox->setObjectName(QStringLiteral("verticalLayout_3"));
     poBox->setContentsMargins(6, 2, 6, 2);
     poBox->setSpacing(2);
     QWidget* p = boxSelftest;
-    lblDuration = newLabel(p, "lblDuration", "Cycle Time");
+    lblDuration = newLabel(p, "lblDuration", tr("Cycle Time"));
     lcdSelftest = newDisplay(p, 6);
     lcdSelftest->setObjectName(QStringLiteral("lcdSelftest"));
     lcdSelftest->setFixedHeight(30);
-    lblSelftestUnit = newLabel(p, "lblSelftestUnit", "ms");
+    lblSelftestUnit = newLabel(p, "lblSelftestUnit", QStringLiteral("ms"));
     poBox->addLayout(newRow("horizontalLayout_5", {lblDuration, lcdSelftest, lblSelftestUnit}, true));
-    btnSelftestFRev = newButton(p, "btnSelftestFRev", "-10 ↻");
-    btnSelftestRev = newButton(p, "btnSelftestRev", "-1");
-    btnSelftestFwd = newButton(p, "btnSelftestFwd", "+1");
-    btnSelftestFFwd = newButton(p, "btnSelftestFFwd", "+10 ↻");
+    btnSelftestFRev = newButton(p, "btnSelftestFRev", QStringLiteral("-10 ↻"));
+    btnSelftestRev = newButton(p, "btnSelftestRev", QStringLiteral("-1"));
+    btnSelftestFwd = newButton(p, "btnSelftestFwd", QStringLiteral("+1"));
+    btnSelftestFFwd = newButton(p, "btnSelftestFFwd", QStringLiteral("+10 ↻"));
     poBox->addLayout(
         newRow("horizontalLayout_6", {btnSelftestFRev, btnSelftestRev, btnSelftestFwd, btnSelftestFFwd}, false));
-    lblCycles = newLabel(p, "lblCycles", "Number of Cycles");
-    textCycles = newField(p, "textCycles", "Unlimited");
-    poBox->addLayout(newRow("horizontalLayout", {lblCycles, textCycles, newLabel(p, "lblEmpty1", "")}, true));
-    btnCyclesRev = newButton(p, "btnCyclesRev", "-1");
-    btnCyclesFwd = newButton(p, "btnCyclesFwd", "+1");
-    btnCyclesUnlimited = newButton(p, "btnCyclesUnlimited", "Unlimited");
+    lblCycles = newLabel(p, "lblCycles", tr("Number of Cycles"));
+    textCycles = newField(p, "textCycles", tr("Unlimited"));
+    poBox->addLayout(newRow("horizontalLayout", {lblCycles, textCycles, newLabel(p, "lblEmpty1", QString())}, true));
+    btnCyclesRev = newButton(p, "btnCyclesRev", QStringLiteral("-1"));
+    btnCyclesFwd = newButton(p, "btnCyclesFwd", QStringLiteral("+1"));
+    btnCyclesUnlimited = newButton(p, "btnCyclesUnlimited", tr("Unlimited"));
     poBox->addLayout(newRow("horizontalLayout_7", {btnCyclesRev, btnCyclesFwd, btnCyclesUnlimited}, false));
-    lblCylinder = newLabel(p, "lblCylinder", "Output");
-    lineEditCylinder = newField(p, "lineEditCylinder", "ALL");
-    poBox->addLayout(newRow("horizontalLayout_2", {lblCylinder, lineEditCylinder, newLabel(p, "lblEmpty2", "")}, true));
-    btnCylinderRev = newButton(p, "btnCylinderRev", "-1");
-    btnCylinderFwd = newButton(p, "btnCylinderFwd", "+1");
-    btnCylinderAll = newButton(p, "btnCylinderAll", "All");
+    lblCylinder = newLabel(p, "lblCylinder", tr("Output"));
+    lineEditCylinder = newField(p, "lineEditCylinder", tr("ALL"));
+    poBox->addLayout(
+        newRow("horizontalLayout_2", {lblCylinder, lineEditCylinder, newLabel(p, "lblEmpty2", QString())}, true));
+    btnCylinderRev = newButton(p, "btnCylinderRev", QStringLiteral("-1"));
+    btnCylinderFwd = newButton(p, "btnCylinderFwd", QStringLiteral("+1"));
+    btnCylinderAll = newButton(p, "btnCylinderAll", tr("All"));
     poBox->addLayout(newRow("horizontalLayout_8", {btnCylinderRev, btnCylinderFwd, btnCylinderAll}, false));
 
     auto* poBottom = new QHBoxLayout();
@@ -177,20 +171,20 @@ CWidgetAdjustmentSelftest::CAdjustmentSelftest::CAdjustmentSelftest(QWidget* a_p
     poLayout->addLayout(poBottom);
     boxStartStop = new QGroupBox(this);
     boxStartStop->setObjectName(QStringLiteral("boxStartStop"));
-    boxStartStop->setWhatsThis(formText("The Status Display"));
+    boxStartStop->setWhatsThis(tr("The Status Display"));
     boxControl = new QGroupBox(this);
     boxControl->setObjectName(QStringLiteral("boxControl"));
-    boxControl->setWhatsThis(formText("Self test."));
+    boxControl->setWhatsThis(tr("Self test."));
     poBottom->addWidget(boxStartStop);
     poBottom->addWidget(boxControl);
     auto* poState = new QVBoxLayout(boxStartStop);
     poState->setObjectName(QStringLiteral("verticalLayout_2"));
     poState->setContentsMargins(6, 2, 6, 2);
-    lblState = newLabel(boxStartStop, "lblState", "State");
+    lblState = newLabel(boxStartStop, "lblState", tr("State"));
     poState->addWidget(lblState);
     auto* poStateRow = new QHBoxLayout();
     poStateRow->setObjectName(QStringLiteral("hLayoutState"));
-    lblStatusSelfTest = newLabel(boxStartStop, "lblStatusSelfTest", "Ready for self test");
+    lblStatusSelfTest = newLabel(boxStartStop, "lblStatusSelfTest", tr("Ready for self test"));
     poStateRow->addWidget(lblStatusSelfTest);
     poState->addLayout(poStateRow);
     poState->addStretch();
@@ -198,7 +192,7 @@ CWidgetAdjustmentSelftest::CAdjustmentSelftest::CAdjustmentSelftest(QWidget* a_p
     auto* poControl = new QVBoxLayout(boxControl);
     poControl->setObjectName(QStringLiteral("verticalLayout"));
     poControl->setContentsMargins(6, 2, 6, 2);
-    lblControl = newLabel(boxControl, "lblControl", "Control");
+    lblControl = newLabel(boxControl, "lblControl", tr("Control"));
     poControl->addWidget(lblControl);
     auto* poStartStop = new QHBoxLayout();
     poStartStop->setObjectName(QStringLiteral("hLayoutStartStop"));

@@ -37,22 +37,16 @@ constexpr TUint g_u32VOLTAGE_PAGE = 0x10;
 constexpr TUint g_u32INDI_TIMING_PAGE = 0x20;
 constexpr TUint g_u32SCHEDULE_B = 0x01;
 
-QString formText(const char* a_pcContext, const char* a_pcText)
+QLabel* newLabel(QWidget* a_poParent, const char* a_pcName, const QString& a_oText)
 {
-    return QCoreApplication::translate(a_pcContext, a_pcText);
-}
-
-QLabel* newLabel(QWidget* a_poParent, const char* a_pcContext, const char* a_pcName, const char* a_pcText)
-{
-    auto* poLabel = new QLabel(formText(a_pcContext, a_pcText), a_poParent);
+    auto* poLabel = new QLabel(a_oText, a_poParent);
     poLabel->setObjectName(QString::fromLatin1(a_pcName));
     return poLabel;
 }
 
-QPushButton* newButton(QWidget* a_poParent, const char* a_pcContext, const char* a_pcName, const char* a_pcText,
-                       int a_iMinHeight)
+QPushButton* newButton(QWidget* a_poParent, const char* a_pcName, const QString& a_oText, int a_iMinHeight)
 {
-    auto* poButton = new QPushButton(formText(a_pcContext, a_pcText), a_poParent);
+    auto* poButton = new QPushButton(a_oText, a_poParent);
     poButton->setObjectName(QString::fromLatin1(a_pcName));
     poButton->setMinimumHeight(a_iMinHeight);
     // A gloved fingertip needs 48 pixels, more than the form's minimum.
@@ -167,40 +161,39 @@ NCommon::CAbstractSubpage* CAdjustmentFactory::createPage()
 
 CWidgetAdjustmentAngles::CAdjustmentsAngles::CAdjustmentsAngles(QWidget* a_poParent) : QWidget(a_poParent)
 {
-    const char* const pcContext = "CAdjustmentsAngles";
     auto* poLayout = new QVBoxLayout(this);
     poLayout->setObjectName(QStringLiteral("verticalLayout"));
     poLayout->setSpacing(0);
     poLayout->setContentsMargins(0, 0, 0, 0);
     boxCorrection = new QGroupBox(this);
     boxCorrection->setObjectName(QStringLiteral("boxCorrection"));
-    boxCorrection->setWhatsThis(formText(pcContext, "Set timing correction. The upper display shows the correction "
-                                                    "value in °crankshaft. The lower display shows the global timing "
-                                                    "point."));
+    boxCorrection->setWhatsThis(tr("Set timing correction. The upper display shows the correction "
+                                   "value in °crankshaft. The lower display shows the global timing "
+                                   "point."));
     poLayout->addWidget(boxCorrection);
     poLayout->addStretch();
     auto* poBox = new QVBoxLayout(boxCorrection);
     poBox->setObjectName(QStringLiteral("verticalLayout_5"));
 
     QHBoxLayout* poRow = newRow("horizontalLayout_3");
-    lblCorrection = newLabel(boxCorrection, pcContext, "lblCorrection", "Correction [°CRANK]");
+    lblCorrection = newLabel(boxCorrection, "lblCorrection", tr("Correction [°CRANK]"));
     lcdTimingCorrection = newLcd(boxCorrection, "lcdTimingCorrection", 5, 30);
-    lblCorrectionAlignment = newLabel(boxCorrection, pcContext, "lblCorrectionAlignment", "RET");
+    lblCorrectionAlignment = newLabel(boxCorrection, "lblCorrectionAlignment", tr("RET"));
     addValueRow(poRow, lblCorrection, lcdTimingCorrection, lblCorrectionAlignment);
     poBox->addLayout(poRow);
 
     poRow = newRow("horizontalLayout_2");
-    lblGlobalTiming = newLabel(boxCorrection, pcContext, "lblGlobalTiming", "Global Timing Point [°CRANK]");
+    lblGlobalTiming = newLabel(boxCorrection, "lblGlobalTiming", tr("Global Timing Point [°CRANK]"));
     lcdGlobalTiming = newLcd(boxCorrection, "lcdGlobalTiming", 5, 30);
-    lblGlobalAlignment = newLabel(boxCorrection, pcContext, "lblGlobalAlignment", "BTDC");
+    lblGlobalAlignment = newLabel(boxCorrection, "lblGlobalAlignment", tr("BTDC"));
     addValueRow(poRow, lblGlobalTiming, lcdGlobalTiming, lblGlobalAlignment);
     poBox->addLayout(poRow);
 
     poRow = newRow("horizontalLayout_4");
-    btnTimingFRev = newButton(boxCorrection, pcContext, "btnTimingFRev", "-0.5", 30);
-    btnTimingRev = newButton(boxCorrection, pcContext, "btnTimingRev", "-0.1", 30);
-    btnTimingFwd = newButton(boxCorrection, pcContext, "btnTimingFwd", "+0.1", 30);
-    btnTimingFFwd = newButton(boxCorrection, pcContext, "btnTimingFFwd", "+0.5", 30);
+    btnTimingFRev = newButton(boxCorrection, "btnTimingFRev", QStringLiteral("-0.5"), 30);
+    btnTimingRev = newButton(boxCorrection, "btnTimingRev", QStringLiteral("-0.1"), 30);
+    btnTimingFwd = newButton(boxCorrection, "btnTimingFwd", QStringLiteral("+0.1"), 30);
+    btnTimingFFwd = newButton(boxCorrection, "btnTimingFFwd", QStringLiteral("+0.5"), 30);
     for (QPushButton* poButton : {btnTimingFRev, btnTimingRev, btnTimingFwd, btnTimingFFwd})
         poRow->addWidget(poButton);
     poBox->addLayout(poRow);
@@ -319,7 +312,6 @@ constexpr TEnergyQuantity g_aoENERGY[4] = {{0x2230, 19}, {0x2230, 20}, {0x2240, 
 
 CWidgetAdjustmentEnergy::CAdjustmentEnergy::CAdjustmentEnergy(QWidget* a_poParent) : QWidget(a_poParent)
 {
-    const char* const pcContext = "CAdjustmentsEnergy";
     auto* poLayout = new QVBoxLayout(this);
     poLayout->setObjectName(QStringLiteral("verticalLayout"));
     poLayout->setContentsMargins(0, 0, 0, 0);
@@ -334,18 +326,18 @@ CWidgetAdjustmentEnergy::CAdjustmentEnergy::CAdjustmentEnergy(QWidget* a_poParen
         const bool bA = iBox == 0;
         auto* poBox = new QGroupBox(this);
         poBox->setObjectName(bA ? QStringLiteral("boxScheduleA") : QStringLiteral("boxScheduleB"));
-        poBox->setWhatsThis(bA ? formText(pcContext, "Change spark duration and spark intensity of schedule A. The "
-                                                     "permissible range depends on the parameters of the ignition "
-                                                     "coils.")
-                               : formText(pcContext, "Change spark duration and spark intensity of schedule B. The "
-                                                     "permissible range depends on the parameters of the ignition "
-                                                     "coils."));
+        poBox->setWhatsThis(bA ? tr("Change spark duration and spark intensity of schedule A. The "
+                                    "permissible range depends on the parameters of the ignition "
+                                    "coils.")
+                               : tr("Change spark duration and spark intensity of schedule B. The "
+                                    "permissible range depends on the parameters of the ignition "
+                                    "coils."));
         poLayout->addWidget(poBox);
         auto* poBoxLayout = new QVBoxLayout(poBox);
         poBoxLayout->setContentsMargins(6, 2, 6, 2);
         poBoxLayout->setSpacing(2);
-        QLabel* poTitle = newLabel(poBox, pcContext, bA ? "lblScheduleA" : "lblScheduleB",
-                                   bA ? "Schedule A" : "Schedule B");
+        QLabel* poTitle =
+            newLabel(poBox, bA ? "lblScheduleA" : "lblScheduleB", bA ? tr("Schedule A") : tr("Schedule B"));
         poBoxLayout->addWidget(poTitle);
         const int iFirstRow = bA ? 7 : 11;
         for (int iKind = 0; iKind < 2; ++iKind) {
@@ -353,18 +345,19 @@ CWidgetAdjustmentEnergy::CAdjustmentEnergy::CAdjustmentEnergy(QWidget* a_poParen
             const bool bDuration = iKind == 0;
             QHBoxLayout* poRow = newRow(QStringLiteral("horizontalLayout_%1").arg(iFirstRow + 2 * iKind).toLatin1());
             const QByteArray oBase = QByteArray(bA ? "ScheduleA" : "ScheduleB") + (bDuration ? "Duration" : "Intensity");
-            QLabel* poLabel = newLabel(poBox, pcContext, QByteArray("lbl" + oBase).constData(),
-                                       bDuration ? "Spark Duration" : "Spark Intensity");
+            QLabel* poLabel = newLabel(poBox, QByteArray("lbl" + oBase).constData(),
+                                       bDuration ? tr("Spark Duration") : tr("Spark Intensity"));
             QLCDNumber* poLcd = newLcd(poBox, QByteArray("lcd" + oBase).constData(), 5, 30);
             const QByteArray oUnitName = bDuration ? QByteArray("lbl" + oBase + "Unit")
                                                    : QByteArray(bA ? "lblScheduleAItensityUnit" : "lblScheduleBItensityUnit");
-            QLabel* poUnit = newLabel(poBox, pcContext, oUnitName.constData(), bDuration ? "µs" : "mA");
+            QLabel* poUnit =
+                newLabel(poBox, oUnitName.constData(), bDuration ? QStringLiteral("µs") : QStringLiteral("mA"));
             addValueRow(poRow, poLabel, poLcd, poUnit);
             poBoxLayout->addLayout(poRow);
             QHBoxLayout* poButtons =
                 newRow(QStringLiteral("horizontalLayout_%1").arg(iFirstRow + 2 * iKind + 1).toLatin1());
             for (int iButton = 0; iButton < 4; ++iButton) {
-                buttons[iQuantity][iButton] = newButton(poBox, pcContext, apcButtons[iQuantity][iButton], "", 0);
+                buttons[iQuantity][iButton] = newButton(poBox, apcButtons[iQuantity][iButton], QString(), 0);
                 buttons[iQuantity][iButton]->setStyleSheet(QStringLiteral("min-height: 42px;"));
                 poButtons->addWidget(buttons[iQuantity][iButton]);
             }
@@ -495,7 +488,6 @@ void CWidgetAdjustmentEnergy::resetGlobalTimer()
 
 CWidgetAdjustmentOperatingHours::CAdjustmentHours::CAdjustmentHours(QWidget* a_poParent) : QWidget(a_poParent)
 {
-    const char* const pcContext = "CAdjustmentHours";
     auto* poLayout = new QVBoxLayout(this);
     poLayout->setObjectName(QStringLiteral("verticalLayout_4"));
     poLayout->setSpacing(0);
@@ -511,17 +503,17 @@ CWidgetAdjustmentOperatingHours::CAdjustmentHours::CAdjustmentHours(QWidget* a_p
     poRow->addWidget(boxEngine);
     auto* poSpark = new QVBoxLayout(boxSparkplugs);
     poSpark->setObjectName(QStringLiteral("verticalLayout_2"));
-    lblSparkplugs = newLabel(boxSparkplugs, pcContext, "lblSparkplugs", "Spark Plugs");
+    lblSparkplugs = newLabel(boxSparkplugs, "lblSparkplugs", tr("Spark Plugs"));
     poSpark->addWidget(lblSparkplugs);
     poSpark->addSpacing(15);
-    btnSparkPlugHours = newButton(boxSparkplugs, pcContext, "btnSparkPlugHours", "Reset", 48);
+    btnSparkPlugHours = newButton(boxSparkplugs, "btnSparkPlugHours", tr("Reset"), 48);
     poSpark->addWidget(btnSparkPlugHours);
     auto* poEngine = new QVBoxLayout(boxEngine);
     poEngine->setObjectName(QStringLiteral("verticalLayout_3"));
-    lblEngine = newLabel(boxEngine, pcContext, "lblEngine", "Engine");
+    lblEngine = newLabel(boxEngine, "lblEngine", tr("Engine"));
     poEngine->addWidget(lblEngine);
     poEngine->addSpacing(15);
-    btnEngineHours = newButton(boxEngine, pcContext, "btnEngineHours", "Reset", 48);
+    btnEngineHours = newButton(boxEngine, "btnEngineHours", tr("Reset"), 48);
     poEngine->addWidget(btnEngineHours);
 }
 
@@ -647,17 +639,16 @@ void CWidgetAdjustmentOperatingHours::resetGlobalTimer()
 
 CWidgetAdjustmentReset::CAdjustmentReset::CAdjustmentReset(QWidget* a_poParent) : QGroupBox(a_poParent)
 {
-    const char* const pcContext = "CWidgetAdjustmentReset";
     auto* poLayout = new QVBoxLayout(this);
     poLayout->setObjectName(QStringLiteral("verticalLayout"));
     QHBoxLayout* poRow = newRow("horizontalLayout");
     poRow->addStretch();
-    lblReset = newLabel(this, pcContext, "lblReset", "Reset [°CRANK]");
+    lblReset = newLabel(this, "lblReset", tr("Reset [°CRANK]"));
     lcdResetValue = newLcd(this, "lcdResetValue", 6, 0);
     lcdResetValue->setMaximumHeight(50);
     lcdResetValue->setMinimumWidth(160);
     lcdResetValue->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
-    lblResetDirection = newLabel(this, pcContext, "lblResetDirection", "RET");
+    lblResetDirection = newLabel(this, "lblResetDirection", tr("RET"));
     poRow->addWidget(lblReset);
     poRow->addWidget(lcdResetValue);
     poRow->addWidget(lblResetDirection);
@@ -665,10 +656,10 @@ CWidgetAdjustmentReset::CAdjustmentReset::CAdjustmentReset(QWidget* a_poParent) 
     poLayout->addLayout(poRow);
     poRow = newRow("horizontalLayout_2");
     poRow->addStretch();
-    btnFRev = newButton(this, pcContext, "btnFRev", "0.5 ADV", 48);
-    btnRev = newButton(this, pcContext, "btnRev", "0.1 ADV", 48);
-    btnFwd = newButton(this, pcContext, "btnFwd", "0.1 RET", 48);
-    btnFFwd = newButton(this, pcContext, "btnFFwd", "0.5 RET", 48);
+    btnFRev = newButton(this, "btnFRev", tr("0.5 ADV"), 48);
+    btnRev = newButton(this, "btnRev", tr("0.1 ADV"), 48);
+    btnFwd = newButton(this, "btnFwd", tr("0.1 RET"), 48);
+    btnFFwd = newButton(this, "btnFFwd", tr("0.5 RET"), 48);
     for (QPushButton* poButton : {btnFRev, btnRev, btnFwd, btnFFwd})
         poButton->setMinimumWidth(48);
     poRow->addWidget(btnFRev);

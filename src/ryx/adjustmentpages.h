@@ -6,6 +6,7 @@
 #include "common/base/types.h"
 #include "communication/CANopen/ryx/iryxcommunicationhandler.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QList>
 #include <QPair>
@@ -65,8 +66,11 @@ class CWidgetAdjustmentAngles : public NCommon::CAbstractSubpage
     Q_OBJECT
 
 public:
+    // The forms keep the translation contexts of the designer forms they replaced.
     class CAdjustmentsAngles : public QWidget
     {
+        Q_DECLARE_TR_FUNCTIONS(CAdjustmentsAngles)
+
     public:
         explicit CAdjustmentsAngles(QWidget* a_poParent);
         QGroupBox* boxCorrection;
@@ -116,6 +120,8 @@ class CWidgetAdjustmentEnergy : public NCommon::CAbstractSubpage
 public:
     class CAdjustmentEnergy : public QWidget
     {
+        Q_DECLARE_TR_FUNCTIONS(CAdjustmentsEnergy)
+
     public:
         explicit CAdjustmentEnergy(QWidget* a_poParent);
         QGroupBox* boxScheduleA;
@@ -174,6 +180,8 @@ public:
 
     class CAdjustmentHours : public QWidget
     {
+        Q_DECLARE_TR_FUNCTIONS(CAdjustmentHours)
+
     public:
         explicit CAdjustmentHours(QWidget* a_poParent);
         QGroupBox* boxSparkplugs;
@@ -217,6 +225,8 @@ class CWidgetAdjustmentReset : public NCommon::CAbstractSubpage
 public:
     class CAdjustmentReset : public QGroupBox
     {
+        Q_DECLARE_TR_FUNCTIONS(CWidgetAdjustmentReset)
+
     public:
         explicit CAdjustmentReset(QWidget* a_poParent);
         QLabel* lblReset;
@@ -259,6 +269,8 @@ public:
 
     class CAdjustmentSelftest : public QWidget
     {
+        Q_DECLARE_TR_FUNCTIONS(CAdjustmentsSelftest)
+
     public:
         explicit CAdjustmentSelftest(QWidget* a_poParent);
         QGroupBox* boxSelftest;

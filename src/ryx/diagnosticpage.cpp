@@ -21,14 +21,9 @@ using namespace NCommunication::NCANopen;
 
 namespace {
 
-QString formText(const char* a_pcText, const char* a_pcDisambiguation = nullptr)
+QLabel* newLabel(const char* a_pcName, const QString& a_oText, QWidget* a_poParent, int a_iPoints = 16)
 {
-    return QCoreApplication::translate("CRyxDiagnosics", a_pcText, a_pcDisambiguation);
-}
-
-QLabel* newLabel(const char* a_pcName, const char* a_pcText, QWidget* a_poParent, int a_iPoints = 16)
-{
-    auto* poLabel = new QLabel(formText(a_pcText), a_poParent);
+    auto* poLabel = new QLabel(a_oText, a_poParent);
     poLabel->setObjectName(QString::fromLatin1(a_pcName));
     QFont oFont = poLabel->font();
     oFont.setPointSize(a_iPoints);
@@ -36,25 +31,25 @@ QLabel* newLabel(const char* a_pcName, const char* a_pcText, QWidget* a_poParent
     return poLabel;
 }
 
-QLineEdit* newField(const char* a_pcName, const char* a_pcHelp, QWidget* a_poParent)
+QLineEdit* newField(const char* a_pcName, const QString& a_oHelp, QWidget* a_poParent)
 {
     auto* poField = new QLineEdit(g_oNO_VALUE, a_poParent);
     poField->setObjectName(QString::fromLatin1(a_pcName));
     poField->setReadOnly(true);
     poField->setFocusPolicy(Qt::NoFocus);
-    if (*a_pcHelp != '\0')
-        poField->setWhatsThis(formText(a_pcHelp, "WhatsThis"));
+    if (!a_oHelp.isEmpty())
+        poField->setWhatsThis(a_oHelp);
     QFont oFont = poField->font();
     oFont.setPointSize(16);
     poField->setFont(oFont);
     return poField;
 }
 
-QGroupBox* newBox(const char* a_pcName, const char* a_pcHelp, QWidget* a_poParent, QVBoxLayout*& a_rpoLayout)
+QGroupBox* newBox(const char* a_pcName, const QString& a_oHelp, QWidget* a_poParent, QVBoxLayout*& a_rpoLayout)
 {
     auto* poBox = new QGroupBox(a_poParent);
     poBox->setObjectName(QString::fromLatin1(a_pcName));
-    poBox->setWhatsThis(formText(a_pcHelp, "WhatsThis"));
+    poBox->setWhatsThis(a_oHelp);
     a_rpoLayout = new QVBoxLayout(poBox);
     return poBox;
 }
@@ -79,42 +74,47 @@ CDiagnosticPage::CWidgetDiagnostic::CWidgetDiagnostic(QWidget* a_poParent) : QWi
     poLayout->setContentsMargins(0, 0, 0, 0);
     QVBoxLayout* poBoxLayout = nullptr;
 
-    QGroupBox* poTemperatures = newBox("boxTemperatures", "Information about the hardware's operating temperatures",
+    QGroupBox* poTemperatures = newBox("boxTemperatures",
+                                       tr("Information about the hardware's operating temperatures", "WhatsThis"),
                                        this, poBoxLayout);
-    poBoxLayout->addWidget(newLabel("Temperatures", "Temperatures", poTemperatures, 18));
-    lblControllerTemp = newLabel("lblControllerTemp", "Controller Board", poTemperatures);
-    lblOutputTemp = newLabel("lblOutputTemp", "Output Board", poTemperatures);
+    poBoxLayout->addWidget(newLabel("Temperatures", tr("Temperatures"), poTemperatures, 18));
+    lblControllerTemp = newLabel("lblControllerTemp", tr("Controller Board"), poTemperatures);
+    lblOutputTemp = newLabel("lblOutputTemp", tr("Output Board"), poTemperatures);
     txtControllerTemperature =
-        newField("txtControllerTemperature", "Temperature of the controller board", poTemperatures);
-    txtOutputBoardTemperature = newField("txtOutputBoardTemperature", "Temperature of the output board", poTemperatures);
+        newField("txtControllerTemperature", tr("Temperature of the controller board", "WhatsThis"), poTemperatures);
+    txtOutputBoardTemperature =
+        newField("txtOutputBoardTemperature", tr("Temperature of the output board", "WhatsThis"), poTemperatures);
     addPairRow(poBoxLayout, lblControllerTemp, txtControllerTemperature, lblOutputTemp, txtOutputBoardTemperature);
     poLayout->addWidget(poTemperatures);
 
-    QGroupBox* poVoltage =
-        newBox("boxVoltage", "Information about the controller board's supply voltage", this, poBoxLayout);
-    poBoxLayout->addWidget(newLabel("lblVoltages", "Voltages", poVoltage, 18));
-    lblSupplyVoltage = newLabel("lblSupplyVoltage", "Supply Voltage", poVoltage);
-    txtSupplyVoltage = newField("txtSupplyVoltage", "", poVoltage);
-    addPairRow(poBoxLayout, lblSupplyVoltage, txtSupplyVoltage, newLabel("lbldummy", "", poVoltage),
-               newLabel("lbldummy_2", "", poVoltage));
+    QGroupBox* poVoltage = newBox(
+        "boxVoltage", tr("Information about the controller board's supply voltage", "WhatsThis"), this, poBoxLayout);
+    poBoxLayout->addWidget(newLabel("lblVoltages", tr("Voltages"), poVoltage, 18));
+    lblSupplyVoltage = newLabel("lblSupplyVoltage", tr("Supply Voltage"), poVoltage);
+    txtSupplyVoltage = newField("txtSupplyVoltage", QString(), poVoltage);
+    addPairRow(poBoxLayout, lblSupplyVoltage, txtSupplyVoltage, newLabel("lbldummy", QString(), poVoltage),
+               newLabel("lbldummy_2", QString(), poVoltage));
     poLayout->addWidget(poVoltage);
 
     QGroupBox* poHours = newBox(
         "boxOperatingHours",
-        "Device-specific operating time:<br/><b>Device</b>: Overall operating time of the ignition controller "
-        "(hours:minutes)<br/><b>Engine</b>: Operating time of the engine since the last start-up "
-        "(hours)<br/><b>Spark Plugs</b> Operating time of the spark plugs (hours)<br/><b>Engine total</b>: Total "
-        "operating time of engine with the ignition controller (hours).",
+        tr("Device-specific operating time:<br/><b>Device</b>: Overall operating time of the ignition controller "
+           "(hours:minutes)<br/><b>Engine</b>: Operating time of the engine since the last start-up "
+           "(hours)<br/><b>Spark Plugs</b> Operating time of the spark plugs (hours)<br/><b>Engine total</b>: Total "
+           "operating time of engine with the ignition controller (hours).",
+           "WhatsThis"),
         this, poBoxLayout);
-    poBoxLayout->addWidget(newLabel("OperatingHours", "Operating Hours", poHours, 18));
-    lblRyxHours = newLabel("lblRyxHours", "Device", poHours);
-    lblEngineHours = newLabel("lblEngineHours", "Engine", poHours);
-    lblSparkPlugHours = newLabel("lblSparkPlugHours", "Spark Plugs", poHours);
-    lblEngineTotalHours = newLabel("lblEngineTotalHours", "Engine Total", poHours);
-    txtRyxHours = newField("txtRyxHours", "Controller board's operating hours since last reboot", poHours);
-    txtEngineHours = newField("txtEngineHours", "Engine's operating hours since last reboot", poHours);
-    txtSparkPlugHours = newField("txtSparkPlugHours", "Operating time of the spark plugs", poHours);
-    txtEngineTotalHours = newField("txtEngineTotalHours", "Overall operating hours of the engine", poHours);
+    poBoxLayout->addWidget(newLabel("OperatingHours", tr("Operating Hours"), poHours, 18));
+    lblRyxHours = newLabel("lblRyxHours", tr("Device"), poHours);
+    lblEngineHours = newLabel("lblEngineHours", tr("Engine"), poHours);
+    lblSparkPlugHours = newLabel("lblSparkPlugHours", tr("Spark Plugs"), poHours);
+    lblEngineTotalHours = newLabel("lblEngineTotalHours", tr("Engine Total"), poHours);
+    txtRyxHours =
+        newField("txtRyxHours", tr("Controller board's operating hours since last reboot", "WhatsThis"), poHours);
+    txtEngineHours = newField("txtEngineHours", tr("Engine's operating hours since last reboot", "WhatsThis"), poHours);
+    txtSparkPlugHours = newField("txtSparkPlugHours", tr("Operating time of the spark plugs", "WhatsThis"), poHours);
+    txtEngineTotalHours =
+        newField("txtEngineTotalHours", tr("Overall operating hours of the engine", "WhatsThis"), poHours);
     addPairRow(poBoxLayout, lblRyxHours, txtRyxHours, lblEngineHours, txtEngineHours);
     addPairRow(poBoxLayout, lblSparkPlugHours, txtSparkPlugHours, lblEngineTotalHours, txtEngineTotalHours);
     poLayout->addWidget(poHours);

@@ -2,6 +2,7 @@
 
 #include "common/basepage.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 
@@ -27,6 +28,9 @@ public:
     // The content: three boxes of label/field pairs.
     class CWidgetDiagnostic : public QWidget
     {
+        // The context of the designer form this replaced.
+        Q_DECLARE_TR_FUNCTIONS(CRyxDiagnosics)
+
     public:
         explicit CWidgetDiagnostic(QWidget* a_poParent);
 

@@ -17,14 +17,9 @@ using namespace NCommunication::NCANopen;
 
 namespace {
 
-QString formText(const char* a_pcText, const char* a_pcDisambiguation = nullptr)
+QLabel* newLabel(QWidget* a_poParent, const char* a_pcName, const QString& a_oText)
 {
-    return QCoreApplication::translate("CWidgetTiming", a_pcText, a_pcDisambiguation);
-}
-
-QLabel* newLabel(QWidget* a_poParent, const char* a_pcName, const char* a_pcText)
-{
-    auto* poLabel = new QLabel(formText(a_pcText), a_poParent);
+    auto* poLabel = new QLabel(a_oText, a_poParent);
     poLabel->setObjectName(QString::fromLatin1(a_pcName));
     return poLabel;
 }
@@ -62,12 +57,12 @@ CWidgetTimingPage::CWidgetTiming::CWidgetTiming(QWidget* a_poParent) : QWidget(a
 
     groupBox_2 = new QGroupBox(this);
     groupBox_2->setObjectName(QStringLiteral("groupBox_2"));
-    groupBox_2->setWhatsThis(formText("Overview of values from which the global ignition timing is calculated.",
-                                      "WhatsThis"));
+    groupBox_2->setWhatsThis(
+        tr("Overview of values from which the global ignition timing is calculated.", "WhatsThis"));
     auto* poBox = new QVBoxLayout(groupBox_2);
     poBox->setContentsMargins(6, 2, 6, 2);
     poBox->setSpacing(0);
-    QLabel* poHeading = newLabel(groupBox_2, "label_2", "Global Timing Calculation");
+    QLabel* poHeading = newLabel(groupBox_2, "label_2", tr("Global Timing Calculation"));
     poHeading->setStyleSheet(QStringLiteral("font: bold 14pt;"));
     poBox->addWidget(poHeading);
     auto* poGrid = new QGridLayout();
@@ -75,25 +70,25 @@ CWidgetTimingPage::CWidgetTiming::CWidgetTiming(QWidget* a_poParent) : QWidget(a
     poGrid->setVerticalSpacing(2);
     poBox->addLayout(poGrid);
     QWidget* p = groupBox_2;
-    lblBaseTiming = newLabel(p, "lblBaseTiming", "Base Timing");
-    lblPot = newLabel(p, "lblPot", "Potentiometer Timing");
-    lblCurrent = newLabel(p, "lblCurrent", "Analog Current Input Timing");
-    lblVoltage = newLabel(p, "lblVoltage", "Analog Voltage Input Timing");
-    lblSpeedCurve = newLabel(p, "lblSpeedCurve", "Speed Curve Correction");
-    lblCorrection = newLabel(p, "lblCorrection", "Timing Correction");
-    lblGlobalTiming = newLabel(p, "lblGlobalTiming", "Global Timing Point");
+    lblBaseTiming = newLabel(p, "lblBaseTiming", tr("Base Timing"));
+    lblPot = newLabel(p, "lblPot", tr("Potentiometer Timing"));
+    lblCurrent = newLabel(p, "lblCurrent", tr("Analog Current Input Timing"));
+    lblVoltage = newLabel(p, "lblVoltage", tr("Analog Voltage Input Timing"));
+    lblSpeedCurve = newLabel(p, "lblSpeedCurve", tr("Speed Curve Correction"));
+    lblCorrection = newLabel(p, "lblCorrection", tr("Timing Correction"));
+    lblGlobalTiming = newLabel(p, "lblGlobalTiming", tr("Global Timing Point"));
     lblGlobalTiming->setStyleSheet(QStringLiteral("font: bold 12pt;"));
-    lblDirectionBase = newLabel(p, "lblDirectionBase", "ATDC");
-    lblDirectionPot = newLabel(p, "lblDirectionPot", "RET");
-    lblDirectionCurrent = newLabel(p, "lblDirectionCurrent", "RET");
-    lblDirectionVoltage = newLabel(p, "lblDirectionVoltage", "RET");
-    lblDirectionSpeedCurve = newLabel(p, "lblDirectionSpeedCurve", "RET");
-    lblDirectionCorrection = newLabel(p, "lblDirectionCorrection", "RET");
-    lblDirectionGlobalTiming = newLabel(p, "lblDirectionGlobalTiming", "ATDC");
+    lblDirectionBase = newLabel(p, "lblDirectionBase", tr("ATDC"));
+    lblDirectionPot = newLabel(p, "lblDirectionPot", tr("RET"));
+    lblDirectionCurrent = newLabel(p, "lblDirectionCurrent", tr("RET"));
+    lblDirectionVoltage = newLabel(p, "lblDirectionVoltage", tr("RET"));
+    lblDirectionSpeedCurve = newLabel(p, "lblDirectionSpeedCurve", tr("RET"));
+    lblDirectionCorrection = newLabel(p, "lblDirectionCorrection", tr("RET"));
+    lblDirectionGlobalTiming = newLabel(p, "lblDirectionGlobalTiming", tr("ATDC"));
     lblDirectionGlobalTiming->setStyleSheet(QStringLiteral("font: bold 12pt;"));
-    lblUnitPot = newLabel(p, "lblUnitPot", "%");
-    lblUnitCurrent = newLabel(p, "lblUnitCurrent", "mA");
-    lblUnitVoltage = newLabel(p, "lblUnitVoltage", "V");
+    lblUnitPot = newLabel(p, "lblUnitPot", QStringLiteral("%"));
+    lblUnitCurrent = newLabel(p, "lblUnitCurrent", QStringLiteral("mA"));
+    lblUnitVoltage = newLabel(p, "lblUnitVoltage", QStringLiteral("V"));
     m_poUiLcdBaseTiming = newAngle(p, "m_poUiLcdBaseTiming");
     m_poUiLcdPotentiometerTiming = newAngle(p, "m_poUiLcdPotentiometerTiming");
     m_poUiLcdAnalogCurrentInputTiming = newAngle(p, "m_poUiLcdAnalogCurrentInputTiming");
@@ -122,11 +117,11 @@ CWidgetTimingPage::CWidgetTiming::CWidgetTiming(QWidget* a_poParent) : QWidget(a
     grpBoxInduvidulTiming = new QGroupBox(this);
     grpBoxInduvidulTiming->setObjectName(QStringLiteral("grpBoxInduvidulTiming"));
     grpBoxInduvidulTiming->setWhatsThis(
-        formText("Overview of the adjustment of the cylinder-specific ignition timing.", "WhatsThis"));
+        tr("Overview of the adjustment of the cylinder-specific ignition timing.", "WhatsThis"));
     auto* poBox2 = new QVBoxLayout(grpBoxInduvidulTiming);
     poBox2->setContentsMargins(6, 2, 6, 2);
     poBox2->setSpacing(0);
-    QLabel* poHeading2 = newLabel(grpBoxInduvidulTiming, "label", "Individual Timing");
+    QLabel* poHeading2 = newLabel(grpBoxInduvidulTiming, "label", tr("Individual Timing"));
     poHeading2->setStyleSheet(QStringLiteral("font: bold 14pt;"));
     poBox2->addWidget(poHeading2);
     auto* poGrid2 = new QGridLayout();
@@ -134,15 +129,15 @@ CWidgetTimingPage::CWidgetTiming::CWidgetTiming(QWidget* a_poParent) : QWidget(a
     poGrid2->setVerticalSpacing(2);
     poBox2->addLayout(poGrid2);
     p = grpBoxInduvidulTiming;
-    lblDirectionMin = newLabel(p, "lblDirectionMin", "ATDC");
-    lblDirectionMax = newLabel(p, "lblDirectionMax", "ATDC");
-    lblDirectionAvg = newLabel(p, "lblDirectionAvg", "ATDC");
+    lblDirectionMin = newLabel(p, "lblDirectionMin", tr("ATDC"));
+    lblDirectionMax = newLabel(p, "lblDirectionMax", tr("ATDC"));
+    lblDirectionAvg = newLabel(p, "lblDirectionAvg", tr("ATDC"));
     m_poUiLcdMinimum = newAngle(p, "m_poUiLcdMinimum");
     m_poUiLcdMaximum = newAngle(p, "m_poUiLcdMaximum");
     m_poUiLcdAverage = newAngle(p, "m_poUiLcdAverage");
-    addRow(poGrid2, 0, newLabel(p, "lblUpperLimit", "Minimum"), m_poUiLcdMinimum, lblDirectionMin);
-    addRow(poGrid2, 1, newLabel(p, "lblBottomLine", "Maximum"), m_poUiLcdMaximum, lblDirectionMax);
-    addRow(poGrid2, 2, newLabel(p, "lblDefault", "Average"), m_poUiLcdAverage, lblDirectionAvg);
+    addRow(poGrid2, 0, newLabel(p, "lblUpperLimit", tr("Minimum")), m_poUiLcdMinimum, lblDirectionMin);
+    addRow(poGrid2, 1, newLabel(p, "lblBottomLine", tr("Maximum")), m_poUiLcdMaximum, lblDirectionMax);
+    addRow(poGrid2, 2, newLabel(p, "lblDefault", tr("Average")), m_poUiLcdAverage, lblDirectionAvg);
     poGrid2->setColumnStretch(5, 1);
     poLayout->addWidget(grpBoxInduvidulTiming);
     poLayout->addStretch(1);

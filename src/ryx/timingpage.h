@@ -3,6 +3,7 @@
 #include "common/basepage.h"
 #include "common/base/types.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 class QGroupBox;
@@ -25,6 +26,9 @@ class CWidgetTimingPage : public NCommon::CBasePage
 public:
     class CWidgetTiming : public QWidget
     {
+        // The context of the designer form this replaced.
+        Q_DECLARE_TR_FUNCTIONS(CWidgetTiming)
+
     public:
         explicit CWidgetTiming(QWidget* a_poParent);
 

@@ -435,6 +435,8 @@ CTestRyxAdjust::CControllerSwap::~CControllerSwap()
 
 void CTestRyxAdjust::initTestCase()
 {
+    NConfig::CSystemConfiguration::instance()->installTranslator();
+    NConfig::CSystemConfiguration::instance()->loadLanguages();
     CNode::setTimeScale(0.02);
     CDeviceManager::getInstance();
     NAccess::CAccessLevel::getInstance()->setAccessControl(false);
@@ -1399,13 +1401,21 @@ void CTestRyxAdjust::heldStepWithNothingSelectedShowsOneBox()
 void CTestRyxAdjust::gallery_data()
 {
     QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("language");
     for (const char* pcPage : {"selftest", "timing", "hours", "energy", "voltage", "reset", "individualtiming"})
-        QTest::newRow(pcPage) << QString::fromLatin1(pcPage);
+        QTest::newRow(pcPage) << QString::fromLatin1(pcPage) << 44;
+    // The forms' texts in the longer languages.
+    for (const char* pcPage : {"selftest", "timing", "hours", "energy", "reset"}) {
+        QTest::addRow("%s_de", pcPage) << QString::fromLatin1(pcPage) << 49;
+        QTest::addRow("%s_pl", pcPage) << QString::fromLatin1(pcPage) << 48;
+    }
 }
 
 void CTestRyxAdjust::gallery()
 {
     QFETCH(QString, page);
+    QFETCH(int, language);
+    QVERIFY(NConfig::CSystemConfiguration::instance()->setLanguageCode(TUint16(language)));
     const QString oDir = QStringLiteral(QUILLORIN_GALLERY_DIR);
     QDir().mkpath(oDir);
     NGallery::CSheetWarnings oSheetWarnings;
@@ -1433,10 +1443,12 @@ void CTestRyxAdjust::gallery()
         if (auto* poValues = qobject_cast<CAdjustmentOutputValues*>(poPage.get()))
             poValues->toggleChannel(1);
         showForPicture(poPage.get());
-        const QString oName = QStringLiteral("ryxadjust_%1_%2").arg(page, bNight ? "night" : "day");
+        const QString oName =
+            QStringLiteral("ryxadjust_%1_%2").arg(QString::fromLatin1(QTest::currentDataTag()), bNight ? "night" : "day");
         QUILLORIN_SAVE_GALLERY(poPage.get(), oDir, oName);
     }
     NConfig::CSystemConfiguration::instance()->setNightMode(false);
+    NConfig::CSystemConfiguration::instance()->setLanguageCode(44);
     m_poSims->with([&] {
         m_poSim->setU8(0x2744, 2, 0);
         m_poSim->setU8(0x2738, 4, 0);

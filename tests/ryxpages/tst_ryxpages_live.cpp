@@ -137,6 +137,8 @@ private:
 
 void CTestRyxPagesLive::initTestCase()
 {
+    NConfig::CSystemConfiguration::instance()->installTranslator();
+    NConfig::CSystemConfiguration::instance()->loadLanguages();
     CNode::setTimeScale(0.02);
     CDeviceManager::getInstance();
     NAccess::CAccessLevel::getInstance()->setAccessControl(false);
@@ -587,15 +589,23 @@ void CTestRyxPagesLive::timingDirectionsAndHiddenRows()
 void CTestRyxPagesLive::gallery_data()
 {
     QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("language");
     for (const char* pcPage : {"mainmenu", "overview", "overviewcharts", "ignition", "misfires", "energy",
                                "firingangle", "anglespopup", "anglesdrift", "brief", "diagnosis", "information",
                                "timing"})
-        QTest::newRow(pcPage) << QString::fromLatin1(pcPage);
+        QTest::newRow(pcPage) << QString::fromLatin1(pcPage) << 44;
+    // The forms' texts in the longer languages.
+    for (const char* pcPage : {"diagnosis", "timing"}) {
+        QTest::addRow("%s_de", pcPage) << QString::fromLatin1(pcPage) << 49;
+        QTest::addRow("%s_pl", pcPage) << QString::fromLatin1(pcPage) << 48;
+    }
 }
 
 void CTestRyxPagesLive::gallery()
 {
     QFETCH(QString, page);
+    QFETCH(int, language);
+    QVERIFY(NConfig::CSystemConfiguration::instance()->setLanguageCode(TUint16(language)));
     const QString oDir = QStringLiteral(QUILLORIN_GALLERY_DIR);
     QDir().mkpath(oDir);
     NGallery::CSheetWarnings oSheetWarnings;
@@ -638,10 +648,12 @@ void CTestRyxPagesLive::gallery()
         // Let the live values of one publication arrive on the page.
         m_poSims->with([&] { m_poSim->publish(); });
         QTest::qWait(300);
-        const QString oName = QStringLiteral("ryxpages_%1_%2").arg(page, bNight ? "night" : "day");
+        const QString oName =
+            QStringLiteral("ryxpages_%1_%2").arg(QString::fromLatin1(QTest::currentDataTag()), bNight ? "night" : "day");
         QUILLORIN_SAVE_GALLERY(poPage.get(), oDir, oName);
     }
     NConfig::CSystemConfiguration::instance()->setNightMode(false);
+    NConfig::CSystemConfiguration::instance()->setLanguageCode(44);
     m_poSims->with([&] { m_poSim->setMisfireHistory(0, 7, 0x00); });
     QVERIFY2(oSheetWarnings.messages().isEmpty(), qPrintable(oSheetWarnings.messages().join(QLatin1Char('\n'))));
 }
