@@ -132,6 +132,12 @@ bool CNOxTask::setEngineConfig(int a_iEngine, const CNoxEngineConfig& a_oConfig)
     {
         StopTask();
         poEngine->setConfig(a_oConfig);
+        // An engine switched on starts as at start-up, with its totals from the archive; one switched off
+        // writes what it has and lets its outputs go.
+        if (a_oConfig.m_i32Mode == CNoxEngineConfig::eMode_Off)
+            poEngine->stop();
+        else if (m_bInitialised)
+            poEngine->Init();
         saveConfig();
         if (isAnyEngineActive())
             StartTask();

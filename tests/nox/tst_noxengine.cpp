@@ -76,6 +76,7 @@ private slots:
     void missingModeInputIsLogged();
     void deltaTemperatureAlarms_data();
     void deltaTemperatureAlarms();
+    void stopWritesQueuedRecords();
 
 private:
     CNoxEngineConfig loadBoxConfig(int a_iSimulation) const;
@@ -426,6 +427,30 @@ void CNoxEngineTest::deltaTemperatureAlarms()
     runFed(t1, 11);
     QVERIFY(!oEngine.getData().m_bTempFailure);
     QCOMPARE(alarms(), oExpected);
+}
+
+// At a normal stop the queued records go into the day file: the newest is at most one record period old.
+void CNoxEngineTest::stopWritesQueuedRecords()
+{
+    QString oPath;
+    uint32_t u32Stop = 0;
+    {
+        CNOxEngine oEngine(0, 1);
+        oEngine.setConfig(loadBoxConfig(7));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("InsertForgottenData.*No Archiv"));
+        oEngine.Init();
+        // Six records and their batch, then four that wait for the next one.
+        run(oEngine, 56);
+        oEngine.dayWriter().wait();
+        run(oEngine, 45);
+        QCOMPARE(oEngine.dayWriter().queueSize(), 4);
+        u32Stop = CNoxDateTime::currentSecsSinceEpoch();
+        oPath = oEngine.dayWriter().getFilePath(CNoxDateTime(u32Stop));
+    }
+    TDayRecord oLast;
+    QVERIFY(CDayRead::getLastRecord(oPath, oLast));
+    QVERIFY2(u32Stop - oLast.m_oTime.seconds() <= uint32_t(CNOxEngine::m_iRECORD_PERIOD),
+             qPrintable(QString::number(u32Stop - oLast.m_oTime.seconds())));
 }
 
 QTEST_GUILESS_MAIN(CNoxEngineTest)

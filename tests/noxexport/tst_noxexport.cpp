@@ -87,7 +87,7 @@ private:
 
     void writeDay(int a_iEngine, const CNoxDateTime& a_oDay, int a_iRecords, double a_dMg, uint32_t a_u32Oper)
     {
-        CDayWrite oWriter(uint8_t(a_iEngine), g_u32SERIAL, base(), CNoxSecrets::dayFileKey());
+        CDayWrite oWriter(uint8_t(a_iEngine), g_u32SERIAL, base());
         for (int i = 0; i < a_iRecords; ++i) {
             CNoxDateTime oTime = a_oDay;
             oTime += 10 * i;

@@ -70,7 +70,7 @@ void setEec3DewPoint(int a_iField, int a_iValue)
 
 CNOxEngine::CNOxEngine(int a_iIndex, uint32_t a_u32Serial)
     : m_iIndex(a_iIndex),
-      m_oDayWrite(uint8_t(a_iIndex), a_u32Serial, CYearWrite::baseDir(), CNoxSecrets::dayFileKey()),
+      m_oDayWrite(uint8_t(a_iIndex), a_u32Serial, CYearWrite::baseDir()),
       m_oYearWrite(uint8_t(a_iIndex))
 {
     // Made before the engine, so they are still there when an engine held by a static owner goes at exit.
@@ -87,6 +87,11 @@ CNOxEngine::CNOxEngine(int a_iIndex, uint32_t a_u32Serial)
 
 CNOxEngine::~CNOxEngine()
 {
+    stop();
+}
+
+void CNOxEngine::stop()
+{
     NCore::CDispatcher* poDispatcher = NCore::CDispatcher::getInstance();
     for (NCore::EDisEnum eOutput : s_aeOUTPUTS)
         poDispatcher->detach_writer(this, entry(eOutput, m_iIndex));
@@ -95,7 +100,8 @@ CNOxEngine::~CNOxEngine()
     poOutputs->resetError(this);
     poOutputs->resetWarning(this);
     m_bInitialised = false;
-    m_oDayWrite.wait();
+    // A normal stop loses no record: what waits in the queue goes into the day file now.
+    m_oDayWrite.flush();
 }
 
 void CNOxEngine::setConfig(const CNoxEngineConfig& a_oConfig)

@@ -40,6 +40,8 @@ public:
         m_oYearWrite.setSerial(a_u32Serial);
     }
     void Init();
+    // Switched Off: the queued records are written and the outputs released; a later Init starts it afresh.
+    void stop();
     void tick(int a_iMs);
 
     void log(const QString& a_oText, uint8_t a_u8Category);

@@ -42,8 +42,11 @@ struct TNoxCodeInterval
 };
 
 // Secrets of the NOx monitor, read from a 0600 file in the secure folder ("DayFileKey" and "ArchiveKey" as texts,
-// "ManufacturerCodeInterval" as [first, last] of five digits); built-in values for what is missing or malformed.
-// Never logged.
+// "ManufacturerCodeInterval" as [first, last] of five digits); built-in values for what is missing, the interval's
+// built-in value also when it is malformed. A key file that is there but cannot be used (not a regular file,
+// too large, unreadable, readable by others, no JSON object, a key that is not a text) is reported once (event
+// log, logbooks, panel) and nothing may be signed until it is mended: writers ask isUsable() and retry by
+// reload(). Never logged.
 class CNoxSecrets
 {
 public:
@@ -54,8 +57,12 @@ public:
     static TNoxCodeInterval manufacturerCodeInterval();
     // The one check of a manufacturer code (the answer of the PIN keyboard as an unsigned decimal number).
     static bool isManufacturerCode(uint32_t a_u32Code);
-    // Reads the file again (tests, after a change of the root).
+    // False while a site key file exists but cannot be used; problem() then says why.
+    static bool isUsable();
+    static QString problem();
+    // Reads the file again at the next use (tests, after a change of the root, a writer waiting for a mended file).
     static void reload();
+    // Makes the store before an owner that outlives static start-up, without reading the file.
+    static void prepare();
 };
-
 } // namespace NNOX
