@@ -1,11 +1,11 @@
 #include "htmlgenerator.h"
 
+#include "platform/durablefile.h"
 #include "platform/paths.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDebug>
-#include <QFile>
 #include <QPdfWriter>
 #include <QTextDocument>
 
@@ -70,17 +70,10 @@ bool CHtmlGenerator::print(const QString& a_oPath, const QString& a_oDocumentNam
     const QByteArray& roPdf = oBuffer.data();
     if (roPdf.isEmpty())
         return false;
-    QFile oFile(NPlatform::path(a_oPath));
-    if (!oFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qWarning() << "print" << oFile.fileName() << oFile.errorString();
-        return false;
-    }
-    bool bOk = oFile.write(roPdf) == roPdf.size();
-    bOk = oFile.flush() && bOk;
-    oFile.close();
-    bOk = oFile.error() == QFileDevice::NoError && bOk;
+    // Replaced whole: a stick pulled or a power cut leaves the previous document or the complete new one.
+    const bool bOk = NPlatform::CDurableFile::write(NPlatform::path(a_oPath), roPdf);
     if (!bOk)
-        qWarning() << "print" << oFile.fileName() << oFile.errorString();
+        qWarning() << "print" << a_oPath << "not written";
     return bOk;
 }
 

@@ -7,6 +7,7 @@
 #include "nox/noxtask.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 #include "testroot.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QTextCodec>
 #include <QtTest>
 
+#include <cerrno>
 #include <memory>
 
 using namespace NNOX;
@@ -322,14 +324,13 @@ private slots:
     void writeFailure()
     {
         QFETCH(int, command);
-        if (!QFile::exists(QStringLiteral("/dev/full")))
-            QSKIP("no /dev/full");
-        // A medium that is full: every write fails with ENOSPC.
+        // A medium that is full: every write fails with ENOSPC; a good file of an earlier export stays whole.
         const QString oFolder = g_oUSB + QStringLiteral("/full");
         QVERIFY(m_poRoot->mkdir(oFolder));
-        const QString oTarget = command == 1 ? QFileInfo(yearFile(0)).fileName() : QStringLiteral("out");
-        QFile::remove(NPlatform::path(oFolder + QLatin1Char('/') + oTarget));
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"), NPlatform::path(oFolder + QLatin1Char('/') + oTarget)));
+        const QString oTarget = oFolder + QLatin1Char('/')
+                              + (command == 1 ? QFileInfo(yearFile(0)).fileName() : QStringLiteral("out"));
+        QVERIFY(m_poRoot->writeFile(oTarget, "an earlier export"));
+        NPlatform::CMediumFaults::set(NPlatform::path(oFolder), ENOSPC);
         const QString oOut = oFolder + QStringLiteral("/out");
         const auto oEvents = run([&] {
             switch (command) {
@@ -339,9 +340,12 @@ private slots:
             default: return m_oCopy.startReport(0, g_iYEAR, oOut);
             }
         });
+        NPlatform::CMediumFaults::set(NPlatform::path(oFolder), 0);
         QVERIFY(!oEvents.isEmpty());
         QCOMPARE(oEvents.last().second, int(CNoxDataCopy::Failed));
         QVERIFY(!m_oCopy.getResultText().isEmpty());
+        QCOMPARE(m_poRoot->readFile(oTarget), QByteArray("an earlier export"));
+        QVERIFY(QDir(NPlatform::path(oFolder)).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
     }
 
     void refusedStarts()
