@@ -368,11 +368,12 @@ void CYearWrite::InsertForgottenData()
     }
 }
 
-bool CYearWrite::compressYesterday(TYearTotals& a_roTotals)
+bool CYearWrite::compressYesterday(const CNoxDateTime& a_oToday, TYearTotals& a_roTotals)
 {
     QElapsedTimer oTimer;
     oTimer.start();
-    CNoxDateTime oDay = noxToday();
+    CNoxDateTime oDay;
+    oDay.set(a_oToday.getYear(), a_oToday.getMonth(), a_oToday.getDay());
     oDay.addDays(-1);
     const bool bResult = CompressDay(oDay, a_roTotals);
     qInfo() << "=========== Day Compression time " << oDay << oTimer.elapsed() << "[ms]";

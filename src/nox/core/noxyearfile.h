@@ -103,7 +103,8 @@ public:
     static QList<int> getYearList(const QString& a_oFolder);
 
     bool CompressDay(const CNoxDateTime& a_oDay, TYearTotals& a_roTotals);
-    bool compressYesterday(TYearTotals& a_roTotals);
+    // The day before a_oToday (midnight of the NOx calendar).
+    bool compressYesterday(const CNoxDateTime& a_oToday, TYearTotals& a_roTotals);
     void InsertForgottenData();
     void insertForgottenDataTimed();
     bool appendArchData(const QString& a_oPath, TYearRecord& a_roRecord);
