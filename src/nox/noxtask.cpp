@@ -65,7 +65,6 @@ bool CNOxTask::Init()
     for (CNOxEngine* poEngine : m_oEngines)
         poEngine->setSerial(u32Serial);
     NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
-    CNOxEngine::setDemoMode(poConfig->isDemoMode());
     if (!NAccess::CAccessLevel::getInstance()->isAccessControlActive())
         NNoxLog::eventLog(NNoxLog::m_iTASK, QStringLiteral("Access control not active."));
     loadConfig();

@@ -1,6 +1,7 @@
 #include "nox/noxtask.h"
 #include "noxsettingsfile.h"
 
+#include "config/systemconfiguration.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "core/services/dispatcher.h"
@@ -26,6 +27,7 @@ private slots:
     void settingChangeIsLoggedAndSaved();
     void sensorSerialChangeLoggedOnce();
     void tickRunsBothEnginesUnderTheClock();
+    void demoModeTakesEffectAtOnce();
     void failedSaveIsLogged();
     void offToMapNaCarriesArchiveTotals();
     void germanTexts();
@@ -136,6 +138,21 @@ void CNoxTaskTest::tickRunsBothEnginesUnderTheClock()
     QCOMPARE(poTask->getTrend(0).size(), 2);
     QVERIFY(poTask->getTrend(1).isEmpty());
     QVERIFY(std::isnan(poTask->getEngineData(1).m_dNOx));
+}
+
+// Demo mode switched on the devices page changes the engines' inputs at the next tick, and back.
+void CNoxTaskTest::demoModeTakesEffectAtOnce()
+{
+    CNOxTask* poTask = CNOxTask::getInstance();
+    NConfig::CSystemConfiguration::instance()->setDemoMode(true);
+    m_oClock.advanceMs(1000);
+    poTask->every();
+    // The demo's test signal: a mode current swinging around 14.4 mA, not the fixed 11.47 mA of simulation 7.
+    QVERIFY2(poTask->getEngineData(0).m_dCurrent1 > 12, qPrintable(QString::number(poTask->getEngineData(0).m_dCurrent1)));
+    NConfig::CSystemConfiguration::instance()->setDemoMode(false);
+    m_oClock.advanceMs(1000);
+    poTask->every();
+    QCOMPARE(poTask->getEngineData(0).m_dCurrent1, 11.46667);
 }
 
 void CNoxTaskTest::failedSaveIsLogged()

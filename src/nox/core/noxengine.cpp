@@ -5,6 +5,7 @@
 
 #include "communication/J1939/j1939device.h"
 #include "communication/digitaloutputhandler.h"
+#include "config/systemconfiguration.h"
 #include "core/services/dispatcher.h"
 #include "logbook.h"
 #include "platform/paths.h"
@@ -12,14 +13,11 @@
 #include <QCoreApplication>
 #include <QDebug>
 
-#include <atomic>
 #include <cmath>
 
 namespace NNOX {
 
 namespace {
-
-std::atomic<bool> g_bDemoMode{false};
 
 int entry(NCore::EDisEnum a_eFirst, int a_iEngine)
 {
@@ -32,8 +30,11 @@ const NCore::EDisEnum s_aeOUTPUTS[] = {NCore::NOX1_ACTUAL_OUT,  NCore::NOX1_AVER
 
 } // namespace
 
-void CNOxEngine::setDemoMode(bool a_bOn) { g_bDemoMode = a_bOn; }
-bool CNOxEngine::isDemoMode() { return g_bDemoMode; }
+// Read where it is used, so switching it on the devices page takes effect at the next tick.
+bool CNOxEngine::isDemoMode()
+{
+    return singlton_SystemConfig && singlton_SystemConfig->isDemoMode();
+}
 
 void readNoxInputs(int a_iEngine, TNoxEngineData& d)
 {

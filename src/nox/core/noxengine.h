@@ -56,8 +56,7 @@ public:
     CDayWrite& dayWriter() { return m_oDayWrite; }
     CYearWrite& yearWriter() { return m_oYearWrite; }
 
-    // The system's demo mode, set by the task from the settings.
-    static void setDemoMode(bool a_bOn);
+    // The system's demo mode, as the devices page sets it now.
     static bool isDemoMode();
 
 private:
