@@ -8,9 +8,12 @@
 #include "config/systemconfiguration.h"
 #include "logbook.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/storedfile.h"
 #include "storagedeviceidentity.h"
 
 #include <QDebug>
+#include <QFileInfo>
 
 NNOX::CNOxTask* singlton_NOx = nullptr;
 
@@ -164,6 +167,10 @@ void CNOxTask::every()
     const int iElapsed = int(qBound<qint64>(-0x7FFFFFFF, i64Elapsed, 0x7FFFFFFF));
     for (CNOxEngine* poEngine : m_oEngines)
         poEngine->tick(iElapsed);
+    // An identity record the share folder refused is saved again once a minute.
+    m_iIdentRetryTicks = (m_iIdentRetryTicks + 1) % m_iIDENT_RETRY_TICKS;
+    if (m_iIdentRetryTicks == 0)
+        m_oIdent.retrySave();
     emit evNOxChanged();
 }
 
@@ -279,6 +286,8 @@ void CNOxTask::loadConfig()
     const int iResult = CNoxSettingsFile::load(CNoxSettingsFile::m_oFILE_PATH, m_oCarrier, oEngines);
     if (iResult != CNoxSettingsFile::eOk)
     {
+        // Kept as ".bad" before the first save writes over it.
+        m_bConfigDamaged = QFileInfo::exists(NPlatform::path(CNoxSettingsFile::m_oFILE_PATH + QStringLiteral(".json")));
         logConfigResult(iResult);
         return;
     }
@@ -291,6 +300,9 @@ void CNOxTask::saveConfig()
     QList<CNoxEngineConfig> oEngines;
     for (CNOxEngine* poEngine : m_oEngines)
         oEngines << poEngine->getConfig();
+    if (m_bConfigDamaged
+        && NPlatform::CStoredFile::setAside(NPlatform::path(CNoxSettingsFile::m_oFILE_PATH + QStringLiteral(".json"))))
+        m_bConfigDamaged = false;
     // The file layer fails a write only when it cannot open the file; the old file then stays in place.
     if (!CNoxSettingsFile::save(CNoxSettingsFile::m_oFILE_PATH, m_oCarrier, oEngines))
         logConfigResult(CNoxSettingsFile::eOpenError);

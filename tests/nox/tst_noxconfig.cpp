@@ -2,6 +2,7 @@
 #include "noxsettingsfile.h"
 
 #include "noxenginedata.h"
+#include "noxident.h"
 
 #include "common/jsoncrcfile.h"
 #include "platform/paths.h"
@@ -37,6 +38,8 @@ private slots:
     void demoSettingsFileLoads();
     void damagedKeyFile_data();
     void damagedKeyFile();
+    void storedFilesNotRegular_data();
+    void storedFilesNotRegular();
 
 private:
     QTemporaryDir m_oRoot;
@@ -334,6 +337,65 @@ void CNoxConfigTest::damagedKeyFile()
     QVERIFY(NNOX::CNoxSecrets::isUsable());
     NNOX::NNoxLog::setObserver(nullptr);
     NNOX::NNoxLog::setNotifier(nullptr);
+}
+
+void CNoxConfigTest::storedFilesNotRegular_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    for (const char* pcFile : {"nox_config", "nox_ident"})
+    {
+        QTest::newRow(qPrintable(QStringLiteral("%1: FIFO").arg(pcFile))) << pcFile << "fifo" << "not a regular file";
+        QTest::newRow(qPrintable(QStringLiteral("%1: directory").arg(pcFile)))
+            << pcFile << "directory" << "not a regular file";
+        QTest::newRow(qPrintable(QStringLiteral("%1: over 1 MiB").arg(pcFile)))
+            << pcFile << "large" << "larger than 1024 KiB";
+    }
+}
+
+// The settings and identity files are read only when they are regular files within 1 MiB: anything else in their
+// place is reported like a damaged file, and a FIFO never blocks the start.
+void CNoxConfigTest::storedFilesNotRegular()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString oPath = NPlatform::path("/usr/local/share/quillorin/" + file + ".json");
+    QFile::remove(oPath);
+    QDir(oPath).removeRecursively();
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(oPath).constData(), 0600), 0);
+    else if (kind == "directory")
+        QVERIFY(QDir().mkpath(oPath));
+    else
+    {
+        QFile oFile(oPath);
+        QVERIFY(oFile.open(QIODevice::WriteOnly));
+        oFile.write(QByteArray(1024 * 1024 + 1, ' '));
+    }
+    QStringList oEvents;
+    NNOX::NNoxLog::setObserver([&oEvents](int a_iEngine, const QString& a_oText, int, bool a_bLogbook) {
+        if (!a_bLogbook)
+            oEvents << QStringLiteral("%1|%2").arg(a_iEngine).arg(a_oText);
+    });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Stored file"));
+    if (file == "nox_config")
+    {
+        TNoxCarrierInfo oCarrier;
+        QList<CNoxEngineConfig> oEngines;
+        QCOMPARE(CNoxSettingsFile::load(CNoxSettingsFile::m_oFILE_PATH, oCarrier, oEngines),
+                 int(CNoxSettingsFile::eOpenError));
+    }
+    else
+    {
+        NNOX::CIdentVerification oIdent;
+        QVERIFY(!oIdent.load());
+    }
+    NNOX::NNoxLog::setObserver(nullptr);
+    QCOMPARE(oEvents, QStringList{QStringLiteral("-1|File %1.json cannot be used: %2.").arg(file, reason)});
+    QFile::remove(oPath);
+    QDir(oPath).removeRecursively();
 }
 
 QTEST_GUILESS_MAIN(CNoxConfigTest)

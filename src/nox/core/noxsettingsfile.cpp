@@ -20,8 +20,34 @@ namespace NNOX {
 
 const QString CNoxSettingsFile::m_oFILE_PATH = QStringLiteral("/usr/local/share/quillorin/nox_config");
 
+QString storedFileProblem(const QString& a_oPath)
+{
+    // Only the entry itself is looked at: opening a FIFO to read it could wait for ever.
+    const QFileInfo oInfo(a_oPath);
+    if (!oInfo.exists() && !oInfo.isSymLink())
+        return QString();
+    if (!oInfo.isFile())
+        return NPlatform::CStoredFile::describe(NPlatform::CStoredFile::NotRegular);
+    if (oInfo.size() > NPlatform::CStoredFile::DEFAULT_CAP)
+        return NPlatform::CStoredFile::describe(NPlatform::CStoredFile::TooLarge);
+    return QString();
+}
+
+void reportStoredFile(const QString& a_oPath, const QString& a_oReason)
+{
+    qWarning() << "Stored file" << a_oPath << a_oReason;
+    NNoxLog::eventLog(NNoxLog::m_iTASK, QCoreApplication::translate("NNOX::CNoxSettingsFile", "File %1 cannot be used: %2.")
+                                            .arg(QFileInfo(a_oPath).fileName(), a_oReason));
+}
+
 int CNoxSettingsFile::load(const QString& a_oPath, TNoxCarrierInfo& a_roCarrier, QList<CNoxEngineConfig>& a_roEngines)
 {
+    const QString oProblem = storedFileProblem(NPlatform::path(a_oPath) + QStringLiteral(".json"));
+    if (!oProblem.isEmpty())
+    {
+        reportStoredFile(NPlatform::path(a_oPath) + QStringLiteral(".json"), oProblem);
+        return eOpenError;
+    }
     NCommon::CJsonCrcFile oFile(NPlatform::path(a_oPath));
     QJsonObject oRoot;
     const int iResult = oFile.load(oRoot, false);

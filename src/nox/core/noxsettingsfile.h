@@ -10,6 +10,13 @@
 
 namespace NNOX {
 
+// Why a stored NOx file (a real path) cannot be read, told without opening it: a FIFO, device or directory in its
+// place, or more than 1 MiB. Empty for a regular file of fitting size, or when nothing is there.
+QString storedFileProblem(const QString& a_oPath);
+
+// Logs once to the event log that a stored NOx file cannot be used, naming the file and the reason.
+void reportStoredFile(const QString& a_oPath, const QString& a_oReason);
+
 // "nox_config.json": version, facility with carrier texts, and the engines' settings.
 class CNoxSettingsFile
 {
@@ -26,7 +33,8 @@ public:
     };
 
     // Reads the file at the platform path a_oPath (without ".json"). On success the carrier texts and one
-    // settings record per engine element (at most two) are set; on any failure nothing is taken.
+    // settings record per engine element (at most two) are set; on any failure nothing is taken. Something
+    // other than a regular file of at most 1 MiB is not opened (eOpenError) and is reported.
     static int load(const QString& a_oPath, TNoxCarrierInfo& a_roCarrier, QList<CNoxEngineConfig>& a_roEngines);
     static bool save(const QString& a_oPath, const TNoxCarrierInfo& a_oCarrier,
                      const QList<CNoxEngineConfig>& a_oEngines);
