@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <QTextOption>
 
 namespace NUtilities {
 
@@ -64,7 +65,7 @@ bool CHtmlGenerator::print(const QString& a_oPath, const QString& a_oDocumentNam
         oWriter.setTitle(a_oDocumentName);
         oWriter.setCreator(QCoreApplication::applicationName());
         QTextDocument oDocument;
-        oDocument.setHtml(getHtml());
+        prepare(oDocument);
         oDocument.print(&oWriter);
     }
     const QByteArray& roPdf = oBuffer.data();
@@ -75,6 +76,16 @@ bool CHtmlGenerator::print(const QString& a_oPath, const QString& a_oDocumentNam
     if (!bOk)
         qWarning() << "print" << a_oPath << "not written";
     return bOk;
+}
+
+void CHtmlGenerator::prepare(QTextDocument& a_roDocument) const
+{
+    if (m_bBreakOnlyBetweenWords) {
+        QTextOption oOption = a_roDocument.defaultTextOption();
+        oOption.setWrapMode(QTextOption::WordWrap);
+        a_roDocument.setDefaultTextOption(oOption);
+    }
+    a_roDocument.setHtml(getHtml());
 }
 
 QString CHtmlGenerator::bold(const QString& a_oText, bool a_bFlag)

@@ -1,4 +1,5 @@
 #include "nox/export/noxdatacopy.h"
+#include "nox/export/noxreport.h"
 
 #include "logbook/storage/logbook.h"
 #include "nox/core/noxdayfile.h"
@@ -10,12 +11,19 @@
 #include "platform/storedfile.h"
 #include "testroot.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QPdfWriter>
+#include <QTextBlock>
 #include <QTextCodec>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <cerrno>
@@ -438,6 +446,42 @@ private slots:
         oText.replace(QChar(0xFB00), QStringLiteral("ff")).replace(QChar(0xFB01), QStringLiteral("fi"));
         for (const QString& roExpected : expected)
             QVERIFY2(oText.contains(roExpected), qPrintable(roExpected + QStringLiteral(" missing in: ") + oText));
+    }
+
+    // The day values' column headings break only between words, on the page the PDF is laid out on.
+    void dayValueHeadingsBreakBetweenWords()
+    {
+        CNoxReport oReport{0, uint16_t(g_iYEAR)};
+        QVERIFY(oReport.create());
+        QBuffer oBuffer;
+        oBuffer.open(QIODevice::WriteOnly);
+        QPdfWriter oWriter(&oBuffer);
+        oWriter.setResolution(1200);
+        QTextDocument oDocument;
+        oReport.prepare(oDocument);
+        // As QTextDocument::print lays out a document without pages of its own: the device, 2 cm margins.
+        oDocument.documentLayout()->setPaintDevice(&oWriter);
+        QTextFrameFormat oFrame = oDocument.rootFrame()->frameFormat();
+        oFrame.setMargin(int((2 / 2.54) * oWriter.logicalDpiY()));
+        oDocument.rootFrame()->setFrameFormat(oFrame);
+        oDocument.setPageSize(QSizeF(oWriter.width(), oWriter.height()));
+        oDocument.documentLayout()->documentSize();
+        const QStringList oHeadings{"DailyAverages", "NormalOperation", "NoxFailureHours", "TempFailureHours",
+                                    "forward/back"};
+        int iFound = 0;
+        for (QTextBlock oBlock = oDocument.begin(); oBlock.isValid(); oBlock = oBlock.next()) {
+            if (!oHeadings.contains(oBlock.text()))
+                continue;
+            ++iFound;
+            QTextLayout* poLayout = oBlock.layout();
+            for (int i = 1; i < poLayout->lineCount(); ++i) {
+                const int iAt = poLayout->lineAt(i).textStart();
+                const QString oText = oBlock.text();
+                QVERIFY2(!(oText.at(iAt - 1).isLetter() && oText.at(iAt).isLetter()),
+                         qPrintable(oText.left(iAt) + "|" + oText.mid(iAt)));
+            }
+        }
+        QCOMPARE(iFound, oHeadings.size());
     }
 
     void reportOfForeignArchive()
