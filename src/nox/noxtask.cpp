@@ -70,6 +70,9 @@ bool CNOxTask::Init()
     NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
     if (!NAccess::CAccessLevel::getInstance()->isAccessControlActive())
         NNoxLog::eventLog(NNoxLog::m_iTASK, QStringLiteral("Access control not active."));
+    // Read once the platform is up; a key file that cannot be used is reported now, not at the first record.
+    CNoxSecrets::reload();
+    CNoxSecrets::isUsable();
     loadConfig();
     if (!m_oIdent.load())
         qWarning() << "bool NNOX::CNOxTask::Init()" << "Failed to get Identification information.";

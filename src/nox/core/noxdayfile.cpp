@@ -453,13 +453,11 @@ void CDayWrite::writeListe()
     TDayRecord oRecord;
     if (!first(oRecord))
         return;
-    // Nothing is signed with built-in keys while the site's key file is damaged; it is read again each batch.
+    // The key file is read again each batch: damage shows within a minute, and nothing is signed with built-in
+    // keys while the site's key file is damaged.
+    CNoxSecrets::reload();
     if (!CNoxSecrets::isUsable())
-    {
-        CNoxSecrets::reload();
-        if (!CNoxSecrets::isUsable())
-            return;
-    }
+        return;
     while (first(oRecord))
     {
         const QString oPath = getFilePath(oRecord.m_oTime);

@@ -53,8 +53,8 @@ struct TNoxCodeInterval
 // "ManufacturerCodeInterval" as [first, last] of five digits); built-in values for what is missing, the interval's
 // built-in value also when it is malformed. A key file that is there but cannot be used (not a regular file,
 // too large, unreadable, readable by others, no JSON object, a key that is not a text) is reported once (event
-// log, logbooks, panel) and nothing may be signed until it is mended: writers ask isUsable() and retry by
-// reload(). Never logged.
+// log, logbooks, panel) and nothing may be signed until it is mended: writers read it again by reload() before each
+// batch and ask isUsable(). Never logged.
 class CNoxSecrets
 {
 public:

@@ -269,12 +269,9 @@ CYearWrite::EAppend CYearWrite::appendDay(const QString& a_oPath, TYearRecord& a
         QDir().mkpath(oFolder);
     }
     // Nothing is signed with built-in keys while the site's key file is damaged.
+    CNoxSecrets::reload();
     if (!CNoxSecrets::isUsable())
-    {
-        CNoxSecrets::reload();
-        if (!CNoxSecrets::isUsable())
-            return eFailed;
-    }
+        return eFailed;
     TNoxFileSpec oSpec;
     oSpec.m_oKey = CNoxSecrets::archiveKey();
     oSpec.m_oHeader = TFileHeader(3, m_u8Engine).toByteArray(m_u32Serial);
