@@ -18,6 +18,13 @@ using namespace NNOX;
 
 namespace {
 
+// Records of a day file, or -1 when it does not open.
+int dayRecords(const QString& a_oPath)
+{
+    CDayRead oReader;
+    return oReader.open(a_oPath) ? oReader.getNumberOfRecords() : -1;
+}
+
 TNoxEngineData sample(const CNoxDateTime& a_oTime, double a_dMg, uint32_t a_u32Oper)
 {
     TNoxEngineData d;
@@ -461,9 +468,7 @@ void CNoxFilesTest::damagedFileSetAside()
         oWriter.addRecord(sample(oTime += 10, 70, 20));
         oWriter.flush();
         QCOMPARE(oWriter.queueSize(), 0);
-        CDayRead oReader;
-        QVERIFY(oReader.open(oPath));
-        QCOMPARE(oReader.getNumberOfRecords(), 2);
+        QCOMPARE(dayRecords(oPath), 2);
     }
     else
     {
@@ -596,9 +601,7 @@ void CNoxFilesTest::damagedKeyFileHoldsRecords()
     oFile.close();
     oWriter.flush();
     QCOMPARE(oWriter.queueSize(), 0);
-    CDayRead oReader;
-    QVERIFY(oReader.open(CDayWrite::getFilePath(base(), oDay, 0)));
-    QCOMPARE(oReader.getNumberOfRecords(), 9);
+    QCOMPARE(dayRecords(CDayWrite::getFilePath(base(), oDay, 0)), 9);
 }
 
 // A day before the archive's last day (a clock that was ahead over a midnight) is refused with a warning that

@@ -148,7 +148,8 @@ void CNoxTaskTest::demoModeTakesEffectAtOnce()
     m_oClock.advanceMs(1000);
     poTask->every();
     // The demo's test signal: a mode current swinging around 14.4 mA, not the fixed 11.47 mA of simulation 7.
-    QVERIFY2(poTask->getEngineData(0).m_dCurrent1 > 12, qPrintable(QString::number(poTask->getEngineData(0).m_dCurrent1)));
+    const double dCurrent = poTask->getEngineData(0).m_dCurrent1;
+    QVERIFY2(dCurrent > 12, qPrintable(QString::number(dCurrent)));
     NConfig::CSystemConfiguration::instance()->setDemoMode(false);
     m_oClock.advanceMs(1000);
     poTask->every();

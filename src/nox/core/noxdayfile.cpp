@@ -13,8 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -149,11 +149,6 @@ bool TDayRecord::isCrcValid() const
 
 namespace {
 
-QString trFiles(const char* a_pcText)
-{
-    return QCoreApplication::translate("NNOX::CDayWrite", a_pcText);
-}
-
 // The errno of the failed call, or a plain text when the library below did not leave one.
 QString errorText(int a_iErrno)
 {
@@ -163,8 +158,9 @@ QString errorText(int a_iErrno)
 ENoxOpen reportWriteError(const QString& a_oName, int a_iErrno, int a_iEngine, NNoxLog::CTrouble& a_roTrouble)
 {
     const QString oReason = errorText(a_iErrno);
-    a_roTrouble.report(a_iEngine, QStringLiteral("write %1 %2").arg(a_oName, oReason),
-                       trFiles("NOx file %1 not written: %2. Will retry.").arg(a_oName, oReason));
+    const QString oText =
+        QCoreApplication::translate("NNOX::CDayWrite", "NOx file %1 not written: %2. Will retry.").arg(a_oName, oReason);
+    a_roTrouble.report(a_iEngine, QStringLiteral("write %1 %2").arg(a_oName, oReason), oText);
     return ENoxOpen::eWriteError;
 }
 
@@ -237,13 +233,16 @@ ENoxOpen openNoxFileForAppend(NCommon::CProtectedFile& a_roFile, const QString& 
         if (!NPlatform::CStoredFile::setAside(a_oPath))
         {
             const int iErrno = errno;
-            a_roTrouble.report(a_iEngine, QStringLiteral("aside %1 %2").arg(oName, oReason),
-                               trFiles("NOx file %1 %2, cannot be set aside: %3.")
-                                   .arg(oName, oReason, errorText(iErrno)));
+            const QString oText =
+                QCoreApplication::translate("NNOX::CDayWrite", "NOx file %1 %2, cannot be set aside: %3.")
+                    .arg(oName, oReason, errorText(iErrno));
+            a_roTrouble.report(a_iEngine, QStringLiteral("aside %1 %2").arg(oName, oReason), oText);
             return ENoxOpen::eSetAside;
         }
         a_roTrouble.report(a_iEngine, QStringLiteral("bad %1 %2").arg(oName, oReason),
-                           trFiles("NOx file %1 %2: kept as .bad, new file started.").arg(oName, oReason));
+                           QCoreApplication::translate("NNOX::CDayWrite",
+                                                       "NOx file %1 %2: kept as .bad, new file started.")
+                               .arg(oName, oReason));
     }
     // Made under another name and renamed when complete, so a power cut never leaves a file without header.
     const QString oTemporary = a_oPath + QStringLiteral(".tmp");

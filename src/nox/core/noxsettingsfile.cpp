@@ -36,8 +36,9 @@ QString storedFileProblem(const QString& a_oPath)
 void reportStoredFile(const QString& a_oPath, const QString& a_oReason)
 {
     qWarning() << "Stored file" << a_oPath << a_oReason;
-    NNoxLog::eventLog(NNoxLog::m_iTASK, QCoreApplication::translate("NNOX::CNoxSettingsFile", "File %1 cannot be used: %2.")
-                                            .arg(QFileInfo(a_oPath).fileName(), a_oReason));
+    NNoxLog::eventLog(NNoxLog::m_iTASK,
+                      QCoreApplication::translate("NNOX::CNoxSettingsFile", "File %1 cannot be used: %2.")
+                          .arg(QFileInfo(a_oPath).fileName(), a_oReason));
 }
 
 int CNoxSettingsFile::load(const QString& a_oPath, TNoxCarrierInfo& a_roCarrier, QList<CNoxEngineConfig>& a_roEngines)

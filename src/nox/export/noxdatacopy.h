@@ -1,16 +1,16 @@
 #pragma once
 
+#include "protectedfile.h"
+
 #include <QElapsedTimer>
 #include <QMetaType>
 #include <QMutex>
 #include <QString>
 #include <QThread>
 
-#include "protectedfile.h"
-
 #include <atomic>
-#include <functional>
 #include <cstdint>
+#include <functional>
 
 namespace NCommon {
 class CCSV;
