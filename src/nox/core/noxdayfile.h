@@ -122,9 +122,8 @@ struct TNoxFileSpec
 enum class ENoxOpen
 {
     eOk,
-    eNoMedium,   // the card or its folder is missing: nothing to report beyond the card itself
     eWriteError, // the medium refuses writing (full, failing): records wait
-    eSetAside    // the file was damaged, kept as "<name>.bad", and a new one could not be started either
+    eSetAside    // the file is damaged and could not even be moved aside
 };
 
 // Opens a day file or archive for appending. An existing file is repaired at its end (a cut last block); one
