@@ -485,7 +485,7 @@ void CTestRyxCommRyx3::scriptedControllerMovesEveryValue()
     QVERIFY2(f32LatestGlobal < -15.0f && f32LatestGlobal > -30.0f, qPrintable(QString::number(f32LatestGlobal)));
     QVERIFY(poHandler->getLiveValues().m_f32BaseTiming < 0.0f);
     QCOMPARE(oSchedules, (QSet<int>{eSchedule_A, eSchedule_B}));
-    QCOMPARE(iStatusSeen & 0xA1, 0xA1);   // ready, firing detected, ignition enabled
+    QCOMPARE(iStatusSeen & 0x23, 0x23);   // ready, pickup synchronised, firing detected
     QCOMPARE(iFlagsSeen & 0x1E28, 0x1E28); // misfire detection of all four kinds, ignition enabled, alert
     QCOMPARE(iOutputFlagsSeen, int(CRyxCommonHandler::m_u16SECONDARY_OPEN));
 

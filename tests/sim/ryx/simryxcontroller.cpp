@@ -198,9 +198,9 @@ void CSimRyxController::writeStatusWords()
         setStatusFlags(u64Alert);
         return;
     }
-    // Ready, ignition enabled, firing detected while the engine turns, self test while one runs; misfire
-    // detection on (all four kinds; the 100 series knows the primary ones).
-    quint64 u64Device = 0x01 | 0x80 | (m_dSpeed > 0 ? 0x20 : 0) | (m_bSelfTestRunning ? 0x08 : 0);
+    // Ready, pickup synchronised, firing detected while the engine turns, self test while one runs; ignition
+    // enabled and misfire detection on (all four kinds; the 100 series knows the primary ones).
+    quint64 u64Device = 0x01 | 0x02 | (m_dSpeed > 0 ? 0x20 : 0) | (m_bSelfTestRunning ? 0x08 : 0);
     quint64 u64Flags = u64Alert;
     if (m_bStatusWords32)
         u64Device |= 1ull << 12 | 1ull << 13 | 1ull << 17;

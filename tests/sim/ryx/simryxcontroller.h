@@ -108,7 +108,7 @@ public:
     void setAlert(bool a_bAlert);
     void advance(TUint a_uElapsedMs);
     // The demo's script, run by advance(): up to 1500 rpm with every timing of a running engine before top
-    // dead centre, misfire detection on, ready and firing; every two minutes a misfire on one output for
+    // dead centre, misfire detection on, ready, synchronised and firing; every two minutes a misfire on one output for
     // 20 s, schedule B for 20 s and a status alert for 10 s; the self-test bit while a self test runs.
     void setScripted(bool a_bScripted) { m_bScripted = a_bScripted; }
 
@@ -156,7 +156,6 @@ private:
     bool m_bStatusWords32 = false;
     int m_iMisfireBank = 0;
     int m_iMisfireOutput = 0;
-    quint64 m_u64DeviceStatus = 0x1;
     QVector<TTransfer> m_aTransfers;
     TUint m_u32MisfireResetResult = 0;
     qint16 m_i16ResetBase = 0;

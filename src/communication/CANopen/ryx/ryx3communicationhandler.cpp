@@ -11,13 +11,10 @@ using NRyxPdo::local;
 using NRyxPdo::map;
 using NRyxPdo::remote;
 
-const tPdoParam CRyx3CommunicationHandler::m_RemotePdoTab[m_uPDO_ROWS] = {
-    remote(0x1800, 0x180, 254, 20000, 4, map(0x2700, 8, 16), map(0x2700, 7, 16), map(0x2700, 1, 8), map(0x2700, 27, 16)),
-    remote(0x1801, 0x200, 254, 20000, 1, map(0x2700, 19, 64)),
-    remote(0x1802, 0x280, 254, 20000, 1, map(0x2700, 20, 64)),
-    remote(0x1803, 0x300, 254, 20000, 4, map(0x2700, 3, 16), map(0x2700, 4, 16), map(0x2700, 5, 16), map(0x2700, 6, 16)),
-    remote(0x1804, 0x380, 254, 20000, 4, map(0x2700, 2, 16), map(0x2800, 1, 16), map(0x2700, 25, 16),
-           map(0x2700, 26, 16)),
+namespace {
+
+// After the scalar rows: energies, flags, firing angles, durations and voltages of the one bank.
+constexpr tPdoParam g_aOUTPUTS_REMOTE[] = {
     remote(0x1805, 0x400, 254, 20000, 8, map(0x2728, 1, 8), map(0x2728, 2, 8), map(0x2728, 3, 8), map(0x2728, 4, 8),
            map(0x2728, 5, 8), map(0x2728, 6, 8), map(0x2728, 7, 8), map(0x2728, 8, 8)),
     remote(0x1806, 0x480, 254, 25000, 8, map(0x2710, 1, 8), map(0x2710, 2, 8), map(0x2710, 3, 8), map(0x2710, 4, 8),
@@ -35,12 +32,7 @@ const tPdoParam CRyx3CommunicationHandler::m_RemotePdoTab[m_uPDO_ROWS] = {
     remote(0x180D, 0x401, 254, 20000, 8, map(0x2724, 9, 8), map(0x2724, 10, 8), map(0x2724, 11, 8), map(0x2724, 12, 8),
            map(0x272C, 9, 8), map(0x272C, 10, 8), map(0x272C, 11, 8), map(0x272C, 12, 8))};
 
-const tPdoParam CRyx3CommunicationHandler::m_LocalPdoTab[m_uPDO_ROWS] = {
-    local(0x180, 4, map(0, 1, 16), map(0, 5, 16), map(0, 2, 8), map(0, 14, 16)),
-    local(0x200, 1, map(0, 3, 64)),
-    local(0x280, 1, map(0, 4, 64)),
-    local(0x300, 4, map(0, 7, 16), map(0, 8, 16), map(0, 9, 16), map(0, 10, 16)),
-    local(0x380, 4, map(0, 6, 16), map(0, 11, 16), map(0, 12, 16), map(0, 13, 16)),
+constexpr tPdoParam g_aOUTPUTS_LOCAL[] = {
     local(0x400, 8, map(3, 1, 8), map(3, 2, 8), map(3, 3, 8), map(3, 4, 8), map(3, 5, 8), map(3, 6, 8),
           map(3, 7, 8), map(3, 8, 8)),
     local(0x480, 8, map(1, 1, 8), map(1, 2, 8), map(1, 3, 8), map(1, 4, 8), map(1, 5, 8), map(1, 6, 8),
@@ -56,6 +48,17 @@ const tPdoParam CRyx3CommunicationHandler::m_LocalPdoTab[m_uPDO_ROWS] = {
           map(5, 7, 8), map(5, 8, 8)),
     local(0x401, 8, map(2, 9, 8), map(2, 10, 8), map(2, 11, 8), map(2, 12, 8), map(5, 9, 8), map(5, 10, 8),
           map(5, 11, 8), map(5, 12, 8))};
+
+constexpr auto g_aREMOTE = NRyxPdo::join(NRyxPdo::rows(NRyxPdo::g_aSCALAR_REMOTE), g_aOUTPUTS_REMOTE);
+constexpr auto g_aLOCAL = NRyxPdo::join(NRyxPdo::rows(NRyxPdo::g_aSCALAR_LOCAL), g_aOUTPUTS_LOCAL);
+static_assert(g_aREMOTE.size() == CRyx3CommunicationHandler::m_uPDO_ROWS && g_aLOCAL.size() == g_aREMOTE.size(),
+              "one panel row per transmit PDO");
+
+} // namespace
+
+const tPdoParam* const CRyx3CommunicationHandler::m_RemotePdoTab = g_aREMOTE.data();
+const tPdoParam* const CRyx3CommunicationHandler::m_LocalPdoTab = g_aLOCAL.data();
+
 
 CRyx3CommunicationHandler::CRyx3CommunicationHandler(NConfig::eDeviceType a_eModel, TUint a_u32ExpectedDeviceId,
                                                      TUint8 a_u8NodeId, TUint16 a_u16ObdIndex)

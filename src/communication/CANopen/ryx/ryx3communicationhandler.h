@@ -13,8 +13,8 @@ class CRyx3CommunicationHandler : public CRyxGenerationHandler
 public:
     static constexpr int m_iOUTPUTS = 12;
     static constexpr unsigned int m_uPDO_ROWS = 14;
-    static const tPdoParam m_LocalPdoTab[m_uPDO_ROWS];
-    static const tPdoParam m_RemotePdoTab[m_uPDO_ROWS];
+    static const tPdoParam* const m_LocalPdoTab;
+    static const tPdoParam* const m_RemotePdoTab;
 
     CRyx3CommunicationHandler(NConfig::eDeviceType a_eModel, TUint a_u32ExpectedDeviceId, TUint8 a_u8NodeId,
                               TUint16 a_u16ObdIndex);
