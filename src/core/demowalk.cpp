@@ -99,7 +99,8 @@ CDemoWalk::CDemoWalk(QWidget* a_poWindow, const QString& a_oFolder)
                 {QStringLiteral("devices"), {oStart, QStringLiteral("menuDevices"), oPin}},
                 {QStringLiteral("connection"), {oStart, QStringLiteral("menuConnection"), oPin}},
                 {QStringLiteral("counters"), {oStart, QStringLiteral("HourCounter : 1")}},
-                {QStringLiteral("counter-setup"), {QStringLiteral("To operating hour counters configuration page."), oPin}},
+                {QStringLiteral("counter-setup"),
+                 {QStringLiteral("To operating hour counters configuration page."), oPin}},
                 {QStringLiteral("nox-menu"), {oStart, oNOx, oPin}},
                 {QStringLiteral("nox-overview"), {QStringLiteral("Overview")}},
                 {QStringLiteral("nox-trend"), {QStringLiteral("poNextButton")}},
@@ -211,7 +212,8 @@ void CDemoWalk::press(const QString& a_oButton)
 
 void CDemoWalk::takePicture()
 {
-    const QString oPicture = QStringLiteral("%1-%2").arg(m_iStep + 1, 2, 10, QLatin1Char('0')).arg(m_oSteps.at(m_iStep).m_oName);
+    const QString oPicture =
+        QStringLiteral("%1-%2").arg(m_iStep + 1, 2, 10, QLatin1Char('0')).arg(m_oSteps.at(m_iStep).m_oName);
     if (!CSnapshotWriter::grabPanel(m_poWindow).save(QDir(m_oFolder).filePath(oPicture + QStringLiteral(".png"))))
         qWarning() << "CDemoWalk: cannot write" << oPicture;
     QWidget* poModal = QApplication::activeModalWidget();

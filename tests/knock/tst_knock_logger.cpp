@@ -33,7 +33,11 @@ class CTestKnockLogger : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QVERIFY(NTestSupport::openCard(m_poRoot, m_poClock, QDateTime(QDate(2026, 5, 4), QTime(10, 0, 0), Qt::LocalTime))); }
+    void init()
+    {
+        QVERIFY(NTestSupport::openCard(m_poRoot, m_poClock,
+                                       QDateTime(QDate(2026, 5, 4), QTime(10, 0, 0), Qt::LocalTime)));
+    }
     void cleanup() { NTestSupport::closeCard(m_poRoot, m_poClock); }
 
     void headerNamesTheKindAndSensorCount_data()

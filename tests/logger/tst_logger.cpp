@@ -120,7 +120,11 @@ class CTestLoggerBase : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QVERIFY(NTestSupport::openCard(m_poRoot, m_poClock, QDateTime(QDate(2024, 3, 3), QTime(14, 7, 9), Qt::LocalTime))); }
+    void init()
+    {
+        QVERIFY(NTestSupport::openCard(m_poRoot, m_poClock,
+                                       QDateTime(QDate(2024, 3, 3), QTime(14, 7, 9), Qt::LocalTime)));
+    }
     void cleanup() { NTestSupport::closeCard(m_poRoot, m_poClock); }
 
     void workedExampleIsByteExact()

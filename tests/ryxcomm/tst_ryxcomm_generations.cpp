@@ -509,7 +509,8 @@ void CTestRyxCommGenerations::everyRowCarriesItsValues()
     }
     QStringList oExpected;
     for (const QString& roSignal : oOrder)
-        oExpected.append(oScalars.contains(roSignal) ? oScalars[roSignal] : join(qPrintable(roSignal), oArrays[roSignal]));
+        oExpected.append(oScalars.contains(roSignal) ? oScalars[roSignal]
+                                                     : join(qPrintable(roSignal), oArrays[roSignal]));
 
     QObject oContext;
     QStringList* poLines = record(roHandler, oContext);
