@@ -113,6 +113,7 @@ CDemoWalk::CDemoWalk(QWidget* a_poWindow, const QString& a_oFolder)
                 {QStringLiteral("ignition-menu"), {oStart, oIgnition}},
                 {QStringLiteral("ignition-overview"), {QStringLiteral("Overview")}},
                 {QStringLiteral("ignition-outputs"), {oBack, QStringLiteral("Ignition")}},
+                {QStringLiteral("ignition-misfires"), {QStringLiteral("poNextButton")}},
                 {QStringLiteral("ignition-energy"), {oBack, QStringLiteral("Energy")}},
                 {QStringLiteral("ignition-firing-angles"), {oBack, QStringLiteral("Firing Angle")}},
                 {QStringLiteral("ignition-timing"), {oBack, QStringLiteral("Timing")}},
