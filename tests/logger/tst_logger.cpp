@@ -2,6 +2,7 @@
 #include "communication/logger/logreader.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "cardfixture.h"
 #include "testroot.h"
 
 #include <QDir>
@@ -121,17 +122,10 @@ class CTestLoggerBase : public QObject
 private slots:
     void init()
     {
-        m_poRoot.reset(new CTestRoot);
-        QVERIFY(m_poRoot->mkdir(g_oCARD));
-        m_poClock.reset(new NPlatform::CManualClock(QDateTime(QDate(2024, 3, 3), QTime(14, 7, 9), Qt::LocalTime)));
-        NPlatform::setCurrentClock(m_poClock.get());
+        QVERIFY(NTestSupport::openCard(m_poRoot, m_poClock,
+                                       QDateTime(QDate(2024, 3, 3), QTime(14, 7, 9), Qt::LocalTime)));
     }
-    void cleanup()
-    {
-        NPlatform::setCurrentClock(nullptr);
-        m_poClock.reset();
-        m_poRoot.reset();
-    }
+    void cleanup() { NTestSupport::closeCard(m_poRoot, m_poClock); }
 
     void workedExampleIsByteExact()
     {
