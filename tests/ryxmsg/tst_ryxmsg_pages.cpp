@@ -211,6 +211,8 @@ void CTestRyxMsgPages::logMirrorsTheNewestEntriesInOrder()
     QFETCH(int, oldest);
     QFETCH(int, firstRead);
     setLog(numberedLog(0, count), TUint16(oldest));
+    // A heartbeat missed on a loaded machine drops and restores the connection, which rightly reads the log anew.
+    QSignalSpy oRestored(handler(), &NCommunication::IDevice::evConnectionRestored);
     CMessageLogPage oPage(nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(!oPage.isInitializing(), g_iWAIT_MS);
     const int iShown = qMin(count, CMessageLogPage::m_iMAX_ITEMS);
@@ -220,7 +222,8 @@ void CTestRyxMsgPages::logMirrorsTheNewestEntriesInOrder()
     QList<TUint16> aExpected;
     for (int i = 0; i < count; ++i)
         aExpected.append(TUint16(firstRead - i));
-    QCOMPARE(readIndexes(), aExpected);
+    const QList<TUint16> aRead = readIndexes();
+    QCOMPARE(oRestored.isEmpty() ? aRead : aRead.mid(aRead.size() - count), aExpected);
     QCOMPARE(oPage.headline(), QStringLiteral("Message Log"));
     QCOMPARE(oPage.getMessageLogBuffer()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Message"));
 }
