@@ -66,8 +66,8 @@ QString CLoggerBase::folderKindName(int a_iKind)
 }
 
 CLoggerBase::CLoggerBase(ELogDeviceType a_eLogType, unsigned a_uNodeId)
-    : QObject(nullptr), m_oStartTime(NPlatform::currentClock().currentDateTime()), m_eLogType(a_eLogType),
-      m_uNodeId(a_uNodeId)
+    : QObject(nullptr), m_oStartTime(NPlatform::currentClock().currentDateTime()),
+      m_i64StartMs(m_oStartTime.toMSecsSinceEpoch()), m_eLogType(a_eLogType), m_uNodeId(a_uNodeId)
 {
     if (!createFolder()) {
         m_bLoggingOk = false;
@@ -228,7 +228,7 @@ bool CLoggerBase::chopFile(const QString& a_oFileName, int a_iLines)
 
 qint64 CLoggerBase::msecsSinceStart() const
 {
-    return m_oStartTime.msecsTo(NPlatform::currentClock().currentDateTime());
+    return NPlatform::currentClock().currentMSecsSinceEpoch() - m_i64StartMs;
 }
 
 bool CLoggerBase::flushBuffers(const QVector<TBuffer>& a_roBuffers)

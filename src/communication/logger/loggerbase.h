@@ -98,7 +98,8 @@ public:
     // by rename, so a failure keeps it as it was. True when the file was trimmed.
     bool chopFile(const QString& a_oFileName, int a_iLines);
 
-    // Milliseconds from the recording start to now (negative when the clock was set back).
+    // Milliseconds from the recording start to now (negative when the clock was set back). Taken in UTC, so a
+    // live-value set costs no time-zone lookup and a daylight-saving change does not move the line times.
     qint64 msecsSinceStart() const;
 
     // One line buffer of a device logger and the data file it goes to.
@@ -114,6 +115,7 @@ public:
 
     // Local date and time of the start: origin of all line times, the running recording's start time.
     QDateTime m_oStartTime;
+    qint64 m_i64StartMs;
     ELogDeviceType m_eLogType;
     unsigned m_uNodeId;
     QDir m_oDirectory;
