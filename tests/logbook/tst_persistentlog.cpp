@@ -363,7 +363,9 @@ private slots:
         QTest::newRow("other engine") << QStringLiteral("engine") << true << -1 << true;
         QTest::newRow("completed newest") << QStringLiteral("completed") << true << 40 << true;
         QTest::newRow("empty newest") << QStringLiteral("empty") << true << -1 << true;
-        QTest::newRow("header damaged") << QStringLiteral("header") << false << 0 << false;
+        // A header that fails its check (a flipped bit, another panel's key) is set aside like a damaged record.
+        QTest::newRow("header damaged") << QStringLiteral("header") << true << -1 << true;
+        QTest::newRow("read-only newest") << QStringLiteral("read-only") << true << 40 << false;
     }
     void startRepairs()
     {
@@ -401,6 +403,8 @@ private slots:
         } else if (damage == QLatin1String("header")) {
             oData[70] = char(oData.at(70) ^ 0x01);
             writeAll(oNewestPath, oData);
+        } else if (damage == QLatin1String("read-only")) {
+            QVERIFY(QFile::setPermissions(oNewestPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         }
 
         m_oClock.setDateTime(QDateTime(QDate(2026, 4, 2), QTime(3, 4, 5)));
@@ -424,7 +428,7 @@ private slots:
         QVERIFY(oFiles.filter(QStringLiteral(".Ab12Cd")).isEmpty());
         if (damage == QLatin1String("leftovers"))
             QVERIFY(oFiles.contains(QStringLiteral("nox_12ab56.log")));
-        if (damage == QLatin1String("record") || damage == QLatin1String("engine"))
+        if (damage == QLatin1String("record") || damage == QLatin1String("engine") || damage == QLatin1String("header"))
             QVERIFY(oFiles.contains(QStringLiteral("defective_20260402T030405_") + QFileInfo(oNewestPath).fileName()));
         // The log goes on where it stands.
         poLog->log(message(g_oSTART.addSecs(9999), QStringLiteral("after")));

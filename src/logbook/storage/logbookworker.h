@@ -20,13 +20,23 @@ class CPersistentLog;
 namespace NLogbook {
 
 // Owns the persistent log of one logbook inside the logbook thread and answers every request exactly once.
+// While the log cannot be written, entries wait in memory (bounded, drops noted in the log) and go out, in order,
+// after the next successful init. After each append the panel's own storage keeps the entry count and the last
+// entry's HMAC, so a log on the card that was rolled back or removed is noted at the next start.
 class CLogbookWorker : public QObject
 {
     Q_OBJECT
 
 public:
+    static constexpr int m_iMAX_WAITING = 1000;
+    // The roll-back record of engine n: "<count> <HMAC of the last entry> <key tag>", all hexadecimal but the count.
+    static const char* const m_pcRECORD_FILE;
+
     CLogbookWorker();
     ~CLogbookWorker() override;
+
+    // The event-log text of a logbook that cannot be written; texts with the logbook's number and folder.
+    static QString failureText(std::uint8_t a_ui8EngineInstance, const QString& a_oLogDir, const QString& a_oReason);
 
 public slots:
     void init(QString a_oLogDir, uint32_t a_ui32DeviceSerialNumber, uint8_t a_ui8EngineInstance, QByteArray a_oKey);
@@ -44,11 +54,30 @@ signals:
     void findTimeRangeResult(int a_iTag, QDateTime a_oStartTime, QDateTime a_oEndTime, int a_iStartIndex,
                              int a_iEndIndex);
     void error();
+    // The log cannot be started or written; the text names the logbook, its folder and the reason.
+    void failed(QString a_oText);
+    // The log goes on, but something was set aside on the way.
+    void notice(QString a_oText);
 
 private:
     bool usable() const;
+    // Appends one entry; on failure the log is dropped and failed() and error() are emitted.
+    bool append(const NCommon::NPersistentLog::TLogMessage& a_tMessage);
+    void keepWaiting(const NCommon::NPersistentLog::TLogMessage& a_tMessage);
+    void writeWaiting();
+    void checkRecord();
+    void writeRecord();
+    QByteArray entryHmac(int a_iIndex, const NCommon::NPersistentLog::TLogMessage& a_tMessage) const;
+    QByteArray keyTag() const;
+    QString recordPath() const;
 
     std::unique_ptr<NCommon::NPersistentLog::CPersistentLog> m_poLog;
+    QString m_oLogDir;
+    std::uint8_t m_ui8EngineInstance = 0;
+    QByteArray m_oKey;
+    QList<NCommon::NPersistentLog::TLogMessage> m_oWaiting;
+    int m_iDropped = 0;
+    bool m_bRecordFailing = false;
 };
 
 } // namespace NLogbook
