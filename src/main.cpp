@@ -110,6 +110,7 @@ int main(int argc, char* argv[])
         NCore::CDeviceGUIHandler::setHelpOpener(&NHelp::CHelpBrowser::showPage);
         NCommon::NLog::CLogFile::setFailureNotifier(
             [](const QString& a_oText) { CMessageBox::notification(a_oText); });
+        NLogbook::CLogbook::setFailureNotifier([](const QString& a_oText) { CMessageBox::notification(a_oText); });
         // The pages of the other parts that the root GUI handler opens; parts not listed are not in the program.
         NCore::CDeviceGUIHandler::setPageBuilder(NCore::CDeviceGUIHandler::eSECTION_ACCESS_CONTROL,
                                                  [](QWidget* a_poParent, int) -> QWidget* {

@@ -149,15 +149,18 @@ private slots:
     {
         writeIdentity();
         QVERIFY(m_poRoot->mkdir(g_oCARD));
+        // Where the end falls while the worker writes is a matter of timing: a few rounds leave it no chance.
+        for (int iRound = 0; iRound < 4; ++iRound) {
+            auto poLogbook = started(0);
+            QVERIFY(poLogbook->isInitialized());
+            QCOMPARE(poLogbook->getNumberOfMessages(), 1 + 200 * iRound);
+            for (int i = 0; i < 200; ++i)
+                poLogbook->log(QStringLiteral("entry %1").arg(i), 11);
+        }
         auto poLogbook = started(0);
-        QVERIFY(poLogbook->isInitialized());
-        for (int i = 0; i < 200; ++i)
-            poLogbook->log(QStringLiteral("entry %1").arg(i), 11);
-        poLogbook.reset();
-        poLogbook = started(0);
-        QCOMPARE(poLogbook->getNumberOfMessages(), 201);
+        QCOMPARE(poLogbook->getNumberOfMessages(), 801);
         const QList<TLogMessage> oEntries = all(*poLogbook);
-        QCOMPARE(oEntries.size(), 201);
+        QCOMPARE(oEntries.size(), 801);
         QCOMPARE(oEntries.last().text, QStringLiteral("entry 199"));
     }
 

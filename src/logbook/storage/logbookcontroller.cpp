@@ -38,16 +38,17 @@ CLogbookController::CLogbookController()
 
 CLogbookController::~CLogbookController()
 {
-    m_oRetryTimer.stop();
+    if (m_oRetryTimer.isActive())
+        m_oRetryTimer.stop();
     if (m_poThread) {
-        // The quit goes behind the entries already queued to the worker, so they are written first.
-        QThread* const poThread = m_poThread.data();
-        if (m_poWorker)
-            QMetaObject::invokeMethod(
-                m_poWorker.data(), [poThread]() { poThread->quit(); }, Qt::QueuedConnection);
-        else
-            poThread->quit();
-        poThread->wait();
+        m_poThread->quit();
+        m_poThread->wait();
+    }
+    // Entries still queued are written here: at the program's end the application object may be gone already, and
+    // with it the delivery of queued events to the logbook thread. Its answers no longer concern anyone.
+    if (m_poWorker) {
+        disconnect(m_poWorker, nullptr, this, nullptr);
+        m_poWorker->writeIncoming();
     }
     // The thread has ended, so its deferred deletions would never run; the objects go now.
     delete m_poWorker.data();
@@ -69,7 +70,8 @@ void CLogbookController::initWorker(uint8_t a_ui8EngineInstance)
     connect(this, &CLogbookController::doRequestMessage, m_poWorker, &CLogbookWorker::requestMessage);
     connect(this, &CLogbookController::doRequestMessageRange, m_poWorker, &CLogbookWorker::requestMessageRange);
     connect(this, &CLogbookController::doFindTimeRange, m_poWorker, &CLogbookWorker::findTimeRange);
-    connect(this, &CLogbookController::doLog, m_poWorker, &CLogbookWorker::log);
+    // Direct: the worker queues the entry under its own lock, so none is lost in the event queue at the end.
+    connect(this, &CLogbookController::doLog, m_poWorker, &CLogbookWorker::log, Qt::DirectConnection);
     connect(m_poWorker, &CLogbookWorker::initDone, this, &CLogbookController::onInitDone);
     connect(m_poWorker, &CLogbookWorker::error, this, &CLogbookController::onError);
     connect(m_poWorker, &CLogbookWorker::newMessage, this, &CLogbookController::onNewMessage);

@@ -128,9 +128,31 @@ void CLogbookWorker::writeWaiting()
 
 void CLogbookWorker::log(TLogMessage a_tMessage)
 {
-    // Entries made while the log is down wait for it, in their order.
-    if (!usable() || !m_oWaiting.isEmpty() || !append(a_tMessage))
-        keepWaiting(a_tMessage);
+    bool bWake = false;
+    {
+        QMutexLocker oLock(&m_oIncomingMutex);
+        bWake = m_oIncoming.isEmpty();
+        m_oIncoming.append(a_tMessage);
+    }
+    if (bWake)
+        QMetaObject::invokeMethod(this, &CLogbookWorker::writeIncoming, Qt::QueuedConnection);
+}
+
+void CLogbookWorker::writeIncoming()
+{
+    for (;;) {
+        QList<TLogMessage> oBatch;
+        {
+            QMutexLocker oLock(&m_oIncomingMutex);
+            oBatch.swap(m_oIncoming);
+        }
+        if (oBatch.isEmpty())
+            return;
+        // Entries made while the log is down wait for it, in their order.
+        for (const TLogMessage& tMessage : qAsConst(oBatch))
+            if (!usable() || !m_oWaiting.isEmpty() || !append(tMessage))
+                keepWaiting(tMessage);
+    }
 }
 
 QString CLogbookWorker::recordPath() const

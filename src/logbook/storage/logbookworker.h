@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QString>
 
@@ -43,7 +44,10 @@ public slots:
     void requestMessage(int a_iTag, int a_iIndex);
     void requestMessageRange(int a_iTag, int a_iStartIndex, int a_iEndIndex);
     void findTimeRange(int a_iTag, QDateTime a_oStartTime, QDateTime a_oEndTime);
+    // Any thread: the entry joins the incoming queue, which the logbook thread writes in order.
     void log(NCommon::NPersistentLog::TLogMessage a_tMessage);
+    // Writes the incoming queue. In the logbook thread, or by the owner once that thread has ended.
+    void writeIncoming();
 
 signals:
     void initDone(bool a_bSuccess, int a_iNumberOfMessages);
@@ -75,6 +79,8 @@ private:
     QString m_oLogDir;
     std::uint8_t m_ui8EngineInstance = 0;
     QByteArray m_oKey;
+    QMutex m_oIncomingMutex;
+    QList<NCommon::NPersistentLog::TLogMessage> m_oIncoming;
     QList<NCommon::NPersistentLog::TLogMessage> m_oWaiting;
     int m_iDropped = 0;
     bool m_bRecordFailing = false;
