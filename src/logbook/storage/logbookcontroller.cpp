@@ -64,7 +64,7 @@ void CLogbookController::initWorker(uint8_t a_ui8EngineInstance)
     m_poWorker = new CLogbookWorker();
     m_poWorker->moveToThread(m_poThread);
 
-    connect(m_poThread, &QThread::finished, m_poWorker, &QObject::deleteLater);
+    // The worker outlives its thread: the destructor still writes what is queued, then deletes both.
     connect(m_poThread, &QThread::finished, m_poThread, &QObject::deleteLater);
     connect(this, &CLogbookController::doInit, m_poWorker, &CLogbookWorker::init);
     connect(this, &CLogbookController::doRequestMessage, m_poWorker, &CLogbookWorker::requestMessage);
