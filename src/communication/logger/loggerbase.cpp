@@ -1,12 +1,21 @@
 #include "loggerbase.h"
 
 #include "platform/clock.h"
+#include "platform/commandrunner.h"
 #include "platform/durablefile.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QPair>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace NCommunication {
 namespace NLogger {
@@ -108,6 +117,7 @@ bool CLoggerBase::createFolder()
 
 CLoggerBase::~CLoggerBase()
 {
+    stopTrims();
     // Only the folder this recording made is ever removed.
     if (!m_bOwnFolder || !m_oDirectory.exists())
         return;
@@ -199,31 +209,121 @@ bool CLoggerBase::chopFile(const QString& a_oFileName, int a_iLines)
 {
     if (!m_bOwnFolder)
         return false;
-    const QString oPath = m_oDirectory.absolutePath() + QLatin1Char('/') + a_oFileName;
-    const QFileInfo oInfo(oPath);
+    return trimFile(m_oDirectory.absolutePath() + QLatin1Char('/') + a_oFileName, a_iLines);
+}
+
+bool CLoggerBase::trimFile(const QString& a_oPath, int a_iLines)
+{
+    const QFileInfo oInfo(a_oPath);
     const qint64 iSize = oInfo.exists() ? oInfo.size() : 0;
     const qint64 iCut = iSize - m_iBYTES_PER_LINE * static_cast<qint64>(a_iLines);
     if (iCut < 1)
         return false;
 
-    QFile oFile(oPath);
+    QFile oFile(a_oPath);
     if (!oFile.open(QIODevice::ReadOnly) || !oFile.seek(iCut))
         return false;
     // Drop the rest of the line the cut falls into, so the kept part starts with a whole line.
-    char acBlock[4096];
+    char acLine[4096];
     for (;;) {
-        const qint64 iRead = oFile.readLine(acBlock, sizeof(acBlock));
-        if (iRead <= 0 || acBlock[iRead - 1] == '\n')
+        const qint64 iRead = oFile.readLine(acLine, sizeof(acLine));
+        if (iRead <= 0 || acLine[iRead - 1] == '\n')
             break;
     }
-    const QByteArray oTail = oFile.readAll();
-    if (oFile.error() != QFileDevice::NoError) {
-        qDebug() << "CLoggerBase::chopFile" << a_oFileName << oFile.error() << oFile.errorString();
+    // Written beside the file and renamed over it: a failure at any point keeps the old file.
+    const QString oTmp = a_oPath + QStringLiteral(".tmp");
+    const QByteArray oTmpName = QFile::encodeName(oTmp);
+    if (const int iFault = NPlatform::CMediumFaults::check(oTmp)) {
+        qDebug() << "CLoggerBase::chopFile" << oTmp << std::strerror(iFault);
         return false;
     }
+    const int iFd = ::open(oTmpName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (iFd < 0) {
+        qDebug() << "CLoggerBase::chopFile" << oTmp << std::strerror(errno);
+        return false;
+    }
+    QByteArray oBlock(m_iTrimBlockBytes, Qt::Uninitialized);
+    bool bOk = true;
+    for (;;) {
+        if (m_bTrimStop.load()) {
+            bOk = false;
+            break;
+        }
+        const qint64 iRead = oFile.read(oBlock.data(), oBlock.size());
+        if (iRead < 0) {
+            qDebug() << "CLoggerBase::chopFile" << a_oPath << oFile.error() << oFile.errorString();
+            bOk = false;
+            break;
+        }
+        if (iRead == 0)
+            break;
+        if (!NPlatform::CDurableFile::writeAll(iFd, QByteArray::fromRawData(oBlock.constData(), int(iRead)))) {
+            qDebug() << "CLoggerBase::chopFile" << oTmp << std::strerror(errno);
+            bOk = false;
+            break;
+        }
+        if (m_oTrimBlockHook)
+            m_oTrimBlockHook();
+    }
     oFile.close();
-    // Written beside the file and renamed over it: a failure at any point keeps the old file.
-    return NPlatform::CDurableFile::write(oPath, oTail, NPlatform::CDurableFile::NoBackup);
+    if (bOk && (::fsync(iFd) != 0 || m_bTrimStop.load()))
+        bOk = false;
+    if (::close(iFd) != 0)
+        bOk = false;
+    if (!bOk || ::rename(oTmpName.constData(), QFile::encodeName(a_oPath).constData()) != 0) {
+        ::unlink(oTmpName.constData());
+        return false;
+    }
+    NPlatform::CDurableFile::syncDirectory(oInfo.absolutePath());
+    NPlatform::CCommandRunner::dropCaches();
+    return true;
+}
+
+bool CLoggerBase::isBeingTrimmed(const QString& a_oFileName) const
+{
+    if (!m_bTrimRunning.load())
+        return false;
+    std::lock_guard<std::mutex> oLock(m_oTrimMutex);
+    return m_oTrimmedFile == a_oFileName;
+}
+
+bool CLoggerBase::startTrims(const QVector<TTrim>& a_roTrims)
+{
+    if (!m_bOwnFolder || m_bTrimRunning.load())
+        return false;
+    if (m_oTrimThread.joinable())
+        m_oTrimThread.join();
+    // Paths are made here: the folder object is not shared with the trim thread.
+    QVector<QPair<QString, TTrim>> oJobs;
+    for (const TTrim& tTrim : a_roTrims)
+        oJobs.append({m_oDirectory.absolutePath() + QLatin1Char('/') + tTrim.m_oFileName, tTrim});
+    m_bTrimStop.store(false);
+    m_bTrimRunning.store(true);
+    m_oTrimThread = std::thread([this, oJobs]() {
+        for (const auto& roJob : oJobs) {
+            if (m_bTrimStop.load())
+                break;
+            {
+                std::lock_guard<std::mutex> oLock(m_oTrimMutex);
+                m_oTrimmedFile = roJob.second.m_oFileName;
+            }
+            trimFile(roJob.first, roJob.second.m_iLines);
+            {
+                std::lock_guard<std::mutex> oLock(m_oTrimMutex);
+                m_oTrimmedFile.clear();
+            }
+        }
+        m_bTrimRunning.store(false);
+    });
+    return true;
+}
+
+void CLoggerBase::stopTrims()
+{
+    m_bTrimStop.store(true);
+    if (m_oTrimThread.joinable())
+        m_oTrimThread.join();
+    m_bTrimStop.store(false);
 }
 
 qint64 CLoggerBase::msecsSinceStart() const
@@ -237,7 +337,8 @@ bool CLoggerBase::flushBuffers(const QVector<TBuffer>& a_roBuffers)
         return true;
     bool bFailed = false;
     for (const TBuffer& roBuffer : a_roBuffers) {
-        if (!roBuffer.m_poLines || roBuffer.m_poLines->isEmpty())
+        // A file being trimmed takes no line: they wait in the buffer for the next flush.
+        if (!roBuffer.m_poLines || roBuffer.m_poLines->isEmpty() || isBeingTrimmed(roBuffer.m_oFileName))
             continue;
         QString oText = roBuffer.m_poLines->join(QLatin1Char('\n'));
         oText += QLatin1Char('\n');

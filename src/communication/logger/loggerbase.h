@@ -10,7 +10,11 @@
 #include <QStringList>
 #include <QVector>
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace NCommunication {
@@ -43,7 +47,7 @@ struct TLogSample
 
 // Base of the device loggers. One object is one recording: a new folder "<kind>-ID<node>-<yyMMddhhmmss>" below the
 // SD card with the header file "configuration.qlx3" and one TAB-separated text file per recorded quantity.
-// GUI thread only. The settings service also uses a bare object of kind 12 for node 999 as a write probe of the card.
+// GUI thread only, but for the trims, which run in a thread of their own (see startTrims). The settings service also uses a bare object of kind 12 for node 999 as a write probe of the card.
 class CLoggerBase : public QObject
 {
     Q_OBJECT
@@ -58,6 +62,8 @@ public:
     static constexpr qint64 m_iBYTES_PER_LINE = 23;
     // Seconds a start tries past a folder name that is taken.
     static constexpr int m_iFOLDER_NAME_TRIES = 60;
+    // A trim copies the kept part in blocks of this size: memory stays flat whatever the file's size.
+    static constexpr int m_iTRIM_BLOCK_BYTES = 1 << 20;
 
     // Creates the recording folder and proves it writable; read m_bLoggingOk afterwards. No parent object.
     CLoggerBase(ELogDeviceType a_eLogType, unsigned a_uNodeId);
@@ -94,9 +100,27 @@ public:
     bool appendToFile(const QString& a_oFileName, const QString& a_oText);
     // Writes the header file once; the result is also stored in m_bLoggingOk.
     bool writeConfiguration(int a_iCurves, const QString& a_oExtraLines);
-    // Cuts the data file to its newest whole lines when it is larger than 23 x a_iLines bytes. The file is replaced
-    // by rename, so a failure keeps it as it was. True when the file was trimmed.
+    // Cuts the data file to its newest whole lines when it is larger than 23 x a_iLines bytes: the kept part is
+    // copied in blocks into "<name>.tmp", which is fsynced and renamed over the file, so a failure keeps the file as
+    // it was. True when the file was trimmed. Any thread; the owner keeps the file's lines meanwhile (startTrims).
     bool chopFile(const QString& a_oFileName, int a_iLines);
+
+    // One data file and its line limit, for a trim cycle.
+    struct TTrim
+    {
+        QString m_oFileName;
+        int m_iLines;
+    };
+    // Trims the files one after the other in a thread of their own, so the GUI thread never waits for the copy.
+    // While a file is trimmed, its buffered lines stay in memory and are written by a later flush. A cycle that
+    // finds the last one still running is left out. False when nothing was started.
+    bool startTrims(const QVector<TTrim>& a_roTrims);
+    bool isTrimming() const { return m_bTrimRunning.load(); }
+    // Ends a running trim cycle: the file being copied keeps its old content. Called before the last flush.
+    void stopTrims();
+    // Test seams: the block size and a call in the trim thread after each copied block.
+    void setTrimBlockBytes(int a_iBytes) { m_iTrimBlockBytes = a_iBytes > 0 ? a_iBytes : m_iTRIM_BLOCK_BYTES; }
+    void setTrimBlockHook(std::function<void()> a_oHook) { m_oTrimBlockHook = std::move(a_oHook); }
 
     // Milliseconds from the recording start to now (negative when the clock was set back). Taken in UTC, so a
     // live-value set costs no time-zone lookup and a daylight-saving change does not move the line times.
@@ -124,9 +148,20 @@ public:
 
 private:
     bool createFolder();
+    bool isBeingTrimmed(const QString& a_oFileName) const;
+    // The trim itself on a real path; touches no member but the stop flag, the block size and the hook.
+    bool trimFile(const QString& a_oPath, int a_iLines);
 
     // Set once this object made its folder: nothing is written or removed anywhere else.
     bool m_bOwnFolder = false;
+
+    std::thread m_oTrimThread;
+    std::atomic<bool> m_bTrimRunning{false};
+    std::atomic<bool> m_bTrimStop{false};
+    mutable std::mutex m_oTrimMutex;
+    QString m_oTrimmedFile; // guarded by m_oTrimMutex
+    int m_iTrimBlockBytes = m_iTRIM_BLOCK_BYTES;
+    std::function<void()> m_oTrimBlockHook;
 };
 
 } // namespace NLogger
