@@ -94,8 +94,10 @@ bool CLoggerBase::createFolder()
 {
     const QString oParent = NPlatform::path(QLatin1String(g_acPARENT_DIR));
     QDir oParentDir(oParent);
-    if (!oParentDir.exists())
+    if (!oParentDir.exists()) {
+        m_oFailure = QLatin1String(g_acPARENT_DIR) + QStringLiteral(": no SD card");
         return false;
+    }
     // A name that is taken (two starts within one second) moves on to the next second; the header keeps the
     // real start time.
     for (int iTry = 0; iTry < m_iFOLDER_NAME_TRIES; ++iTry) {
@@ -108,10 +110,13 @@ bool CLoggerBase::createFolder()
             m_bOwnFolder = true;
             return m_oDirectory.exists();
         }
-        if (!QFileInfo::exists(m_oDirectory.path()))
+        if (!QFileInfo::exists(m_oDirectory.path())) {
+            m_oFailure = m_oDirectory.path() + QStringLiteral(": the folder cannot be made");
             return false;
+        }
     }
     qDebug() << "CLoggerBase::createFolder" << "no free folder name for" << m_oDirectory.path();
+    m_oFailure = m_oDirectory.path() + QStringLiteral(": no free folder name");
     return false;
 }
 
@@ -171,14 +176,21 @@ bool CLoggerBase::appendToFile(const QString& a_oFileName, const QString& a_oTex
         return false;
     }
     QFile oFile(m_oDirectory.absolutePath() + QLatin1Char('/') + a_oFileName);
+    if (const int iFault = NPlatform::CMediumFaults::check(oFile.fileName())) {
+        m_oFailure = oFile.fileName() + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(iFault));
+        qDebug() << "CLoggerBase::appendToFile" << m_oFailure;
+        return false;
+    }
     if (!oFile.open(QIODevice::WriteOnly | QIODevice::Append)) {
         qDebug() << "CLoggerBase::appendToFile" << a_oFileName << oFile.error() << oFile.errorString();
+        m_oFailure = oFile.fileName() + QStringLiteral(": ") + oFile.errorString();
         return false;
     }
     const qint64 iOldSize = oFile.size();
     const QByteArray oBytes = a_oText.toLatin1();
     if (oFile.write(oBytes) != oBytes.size() || !oFile.flush()) {
         qDebug() << "CLoggerBase::appendToFile" << a_oFileName << oFile.error() << oFile.errorString();
+        m_oFailure = oFile.fileName() + QStringLiteral(": ") + oFile.errorString();
         // No half line stays behind: the lines are still buffered and go out again with the next write.
         oFile.resize(iOldSize);
         oFile.close();

@@ -75,11 +75,22 @@ public:
     template <typename TLogger, typename... TArgs>
     static std::unique_ptr<TLogger> start(TArgs&&... a_roArgs)
     {
+        QString oFailure;
+        return startOrExplain<TLogger>(oFailure, std::forward<TArgs>(a_roArgs)...);
+    }
+    // The same; a refusal leaves its reason (folder and cause) in a_roFailure.
+    template <typename TLogger, typename... TArgs>
+    static std::unique_ptr<TLogger> startOrExplain(QString& a_roFailure, TArgs&&... a_roArgs)
+    {
         std::unique_ptr<TLogger> poLogger(new TLogger(std::forward<TArgs>(a_roArgs)...));
-        if (!poLogger->m_bLoggingOk)
+        if (!poLogger->m_bLoggingOk) {
+            a_roFailure = poLogger->failure();
             poLogger.reset();
+        }
         return poLogger;
     }
+    // Why the recording could not be written: the folder or file and the cause.
+    const QString& failure() const { return m_oFailure; }
 
     // Ends a device's recording: cut off from its handler first, so a write failure during the destruction can't
     // come back to it; without a_bKeepLines the buffered lines are dropped. A failing logger is inside its own
@@ -154,6 +165,7 @@ private:
 
     // Set once this object made its folder: nothing is written or removed anywhere else.
     bool m_bOwnFolder = false;
+    QString m_oFailure;
 
     std::thread m_oTrimThread;
     std::atomic<bool> m_bTrimRunning{false};
