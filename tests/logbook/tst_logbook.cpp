@@ -6,6 +6,7 @@
 #include "common/base/logfile.h"
 #include "platform/paths.h"
 #include "platform/storedfile.h"
+#include "noisytext.h"
 #include "testroot.h"
 
 #include <QDir>
@@ -31,17 +32,6 @@ const QString g_oCARD = QStringLiteral("/media/mmcblk1p1");
 const QString g_oSYS = QStringLiteral("/sys/block/mmcblk0");
 const QString g_oLOG0 = QStringLiteral("/media/mmcblk1p1/logbook_0");
 
-// Entry texts that hardly compress, so a few of them fill a fragment.
-QString noisyText(int a_iSeed, int a_iLength)
-{
-    QString oText;
-    quint32 u32State = quint32(a_iSeed) * 2654435761u + 1;
-    while (oText.size() < a_iLength) {
-        u32State = u32State * 1664525u + 1013904223u;
-        oText += QString::number(u32State >> 16, 16);
-    }
-    return oText.left(a_iLength);
-}
 
 // Runs a_oJob in a thread of its own while the main thread keeps processing events, as the export thread does.
 void runInThread(const std::function<void()>& a_oJob)
@@ -80,6 +70,15 @@ private:
         if (oInitialized.isEmpty())
             oInitialized.wait(10000);
         return poLogbook;
+    }
+
+    // A started logbook on a card, in a panel whose built-in memory has an identity.
+    std::unique_ptr<CLogbook> startedOnCard(quint8 a_u8Engine = 0)
+    {
+        writeIdentity();
+        if (!m_poRoot->mkdir(g_oCARD))
+            return {};
+        return started(a_u8Engine);
     }
 
     void logAndWait(CLogbook& a_roLogbook, const QString& a_oText, quint8 a_u8Category)
@@ -178,9 +177,8 @@ private slots:
     {
         QFETCH(QString, damage);
         QFETCH(bool, reported);
-        writeIdentity();
-        QVERIFY(m_poRoot->mkdir(g_oCARD));
-        auto poLogbook = started(0);
+        auto poLogbook = startedOnCard();
+        QVERIFY(poLogbook);
         for (int i = 0; i < 20; ++i)
             logAndWait(*poLogbook, QStringLiteral("entry %1 ").arg(i) + noisyText(i, 600), 11);
         poLogbook.reset();
@@ -293,9 +291,8 @@ private slots:
     {
         QFETCH(QString, change);
         QFETCH(QString, tampering);
-        writeIdentity();
-        QVERIFY(m_poRoot->mkdir(g_oCARD));
-        auto poLogbook = started(0);
+        auto poLogbook = startedOnCard();
+        QVERIFY(poLogbook);
         for (int i = 0; i < 3; ++i)
             logAndWait(*poLogbook, QStringLiteral("entry %1").arg(i), 11);
         const QString oNewest = g_oLOG0 + QLatin1Char('/') + fragments().last();

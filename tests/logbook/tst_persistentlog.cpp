@@ -3,6 +3,7 @@
 #include "logbook/storage/protectedfile.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "noisytext.h"
 #include "testroot.h"
 
 #include <QDir>
@@ -55,17 +56,6 @@ TLogMessage message(const QDateTime& a_oTime, const QString& a_oText, quint8 a_u
     return tMessage;
 }
 
-// Text that compresses only about by half, so fragments fill after a handful of entries.
-QString noisyText(int a_iSeed, int a_iLength)
-{
-    QString oText;
-    quint32 u32State = quint32(a_iSeed) * 2654435761u + 1;
-    while (oText.size() < a_iLength) {
-        u32State = u32State * 1664525u + 1013904223u;
-        oText += QString::number(u32State >> 16, 16);
-    }
-    return oText.left(a_iLength);
-}
 } // namespace
 
 class TestPersistentLog : public QObject

@@ -175,12 +175,14 @@ void CLogbookController::onNotice(const QString& a_oText)
 void CLogbookController::report(const QString& a_oText)
 {
     qWarning().noquote() << "NLogbook::CLogbookController" << a_oText;
-    if (singlton_LogFile)
-        singlton_LogFile->Log(a_oText, NConfig::eDeviceType_NOx, TUint16(m_ui8EngineInstance + 1));
-    // Shown from the event loop, so a modal box never runs inside the worker's signal.
+    // From the event loop: a start failure follows the program's start entry, and a modal box never runs inside
+    // the worker's signal.
+    const TUint16 u16Node = TUint16(m_ui8EngineInstance + 1);
     QMetaObject::invokeMethod(
         this,
-        [a_oText]() {
+        [a_oText, u16Node]() {
+            if (singlton_LogFile)
+                singlton_LogFile->Log(a_oText, NConfig::eDeviceType_NOx, u16Node);
             if (notifier())
                 notifier()(a_oText);
         },
