@@ -10,6 +10,7 @@
 #include "config/pages/devicesconfigurationpage.h"
 #include "config/pages/displayconfigurationpage.h"
 #include "config/systemconfiguration.h"
+#include "communication/logger/loggerbase.h"
 #include "logbook/storage/logbook.h"
 #include "core/deviceguihandler.h"
 #include "core/devicelink.h"
@@ -111,6 +112,8 @@ int main(int argc, char* argv[])
         NCommon::NLog::CLogFile::setFailureNotifier(
             [](const QString& a_oText) { CMessageBox::notification(a_oText); });
         NLogbook::CLogbook::setFailureNotifier([](const QString& a_oText) { CMessageBox::notification(a_oText); });
+        NCommunication::NLogger::CLoggerBase::setFailureNotifier(
+            [](const QString& a_oText) { CMessageBox::notification(a_oText); });
         // The pages of the other parts that the root GUI handler opens; parts not listed are not in the program.
         NCore::CDeviceGUIHandler::setPageBuilder(NCore::CDeviceGUIHandler::eSECTION_ACCESS_CONTROL,
                                                  [](QWidget* a_poParent, int) -> QWidget* {

@@ -178,6 +178,8 @@ private slots:
         QVERIFY(poHandler->logger() == nullptr);
         NCommon::NLog::CLogFile* poLog = NCommon::NLog::CLogFile::instance();
         const int iEvents = poLog->count();
+        QStringList oNotices;
+        CRyxLogger::setFailureNotifier([&](const QString& a_oText) { oNotices << a_oText; });
         const QString oCard = m_poBus->root().path(CRyxLogger::m_oParentDirName);
         NPlatform::CMediumFaults::set(oCard, ENOSPC);
         poHandler->setLoggingMode(2);
@@ -196,6 +198,10 @@ private slots:
         const QStringList oRefused = oTexts.filter(QStringLiteral("Try to activate logging was refused."));
         QCOMPARE(oRefused.size(), 1);
         QVERIFY2(oRefused.first().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(oRefused.first()));
+        // The operator saw it once too.
+        QCOMPARE(oNotices.size(), 1);
+        QVERIFY2(oNotices.first().endsWith(oRefused.first()), qPrintable(oNotices.first()));
+        CRyxLogger::setFailureNotifier(nullptr);
         poHandler->setLoggingMode(0);
         QVERIFY(poHandler->logger() == nullptr);
         QCOMPARE(poHandler->getRecordingState(), 0);

@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/storedfile.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -38,6 +39,34 @@ constexpr const char* g_apcLOG_TYPES[] = {"RYX4",       "RYX3",       "Brisol16"
 constexpr int g_iLOG_TYPES = int(sizeof(g_apcLOG_TYPES) / sizeof(g_apcLOG_TYPES[0]));
 constexpr char g_acPARENT_DIR[] = "/media/mmcblk1p1";
 } // namespace
+
+namespace {
+CLoggerBase::TNotifier& notifier()
+{
+    static CLoggerBase::TNotifier s_oNotifier;
+    return s_oNotifier;
+}
+} // namespace
+
+void CLoggerBase::setFailureNotifier(TNotifier a_oNotifier)
+{
+    notifier() = std::move(a_oNotifier);
+}
+
+void CLoggerBase::notifyFailure(const QString& a_oText)
+{
+    QCoreApplication* const poApplication = QCoreApplication::instance();
+    if (!poApplication || !notifier())
+        return;
+    // Never a modal box inside the caller's bring-up step or signal.
+    QMetaObject::invokeMethod(
+        poApplication,
+        [a_oText]() {
+            if (notifier())
+                notifier()(a_oText);
+        },
+        Qt::QueuedConnection);
+}
 
 void CLoggerBase::finish(QObject* a_poHandler, CLoggerBase* a_poLogger, bool a_bKeepLines, bool a_bLater)
 {

@@ -65,6 +65,12 @@ public:
     // A trim copies the kept part in blocks of this size: memory stays flat whatever the file's size.
     static constexpr int m_iTRIM_BLOCK_BYTES = 1 << 20;
 
+    // Shows a text on the panel (the notification); the loggers lie below the widget kit, so main installs it.
+    using TNotifier = std::function<void(const QString& a_oText)>;
+    static void setFailureNotifier(TNotifier a_oNotifier);
+    // A device handler whose recording cannot start or write tells the operator; shown from the event loop.
+    static void notifyFailure(const QString& a_oText);
+
     // Creates the recording folder and proves it writable; read m_bLoggingOk afterwards. No parent object.
     CLoggerBase(ELogDeviceType a_eLogType, unsigned a_uNodeId);
     // Removes the recording folder when it holds no data file.

@@ -160,7 +160,11 @@ bool CRyxCommonHandler::switchLogging(int a_iMode)
             m_bRefusalLogged = true;
             if (oFailure.isEmpty() && !m_bOutputConfigCached)
                 oFailure = QStringLiteral("the output layout cannot be read");
-            logText(oText.arg(QStringLiteral("activate"), QStringLiteral("refused")) + QLatin1Char(' ') + oFailure);
+            const QString oRefusal =
+                oText.arg(QStringLiteral("activate"), QStringLiteral("refused")) + QLatin1Char(' ') + oFailure;
+            logText(oRefusal);
+            NLogger::CLoggerBase::notifyFailure(getTypeName() + QLatin1Char(' ') + QString::number(getNodeId())
+                                                + QStringLiteral(": ") + oRefusal);
         }
         m_poLoggingRetryTimer->start(int(m_iLOGGING_RETRY_MS * timeScale()));
         return false;
