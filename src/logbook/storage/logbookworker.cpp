@@ -78,6 +78,7 @@ void CLogbookWorker::init(QString a_oLogDir, uint32_t a_ui32DeviceSerialNumber, 
     }
     checkRecord();
     writeWaiting();
+    updateRecord();
     if (!usable()) {
         emit initDone(false, -1);
         return;
@@ -95,7 +96,7 @@ bool CLogbookWorker::append(const TLogMessage& a_tMessage)
         emit error();
         return false;
     }
-    writeRecord();
+    m_bRecordBehind = true;
     emit newMessage(m_poLog->getNumberOfMessages() - 1, a_tMessage);
     return true;
 }
@@ -152,6 +153,7 @@ void CLogbookWorker::writeIncoming()
         for (const TLogMessage& tMessage : qAsConst(oBatch))
             if (!usable() || !m_oWaiting.isEmpty() || !append(tMessage))
                 keepWaiting(tMessage);
+        updateRecord();
     }
 }
 
@@ -176,6 +178,15 @@ QByteArray CLogbookWorker::keyTag() const
     return NCommon::CHmac(CPersistentLog::m_iHMAC_ALGORITHM, m_oKey)
         .calculate(QByteArrayLiteral("logbook record ") + QByteArray::number(m_ui8EngineInstance))
         .left(8);
+}
+
+void CLogbookWorker::updateRecord()
+{
+    // Once per batch: a burst of entries (the end of the program) costs one durable write, and a record that lags
+    // a batch behind never reports entries as missing.
+    if (m_bRecordBehind && usable())
+        writeRecord();
+    m_bRecordBehind = false;
 }
 
 void CLogbookWorker::writeRecord()

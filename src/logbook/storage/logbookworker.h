@@ -23,7 +23,8 @@ namespace NLogbook {
 // Owns the persistent log of one logbook inside the logbook thread and answers every request exactly once.
 // While the log cannot be written, entries wait in memory (bounded, drops noted in the log) and go out, in order,
 // after the next successful init. After each append the panel's own storage keeps the entry count and the last
-// entry's HMAC, so a log on the card that was rolled back or removed is noted at the next start.
+// entry's HMAC (once per batch of entries), so a log on the card that was rolled back or removed is noted at the
+// next start.
 class CLogbookWorker : public QObject
 {
     Q_OBJECT
@@ -71,6 +72,7 @@ private:
     void writeWaiting();
     void checkRecord();
     void writeRecord();
+    void updateRecord();
     QByteArray entryHmac(int a_iIndex, const NCommon::NPersistentLog::TLogMessage& a_tMessage) const;
     QByteArray keyTag() const;
     QString recordPath() const;
@@ -84,6 +86,8 @@ private:
     QList<NCommon::NPersistentLog::TLogMessage> m_oWaiting;
     int m_iDropped = 0;
     bool m_bRecordFailing = false;
+    // Entries were appended since the record was last written.
+    bool m_bRecordBehind = false;
 };
 
 } // namespace NLogbook
