@@ -10,6 +10,7 @@
 #include "testroot.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
@@ -161,6 +162,37 @@ private slots:
         const QList<TLogMessage> oEntries = all(*poLogbook);
         QCOMPARE(oEntries.size(), 801);
         QCOMPARE(oEntries.last().text, QStringLiteral("entry 199"));
+    }
+
+    // Run by entriesLoggedAtTheProgramEndAreWritten in a child process: the panel's logbook takes 200 entries and
+    // the program ends at once, so the logbook goes with the static objects, after the application object.
+    void logThenEnd()
+    {
+        const QString oRoot = qEnvironmentVariable("QUILLORIN_LOGBOOK_CHILD_ROOT");
+        if (oRoot.isEmpty())
+            QSKIP("runs only as the child of entriesLoggedAtTheProgramEndAreWritten");
+        NPlatform::CPaths::setRoot(oRoot);
+        CLogbook* poLogbook = CLogbook::getInstance(0);
+        QSignalSpy oInitialized(poLogbook, &CLogbook::initialized);
+        poLogbook->initWorker();
+        QVERIFY(!oInitialized.isEmpty() || oInitialized.wait(10000));
+        QVERIFY(poLogbook->isInitialized());
+        for (int i = 0; i < 200; ++i)
+            poLogbook->log(QStringLiteral("entry %1").arg(i), 11);
+    }
+    void entriesLoggedAtTheProgramEndAreWritten()
+    {
+        writeIdentity();
+        QVERIFY(m_poRoot->mkdir(g_oCARD));
+        QProcess oChild;
+        QProcessEnvironment oEnv = QProcessEnvironment::systemEnvironment();
+        oEnv.insert(QStringLiteral("QUILLORIN_LOGBOOK_CHILD_ROOT"), m_poRoot->root());
+        oChild.setProcessEnvironment(oEnv);
+        oChild.start(QCoreApplication::applicationFilePath(), {QStringLiteral("logThenEnd")});
+        QVERIFY(oChild.waitForFinished(120000));
+        QCOMPARE(oChild.exitCode(), 0);
+        auto poLogbook = started(0);
+        QCOMPARE(poLogbook->getNumberOfMessages(), 201);
     }
 
     // A newest fragment the panel cannot use: one event-log entry naming the logbook, the file and the reason, the
