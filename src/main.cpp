@@ -12,6 +12,7 @@
 #include "config/pages/devicesconfigurationpage.h"
 #include "config/pages/displayconfigurationpage.h"
 #include "config/systemconfiguration.h"
+#include "communication/logger/loggerbase.h"
 #include "logbook/storage/logbook.h"
 #include "core/deviceguihandler.h"
 #include "core/devicelink.h"
@@ -113,6 +114,9 @@ int main(int argc, char* argv[])
         NCommon::CBaseMenu::setHelpPageOpener(&NHelp::CHelpBrowser::showPage);
         NCore::CDeviceGUIHandler::setHelpOpener(&NHelp::CHelpBrowser::showPage);
         NCommon::NLog::CLogFile::setFailureNotifier(
+            [](const QString& a_oText) { CMessageBox::notification(a_oText); });
+        NLogbook::CLogbook::setFailureNotifier([](const QString& a_oText) { CMessageBox::notification(a_oText); });
+        NCommunication::NLogger::CLoggerBase::setFailureNotifier(
             [](const QString& a_oText) { CMessageBox::notification(a_oText); });
         // The pages of the other parts that the root GUI handler opens; parts not listed are not in the program.
         NCore::CDeviceGUIHandler::setPageBuilder(NCore::CDeviceGUIHandler::eSECTION_ACCESS_CONTROL,

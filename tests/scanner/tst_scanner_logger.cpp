@@ -74,7 +74,7 @@ private slots:
         QVERIFY(oReader.isValid());
         QCOMPARE(oReader.getNumberCylinder(), 20);
         QCOMPARE(oReader.getAdditions(), QStringLiteral("FAHRENHEIT"));
-        QCOMPARE(oReader.getCylinderNames(), QStringList({"T1", "T3"}));
+        QCOMPARE(oReader.getCylinderNames(), QStringList({"T1", "", "T3"}));
         QCOMPARE(oReader.getGroups(), QStringList({"0,1", "", "5"}));
 
         // A Groups line with leading blanks still counts; a missing header gives no groups.

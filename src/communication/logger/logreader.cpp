@@ -351,8 +351,9 @@ void CLogReader::parseHeader()
     else
         m_iDataFormat = decimal(oDataFormat);
     const QString oNames = value(QStringLiteral("CylinderNames="));
-    if (!oNames.isNull())
-        m_oCylinderNames = oNames.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    // Empty names stay in place: the n-th name belongs to the n-th channel.
+    if (!oNames.isEmpty())
+        m_oCylinderNames = oNames.split(QLatin1Char(','));
     const QString oAdditions = value(QStringLiteral("Additions="));
     if (!oAdditions.isNull())
         m_oAdditions = oAdditions;
