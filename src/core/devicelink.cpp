@@ -82,6 +82,7 @@ public:
     {
         return manager()->removeOtherDevice(a_roDevice);
     }
+    bool holdsDevice(const NConfig::CDeviceInfo& a_roDevice) override { return manager()->holdsDevice(a_roDevice); }
     void setFahrenheit(TUint16 a_u16NodeId, bool a_bFahrenheit) override
     {
         if (NCommunication::NCANopen::IManagedCanDevice* poDevice = deviceOf(a_u16NodeId))
