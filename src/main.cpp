@@ -7,6 +7,7 @@
 #include "common/messagebox.h"
 #include "config/pages/communicationconfigurationpage.h"
 #include "config/pages/configlogbook.h"
+#include "config/pages/configurationset.h"
 #include "config/pages/devicesconfigurationpage.h"
 #include "config/pages/displayconfigurationpage.h"
 #include "config/systemconfiguration.h"
@@ -142,6 +143,8 @@ int main(int argc, char* argv[])
         NConfig::setLogbookWriter([](const QString& a_oText) {
             NLogbook::CLogbook::logToAll(a_oText, NLogbook::eGENERAL);
         });
+        NConfig::CConfigurationSet::setJsonCheck(QStringLiteral("nox_config.json"),
+                                                 &NCore::NDeviceLink::isNoxSettingsOfThisBoard);
 
         NCommunication::NCANopen::CProfile401::setFunctionFileStore(NDevice401::CDev401FunctionFile::instance());
         NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_PROFILE,

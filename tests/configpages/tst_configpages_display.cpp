@@ -16,10 +16,13 @@
 #include "config/pages/timeconfigurationdialog.h"
 #include "config/pages/timezonedialog.h"
 #include "config/systemconfiguration.h"
+#include "core/devicelink.h"
 #include "core/shellresources.h"
+#include "nox/core/noxconfig.h"
 #include "platform/clock.h"
 
 #include <QComboBox>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -149,6 +152,9 @@ private slots:
         config()->installTranslator();
         config()->loadLanguages();
         CDisplayConfigurationPage::setRebootAction([] { rebooted = true; });
+        // As main installs it.
+        NConfig::CConfigurationSet::setJsonCheck(QStringLiteral("nox_config.json"),
+                                                 &NCore::NDeviceLink::isNoxSettingsOfThisBoard);
     }
     void cleanupTestCase() { NPlatform::setCurrentClock(nullptr); }
     void init() { resetSettings(); }
@@ -534,6 +540,54 @@ private slots:
                  qPrintable(oAnswers.m_oBoxes.first()));
         QCOMPARE(m_oRoot.readFile(g_oPRODUCT + "/nox_config.json"), oCurrent);
         QVERIFY(!QFile::exists(m_oRoot.path(g_oPRODUCT + "/nox_config.json.old")));
+        QDir(oStick).removeRecursively();
+    }
+
+    // "nox_config.json" is read with its checksum and the board serial it was written on: one whose checksum is
+    // good but that belongs to another board (or another version) is refused by name; this board's is loaded.
+    void importChecksTheNoxSettingsBoard_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("this board") << QStringLiteral("QX-1042") << 1 << true;
+        QTest::newRow("another board") << QStringLiteral("QX-2077") << 1 << false;
+        QTest::newRow("no board") << QString() << 1 << false;
+        QTest::newRow("other version") << QStringLiteral("QX-1042") << 2 << false;
+    }
+    void importChecksTheNoxSettingsBoard()
+    {
+        QFETCH(QString, board);
+        QFETCH(int, version);
+        QFETCH(bool, loaded);
+        NNOX::TNoxCarrierInfo::setBoardSerialOverride(QStringLiteral("QX-1042"));
+        const QByteArray oCurrent = checksummed({{"Version", 1}, {"Facility", QJsonObject{{"Mashine", "QX-1042"}}}});
+        QVERIFY(m_oRoot.writeFile(g_oPRODUCT + "/nox_config.json", oCurrent));
+        QFile::remove(m_oRoot.path(g_oPRODUCT + "/nox_config.json.old"));
+        const QByteArray oImported = checksummed(
+            {{"Version", version}, {"Facility", QJsonObject{{"Mashine", board}, {"Carrier", QJsonObject{}}}},
+             {"Engines", QJsonArray{QJsonObject{{"Limit", 400}}}}});
+        QVERIFY(m_oRoot.writeFile(g_oSTICK + "/Nox/nox_config.json", oImported));
+        const QString oStick = m_oRoot.path(g_oSTICK + "/Nox");
+        CAnswers oAnswers;
+        oAnswers.add(chooseFiles({oStick + "/nox_config.json"}));
+        {
+            CDisplayConfigurationPage oPage(nullptr);
+            oPage.content()->btnLoad->click();
+        }
+        QCOMPARE(oAnswers.m_oBoxes.size(), 1);
+        if (loaded) {
+            QVERIFY2(oAnswers.m_oBoxes.first().startsWith(QStringLiteral("1 File(s) loaded.")),
+                     qPrintable(oAnswers.m_oBoxes.first()));
+            QCOMPARE(m_oRoot.readFile(g_oPRODUCT + "/nox_config.json"), oImported);
+            QCOMPARE(m_oRoot.readFile(g_oPRODUCT + "/nox_config.json.old"), oCurrent);
+        } else {
+            QCOMPARE(oAnswers.m_oBoxes.first(),
+                     QStringLiteral("Not all files could be loaded!<br><br>Not loaded: nox_config.json"));
+            QCOMPARE(m_oRoot.readFile(g_oPRODUCT + "/nox_config.json"), oCurrent);
+            QVERIFY(!QFile::exists(m_oRoot.path(g_oPRODUCT + "/nox_config.json.old")));
+        }
+        NNOX::TNoxCarrierInfo::setBoardSerialOverride(QString());
         QDir(oStick).removeRecursively();
     }
 
