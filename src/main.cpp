@@ -24,6 +24,7 @@
 #include "core/startup.h"
 #include "core/unavailablepage.h"
 #include "core/widgetquillorin.h"
+#include "counter/core/countertask.h"
 #include "counter/counterhandler.h"
 #include "communication/CANopen/io/profile401.h"
 #include "device401/dev401functionfile.h"
@@ -111,6 +112,7 @@ int main(int argc, char* argv[])
         NCore::CDeviceGUIHandler::setHelpOpener(&NHelp::CHelpBrowser::showPage);
         NCommon::NLog::CLogFile::setFailureNotifier(
             [](const QString& a_oText) { CMessageBox::notification(a_oText); });
+        NCounter::CCounterTask::setFailureNotifier([](const QString& a_oText) { CMessageBox::notification(a_oText); });
         // The pages of the other parts that the root GUI handler opens; parts not listed are not in the program.
         NCore::CDeviceGUIHandler::setPageBuilder(NCore::CDeviceGUIHandler::eSECTION_ACCESS_CONTROL,
                                                  [](QWidget* a_poParent, int) -> QWidget* {
