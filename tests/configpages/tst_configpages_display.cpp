@@ -126,6 +126,21 @@ private:
                                 oLog + "exit " + QByteArray::number(a_iHwClockExit) + "\n"));
         QFile::remove(m_oRoot.path(QStringLiteral("/calls.log")));
     }
+    // One file imported from the stick through the page; the message boxes the import showed.
+    QStringList importFromStick(const QString& a_oName, const QByteArray& a_oContent)
+    {
+        const QString oStick = m_oRoot.path(g_oSTICK + "/Import");
+        if (!m_oRoot.writeFile(g_oSTICK + "/Import/" + a_oName, a_oContent))
+            return {QStringLiteral("not written to the stick")};
+        CAnswers oAnswers;
+        oAnswers.add(chooseFiles({oStick + QLatin1Char('/') + a_oName}));
+        {
+            CDisplayConfigurationPage oPage(nullptr);
+            oPage.content()->btnLoad->click();
+        }
+        QDir(oStick).removeRecursively();
+        return oAnswers.m_oBoxes;
+    }
     void resetSettings()
     {
         QFile::remove(m_oRoot.path(g_oCONFIG));
@@ -526,21 +541,13 @@ private slots:
         const QByteArray oCurrent = checksummed({{"Version", 1}, {"Limit", 200}});
         QVERIFY(m_oRoot.writeFile(g_oPRODUCT + "/nox_config.json", oCurrent));
         QFile::remove(m_oRoot.path(g_oPRODUCT + "/nox_config.json.old"));
-        QVERIFY(m_oRoot.writeFile(g_oSTICK + "/Crc/nox_config.json", content));
-        const QString oStick = m_oRoot.path(g_oSTICK + "/Crc");
-        CAnswers oAnswers;
-        oAnswers.add(chooseFiles({oStick + "/nox_config.json"}));
-        {
-            CDisplayConfigurationPage oPage(nullptr);
-            oPage.content()->btnLoad->click();
-        }
-        QCOMPARE(oAnswers.m_oBoxes.size(), 1);
-        QVERIFY2(oAnswers.m_oBoxes.first().startsWith(QStringLiteral("Not all files could be loaded!"))
-                     && oAnswers.m_oBoxes.first().contains(QStringLiteral("nox_config.json")),
-                 qPrintable(oAnswers.m_oBoxes.first()));
+        const QStringList oBoxes = importFromStick(QStringLiteral("nox_config.json"), content);
+        QCOMPARE(oBoxes.size(), 1);
+        QVERIFY2(oBoxes.first().startsWith(QStringLiteral("Not all files could be loaded!"))
+                     && oBoxes.first().contains(QStringLiteral("nox_config.json")),
+                 qPrintable(oBoxes.first()));
         QCOMPARE(m_oRoot.readFile(g_oPRODUCT + "/nox_config.json"), oCurrent);
         QVERIFY(!QFile::exists(m_oRoot.path(g_oPRODUCT + "/nox_config.json.old")));
-        QDir(oStick).removeRecursively();
     }
 
     // "nox_config.json" is read with its checksum and the board serial it was written on: one whose checksum is
@@ -567,28 +574,18 @@ private slots:
         const QByteArray oImported = checksummed(
             {{"Version", version}, {"Facility", QJsonObject{{"Mashine", board}, {"Carrier", QJsonObject{}}}},
              {"Engines", QJsonArray{QJsonObject{{"Limit", 400}}}}});
-        QVERIFY(m_oRoot.writeFile(g_oSTICK + "/Nox/nox_config.json", oImported));
-        const QString oStick = m_oRoot.path(g_oSTICK + "/Nox");
-        CAnswers oAnswers;
-        oAnswers.add(chooseFiles({oStick + "/nox_config.json"}));
-        {
-            CDisplayConfigurationPage oPage(nullptr);
-            oPage.content()->btnLoad->click();
-        }
-        QCOMPARE(oAnswers.m_oBoxes.size(), 1);
+        const QStringList oBoxes = importFromStick(QStringLiteral("nox_config.json"), oImported);
+        QCOMPARE(oBoxes.size(), 1);
         if (loaded) {
-            QVERIFY2(oAnswers.m_oBoxes.first().startsWith(QStringLiteral("1 File(s) loaded.")),
-                     qPrintable(oAnswers.m_oBoxes.first()));
+            QVERIFY2(oBoxes.first().startsWith(QStringLiteral("1 File(s) loaded.")), qPrintable(oBoxes.first()));
             QCOMPARE(m_oRoot.readFile(g_oPRODUCT + "/nox_config.json"), oImported);
             QCOMPARE(m_oRoot.readFile(g_oPRODUCT + "/nox_config.json.old"), oCurrent);
         } else {
-            QCOMPARE(oAnswers.m_oBoxes.first(),
-                     QStringLiteral("Not all files could be loaded!<br><br>Not loaded: nox_config.json"));
+            QCOMPARE(oBoxes.first(), QStringLiteral("Not all files could be loaded!<br><br>Not loaded: nox_config.json"));
             QCOMPARE(m_oRoot.readFile(g_oPRODUCT + "/nox_config.json"), oCurrent);
             QVERIFY(!QFile::exists(m_oRoot.path(g_oPRODUCT + "/nox_config.json.old")));
         }
         NNOX::TNoxCarrierInfo::setBoardSerialOverride(QString());
-        QDir(oStick).removeRecursively();
     }
 
     // A settings file that switches access control needs Master; the file stays out until it is given.
