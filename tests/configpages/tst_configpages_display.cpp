@@ -581,7 +581,7 @@ private slots:
         const QStringList oBoxes = importFromStick(QStringLiteral("nox_config.json"), oImported);
         QCOMPARE(oBoxes.size(), 1);
         if (loaded) {
-            QVERIFY2(oBoxes.first().startsWith(QStringLiteral("1 File(s) loaded.")), qPrintable(oBoxes.first()));
+            QVERIFY2(oBoxes.first().startsWith(QStringLiteral("1 file loaded.")), qPrintable(oBoxes.first()));
             QCOMPARE(m_oRoot.readFile(g_oPRODUCT + "/nox_config.json"), oImported);
             QCOMPARE(m_oRoot.readFile(g_oPRODUCT + "/nox_config.json.old"), oCurrent);
         } else {
