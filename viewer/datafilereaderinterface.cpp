@@ -65,6 +65,28 @@ bool CLineScanner::fill()
     return true;
 }
 
+qint64 CLineScanner::countLines()
+{
+    qint64 i64Lines = 0;
+    char cLast = '\n';
+    for (;;) {
+        const qint64 i64Read = m_oFile.read(m_oBuffer.data(), m_oBuffer.size());
+        if (i64Read <= 0) {
+            break;
+        }
+        const char* pc = m_oBuffer.constData();
+        const char* const pcEnd = pc + i64Read;
+        while ((pc = static_cast<const char*>(std::memchr(pc, '\n', size_t(pcEnd - pc))))) {
+            ++i64Lines;
+            ++pc;
+        }
+        cLast = pcEnd[-1];
+    }
+    m_bEof = true;
+    m_iBegin = m_iEnd = 0;
+    return cLast == '\n' ? i64Lines : i64Lines + 1;
+}
+
 bool CLineScanner::next(const char*& a_rpcLine, int& a_riLength)
 {
     for (;;) {
@@ -210,16 +232,6 @@ bool parseValue(const char* a_pcText, int a_iLength, double& a_rf64Value)
     bool bOk = false;
     a_rf64Value = QByteArray::fromRawData(a_pcText, a_iLength).toDouble(&bOk);
     return bOk;
-}
-
-bool addTime(qint64 a_i64A, qint64 a_i64B, qint64& a_ri64Sum)
-{
-    if ((a_i64B > 0 && a_i64A > std::numeric_limits<qint64>::max() - a_i64B)
-        || (a_i64B < 0 && a_i64A < std::numeric_limits<qint64>::min() - a_i64B)) {
-        return false;
-    }
-    a_ri64Sum = a_i64A + a_i64B;
-    return true;
 }
 
 } // namespace NViewer

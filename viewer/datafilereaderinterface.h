@@ -46,6 +46,9 @@ public:
     // Next line; false at the end of the file. The view stays valid until the next call.
     bool next(const char*& a_rpcLine, int& a_riLength);
     qint64 size() const { return m_i64Size; }
+    // The lines of the whole file as `wc -l` counts them, plus a last line without LF: a bound on the samples a
+    // file can give, found without looking into the lines. Reads the file to its end; open() again to read it.
+    qint64 countLines();
 
 private:
     bool fill();
@@ -64,6 +67,85 @@ bool parseTime(const char* a_pcText, int a_iLength, qint64& a_ri64Value);
 bool parseIndex(const char* a_pcText, int a_iLength, int& a_riValue);
 bool parseValue(const char* a_pcText, int a_iLength, double& a_rf64Value);
 // a + b, false when the sum leaves the 64-bit range.
-bool addTime(qint64 a_i64A, qint64 a_i64B, qint64& a_ri64Sum);
+inline bool addTime(qint64 a_i64A, qint64 a_i64B, qint64& a_ri64Sum)
+{
+    return !__builtin_add_overflow(a_i64A, a_i64B, &a_ri64Sum);
+}
+
+// A whole data line in the form the panel writes it, read in one scan: "time<TAB>value" or, with a_bIndexed,
+// "time<TAB>index<TAB>value" (blanks, an optional '-', lower-case hex digits; a two-character index; a decimal
+// value of at most 15 digits and 6 decimals). Gives what the field conversions give for such a line; false leaves
+// the line to them, which define what is accepted.
+template <bool a_bIndexed>
+inline bool quickLine(const char* a_pcLine, int a_iLength, qint64& a_ri64Time, int& a_riIndex, double& a_rf64Value)
+{
+    static constexpr double s_af64Powers[] = { 1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0 };
+    const char* pc = a_pcLine;
+    const char* const pcEnd = a_pcLine + a_iLength;
+    while (pc < pcEnd && *pc == ' ') {
+        ++pc;
+    }
+    const bool bNegativeTime = pc < pcEnd && *pc == '-';
+    if (bNegativeTime) {
+        ++pc;
+    }
+    const char* pcDigits = pc;
+    quint64 u64Time = 0;
+    for (; pc < pcEnd; ++pc) {
+        unsigned uDigit = unsigned(*pc - '0');
+        if (uDigit >= 10) {
+            uDigit = unsigned(*pc - 'a');
+            if (uDigit >= 6) {
+                break;
+            }
+            uDigit += 10;
+        }
+        u64Time = (u64Time << 4) | uDigit;
+    }
+    if (pc == pcEnd || *pc != '\t' || pc == pcDigits || pc - pcDigits > 15) {
+        return false;
+    }
+    ++pc;
+    if (a_bIndexed) {
+        if (pcEnd - pc < 3 || pc[2] != '\t' || !(pc[0] == ' ' || (pc[0] >= '0' && pc[0] <= '9')) || pc[1] < '0'
+            || pc[1] > '9') {
+            return false;
+        }
+        a_riIndex = (pc[0] == ' ' ? 0 : (pc[0] - '0') * 10) + (pc[1] - '0');
+        pc += 3;
+    }
+    while (pc < pcEnd && *pc == ' ') {
+        ++pc;
+    }
+    const bool bNegativeValue = pc < pcEnd && *pc == '-';
+    if (bNegativeValue) {
+        ++pc;
+    }
+    quint64 u64Mantissa = 0;
+    int iDigits = 0;
+    int iFraction = -1;
+    for (; pc < pcEnd; ++pc) {
+        const unsigned uDigit = unsigned(*pc - '0');
+        if (uDigit < 10) {
+            u64Mantissa = u64Mantissa * 10 + uDigit;
+            ++iDigits;
+            iFraction += iFraction >= 0;
+        } else if (*pc == '.' && iFraction < 0) {
+            iFraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (iDigits < 1 || iDigits > 15 || iFraction == 0 || iFraction > 6) {
+        return false;
+    }
+    double f64Value = double(u64Mantissa);
+    if (iFraction > 0) {
+        f64Value /= s_af64Powers[iFraction];
+    }
+    a_rf64Value = bNegativeValue ? -f64Value : f64Value;
+    a_ri64Time = bNegativeTime ? -qint64(u64Time) : qint64(u64Time);
+    return true;
+}
 
 } // namespace NViewer
