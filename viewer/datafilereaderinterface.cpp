@@ -123,6 +123,56 @@ bool CLineScanner::next(const char*& a_rpcLine, int& a_riLength)
     }
 }
 
+bool CLineScanner::lines(const char*& a_rpcBegin, const char*& a_rpcEnd)
+{
+    for (;;) {
+        const char* const pcData = m_oBuffer.constData();
+        const char* const pcBegin = pcData + m_iBegin;
+        const size_t uRest = size_t(m_iEnd - m_iBegin);
+        if (m_bSkipping) {
+            const char* pcLf = static_cast<const char*>(std::memchr(pcBegin, '\n', uRest));
+            if (pcLf) {
+                m_bSkipping = false;
+                m_iBegin = int(pcLf + 1 - pcData);
+                continue;
+            }
+            m_iBegin = m_iEnd;
+            if (!fill()) {
+                return false;
+            }
+            continue;
+        }
+        // The last LF is near the end of a block: look for it from there.
+        const char* pcLastLf = pcBegin + uRest;
+        while (pcLastLf > pcBegin && pcLastLf[-1] != '\n') {
+            --pcLastLf;
+        }
+        if (pcLastLf > pcBegin) {
+            --pcLastLf;
+            a_rpcBegin = pcBegin;
+            a_rpcEnd = pcLastLf + 1;
+            m_iBegin = int(a_rpcEnd - pcData);
+            return true;
+        }
+        if (m_iEnd - m_iBegin > m_iMAX_LINE) {
+            // Over-long line: drop what we have and everything up to its LF.
+            m_bSkipping = true;
+            m_iBegin = m_iEnd;
+        }
+        if (!fill()) {
+            // End of file: a last line without LF still counts.
+            if (m_iEnd - m_iBegin <= 0 || m_bSkipping) {
+                m_iBegin = m_iEnd;
+                return false;
+            }
+            a_rpcBegin = m_oBuffer.constData() + m_iBegin;
+            a_rpcEnd = m_oBuffer.constData() + m_iEnd;
+            m_iBegin = m_iEnd;
+            return true;
+        }
+    }
+}
+
 namespace {
 
 // The fields as the panel writes them (blanks, an optional '-', digits) are converted here directly; anything

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 using namespace NViewer;
 
@@ -18,7 +19,7 @@ bool parseLine(const char* a_pcLine, int a_iLength, qint64 a_i64Start, int a_iCh
                qint64& a_ri64Time, double& a_rf64Value)
 {
     qint64 i64Quick = 0;
-    if (quickLine<true>(a_pcLine, a_iLength, i64Quick, a_riIndex, a_rf64Value)) {
+    if (quickLine<true>(a_pcLine, a_pcLine + a_iLength, i64Quick, a_riIndex, a_rf64Value)) {
         return a_riIndex < a_iChannels && addTime(a_i64Start, i64Quick, a_ri64Time);
     }
     const char* const pcEnd = a_pcLine + a_iLength;
@@ -96,11 +97,36 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
         if (!oScanner.open(path, m_i64MaxFileSize)) {
             return false;
         }
-        while (oScanner.next(pcLine, iLength)) {
-            if (indexOfLine(pcLine, iLength, channelCount, iIndex)) {
-                ++oCounts[iIndex];
+        const auto count = [&](int a_iIndex) {
+            if (a_iIndex < channelCount) {
+                ++oCounts[a_iIndex];
                 ++i64Samples;
             }
+        };
+        const char* pcRun = nullptr;
+        const char* pcRunEnd = nullptr;
+        while (oScanner.lines(pcRun, pcRunEnd)) {
+            forEachLine(
+                pcRun, pcRunEnd,
+                [&](const char* a_pcLine, const char* a_pcEnd) -> const char* {
+                    // The index as the panel writes it, two characters between the first two TABs.
+                    const char* pc = a_pcLine;
+                    while (pc < a_pcEnd && *pc != '\t' && *pc != '\n') {
+                        ++pc;
+                    }
+                    if (a_pcEnd - pc < 4 || *pc != '\t' || pc[3] != '\t'
+                        || !(pc[1] == ' ' || (pc[1] >= '0' && pc[1] <= '9')) || pc[2] < '0' || pc[2] > '9') {
+                        return nullptr;
+                    }
+                    count((pc[1] == ' ' ? 0 : (pc[1] - '0') * 10) + (pc[2] - '0'));
+                    const char* pcLf = static_cast<const char*>(std::memchr(pc + 4, '\n', size_t(a_pcEnd - pc - 4)));
+                    return pcLf ? pcLf + 1 : a_pcEnd;
+                },
+                [&](const char* a_pcLine, int a_iLength) {
+                    if (indexOfLine(a_pcLine, a_iLength, channelCount, iIndex)) {
+                        count(iIndex);
+                    }
+                });
         }
     }
     if (i64Samples > m_i64MaxSamples || i64Samples > g_i64MAX_VECTOR) {
@@ -132,13 +158,41 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
         m_oValues[i].reserve(int(oCounts.at(i)));
         m_oTimestamps[i].reserve(int(oCounts.at(i)));
     }
+    {
     // A file that grows meanwhile gives no more than was counted.
-    while (oScanner.next(pcLine, iLength)) {
-        if (parseLine(pcLine, iLength, startTime, channelCount, iIndex, i64Time, f64Value)
-            && m_oTimestamps.at(iIndex).size() < oCounts.at(iIndex)) {
-            m_oTimestamps[iIndex].append(i64Time);
-            m_oValues[iIndex].append(f64Value);
+    std::vector<CCurveFiller<qint64>> oTimestamps;
+    std::vector<CCurveFiller<double>> oValues;
+    oTimestamps.reserve(size_t(channelCount));
+    oValues.reserve(size_t(channelCount));
+    for (int i = 0; i < channelCount; ++i) {
+        oTimestamps.emplace_back(m_oTimestamps[i], int(oCounts.at(i)));
+        oValues.emplace_back(m_oValues[i], int(oCounts.at(i)));
+    }
+    const auto add = [&](int a_iIndex, qint64 a_i64Time, double a_f64Value) {
+        if (!oTimestamps[size_t(a_iIndex)].full()) {
+            oTimestamps[size_t(a_iIndex)].add(a_i64Time);
+            oValues[size_t(a_iIndex)].add(a_f64Value);
         }
+    };
+    const char* pcRun = nullptr;
+    const char* pcRunEnd = nullptr;
+    while (oScanner.lines(pcRun, pcRunEnd)) {
+        forEachLine(
+            pcRun, pcRunEnd,
+            [&](const char* a_pcLine, const char* a_pcEnd) {
+                qint64 i64Offset = 0;
+                const char* pcNext = quickLine<true>(a_pcLine, a_pcEnd, i64Offset, iIndex, f64Value);
+                if (pcNext && iIndex < channelCount && addTime(startTime, i64Offset, i64Time)) {
+                    add(iIndex, i64Time, f64Value);
+                }
+                return pcNext;
+            },
+            [&](const char* a_pcLine, int a_iLength) {
+                if (parseLine(a_pcLine, a_iLength, startTime, channelCount, iIndex, i64Time, f64Value)) {
+                    add(iIndex, i64Time, f64Value);
+                }
+            });
+    }
     }
     for (int i = 0; i < channelCount; ++i) {
         if (m_oTimestamps.at(i).size() < oCounts.at(i)) {

@@ -18,7 +18,7 @@ bool parseLine(const char* a_pcLine, int a_iLength, qint64 a_i64Start, qint64& a
 {
     qint64 i64Quick = 0;
     int iUnused = 0;
-    if (quickLine<false>(a_pcLine, a_iLength, i64Quick, iUnused, a_rf64Value)) {
+    if (quickLine<false>(a_pcLine, a_pcLine + a_iLength, i64Quick, iUnused, a_rf64Value)) {
         return addTime(a_i64Start, i64Quick, a_ri64Time);
     }
     const char* pcTab = static_cast<const char*>(std::memchr(a_pcLine, '\t', size_t(a_iLength)));
@@ -87,12 +87,36 @@ bool DatafileReaderTwoColumns::read(const QString& path, qint64 startTime, int c
     const int iTotal = m_oTimestamps.size() + int(i64Room);
     m_oValues.reserve(iTotal);
     m_oTimestamps.reserve(iTotal);
+    {
     // A file that grows meanwhile gives no more than was counted.
-    while (m_oTimestamps.size() < iTotal && oScanner.next(pcLine, iLength)) {
-        if (parseLine(pcLine, iLength, startTime, i64Time, f64Value)) {
-            m_oTimestamps.append(i64Time);
-            m_oValues.append(f64Value);
+    CCurveFiller<qint64> oTimestamps(m_oTimestamps, iTotal);
+    CCurveFiller<double> oValues(m_oValues, iTotal);
+    const auto add = [&](qint64 a_i64Time, double a_f64Value) {
+        if (!oTimestamps.full()) {
+            oTimestamps.add(a_i64Time);
+            oValues.add(a_f64Value);
         }
+    };
+    const char* pcRun = nullptr;
+    const char* pcRunEnd = nullptr;
+    int iUnused = 0;
+    while (!oTimestamps.full() && oScanner.lines(pcRun, pcRunEnd)) {
+        forEachLine(
+            pcRun, pcRunEnd,
+            [&](const char* a_pcLine, const char* a_pcEnd) {
+                qint64 i64Offset = 0;
+                const char* pcNext = quickLine<false>(a_pcLine, a_pcEnd, i64Offset, iUnused, f64Value);
+                if (pcNext && addTime(startTime, i64Offset, i64Time)) {
+                    add(i64Time, f64Value);
+                }
+                return pcNext;
+            },
+            [&](const char* a_pcLine, int a_iLength) {
+                if (parseLine(a_pcLine, a_iLength, startTime, i64Time, f64Value)) {
+                    add(i64Time, f64Value);
+                }
+            });
+    }
     }
     if (m_oTimestamps.size() < iTotal) {
         m_oTimestamps.squeeze();

@@ -36,6 +36,7 @@ private slots:
     void capAppliesBeforeMemoryGrows();
     void nonFiniteValuesSkipped();
     void skippedLinesNeitherCapNorRoom();
+    void linesAcrossReadBlocks();
 };
 
 void TestViewerReaders::configurationOfScanner()
@@ -415,6 +416,53 @@ void TestViewerReaders::skippedLinesNeitherCapNorRoom()
     QCOMPARE(oThree.GetTimestamps(0).capacity(), 2);
     QCOMPARE(oThree.GetValues(1).capacity(), 1);
     QCOMPARE(oThree.GetTimestamps(1).capacity(), 1);
+}
+
+// A file of several read blocks: lines cut by a block end, CR LF lines, skipped and over-long lines read as in a
+// small file.
+void TestViewerReaders::linesAcrossReadBlocks()
+{
+    QByteArray oTwoFile;
+    QByteArray oThreeFile;
+    QVector<double> oExpected;
+    QVector<double> oExpectedChannel1;
+    for (int i = 0; i < 150000; ++i) {
+        const double f64Value = (i % 1000) / 4.0;
+        QByteArray oLine = line(i, f64Value);
+        QByteArray oIndexed = line(i, f64Value, i % 3);
+        if (i % 997 == 0) {
+            oLine.replace("\n", "\r\n");
+            oIndexed.replace("\n", "\r\n");
+        }
+        if (i % 5003 == 0) {
+            oLine = "x" + oLine;
+            oIndexed = "x" + oIndexed;
+        } else {
+            oExpected << f64Value;
+            if (i % 3 == 1) {
+                oExpectedChannel1 << f64Value;
+            }
+        }
+        oTwoFile += oLine;
+        oThreeFile += oIndexed;
+        if (i == 70000) {
+            oTwoFile += QByteArray(9000, '7') + "\t1\n";
+            oThreeFile += QByteArray(9000, '7') + "\t 1\t1\n";
+        }
+    }
+    QVERIFY(oTwoFile.size() > 2 * (1 << 20));
+    CRecording oRec;
+    QVERIFY(oRec.write("speed.qlx3", oTwoFile));
+    QVERIFY(oRec.write("temperatures.qlx3", oThreeFile));
+    DatafileReaderTwoColumns oTwo;
+    QVERIFY(oTwo.read(oRec.file("speed.qlx3"), 0, 0));
+    QCOMPARE(oTwo.GetValues(-1), oExpected);
+    QCOMPARE(oTwo.GetValues(-1).capacity(), oExpected.size());
+    DatafileReaderThreeColumns oThree;
+    QVERIFY(oThree.read(oRec.file("temperatures.qlx3"), 0, 3));
+    QCOMPARE(oThree.GetValues(1), oExpectedChannel1);
+    QCOMPARE(oThree.GetTimestamps(1).capacity(), oExpectedChannel1.size());
+    QCOMPARE(oThree.GetValues(0).size() + oThree.GetValues(1).size() + oThree.GetValues(2).size(), oExpected.size());
 }
 
 QTEST_GUILESS_MAIN(TestViewerReaders)
