@@ -77,6 +77,25 @@ inline bool addTime(qint64 a_i64A, qint64 a_i64B, qint64& a_ri64Sum)
     return !__builtin_add_overflow(a_i64A, a_i64B, &a_ri64Sum);
 }
 
+// The value of each lower-case hex digit, 0xff for every other character.
+struct THexDigits
+{
+    unsigned char m_aucValue[256];
+    constexpr THexDigits() : m_aucValue()
+    {
+        for (int i = 0; i < 256; ++i) {
+            m_aucValue[i] = 0xff;
+        }
+        for (int i = 0; i < 10; ++i) {
+            m_aucValue['0' + i] = static_cast<unsigned char>(i);
+        }
+        for (int i = 0; i < 6; ++i) {
+            m_aucValue['a' + i] = static_cast<unsigned char>(10 + i);
+        }
+    }
+};
+inline constexpr THexDigits g_oHEX_DIGITS;
+
 // A data line in the form the panel writes it, read in one scan from a_pcLine up to its LF or a_pcEnd:
 // "time<TAB>value" or, with a_bIndexed, "time<TAB>index<TAB>value" (blanks, an optional '-', lower-case hex
 // digits; a two-character index; a decimal value of at most 15 digits and 6 decimals). Gives what the field
@@ -98,13 +117,9 @@ inline const char* quickLine(const char* a_pcLine, const char* a_pcEnd, qint64& 
     const char* pcDigits = pc;
     quint64 u64Time = 0;
     for (; pc < a_pcEnd; ++pc) {
-        unsigned uDigit = unsigned(*pc - '0');
-        if (uDigit >= 10) {
-            uDigit = unsigned(*pc - 'a');
-            if (uDigit >= 6) {
-                break;
-            }
-            uDigit += 10;
+        const unsigned uDigit = g_oHEX_DIGITS.m_aucValue[static_cast<unsigned char>(*pc)];
+        if (uDigit > 15) {
+            break;
         }
         u64Time = (u64Time << 4) | uDigit;
     }
