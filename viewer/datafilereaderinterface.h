@@ -96,6 +96,26 @@ struct THexDigits
 };
 inline constexpr THexDigits g_oHEX_DIGITS;
 
+// Past the blanks at a_pcText, eight at a time: the time field is right-justified with up to ten of them.
+inline const char* skipBlanks(const char* a_pcText, const char* a_pcEnd)
+{
+    while (a_pcEnd - a_pcText >= 8) {
+        quint64 u64Word;
+        std::memcpy(&u64Word, a_pcText, 8);
+        u64Word ^= Q_UINT64_C(0x2020202020202020);
+        if (u64Word != 0) {
+            // The first byte that is no blank; the bytes lie in memory order on a little-endian machine.
+            return Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? a_pcText + __builtin_ctzll(u64Word) / 8
+                                                   : a_pcText + __builtin_clzll(u64Word) / 8;
+        }
+        a_pcText += 8;
+    }
+    while (a_pcText < a_pcEnd && *a_pcText == ' ') {
+        ++a_pcText;
+    }
+    return a_pcText;
+}
+
 // A data line in the form the panel writes it, read in one scan from a_pcLine up to its LF or a_pcEnd:
 // "time<TAB>value" or, with a_bIndexed, "time<TAB>index<TAB>value" (blanks, an optional '-', lower-case hex
 // digits; a two-character index; a decimal value of at most 15 digits and 6 decimals). Gives what the field
@@ -106,10 +126,7 @@ inline const char* quickLine(const char* a_pcLine, const char* a_pcEnd, qint64& 
                              double& a_rf64Value)
 {
     static constexpr double s_af64Powers[] = { 1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0 };
-    const char* pc = a_pcLine;
-    while (pc < a_pcEnd && *pc == ' ') {
-        ++pc;
-    }
+    const char* pc = skipBlanks(a_pcLine, a_pcEnd);
     const bool bNegativeTime = pc < a_pcEnd && *pc == '-';
     if (bNegativeTime) {
         ++pc;

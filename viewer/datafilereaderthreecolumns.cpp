@@ -110,7 +110,7 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
                 pcRun, pcRunEnd,
                 [&](const char* a_pcLine, const char* a_pcEnd) -> const char* {
                     // The index as the panel writes it, two characters between the first two TABs.
-                    const char* pc = a_pcLine;
+                    const char* pc = skipBlanks(a_pcLine, a_pcEnd);
                     while (pc < a_pcEnd && *pc != '\t' && *pc != '\n') {
                         ++pc;
                     }

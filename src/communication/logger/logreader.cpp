@@ -176,6 +176,25 @@ struct THexDigits
 };
 constexpr THexDigits g_oHEX_DIGITS;
 
+// Past the blanks at a_pcText, eight at a time: the time field is right-justified with up to ten of them.
+inline const char* skipBlanks(const char* a_pcText, const char* a_pcEnd)
+{
+    while (a_pcEnd - a_pcText >= 8) {
+        quint64 uWord;
+        std::memcpy(&uWord, a_pcText, 8);
+        uWord ^= Q_UINT64_C(0x2020202020202020);
+        if (uWord != 0) {
+            // The first byte that is no blank; the bytes lie in memory order on a little-endian machine.
+            return Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? a_pcText + __builtin_ctzll(uWord) / 8
+                                                   : a_pcText + __builtin_clzll(uWord) / 8;
+        }
+        a_pcText += 8;
+    }
+    while (a_pcText < a_pcEnd && *a_pcText == ' ')
+        ++a_pcText;
+    return a_pcText;
+}
+
 // A whole data line as the loggers write it, "time<TAB>value" or with a_bIndexed "time<TAB>index<TAB>value", read
 // in one pass up to its LF, which must come before a_pcEnd; returns the start of the next line. Null leaves the line
 // to the field-wise path (which also handles every deviation and a CR before the LF).
@@ -184,9 +203,7 @@ inline const char* quickLine(const char* a_pcBegin, const char* a_pcEnd, double&
                              double& a_rdValue)
 {
     static const double s_adPowers[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0};
-    const char* pc = a_pcBegin;
-    while (pc < a_pcEnd && *pc == ' ')
-        ++pc;
+    const char* pc = skipBlanks(a_pcBegin, a_pcEnd);
     const char* pcDigits = pc;
     quint64 uTime = 0;
     for (; pc < a_pcEnd; ++pc) {
