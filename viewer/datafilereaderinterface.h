@@ -5,6 +5,8 @@
 #include <QVector>
 
 #include <cstring>
+#include <initializer_list>
+#include <limits>
 
 // One data file of a recording read into per-curve times (ms since the epoch) and values.
 class DatafileReaderInterface
@@ -74,7 +76,12 @@ bool parseValue(const char* a_pcText, int a_iLength, double& a_rf64Value);
 // a + b, false when the sum leaves the 64-bit range.
 inline bool addTime(qint64 a_i64A, qint64 a_i64B, qint64& a_ri64Sum)
 {
-    return !__builtin_add_overflow(a_i64A, a_i64B, &a_ri64Sum);
+    if ((a_i64B > 0 && a_i64A > std::numeric_limits<qint64>::max() - a_i64B)
+        || (a_i64B < 0 && a_i64A < std::numeric_limits<qint64>::min() - a_i64B)) {
+        return false;
+    }
+    a_ri64Sum = a_i64A + a_i64B;
+    return true;
 }
 
 // The value of each lower-case hex digit, 0xff for every other character.
@@ -96,19 +103,15 @@ struct THexDigits
 };
 inline constexpr THexDigits g_oHEX_DIGITS;
 
-// Past the blanks at a_pcText, eight at a time: the time field is right-justified with up to ten of them.
+// Past the blanks at a_pcText: the time field is right-justified with up to ten of them, taken in steps of 8, 4, 2
+// and 1 (whole-word compares) instead of one by one.
 inline const char* skipBlanks(const char* a_pcText, const char* a_pcEnd)
 {
-    while (a_pcEnd - a_pcText >= 8) {
-        quint64 u64Word;
-        std::memcpy(&u64Word, a_pcText, 8);
-        u64Word ^= Q_UINT64_C(0x2020202020202020);
-        if (u64Word != 0) {
-            // The first byte that is no blank; the bytes lie in memory order on a little-endian machine.
-            return Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? a_pcText + __builtin_ctzll(u64Word) / 8
-                                                   : a_pcText + __builtin_clzll(u64Word) / 8;
+    static const char s_acBlanks[8] = { ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ' };
+    for (const int iStep : { 8, 4, 2 }) {
+        if (a_pcEnd - a_pcText >= iStep && std::memcmp(a_pcText, s_acBlanks, size_t(iStep)) == 0) {
+            a_pcText += iStep;
         }
-        a_pcText += 8;
     }
     while (a_pcText < a_pcEnd && *a_pcText == ' ') {
         ++a_pcText;

@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -176,19 +177,14 @@ struct THexDigits
 };
 constexpr THexDigits g_oHEX_DIGITS;
 
-// Past the blanks at a_pcText, eight at a time: the time field is right-justified with up to ten of them.
+// Past the blanks at a_pcText: the time field is right-justified with up to ten of them, taken in steps of 8, 4, 2
+// and 1 (whole-word compares) instead of one by one.
 inline const char* skipBlanks(const char* a_pcText, const char* a_pcEnd)
 {
-    while (a_pcEnd - a_pcText >= 8) {
-        quint64 uWord;
-        std::memcpy(&uWord, a_pcText, 8);
-        uWord ^= Q_UINT64_C(0x2020202020202020);
-        if (uWord != 0) {
-            // The first byte that is no blank; the bytes lie in memory order on a little-endian machine.
-            return Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? a_pcText + __builtin_ctzll(uWord) / 8
-                                                   : a_pcText + __builtin_clzll(uWord) / 8;
-        }
-        a_pcText += 8;
+    static const char s_acBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    for (const int iStep : {8, 4, 2}) {
+        if (a_pcEnd - a_pcText >= iStep && std::memcmp(a_pcText, s_acBlanks, static_cast<size_t>(iStep)) == 0)
+            a_pcText += iStep;
     }
     while (a_pcText < a_pcEnd && *a_pcText == ' ')
         ++a_pcText;
