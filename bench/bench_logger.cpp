@@ -7,11 +7,15 @@
 #include "wcanchor.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -111,6 +115,89 @@ void BM_FlushBatch(benchmark::State& a_roState)
     NPlatform::CPaths::setRoot(QString());
 }
 BENCHMARK(BM_FlushBatch)->Unit(benchmark::kMicrosecond);
+
+// Resident memory in kB from /proc/self/status ("VmRSS" or the peak "VmHWM").
+long residentKb(const char* a_pcField)
+{
+    QFile oStatus(QStringLiteral("/proc/self/status"));
+    if (!oStatus.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& oLine : oStatus.readAll().split('\n'))
+        if (oLine.startsWith(a_pcField))
+            return oLine.mid(int(qstrlen(a_pcField)) + 1).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Starts a new peak: the kernel sets VmHWM back to the current resident size.
+void resetPeak()
+{
+    QFile oClear(QStringLiteral("/proc/self/clear_refs"));
+    if (oClear.open(QIODevice::WriteOnly))
+        oClear.write("5");
+}
+
+void writeFile(const QString& a_oPath, qint64 a_iBytes)
+{
+    const QByteArray oLine = NCommunication::NLogger::CLoggerBase::makeLine(qint64(123456), 25.0f, 7).toLatin1() + '\n';
+    QByteArray oBlock;
+    while (oBlock.size() < (1 << 20))
+        oBlock += oLine;
+    QFile oFile(a_oPath);
+    oFile.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    while (oFile.size() < a_iBytes)
+        oFile.write(oBlock);
+    oFile.close();
+}
+
+// The trim cycle of a 64 MB firing-angle file (limit 2,097,152 lines, about 48 MB kept) as the GUI thread sees
+// it: the start, then a flush and a state query every 2 ms until the trim thread is done. "gui_max_ms" is the
+// longest of these GUI-thread calls; "peak_rss_growth_MB" how far the process's peak resident memory rose over
+// its size before the cycle (a whole-file copy in memory would add about 48 MB).
+void BM_TrimCycle64MB(benchmark::State& a_roState)
+{
+    QTemporaryDir oRoot;
+    NPlatform::CPaths::setRoot(oRoot.path());
+    QDir().mkpath(oRoot.path() + QStringLiteral("/media/mmcblk1p1"));
+    using NCommunication::NLogger::CLoggerBase;
+    CLoggerBase oLogger(NCommunication::NLogger::eLOG_RYX4, 81);
+    const QString oName = QStringLiteral("firing_angles.qlx3");
+    const QString oPath = oLogger.m_oDirectory.filePath(oName);
+    double dGuiMaxMs = 0.0;
+    double dGrowthMb = 0.0;
+    int iCalls = 0;
+    for (auto _ : a_roState) {
+        a_roState.PauseTiming();
+        writeFile(oPath, qint64(64) << 20);
+        QStringList oLines;
+        resetPeak();
+        const long iBefore = residentKb("VmRSS");
+        a_roState.ResumeTiming();
+        QElapsedTimer oCall;
+        oCall.start();
+        oLogger.startTrims({{oName, 2097152}});
+        dGuiMaxMs = std::max(dGuiMaxMs, oCall.nsecsElapsed() / 1e6);
+        ++iCalls;
+        for (;;) {
+            oCall.restart();
+            oLines << CLoggerBase::makeLine(qint64(iCalls), 20.5f, 3);
+            oLogger.flushBuffers({{oName, &oLines}});
+            const bool bRunning = oLogger.isTrimming();
+            dGuiMaxMs = std::max(dGuiMaxMs, oCall.nsecsElapsed() / 1e6);
+            ++iCalls;
+            if (!bRunning)
+                break;
+            QThread::msleep(2);
+        }
+        a_roState.PauseTiming();
+        dGrowthMb = std::max(dGrowthMb, (residentKb("VmHWM") - iBefore) / 1024.0);
+        a_roState.ResumeTiming();
+    }
+    a_roState.counters["gui_max_ms"] = dGuiMaxMs;
+    a_roState.counters["gui_calls"] = iCalls;
+    a_roState.counters["peak_rss_growth_MB"] = dGrowthMb;
+    NPlatform::CPaths::setRoot(QString());
+}
+BENCHMARK(BM_TrimCycle64MB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // A data file one block above its limit of 2,097,152 lines (about 48 MB) cut back to the limit.
 void BM_TrimFullFile(benchmark::State& a_roState)

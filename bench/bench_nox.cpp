@@ -76,7 +76,7 @@ static void BM_ArchiveOneDay(benchmark::State& a_roState)
     NNOX::CNoxDateTime oDay;
     oDay.set(2024, 3, 1);
     {
-        NNOX::CDayWrite oWriter(0, 1, NNOX::CYearWrite::baseDir(), NNOX::CNoxSecrets::dayFileKey());
+        NNOX::CDayWrite oWriter(0, 1, NNOX::CYearWrite::baseDir());
         for (int i = 0; i < 8640; ++i)
         {
             NNOX::TNoxEngineData d;

@@ -45,7 +45,7 @@ struct TSetup
         NNOX::CNoxDateTime oFirst;
         oFirst.set(2025, 1, 1);
         {
-            NNOX::CDayWrite oWriter(0, 77, oBase, NNOX::CNoxSecrets::dayFileKey());
+            NNOX::CDayWrite oWriter(0, 77, oBase);
             for (int i = 0; i < iRECORDS_PER_DAY; ++i) {
                 NNOX::TNoxEngineData d;
                 d.m_oTime = oFirst;

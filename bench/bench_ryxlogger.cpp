@@ -2,8 +2,9 @@
 // speed, global timing, the firing angles and the secondary voltages of both banks, as the handler's signals
 // deliver them. "Moving": every value leaves its deadband, so each set buffers 50 lines, and the buffers go to
 // the card whenever one passes its limit (amortised here). "Steady": nothing leaves its deadband, no line.
-// Each slot takes the local time once: without TZ in the environment the C library reads the zone file on every
-// call, which costs more than the rest of a steady set; compare with TZ set.
+// Each slot takes the time since the recording start in UTC, so no time-zone lookup is made per set (without TZ in
+// the environment the C library re-reads the zone file on every local-time conversion); run once with and once
+// without TZ=UTC to compare, the two steady figures should match.
 #include "communication/logger/ryxlogger.h"
 #include "platform/paths.h"
 

@@ -9,9 +9,11 @@
 #include "common/messagebox.h"
 #include "config/pages/communicationconfigurationpage.h"
 #include "config/pages/configlogbook.h"
+#include "config/pages/configurationset.h"
 #include "config/pages/devicesconfigurationpage.h"
 #include "config/pages/displayconfigurationpage.h"
 #include "config/systemconfiguration.h"
+#include "communication/logger/loggerbase.h"
 #include "logbook/storage/logbook.h"
 #include "core/deviceguihandler.h"
 #include "core/devicelink.h"
@@ -25,6 +27,7 @@
 #include "core/startup.h"
 #include "core/unavailablepage.h"
 #include "core/widgetquillorin.h"
+#include "counter/core/countertask.h"
 #include "counter/counterhandler.h"
 #include "communication/CANopen/io/profile401.h"
 #include "device401/dev401functionfile.h"
@@ -112,8 +115,12 @@ int main(int argc, char* argv[])
         NCommon::CBasePage::setMomentaryDeviceName(&NCore::NDeviceLink::momentaryName);
         NCommon::CBaseMenu::setHelpPageOpener(&NHelp::CHelpBrowser::showPage);
         NCore::CDeviceGUIHandler::setHelpOpener(&NHelp::CHelpBrowser::showPage);
-        NCommon::NLog::CLogFile::setFailureNotifier(
-            [](const QString& a_oText) { CMessageBox::notification(a_oText); });
+        // Recorders that fall into error say so on the panel, whatever layer they live in.
+        const auto notify = [](const QString& a_oText) { CMessageBox::notification(a_oText); };
+        NCommon::NLog::CLogFile::setFailureNotifier(notify);
+        NLogbook::CLogbook::setFailureNotifier(notify);
+        NCommunication::NLogger::CLoggerBase::setFailureNotifier(notify);
+        NCounter::CCounterTask::setFailureNotifier(notify);
         // The pages of the other parts that the root GUI handler opens; parts not listed are not in the program.
         NCore::CDeviceGUIHandler::setPageBuilder(NCore::CDeviceGUIHandler::eSECTION_ACCESS_CONTROL,
                                                  [](QWidget* a_poParent, int) -> QWidget* {
@@ -146,6 +153,8 @@ int main(int argc, char* argv[])
         NConfig::setLogbookWriter([](const QString& a_oText) {
             NLogbook::CLogbook::logToAll(a_oText, NLogbook::eGENERAL);
         });
+        NConfig::CConfigurationSet::setJsonCheck(QStringLiteral("nox_config.json"),
+                                                 &NCore::NDeviceLink::isNoxSettingsOfThisBoard);
 
         NCommunication::NCANopen::CProfile401::setFunctionFileStore(NDevice401::CDev401FunctionFile::instance());
         NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_PROFILE,

@@ -65,6 +65,28 @@ bool CLineScanner::fill()
     return true;
 }
 
+qint64 CLineScanner::countLines()
+{
+    qint64 i64Lines = 0;
+    char cLast = '\n';
+    for (;;) {
+        const qint64 i64Read = m_oFile.read(m_oBuffer.data(), m_oBuffer.size());
+        if (i64Read <= 0) {
+            break;
+        }
+        const char* pc = m_oBuffer.constData();
+        const char* const pcEnd = pc + i64Read;
+        while ((pc = static_cast<const char*>(std::memchr(pc, '\n', size_t(pcEnd - pc))))) {
+            ++i64Lines;
+            ++pc;
+        }
+        cLast = pcEnd[-1];
+    }
+    m_bEof = true;
+    m_iBegin = m_iEnd = 0;
+    return cLast == '\n' ? i64Lines : i64Lines + 1;
+}
+
 bool CLineScanner::next(const char*& a_rpcLine, int& a_riLength)
 {
     for (;;) {
@@ -95,6 +117,56 @@ bool CLineScanner::next(const char*& a_rpcLine, int& a_riLength)
             }
             a_rpcLine = m_oBuffer.constData() + m_iBegin;
             a_riLength = (m_oBuffer.at(m_iEnd - 1) == '\r') ? iLength - 1 : iLength;
+            m_iBegin = m_iEnd;
+            return true;
+        }
+    }
+}
+
+bool CLineScanner::lines(const char*& a_rpcBegin, const char*& a_rpcEnd)
+{
+    for (;;) {
+        const char* const pcData = m_oBuffer.constData();
+        const char* const pcBegin = pcData + m_iBegin;
+        const size_t uRest = size_t(m_iEnd - m_iBegin);
+        if (m_bSkipping) {
+            const char* pcLf = static_cast<const char*>(std::memchr(pcBegin, '\n', uRest));
+            if (pcLf) {
+                m_bSkipping = false;
+                m_iBegin = int(pcLf + 1 - pcData);
+                continue;
+            }
+            m_iBegin = m_iEnd;
+            if (!fill()) {
+                return false;
+            }
+            continue;
+        }
+        // The last LF is near the end of a block: look for it from there.
+        const char* pcLastLf = pcBegin + uRest;
+        while (pcLastLf > pcBegin && pcLastLf[-1] != '\n') {
+            --pcLastLf;
+        }
+        if (pcLastLf > pcBegin) {
+            --pcLastLf;
+            a_rpcBegin = pcBegin;
+            a_rpcEnd = pcLastLf + 1;
+            m_iBegin = int(a_rpcEnd - pcData);
+            return true;
+        }
+        if (m_iEnd - m_iBegin > m_iMAX_LINE) {
+            // Over-long line: drop what we have and everything up to its LF.
+            m_bSkipping = true;
+            m_iBegin = m_iEnd;
+        }
+        if (!fill()) {
+            // End of file: a last line without LF still counts.
+            if (m_iEnd - m_iBegin <= 0 || m_bSkipping) {
+                m_iBegin = m_iEnd;
+                return false;
+            }
+            a_rpcBegin = m_oBuffer.constData() + m_iBegin;
+            a_rpcEnd = m_oBuffer.constData() + m_iEnd;
             m_iBegin = m_iEnd;
             return true;
         }
@@ -210,16 +282,6 @@ bool parseValue(const char* a_pcText, int a_iLength, double& a_rf64Value)
     bool bOk = false;
     a_rf64Value = QByteArray::fromRawData(a_pcText, a_iLength).toDouble(&bOk);
     return bOk;
-}
-
-bool addTime(qint64 a_i64A, qint64 a_i64B, qint64& a_ri64Sum)
-{
-    if ((a_i64B > 0 && a_i64A > std::numeric_limits<qint64>::max() - a_i64B)
-        || (a_i64B < 0 && a_i64A < std::numeric_limits<qint64>::min() - a_i64B)) {
-        return false;
-    }
-    a_ri64Sum = a_i64A + a_i64B;
-    return true;
 }
 
 } // namespace NViewer

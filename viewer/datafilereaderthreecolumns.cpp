@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 using namespace NViewer;
 
@@ -17,6 +18,10 @@ constexpr qint64 g_i64MAX_VECTOR = (std::numeric_limits<int>::max() - 64) / qint
 bool parseLine(const char* a_pcLine, int a_iLength, qint64 a_i64Start, int a_iChannels, int& a_riIndex,
                qint64& a_ri64Time, double& a_rf64Value)
 {
+    qint64 i64Quick = 0;
+    if (quickLine<true>(a_pcLine, a_pcLine + a_iLength, i64Quick, a_riIndex, a_rf64Value)) {
+        return a_riIndex < a_iChannels && addTime(a_i64Start, i64Quick, a_ri64Time);
+    }
     const char* const pcEnd = a_pcLine + a_iLength;
     const char* pcTab1 = static_cast<const char*>(std::memchr(a_pcLine, '\t', size_t(a_iLength)));
     if (!pcTab1) {
@@ -43,6 +48,27 @@ bool parseLine(const char* a_pcLine, int a_iLength, qint64 a_i64Start, int a_iCh
     return parseValue(pcValue, int(pcEnd - pcValue), a_rf64Value) && std::isfinite(a_rf64Value);
 }
 
+// The channel a line would go to, from its index field alone; every line parseLine() takes gives the same index,
+// so counts by this bound the samples of each channel.
+bool indexOfLine(const char* a_pcLine, int a_iLength, int a_iChannels, int& a_riIndex)
+{
+    const char* pcTab1 = static_cast<const char*>(std::memchr(a_pcLine, '\t', size_t(a_iLength)));
+    if (!pcTab1) {
+        return false;
+    }
+    const char* const pcEnd = a_pcLine + a_iLength;
+    if (pcEnd - pcTab1 > 3 && pcTab1[3] == '\t' && (pcTab1[1] == ' ' || (pcTab1[1] >= '0' && pcTab1[1] <= '9'))
+        && pcTab1[2] >= '0' && pcTab1[2] <= '9') {
+        a_riIndex = (pcTab1[1] == ' ' ? 0 : (pcTab1[1] - '0') * 10) + (pcTab1[2] - '0');
+        return a_riIndex < a_iChannels;
+    }
+    const char* pcIndex = pcTab1 + 1;
+    const char* pcTab2 =
+        static_cast<const char*>(std::memchr(pcIndex, '\t', size_t(a_pcLine + a_iLength - pcIndex)));
+    return pcTab2 && parseIndex(pcIndex, int(pcTab2 - pcIndex), a_riIndex) && a_riIndex >= 0
+           && a_riIndex < a_iChannels;
+}
+
 }  // namespace
 
 bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int channelCount)
@@ -56,7 +82,9 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
     m_oTimestamps.resize(channelCount);
 
     // Two passes: the first counts the samples of each channel, so the cap applies before any memory is taken
-    // and every curve gets exactly the room it needs.
+    // and every curve gets exactly the room it needs. The first pass reads only the index field, which bounds the
+    // samples of each channel; the room that skipped lines left unused is given back at the end. Above the cap the
+    // samples are counted exactly, so a file with many skipped lines is not refused for them.
     QVector<qint64> oCounts(channelCount, 0);
     qint64 i64Samples = 0;
     int iIndex = -1;
@@ -69,16 +97,55 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
         if (!oScanner.open(path, m_i64MaxFileSize)) {
             return false;
         }
+        const auto count = [&](int a_iIndex) {
+            if (a_iIndex < channelCount) {
+                ++oCounts[a_iIndex];
+                ++i64Samples;
+            }
+        };
+        const char* pcRun = nullptr;
+        const char* pcRunEnd = nullptr;
+        while (oScanner.lines(pcRun, pcRunEnd)) {
+            forEachLine(
+                pcRun, pcRunEnd,
+                [&](const char* a_pcLine, const char* a_pcEnd) -> const char* {
+                    // The index as the panel writes it, two characters between the first two TABs.
+                    const char* pc = skipBlanks(a_pcLine, a_pcEnd);
+                    while (pc < a_pcEnd && *pc != '\t' && *pc != '\n') {
+                        ++pc;
+                    }
+                    if (a_pcEnd - pc < 4 || *pc != '\t' || pc[3] != '\t'
+                        || !(pc[1] == ' ' || (pc[1] >= '0' && pc[1] <= '9')) || pc[2] < '0' || pc[2] > '9') {
+                        return nullptr;
+                    }
+                    count((pc[1] == ' ' ? 0 : (pc[1] - '0') * 10) + (pc[2] - '0'));
+                    const char* pcLf = static_cast<const char*>(std::memchr(pc + 4, '\n', size_t(a_pcEnd - pc - 4)));
+                    return pcLf ? pcLf + 1 : a_pcEnd;
+                },
+                [&](const char* a_pcLine, int a_iLength) {
+                    if (indexOfLine(a_pcLine, a_iLength, channelCount, iIndex)) {
+                        count(iIndex);
+                    }
+                });
+        }
+    }
+    if (i64Samples > m_i64MaxSamples || i64Samples > g_i64MAX_VECTOR) {
+        CLineScanner oScanner;
+        if (!oScanner.open(path, m_i64MaxFileSize)) {
+            return false;
+        }
+        oCounts.fill(0);
+        i64Samples = 0;
         while (oScanner.next(pcLine, iLength)) {
             if (parseLine(pcLine, iLength, startTime, channelCount, iIndex, i64Time, f64Value)) {
                 ++oCounts[iIndex];
                 ++i64Samples;
             }
         }
-    }
-    if (i64Samples > m_i64MaxSamples || i64Samples > g_i64MAX_VECTOR) {
-        qWarning() << "DatafileReaderThreeColumns::read: too many samples in" << path;
-        return false;
+        if (i64Samples > m_i64MaxSamples || i64Samples > g_i64MAX_VECTOR) {
+            qWarning() << "DatafileReaderThreeColumns::read: too many samples in" << path;
+            return false;
+        }
     }
     if (i64Samples == 0) {
         return true;
@@ -91,12 +158,46 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
         m_oValues[i].reserve(int(oCounts.at(i)));
         m_oTimestamps[i].reserve(int(oCounts.at(i)));
     }
+    {
     // A file that grows meanwhile gives no more than was counted.
-    while (oScanner.next(pcLine, iLength)) {
-        if (parseLine(pcLine, iLength, startTime, channelCount, iIndex, i64Time, f64Value)
-            && m_oTimestamps.at(iIndex).size() < oCounts.at(iIndex)) {
-            m_oTimestamps[iIndex].append(i64Time);
-            m_oValues[iIndex].append(f64Value);
+    std::vector<CCurveFiller<qint64>> oTimestamps;
+    std::vector<CCurveFiller<double>> oValues;
+    oTimestamps.reserve(size_t(channelCount));
+    oValues.reserve(size_t(channelCount));
+    for (int i = 0; i < channelCount; ++i) {
+        oTimestamps.emplace_back(m_oTimestamps[i], int(oCounts.at(i)));
+        oValues.emplace_back(m_oValues[i], int(oCounts.at(i)));
+    }
+    const auto add = [&](int a_iIndex, qint64 a_i64Time, double a_f64Value) {
+        if (!oTimestamps[size_t(a_iIndex)].full()) {
+            oTimestamps[size_t(a_iIndex)].add(a_i64Time);
+            oValues[size_t(a_iIndex)].add(a_f64Value);
+        }
+    };
+    const char* pcRun = nullptr;
+    const char* pcRunEnd = nullptr;
+    while (oScanner.lines(pcRun, pcRunEnd)) {
+        forEachLine(
+            pcRun, pcRunEnd,
+            [&](const char* a_pcLine, const char* a_pcEnd) {
+                qint64 i64Offset = 0;
+                const char* pcNext = quickLine<true>(a_pcLine, a_pcEnd, i64Offset, iIndex, f64Value);
+                if (pcNext && iIndex < channelCount && addTime(startTime, i64Offset, i64Time)) {
+                    add(iIndex, i64Time, f64Value);
+                }
+                return pcNext;
+            },
+            [&](const char* a_pcLine, int a_iLength) {
+                if (parseLine(a_pcLine, a_iLength, startTime, channelCount, iIndex, i64Time, f64Value)) {
+                    add(iIndex, i64Time, f64Value);
+                }
+            });
+    }
+    }
+    for (int i = 0; i < channelCount; ++i) {
+        if (m_oTimestamps.at(i).size() < oCounts.at(i)) {
+            m_oTimestamps[i].squeeze();
+            m_oValues[i].squeeze();
         }
     }
     return true;

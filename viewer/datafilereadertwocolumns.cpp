@@ -16,6 +16,11 @@ constexpr qint64 g_i64MAX_VECTOR = (std::numeric_limits<int>::max() - 64) / qint
 // One line "time<TAB>value"; false for a line that is skipped.
 bool parseLine(const char* a_pcLine, int a_iLength, qint64 a_i64Start, qint64& a_ri64Time, double& a_rf64Value)
 {
+    qint64 i64Quick = 0;
+    int iUnused = 0;
+    if (quickLine<false>(a_pcLine, a_pcLine + a_iLength, i64Quick, iUnused, a_rf64Value)) {
+        return addTime(a_i64Start, i64Quick, a_ri64Time);
+    }
     const char* pcTab = static_cast<const char*>(std::memchr(a_pcLine, '\t', size_t(a_iLength)));
     if (!pcTab) {
         return false;
@@ -37,44 +42,85 @@ bool parseLine(const char* a_pcLine, int a_iLength, qint64 a_i64Start, qint64& a
 bool DatafileReaderTwoColumns::read(const QString& path, qint64 startTime, int channelCount)
 {
     Q_UNUSED(channelCount);
-    // Two passes: the first counts the samples, so the cap applies before any memory is taken and the curves
-    // get exactly the room they need (no growth by doubling, no copies while growing).
-    qint64 i64Count = 0;
+    // The cap applies before any memory is taken and the curve gets exactly the room it needs (no growth by
+    // doubling, no copies while growing). The lines, counted as `wc -l` does, bound the samples: within the cap
+    // the room is taken for them at once and what skipped lines left unused is given back at the end; above it the
+    // samples are counted exactly first, so a file with many skipped lines is not refused for them.
+    const auto withinCap = [this](qint64 a_i64Samples) {
+        return a_i64Samples <= m_i64MaxSamples && a_i64Samples <= g_i64MAX_VECTOR;
+    };
     qint64 i64Time = 0;
     double f64Value = 0.0;
     const char* pcLine = nullptr;
     int iLength = 0;
+    qint64 i64Room = 0;
     {
         CLineScanner oScanner;
         if (!oScanner.open(path, m_i64MaxFileSize)) {
             return false;
         }
+        i64Room = oScanner.countLines();
+    }
+    if (!withinCap(m_oTimestamps.size() + i64Room)) {
+        CLineScanner oScanner;
+        if (!oScanner.open(path, m_i64MaxFileSize)) {
+            return false;
+        }
+        i64Room = 0;
         while (oScanner.next(pcLine, iLength)) {
             if (parseLine(pcLine, iLength, startTime, i64Time, f64Value)) {
-                ++i64Count;
+                ++i64Room;
             }
         }
+        if (i64Room > 0 && !withinCap(m_oTimestamps.size() + i64Room)) {
+            qWarning() << "DatafileReaderTwoColumns::read: too many samples in" << path;
+            return false;
+        }
     }
-    if (i64Count == 0) {
+    if (i64Room == 0) {
         return true;
-    }
-    if (m_oTimestamps.size() + i64Count > m_i64MaxSamples || m_oTimestamps.size() + i64Count > g_i64MAX_VECTOR) {
-        qWarning() << "DatafileReaderTwoColumns::read: too many samples in" << path;
-        return false;
     }
     CLineScanner oScanner;
     if (!oScanner.open(path, m_i64MaxFileSize)) {
         return false;
     }
-    const int iTotal = m_oTimestamps.size() + int(i64Count);
+    const int iTotal = m_oTimestamps.size() + int(i64Room);
     m_oValues.reserve(iTotal);
     m_oTimestamps.reserve(iTotal);
+    {
     // A file that grows meanwhile gives no more than was counted.
-    while (m_oTimestamps.size() < iTotal && oScanner.next(pcLine, iLength)) {
-        if (parseLine(pcLine, iLength, startTime, i64Time, f64Value)) {
-            m_oTimestamps.append(i64Time);
-            m_oValues.append(f64Value);
+    CCurveFiller<qint64> oTimestamps(m_oTimestamps, iTotal);
+    CCurveFiller<double> oValues(m_oValues, iTotal);
+    const auto add = [&](qint64 a_i64Time, double a_f64Value) {
+        if (!oTimestamps.full()) {
+            oTimestamps.add(a_i64Time);
+            oValues.add(a_f64Value);
         }
+    };
+    const char* pcRun = nullptr;
+    const char* pcRunEnd = nullptr;
+    int iUnused = 0;
+    while (!oTimestamps.full() && oScanner.lines(pcRun, pcRunEnd)) {
+        forEachLine(
+            pcRun, pcRunEnd,
+            [&](const char* a_pcLine, const char* a_pcEnd) {
+                qint64 i64Offset = 0;
+                const char* pcNext = quickLine<false>(a_pcLine, a_pcEnd, i64Offset, iUnused, f64Value);
+                if (pcNext && addTime(startTime, i64Offset, i64Time)) {
+                    add(i64Time, f64Value);
+                }
+                return pcNext;
+            },
+            [&](const char* a_pcLine, int a_iLength) {
+                if (parseLine(a_pcLine, a_iLength, startTime, i64Time, f64Value)) {
+                    add(i64Time, f64Value);
+                }
+            });
+    }
+    }
+    if (m_oTimestamps.size() < iTotal) {
+        m_oTimestamps.squeeze();
+        m_oValues.squeeze();
     }
     return true;
 }

@@ -116,15 +116,6 @@ CBrisolGuiHandler::~CBrisolGuiHandler()
     closePage();
 }
 
-void CBrisolGuiHandler::closePage()
-{
-    if (m_poPage == nullptr)
-        return;
-    m_poPage->hide();
-    delete m_poPage;
-    m_poPage = nullptr;
-}
-
 void CBrisolGuiHandler::closePlotHandler()
 {
     delete m_poPlotHandler;
@@ -135,12 +126,7 @@ void CBrisolGuiHandler::showPage(QWidget* a_poPage)
 {
     closePlotHandler();
     m_bMainMenu = false;
-    QWidget* poOld = m_poPage;
-    if (poOld)
-        poOld->hide();
-    a_poPage->show();
-    m_poPage = a_poPage;
-    delete poOld;
+    swapPage(a_poPage);
 }
 
 void CBrisolGuiHandler::onMainMenu()
@@ -169,8 +155,7 @@ void CBrisolGuiHandler::onMainMenu()
             Qt::QueuedConnection);
     connect(poMenu, &CWidgetBrisolMainmenu::evButtonHelpClicked, this, &CBrisolGuiHandler::onHelpPage);
     poMenu->setWindowFlags(poMenu->windowFlags() | Qt::FramelessWindowHint);
-    poMenu->show();
-    m_poPage = poMenu;
+    swapPage(poMenu);
 }
 
 void CBrisolGuiHandler::onOverviewPage()
@@ -223,7 +208,7 @@ void CBrisolGuiHandler::onBackButton()
 void CBrisolGuiHandler::onHelpPage()
 {
     // Opens the book "Brisol" at "index.htm" through the help opener the help browser installed.
-    if (auto* poMenu = qobject_cast<NCommon::CBaseMenu*>(m_poPage))
+    if (auto* poMenu = qobject_cast<NCommon::CBaseMenu*>(shownPage()))
         poMenu->evHelpClicked();
 }
 

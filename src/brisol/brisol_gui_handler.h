@@ -56,7 +56,7 @@ public:
     explicit CBrisolGuiHandler(QWidget* a_poParent);
     ~CBrisolGuiHandler() override;
 
-    QWidget* currentPage() const { return m_poPage; }
+    QWidget* currentPage() const { return shownPage(); }
     CBrisolPlotSubmenuHandler* plotSubmenuHandler() const { return m_poPlotHandler; }
     bool isMainMenuShown() const { return m_bMainMenu; }
 
@@ -72,10 +72,8 @@ public slots:
 
 private:
     void showPage(QWidget* a_poPage);
-    void closePage();
     void closePlotHandler();
 
-    QWidget* m_poPage = nullptr;
     CBrisolPlotSubmenuHandler* m_poPlotHandler = nullptr;
     bool m_bMainMenu = false;
 };

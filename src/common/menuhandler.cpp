@@ -44,4 +44,21 @@ void CMenuHandler::onBackButton()
 {
 }
 
+void CMenuHandler::swapPage(QWidget* a_poPage)
+{
+    QWidget* poOld = m_poShownPage;
+    if (poOld != nullptr && poOld != a_poPage)
+        poOld->hide();
+    if (a_poPage != nullptr)
+        a_poPage->show();
+    m_poShownPage = a_poPage;
+    if (poOld != a_poPage)
+        delete poOld;
+}
+
+void CMenuHandler::closePage()
+{
+    swapPage(nullptr);
+}
+
 } // namespace NCommon

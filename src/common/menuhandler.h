@@ -42,9 +42,16 @@ public slots:
     virtual void onBackButton();
 
 protected:
+    // The page a handler shows now, owned by it: swapPage() shows a new one in its place and then deletes the
+    // old one (so the page area never stands empty), closePage() hides and deletes it.
+    QWidget* shownPage() const { return m_poShownPage; }
+    void swapPage(QWidget* a_poPage);
+    void closePage();
+
     QWidget* m_poPageParent;
 
 private:
+    QWidget* m_poShownPage = nullptr;
     static void setBackButtonConnector(QObject* a_poSource, std::function<void(CMenuHandler*)> a_oConnect);
 };
 

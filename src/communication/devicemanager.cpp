@@ -340,6 +340,18 @@ bool CDeviceManager::removeOtherDevice(const NConfig::CDeviceInfo& a_roDevice)
     return false;
 }
 
+bool CDeviceManager::holdsDevice(const NConfig::CDeviceInfo& a_roDevice) const
+{
+    const int iClass = a_roDevice.getClass();
+    if (a_roDevice.m_eBus == NConfig::eBus_CANopen) {
+        if (a_roDevice.m_u16NodeId < 1 || a_roDevice.m_u16NodeId > 127)
+            return false;
+        const IManagedCanDevice* poDevice = getDevice(TUint8(a_roDevice.m_u16NodeId));
+        return poDevice && poDevice->getDeviceType() == a_roDevice.m_eType;
+    }
+    return a_roDevice.m_eBus == NConfig::eBus_Internal && iClass >= 0 && iClass < 8 && m_aiDeviceCount[iClass] > 0;
+}
+
 IManagedCanDevice* CDeviceManager::getDevice(TUint8 a_u8NodeId) const
 {
     for (IManagedCanDevice* poDevice : m_apDevices)

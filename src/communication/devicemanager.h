@@ -41,6 +41,9 @@ public:
     bool removeCANopenDevice(TUint8 a_u8NodeId);
     EAddResult addInternalDevice(NConfig::CDeviceInfo& a_roDevice);
     bool removeOtherDevice(const NConfig::CDeviceInfo& a_roDevice);
+    // A CANopen device is held when a handler of its type runs on its node; an internal one while its class is
+    // counted (the count is all removeOtherDevice has to go by).
+    bool holdsDevice(const NConfig::CDeviceInfo& a_roDevice) const;
     bool registerDevice(NCANopen::IManagedCanDevice* a_poAddedDevice);
 
     NCANopen::IManagedCanDevice* getDevice(TUint8 a_u8NodeId) const;

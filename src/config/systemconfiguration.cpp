@@ -643,11 +643,7 @@ bool CSystemConfiguration::addDevice(CDeviceInfo a_oDevice)
         emit evMessage(eMessage_Warning, oHead + addFailureReason(eCode, a_oDevice), 0);
         return false;
     }
-    // The ignition controller closes the list; every other device goes in front of it.
-    if (a_oDevice.getClass() == eDeviceClass_IgnitionController)
-        m_oAttachedDevices.append(a_oDevice);
-    else
-        m_oAttachedDevices.prepend(a_oDevice);
+    list(a_oDevice);
     store();
 
     if (a_oDevice.m_eBus == eBus_CANopen) {
@@ -666,6 +662,28 @@ bool CSystemConfiguration::addDevice(CDeviceInfo a_oDevice)
     return true;
 }
 
+void CSystemConfiguration::list(const CDeviceInfo& a_roDevice)
+{
+    // The ignition controller closes the list; every other device goes in front of it.
+    if (a_roDevice.getClass() == eDeviceClass_IgnitionController)
+        m_oAttachedDevices.append(a_roDevice);
+    else
+        m_oAttachedDevices.prepend(a_roDevice);
+}
+
+bool CSystemConfiguration::keepDevice(const CDeviceInfo& a_roDevice)
+{
+    if (m_oAttachedDevices.contains(a_roDevice))
+        return false;
+    list(a_roDevice);
+    return store();
+}
+
+bool CSystemConfiguration::holdsDevice(const CDeviceInfo& a_roDevice) const
+{
+    return m_poDeviceControl && m_poDeviceControl->holdsDevice(a_roDevice);
+}
+
 bool CSystemConfiguration::removeDevice(const CDeviceInfo& a_roDevice)
 {
     if (!m_oAttachedDevices.contains(a_roDevice)) {
@@ -677,29 +695,31 @@ bool CSystemConfiguration::removeDevice(const CDeviceInfo& a_roDevice)
     const QString oFailed =
         tr("Could not remove %1 with node ID %2.").arg(a_roDevice.getClassName()).arg(a_roDevice.m_u16NodeId);
     IDeviceControl& roDevices = m_poDeviceControl ? *m_poDeviceControl : noDevices();
-    bool bRemoved = false;
-    if (a_roDevice.m_eBus == eBus_CANopen) {
-        bRemoved = validNodeId(a_roDevice.m_u16NodeId)
-                   && roDevices.removeCANopenDevice(static_cast<TUint8>(a_roDevice.m_u16NodeId));
-    } else {
-        if (a_roDevice.m_eType == eDeviceType_NOx) {
-            const int iEngine = int(a_roDevice.m_u16NodeId) - 1;
-            if (roDevices.isNOxEngineActive(iEngine)) {
-                emit evMessage(eMessage_Error,
-                               tr("Please deactivate NOx %1 befor you delete it.").arg(a_roDevice.m_u16NodeId), 0);
-                return false;
-            }
-            if (roDevices.isNOxEngineActive(iEngine + 1)) {
-                emit evMessage(eMessage_Error,
-                               tr("Please remove NOx %1 befor you delete this Engine.").arg(a_roDevice.m_u16NodeId + 1),
-                               0);
-                return false;
-            }
+    if (a_roDevice.m_eType == eDeviceType_NOx) {
+        const int iEngine = int(a_roDevice.m_u16NodeId) - 1;
+        if (roDevices.isNOxEngineActive(iEngine)) {
+            emit evMessage(eMessage_Error,
+                           tr("Please deactivate NOx %1 befor you delete it.").arg(a_roDevice.m_u16NodeId), 0);
+            return false;
         }
-        bRemoved = roDevices.removeOtherDevice(a_roDevice);
+        if (roDevices.isNOxEngineActive(iEngine + 1)) {
+            emit evMessage(eMessage_Error,
+                           tr("Please remove NOx %1 befor you delete this Engine.").arg(a_roDevice.m_u16NodeId + 1),
+                           0);
+            return false;
+        }
+    }
+    // A device the manager never took (one that failed at start-up) is only a settings entry.
+    bool bRemoved = true;
+    if (roDevices.holdsDevice(a_roDevice)) {
+        if (a_roDevice.m_eBus == eBus_CANopen)
+            bRemoved = validNodeId(a_roDevice.m_u16NodeId)
+                       && roDevices.removeCANopenDevice(static_cast<TUint8>(a_roDevice.m_u16NodeId));
+        else
+            bRemoved = roDevices.removeOtherDevice(a_roDevice);
     }
     if (!bRemoved) {
-        // A device that failed to start is still the user's setting: it stays until the manager lets it go.
+        // A device the manager holds stays the user's setting until the manager lets it go.
         emit evMessage(eMessage_Error, oFailed, 0);
         return false;
     }

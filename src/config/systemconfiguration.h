@@ -99,8 +99,15 @@ public:
 
     // Attached devices at run time. addDevice: false when the device manager refused (a warning tells why).
     bool addDevice(CDeviceInfo a_oDevice);
-    // False when the record is not listed, its NOx engine still runs, or the device manager failed.
+    // False when the record is not listed, its NOx engine still runs, or the device manager holds the device and
+    // failed to remove it. A device the manager does not hold (its add failed at start-up) is only taken out of the
+    // settings.
     bool removeDevice(const CDeviceInfo& a_roDevice);
+    // Whether the device manager runs the device (false for one whose add failed, and without a manager).
+    bool holdsDevice(const CDeviceInfo& a_roDevice) const;
+    // Lists a device the manager refused, so the user can fix it later; false when an equal one is listed or the
+    // file was not stored.
+    bool keepDevice(const CDeviceInfo& a_roDevice);
     void setLogging(TUint16 a_u16NodeId, bool a_bLogging);
     bool isLogging(TUint16 a_u16NodeId) const;
     // Does not store the file.
@@ -174,6 +181,8 @@ private:
 
     // save() for the setters that store at once; a failure is reported by evMessage.
     bool store();
+    // Puts a device in its place in the list (not stored).
+    void list(const CDeviceInfo& a_roDevice);
 
     bool m_bSdCardMounted = false;
     QTranslator m_oTranslator;

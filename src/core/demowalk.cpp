@@ -6,10 +6,12 @@
 #include "core/widgetquillorin.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDebug>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QPixmap>
 #include <QTimer>
 
@@ -19,17 +21,58 @@ namespace {
 constexpr int g_iPOLL_MS = 500;
 constexpr int g_iPRESS_GAP_MS = 400;
 
-// A button of the panel or of a dialog over it.
+CDemoWalk::TPictureCheck& pictureCheck()
+{
+    static CDemoWalk::TPictureCheck s_oCheck;
+    return s_oCheck;
+}
+
+QString plainText(QString a_oText)
+{
+    return a_oText.remove(QLatin1Char('&')).replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed();
+}
+
+// A button of the panel or of a dialog over it, by object name, else by its text, else by its What's This. The
+// dialog on top is searched first, so a keypad's keys win over the page under it.
 QAbstractButton* findButton(const QString& a_oName)
 {
-    for (QWidget* poTop : QApplication::topLevelWidgets()) {
-        if (!poTop->isVisible())
-            continue;
-        for (QAbstractButton* poButton : poTop->findChildren<QAbstractButton*>(a_oName))
-            if (poButton->isVisible() && poButton->isEnabled())
-                return poButton;
+    QList<QWidget*> aoTops = QApplication::topLevelWidgets();
+    if (QWidget* poModal = QApplication::activeModalWidget())
+        aoTops.prepend(poModal);
+    // An icon-only button is named by its What's This text.
+    const auto matches = [&a_oName](const QAbstractButton* a_poButton, int a_iBy) {
+        switch (a_iBy) {
+        case 0: return a_poButton->objectName() == a_oName;
+        case 1: return plainText(a_poButton->text()) == a_oName;
+        default: return a_poButton->whatsThis() == a_oName;
+        }
+    };
+    for (int iBy = 0; iBy < 3; ++iBy) {
+        for (QWidget* poTop : aoTops) {
+            if (!poTop->isVisible())
+                continue;
+            for (QAbstractButton* poButton : poTop->findChildren<QAbstractButton*>()) {
+                const bool bMatch = matches(poButton, iBy);
+                if (bMatch && poButton->isVisible() && poButton->isEnabled())
+                    return poButton;
+            }
+        }
     }
     return nullptr;
+}
+
+// The first row of the list shown on the page, selected as a tap would.
+bool selectFirstRow(QWidget* a_poWindow)
+{
+    for (QAbstractItemView* poView : a_poWindow->findChildren<QAbstractItemView*>()) {
+        if (!poView->isVisible() || poView->model() == nullptr || poView->model()->rowCount() == 0)
+            continue;
+        const QModelIndex oFirst = poView->model()->index(0, 0);
+        poView->setCurrentIndex(oFirst);
+        emit poView->clicked(oFirst);
+        return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -39,21 +82,75 @@ CDemoWalk::CDemoWalk(QWidget* a_poWindow, const QString& a_oFolder)
     QDir().mkpath(m_oFolder);
     // On a first start every device has an unacknowledged "Connection restored", so the frames are yellow and
     // Alert is lit; opening the new entries acknowledges them and the rebuilt start menu shows green frames.
+    // Each page family is reached from the start menu; a page that asks for a login gets the default PIN.
+    const QString oStart = QStringLiteral("sideStart");
+    const QString oBack = QStringLiteral("sideBack");
+    const QString oPin = QStringLiteral("PIN");
+    const QString oNOx = QStringLiteral("NOx : 1");
+    const QString oIgnition = QStringLiteral("device30");
     m_oSteps = {{QStringLiteral("start-menu"), {}},
                 {QStringLiteral("new-events"), {QStringLiteral("sideAlert")}},
-                {QStringLiteral("start-menu-acknowledged"), {QStringLiteral("sideStart")}},
+                {QStringLiteral("start-menu-acknowledged"), {oStart}},
                 {QStringLiteral("event-log"), {QStringLiteral("sideStatus")}},
                 {QStringLiteral("event-log-filter"), {QStringLiteral("btnFilter")}},
                 {QStringLiteral("access-control"), {QStringLiteral("sideAccess")}},
-                {QStringLiteral("display-information"),
-                 {QStringLiteral("sideStart"), QStringLiteral("menuDisplay"), QStringLiteral("poNextButton")}},
-                {QStringLiteral("night-start-menu"), {QStringLiteral("sideStart"), QStringLiteral("menuNight")}},
+                {QStringLiteral("display-settings"), {oStart, QStringLiteral("menuDisplay")}},
+                {QStringLiteral("display-information"), {QStringLiteral("poNextButton")}},
+                {QStringLiteral("devices"), {oStart, QStringLiteral("menuDevices"), oPin}},
+                {QStringLiteral("connection"), {oStart, QStringLiteral("menuConnection"), oPin}},
+                {QStringLiteral("counters"), {oStart, QStringLiteral("HourCounter : 1")}},
+                {QStringLiteral("counter-setup"),
+                 {QStringLiteral("To operating hour counters configuration page."), oPin}},
+                {QStringLiteral("nox-menu"), {oStart, oNOx, oPin}},
+                {QStringLiteral("nox-overview"), {QStringLiteral("Overview")}},
+                {QStringLiteral("nox-trend"), {QStringLiteral("poNextButton")}},
+                {QStringLiteral("nox-sensors"), {oStart, oNOx, QStringLiteral("Sensor")}},
+                {QStringLiteral("nox-history"), {oStart, oNOx, QStringLiteral("History")}},
+                {QStringLiteral("logbook"), {oStart, oNOx, QStringLiteral("Log Book")}},
+                {QStringLiteral("nox-carrier"), {oStart, oNOx, QStringLiteral("Carrier")}},
+                {QStringLiteral("nox-settings"), {oStart, oNOx, QStringLiteral("Preferences"), oPin}},
+                {QStringLiteral("nox-export"), {oStart, oNOx, QStringLiteral("Export")}},
+                {QStringLiteral("ignition-menu"), {oStart, oIgnition}},
+                {QStringLiteral("ignition-overview"), {QStringLiteral("Overview")}},
+                {QStringLiteral("ignition-outputs"), {oBack, QStringLiteral("Ignition")}},
+                {QStringLiteral("ignition-misfires"), {QStringLiteral("poNextButton")}},
+                {QStringLiteral("ignition-energy"), {oBack, QStringLiteral("Energy")}},
+                {QStringLiteral("ignition-firing-angles"), {oBack, QStringLiteral("Firing Angle")}},
+                {QStringLiteral("ignition-timing"), {oBack, QStringLiteral("Timing")}},
+                {QStringLiteral("ignition-trends"), {oBack, QStringLiteral("Trends")}},
+                {QStringLiteral("ignition-state"), {oBack, QStringLiteral("Message Log")}},
+                {QStringLiteral("ignition-message-log"), {QStringLiteral("poNextButton")}},
+                {QStringLiteral("ignition-diagnosis"), {oBack, QStringLiteral("Diagnosis")}},
+                {QStringLiteral("ignition-information"), {oBack, QStringLiteral("Information")}},
+                {QStringLiteral("ignition-adjustments"), {oBack, QStringLiteral("Adjustments"), oPin}},
+                {QStringLiteral("recordings"), {oStart, QStringLiteral("menuRecordings")}},
+                {QStringLiteral("plot-menu"), {QStringLiteral("first row"), QStringLiteral("poUiButtonPlot")}},
+                {QStringLiteral("plot-speed"), {QStringLiteral("Speed")}},
+                {QStringLiteral("scanner-menu"), {oStart, QStringLiteral("device80")}},
+                {QStringLiteral("scanner-overview"), {QStringLiteral("Overview")}},
+                {QStringLiteral("scanner-preferences"), {oBack, QStringLiteral("Preferences")}},
+                {QStringLiteral("knock-menu"), {oStart, QStringLiteral("device40")}},
+                {QStringLiteral("knock-overview"), {QStringLiteral("Overview")}},
+                {QStringLiteral("knock-intensity"), {oBack, QStringLiteral("Intensity")}},
+                {QStringLiteral("knock-trends"), {oBack, QStringLiteral("Trends")}},
+                {QStringLiteral("io-401-menu"), {oStart, QStringLiteral("device20")}},
+                {QStringLiteral("io-401-analog-in"), {QStringLiteral("Analog In")}},
+                {QStringLiteral("io-404-menu"), {oStart, QStringLiteral("device21")}},
+                {QStringLiteral("io-404-analog-in"), {QStringLiteral("Analog In")}},
+                {QStringLiteral("help"), {oStart, QStringLiteral("menuHelp")}},
+                {QStringLiteral("night-start-menu"), {QStringLiteral("Close"), oStart, QStringLiteral("menuNight")}},
+                {QStringLiteral("night-ignition-overview"), {oIgnition, QStringLiteral("Overview")}},
                 {QStringLiteral("night-event-log"), {QStringLiteral("sideStatus")}},
-                {QStringLiteral("day-start-menu"), {QStringLiteral("sideStart"), QStringLiteral("menuNight")}}};
+                {QStringLiteral("day-start-menu"), {oStart, QStringLiteral("menuNight")}}};
     QTimer::singleShot(g_iPOLL_MS, this, &CDemoWalk::waitForDevices);
 }
 
 CDemoWalk::~CDemoWalk() = default;
+
+void CDemoWalk::setPictureCheck(const TPictureCheck& a_oCheck)
+{
+    pictureCheck() = a_oCheck;
+}
 
 void CDemoWalk::waitForDevices()
 {
@@ -79,14 +176,21 @@ void CDemoWalk::waitForDevices()
 void CDemoWalk::runStep()
 {
     if (m_iStep >= m_oSteps.size()) {
-        qInfo() << "CDemoWalk: pictures written to" << m_oFolder;
-        QCoreApplication::exit(0);
+        finish();
         return;
     }
     // Presses go out one by one from the event loop: a press may open a modal dialog, whose own loop then
     // carries the rest of the walk.
+    QStringList oPresses;
+    for (const QString& roPress : m_oSteps.at(m_iStep).m_oPresses) {
+        if (roPress == QLatin1String("PIN"))
+            oPresses << QStringLiteral("btnNum7") << QStringLiteral("btnNum3") << QStringLiteral("btnNum9")
+                     << QStringLiteral("btnNum1") << QStringLiteral("btnOk");
+        else
+            oPresses << roPress;
+    }
     int iDelay = 0;
-    for (const QString& roButton : m_oSteps.at(m_iStep).m_oPresses) {
+    for (const QString& roButton : oPresses) {
         QTimer::singleShot(iDelay, this, [this, roButton] { press(roButton); });
         iDelay += g_iPRESS_GAP_MS;
     }
@@ -95,22 +199,47 @@ void CDemoWalk::runStep()
 
 void CDemoWalk::press(const QString& a_oButton)
 {
+    if (a_oButton == QLatin1String("first row")) {
+        if (!selectFirstRow(m_poWindow))
+            qWarning() << "CDemoWalk: no list row to select";
+        return;
+    }
+    // Keys of a keypad that did not come (the level is already logged in) are not missed.
     if (QAbstractButton* poButton = findButton(a_oButton))
         poButton->click();
-    else
+    else if (!a_oButton.startsWith(QLatin1String("btnNum")) && a_oButton != QLatin1String("btnOk"))
         qWarning() << "CDemoWalk: no button" << a_oButton << "to press";
 }
 
 void CDemoWalk::takePicture()
 {
-    const QString oName = QStringLiteral("%1-%2.png").arg(m_iStep + 1, 2, 10, QLatin1Char('0')).arg(m_oSteps.at(m_iStep).m_oName);
-    if (!CSnapshotWriter::grabPanel(m_poWindow).save(QDir(m_oFolder).filePath(oName)))
-        qWarning() << "CDemoWalk: cannot write" << oName;
+    const QString oPicture =
+        QStringLiteral("%1-%2").arg(m_iStep + 1, 2, 10, QLatin1Char('0')).arg(m_oSteps.at(m_iStep).m_oName);
+    if (!CSnapshotWriter::grabPanel(m_poWindow).save(QDir(m_oFolder).filePath(oPicture + QStringLiteral(".png"))))
+        qWarning() << "CDemoWalk: cannot write" << oPicture;
+    QWidget* poModal = QApplication::activeModalWidget();
+    if (pictureCheck())
+        m_oFindings += pictureCheck()(poModal != nullptr ? poModal : m_poWindow, oPicture);
     // A dialog the step opened is closed again, so the next step starts from its page.
-    if (auto* poDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+    if (auto* poDialog = qobject_cast<QDialog*>(poModal))
         poDialog->reject();
     ++m_iStep;
     QTimer::singleShot(0, this, &CDemoWalk::runStep);
+}
+
+void CDemoWalk::finish()
+{
+    qInfo() << "CDemoWalk: pictures written to" << m_oFolder;
+    if (pictureCheck()) {
+        QFile oFile(QDir(m_oFolder).filePath(QStringLiteral("findings.txt")));
+        if (!oFile.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || oFile.write((m_oFindings.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) < 0)
+            qWarning() << "CDemoWalk: cannot write" << oFile.fileName();
+        qInfo().noquote() << QStringLiteral("CDemoWalk: the picture check found %1 thing(s)").arg(m_oFindings.size());
+        for (const QString& roFinding : m_oFindings)
+            qInfo().noquote() << "  " << roFinding;
+    }
+    QCoreApplication::exit(0);
 }
 
 } // namespace NCore

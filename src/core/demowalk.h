@@ -5,13 +5,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 namespace NCore {
 
 // Development aid for machines without a panel (started by CSnapshotWriter::fromEnvironment when a platform
-// root is set and QUILLORIN_WALK names a folder): once the devices are up, presses through the panel's pages as
-// a user would and writes a picture of each ("01-start-menu.png", ...), then ends the program.
+// root is set and QUILLORIN_WALK names a folder): once the devices are up, presses through every page family
+// as a user would (logging in with the default PIN where a page asks for it) and writes a picture of each
+// ("01-start-menu.png", ...), then ends the program. With a picture check installed, every picture is checked
+// as it is taken and the findings are listed at the end and in "findings.txt" beside the pictures.
 class CDemoWalk : public QObject
 {
     Q_OBJECT
@@ -22,11 +26,17 @@ public:
     // Time a page gets to settle after a press.
     static constexpr int m_iSETTLE_MS = 1500;
 
+    // The check run on the shown panel (or the dialog over it) for each picture: its findings, one line each.
+    using TPictureCheck = std::function<QStringList(QWidget*, const QString&)>;
+    static void setPictureCheck(const TPictureCheck& a_oCheck);
+
     CDemoWalk(QWidget* a_poWindow, const QString& a_oFolder);
     ~CDemoWalk() override;
 
 private:
-    // One picture: the buttons (object names) pressed before it, in order.
+    // One picture: what is pressed before it, in order. A press names a button by its object name or its
+    // text; "PIN" types the default PIN into the keypad that asks for it, "first row" selects the first row
+    // of the list on the page.
     struct TStep
     {
         QString m_oName;
@@ -37,10 +47,12 @@ private:
     void runStep();
     void press(const QString& a_oButton);
     void takePicture();
+    void finish();
 
     QWidget* m_poWindow;
     QString m_oFolder;
     QList<TStep> m_oSteps;
+    QStringList m_oFindings;
     int m_iStep = 0;
     int m_iWaitedMs = 0;
 };

@@ -11,11 +11,13 @@
 #include "config/systemconfiguration.h"
 #include "core/settingslink.h"
 #include "counter/core/counterinterface.h"
+#include "nox/core/noxconfig.h"
 #include "nox/noxtask.h"
 
 #include "common/base/deviceinfo.h"
 #include "ryx/data/units.h"
 
+#include <QJsonObject>
 #include <QObject>
 
 namespace NCore {
@@ -82,6 +84,7 @@ public:
     {
         return manager()->removeOtherDevice(a_roDevice);
     }
+    bool holdsDevice(const NConfig::CDeviceInfo& a_roDevice) override { return manager()->holdsDevice(a_roDevice); }
     void setFahrenheit(TUint16 a_u16NodeId, bool a_bFahrenheit) override
     {
         if (NCommunication::NCANopen::IManagedCanDevice* poDevice = deviceOf(a_u16NodeId))
@@ -271,6 +274,14 @@ void applySettings(TUint16 a_u16NodeId, bool a_bFahrenheit, const QString& a_oOp
         return;
     poDevice->setFahrenheit(a_bFahrenheit);
     poDevice->setOptions(a_oOptions);
+}
+
+bool isNoxSettingsOfThisBoard(const QJsonObject& a_oRoot)
+{
+    // As CNoxSettingsFile::load takes a file: version 1, then the facility's board serial.
+    NNOX::TNoxCarrierInfo oCarrier;
+    return a_oRoot.value(QStringLiteral("Version")).toInt(0) == 1
+           && oCarrier.checkFacility(a_oRoot.value(QStringLiteral("Facility")).toObject()) == 0;
 }
 
 } // namespace NDeviceLink

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QJsonObject;
 class QObject;
 
 namespace NCommunication {
@@ -56,6 +57,10 @@ void registerCOB(TUint16 a_u16Id);
 int addInternalDevice(NConfig::CDeviceInfo& a_roDevice);
 int addCANopenDevice(NConfig::CDeviceInfo& a_roDevice, int a_iLoggingMode);
 void applySettings(TUint16 a_u16NodeId, bool a_bFahrenheit, const QString& a_oOptions);
+
+// Whether the NOx task would take a "nox_config.json" whose checksum held: its version and the board serial it
+// was written on. The configuration-set import asks it before the file replaces the working one.
+bool isNoxSettingsOfThisBoard(const QJsonObject& a_oRoot);
 
 } // namespace NDeviceLink
 } // namespace NCore

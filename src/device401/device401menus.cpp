@@ -98,29 +98,18 @@ CDevice401PreferencesMenuHandler::CDevice401PreferencesMenuHandler(CProfile401* 
 
 CDevice401PreferencesMenuHandler::~CDevice401PreferencesMenuHandler()
 {
-    closeCurrentPage();
-}
-
-void CDevice401PreferencesMenuHandler::closeCurrentPage()
-{
-    if (m_poPage == nullptr)
-        return;
-    m_poPage->hide();
-    delete m_poPage;
-    m_poPage = nullptr;
+    closePage();
 }
 
 void CDevice401PreferencesMenuHandler::showPage(QWidget* a_poPage)
 {
     m_bMenuShown = false;
-    closeCurrentPage();
-    a_poPage->show();
-    m_poPage = a_poPage;
+    swapPage(a_poPage);
 }
 
 void CDevice401PreferencesMenuHandler::onPreferencesMenu()
 {
-    closeCurrentPage();
+    closePage();
     if (m_poProfile == nullptr)
         return;
     m_bMenuShown = true;
@@ -133,8 +122,7 @@ void CDevice401PreferencesMenuHandler::onPreferencesMenu()
             &CDevice401PreferencesMenuHandler::onAnalogInPreferences, Qt::QueuedConnection);
     connect(poPage, &CDevice401PreferencesMenuPage::analogOutPreferencesClicked, this,
             &CDevice401PreferencesMenuHandler::onAnalogOutPreferences, Qt::QueuedConnection);
-    poPage->show();
-    m_poPage = poPage;
+    swapPage(poPage);
 }
 
 void CDevice401PreferencesMenuHandler::onDigitalInPreferences()
@@ -181,11 +169,7 @@ CDevice401MainMenuHandler::~CDevice401MainMenuHandler()
 
 void CDevice401MainMenuHandler::closeCurrentPage()
 {
-    if (m_poPage != nullptr) {
-        m_poPage->hide();
-        delete m_poPage;
-        m_poPage = nullptr;
-    }
+    closePage();
     delete m_poPreferences;
     m_poPreferences = nullptr;
 }
@@ -193,9 +177,9 @@ void CDevice401MainMenuHandler::closeCurrentPage()
 void CDevice401MainMenuHandler::showPage(QWidget* a_poPage)
 {
     m_bMainMenuShown = false;
-    closeCurrentPage();
-    a_poPage->show();
-    m_poPage = a_poPage;
+    delete m_poPreferences;
+    m_poPreferences = nullptr;
+    swapPage(a_poPage);
 }
 
 void CDevice401MainMenuHandler::onMainMenu()
@@ -215,8 +199,7 @@ void CDevice401MainMenuHandler::onMainMenu()
             Qt::QueuedConnection);
     connect(poPage, &CDevice401MainMenuPage::preferencesClicked, this, &CDevice401MainMenuHandler::onPreferences,
             Qt::QueuedConnection);
-    poPage->show();
-    m_poPage = poPage;
+    swapPage(poPage);
 }
 
 void CDevice401MainMenuHandler::onDigitalIn()

@@ -51,7 +51,7 @@ class CDevice401PreferencesMenuHandler : public NCommon::CMenuHandler
 public:
     CDevice401PreferencesMenuHandler(NCommunication::NCANopen::CProfile401* a_poProfile, QWidget* a_poParent);
     ~CDevice401PreferencesMenuHandler() override;
-    QWidget* currentPage() const { return m_poPage; }
+    QWidget* currentPage() const { return shownPage(); }
 
 public slots:
     void onPreferencesMenu();
@@ -62,11 +62,9 @@ public slots:
     void onBackButton() override;
 
 private:
-    void closeCurrentPage();
     void showPage(QWidget* a_poPage);
 
     NCommunication::NCANopen::CProfile401* m_poProfile;
-    QWidget* m_poPage = nullptr;
     bool m_bMenuShown = true;
 };
 
@@ -79,7 +77,7 @@ class CDevice401MainMenuHandler : public NCommon::CMenuHandler
 public:
     explicit CDevice401MainMenuHandler(QWidget* a_poParent);
     ~CDevice401MainMenuHandler() override;
-    QWidget* currentPage() const { return m_poPage; }
+    QWidget* currentPage() const { return shownPage(); }
     CDevice401PreferencesMenuHandler* preferencesHandler() const { return m_poPreferences; }
 
 public slots:
@@ -96,7 +94,6 @@ private:
     void showPage(QWidget* a_poPage);
 
     NCommunication::NCANopen::CProfile401* m_poProfile;
-    QWidget* m_poPage = nullptr;
     bool m_bMainMenuShown = true;
     CDevice401PreferencesMenuHandler* m_poPreferences = nullptr;
 };

@@ -8,9 +8,12 @@
 #include "config/systemconfiguration.h"
 #include "logbook.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/storedfile.h"
 #include "storagedeviceidentity.h"
 
 #include <QDebug>
+#include <QFileInfo>
 
 NNOX::CNOxTask* singlton_NOx = nullptr;
 
@@ -65,9 +68,11 @@ bool CNOxTask::Init()
     for (CNOxEngine* poEngine : m_oEngines)
         poEngine->setSerial(u32Serial);
     NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
-    CNOxEngine::setDemoMode(poConfig->isDemoMode());
     if (!NAccess::CAccessLevel::getInstance()->isAccessControlActive())
         NNoxLog::eventLog(NNoxLog::m_iTASK, QStringLiteral("Access control not active."));
+    // Read once the platform is up; a key file that cannot be used is reported now, not at the first record.
+    CNoxSecrets::reload();
+    CNoxSecrets::isUsable();
     loadConfig();
     if (!m_oIdent.load())
         qWarning() << "bool NNOX::CNOxTask::Init()" << "Failed to get Identification information.";
@@ -132,6 +137,12 @@ bool CNOxTask::setEngineConfig(int a_iEngine, const CNoxEngineConfig& a_oConfig)
     {
         StopTask();
         poEngine->setConfig(a_oConfig);
+        // An engine switched on starts as at start-up, with its totals from the archive; one switched off
+        // writes what it has and lets its outputs go.
+        if (a_oConfig.m_i32Mode == CNoxEngineConfig::eMode_Off)
+            poEngine->stop();
+        else if (m_bInitialised)
+            poEngine->Init();
         saveConfig();
         if (isAnyEngineActive())
             StartTask();
@@ -159,6 +170,10 @@ void CNOxTask::every()
     const int iElapsed = int(qBound<qint64>(-0x7FFFFFFF, i64Elapsed, 0x7FFFFFFF));
     for (CNOxEngine* poEngine : m_oEngines)
         poEngine->tick(iElapsed);
+    // An identity record the share folder refused is saved again once a minute.
+    m_iIdentRetryTicks = (m_iIdentRetryTicks + 1) % m_iIDENT_RETRY_TICKS;
+    if (m_iIdentRetryTicks == 0)
+        m_oIdent.retrySave();
     emit evNOxChanged();
 }
 
@@ -274,6 +289,8 @@ void CNOxTask::loadConfig()
     const int iResult = CNoxSettingsFile::load(CNoxSettingsFile::m_oFILE_PATH, m_oCarrier, oEngines);
     if (iResult != CNoxSettingsFile::eOk)
     {
+        // Kept as ".bad" before the first save writes over it.
+        m_bConfigDamaged = QFileInfo::exists(NPlatform::path(CNoxSettingsFile::m_oFILE_PATH + QStringLiteral(".json")));
         logConfigResult(iResult);
         return;
     }
@@ -286,6 +303,9 @@ void CNOxTask::saveConfig()
     QList<CNoxEngineConfig> oEngines;
     for (CNOxEngine* poEngine : m_oEngines)
         oEngines << poEngine->getConfig();
+    if (m_bConfigDamaged
+        && NPlatform::CStoredFile::setAside(NPlatform::path(CNoxSettingsFile::m_oFILE_PATH + QStringLiteral(".json"))))
+        m_bConfigDamaged = false;
     // The file layer fails a write only when it cannot open the file; the old file then stays in place.
     if (!CNoxSettingsFile::save(CNoxSettingsFile::m_oFILE_PATH, m_oCarrier, oEngines))
         logConfigResult(CNoxSettingsFile::eOpenError);

@@ -22,6 +22,7 @@ class CNOxTask : public QThread, public NCommunication::INOxMonitor
 
 public:
     static constexpr int m_iENGINE_COUNT = 2;
+    static constexpr int m_iIDENT_RETRY_TICKS = 60;
 
     static CNOxTask* getInstance();
     ~CNOxTask() override;
@@ -80,6 +81,8 @@ private:
     CNOxEngine m_oEngine1;
     QList<CNOxEngine*> m_oEngines;
     CIdentVerification m_oIdent;
+    int m_iIdentRetryTicks = 0;
+    bool m_bConfigDamaged = false;
 };
 
 } // namespace NNOX

@@ -13,6 +13,7 @@ public:
     CSystemClock() { m_oTimer.start(); }
     QDateTime currentDateTime() const override { return QDateTime::currentDateTime(); }
     qint64 monotonicMs() const override { return m_oTimer.elapsed(); }
+    qint64 currentMSecsSinceEpoch() const override { return QDateTime::currentMSecsSinceEpoch(); }
 
 private:
     QElapsedTimer m_oTimer;

@@ -13,6 +13,8 @@ public:
     virtual ~IClock() = default;
     virtual QDateTime currentDateTime() const = 0;
     virtual qint64 monotonicMs() const = 0;
+    // The wall clock as milliseconds since 1970 UTC; the system clock reads it without a time-zone lookup.
+    virtual qint64 currentMSecsSinceEpoch() const { return currentDateTime().toMSecsSinceEpoch(); }
 };
 
 // The clock in force: the system clock unless a test installed another one.

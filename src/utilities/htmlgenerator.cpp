@@ -1,13 +1,14 @@
 #include "htmlgenerator.h"
 
+#include "platform/durablefile.h"
 #include "platform/paths.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDebug>
-#include <QFile>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <QTextOption>
 
 namespace NUtilities {
 
@@ -64,24 +65,27 @@ bool CHtmlGenerator::print(const QString& a_oPath, const QString& a_oDocumentNam
         oWriter.setTitle(a_oDocumentName);
         oWriter.setCreator(QCoreApplication::applicationName());
         QTextDocument oDocument;
-        oDocument.setHtml(getHtml());
+        prepare(oDocument);
         oDocument.print(&oWriter);
     }
     const QByteArray& roPdf = oBuffer.data();
     if (roPdf.isEmpty())
         return false;
-    QFile oFile(NPlatform::path(a_oPath));
-    if (!oFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qWarning() << "print" << oFile.fileName() << oFile.errorString();
-        return false;
-    }
-    bool bOk = oFile.write(roPdf) == roPdf.size();
-    bOk = oFile.flush() && bOk;
-    oFile.close();
-    bOk = oFile.error() == QFileDevice::NoError && bOk;
+    // Replaced whole: a stick pulled or a power cut leaves the previous document or the complete new one.
+    const bool bOk = NPlatform::CDurableFile::write(NPlatform::path(a_oPath), roPdf);
     if (!bOk)
-        qWarning() << "print" << oFile.fileName() << oFile.errorString();
+        qWarning() << "print" << a_oPath << "not written";
     return bOk;
+}
+
+void CHtmlGenerator::prepare(QTextDocument& a_roDocument) const
+{
+    if (m_bBreakOnlyBetweenWords) {
+        QTextOption oOption = a_roDocument.defaultTextOption();
+        oOption.setWrapMode(QTextOption::WordWrap);
+        a_roDocument.setDefaultTextOption(oOption);
+    }
+    a_roDocument.setHtml(getHtml());
 }
 
 QString CHtmlGenerator::bold(const QString& a_oText, bool a_bFlag)

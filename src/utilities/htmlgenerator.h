@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QTextDocument;
+
 namespace NUtilities {
 
 // Builds an HTML document operation by operation and prints it into a PDF file through Qt's rich-text engine.
@@ -28,6 +30,11 @@ public:
     // Writes the document as a PDF file (high resolution) with the document name and the application name as
     // creator; false when the file could not be written.
     bool print(const QString& a_oPath, const QString& a_oDocumentName) const;
+    // Fills a document as print does before laying it out on the PDF's pages.
+    void prepare(QTextDocument& a_roDocument) const;
+    // Lines break only between words: a column keeps the width of its longest word (off by default, where a
+    // narrow column breaks inside a word rather than widen).
+    void setBreakOnlyBetweenWords(bool a_bOn) { m_bBreakOnlyBetweenWords = a_bOn; }
 
     // The escaped text, wrapped in <b> when the flag is set.
     static QString bold(const QString& a_oText, bool a_bFlag);
@@ -86,6 +93,7 @@ protected:
     int m_iOpenRows = 0;
     double m_dFirstColumnWidth = 50.0;
     QString m_oBody;
+    bool m_bBreakOnlyBetweenWords = false;
 };
 
 } // namespace NUtilities

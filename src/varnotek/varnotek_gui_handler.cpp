@@ -27,11 +27,7 @@ CVarnotekGuiHandler::~CVarnotekGuiHandler()
 
 void CVarnotekGuiHandler::clearPage()
 {
-    if (m_poPage != nullptr) {
-        m_poPage->hide();
-        delete m_poPage;
-        m_poPage = nullptr;
-    }
+    closePage();
     delete m_poPreferences;
     m_poPreferences = nullptr;
 }
@@ -39,9 +35,9 @@ void CVarnotekGuiHandler::clearPage()
 void CVarnotekGuiHandler::showPage(QWidget* a_poPage)
 {
     m_bMainMenu = false;
-    clearPage();
-    a_poPage->show();
-    m_poPage = a_poPage;
+    delete m_poPreferences;
+    m_poPreferences = nullptr;
+    swapPage(a_poPage);
 }
 
 void CVarnotekGuiHandler::onMainMenu()
@@ -66,8 +62,7 @@ void CVarnotekGuiHandler::onMainMenu()
     connect(poMenu, &CWidgetVarnotekMainmenu::evButtonAverageGroup, this, &CVarnotekGuiHandler::onAveragedPage,
             Qt::QueuedConnection);
     connect(poMenu, &CWidgetVarnotekMainmenu::evBtnHelp, this, &CVarnotekGuiHandler::onHelpPage);
-    poMenu->show();
-    m_poPage = poMenu;
+    swapPage(poMenu);
 }
 
 void CVarnotekGuiHandler::onOverviewPage()

@@ -20,7 +20,7 @@ public:
     explicit CVarnotekGuiHandler(QWidget* parent);
     ~CVarnotekGuiHandler() override;
 
-    QWidget* currentPage() const { return m_poPage; }
+    QWidget* currentPage() const { return shownPage(); }
     NCommon::CMenuHandler* preferencesHandler() const { return m_poPreferences; }
     bool isAtMainMenu() const { return m_bMainMenu; }
 
@@ -39,7 +39,6 @@ private:
     void showPage(QWidget* a_poPage);
 
     NCommunication::NCANopen::CTervamicVarnotek* m_poVarnotek;
-    QWidget* m_poPage = nullptr;
     bool m_bMainMenu = true;
     NCommon::CMenuHandler* m_poPreferences = nullptr;
 };

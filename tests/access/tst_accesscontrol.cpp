@@ -205,13 +205,18 @@ private slots:
         QVERIFY(!oControl.resetAllPins(QStringLiteral("87654321202605201130")));
         QVERIFY(oControl.resetAllPins(oKey));
         QVERIFY(oControl.checkPin(3, QStringLiteral("7391")));
+    }
 
-        // Without a serial number there is neither a key nor a reset.
+    // Without a serial number there is neither a key nor a reset. (The serial number, once read, stays for the
+    // process: a board without one is one whose EEPROM never answers.)
+    void requestKeyWithoutSerial()
+    {
         QVERIFY(addSerialTool(*m_poRoot, QString()));
+        CAccessControl oControl;
         QVERIFY(oControl.createRequestKey().isEmpty());
         QVERIFY(oControl.changePin(3, QStringLiteral("9999")));
         QVERIFY(!oControl.resetAllPins(oControl.createRequestKey()));
-        QVERIFY(!oControl.resetAllPins(oKey));
+        QVERIFY(!oControl.resetAllPins(g_oSERIAL + QStringLiteral("202605201130")));
         QVERIFY(oControl.checkPin(3, QStringLiteral("9999")));
     }
 

@@ -388,6 +388,39 @@ private slots:
         QVERIFY(oAnswers.m_oBoxes.at(0).startsWith("Was not able to set remote CAN via LSS."));
         QVERIFY2(oAnswers.m_oBoxes.at(0).contains("configuring the node ID"), qPrintable(oAnswers.m_oBoxes.at(0)));
     }
+
+    // Entries whose add failed at start-up, as the settings keep them: one on the node of a running device of
+    // another type, one on a free node. Deleting the first leaves the running device alone; editing the second
+    // brings it up.
+    void devicesThatFailedAtStartUp()
+    {
+        for (const auto& roEntry : {QPair<QString, int>{"CiA401", 30}, QPair<QString, int>{"CiA401", 21}}) {
+            CDeviceInfo oDevice;
+            oDevice.setType(NConfig::eDeviceType(CDeviceInfo::getType(roEntry.first)));
+            oDevice.m_u16NodeId = TUint16(roEntry.second);
+            config()->m_oAttachedDevices.prepend(oDevice);
+        }
+        QVERIFY(config()->save());
+        QVERIFY(isUp(30));
+        // A freshly opened page lists them.
+        if (qobject_cast<NConfig::CDevicesConfigurationPage*>(root()->currentPage()))
+            root()->onBackButton();
+        NConfig::CDevicesConfigurationPage* poPage = devicesPage();
+        QCOMPARE(poPage->deviceList()->count(), config()->getAttachedDevices().size());
+        CAnswers oAnswers;
+        select(poPage, "CiA401", 30);
+        poPage->deleteButton()->click();
+        select(poPage, "CiA401", 21);
+        oAnswers.add(choose("CiA401", 20));
+        poPage->editButton()->click();
+        QCOMPARE(oAnswers.m_oBoxes, QStringList());
+        QVERIFY(!fileDevices().contains("CiA401:30") && !fileDevices().contains("CiA401:21"));
+        QVERIFY(fileDevices().contains("RYX3:30") && fileDevices().contains("CiA401:20"));
+        QCOMPARE(fileDevices(), listed(config()->getAttachedDevices()));
+        QVERIFY(manager()->getDevice(30) && manager()->getDevice(30)->getDeviceType() == NConfig::eDeviceType_RYX3);
+        QVERIFY(isUp(30));
+        QTRY_VERIFY_WITH_TIMEOUT(isUp(20), g_iUP_MS);
+    }
 };
 
 QTEST_MAIN(CTestConfigPagesBus)

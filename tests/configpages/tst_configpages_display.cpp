@@ -16,10 +16,13 @@
 #include "config/pages/timeconfigurationdialog.h"
 #include "config/pages/timezonedialog.h"
 #include "config/systemconfiguration.h"
+#include "core/devicelink.h"
 #include "core/shellresources.h"
+#include "nox/core/noxconfig.h"
 #include "platform/clock.h"
 
 #include <QComboBox>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -123,6 +126,21 @@ private:
                                 oLog + "exit " + QByteArray::number(a_iHwClockExit) + "\n"));
         QFile::remove(m_oRoot.path(QStringLiteral("/calls.log")));
     }
+    // One file imported from the stick through the page; the message boxes the import showed.
+    QStringList importFromStick(const QString& a_oName, const QByteArray& a_oContent)
+    {
+        const QString oStick = m_oRoot.path(g_oSTICK + "/Import");
+        if (!m_oRoot.writeFile(g_oSTICK + "/Import/" + a_oName, a_oContent))
+            return {QStringLiteral("not written to the stick")};
+        CAnswers oAnswers;
+        oAnswers.add(chooseFiles({oStick + QLatin1Char('/') + a_oName}));
+        {
+            CDisplayConfigurationPage oPage(nullptr);
+            oPage.content()->btnLoad->click();
+        }
+        QDir(oStick).removeRecursively();
+        return oAnswers.m_oBoxes;
+    }
     void resetSettings()
     {
         QFile::remove(m_oRoot.path(g_oCONFIG));
@@ -149,6 +167,9 @@ private slots:
         config()->installTranslator();
         config()->loadLanguages();
         CDisplayConfigurationPage::setRebootAction([] { rebooted = true; });
+        // As main installs it.
+        NConfig::CConfigurationSet::setJsonCheck(QStringLiteral("nox_config.json"),
+                                                 &NCore::NDeviceLink::isNoxSettingsOfThisBoard);
     }
     void cleanupTestCase() { NPlatform::setCurrentClock(nullptr); }
     void init() { resetSettings(); }
@@ -524,21 +545,51 @@ private slots:
         const QByteArray oCurrent = checksummed({{"Version", 1}, {"Limit", 200}});
         QVERIFY(m_oRoot.writeFile(g_oPRODUCT + "/nox_config.json", oCurrent));
         QFile::remove(m_oRoot.path(g_oPRODUCT + "/nox_config.json.old"));
-        QVERIFY(m_oRoot.writeFile(g_oSTICK + "/Crc/nox_config.json", content));
-        const QString oStick = m_oRoot.path(g_oSTICK + "/Crc");
-        CAnswers oAnswers;
-        oAnswers.add(chooseFiles({oStick + "/nox_config.json"}));
-        {
-            CDisplayConfigurationPage oPage(nullptr);
-            oPage.content()->btnLoad->click();
-        }
-        QCOMPARE(oAnswers.m_oBoxes.size(), 1);
-        QVERIFY2(oAnswers.m_oBoxes.first().startsWith(QStringLiteral("Not all files could be loaded!"))
-                     && oAnswers.m_oBoxes.first().contains(QStringLiteral("nox_config.json")),
-                 qPrintable(oAnswers.m_oBoxes.first()));
+        const QStringList oBoxes = importFromStick(QStringLiteral("nox_config.json"), content);
+        QCOMPARE(oBoxes.size(), 1);
+        QVERIFY2(oBoxes.first().startsWith(QStringLiteral("Not all files could be loaded!"))
+                     && oBoxes.first().contains(QStringLiteral("nox_config.json")),
+                 qPrintable(oBoxes.first()));
         QCOMPARE(m_oRoot.readFile(g_oPRODUCT + "/nox_config.json"), oCurrent);
         QVERIFY(!QFile::exists(m_oRoot.path(g_oPRODUCT + "/nox_config.json.old")));
-        QDir(oStick).removeRecursively();
+    }
+
+    // "nox_config.json" is read with its checksum and the board serial it was written on: one whose checksum is
+    // good but that belongs to another board (or another version) is refused by name; this board's is loaded.
+    void importChecksTheNoxSettingsBoard_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("this board") << QStringLiteral("QX-1042") << 1 << true;
+        QTest::newRow("another board") << QStringLiteral("QX-2077") << 1 << false;
+        QTest::newRow("no board") << QString() << 1 << false;
+        QTest::newRow("other version") << QStringLiteral("QX-1042") << 2 << false;
+    }
+    void importChecksTheNoxSettingsBoard()
+    {
+        QFETCH(QString, board);
+        QFETCH(int, version);
+        QFETCH(bool, loaded);
+        NNOX::TNoxCarrierInfo::setBoardSerialOverride(QStringLiteral("QX-1042"));
+        const QByteArray oCurrent = checksummed({{"Version", 1}, {"Facility", QJsonObject{{"Mashine", "QX-1042"}}}});
+        QVERIFY(m_oRoot.writeFile(g_oPRODUCT + "/nox_config.json", oCurrent));
+        QFile::remove(m_oRoot.path(g_oPRODUCT + "/nox_config.json.old"));
+        const QByteArray oImported = checksummed(
+            {{"Version", version}, {"Facility", QJsonObject{{"Mashine", board}, {"Carrier", QJsonObject{}}}},
+             {"Engines", QJsonArray{QJsonObject{{"Limit", 400}}}}});
+        const QStringList oBoxes = importFromStick(QStringLiteral("nox_config.json"), oImported);
+        QCOMPARE(oBoxes.size(), 1);
+        if (loaded) {
+            QVERIFY2(oBoxes.first().startsWith(QStringLiteral("1 file loaded.")), qPrintable(oBoxes.first()));
+            QCOMPARE(m_oRoot.readFile(g_oPRODUCT + "/nox_config.json"), oImported);
+            QCOMPARE(m_oRoot.readFile(g_oPRODUCT + "/nox_config.json.old"), oCurrent);
+        } else {
+            QCOMPARE(oBoxes.first(), QStringLiteral("Not all files could be loaded!<br><br>Not loaded: nox_config.json"));
+            QCOMPARE(m_oRoot.readFile(g_oPRODUCT + "/nox_config.json"), oCurrent);
+            QVERIFY(!QFile::exists(m_oRoot.path(g_oPRODUCT + "/nox_config.json.old")));
+        }
+        NNOX::TNoxCarrierInfo::setBoardSerialOverride(QString());
     }
 
     // A settings file that switches access control needs Master; the file stays out until it is given.

@@ -30,6 +30,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using NConfig::CDeviceInfo;
@@ -97,11 +98,17 @@ public:
         m_oHeld.insert(iNode);
         return NConfig::eAdded;
     }
-    bool removeCANopenDevice(TUint8 a_u8NodeId) override { return m_oHeld.remove(a_u8NodeId); }
+    bool removeCANopenDevice(TUint8 a_u8NodeId) override
+    {
+        return !m_oStuck.contains(a_u8NodeId) && m_oHeld.remove(a_u8NodeId);
+    }
+    bool holdsDevice(const CDeviceInfo& a_roDevice) override { return m_oHeld.contains(a_roDevice.m_u16NodeId); }
 
     const CTestRoot& m_roRoot;
     QSet<int> m_oHeld;
     QSet<int> m_oRefused;
+    // Held, but their removal is refused.
+    QSet<int> m_oStuck;
     QList<QByteArray> m_oFileAtAdd;
 };
 
@@ -376,26 +383,76 @@ private slots:
         QFile::remove(m_oRoot.path(oTo));
     }
 
-    // A device the manager does not hold (its add failed at start-up) stays in the settings when edited.
-    void editingADeviceTheManagerDoesNotHoldKeepsIt()
+    // Edit and delete of a device the manager does not hold (its add failed at start-up) work on the settings
+    // entry: a delete removes it, an edit replaces it and tries the add, and an edited entry whose add fails
+    // stays for the next fix. A device the manager holds but will not let go stays as it was.
+    void editAndDeleteOfADeviceByWhatTheManagerHolds_data()
     {
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<bool>("stuck");
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<bool>("addRefused");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QList<int>>("heldAfter");
+        const QString oRemove = QStringLiteral("Could not remove Profile with node ID 20.");
+        const QString oAdd = QStringLiteral("The CiA401 unit with node ID 22 could not be added.");
+        QTest::newRow("not held, delete") << false << false << false << false << QStringList() << QString()
+                                          << QList<int>();
+        QTest::newRow("not held, edit") << false << false << true << false << QStringList{"CiA401:22"} << QString()
+                                        << QList<int>{22};
+        QTest::newRow("not held, edit refused") << false << false << true << true << QStringList{"CiA401:22"} << oAdd
+                                                << QList<int>();
+        QTest::newRow("held, delete") << true << false << false << false << QStringList() << QString() << QList<int>();
+        QTest::newRow("held, edit") << true << false << true << false << QStringList{"CiA401:22"} << QString()
+                                    << QList<int>{22};
+        QTest::newRow("held, edit refused") << true << false << true << true << QStringList{"CiA401:20"} << oAdd
+                                            << QList<int>{20};
+        QTest::newRow("stuck, delete") << true << true << false << false << QStringList{"CiA401:20"} << oRemove
+                                       << QList<int>{20};
+        QTest::newRow("stuck, edit") << true << true << true << false << QStringList{"CiA401:20"} << oRemove
+                                     << QList<int>{20};
+    }
+    void editAndDeleteOfADeviceByWhatTheManagerHolds()
+    {
+        QFETCH(bool, held);
+        QFETCH(bool, stuck);
+        QFETCH(bool, edit);
+        QFETCH(bool, addRefused);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, message);
+        QFETCH(QList<int>, heldAfter);
         CHeldDevices oManager(m_oRoot);
+        if (held)
+            oManager.m_oHeld << 20;
+        if (stuck)
+            oManager.m_oStuck << 20;
+        if (addRefused)
+            oManager.m_oRefused << 22;
         TInstalled oInstalled(&oManager);
         setDevices({device(NConfig::eDeviceType_CiA401, 20)});
         QVERIFY(config()->save());
         CDevicesConfigurationPage oPage(nullptr);
         CAnswers oAnswers;
         oPage.deviceList()->setCurrentRow(0);
-        oAnswers.add(choose("CiA401", 22));
         QSignalSpy oMessages(config(), &CSystemConfiguration::evMessage);
-        oPage.editButton()->click();
-        QCOMPARE(listed(config()->getAttachedDevices()), QStringList{"CiA401:20"});
+        if (edit) {
+            oAnswers.add(choose("CiA401", 22));
+            oPage.editButton()->click();
+        } else {
+            oPage.deleteButton()->click();
+        }
+        QCOMPARE(listed(config()->getAttachedDevices()), expected);
         NConfig::TSystemConfigData oStored;
         QVERIFY(oStored.readXml(QStringLiteral("/usr/local/share/quillorin/Configuration.xml")));
-        QCOMPARE(listed(oStored.m_oAttachedDevices), QStringList{"CiA401:20"});
-        QCOMPARE(oMessages.size(), 1);
-        QVERIFY2(oMessages.at(0).at(1).toString().startsWith(QStringLiteral("Could not remove ")),
-                 qPrintable(oMessages.at(0).at(1).toString()));
+        QCOMPARE(listed(oStored.m_oAttachedDevices), expected);
+        QCOMPARE(oPage.deviceList()->count(), expected.size());
+        QList<int> oHeld = oManager.m_oHeld.values();
+        std::sort(oHeld.begin(), oHeld.end());
+        QCOMPARE(oHeld, heldAfter);
+        QCOMPARE(oMessages.size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty())
+            QVERIFY2(oMessages.at(0).at(1).toString().startsWith(message), qPrintable(oMessages.at(0).at(1).toString()));
     }
 
     // Demo mode: entering asks, leaving does not (and shows nothing while pop-ups are off); both are logged.

@@ -163,6 +163,13 @@ QStringList logTextsSince(int a_iFrom)
     return oTexts;
 }
 
+// What the panel's notifications would show.
+QStringList g_oNotices;
+void notice(const QString& a_oText)
+{
+    g_oNotices.append(a_oText);
+}
+
 } // namespace
 
 class TstCounterCore : public QObject
@@ -186,6 +193,8 @@ private slots:
     void clockStepsAreNotCounted();
     void deviceInPlaceButUnusableIsReported_data();
     void deviceInPlaceButUnusableIsReported();
+    void unusableDeviceIsShownAndTriedAgain_data();
+    void unusableDeviceIsShownAndTriedAgain();
     void alarmTextKeepsTheName_data();
     void alarmTextKeepsTheName();
     void startUp_data();
@@ -512,6 +521,83 @@ void TstCounterCore::deviceInPlaceButUnusableIsReported()
     TCounterValues oValues;
     QVERIFY(oCounters.getValues(0, oValues));
     QCOMPARE(oValues.m_iValue, 1);
+}
+
+// The panel shows the unusable memory once; the memory is tried again each minute, and once it can be used it
+// keeps the stored totals plus what was counted meanwhile (a blank one takes what was counted).
+void TstCounterCore::unusableDeviceIsShownAndTriedAgain_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("preset");
+    QTest::newRow("directory, stored image") << "directory" << true << false;
+    QTest::newRow("FIFO, stored image") << "fifo" << true << false;
+    QTest::newRow("directory, blank") << "directory" << false << false;
+    // A preset meanwhile is what the user wants: it replaces the stored hours, the starts add up.
+    QTest::newRow("hours preset meanwhile") << "directory" << true << true;
+}
+
+void TstCounterCore::unusableDeviceIsShownAndTriedAgain()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, stored);
+    QFETCH(bool, preset);
+    const QString oDevice = m_poRoot->path(g_oDEVICE);
+    if (kind == QLatin1String("directory"))
+        QVERIFY(QDir().mkpath(oDevice));
+    else
+        QVERIFY(QDir().mkpath(QFileInfo(oDevice).path()) && ::mkfifo(QFile::encodeName(oDevice).constData(), 0600) == 0);
+    g_oNotices.clear();
+    CCounterTask::setFailureNotifier(&notice);
+    CCounterInterface oCounters;
+    oCounters.initCounters(setup({counter(eSource_PowerOn), counter(eSource_Input1On)}));
+    oCounters.prepareRecords();
+    // Two minutes unusable: one event, one notification.
+    for (int i = 0; i < 120; ++i)
+        step(oCounters, i < 10);
+    QCoreApplication::processEvents();
+    QCOMPARE(logTextsSince(m_iLogStart).filter(QStringLiteral("/dev/mtd0")).size(), 1);
+    QCOMPARE(g_oNotices.size(), 1);
+    QVERIFY2(g_oNotices.first().contains(QStringLiteral("/dev/mtd0")), qPrintable(g_oNotices.first()));
+    if (preset)
+        oCounters.setHours(0, 5000);
+
+    // The memory is mended; the next try, a minute after the last, uses it.
+    if (kind == QLatin1String("directory"))
+        QVERIFY(QDir(oDevice).removeRecursively());
+    else
+        QVERIFY(QFile::remove(oDevice));
+    QByteArray oImage = stored ? validImage() : QByteArray(184, '\0');
+    if (stored) {
+        putRecord(oImage, 0, {1000, g_uT0 - 500, g_uT0 - 400, 7, 1});
+        putRecord(oImage, 1, {50, 0, g_uT0 - 400, 3, 0});
+    }
+    QVERIFY(m_poRoot->writeFile(g_oDEVICE, oImage));
+    for (int i = 0; i < 61; ++i)
+        step(oCounters);
+    QCoreApplication::processEvents();
+    const QByteArray oWritten = m_poRoot->readFile(g_oDEVICE);
+    QCOMPARE(oWritten.left(15), QByteArray("Veldantik-GmbH#"));
+    // Counter 0 ran all the while (its stored run closed at its last second), counter 1 for the first ten.
+    const TRecord oFirst = getRecord(oWritten, 0);
+    const TRecord oSecond = getRecord(oWritten, 1);
+    QCOMPARE(countedOf(oFirst), preset ? quint32(5000 + 61) : quint32((stored ? 1100 : 0) + 180));
+    QCOMPARE(oFirst.m_uStarts, quint32(stored ? 8 : 1));
+    QCOMPARE(oFirst.m_u8Running, quint8(1));
+    QCOMPARE(countedOf(oSecond), quint32((stored ? 50 : 0) + 9));
+    QCOMPARE(oSecond.m_uStarts, quint32(stored ? 4 : 1));
+    QCOMPARE(oSecond.m_u8Running, quint8(0));
+    TCounterValues oValues;
+    QVERIFY(oCounters.getValues(0, oValues));
+    QCOMPARE(oValues.m_iCounted, int(countedOf(oFirst)));
+    if (stored)
+        QCOMPARE(oWritten.mid(19, 5), validImage().mid(19, 5));
+    // Counting goes on into the memory.
+    step(oCounters);
+    QCOMPARE(countedOf(getRecord(m_poRoot->readFile(g_oDEVICE), 0)), countedOf(oFirst) + 1);
+    QCOMPARE(logTextsSince(m_iLogStart).filter(QStringLiteral("cannot be used")).size(), 1);
+    QCOMPARE(g_oNotices.size(), 1);
+    CCounterTask::setFailureNotifier(nullptr);
 }
 
 void TstCounterCore::alarmTextKeepsTheName_data()

@@ -2,6 +2,7 @@
 // heartbeat, inactive sensors, and reading the files back.
 #include "communication/logger/brisollogger.h"
 #include "platform/clock.h"
+#include "cardfixture.h"
 #include "testroot.h"
 
 #include <QtTest>
@@ -34,17 +35,10 @@ class CTestKnockLogger : public QObject
 private slots:
     void init()
     {
-        m_poRoot.reset(new CTestRoot);
-        QVERIFY(m_poRoot->mkdir(g_oCARD));
-        m_poClock.reset(new NPlatform::CManualClock(QDateTime(QDate(2026, 5, 4), QTime(10, 0, 0), Qt::LocalTime)));
-        NPlatform::setCurrentClock(m_poClock.get());
+        QVERIFY(NTestSupport::openCard(m_poRoot, m_poClock,
+                                       QDateTime(QDate(2026, 5, 4), QTime(10, 0, 0), Qt::LocalTime)));
     }
-    void cleanup()
-    {
-        NPlatform::setCurrentClock(nullptr);
-        m_poClock.reset();
-        m_poRoot.reset();
-    }
+    void cleanup() { NTestSupport::closeCard(m_poRoot, m_poClock); }
 
     void headerNamesTheKindAndSensorCount_data()
     {

@@ -1,16 +1,23 @@
 #include "logbook/storage/logbook.h"
 #include "logbook/storage/logbookblockingaccess.h"
+#include "logbook/storage/persistentlog.h"
 #include "logbook/storage/persistentlogfragment.h"
 #include "logbook/storage/storagedeviceidentity.h"
+#include "common/base/logfile.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
+#include "noisytext.h"
 #include "testroot.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <climits>
 #include <functional>
 #include <memory>
@@ -24,6 +31,8 @@ using NLogbook::CLogbookBlockingAccess;
 namespace {
 const QString g_oCARD = QStringLiteral("/media/mmcblk1p1");
 const QString g_oSYS = QStringLiteral("/sys/block/mmcblk0");
+const QString g_oLOG0 = QStringLiteral("/media/mmcblk1p1/logbook_0");
+
 
 // Runs a_oJob in a thread of its own while the main thread keeps processing events, as the export thread does.
 void runInThread(const std::function<void()>& a_oJob)
@@ -52,14 +61,25 @@ private:
     }
 
     // A started logbook of engine a_u8Engine on a card with an identity.
-    std::unique_ptr<CLogbook> started(quint8 a_u8Engine = 0)
+    std::unique_ptr<CLogbook> started(quint8 a_u8Engine = 0, int a_iRetryMs = 0)
     {
         auto poLogbook = std::make_unique<CLogbook>(a_u8Engine);
+        if (a_iRetryMs > 0)
+            poLogbook->setRetryInterval(a_iRetryMs);
         QSignalSpy oInitialized(poLogbook.get(), &CLogbook::initialized);
         poLogbook->initWorker();
         if (oInitialized.isEmpty())
             oInitialized.wait(10000);
         return poLogbook;
+    }
+
+    // A started logbook on a card, in a panel whose built-in memory has an identity.
+    std::unique_ptr<CLogbook> startedOnCard(quint8 a_u8Engine = 0)
+    {
+        writeIdentity();
+        if (!m_poRoot->mkdir(g_oCARD))
+            return {};
+        return started(a_u8Engine);
     }
 
     void logAndWait(CLogbook& a_roLogbook, const QString& a_oText, quint8 a_u8Category)
@@ -90,12 +110,266 @@ private:
         return {oReply.first().at(3).toInt(), oReply.first().at(4).toInt()};
     }
 
+    QStringList m_oNotices;
+
+    // The fragment files of logbook 0, oldest first.
+    QStringList fragments() const
+    {
+        return QDir(m_poRoot->path(g_oLOG0)).entryList({QStringLiteral("nox_??????.log")}, QDir::Files, QDir::Name);
+    }
+    QStringList eventTextsFrom(int a_iFirst) const
+    {
+        QStringList oTexts;
+        for (int i = a_iFirst; i < singlton_LogFile->count(); ++i)
+            oTexts << singlton_LogFile->at(i).m_oText;
+        return oTexts;
+    }
+    QList<TLogMessage> all(CLogbook& a_roLogbook)
+    {
+        int iStart = -9;
+        return range(a_roLogbook, 0, -1, &iStart);
+    }
+
 private slots:
     void init()
     {
         m_poRoot = std::make_unique<CTestRoot>();
+        m_oNotices.clear();
+        CLogbook::setFailureNotifier([this](const QString& a_oText) { m_oNotices << a_oText; });
     }
-    void cleanup() { m_poRoot.reset(); }
+    void cleanup()
+    {
+        CLogbook::setFailureNotifier(nullptr);
+        NPlatform::CMediumFaults::clear();
+        m_poRoot.reset();
+    }
+
+    // Entries logged right before the program ends (quit, SIGTERM, restart) are all in the file.
+    void entriesLoggedBeforeTheEndAreWritten()
+    {
+        writeIdentity();
+        QVERIFY(m_poRoot->mkdir(g_oCARD));
+        // Where the end falls while the worker writes is a matter of timing: a few rounds leave it no chance.
+        for (int iRound = 0; iRound < 4; ++iRound) {
+            auto poLogbook = started(0);
+            QVERIFY(poLogbook->isInitialized());
+            QCOMPARE(poLogbook->getNumberOfMessages(), 1 + 200 * iRound);
+            for (int i = 0; i < 200; ++i)
+                poLogbook->log(QStringLiteral("entry %1").arg(i), 11);
+        }
+        auto poLogbook = started(0);
+        QCOMPARE(poLogbook->getNumberOfMessages(), 801);
+        const QList<TLogMessage> oEntries = all(*poLogbook);
+        QCOMPARE(oEntries.size(), 801);
+        QCOMPARE(oEntries.last().text, QStringLiteral("entry 199"));
+    }
+
+    // Run by entriesLoggedAtTheProgramEndAreWritten in a child process: the panel's logbook takes 200 entries and
+    // the program ends at once, so the logbook goes with the static objects, after the application object.
+    void logThenEnd()
+    {
+        const QString oRoot = qEnvironmentVariable("QUILLORIN_LOGBOOK_CHILD_ROOT");
+        if (oRoot.isEmpty())
+            QSKIP("runs only as the child of entriesLoggedAtTheProgramEndAreWritten");
+        NPlatform::CPaths::setRoot(oRoot);
+        CLogbook* poLogbook = CLogbook::getInstance(0);
+        QSignalSpy oInitialized(poLogbook, &CLogbook::initialized);
+        poLogbook->initWorker();
+        QVERIFY(!oInitialized.isEmpty() || oInitialized.wait(10000));
+        QVERIFY(poLogbook->isInitialized());
+        for (int i = 0; i < 200; ++i)
+            poLogbook->log(QStringLiteral("entry %1").arg(i), 11);
+    }
+    void entriesLoggedAtTheProgramEndAreWritten()
+    {
+        writeIdentity();
+        QVERIFY(m_poRoot->mkdir(g_oCARD));
+        QProcess oChild;
+        QProcessEnvironment oEnv = QProcessEnvironment::systemEnvironment();
+        oEnv.insert(QStringLiteral("QUILLORIN_LOGBOOK_CHILD_ROOT"), m_poRoot->root());
+        oChild.setProcessEnvironment(oEnv);
+        oChild.start(QCoreApplication::applicationFilePath(), {QStringLiteral("logThenEnd")});
+        QVERIFY(oChild.waitForFinished(120000));
+        QCOMPARE(oChild.exitCode(), 0);
+        auto poLogbook = started(0);
+        QCOMPARE(poLogbook->getNumberOfMessages(), 201);
+    }
+
+    // A newest fragment the panel cannot use: one event-log entry naming the logbook, the file and the reason, the
+    // notification, the fragment set aside and the entries going on in a fragment the reader accepts.
+    void unusableNewestFragment_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("header bit flipped") << QStringLiteral("header") << true;
+        QTest::newRow("built-in memory changed") << QStringLiteral("key") << true;
+        QTest::newRow("read-only") << QStringLiteral("read-only") << false;
+    }
+    void unusableNewestFragment()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, reported);
+        auto poLogbook = startedOnCard();
+        QVERIFY(poLogbook);
+        for (int i = 0; i < 20; ++i)
+            logAndWait(*poLogbook, QStringLiteral("entry %1 ").arg(i) + noisyText(i, 600), 11);
+        poLogbook.reset();
+        const QStringList oBefore = fragments();
+        QVERIFY(oBefore.size() >= 2);
+        const QString oNewest = m_poRoot->path(g_oLOG0 + QLatin1Char('/') + oBefore.last());
+        if (damage == QLatin1String("header")) {
+            QByteArray oData = m_poRoot->readFile(g_oLOG0 + QLatin1Char('/') + oBefore.last());
+            oData[70] = char(oData.at(70) ^ 0x01);
+            QVERIFY(m_poRoot->writeFile(g_oLOG0 + QLatin1Char('/') + oBefore.last(), oData));
+        } else if (damage == QLatin1String("key")) {
+            writeIdentity(QStringLiteral("0x5555aaaa"));
+        } else {
+            QVERIFY(QFile::setPermissions(oNewest, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
+
+        const int iEvents = singlton_LogFile->count();
+        poLogbook = started(0);
+        QVERIFY(poLogbook->isInitialized());
+        QVERIFY(!poLogbook->isError());
+        logAndWait(*poLogbook, QStringLiteral("after"), 12);
+        const QStringList oEvents = eventTextsFrom(iEvents).filter(QStringLiteral("Logbook 1"));
+        QCOMPARE(oEvents.size(), reported ? 1 : 0);
+        QCOMPARE(m_oNotices.size(), reported ? 1 : 0);
+        const QStringList oDefective =
+            QDir(m_poRoot->path(g_oLOG0)).entryList({QStringLiteral("defective_*")}, QDir::Files);
+        if (reported) {
+            QVERIFY2(oEvents.first().contains(oBefore.last()), qPrintable(oEvents.first()));
+            QVERIFY2(oEvents.first().contains(QStringLiteral("set aside")), qPrintable(oEvents.first()));
+            QCOMPARE(m_oNotices.first(), oEvents.first());
+            QVERIFY(oDefective.filter(oBefore.last()).size() == 1);
+        } else {
+            QVERIFY(oDefective.isEmpty());
+        }
+
+        // The next start reads every entry back, the new ones included.
+        poLogbook.reset();
+        poLogbook = started(0);
+        const QList<TLogMessage> oEntries = all(*poLogbook);
+        QVERIFY(!oEntries.isEmpty());
+        for (const TLogMessage& tEntry : oEntries)
+            QCOMPARE(int(tEntry.flags), 0);
+        QCOMPARE(oEntries.last().text, QStringLiteral("after"));
+        if (!reported)
+            QCOMPARE(oEntries.size(), 22);
+    }
+
+    // A card that is full at start: reported once, retried, and the logbook runs with the entry made meanwhile
+    // once space is back.
+    void fullCardAtStart_data()
+    {
+        QTest::addColumn<bool>("existing");
+        // One engine each: the event log folds a repeated text into its repeat marker.
+        QTest::addColumn<int>("engine");
+        QTest::newRow("new log") << false << 0;
+        QTest::newRow("existing log") << true << 1;
+    }
+    void fullCardAtStart()
+    {
+        QFETCH(bool, existing);
+        QFETCH(int, engine);
+        writeIdentity();
+        QVERIFY(m_poRoot->mkdir(g_oCARD));
+        if (existing) {
+            auto poLogbook = started(quint8(engine));
+            for (int i = 0; i < 3; ++i)
+                logAndWait(*poLogbook, QStringLiteral("entry %1").arg(i), 11);
+        }
+        NPlatform::CMediumFaults::set(m_poRoot->path(g_oCARD), ENOSPC);
+        const int iEvents = singlton_LogFile->count();
+        auto poLogbook = started(quint8(engine), 100);
+        poLogbook->log(QStringLiteral("while full"), 12);
+        QTRY_COMPARE_WITH_TIMEOUT(m_oNotices.size(), 1, 10000);
+        QVERIFY(!poLogbook->isInitialized() || poLogbook->isError());
+        // Retries while the card stays full report nothing new.
+        QTest::qWait(500);
+        QCOMPARE(m_oNotices.size(), 1);
+        const QStringList oEvents = eventTextsFrom(iEvents).filter(QStringLiteral("Logbook %1").arg(engine + 1));
+        QCOMPARE(oEvents.size(), 1);
+        QVERIFY2(oEvents.first().contains(QStringLiteral("logbook_%1").arg(engine)), qPrintable(oEvents.first()));
+        QVERIFY2(oEvents.first().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(oEvents.first()));
+
+        NPlatform::CMediumFaults::set(m_poRoot->path(g_oCARD), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(poLogbook->isInitialized() && !poLogbook->isError(), 10000);
+        const QList<TLogMessage> oEntries = all(*poLogbook);
+        QCOMPARE(oEntries.size(), existing ? 5 : 2);
+        QCOMPARE(oEntries.last().text, QStringLiteral("while full"));
+        logAndWait(*poLogbook, QStringLiteral("after"), 12);
+        QCOMPARE(m_oNotices.size(), 1);
+    }
+
+    // The panel keeps the count and the last entry's HMAC; a log on the card that fell behind gets a Tampering
+    // entry before new entries.
+    void rollBackLeavesATrace_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("tampering");
+        QTest::newRow("untouched") << QString() << QString();
+        QTest::newRow("older fragment restored")
+            << QStringLiteral("restore")
+            << QStringLiteral("Log entries are missing: the log ends at entry 4, the panel recorded 6.");
+        QTest::newRow("logbook folder deleted")
+            << QStringLiteral("delete")
+            << QStringLiteral("Log entries are missing: the log ends at entry 0, the panel recorded 6.");
+        QTest::newRow("entries rewritten")
+            << QStringLiteral("rewrite")
+            << QStringLiteral("Log entries are missing: the log ends at entry 6, the panel recorded 6.");
+    }
+    void rollBackLeavesATrace()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, tampering);
+        auto poLogbook = startedOnCard();
+        QVERIFY(poLogbook);
+        for (int i = 0; i < 3; ++i)
+            logAndWait(*poLogbook, QStringLiteral("entry %1").arg(i), 11);
+        const QString oNewest = g_oLOG0 + QLatin1Char('/') + fragments().last();
+        const QByteArray oOlder = m_poRoot->readFile(oNewest);
+        for (int i = 3; i < 5; ++i)
+            logAndWait(*poLogbook, QStringLiteral("entry %1").arg(i), 11);
+        poLogbook.reset();
+        if (change == QLatin1String("restore") || change == QLatin1String("rewrite"))
+            QVERIFY(m_poRoot->writeFile(oNewest, oOlder));
+        if (change == QLatin1String("rewrite")) {
+            NCommon::NPersistentLog::CPersistentLog oLog(g_oLOG0, 0, 0, QByteArray::number(0x1234abcdu), 0);
+            QVERIFY(oLog.init());
+            oLog.log(QStringLiteral("forged 1"), 11);
+            oLog.log(QStringLiteral("forged 2"), 11);
+            QCOMPARE(oLog.getNumberOfMessages(), 6);
+        }
+        if (change == QLatin1String("delete"))
+            QVERIFY(QDir(m_poRoot->path(g_oLOG0)).removeRecursively());
+
+        poLogbook = started(0);
+        logAndWait(*poLogbook, QStringLiteral("after"), 12);
+        QList<TLogMessage> oEntries = all(*poLogbook);
+        QList<TLogMessage> oTampering;
+        for (const TLogMessage& tEntry : oEntries)
+            if (tEntry.category == NLogbook::eTAMPERING)
+                oTampering << tEntry;
+        if (tampering.isEmpty()) {
+            QVERIFY(oTampering.isEmpty());
+            QCOMPARE(oEntries.size(), 7);
+            return;
+        }
+        QCOMPARE(oTampering.size(), 1);
+        QCOMPARE(oTampering.first().text, tampering);
+        // Right before the first new entry.
+        QCOMPARE(oEntries.at(oEntries.size() - 2), oTampering.first());
+
+        // The record follows the log from here on: the next start finds nothing missing.
+        poLogbook.reset();
+        poLogbook = started(0);
+        oEntries = all(*poLogbook);
+        int iTampering = 0;
+        for (const TLogMessage& tEntry : oEntries)
+            iTampering += tEntry.category == NLogbook::eTAMPERING ? 1 : 0;
+        QCOMPARE(iTampering, 1);
+    }
 
     void storageIdentity_data()
     {
@@ -248,20 +522,31 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_poRoot->path(g_oCARD + QStringLiteral("/logbook_0"))));
     }
 
-    void errorAfterStartIsFinal()
+    // A card that fails while running: the logbook falls into error, which is reported once, answers as not
+    // available, keeps the entry and writes it when the card works again.
+    void errorAfterStartIsReportedAndRetried()
     {
         writeIdentity();
         QVERIFY(m_poRoot->mkdir(g_oCARD));
-        auto poLogbook = started(0);
+        auto poLogbook = started(0, 100);
         QVERIFY(poLogbook->isInitialized());
         QSignalSpy oError(poLogbook.get(), &CLogbook::error);
-        QVERIFY(QDir(m_poRoot->path(g_oCARD + QStringLiteral("/logbook_0"))).removeRecursively());
-        poLogbook->log(QStringLiteral("lost"), 11);
+        NPlatform::CMediumFaults::set(m_poRoot->path(g_oCARD), EIO);
+        poLogbook->log(QStringLiteral("kept"), 11);
         QVERIFY(oError.wait(10000));
         QVERIFY(poLogbook->isError());
         int iStart = -9;
         QVERIFY(range(*poLogbook, 0, -1, &iStart).isEmpty());
         QCOMPARE(iStart, -1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_oNotices.size(), 1, 10000);
+        QVERIFY2(m_oNotices.first().contains(QStringLiteral("logbook_0")), qPrintable(m_oNotices.first()));
+
+        NPlatform::CMediumFaults::set(m_poRoot->path(g_oCARD), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(poLogbook->isInitialized() && !poLogbook->isError(), 10000);
+        const QList<TLogMessage> oEntries = all(*poLogbook);
+        QCOMPARE(oEntries.size(), 2);
+        QCOMPARE(oEntries.last().text, QStringLiteral("kept"));
+        QCOMPARE(m_oNotices.size(), 1);
     }
 
     void tagsAndCategories()

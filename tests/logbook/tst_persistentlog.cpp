@@ -3,6 +3,7 @@
 #include "logbook/storage/protectedfile.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "noisytext.h"
 #include "testroot.h"
 
 #include <QDir>
@@ -55,17 +56,6 @@ TLogMessage message(const QDateTime& a_oTime, const QString& a_oText, quint8 a_u
     return tMessage;
 }
 
-// Text that compresses only about by half, so fragments fill after a handful of entries.
-QString noisyText(int a_iSeed, int a_iLength)
-{
-    QString oText;
-    quint32 u32State = quint32(a_iSeed) * 2654435761u + 1;
-    while (oText.size() < a_iLength) {
-        u32State = u32State * 1664525u + 1013904223u;
-        oText += QString::number(u32State >> 16, 16);
-    }
-    return oText.left(a_iLength);
-}
 } // namespace
 
 class TestPersistentLog : public QObject
@@ -363,7 +353,9 @@ private slots:
         QTest::newRow("other engine") << QStringLiteral("engine") << true << -1 << true;
         QTest::newRow("completed newest") << QStringLiteral("completed") << true << 40 << true;
         QTest::newRow("empty newest") << QStringLiteral("empty") << true << -1 << true;
-        QTest::newRow("header damaged") << QStringLiteral("header") << false << 0 << false;
+        // A header that fails its check (a flipped bit, another panel's key) is set aside like a damaged record.
+        QTest::newRow("header damaged") << QStringLiteral("header") << true << -1 << true;
+        QTest::newRow("read-only newest") << QStringLiteral("read-only") << true << 40 << false;
     }
     void startRepairs()
     {
@@ -401,6 +393,8 @@ private slots:
         } else if (damage == QLatin1String("header")) {
             oData[70] = char(oData.at(70) ^ 0x01);
             writeAll(oNewestPath, oData);
+        } else if (damage == QLatin1String("read-only")) {
+            QVERIFY(QFile::setPermissions(oNewestPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         }
 
         m_oClock.setDateTime(QDateTime(QDate(2026, 4, 2), QTime(3, 4, 5)));
@@ -424,7 +418,7 @@ private slots:
         QVERIFY(oFiles.filter(QStringLiteral(".Ab12Cd")).isEmpty());
         if (damage == QLatin1String("leftovers"))
             QVERIFY(oFiles.contains(QStringLiteral("nox_12ab56.log")));
-        if (damage == QLatin1String("record") || damage == QLatin1String("engine"))
+        if (damage == QLatin1String("record") || damage == QLatin1String("engine") || damage == QLatin1String("header"))
             QVERIFY(oFiles.contains(QStringLiteral("defective_20260402T030405_") + QFileInfo(oNewestPath).fileName()));
         // The log goes on where it stands.
         poLog->log(message(g_oSTART.addSecs(9999), QStringLiteral("after")));

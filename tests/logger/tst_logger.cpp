@@ -2,13 +2,18 @@
 #include "communication/logger/logreader.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "cardfixture.h"
 #include "testroot.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSemaphore>
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
 
 #include <cmath>
 #include <cstdio>
@@ -121,17 +126,10 @@ class CTestLoggerBase : public QObject
 private slots:
     void init()
     {
-        m_poRoot.reset(new CTestRoot);
-        QVERIFY(m_poRoot->mkdir(g_oCARD));
-        m_poClock.reset(new NPlatform::CManualClock(QDateTime(QDate(2024, 3, 3), QTime(14, 7, 9), Qt::LocalTime)));
-        NPlatform::setCurrentClock(m_poClock.get());
+        QVERIFY(NTestSupport::openCard(m_poRoot, m_poClock,
+                                       QDateTime(QDate(2024, 3, 3), QTime(14, 7, 9), Qt::LocalTime)));
     }
-    void cleanup()
-    {
-        NPlatform::setCurrentClock(nullptr);
-        m_poClock.reset();
-        m_poRoot.reset();
-    }
+    void cleanup() { NTestSupport::closeCard(m_poRoot, m_poClock); }
 
     void workedExampleIsByteExact()
     {
@@ -372,6 +370,84 @@ private slots:
         QVERIFY(oContent.endsWith(oAfter));
         // It begins at a line start.
         QCOMPARE(oContent.at(oContent.size() - oAfter.size() - 1), '\n');
+        QVERIFY(!QFileInfo::exists(oPath + QStringLiteral(".tmp")));
+    }
+
+    // A trim cycle copies in blocks in a thread of its own; lines the logger flushes meanwhile wait in their buffer
+    // and reach the trimmed file afterwards.
+    void trimRunsInBlocksOffTheGuiThread()
+    {
+        CLoggerBase oLogger(NCommunication::NLogger::eLOG_RYX4, 5);
+        const QString oName = QStringLiteral("speed.qlx3");
+        const QString oPath = oLogger.m_oDirectory.filePath(oName);
+        QString oText;
+        for (int i = 0; i < 2000; ++i)
+            oText += CLoggerBase::makeLine(qint64(i), i * 37, -1) + QLatin1Char('\n');
+        QVERIFY(oLogger.appendToFile(oName, oText));
+        const QByteArray oBefore = readAll(oPath);
+
+        oLogger.setTrimBlockBytes(1024);
+        QThread* const poGui = QThread::currentThread();
+        std::atomic<int> iBlocks{0};
+        std::atomic<bool> bOnGui{false};
+        QSemaphore oGate;
+        oLogger.setTrimBlockHook([&]() {
+            if (QThread::currentThread() == poGui)
+                bOnGui = true;
+            // The first block waits until the GUI thread has flushed (never long on the GUI thread itself).
+            if (iBlocks++ == 0)
+                oGate.tryAcquire(1, QThread::currentThread() == poGui ? 0 : 10000);
+        });
+        QVERIFY(oLogger.startTrims({{oName, 500}}));
+        QTRY_VERIFY(iBlocks.load() >= 1);
+        QVERIFY(oLogger.isTrimming());
+        // A second cycle while one runs is left out.
+        QVERIFY(!oLogger.startTrims({{oName, 500}}));
+        QStringList oLines{CLoggerBase::makeLine(qint64(5000), 4242, -1)};
+        QVERIFY(oLogger.flushBuffers({{oName, &oLines}}));
+        QCOMPARE(oLines.size(), 1);
+        oGate.release();
+        QTRY_VERIFY(!oLogger.isTrimming());
+        QVERIFY(!bOnGui.load());
+
+        const QByteArray oTrimmed = readAll(oPath);
+        QVERIFY(oTrimmed.size() <= 500 * 23);
+        QVERIFY(oBefore.endsWith(oTrimmed));
+        QVERIFY(oTrimmed.size() > 500 * 23 - 24);
+        QVERIFY(iBlocks.load() >= oTrimmed.size() / 1024);
+        QVERIFY(!QFileInfo::exists(oPath + QStringLiteral(".tmp")));
+        QVERIFY(oLogger.flushBuffers({{oName, &oLines}}));
+        QVERIFY(oLines.isEmpty());
+        QCOMPARE(readAll(oPath), oTrimmed + "       1388\t4242\n");
+    }
+
+    // A logger that ends during a trim stops it: the file keeps its whole old content.
+    void loggerEndingDuringATrimKeepsTheFile()
+    {
+        auto poLogger = std::make_unique<CLoggerBase>(NCommunication::NLogger::eLOG_RYX4, 5);
+        const QString oName = QStringLiteral("speed.qlx3");
+        const QString oPath = poLogger->m_oDirectory.filePath(oName);
+        QString oText;
+        for (int i = 0; i < 2000; ++i)
+            oText += CLoggerBase::makeLine(qint64(i), i, -1) + QLatin1Char('\n');
+        QVERIFY(poLogger->appendToFile(oName, oText));
+        // Keep the folder: the logger removes it only when it holds no data file.
+        poLogger->setTrimBlockBytes(512);
+        QSemaphore oStarted;
+        QSemaphore oGate;
+        poLogger->setTrimBlockHook([&]() {
+            oStarted.release();
+            oGate.tryAcquire(1, 10000);
+        });
+        QVERIFY(poLogger->startTrims({{oName, 100}}));
+        QVERIFY(oStarted.tryAcquire(1, 10000));
+        std::thread oRelease([&]() {
+            QThread::msleep(50);
+            oGate.release(1000);
+        });
+        poLogger.reset();
+        oRelease.join();
+        QCOMPARE(readAll(oPath), oText.toLatin1());
         QVERIFY(!QFileInfo::exists(oPath + QStringLiteral(".tmp")));
     }
 

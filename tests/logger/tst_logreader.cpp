@@ -72,7 +72,12 @@ private slots:
                                      << false << qint64(0) << 4 << 30 << 3 << 0 << oNone << QString();
         QTest::newRow("names with gaps, no last LF")
             << QByteArray(g_oHEADER + "CylinderNames=A1,,B1,\nAdditions=CELSIUS") << true << qint64(0x018e04b5e1c8) << 4
-            << 30 << 3 << 0 << QStringList{QStringLiteral("A1"), QStringLiteral("B1")} << QStringLiteral("CELSIUS");
+            << 30 << 3 << 0 << QStringList{QStringLiteral("A1"), QString(), QStringLiteral("B1"), QString()}
+            << QStringLiteral("CELSIUS");
+        // An untagged channel keeps its place, so the names after it stay on their own channels.
+        QTest::newRow("only some names empty")
+            << QByteArray(g_oHEADER + "CylinderNames=,Z2,\n") << true << qint64(0x018e04b5e1c8) << 4 << 30 << 3 << 0
+            << QStringList{QString(), QStringLiteral("Z2"), QString()} << QString();
         QTest::newRow("empty names") << QByteArray(g_oHEADER + "CylinderNames=\n") << true << qint64(0x018e04b5e1c8) << 4
                                      << 30 << 3 << 0 << oNone << QString();
         QTest::newRow("unreadable numbers") << QByteArray("DateTime=1\nDeviceType=x\nDeviceId=\nNumberCylinder=9z\nDataFormat=0")

@@ -7,11 +7,9 @@
 #include "core/services/dispatcher.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "noxbusfixture.h"
 #include "simcanbox.h"
-#include "simj1939bus.h"
 #include "simnoxsensor.h"
-#include "virtualcanhub.h"
-#include "virtualcaninterface.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -37,8 +35,7 @@ private:
 
     QTemporaryDir m_oRoot;
     NPlatform::CManualClock m_oClock{QDateTime(QDate(2025, 3, 3), QTime(12, 0), Qt::OffsetFromUTC, 3600)};
-    std::unique_ptr<NCan::CVirtualCanHub> m_poHub;
-    std::unique_ptr<NSim::CSimJ1939Bus> m_poSim;
+    NTestSupport::CNoxBus m_oBus;
     NSim::CSimNOxSensor* m_poNOx1 = nullptr;
     NSim::CSimCanBox* m_poBox1 = nullptr;
     struct TEntry
@@ -66,33 +63,16 @@ void CNoxBusTest::initTestCase()
     oConfig.m_u16NOxWarning = 50;
     QVERIFY(CNoxSettingsFile::save(CNoxSettingsFile::m_oFILE_PATH, TNoxCarrierInfo(), {oConfig}));
 
-    m_poHub = std::make_unique<NCan::CVirtualCanHub>();
-    QVERIFY(m_poHub->start());
-    m_poSim = std::make_unique<NSim::CSimJ1939Bus>(m_poHub->address());
-    m_poNOx1 = &m_poSim->add<NSim::CSimNOxSensor>(0x51);
-    m_poBox1 = &m_poSim->add<NSim::CSimCanBox>(0x40);
-    m_poBox1->setT1Raw(3100);
-    m_poBox1->setT2Raw(3000);
-    // 6 mA: 375 mbar on 0..3000, below the mode limit 450.
-    m_poBox1->setIn3Raw(6000);
-    m_poBox1->setIn4Raw(4000);
-    m_poNOx1->setNOx(39);
-    m_poNOx1->setO2(4.24088);
-    m_poNOx1->setStatusByte(0x55);
-    // The task listens before the bus comes up, as on the panel.
-    QVERIFY(CNOxTask::getInstance()->Init());
-    J1939_Device_1.setCanInterface(std::make_unique<NCan::CVirtualCanInterface>("can1", m_poHub->address(), true));
-    QVERIFY(J1939_Device_1.Start());
-    QVERIFY(m_poSim->start());
-    QTRY_VERIFY_WITH_TIMEOUT(!J1939_Device_1.m_oNOx1Data1.isTimedOut() && !J1939_Device_1.m_oBox1Data.isTimedOut(),
-                             10000);
+    // 6 mA on the box: 375 mbar on 0..3000, below the mode limit 450.
+    QVERIFY(m_oBus.create());
+    m_poNOx1 = m_oBus.sensor();
+    m_poBox1 = m_oBus.box();
+    QVERIFY(m_oBus.start());
 }
 
 void CNoxBusTest::cleanupTestCase()
 {
-    J1939_Device_1.Stop();
-    m_poSim.reset();
-    m_poHub.reset();
+    m_oBus.stop();
     NNoxLog::setObserver(nullptr);
     NPlatform::setCurrentClock(nullptr);
 }

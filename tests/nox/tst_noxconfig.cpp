@@ -1,6 +1,9 @@
 #include "noxconfig.h"
 #include "noxsettingsfile.h"
 
+#include "noxenginedata.h"
+#include "noxident.h"
+
 #include "common/jsoncrcfile.h"
 #include "platform/paths.h"
 
@@ -8,6 +11,8 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using NNOX::CNoxEngineConfig;
 using NNOX::CNoxSettingsFile;
@@ -31,6 +36,10 @@ private slots:
     void manufacturerCodeInterval_data();
     void manufacturerCodeInterval();
     void demoSettingsFileLoads();
+    void damagedKeyFile_data();
+    void damagedKeyFile();
+    void storedFilesNotRegular_data();
+    void storedFilesNotRegular();
 
 private:
     QTemporaryDir m_oRoot;
@@ -181,14 +190,16 @@ void CNoxConfigTest::secretsFromFile()
     QVERIFY(oFile.open(QIODevice::WriteOnly));
     oFile.write(R"({"DayFileKey":"abcdefghijklmnopqrstuvwxyz","ManufacturerCodeInterval":[20000,20009]})");
     oFile.close();
-    // Readable by others: refused, defaults stay.
+    // Readable by others: refused, defaults stay for readers, and nothing may be signed.
     oFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
     NNOX::CNoxSecrets::reload();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("CNoxSecrets.*ignored"));
     QCOMPARE(NNOX::CNoxSecrets::dayFileKey(), oDefaultKey);
+    QVERIFY(!NNOX::CNoxSecrets::isUsable());
     oFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     NNOX::CNoxSecrets::reload();
     QCOMPARE(NNOX::CNoxSecrets::dayFileKey(), QByteArray("abcdefghijklmnopqrstuvwxyz"));
+    QVERIFY(NNOX::CNoxSecrets::isUsable());
     QVERIFY(NNOX::CNoxSecrets::isManufacturerCode(20000));
     QVERIFY(NNOX::CNoxSecrets::isManufacturerCode(20009));
     QVERIFY(!NNOX::CNoxSecrets::isManufacturerCode(20010));
@@ -262,6 +273,129 @@ void CNoxConfigTest::demoSettingsFileLoads()
     QCOMPARE(oEngines.size(), 2);
     QCOMPARE(oEngines.at(0).m_i32Mode, int32_t(CNoxEngineConfig::eMode_MapNA));
     QCOMPARE(oEngines.at(1).m_i32Mode, int32_t(CNoxEngineConfig::eMode_Temp1));
+}
+
+void CNoxConfigTest::damagedKeyFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("cut JSON") << "cut" << "no valid JSON object";
+    QTest::newRow("key not a text") << "number" << "DayFileKey is not a text";
+    QTest::newRow("directory") << "directory" << "not a regular file";
+    QTest::newRow("FIFO") << "fifo" << "not a regular file";
+    QTest::newRow("over 1 MiB") << "large" << "larger than 1024 KiB";
+}
+
+// A key file that is there but cannot be used is reported once with the file and the reason, never blocks
+// (a FIFO in its place), and leaves the keys unusable for signing until it is mended.
+void CNoxConfigTest::damagedKeyFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString oPath = NPlatform::path(NNOX::CNoxSecrets::m_oFILE_PATH);
+    QStringList oLogs;
+    QStringList oNotes;
+    NNOX::NNoxLog::setObserver([&oLogs](int a_iEngine, const QString& a_oText, int, bool a_bLogbook) {
+        oLogs << QStringLiteral("%1|%2|%3").arg(a_iEngine).arg(a_bLogbook).arg(a_oText);
+    });
+    NNOX::NNoxLog::setNotifier([&oNotes](const QString& a_oText) { oNotes << a_oText; });
+    QFile::remove(oPath);
+    QDir(oPath).removeRecursively();
+    QFile oFile(oPath);
+    if (kind == "directory")
+        QVERIFY(QDir().mkpath(oPath));
+    else if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(oPath).constData(), 0600), 0);
+    else
+    {
+        QVERIFY(oFile.open(QIODevice::WriteOnly));
+        if (kind == "cut")
+            oFile.write(R"({"DayFileKey":"abcdefghijklm)");
+        else if (kind == "number")
+            oFile.write(R"({"DayFileKey":12345})");
+        else
+            oFile.write(QByteArray(1024 * 1024 + 1, ' '));
+        oFile.close();
+        oFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    const QByteArray oBuiltIn = NNOX::CNoxSecrets::archiveKey();
+    NNOX::CNoxSecrets::reload();
+    QVERIFY(!NNOX::CNoxSecrets::isUsable());
+    QCOMPARE(NNOX::CNoxSecrets::problem(), reason);
+    QCOMPARE(NNOX::CNoxSecrets::archiveKey(), oBuiltIn);
+    // Read again (as a waiting writer does each minute): no second entry.
+    NNOX::CNoxSecrets::reload();
+    QVERIFY(!NNOX::CNoxSecrets::isUsable());
+    const QString oText = QStringLiteral("Key file nox_keys.json: %1. NOx records wait.").arg(reason);
+    QCOMPARE(oLogs, (QStringList{"-1|0|" + oText, "-2|1|" + oText}));
+    QCOMPARE(oNotes, QStringList{oText});
+    if (kind == "directory")
+        QDir(oPath).removeRecursively();
+    else
+        QFile::remove(oPath);
+    NNOX::CNoxSecrets::reload();
+    QVERIFY(NNOX::CNoxSecrets::isUsable());
+    NNOX::NNoxLog::setObserver(nullptr);
+    NNOX::NNoxLog::setNotifier(nullptr);
+}
+
+void CNoxConfigTest::storedFilesNotRegular_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    for (const char* pcFile : {"nox_config", "nox_ident"})
+    {
+        QTest::newRow(qPrintable(QStringLiteral("%1: FIFO").arg(pcFile))) << pcFile << "fifo" << "not a regular file";
+        QTest::newRow(qPrintable(QStringLiteral("%1: directory").arg(pcFile)))
+            << pcFile << "directory" << "not a regular file";
+        QTest::newRow(qPrintable(QStringLiteral("%1: over 1 MiB").arg(pcFile)))
+            << pcFile << "large" << "larger than 1024 KiB";
+    }
+}
+
+// The settings and identity files are read only when they are regular files within 1 MiB: anything else in their
+// place is reported like a damaged file, and a FIFO never blocks the start.
+void CNoxConfigTest::storedFilesNotRegular()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString oPath = NPlatform::path("/usr/local/share/quillorin/" + file + ".json");
+    QFile::remove(oPath);
+    QDir(oPath).removeRecursively();
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(oPath).constData(), 0600), 0);
+    else if (kind == "directory")
+        QVERIFY(QDir().mkpath(oPath));
+    else
+    {
+        QFile oFile(oPath);
+        QVERIFY(oFile.open(QIODevice::WriteOnly));
+        oFile.write(QByteArray(1024 * 1024 + 1, ' '));
+    }
+    QStringList oEvents;
+    NNOX::NNoxLog::setObserver([&oEvents](int a_iEngine, const QString& a_oText, int, bool a_bLogbook) {
+        if (!a_bLogbook)
+            oEvents << QStringLiteral("%1|%2").arg(a_iEngine).arg(a_oText);
+    });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Stored file"));
+    if (file == "nox_config")
+    {
+        TNoxCarrierInfo oCarrier;
+        QList<CNoxEngineConfig> oEngines;
+        QCOMPARE(CNoxSettingsFile::load(CNoxSettingsFile::m_oFILE_PATH, oCarrier, oEngines),
+                 int(CNoxSettingsFile::eOpenError));
+    }
+    else
+    {
+        NNOX::CIdentVerification oIdent;
+        QVERIFY(!oIdent.load());
+    }
+    NNOX::NNoxLog::setObserver(nullptr);
+    QCOMPARE(oEvents, QStringList{QStringLiteral("-1|File %1.json cannot be used: %2.").arg(file, reason)});
+    QFile::remove(oPath);
+    QDir(oPath).removeRecursively();
 }
 
 QTEST_GUILESS_MAIN(CNoxConfigTest)

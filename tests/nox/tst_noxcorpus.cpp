@@ -48,7 +48,7 @@ void CNoxCorpusTest::damagedFiles()
     NNOX::CNoxDateTime oDay;
     oDay.set(2023, 5, 5);
     {
-        NNOX::CDayWrite oWriter(0, 1, oBase, NNOX::CNoxSecrets::dayFileKey());
+        NNOX::CDayWrite oWriter(0, 1, oBase);
         for (int i = 0; i < 14; ++i)
         {
             NNOX::TNoxEngineData d;

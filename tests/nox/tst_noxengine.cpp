@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 
 #include <QDir>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -76,6 +77,8 @@ private slots:
     void missingModeInputIsLogged();
     void deltaTemperatureAlarms_data();
     void deltaTemperatureAlarms();
+    void stopWritesQueuedRecords();
+    void dayTurnCompressesBesideTheTick();
 
 private:
     CNoxEngineConfig loadBoxConfig(int a_iSimulation) const;
@@ -198,6 +201,7 @@ void CNoxEngineTest::twoDaysAndAYearTurn()
     oEngine.Init();
     // 22:00 on the 30th to 01:00 on 1 January.
     run(oEngine, 27 * 3600);
+    oEngine.waitForDayTurn();
     oEngine.dayWriter().wait();
     QStringList oTexts = alarms();
     QCOMPARE(oTexts.count(QStringLiteral("11:The simulation 7 is still running.").replace("11", "12")), 2);
@@ -426,6 +430,68 @@ void CNoxEngineTest::deltaTemperatureAlarms()
     runFed(t1, 11);
     QVERIFY(!oEngine.getData().m_bTempFailure);
     QCOMPARE(alarms(), oExpected);
+}
+
+// At a normal stop the queued records go into the day file: the newest is at most one record period old.
+void CNoxEngineTest::stopWritesQueuedRecords()
+{
+    QString oPath;
+    uint32_t u32Stop = 0;
+    {
+        CNOxEngine oEngine(0, 1);
+        oEngine.setConfig(loadBoxConfig(7));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("InsertForgottenData.*No Archiv"));
+        oEngine.Init();
+        // Six records and their batch, then four that wait for the next one.
+        run(oEngine, 56);
+        oEngine.dayWriter().wait();
+        run(oEngine, 45);
+        QCOMPARE(oEngine.dayWriter().queueSize(), 4);
+        u32Stop = CNoxDateTime::currentSecsSinceEpoch();
+        oPath = oEngine.dayWriter().getFilePath(CNoxDateTime(u32Stop));
+    }
+    TDayRecord oLast;
+    QVERIFY(CDayRead::getLastRecord(oPath, oLast));
+    QVERIFY2(u32Stop - oLast.m_oTime.seconds() <= uint32_t(CNOxEngine::m_iRECORD_PERIOD),
+             qPrintable(QString::number(u32Stop - oLast.m_oTime.seconds())));
+}
+
+// The midnight compression waits for a running CSV export (the day files' read lock) beside the tick, not in
+// it: the engine keeps ticking, and the archive follows once the export ends.
+void CNoxEngineTest::dayTurnCompressesBesideTheTick()
+{
+    m_oClock.setDateTime(QDateTime(QDate(2025, 6, 10), QTime(23, 58), Qt::OffsetFromUTC, 3600));
+    CNOxEngine oEngine(0, 1);
+    oEngine.setConfig(loadBoxConfig(7));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("InsertForgottenData.*No Archiv"));
+    oEngine.Init();
+    run(oEngine, 60);
+    oEngine.dayWriter().flush();
+    // An export reads the day files.
+    QSemaphore oExportRunning;
+    QSemaphore oExportDone;
+    bool bTimedOut = false;
+    std::unique_ptr<QThread> poExport(QThread::create([&]() {
+        QReadLocker oLock(&s_DayFileLock);
+        oExportRunning.release();
+        bTimedOut = !oExportDone.tryAcquire(1, 30000);
+    }));
+    poExport->start();
+    oExportRunning.acquire();
+    // One minute to midnight and three after it.
+    run(oEngine, 240);
+    const QString oArchive = CYearWrite::getFilePath(CNoxDateTime::fromUtc(2025, 6, 10), 0);
+    QVERIFY(!QFileInfo::exists(oArchive));
+    QCOMPARE(oEngine.getTrend().size(), 30);
+    oExportDone.release();
+    QVERIFY(poExport->wait(60000));
+    QVERIFY(!bTimedOut);
+    oEngine.waitForDayTurn();
+    TYearRecord oDay;
+    QCOMPARE(CYearRead::getLastRecord(oArchive, oDay), 0);
+    QCOMPARE(oDay.m_oDate.toFileDateString(), QStringLiteral("20250610"));
+    // The archive's total as of midnight plus the three minutes counted since.
+    QCOMPARE(oEngine.getData().m_oOperTime.m_u32Total, oDay.m_oOperTime.m_u32Total + 180);
 }
 
 QTEST_GUILESS_MAIN(CNoxEngineTest)

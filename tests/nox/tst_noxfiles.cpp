@@ -4,17 +4,26 @@
 
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <cmath>
 
 using namespace NNOX;
 
 namespace {
+
+// Records of a day file, or -1 when it does not open.
+int dayRecords(const QString& a_oPath)
+{
+    CDayRead oReader;
+    return oReader.open(a_oPath) ? oReader.getNumberOfRecords() : -1;
+}
 
 TNoxEngineData sample(const CNoxDateTime& a_oTime, double a_dMg, uint32_t a_u32Oper)
 {
@@ -55,6 +64,12 @@ private slots:
     void dayArchivedOnlyOnce();
     void lastArchiveRecordWithBadCrc();
     void parseFileName();
+    void damagedFileSetAside_data();
+    void damagedFileSetAside();
+    void fullMediumThenSpace();
+    void waitingRecordsBounded();
+    void damagedKeyFileHoldsRecords();
+    void laterArchiveRefusesDayAloud();
 
 private:
     void writeDay(int a_iEngine, const CNoxDateTime& a_oDay, int a_iRecords, double a_dMg);
@@ -63,6 +78,7 @@ private:
     QTemporaryDir* m_poRoot = nullptr;
     NPlatform::CManualClock m_oClock;
     QStringList m_oLogs;
+    QStringList m_oNotes;
 };
 
 void CNoxFilesTest::init()
@@ -76,19 +92,25 @@ void CNoxFilesTest::init()
         if (a_bLogbook)
             m_oLogs << QStringLiteral("%1:%2").arg(a_iCategory).arg(a_oText);
     });
+    m_oNotes.clear();
+    NNoxLog::setNotifier([this](const QString& a_oText) { m_oNotes << a_oText; });
 }
 
 void CNoxFilesTest::cleanup()
 {
     NNoxLog::setObserver(nullptr);
+    NNoxLog::setNotifier(nullptr);
+    NPlatform::CMediumFaults::clear();
     NPlatform::setCurrentClock(nullptr);
+    QFile::remove(NPlatform::path(CNoxSecrets::m_oFILE_PATH));
+    CNoxSecrets::reload();
     delete m_poRoot;
     m_poRoot = nullptr;
 }
 
 void CNoxFilesTest::writeDay(int a_iEngine, const CNoxDateTime& a_oDay, int a_iRecords, double a_dMg)
 {
-    CDayWrite oWriter(uint8_t(a_iEngine), 77, base(), CNoxSecrets::dayFileKey());
+    CDayWrite oWriter(uint8_t(a_iEngine), 77, base());
     for (int i = 0; i < a_iRecords; ++i)
     {
         CNoxDateTime oTime = a_oDay;
@@ -138,7 +160,7 @@ void CNoxFilesTest::recordLayout()
 
 void CNoxFilesTest::batchSplitsAtMidnight()
 {
-    CDayWrite oWriter(0, 77, base(), CNoxSecrets::dayFileKey());
+    CDayWrite oWriter(0, 77, base());
     CNoxDateTime oBefore;
     oBefore.set(2024, 1, 14, 23, 59, 50);
     CNoxDateTime oAfter;
@@ -168,7 +190,7 @@ void CNoxFilesTest::batchSplitsAtMidnight()
 void CNoxFilesTest::missingCardKeepsQueue()
 {
     QDir(NPlatform::path("/media")).removeRecursively();
-    CDayWrite oWriter(1, 77, base(), CNoxSecrets::dayFileKey());
+    CDayWrite oWriter(1, 77, base());
     CNoxDateTime oTime;
     oTime.set(2024, 3, 1, 12);
     oWriter.addRecord(sample(oTime, 50, 10));
@@ -355,6 +377,254 @@ void CNoxFilesTest::parseFileName()
     QCOMPARE(iKind, 1);
     QCOMPARE(oTime.seconds(), CNoxDateTime::fromUtc(2024, 1, 15).seconds());
     QVERIFY(!CDayWrite::parseFileName("nox1.bin", &oTime, &iEngine, &iKind));
+}
+
+namespace {
+
+// Damages the file at a_oPath as a test row says; the file is a good day file or archive beforehand.
+void damage(const QString& a_oPath, const QString& a_oKind, int a_iKind)
+{
+    QFile oFile(a_oPath);
+    if (a_oKind == "empty")
+    {
+        QVERIFY(oFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
+    else if (a_oKind == "cut header")
+    {
+        QVERIFY(oFile.resize(64 + 20));
+    }
+    else if (a_oKind == "flipped header bit")
+    {
+        // A bit of the NOx header, inside the part the key signs.
+        QVERIFY(oFile.open(QIODevice::ReadWrite));
+        oFile.seek(64 + 20);
+        char c = 0;
+        oFile.getChar(&c);
+        oFile.seek(64 + 20);
+        oFile.putChar(char(c ^ 0x10));
+    }
+    else if (a_oKind == "another key")
+    {
+        QVERIFY(oFile.remove());
+        NCommon::CProtectedFile oOther(NCommon::CHmac(4, "another site's key, not ours"));
+        QCOMPARE(oOther.create(a_oPath, TFileHeader(uint8_t(a_iKind), 0).toByteArray(1), QByteArray(),
+                               a_iKind == 1 ? 84 : 248, a_iKind == 1 ? 6 : 1, NCommon::CProtectedFile::OVERWRITE),
+                 NCommon::CProtectedFile::OK);
+        oOther.close();
+    }
+    else if (a_oKind == "directory")
+    {
+        QVERIFY(oFile.remove());
+        QVERIFY(QDir().mkpath(a_oPath + "/inside"));
+    }
+}
+
+} // namespace
+
+void CNoxFilesTest::damagedFileSetAside_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("reason");
+    for (int iKind : {1, 3})
+    {
+        const char* pcFile = iKind == 1 ? "day file" : "archive";
+        QTest::newRow(qPrintable(QStringLiteral("%1: 0 bytes").arg(pcFile))) << iKind << "empty" << "empty";
+        QTest::newRow(qPrintable(QStringLiteral("%1: cut header").arg(pcFile))) << iKind << "cut header" << "cut off";
+        QTest::newRow(qPrintable(QStringLiteral("%1: flipped header bit").arg(pcFile)))
+            << iKind << "flipped header bit" << "bad header or key";
+        QTest::newRow(qPrintable(QStringLiteral("%1: another key").arg(pcFile)))
+            << iKind << "another key" << "bad header or key";
+        QTest::newRow(qPrintable(QStringLiteral("%1: directory").arg(pcFile)))
+            << iKind << "directory" << "not a regular file";
+    }
+}
+
+// A day file or archive that cannot be opened is kept as ".bad" and a new file takes the records at once, with
+// one entry that names the file and the reason; nothing waits on it.
+void CNoxFilesTest::damagedFileSetAside()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, damage);
+    QFETCH(QString, reason);
+    CNoxDateTime oDay;
+    oDay.set(2024, 4, 2);
+    CYearWrite oYear(0);
+    oYear.setConfig(CNoxEngineConfig());
+    TYearTotals oTotals;
+    writeDay(0, oDay, 6, 100);
+    const QString oPath = kind == 1 ? CDayWrite::getFilePath(base(), oDay, 0) : oYear.getFilePath(oDay);
+    if (kind == 3)
+        QVERIFY(oYear.CompressDay(oDay, oTotals));
+    ::damage(oPath, damage, kind);
+    m_oLogs.clear();
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Open"));
+    if (kind == 1)
+    {
+        CDayWrite oWriter(0, 77, base());
+        CNoxDateTime oTime = oDay;
+        oTime += 3600;
+        oWriter.addRecord(sample(oTime, 70, 10));
+        oWriter.addRecord(sample(oTime += 10, 70, 20));
+        oWriter.flush();
+        QCOMPARE(oWriter.queueSize(), 0);
+        QCOMPARE(dayRecords(oPath), 2);
+    }
+    else
+    {
+        oDay.addDays(1);
+        writeDay(0, oDay, 6, 100);
+        QVERIFY(oYear.CompressDay(oDay, oTotals));
+        CYearRead oReader;
+        QVERIFY(oReader.open(oPath));
+        QCOMPARE(oReader.getNumberOfRecords(), 1);
+    }
+    QVERIFY(QFileInfo::exists(oPath + ".bad"));
+    const QString oName = QFileInfo(oPath).fileName();
+    const QString oEntry = QStringLiteral("12:NOx file %1 %2: kept as .bad, new file started.").arg(oName, reason);
+    QCOMPARE(m_oLogs, QStringList{oEntry});
+    QCOMPARE(m_oNotes, QStringList{oEntry.mid(3)});
+}
+
+// A card that is full takes no record and keeps no empty file; the records wait, one entry says so, and all of
+// them go in, in order, once there is space again.
+void CNoxFilesTest::fullMediumThenSpace()
+{
+    CNoxDateTime oDay;
+    oDay.set(2024, 7, 1, 8);
+    const QString oPath = CDayWrite::getFilePath(base(), oDay, 1);
+    NPlatform::CMediumFaults::set(base(), ENOSPC);
+    CDayWrite oWriter(1, 77, base());
+    int iNext = 0;
+    auto add = [&](int a_iCount) {
+        for (int i = 0; i < a_iCount; ++i, ++iNext)
+        {
+            CNoxDateTime oTime = oDay;
+            oTime += 10 * iNext;
+            oWriter.addRecord(sample(oTime, iNext, 10));
+        }
+    };
+    for (int iBatch = 0; iBatch < 3; ++iBatch)
+    {
+        add(6);
+        oWriter.flush();
+    }
+    QCOMPARE(oWriter.queueSize(), 18);
+    QVERIFY(!QFileInfo::exists(oPath));
+    const QString oEntry = QStringLiteral("12:NOx file %1 not written: %2. Will retry.")
+                               .arg(QFileInfo(oPath).fileName(), QString::fromLocal8Bit(strerror(ENOSPC)));
+    QCOMPARE(m_oLogs, QStringList{oEntry});
+    // Space again, and the card fills once more after the file was made.
+    NPlatform::CMediumFaults::set(base(), 0);
+    add(6);
+    oWriter.flush();
+    QCOMPARE(oWriter.queueSize(), 0);
+    NPlatform::CMediumFaults::set(base(), ENOSPC);
+    add(6);
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("writeListe"));
+    oWriter.flush();
+    QCOMPARE(oWriter.queueSize(), 6);
+    NPlatform::CMediumFaults::set(base(), 0);
+    oWriter.flush();
+    QCOMPARE(oWriter.queueSize(), 0);
+    QCOMPARE(m_oLogs, (QStringList{oEntry, oEntry}));
+    CDayRead oReader;
+    QVERIFY(oReader.open(oPath));
+    QCOMPARE(oReader.getNumberOfRecords(), 30);
+    TDayRecord oRecord;
+    for (int i = 0; i < 30; ++i)
+    {
+        QCOMPARE(oReader.next(oRecord), NCommon::CProtectedFile::OK);
+        QCOMPARE(oRecord.m_fMg, float(i));
+    }
+}
+
+// Records waiting for a medium hold at most one day; later ones are counted and the loss logged.
+void CNoxFilesTest::waitingRecordsBounded()
+{
+    CNoxDateTime oDay;
+    oDay.set(2024, 7, 2);
+    NPlatform::CMediumFaults::set(base(), EIO);
+    CDayWrite oWriter(0, 77, base());
+    for (int i = 0; i < CDayWrite::m_iMAX_QUEUE + 5; ++i)
+    {
+        CNoxDateTime oTime = oDay;
+        oTime += 10 * i;
+        oWriter.addRecord(sample(oTime, i, 10));
+    }
+    QCOMPARE(oWriter.queueSize(), CDayWrite::m_iMAX_QUEUE);
+    QCOMPARE(oWriter.droppedCount(), 5);
+    NPlatform::CMediumFaults::set(base(), 0);
+    m_oLogs.clear();
+    oWriter.flush();
+    QCOMPARE(oWriter.queueSize(), 0);
+    QCOMPARE(m_oLogs, QStringList{"12:5 day records lost while the day file could not be written."});
+}
+
+// A key file that is there but damaged is reported once; no record is signed with the built-in key meanwhile,
+// and the waiting records go in once the file is mended.
+void CNoxFilesTest::damagedKeyFileHoldsRecords()
+{
+    CNoxDateTime oDay;
+    oDay.set(2024, 8, 1);
+    writeDay(0, oDay, 6, 100);
+    const QString oKeys = NPlatform::path(CNoxSecrets::m_oFILE_PATH);
+    QDir().mkpath(QFileInfo(oKeys).absolutePath());
+    QFile oFile(oKeys);
+    QVERIFY(oFile.open(QIODevice::WriteOnly));
+    oFile.write(R"({"DayFileKey":"abcdefghijklmnopq)");
+    oFile.close();
+    oFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    CNoxSecrets::reload();
+    m_oLogs.clear();
+    CDayWrite oWriter(0, 77, base());
+    for (int iMinute = 0; iMinute < 3; ++iMinute)
+    {
+        CNoxDateTime oTime = oDay;
+        oTime += 3600 + 60 * iMinute;
+        oWriter.addRecord(sample(oTime, 80, 10));
+        oWriter.flush();
+    }
+    QCOMPARE(oWriter.queueSize(), 3);
+    const QString oEntry = QStringLiteral("12:Key file nox_keys.json: no valid JSON object. NOx records wait.");
+    QCOMPARE(m_oLogs, QStringList{oEntry});
+    QCOMPARE(m_oNotes, QStringList{oEntry.mid(3)});
+    // Nothing was set aside or signed with the built-in key.
+    QVERIFY(!QFileInfo::exists(CDayWrite::getFilePath(base(), oDay, 0) + ".bad"));
+    CYearWrite oYear(0);
+    TYearTotals oTotals;
+    QVERIFY(!oYear.CompressDay(oDay, oTotals));
+    QVERIFY(!QFileInfo::exists(oYear.getFilePath(oDay)));
+    // Mended: the site gives no keys of its own, so the built-in ones hold.
+    QVERIFY(oFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    oFile.write("{}");
+    oFile.close();
+    oWriter.flush();
+    QCOMPARE(oWriter.queueSize(), 0);
+    QCOMPARE(dayRecords(CDayWrite::getFilePath(base(), oDay, 0)), 9);
+}
+
+// A day before the archive's last day (a clock that was ahead over a midnight) is refused with a warning that
+// names both dates, not taken as archived.
+void CNoxFilesTest::laterArchiveRefusesDayAloud()
+{
+    CYearWrite oYear(1);
+    CNoxDateTime oFuture;
+    oFuture.set(2024, 9, 20);
+    writeDay(1, oFuture, 6, 100);
+    TYearTotals oTotals;
+    QVERIFY(oYear.CompressDay(oFuture, oTotals));
+    CNoxDateTime oDay;
+    oDay.set(2024, 9, 3);
+    writeDay(1, oDay, 6, 100);
+    m_oLogs.clear();
+    TYearTotals oKept;
+    oKept.m_u32OperTotal = 4711;
+    QVERIFY(!oYear.CompressDay(oDay, oKept));
+    QCOMPARE(oKept.m_u32OperTotal, 4711u);
+    QCOMPARE(m_oLogs, QStringList{QStringLiteral("11:Day %1 not archived: %2 already ends on %3.")
+                                      .arg(oDay.toDateString(), QFileInfo(oYear.getFilePath(oDay)).fileName(),
+                                           oFuture.toDateString())});
 }
 
 QTEST_GUILESS_MAIN(CNoxFilesTest)

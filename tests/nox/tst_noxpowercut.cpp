@@ -52,7 +52,7 @@ void CNoxPowerCutTest::writeUntilKilled()
         QSKIP("runs only as the child of powerCutKeepsWhatWasWritten");
     NPlatform::CPaths::setRoot(oRoot);
     NNoxLog::setObserver([](int, const QString&, int, bool) {});
-    CDayWrite oWriter(0, 1, CYearWrite::baseDir(), CNoxSecrets::dayFileKey());
+    CDayWrite oWriter(0, 1, CYearWrite::baseDir());
     CYearWrite oYear(0);
     // Go on behind what an earlier run left.
     int iNext = 0;

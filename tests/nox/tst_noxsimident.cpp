@@ -5,6 +5,7 @@
 #include "common/jsoncrcfile.h"
 #include "platform/paths.h"
 
+#include <QDir>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -28,6 +29,7 @@ private slots:
     void undefinedKindLeavesRecord();
     void identChecks();
     void identMissingKeyAndBadChecksum();
+    void identSaveRetried();
 
 private:
     QTemporaryDir m_oRoot;
@@ -152,16 +154,62 @@ void CNoxSimIdentTest::identMissingKeyAndBadChecksum()
     oFile.write(oText);
     oFile.close();
     CIdentVerification oDamaged;
+    QStringList oEvents;
+    NNOX::NNoxLog::setObserver([&oEvents](int, const QString& a_oText, int, bool a_bLogbook) {
+        if (!a_bLogbook)
+            oEvents << a_oText;
+    });
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(".*CRC Error.*"));
     QTest::ignoreMessage(QtWarningMsg, "read 4");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Stored file.*checksum error"));
     QVERIFY(!oDamaged.load());
+    NNOX::NNoxLog::setObserver(nullptr);
+    QCOMPARE(oEvents, QStringList{"File nox_ident.json cannot be used: checksum error."});
     QCOMPARE(oDamaged.entries().at(1).m_oValue, QStringLiteral("#Init#"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Check"));
     QVERIFY(!oDamaged.check(1, QStringLiteral("S1")));
+    // What was there is kept beside the new file.
+    QFile oBad(oPath + ".json.bad");
+    QVERIFY(oBad.open(QIODevice::ReadOnly));
+    QCOMPARE(oBad.readAll(), oText);
     CIdentVerification oAgain;
     QVERIFY(oAgain.load());
     QCOMPARE(oAgain.entries().at(1).m_oValue, QStringLiteral("S1"));
     QCOMPARE(oAgain.entries().at(0).m_oValue, QStringLiteral("#Init#"));
+}
+
+// A save the share folder refused is reported once and made again when asked, so the next start does not report
+// every identity as changed.
+void CNoxSimIdentTest::identSaveRetried()
+{
+    const QString oFile = NPlatform::path(CIdentVerification::m_FilePath) + ".json";
+    QFile::remove(oFile);
+    QStringList oLogs;
+    NNOX::NNoxLog::setObserver([&oLogs](int a_iEngine, const QString& a_oText, int, bool a_bLogbook) {
+        oLogs << QStringLiteral("%1|%2|%3").arg(a_iEngine).arg(a_bLogbook).arg(a_oText);
+    });
+    NNOX::NNoxLog::setNotifier([](const QString&) {});
+    // A folder in the way of the temporary file makes the durable write fail.
+    QVERIFY(QDir().mkpath(oFile + ".tmp"));
+    CIdentVerification oIdent;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Check"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("CDurableFile::write"));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^write"));
+    QVERIFY(!oIdent.check(0, QStringLiteral("CARD-1")));
+    QVERIFY(oIdent.isSavePending());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("CDurableFile::write"));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^write"));
+    QVERIFY(!oIdent.retrySave());
+    const QString oText = QStringLiteral("File nox_ident.json not saved; will retry.");
+    QCOMPARE(oLogs, (QStringList{"-1|0|" + oText, "-1|1|" + oText}));
+    QVERIFY(QDir(oFile + ".tmp").removeRecursively());
+    QVERIFY(oIdent.retrySave());
+    QVERIFY(!oIdent.isSavePending());
+    CIdentVerification oRead;
+    QVERIFY(oRead.load());
+    QCOMPARE(oRead.entries().at(0).m_oValue, QStringLiteral("CARD-1"));
+    NNOX::NNoxLog::setObserver(nullptr);
+    NNOX::NNoxLog::setNotifier(nullptr);
 }
 
 QTEST_GUILESS_MAIN(CNoxSimIdentTest)

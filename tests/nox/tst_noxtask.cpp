@@ -1,8 +1,10 @@
 #include "nox/noxtask.h"
 #include "noxsettingsfile.h"
 
+#include "config/systemconfiguration.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "core/services/dispatcher.h"
 
 #include <QDir>
 #include <QTranslator>
@@ -25,7 +27,9 @@ private slots:
     void settingChangeIsLoggedAndSaved();
     void sensorSerialChangeLoggedOnce();
     void tickRunsBothEnginesUnderTheClock();
+    void demoModeTakesEffectAtOnce();
     void failedSaveIsLogged();
+    void offToMapNaCarriesArchiveTotals();
     void germanTexts();
 
 private:
@@ -136,6 +140,22 @@ void CNoxTaskTest::tickRunsBothEnginesUnderTheClock()
     QVERIFY(std::isnan(poTask->getEngineData(1).m_dNOx));
 }
 
+// Demo mode switched on the devices page changes the engines' inputs at the next tick, and back.
+void CNoxTaskTest::demoModeTakesEffectAtOnce()
+{
+    CNOxTask* poTask = CNOxTask::getInstance();
+    NConfig::CSystemConfiguration::instance()->setDemoMode(true);
+    m_oClock.advanceMs(1000);
+    poTask->every();
+    // The demo's test signal: a mode current swinging around 14.4 mA, not the fixed 11.47 mA of simulation 7.
+    const double dCurrent = poTask->getEngineData(0).m_dCurrent1;
+    QVERIFY2(dCurrent > 12, qPrintable(QString::number(dCurrent)));
+    NConfig::CSystemConfiguration::instance()->setDemoMode(false);
+    m_oClock.advanceMs(1000);
+    poTask->every();
+    QCOMPARE(poTask->getEngineData(0).m_dCurrent1, 11.46667);
+}
+
 void CNoxTaskTest::failedSaveIsLogged()
 {
     CNOxTask* poTask = CNOxTask::getInstance();
@@ -159,6 +179,34 @@ void CNoxTaskTest::failedSaveIsLogged()
     QCOMPARE(oCarrier.m_oName, QStringLiteral("Werk"));
 }
 
+// An engine switched from Off to an active mode on a running panel starts as at start-up: its totals come from
+// the archive at once and its outputs reach the plant. Switched Off again, it lets them go.
+void CNoxTaskTest::offToMapNaCarriesArchiveTotals()
+{
+    CNOxTask* poTask = CNOxTask::getInstance();
+    QVERIFY(!poTask->isEngineActive(1));
+    CNoxDateTime oYesterday;
+    oYesterday.set(2025, 3, 2);
+    TYearRecord oDay;
+    oDay.m_oDate = oYesterday;
+    oDay.m_oOperTime = TPeriodTotal(51190, 3600);
+    oDay.m_oFailTime = TPeriodTotal(7200, 0);
+    CYearWrite oYear(1);
+    QVERIFY(oYear.appendArchData(oYear.getFilePath(oYesterday), oDay));
+    CNoxEngineConfig oConfig = poTask->getEngineConfig(1);
+    oConfig.m_i32Mode = CNoxEngineConfig::eMode_MapNA;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("InitHoureCounter.*today"));
+    QVERIFY(poTask->setEngineConfig(1, oConfig));
+    QVERIFY(poTask->engine(1)->isInitialised());
+    QCOMPARE(poTask->getEngineData(1).m_oOperTime.m_u32Total, 51190u);
+    QCOMPARE(poTask->getEngineData(1).m_oFailTime.m_u32Total, 7200u);
+    QVERIFY(NCore::CDispatcher::isAttached(NCore::NOX2_OPER_HOURE));
+    oConfig.m_i32Mode = CNoxEngineConfig::eMode_Off;
+    QVERIFY(poTask->setEngineConfig(1, oConfig));
+    QVERIFY(!poTask->engine(1)->isInitialised());
+    QVERIFY(!NCore::CDispatcher::isAttached(NCore::NOX2_OPER_HOURE));
+}
+
 void CNoxTaskTest::germanTexts()
 {
     quillorinInitTranslations();
@@ -170,6 +218,7 @@ void CNoxTaskTest::germanTexts()
     // The task's, the settings' and the engine's texts each come from their own context.
     CNoxEngineConfig oConfig = poTask->getEngineConfig(1);
     oConfig.m_i32Mode = CNoxEngineConfig::eMode_LoadCANopen;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("InitHoureCounter.*today"));
     QVERIFY(poTask->setEngineConfig(1, oConfig));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Check"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^onJ1939Ident"));
@@ -177,11 +226,13 @@ void CNoxTaskTest::germanTexts()
     QStringList oTexts;
     for (const auto& oEntry : m_oLogs)
         oTexts << oEntry.second;
-    QCOMPARE(oTexts.size(), 3);
+    QCOMPARE(oTexts.size(), 4);
     QVERIFY2(oTexts.at(0).startsWith("1|") && oTexts.at(0).endsWith(" hat Modus von Aus auf Last über CANopen geändert."),
              qPrintable(oTexts.at(0)));
     QCOMPARE(oTexts.at(1), QStringLiteral("1|Kein Lasteingang festgelegt."));
-    QCOMPARE(oTexts.at(2), QStringLiteral("-2|CAN-Box 2 gewechselt. Seriennummer von #Init# auf BOX-2."));
+    // The engine switched on starts as at start-up; today has no day file yet.
+    QVERIFY2(oTexts.at(2).startsWith("1|") && !oTexts.at(2).contains("Can't"), qPrintable(oTexts.at(2)));
+    QCOMPARE(oTexts.at(3), QStringLiteral("-2|CAN-Box 2 gewechselt. Seriennummer von #Init# auf BOX-2."));
     QCOMPARE(CYearWrite::tr("The archive %1 could not be written."),
              QStringLiteral("Das Archiv %1 konnte nicht geschrieben werden."));
     // Written as it stands in every language.

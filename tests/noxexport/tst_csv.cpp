@@ -1,9 +1,14 @@
 #include "nox/export/csv.h"
 
+#include "platform/storedfile.h"
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <limits>
 
 using NCommon::CCSV;
@@ -98,15 +103,24 @@ private slots:
         QVERIFY(!oCsv.open(m_oDir.filePath(QStringLiteral("missing/x.csv")), "Windows-1252"));
         oCsv.writeLine(QStringLiteral("goes nowhere"));
         QVERIFY(oCsv.close());
-        if (!QFile::exists(QStringLiteral("/dev/full")))
-            QSKIP("no /dev/full");
-        // A full medium: the loss must show at close, not pass as a complete file.
-        QVERIFY(oCsv.open(QStringLiteral("/dev/full"), "Windows-1252"));
+        // A full medium: the loss shows at close, not as a complete file, and the previous file stays.
+        const QString oFull = m_oDir.filePath(QStringLiteral("full"));
+        QVERIFY(QDir().mkpath(oFull));
+        const QString oPath = oFull + QStringLiteral("/x.csv");
+        QVERIFY(oCsv.open(oPath, "Windows-1252"));
+        oCsv.writeLine(QStringLiteral("the good file"));
+        QVERIFY(oCsv.close());
+        NPlatform::CMediumFaults::set(oFull, ENOSPC);
+        QVERIFY(oCsv.open(oPath, "Windows-1252"));
         for (int i = 0; i < 100; ++i)
             oCsv.writeLine(QStringLiteral("row %1").arg(i));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("CDurableFile::write"));
         QVERIFY(!oCsv.close());
+        NPlatform::CMediumFaults::set(oFull, 0);
         QVERIFY(oCsv.hasWriteError());
-        QVERIFY(!oCsv.errorString().isEmpty());
+        QCOMPARE(oCsv.errorString(), QString::fromLocal8Bit(strerror(ENOSPC)));
+        QCOMPARE(read(oPath), QByteArray("the good file\r\n"));
+        QCOMPARE(QDir(oFull).entryList(QDir::Files), QStringList{"x.csv"});
         // A later file starts clean.
         QVERIFY(oCsv.open(m_oDir.filePath(QStringLiteral("again.csv")), "Windows-1252"));
         oCsv.writeLine(QStringLiteral("x"));

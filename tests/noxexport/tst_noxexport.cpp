@@ -1,4 +1,5 @@
 #include "nox/export/noxdatacopy.h"
+#include "nox/export/noxreport.h"
 
 #include "logbook/storage/logbook.h"
 #include "nox/core/noxdayfile.h"
@@ -7,16 +8,25 @@
 #include "nox/noxtask.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 #include "testroot.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QPdfWriter>
+#include <QTextBlock>
 #include <QTextCodec>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
 #include <QtTest>
 
+#include <cerrno>
 #include <memory>
 
 using namespace NNOX;
@@ -87,7 +97,7 @@ private:
 
     void writeDay(int a_iEngine, const CNoxDateTime& a_oDay, int a_iRecords, double a_dMg, uint32_t a_u32Oper)
     {
-        CDayWrite oWriter(uint8_t(a_iEngine), g_u32SERIAL, base(), CNoxSecrets::dayFileKey());
+        CDayWrite oWriter(uint8_t(a_iEngine), g_u32SERIAL, base());
         for (int i = 0; i < a_iRecords; ++i) {
             CNoxDateTime oTime = a_oDay;
             oTime += 10 * i;
@@ -322,14 +332,13 @@ private slots:
     void writeFailure()
     {
         QFETCH(int, command);
-        if (!QFile::exists(QStringLiteral("/dev/full")))
-            QSKIP("no /dev/full");
-        // A medium that is full: every write fails with ENOSPC.
+        // A medium that is full: every write fails with ENOSPC; a good file of an earlier export stays whole.
         const QString oFolder = g_oUSB + QStringLiteral("/full");
         QVERIFY(m_poRoot->mkdir(oFolder));
-        const QString oTarget = command == 1 ? QFileInfo(yearFile(0)).fileName() : QStringLiteral("out");
-        QFile::remove(NPlatform::path(oFolder + QLatin1Char('/') + oTarget));
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"), NPlatform::path(oFolder + QLatin1Char('/') + oTarget)));
+        const QString oTarget = oFolder + QLatin1Char('/')
+                              + (command == 1 ? QFileInfo(yearFile(0)).fileName() : QStringLiteral("out"));
+        QVERIFY(m_poRoot->writeFile(oTarget, "an earlier export"));
+        NPlatform::CMediumFaults::set(NPlatform::path(oFolder), ENOSPC);
         const QString oOut = oFolder + QStringLiteral("/out");
         const auto oEvents = run([&] {
             switch (command) {
@@ -339,9 +348,12 @@ private slots:
             default: return m_oCopy.startReport(0, g_iYEAR, oOut);
             }
         });
+        NPlatform::CMediumFaults::set(NPlatform::path(oFolder), 0);
         QVERIFY(!oEvents.isEmpty());
         QCOMPARE(oEvents.last().second, int(CNoxDataCopy::Failed));
         QVERIFY(!m_oCopy.getResultText().isEmpty());
+        QCOMPARE(m_poRoot->readFile(oTarget), QByteArray("an earlier export"));
+        QVERIFY(QDir(NPlatform::path(oFolder)).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
     }
 
     void refusedStarts()
@@ -434,6 +446,42 @@ private slots:
         oText.replace(QChar(0xFB00), QStringLiteral("ff")).replace(QChar(0xFB01), QStringLiteral("fi"));
         for (const QString& roExpected : expected)
             QVERIFY2(oText.contains(roExpected), qPrintable(roExpected + QStringLiteral(" missing in: ") + oText));
+    }
+
+    // The day values' column headings break only between words, on the page the PDF is laid out on.
+    void dayValueHeadingsBreakBetweenWords()
+    {
+        CNoxReport oReport{0, uint16_t(g_iYEAR)};
+        QVERIFY(oReport.create());
+        QBuffer oBuffer;
+        oBuffer.open(QIODevice::WriteOnly);
+        QPdfWriter oWriter(&oBuffer);
+        oWriter.setResolution(1200);
+        QTextDocument oDocument;
+        oReport.prepare(oDocument);
+        // As QTextDocument::print lays out a document without pages of its own: the device, 2 cm margins.
+        oDocument.documentLayout()->setPaintDevice(&oWriter);
+        QTextFrameFormat oFrame = oDocument.rootFrame()->frameFormat();
+        oFrame.setMargin(int((2 / 2.54) * oWriter.logicalDpiY()));
+        oDocument.rootFrame()->setFrameFormat(oFrame);
+        oDocument.setPageSize(QSizeF(oWriter.width(), oWriter.height()));
+        oDocument.documentLayout()->documentSize();
+        const QStringList oHeadings{"DailyAverages", "NormalOperation", "NoxFailureHours", "TempFailureHours",
+                                    "forward/back"};
+        int iFound = 0;
+        for (QTextBlock oBlock = oDocument.begin(); oBlock.isValid(); oBlock = oBlock.next()) {
+            if (!oHeadings.contains(oBlock.text()))
+                continue;
+            ++iFound;
+            QTextLayout* poLayout = oBlock.layout();
+            for (int i = 1; i < poLayout->lineCount(); ++i) {
+                const int iAt = poLayout->lineAt(i).textStart();
+                const QString oText = oBlock.text();
+                QVERIFY2(!(oText.at(iAt - 1).isLetter() && oText.at(iAt).isLetter()),
+                         qPrintable(oText.left(iAt) + "|" + oText.mid(iAt)));
+            }
+        }
+        QCOMPARE(iFound, oHeadings.size());
     }
 
     void reportOfForeignArchive()

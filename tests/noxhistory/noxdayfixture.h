@@ -39,7 +39,7 @@ inline void writeDay(int a_iEngine, const NNOX::CNoxDateTime& a_oDay, const QVec
                      uint32_t a_u32Serial = 77)
 {
     QDir().mkpath(NNOX::CYearWrite::baseDir());
-    NNOX::CDayWrite oWriter(uint8_t(a_iEngine), a_u32Serial, NNOX::CYearWrite::baseDir(), NNOX::CNoxSecrets::dayFileKey());
+    NNOX::CDayWrite oWriter(uint8_t(a_iEngine), a_u32Serial, NNOX::CYearWrite::baseDir());
     for (int i = 0; i < a_oSeconds.size(); ++i) {
         NNOX::CNoxDateTime oTime = a_oDay;
         oTime += a_oSeconds.at(i);

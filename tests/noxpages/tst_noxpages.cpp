@@ -106,6 +106,7 @@ private slots:
     void modeDefaults();
     void mapLimitBetweenTheScaling();
     void scaleMinimumBelowMaximum();
+    void noxOutputScaleMinimumBelowMaximum();
     void closingKeepsWhatTheUserLeft();
     void simulationNeedsTheManufacturerPin();
     void simulationNotStoredInDemoMode();
@@ -624,6 +625,30 @@ void CTestNoxPages::scaleMinimumBelowMaximum()
     QCOMPARE(oUser.m_oBoxes.size(), 2);
     QCOMPARE(oPage.config().m_fScaleMin, 2000.0f);
     QCOMPARE(oPage.config().m_fScaleMax, 3000.0f);
+}
+
+// The NOx outputs' scale, like the mode input's: an end that would pass the other is refused.
+void CTestNoxPages::noxOutputScaleMinimumBelowMaximum()
+{
+    CNoxEngineConfig oConfig = engineA();
+    oConfig.m_fScaleNoxOutMin = 300.0f;
+    oConfig.m_fScaleNoxOutMax = 500.0f;
+    setConfig(0, oConfig);
+    CNOxConfigPage oPage(0, &m_oParent);
+    CNoxUser oUser;
+    oUser.m_oNumbers = QStringList{QStringLiteral("500"), QStringLiteral("300"), QStringLiteral("400"),
+                                   QStringLiteral("450")};
+    oPage.noxOutMinBox()->clicked();
+    QCOMPARE(oUser.m_oBoxes.size(), 1);
+    QCOMPARE(oPage.config().m_fScaleNoxOutMin, 300.0f);
+    oPage.noxOutMaxBox()->clicked();
+    QCOMPARE(oUser.m_oBoxes.size(), 2);
+    QCOMPARE(oPage.config().m_fScaleNoxOutMax, 500.0f);
+    oPage.noxOutMinBox()->clicked();
+    oPage.noxOutMaxBox()->clicked();
+    QCOMPARE(oUser.m_oBoxes.size(), 2);
+    QCOMPARE(oPage.config().m_fScaleNoxOutMin, 400.0f);
+    QCOMPARE(oPage.config().m_fScaleNoxOutMax, 450.0f);
 }
 
 void CTestNoxPages::closingKeepsWhatTheUserLeft()

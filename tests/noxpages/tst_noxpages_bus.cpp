@@ -24,12 +24,10 @@
 #include "nox/pages/noxsensorpage.h"
 #include "nox/pages/noxtrend.h"
 #include "platform/clock.h"
+#include "noxbusfixture.h"
 #include "simcanbox.h"
-#include "simj1939bus.h"
 #include "simnoxsensor.h"
 #include "testroot.h"
-#include "virtualcanhub.h"
-#include "virtualcaninterface.h"
 
 #include <QLCDNumber>
 #include <QSignalSpy>
@@ -56,8 +54,7 @@ private:
 
     std::unique_ptr<CTestRoot> m_poRoot;
     NPlatform::CManualClock m_oClock{QDateTime(QDate(2025, 3, 3), QTime(12, 0), Qt::OffsetFromUTC, 3600)};
-    std::unique_ptr<NCan::CVirtualCanHub> m_poHub;
-    std::unique_ptr<NSim::CSimJ1939Bus> m_poSim;
+    NTestSupport::CNoxBus m_oBus;
     NSim::CSimNOxSensor* m_poSensor = nullptr;
     NSim::CSimCanBox* m_poBox = nullptr;
     QWidget m_oParent;
@@ -95,25 +92,12 @@ void CTestNoxPagesBus::initTestCase()
     oConfig.m_u16NOxWarning = 50;
     QVERIFY(CNoxSettingsFile::save(CNoxSettingsFile::m_oFILE_PATH, TNoxCarrierInfo(), {oConfig}));
 
-    m_poHub = std::make_unique<NCan::CVirtualCanHub>();
-    QVERIFY(m_poHub->start());
-    m_poSim = std::make_unique<NSim::CSimJ1939Bus>(m_poHub->address());
-    m_poSensor = &m_poSim->add<NSim::CSimNOxSensor>(0x51);
-    m_poBox = &m_poSim->add<NSim::CSimCanBox>(0x40);
-    m_poBox->setT1Raw(3100);
-    m_poBox->setT2Raw(3000);
-    m_poBox->setIn3Raw(6000); // 6 mA: 375 mbar on 0..3000
-    m_poBox->setIn4Raw(4000);
+    QVERIFY(m_oBus.create());
+    m_poSensor = m_oBus.sensor();
+    m_poBox = m_oBus.box();
     m_poSensor->setNOx(39.5);
-    m_poSensor->setO2(4.24088);
-    m_poSensor->setStatusByte(0x55);
     m_poSensor->setEcuIdent("SNS*0815*ABCD*"); // two whole transport packets
-    QVERIFY(CNOxTask::getInstance()->Init());
-    J1939_Device_1.setCanInterface(std::make_unique<NCan::CVirtualCanInterface>("can1", m_poHub->address(), true));
-    QVERIFY(J1939_Device_1.Start());
-    QVERIFY(m_poSim->start());
-    QTRY_VERIFY_WITH_TIMEOUT(!J1939_Device_1.m_oNOx1Data1.isTimedOut() && !J1939_Device_1.m_oBox1Data.isTimedOut(),
-                             10000);
+    QVERIFY(m_oBus.start());
     QTRY_COMPARE_WITH_TIMEOUT(J1939_Device_1.m_oNOx1Data5.getField(0), QStringLiteral("SNS"), 10000);
 
     m_oParent.resize(680, 480);
@@ -129,9 +113,7 @@ void CTestNoxPagesBus::cleanupTestCase()
 {
     m_poShell.reset();
     NAccess::CAccessLevel::getInstance()->setAccessControl(false);
-    J1939_Device_1.Stop();
-    m_poSim.reset();
-    m_poHub.reset();
+    m_oBus.stop();
     NPlatform::setCurrentClock(nullptr);
 }
 

@@ -6,6 +6,10 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using NConfig::CProcessHandler;
 
 class TstProcessHandler : public QObject
@@ -25,6 +29,8 @@ private slots:
     void calibration();
     void vendorIds_data();
     void vendorIds();
+    void boardDataReadOnce();
+    void boardDataReadOnceAcrossThreads();
     void bspVersion_data();
     void bspVersion();
 };
@@ -253,6 +259,73 @@ void TstProcessHandler::vendorIds()
     QStringList oIds{"x"};
     QCOMPARE(CProcessHandler::getVendorIds(oIds), ok);
     QCOMPARE(oIds, ids);
+}
+
+namespace {
+
+// An EEPROM tool that notes every run in "/tmp/runs" and fails while "/tmp/fail" exists.
+QByteArray countingEepromTool(const CTestRoot& a_roRoot)
+{
+    const QByteArray oTmp = QFile::encodeName(a_roRoot.path("/tmp"));
+    return "echo run >> '" + oTmp + "/runs'\n[ -e '" + oTmp + "/fail' ] && exit 1\n"
+           "case \"$*\" in\n"
+           "*-df*) for a; do f=$a; done; printf 'ID:a\\nVENDORb\\n' > \"$f\"; echo Successful ;;\n"
+           "*) echo \"|serial number '42' x|\" ;;\n"
+           "esac\n";
+}
+
+int runs(const CTestRoot& a_roRoot)
+{
+    return a_roRoot.readFile("/tmp/runs").count('\n');
+}
+
+} // namespace
+
+// The board data is read once per process; a failed read is tried again at the next call.
+void TstProcessHandler::boardDataReadOnce()
+{
+    CTestRoot oRoot;
+    QVERIFY(oRoot.writeFile("/tmp/fail", ""));
+    QVERIFY(oRoot.addTool("/usr/bin/gfeeprom", countingEepromTool(oRoot)));
+    QString oSerial;
+    QStringList oIds;
+    QVERIFY(!CProcessHandler::getHWSerialNumber(oSerial));
+    QVERIFY(!CProcessHandler::getVendorIds(oIds));
+    QCOMPARE(runs(oRoot), 2);
+    QVERIFY(QFile::remove(oRoot.path("/tmp/fail")));
+    QVERIFY(CProcessHandler::getHWSerialNumber(oSerial));
+    QVERIFY(CProcessHandler::getVendorIds(oIds));
+    QCOMPARE(runs(oRoot), 4);
+    oSerial = "stale";
+    oIds = QStringList{"x"};
+    QVERIFY(CProcessHandler::getHWSerialNumber(oSerial));
+    QCOMPARE(oSerial, QString("42"));
+    QCOMPARE(CProcessHandler::getHWSerialNumberValue(), TUint(42));
+    QVERIFY(CProcessHandler::getVendorIds(oIds));
+    QCOMPARE(oIds, (QStringList{"a", "b"}));
+    QCOMPARE(runs(oRoot), 4);
+}
+
+void TstProcessHandler::boardDataReadOnceAcrossThreads()
+{
+    CTestRoot oRoot;
+    QVERIFY(oRoot.mkdir("/tmp"));
+    QVERIFY(oRoot.addTool("/usr/bin/gfeeprom", countingEepromTool(oRoot)));
+    std::vector<std::thread> oThreads;
+    std::atomic<int> iGood{0};
+    for (int i = 0; i < 4; ++i) {
+        oThreads.emplace_back([&iGood] {
+            QString oSerial;
+            QStringList oIds;
+            if (CProcessHandler::getHWSerialNumber(oSerial) && oSerial == "42" && CProcessHandler::getVendorIds(oIds)
+                && oIds == QStringList{"a", "b"})
+                ++iGood;
+        });
+    }
+    for (std::thread& roThread : oThreads)
+        roThread.join();
+    QCOMPARE(iGood.load(), 4);
+    QCOMPARE(runs(oRoot), 2);
 }
 
 void TstProcessHandler::bspVersion_data()

@@ -1,4 +1,4 @@
-// Generations 4, 5 and 100 and the controller models, each on the panel's stack over an in-process bus: which
+// Generations 3, 4, 5 and 100 and the controller models, each on the panel's stack over an in-process bus: which
 // signals a received PDO of each row produces, in which order and with which elements; the 100 series' status
 // words; the next local PDO number; the default layouts and their limits; the models' identities.
 #include "communication/CANopen/ryx/ryxmodels.h"
@@ -42,6 +42,7 @@ public:
 std::unique_ptr<CRyxGenerationHandler> makeModel(int a_iType)
 {
     switch (a_iType) {
+    case NConfig::eDeviceType_RYX3: return std::make_unique<CProbe<CRyx3Handler>>(g_u8NODE, 0x2000);
     case NConfig::eDeviceType_RYX4: return std::make_unique<CProbe<CRyx4Handler>>(g_u8NODE, 0x2000);
     case NConfig::eDeviceType_RYX4Plus: return std::make_unique<CProbe<CRyx4PlusHandler>>(g_u8NODE, 0x2000);
     case NConfig::eDeviceType_RYX5: return std::make_unique<CProbe<CRyx5Handler>>(g_u8NODE, 0x2000);
@@ -219,6 +220,8 @@ private slots:
     void initTestCase() { NCommon::NLog::CLogFile::instance()->init(); }
     void rowsReachTheirSignals_data();
     void rowsReachTheirSignals();
+    void everyRowCarriesItsValues_data();
+    void everyRowCarriesItsValues();
     void outputFlagsFollowTheLayoutCount();
     void statusWordsOfThe100Series_data();
     void statusWordsOfThe100Series();
@@ -307,6 +310,212 @@ void CTestRyxCommGenerations::rowsReachTheirSignals()
     QStringList* poLines = record(oRig.handler(), oContext);
     oRig.receive(row, payload);
     QCOMPARE(*poLines, expected);
+}
+
+namespace {
+// What a row carries, as the controller's documentation lists it: entries "index.sub:Signal" for a value and
+// "index.first-last:SignalBankN" for consecutive outputs from output N on. Words of the 100 series are
+// "Word1" and "Word2".
+struct TEntry
+{
+    TUint16 m_u16Index;
+    TUint8 m_u8Sub;
+    QString m_oSignal; // scalar name, or array name with its bank letter
+    int m_iElement;    // array element from 0, -1 for a scalar
+};
+
+QVector<TEntry> entriesOf(const QString& a_oRow)
+{
+    QVector<TEntry> aEntries;
+    for (const QString& roPart : a_oRow.split(' ', QString::SkipEmptyParts)) {
+        const QStringList oSides = roPart.split(':');
+        const QStringList oObject = oSides[0].split('.');
+        const TUint16 u16Index = TUint16(oObject[0].toUInt(nullptr, 16));
+        const QStringList oSubs = oObject[1].split('-');
+        const int iFirst = oSubs[0].toInt();
+        const int iLast = oSubs.value(1, oSubs[0]).toInt();
+        QString oSignal = oSides[1];
+        int iElement = -1;
+        const int iDigits = oSignal.indexOf(QRegularExpression(QStringLiteral("[0-9]+$")));
+        if (iDigits > 0 && !oSignal.startsWith(QLatin1String("Word"))) {
+            iElement = oSignal.mid(iDigits).toInt() - 1;
+            oSignal.truncate(iDigits);
+        }
+        for (int iSub = iFirst; iSub <= iLast; ++iSub)
+            aEntries.append(TEntry{u16Index, TUint8(iSub), oSignal, iElement < 0 ? -1 : iElement + iSub - iFirst});
+    }
+    return aEntries;
+}
+
+int bitsOf(const TEntry& a_roEntry)
+{
+    if (a_roEntry.m_oSignal == QLatin1String("Schedule"))
+        return 8;
+    if (a_roEntry.m_oSignal.startsWith(QLatin1String("Word")))
+        return 32;
+    if (a_roEntry.m_oSignal == QLatin1String("DeviceStatus") || a_roEntry.m_oSignal == QLatin1String("StatusFlags"))
+        return 64;
+    if (a_roEntry.m_iElement < 0 || a_roEntry.m_oSignal.startsWith(QLatin1String("Angles")))
+        return 16;
+    return 8;
+}
+} // namespace
+
+void CTestRyxCommGenerations::everyRowCarriesItsValues_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("carries");
+    QTest::addColumn<int>("outputsA");
+    QTest::addColumn<int>("outputsB");
+    const QStringList oThree = {
+        "2700.8:Speed 2700.7:Global 2700.1:Schedule 2700.27:Average",
+        "2700.19:DeviceStatus",
+        "2700.20:StatusFlags",
+        "2700.3:SpeedCurve 2700.4:AnalogVoltage 2700.5:AnalogCurrent 2700.6:Potentiometer",
+        "2700.2:Base 2800.1:Correction 2700.25:Minimal 2700.26:Maximal",
+        "2728.1-8:EnergiesA1",
+        "2710.1-8:FlagsA1",
+        "2728.9-12:EnergiesA9 2710.9-12:FlagsA9",
+        "2734.1-4:AnglesA1",
+        "2734.5-8:AnglesA5",
+        "2734.9-12:AnglesA9",
+        "2724.1-8:DurationsA1",
+        "272C.1-8:VoltagesA1",
+        "2724.9-12:DurationsA9 272C.9-12:VoltagesA9"};
+    const QStringList oFour = {
+        oThree[0], oThree[1], oThree[2], oThree[3], oThree[4],
+        "2728.1-8:EnergiesA1",
+        "2729.1-8:EnergiesB1",
+        "2710.1-8:FlagsA1",
+        "2711.1-8:FlagsB1",
+        "2724.1-8:DurationsA1",
+        "2725.1-8:DurationsB1",
+        "2734.1-4:AnglesA1",
+        "2734.5-8:AnglesA5",
+        "2735.1-4:AnglesB1",
+        "2735.5-8:AnglesB5",
+        "272C.1-8:VoltagesA1",
+        "272D.1-8:VoltagesB1"};
+    const QStringList oFive = oFour + QStringList{
+        "2728.9-12:EnergiesA9 2729.9-12:EnergiesB9",
+        "2710.9-12:FlagsA9 2711.9-12:FlagsB9",
+        "2724.9-12:DurationsA9 2725.9-12:DurationsB9",
+        "2734.9-12:AnglesA9",
+        "2735.9-12:AnglesB9",
+        "272C.9-12:VoltagesA9 272D.9-12:VoltagesB9"};
+    const QStringList oHundred = {
+        "2700.8:Speed 2700.7:Global",
+        "2701.1:Word1",
+        "2701.2:Word2",
+        "2700.3:SpeedCurve 2700.5:AnalogCurrent",
+        "2700.2:Base 2800.1:Correction",
+        "2728.1-8:EnergiesA1",
+        "2710.1-8:FlagsA1",
+        "2730.1-4:AnglesA1",
+        "2730.5-8:AnglesA5",
+        "2724.1-8:DurationsA1"};
+    const struct {
+        const char* m_pcName;
+        int m_iType;
+        const QStringList& m_roRows;
+        int m_iOutputsA;
+        int m_iOutputsB;
+    } aGenerations[] = {{"3", NConfig::eDeviceType_RYX3, oThree, 12, 0},
+                        {"4", NConfig::eDeviceType_RYX4, oFour, 8, 8},
+                        {"5", NConfig::eDeviceType_RYX5, oFive, 12, 12},
+                        {"100", NConfig::eDeviceType_RYX100, oHundred, 8, 0}};
+    for (const auto& ro : aGenerations)
+        for (int i = 0; i < ro.m_roRows.size(); ++i)
+            QTest::addRow("%s: row %d", ro.m_pcName, i + 1)
+                << ro.m_iType << i + 1 << ro.m_roRows[i] << ro.m_iOutputsA << ro.m_iOutputsB;
+}
+
+void CTestRyxCommGenerations::everyRowCarriesItsValues()
+{
+    QFETCH(int, type);
+    QFETCH(int, row);
+    QFETCH(QString, carries);
+    QFETCH(int, outputsA);
+    QFETCH(int, outputsB);
+    const QVector<TEntry> aEntries = entriesOf(carries);
+    CRig oRig(type);
+    QVERIFY(oRig.ok());
+    CRyxGenerationHandler& roHandler = oRig.handler();
+    roHandler.setupPdoMapping(0x1400);
+
+    // The controller is asked to send exactly these objects in this row.
+    const tPdoParam& roRemote = roHandler.remotePdoTab()[row - 1];
+    QCOMPARE(int(roRemote.m_u8MapCount), aEntries.size());
+    for (int i = 0; i < aEntries.size(); ++i)
+        QCOMPARE(QString::number(roRemote.m_au32Mapping[i], 16),
+                 QString::number(TUint(aEntries[i].m_u16Index) << 16 | TUint(aEntries[i].m_u8Sub) << 8
+                                     | TUint(bitsOf(aEntries[i])), 16));
+    QCOMPARE(roRemote.m_u32CobId, roHandler.localPdoTab()[row - 1].m_u32CobId);
+
+    // Each value gets a number of its own, so a value that lands in another signal or element shows.
+    QByteArray oPayload;
+    QStringList oOrder;
+    QMap<QString, QVector<double>> oArrays;
+    QMap<QString, QString> oScalars;
+    for (int i = 0; i < aEntries.size(); ++i) {
+        const TEntry& ro = aEntries[i];
+        const int iBits = bitsOf(ro);
+        qint64 i64Raw = 0;
+        QString oSignal = ro.m_oSignal;
+        double dShown = 0.0;
+        if (oSignal == QLatin1String("Speed")) {
+            i64Raw = 1000 + 10 * row + i;
+            dShown = double(i64Raw);
+        } else if (oSignal == QLatin1String("Schedule")) {
+            i64Raw = 1;
+            dShown = 1;
+        } else if (oSignal == QLatin1String("DeviceStatus") || oSignal == QLatin1String("Word1")) {
+            i64Raw = 0xA1; // ready, firing detected, ignition enabled
+            oSignal = QStringLiteral("DeviceStatus");
+            dShown = 0xA1;
+        } else if (oSignal == QLatin1String("StatusFlags")) {
+            i64Raw = qint64(1ull << 53 | 1ull << 8); // ignition enabled, primary-open detection
+            dShown = 0x20 | 0x200;
+        } else if (oSignal == QLatin1String("Word2")) {
+            i64Raw = 0x400; // its first flag
+            oSignal = QStringLiteral("StatusFlags");
+            dShown = 1;
+        } else if (ro.m_iElement < 0) { // a timing
+            i64Raw = (i % 2 == 0 ? 1 : -1) * (100 * (i + 1) + row);
+            dShown = double(float(i64Raw) * 0.02f);
+        } else {
+            i64Raw = iBits == 16 ? (i % 2 == 0 ? 1 : -1) * 50 * (i + 1) : i + 1;
+            const double dScale = oSignal.startsWith(QLatin1String("Energies"))    ? 2
+                                  : oSignal.startsWith(QLatin1String("Durations")) ? 5
+                                  : oSignal.startsWith(QLatin1String("Voltages"))  ? double(0.2f)
+                                  : oSignal.startsWith(QLatin1String("Angles"))    ? double(0.02f)
+                                                                                   : 1;
+            dShown = oSignal.startsWith(QLatin1String("Voltages")) || oSignal.startsWith(QLatin1String("Angles"))
+                         ? double(float(i64Raw) * float(dScale))
+                         : double(i64Raw) * dScale;
+        }
+        for (int iByte = 0; iByte < iBits / 8; ++iByte)
+            oPayload.append(char(quint64(i64Raw) >> (8 * iByte)));
+        if (!oOrder.contains(oSignal))
+            oOrder.append(oSignal);
+        if (ro.m_iElement < 0) {
+            oScalars[oSignal] = QStringLiteral("%1 %2").arg(oSignal).arg(dShown);
+        } else {
+            if (!oArrays.contains(oSignal))
+                oArrays[oSignal] = QVector<double>(oSignal.endsWith('A') ? outputsA : outputsB, 0.0);
+            oArrays[oSignal][ro.m_iElement] = dShown;
+        }
+    }
+    QStringList oExpected;
+    for (const QString& roSignal : oOrder)
+        oExpected.append(oScalars.contains(roSignal) ? oScalars[roSignal]
+                                                     : join(qPrintable(roSignal), oArrays[roSignal]));
+
+    QObject oContext;
+    QStringList* poLines = record(roHandler, oContext);
+    oRig.receive(row, oPayload);
+    QCOMPARE(*poLines, oExpected);
 }
 
 void CTestRyxCommGenerations::outputFlagsFollowTheLayoutCount()

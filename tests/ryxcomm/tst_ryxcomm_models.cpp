@@ -9,6 +9,9 @@
 
 #include <QtTest>
 
+#include <functional>
+#include <memory>
+
 using namespace NDevicesTest;
 using namespace NCommunication::NCANopen;
 using NCommunication::CDeviceManager;
@@ -31,6 +34,8 @@ private slots:
     void liveValuesOfEachBank();
     void failedPdoSetUpStopsAtTheRow_data();
     void failedPdoSetUpStopsAtTheRow();
+    void scriptedControllerMovesEveryValue_data();
+    void scriptedControllerMovesEveryValue();
 
 private:
     // Adds the simulated controller (generation 3 for -1) and the panel's device; the handler, or null.
@@ -322,6 +327,76 @@ void CTestRyxCommModels::failedPdoSetUpStopsAtTheRow()
     m_poSims->with([&] { m_poSim->clearSdoAbort(0x1805, 2); });
     QVERIFY(qobject_cast<CNode*>(poHandler)->setRemoteSdoClient());
     QVERIFY(poManager->removeCANopenDevice(u8Node));
+}
+
+void CTestRyxCommModels::scriptedControllerMovesEveryValue_data()
+{
+    // The status flags seen: ignition enabled (0x20), misfire detection (0x1E00, the 100 series has the primary
+    // kinds 0x600 only) and the alert (0x08; the 100 series' warning 0x04). The 100 series reports no schedule.
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<int>("schedules");
+    QTest::addColumn<int>("misfireBank");
+    QTest::newRow("RYX4") << int(NConfig::eDeviceType_RYX4) << int(CSimRyxGeneration::eGeneration4) << 0x1E28 << 2
+                          << 1;
+    QTest::newRow("RYX5") << int(NConfig::eDeviceType_RYX5) << int(CSimRyxGeneration::eGeneration5) << 0x1E28 << 2
+                          << 1;
+    QTest::newRow("RYX100") << int(NConfig::eDeviceType_RYX100) << int(CSimRyxGeneration::eGeneration100) << 0x624
+                            << 1 << 0;
+}
+
+void CTestRyxCommModels::scriptedControllerMovesEveryValue()
+{
+    QFETCH(int, type);
+    QFETCH(int, generation);
+    QFETCH(int, flags);
+    QFETCH(int, schedules);
+    QFETCH(int, misfireBank);
+    static int s_iNode = 115;
+    const TUint8 u8Node = TUint8(s_iNode);
+    s_iNode += 3;
+    IRyxCommunicationHandler* poHandler = add(type, generation, 0, u8Node);
+    // The panel has one slot for an ignition controller: it is freed however the test ends.
+    const std::unique_ptr<void, std::function<void(void*)>> oRemove(
+        this, [u8Node](void*) { CDeviceManager::getInstance()->removeCANopenDevice(u8Node); });
+    QVERIFY(poHandler != nullptr);
+    auto* poNode = CDeviceManager::getInstance()->getDevice(u8Node);
+    QTRY_COMPARE_WITH_TIMEOUT(poNode->getState(), int(CNode::eStep_Operational), 30000);
+    auto* poSim = static_cast<CSimRyxGeneration*>(m_poSim);
+    m_poSims->with([&] { poSim->setScripted(true); });
+    QObject oReceiver;
+    int iDurations = 0;
+    connect(poHandler, &IRyxCommunicationHandler::evUpdateSparkDurationsA, &oReceiver, [&] { ++iDurations; });
+
+    // Ninety seconds of the script, a second at a time.
+    QSet<int> oSchedules;
+    int iStatusSeen = 0;
+    int iFlagsSeen = 0;
+    int iMisfireSeen = 0;
+    QVector<bool> abMoved(4, false); // global, base, speed curve, correction: every generation has them
+    for (int iSecond = 0; iSecond < 90; ++iSecond) {
+        const int iBefore = iDurations;
+        m_poSims->with([&] { poSim->advance(1000); });
+        QTRY_VERIFY_WITH_TIMEOUT(iDurations > iBefore, 5000);
+        const TLiveValues o = poHandler->getLiveValues();
+        const float af32[4] = {o.m_f32GlobalTimingPoint, o.m_f32BaseTiming, o.m_f32SpeedCurveTiming,
+                               o.m_f32TimingCorrection};
+        for (int i = 0; i < 4; ++i)
+            abMoved[i] = abMoved[i] || af32[i] != 0.0f;
+        oSchedules.insert(int(o.m_eSchedule));
+        iStatusSeen |= poHandler->getDeviceStatus();
+        iFlagsSeen |= poHandler->getStatusFlags();
+        const TBankOutputFlags oOutputs = poHandler->getIgnitionOutputFlags();
+        iMisfireSeen |= (misfireBank == 0 ? oOutputs.m_aFlagsA : oOutputs.m_aFlagsB).value(2);
+    }
+    QCOMPARE(abMoved, QVector<bool>(4, true));
+    const float f32Global = poHandler->getLiveValues().m_f32GlobalTimingPoint;
+    QVERIFY2(f32Global < -15.0f && f32Global > -30.0f, qPrintable(QString::number(f32Global)));
+    QCOMPARE(oSchedules.size(), schedules);
+    QCOMPARE(iStatusSeen & 0x23, 0x23);
+    QCOMPARE(iFlagsSeen & flags, flags);
+    QCOMPARE(iMisfireSeen, 0x04);
 }
 
 QTEST_GUILESS_MAIN(CTestRyxCommModels)

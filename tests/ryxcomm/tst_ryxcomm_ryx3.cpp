@@ -1,6 +1,7 @@
 // A third-generation ignition controller through the device manager on the virtual bus with a simulated
 // controller: identity check and its texts, PDO set-up and release, the output layout, live values with
-// their scaling, status-word changes and their event-log texts, identification and message access.
+// their scaling, status-word changes and their event-log texts, identification and message access; the demo's
+// scripted controller as the panel sees it.
 #include "communication/CANopen/ryx/ryxmodels.h"
 #include "communication/devicemanager.h"
 #include "devicesfixture.h"
@@ -50,6 +51,7 @@ private slots:
     void loggingSwitchRefusesStartCleanly();
     void anotherDeviceCanBeAddedAndRemoved();
     void releaseMarksEachPdoInvalidThroughItsOwnParameter();
+    void scriptedControllerMovesEveryValue();
 
 private:
     CRyx3Handler* handler() const;
@@ -426,6 +428,78 @@ void CTestRyxCommRyx3::releaseMarksEachPdoInvalidThroughItsOwnParameter()
             QCOMPARE(m_poSim->u32(u16Comm, 1), uCob | 0x80000000u);
         }
     });
+}
+
+void CTestRyxCommRyx3::scriptedControllerMovesEveryValue()
+{
+    constexpr TUint8 u8Node = 50;
+    CSimRyx3* poSim = nullptr;
+    m_poSims->with([&] {
+        poSim = &m_poSims->addModel<CSimRyx3>(u8Node);
+        poSim->setScripted(true);
+    });
+    // The panel has one slot for an ignition controller.
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    poManager->removeCANopenDevice(m_u8NODE);
+    QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_RYX3, u8Node), 1)), 0);
+    auto* poHandler = qobject_cast<CRyx3Handler*>(poManager->getDevice(u8Node));
+    QVERIFY(poHandler != nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(poHandler->getState(), int(CNode::eStep_Operational), 30000);
+    QObject oContext;
+    int iLastRows = 0; // rows 13 and 14 carry the voltages, the last of a publication
+    connect(poHandler, &IRyxCommunicationHandler::evUpdateSecondaryVoltagesA, &oContext, [&] { ++iLastRows; });
+    const auto runFor = [&](int a_iSeconds, const std::function<void()>& a_oEachSecond) {
+        for (int i = 0; i < a_iSeconds; ++i) {
+            const int iBefore = iLastRows;
+            m_poSims->with([&] { poSim->advance(1000); });
+            QTRY_VERIFY_WITH_TIMEOUT(iLastRows >= iBefore + 2, 5000);
+            a_oEachSecond();
+        }
+    };
+
+    // Ninety seconds of the script: every value the pages show moves at some time.
+    enum { eGlobal, eBase, eSpeedCurve, eVoltage, eCurrent, ePotentiometer, eCorrection, eMin, eMax, eAverage };
+    QVector<bool> abTimingMoved(10, false);
+    QSet<int> oSchedules;
+    int iStatusSeen = 0;
+    int iFlagsSeen = 0;
+    int iOutputFlagsSeen = 0;
+    float f32LatestGlobal = 0.0f;
+    runFor(90, [&] {
+        const TLiveValues o = poHandler->getLiveValues();
+        const float af32[10] = {o.m_f32GlobalTimingPoint, o.m_f32BaseTiming,          o.m_f32SpeedCurveTiming,
+                                o.m_f32AnalogVoltageTiming, o.m_f32AnalogCurrentTiming, o.m_f32PotentiometerTiming,
+                                o.m_f32TimingCorrection,  o.m_f32MinimalTiming,       o.m_f32MaximalTiming,
+                                o.m_f32AverageTiming};
+        for (int i = 0; i < 10; ++i)
+            abTimingMoved[i] = abTimingMoved[i] || af32[i] != 0.0f;
+        oSchedules.insert(int(o.m_eSchedule));
+        iStatusSeen |= poHandler->getDeviceStatus();
+        iFlagsSeen |= poHandler->getStatusFlags();
+        for (TOutputFlags t : poHandler->getIgnitionOutputFlags().m_aFlagsA)
+            iOutputFlagsSeen |= t;
+        f32LatestGlobal = o.m_f32GlobalTimingPoint;
+    });
+    QCOMPARE(abTimingMoved, QVector<bool>(10, true));
+    // A gas engine fires before top dead centre.
+    QVERIFY2(f32LatestGlobal < -15.0f && f32LatestGlobal > -30.0f, qPrintable(QString::number(f32LatestGlobal)));
+    QVERIFY(poHandler->getLiveValues().m_f32BaseTiming < 0.0f);
+    QCOMPARE(oSchedules, (QSet<int>{eSchedule_A, eSchedule_B}));
+    QCOMPARE(iStatusSeen & 0x23, 0x23);   // ready, pickup synchronised, firing detected
+    QCOMPARE(iFlagsSeen & 0x1E28, 0x1E28); // misfire detection of all four kinds, ignition enabled, alert
+    QCOMPARE(iOutputFlagsSeen, int(CRyxCommonHandler::m_u16SECONDARY_OPEN));
+
+    // A self test sets its bit while it runs; its rise is logged.
+    const QString oSelfTest = QStringLiteral("RYX3\t%1\tSelf test").arg(u8Node);
+    const int iLogged = m_poBus->eventLog().count(oSelfTest);
+    QVERIFY(poHandler->runSelfTest(true, 255, 10));
+    runFor(1, [] {});
+    QTRY_VERIFY_WITH_TIMEOUT(poHandler->getDeviceStatus() & 0x08, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_poBus->eventLog().count(oSelfTest), iLogged + 1, 5000);
+    QVERIFY(poHandler->runSelfTest(false, 255, 0));
+    runFor(1, [] {});
+    QTRY_VERIFY_WITH_TIMEOUT(!(poHandler->getDeviceStatus() & 0x08), 5000);
+    QVERIFY(poManager->removeCANopenDevice(u8Node));
 }
 
 QTEST_GUILESS_MAIN(CTestRyxCommRyx3)

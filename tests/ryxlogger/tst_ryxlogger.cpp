@@ -1,6 +1,7 @@
 #include "communication/logger/ryxlogger.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "cardfixture.h"
 #include "testroot.h"
 
 #include <QDir>
@@ -55,6 +56,21 @@ TOutputConfiguration twoBanks(bool a_bNamed)
     return oConfig;
 }
 
+// A manual clock that counts the reads of the local date-time (each one a time-zone lookup on the panel).
+class CCountingClock : public NPlatform::CManualClock
+{
+public:
+    using NPlatform::CManualClock::CManualClock;
+    QDateTime currentDateTime() const
+    {
+        ++m_iLocalReads;
+        return NPlatform::CManualClock::currentDateTime();
+    }
+    qint64 currentMSecsSinceEpoch() const { return m_iEpochMs + monotonicMs(); }
+    qint64 m_iEpochMs = 0;
+    mutable int m_iLocalReads = 0;
+};
+
 } // namespace
 
 class CTestRyxLogger : public QObject
@@ -64,17 +80,10 @@ class CTestRyxLogger : public QObject
 private slots:
     void init()
     {
-        m_poRoot.reset(new CTestRoot);
-        QVERIFY(m_poRoot->mkdir(g_oCARD));
-        m_poClock.reset(new NPlatform::CManualClock(QDateTime(QDate(2024, 3, 3), QTime(14, 7, 9), Qt::LocalTime)));
-        NPlatform::setCurrentClock(m_poClock.get());
+        QVERIFY(NTestSupport::openCard(m_poRoot, m_poClock,
+                                       QDateTime(QDate(2024, 3, 3), QTime(14, 7, 9), Qt::LocalTime)));
     }
-    void cleanup()
-    {
-        NPlatform::setCurrentClock(nullptr);
-        m_poClock.reset();
-        m_poRoot.reset();
-    }
+    void cleanup() { NTestSupport::closeCard(m_poRoot, m_poClock); }
 
     void headerNamesTheRecordedOutputs_data()
     {
@@ -105,6 +114,31 @@ private slots:
                  oHeader.constData());
         QTEST(oLogger.outputsA(), "outputsA");
         QTEST(oLogger.outputsB(), "outputsB");
+    }
+
+    // A live-value set stamps its lines from the clock's epoch time: no local-time (time-zone) lookup per set,
+    // and a moved value still gets the time since the start.
+    void liveSetTakesNoLocalTime()
+    {
+        CCountingClock oClock(QDateTime(QDate(2024, 3, 3), QTime(14, 7, 9), Qt::LocalTime));
+        oClock.m_iEpochMs = oClock.NPlatform::CManualClock::currentDateTime().toMSecsSinceEpoch();
+        NPlatform::setCurrentClock(&oClock);
+        TOutputConfiguration oConfig = twoBanks(false);
+        CRyxLogger oLogger(NCommunication::NLogger::eLOG_RYX4, 5, &oConfig);
+        const int iAtStart = oClock.m_iLocalReads;
+        const QVector<TFloat32> af32Values{20.0f, 21.0f};
+        for (int i = 0; i < 10; ++i) {
+            oClock.advanceMs(16);
+            oLogger.onSpeed(1500);
+            oLogger.onGlobalTiming(22.0f);
+            oLogger.onFiringAnglesA(af32Values);
+            oLogger.onFiringAnglesB(af32Values);
+            oLogger.onVoltagesA(af32Values);
+            oLogger.onVoltagesB(af32Values);
+        }
+        QCOMPARE(oClock.m_iLocalReads, iAtStart);
+        QCOMPARE(oLogger.msecsSinceStart(), qint64(160));
+        NPlatform::setCurrentClock(m_poClock.get());
     }
 
     void recordingKindOfDeviceType()

@@ -5,11 +5,16 @@
 #include "communication/logger/ryxlogger.h"
 #include "devicesfixture.h"
 #include "simryx3.h"
+#include "common/base/logfile.h"
+#include "platform/storedfile.h"
 
 #include <QDir>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace NDevicesTest;
 using namespace NCommunication::NCANopen;
@@ -129,6 +134,77 @@ private slots:
         QVERIFY(QFileInfo(oFirst + QStringLiteral("/speed.qlx3")).size() > 0);
         QVERIFY(poHandler->switchLogging(0));
         QVERIFY(poHandler->logger() == nullptr);
+    }
+
+    // Recording on while the layout cannot be read: the recording starts as soon as a later read succeeds.
+    void recordingStartsOnceTheLayoutReads()
+    {
+        auto* poHandler = qobject_cast<CRyx3Handler*>(CDeviceManager::getInstance()->getDevice(m_u8NODE));
+        QVERIFY(poHandler != nullptr);
+        QVERIFY(poHandler->switchLogging(0));
+        // The controller reports a changed configuration, and its layout does not read.
+        m_poSims->with([&] {
+            m_poSim->setSdoAbort(0x2202, 1, 0x06020000);
+            m_poSim->setDeviceStatus(0x0004);
+            m_poSim->publish();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(!poHandler->isOutputConfigurationCached(), 5000);
+        m_poSims->with([&] {
+            m_poSim->setDeviceStatus(0);
+            m_poSim->publish();
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(int(poHandler->getDeviceStatus()), 0, 5000);
+        QVERIFY(!poHandler->switchLogging(2));
+        QVERIFY(poHandler->logger() == nullptr);
+        poHandler->reinitializeConfig();
+        QVERIFY(!poHandler->isOutputConfigurationCached());
+        QVERIFY(poHandler->logger() == nullptr);
+
+        m_poSims->with([&] { m_poSim->clearSdoAbort(0x2202, 1); });
+        poHandler->reinitializeConfig();
+        QVERIFY(poHandler->isOutputConfigurationCached());
+        QVERIFY(poHandler->logger() != nullptr);
+        QVERIFY(poHandler->switchLogging(0));
+        QVERIFY(poHandler->logger() == nullptr);
+    }
+
+    // A card that is full when recording is switched on: one refusal with the reason in the event log, then the
+    // recording starts by itself once space is back.
+    void fullCardAtStartRecordsOnceSpaceReturns()
+    {
+        auto* poHandler = qobject_cast<CRyx3Handler*>(CDeviceManager::getInstance()->getDevice(m_u8NODE));
+        QVERIFY(poHandler != nullptr);
+        QVERIFY(poHandler->isOutputConfigurationCached());
+        QVERIFY(poHandler->logger() == nullptr);
+        NCommon::NLog::CLogFile* poLog = NCommon::NLog::CLogFile::instance();
+        const int iEvents = poLog->count();
+        QStringList oNotices;
+        CRyxLogger::setFailureNotifier([&](const QString& a_oText) { oNotices << a_oText; });
+        const QString oCard = m_poBus->root().path(CRyxLogger::m_oParentDirName);
+        NPlatform::CMediumFaults::set(oCard, ENOSPC);
+        poHandler->setLoggingMode(2);
+        QCOMPARE(poHandler->getRecordingState(), 2);
+        QVERIFY(poHandler->logger() == nullptr);
+        // Retries while the card stays full add nothing to the event log.
+        QTest::qWait(2000);
+        QVERIFY(poHandler->logger() == nullptr);
+
+        NPlatform::CMediumFaults::set(oCard, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(poHandler->logger() != nullptr, 10000);
+        QCOMPARE(poHandler->getRecordingState(), 1);
+        QStringList oTexts;
+        for (int i = iEvents; i < poLog->count(); ++i)
+            oTexts << poLog->at(i).m_oText;
+        const QStringList oRefused = oTexts.filter(QStringLiteral("Try to activate logging was refused."));
+        QCOMPARE(oRefused.size(), 1);
+        QVERIFY2(oRefused.first().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(oRefused.first()));
+        // The operator saw it once too.
+        QCOMPARE(oNotices.size(), 1);
+        QVERIFY2(oNotices.first().endsWith(oRefused.first()), qPrintable(oNotices.first()));
+        CRyxLogger::setFailureNotifier(nullptr);
+        poHandler->setLoggingMode(0);
+        QVERIFY(poHandler->logger() == nullptr);
+        QCOMPARE(poHandler->getRecordingState(), 0);
     }
 
 private:

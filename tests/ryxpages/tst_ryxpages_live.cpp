@@ -30,6 +30,7 @@
 #include "core/devicelink.h"
 #include "devicesfixture.h"
 #include "gallerycheck.h"
+#include "ryxbusfixture.h"
 #include "simryx3.h"
 
 #include <qwt_scale_div.h>
@@ -139,14 +140,7 @@ void CTestRyxPagesLive::initTestCase()
 {
     NConfig::CSystemConfiguration::instance()->installTranslator();
     NConfig::CSystemConfiguration::instance()->loadLanguages();
-    CNode::setTimeScale(0.02);
-    CDeviceManager::getInstance();
-    NAccess::CAccessLevel::getInstance()->setAccessControl(false);
-    NCommon::CBasePage::setMomentaryDeviceName(&NCore::NDeviceLink::momentaryName);
-    m_poBus = std::make_unique<CPanelBus>();
-    QCOMPARE(m_poBus->initResult(), 0);
-    m_poSims = std::make_unique<CSimBus>(m_poBus->hub());
-    m_poSims->start();
+    QVERIFY(NTestSupport::startIgnitionBus(m_poBus, m_poSims));
     m_poSims->with([&] { m_poSim = &m_poSims->addModel<CSimRyx3>(g_u8NODE); });
     addController();
     publishEngine(1450);
@@ -154,11 +148,9 @@ void CTestRyxPagesLive::initTestCase()
 
 void CTestRyxPagesLive::addController()
 {
-    CDeviceManager* poManager = CDeviceManager::getInstance();
-    QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_RYX3, g_u8NODE), 1)), 0);
+    QVERIFY(NTestSupport::addIgnitionController(NConfig::eDeviceType_RYX3, g_u8NODE, g_iWAIT_MS));
     QVERIFY(handler() != nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(handler()->getState(), int(CNode::eStep_Operational), g_iWAIT_MS);
-    poManager->setMomentaryDevice(handler());
+    CDeviceManager::getInstance()->setMomentaryDevice(handler());
 }
 
 void CTestRyxPagesLive::publishEngine(TUint16 a_u16Speed)

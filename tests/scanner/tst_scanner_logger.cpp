@@ -2,6 +2,7 @@
 #include "communication/logger/varnoteklogger.h"
 #include "communication/logger/varnotekreader.h"
 #include "platform/clock.h"
+#include "cardfixture.h"
 #include "testroot.h"
 
 #include <QDir>
@@ -48,17 +49,10 @@ class CTestScannerLogger : public QObject
 private slots:
     void init()
     {
-        m_poRoot.reset(new CTestRoot);
-        QVERIFY(m_poRoot->mkdir(g_oCARD));
-        m_poClock.reset(new NPlatform::CManualClock(QDateTime(QDate(2026, 5, 4), QTime(10, 0, 0), Qt::LocalTime)));
-        NPlatform::setCurrentClock(m_poClock.get());
+        QVERIFY(NTestSupport::openCard(m_poRoot, m_poClock,
+                                       QDateTime(QDate(2026, 5, 4), QTime(10, 0, 0), Qt::LocalTime)));
     }
-    void cleanup()
-    {
-        NPlatform::setCurrentClock(nullptr);
-        m_poClock.reset();
-        m_poRoot.reset();
-    }
+    void cleanup() { NTestSupport::closeCard(m_poRoot, m_poClock); }
 
     void headerNamesGroupsAndUnit()
     {
@@ -80,7 +74,7 @@ private slots:
         QVERIFY(oReader.isValid());
         QCOMPARE(oReader.getNumberCylinder(), 20);
         QCOMPARE(oReader.getAdditions(), QStringLiteral("FAHRENHEIT"));
-        QCOMPARE(oReader.getCylinderNames(), QStringList({"T1", "T3"}));
+        QCOMPARE(oReader.getCylinderNames(), QStringList({"T1", "", "T3"}));
         QCOMPARE(oReader.getGroups(), QStringList({"0,1", "", "5"}));
 
         // A Groups line with leading blanks still counts; a missing header gives no groups.

@@ -247,7 +247,7 @@ private slots:
         QCOMPARE(listed(config()->getAttachedDevices()), oExpected);
     }
 
-    // Removing: unknown records are refused; a device the manager does not hold stays in the settings.
+    // Removing: unknown records are refused; a device the manager does not hold is only taken out of the settings.
     void removeDevices()
     {
         config()->setLanguageCode(44);
@@ -263,12 +263,12 @@ private slots:
         QVERIFY(!NCommunication::CDeviceManager::getInstance()->getDevice(40));
         QVERIFY(!file().contains("Name=\"Brisol16\""));
 
-        // Node 200 was never added (outside 1..127): refused by the manager, so it stays in list and file.
-        QVERIFY(!config()->removeDevice(device(QStringLiteral("CiA404"), 200)));
-        QCOMPARE(m_oBoxes, QStringList(QStringLiteral("Could not remove %1 with node ID 200.").arg(m_oProfileClass)));
-        QVERIFY(file().contains("CanId=\"200\""));
+        // Node 200 was never added (outside 1..127): the manager does not hold it, so only the entry goes.
+        QVERIFY(config()->removeDevice(device(QStringLiteral("CiA404"), 200)));
+        QVERIFY(m_oBoxes.isEmpty());
+        QVERIFY(!file().contains("CanId=\"200\""));
         QCOMPARE(listed(config()->getAttachedDevices()),
-                 QStringList({"CiA401:20", "Varnotek20:80", "HMI:5", "CiA404:200", "NOx:1", "RYX6:30"}));
+                 QStringList({"CiA401:20", "Varnotek20:80", "HMI:5", "NOx:1", "RYX6:30"}));
     }
 
     // Logging flags are stored at once; an unknown node changes nothing.

@@ -136,9 +136,10 @@ int main(int argc, char** argv)
             oModules.append(static_cast<NSimIo::CSimIoModule*>(&oCanOpen.add(TUint8(iNode), [iNode](NCan::CCanInterface_if& a_roCan) {
                 return std::make_unique<NSimIo::CSimCiA401>(a_roCan, TUint8(iNode));
             })));
+    QList<NSimIo::CSimIoModule*> oMeasuring;
     for (int iNode : numbers(oParser.value("cia404")))
         if (iNode >= 1 && iNode <= 127)
-            oModules.append(static_cast<NSimIo::CSimIoModule*>(&oCanOpen.add(TUint8(iNode), [iNode](NCan::CCanInterface_if& a_roCan) {
+            oMeasuring.append(static_cast<NSimIo::CSimIoModule*>(&oCanOpen.add(TUint8(iNode), [iNode](NCan::CCanInterface_if& a_roCan) {
                 // 4-20 mA in mA, a thermocouple in degrees C, 0-10 V; one 4-20 mA output.
                 return std::make_unique<NSimIo::CSimCiA404>(
                     a_roCan, TUint8(iNode),
@@ -178,9 +179,17 @@ int main(int argc, char** argv)
                 poModule->setAnalogInput(0, qint16(std::lround(1200 + 400 * dWave)));
                 poModule->setAnalogInput(1, qint16(std::lround(4500 + 150 * dWave)));
                 poModule->setAnalogInput(2, qint16(std::lround(16000 + 8000 * dWave)));
-                if (iStep % 20 == 0)
-                    poModule->setDigitalInputs(TUint16((iStep / 20) & 0x0F));
             }
+            // The measuring module's channels in their own units and decimals: 12 +- 4 mA, 450 +- 15 degrees C,
+            // 5 +- 3 V.
+            for (auto* poModule : oMeasuring) {
+                poModule->setAnalogInput(0, qint16(std::lround(1200 + 400 * dWave)));
+                poModule->setAnalogInput(1, qint16(std::lround(4500 + 150 * dWave)));
+                poModule->setAnalogInput(2, qint16(std::lround(500 + 300 * dWave)));
+            }
+            if (iStep % 20 == 0)
+                for (auto* poModule : oModules + oMeasuring)
+                    poModule->setDigitalInputs(TUint16((iStep / 20) & 0x0F));
             // Exhaust gas of a running engine: about 420 degrees C per cylinder, each a little apart, drifting
             // slowly; a new set once a second.
             if (iStep % 10 == 0) {

@@ -35,6 +35,8 @@ private slots:
     void limitsRefuseHugeFiles();
     void capAppliesBeforeMemoryGrows();
     void nonFiniteValuesSkipped();
+    void skippedLinesNeitherCapNorRoom();
+    void linesAcrossReadBlocks();
 };
 
 void TestViewerReaders::configurationOfScanner()
@@ -205,6 +207,9 @@ void TestViewerReaders::twoColumns_data()
                                             << TSamples({ { 2, 2.0 } });
     QTest::newRow("time past 64 bits skipped") << (QByteArray("7fffffffffffffff\t1.00\n") + line(2, 2.0))
                                                << TSamples({ { 2, 2.0 } });
+    QTest::newRow("upper-case hex time") << QByteArray("         FF\t1.5\n") << TSamples({ { 255, 1.5 } });
+    QTest::newRow("seven decimals") << QByteArray("          1\t0.1234567\n") << TSamples({ { 1, 0.1234567 } });
+    QTest::newRow("blank before value") << QByteArray("          1\t  -2.25\n") << TSamples({ { 1, -2.25 } });
     QTest::newRow("binary junk") << QByteArray("\0\t\0\n\xff\t\xfe\n\t\n\t\t\n", 13) << TSamples();
 }
 
@@ -242,6 +247,9 @@ void TestViewerReaders::threeColumns_data()
                                       << QStringList({ "1:1:20", "1:3:21" });
     QTest::newRow("wide index") << line(5, 7.0, 105) << 106 << QStringList({ "105:5:7" });
     QTest::newRow("bad index text") << QByteArray("          1\tx\t1.00\n") << 4 << QStringList();
+    QTest::newRow("index with leading zero") << QByteArray("          1\t03\t1.00\n") << 4
+                                             << QStringList({ "3:1:1" });
+    QTest::newRow("index without blank") << QByteArray("          1\t3\t1.00\n") << 4 << QStringList({ "3:1:1" });
     QTest::newRow("four fields") << QByteArray("          1\t0\t1.00\t2\n") << 4 << QStringList();
     QTest::newRow("file order kept") << (line(9, 1.0, 0) + line(3, 2.0, 1) + line(1, 3.0, 0)) << 2
                                      << QStringList({ "0:9:1", "0:1:3", "1:3:2" });
@@ -383,6 +391,79 @@ void TestViewerReaders::nonFiniteValuesSkipped()
     QCOMPARE(oThree.GetValues(0), QVector<double>({ 6.0 }));
 }
 
+
+
+// Lines that give no sample neither make a file within the cap refused nor leave unused room in the curves.
+void TestViewerReaders::skippedLinesNeitherCapNorRoom()
+{
+    const QByteArray oJunk = "junk\n\n          9\tx\n";
+    CRecording oRec;
+    QVERIFY(oRec.write("speed.qlx3", oJunk + line(1, 1.0) + oJunk + line(2, 2.0) + line(3, 3.0) + oJunk));
+    QVERIFY(oRec.write("temperatures.qlx3", oJunk + line(1, 1.0, 0) + "          2\t 1\tx\n" + line(2, 2.0, 1)
+                                                + line(3, 3.0, 0) + "          4\t 0\t1\t5\n" + oJunk));
+    DatafileReaderTwoColumns oTwo;
+    oTwo.SetLimits(DatafileReaderInterface::m_i64DEFAULT_MAX_FILE_SIZE, 3);
+    QVERIFY(oTwo.read(oRec.file("speed.qlx3"), 0, 0));
+    QCOMPARE(oTwo.GetValues(-1), QVector<double>({ 1.0, 2.0, 3.0 }));
+    QCOMPARE(oTwo.GetValues(-1).capacity(), 3);
+    QCOMPARE(oTwo.GetTimestamps(-1).capacity(), 3);
+    DatafileReaderThreeColumns oThree;
+    oThree.SetLimits(DatafileReaderInterface::m_i64DEFAULT_MAX_FILE_SIZE, 3);
+    QVERIFY(oThree.read(oRec.file("temperatures.qlx3"), 0, 2));
+    QCOMPARE(oThree.GetValues(0), QVector<double>({ 1.0, 3.0 }));
+    QCOMPARE(oThree.GetValues(1), QVector<double>({ 2.0 }));
+    QCOMPARE(oThree.GetValues(0).capacity(), 2);
+    QCOMPARE(oThree.GetTimestamps(0).capacity(), 2);
+    QCOMPARE(oThree.GetValues(1).capacity(), 1);
+    QCOMPARE(oThree.GetTimestamps(1).capacity(), 1);
+}
+
+// A file of several read blocks: lines cut by a block end, CR LF lines, skipped and over-long lines read as in a
+// small file.
+void TestViewerReaders::linesAcrossReadBlocks()
+{
+    QByteArray oTwoFile;
+    QByteArray oThreeFile;
+    QVector<double> oExpected;
+    QVector<double> oExpectedChannel1;
+    for (int i = 0; i < 150000; ++i) {
+        const double f64Value = (i % 1000) / 4.0;
+        QByteArray oLine = line(i, f64Value);
+        QByteArray oIndexed = line(i, f64Value, i % 3);
+        if (i % 997 == 0) {
+            oLine.replace("\n", "\r\n");
+            oIndexed.replace("\n", "\r\n");
+        }
+        if (i % 5003 == 0) {
+            oLine = "x" + oLine;
+            oIndexed = "x" + oIndexed;
+        } else {
+            oExpected << f64Value;
+            if (i % 3 == 1) {
+                oExpectedChannel1 << f64Value;
+            }
+        }
+        oTwoFile += oLine;
+        oThreeFile += oIndexed;
+        if (i == 70000) {
+            oTwoFile += QByteArray(9000, '7') + "\t1\n";
+            oThreeFile += QByteArray(9000, '7') + "\t 1\t1\n";
+        }
+    }
+    QVERIFY(oTwoFile.size() > 2 * (1 << 20));
+    CRecording oRec;
+    QVERIFY(oRec.write("speed.qlx3", oTwoFile));
+    QVERIFY(oRec.write("temperatures.qlx3", oThreeFile));
+    DatafileReaderTwoColumns oTwo;
+    QVERIFY(oTwo.read(oRec.file("speed.qlx3"), 0, 0));
+    QCOMPARE(oTwo.GetValues(-1), oExpected);
+    QCOMPARE(oTwo.GetValues(-1).capacity(), oExpected.size());
+    DatafileReaderThreeColumns oThree;
+    QVERIFY(oThree.read(oRec.file("temperatures.qlx3"), 0, 3));
+    QCOMPARE(oThree.GetValues(1), oExpectedChannel1);
+    QCOMPARE(oThree.GetTimestamps(1).capacity(), oExpectedChannel1.size());
+    QCOMPARE(oThree.GetValues(0).size() + oThree.GetValues(1).size() + oThree.GetValues(2).size(), oExpected.size());
+}
+
 QTEST_GUILESS_MAIN(TestViewerReaders)
 #include "tst_viewerreaders.moc"
-

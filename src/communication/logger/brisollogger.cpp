@@ -25,6 +25,7 @@ CBrisolLogger::~CBrisolLogger()
 {
     m_poWriteTimer->stop();
     m_poChopTimer->stop();
+    stopTrims();
     // The owner disconnected the failure signal before: a failing last write only keeps its lines.
     flushBuffers({{m_oKNOCKING_INTENSITY_FILE_NAME, &m_oKnockingLines}, {m_oANALOG_OUTPUT_FILE_NAME, &m_oAnalogLines}});
 }
@@ -92,8 +93,7 @@ void CBrisolLogger::writeBuffers()
 
 void CBrisolLogger::chopCycle()
 {
-    chopFile(m_oKNOCKING_INTENSITY_FILE_NAME, m_iKNOCKING_TRIM_LINES);
-    chopFile(m_oANALOG_OUTPUT_FILE_NAME, m_iANALOG_TRIM_LINES);
+    startTrims({{m_oKNOCKING_INTENSITY_FILE_NAME, m_iKNOCKING_TRIM_LINES}, {m_oANALOG_OUTPUT_FILE_NAME, m_iANALOG_TRIM_LINES}});
 }
 
 bool CBrisolReader::readKnockingIntensityValues(QVector<TDataTables>* a_poTables) const

@@ -1,12 +1,22 @@
 #include "loggerbase.h"
 
 #include "platform/clock.h"
+#include "platform/commandrunner.h"
 #include "platform/durablefile.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QPair>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace NCommunication {
 namespace NLogger {
@@ -29,6 +39,34 @@ constexpr const char* g_apcLOG_TYPES[] = {"RYX4",       "RYX3",       "Brisol16"
 constexpr int g_iLOG_TYPES = int(sizeof(g_apcLOG_TYPES) / sizeof(g_apcLOG_TYPES[0]));
 constexpr char g_acPARENT_DIR[] = "/media/mmcblk1p1";
 } // namespace
+
+namespace {
+CLoggerBase::TNotifier& notifier()
+{
+    static CLoggerBase::TNotifier s_oNotifier;
+    return s_oNotifier;
+}
+} // namespace
+
+void CLoggerBase::setFailureNotifier(TNotifier a_oNotifier)
+{
+    notifier() = std::move(a_oNotifier);
+}
+
+void CLoggerBase::notifyFailure(const QString& a_oText)
+{
+    QCoreApplication* const poApplication = QCoreApplication::instance();
+    if (!poApplication || !notifier())
+        return;
+    // Never a modal box inside the caller's bring-up step or signal.
+    QMetaObject::invokeMethod(
+        poApplication,
+        [a_oText]() {
+            if (notifier())
+                notifier()(a_oText);
+        },
+        Qt::QueuedConnection);
+}
 
 void CLoggerBase::finish(QObject* a_poHandler, CLoggerBase* a_poLogger, bool a_bKeepLines, bool a_bLater)
 {
@@ -66,8 +104,8 @@ QString CLoggerBase::folderKindName(int a_iKind)
 }
 
 CLoggerBase::CLoggerBase(ELogDeviceType a_eLogType, unsigned a_uNodeId)
-    : QObject(nullptr), m_oStartTime(NPlatform::currentClock().currentDateTime()), m_eLogType(a_eLogType),
-      m_uNodeId(a_uNodeId)
+    : QObject(nullptr), m_oStartTime(NPlatform::currentClock().currentDateTime()),
+      m_i64StartMs(m_oStartTime.toMSecsSinceEpoch()), m_eLogType(a_eLogType), m_uNodeId(a_uNodeId)
 {
     if (!createFolder()) {
         m_bLoggingOk = false;
@@ -85,8 +123,10 @@ bool CLoggerBase::createFolder()
 {
     const QString oParent = NPlatform::path(QLatin1String(g_acPARENT_DIR));
     QDir oParentDir(oParent);
-    if (!oParentDir.exists())
+    if (!oParentDir.exists()) {
+        m_oFailure = QLatin1String(g_acPARENT_DIR) + QStringLiteral(": no SD card");
         return false;
+    }
     // A name that is taken (two starts within one second) moves on to the next second; the header keeps the
     // real start time.
     for (int iTry = 0; iTry < m_iFOLDER_NAME_TRIES; ++iTry) {
@@ -99,15 +139,19 @@ bool CLoggerBase::createFolder()
             m_bOwnFolder = true;
             return m_oDirectory.exists();
         }
-        if (!QFileInfo::exists(m_oDirectory.path()))
+        if (!QFileInfo::exists(m_oDirectory.path())) {
+            m_oFailure = m_oDirectory.path() + QStringLiteral(": the folder cannot be made");
             return false;
+        }
     }
     qDebug() << "CLoggerBase::createFolder" << "no free folder name for" << m_oDirectory.path();
+    m_oFailure = m_oDirectory.path() + QStringLiteral(": no free folder name");
     return false;
 }
 
 CLoggerBase::~CLoggerBase()
 {
+    stopTrims();
     // Only the folder this recording made is ever removed.
     if (!m_bOwnFolder || !m_oDirectory.exists())
         return;
@@ -161,14 +205,21 @@ bool CLoggerBase::appendToFile(const QString& a_oFileName, const QString& a_oTex
         return false;
     }
     QFile oFile(m_oDirectory.absolutePath() + QLatin1Char('/') + a_oFileName);
+    if (const int iFault = NPlatform::CMediumFaults::check(oFile.fileName())) {
+        m_oFailure = oFile.fileName() + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(iFault));
+        qDebug() << "CLoggerBase::appendToFile" << m_oFailure;
+        return false;
+    }
     if (!oFile.open(QIODevice::WriteOnly | QIODevice::Append)) {
         qDebug() << "CLoggerBase::appendToFile" << a_oFileName << oFile.error() << oFile.errorString();
+        m_oFailure = oFile.fileName() + QStringLiteral(": ") + oFile.errorString();
         return false;
     }
     const qint64 iOldSize = oFile.size();
     const QByteArray oBytes = a_oText.toLatin1();
     if (oFile.write(oBytes) != oBytes.size() || !oFile.flush()) {
         qDebug() << "CLoggerBase::appendToFile" << a_oFileName << oFile.error() << oFile.errorString();
+        m_oFailure = oFile.fileName() + QStringLiteral(": ") + oFile.errorString();
         // No half line stays behind: the lines are still buffered and go out again with the next write.
         oFile.resize(iOldSize);
         oFile.close();
@@ -199,36 +250,126 @@ bool CLoggerBase::chopFile(const QString& a_oFileName, int a_iLines)
 {
     if (!m_bOwnFolder)
         return false;
-    const QString oPath = m_oDirectory.absolutePath() + QLatin1Char('/') + a_oFileName;
-    const QFileInfo oInfo(oPath);
+    return trimFile(m_oDirectory.absolutePath() + QLatin1Char('/') + a_oFileName, a_iLines);
+}
+
+bool CLoggerBase::trimFile(const QString& a_oPath, int a_iLines)
+{
+    const QFileInfo oInfo(a_oPath);
     const qint64 iSize = oInfo.exists() ? oInfo.size() : 0;
     const qint64 iCut = iSize - m_iBYTES_PER_LINE * static_cast<qint64>(a_iLines);
     if (iCut < 1)
         return false;
 
-    QFile oFile(oPath);
+    QFile oFile(a_oPath);
     if (!oFile.open(QIODevice::ReadOnly) || !oFile.seek(iCut))
         return false;
     // Drop the rest of the line the cut falls into, so the kept part starts with a whole line.
-    char acBlock[4096];
+    char acLine[4096];
     for (;;) {
-        const qint64 iRead = oFile.readLine(acBlock, sizeof(acBlock));
-        if (iRead <= 0 || acBlock[iRead - 1] == '\n')
+        const qint64 iRead = oFile.readLine(acLine, sizeof(acLine));
+        if (iRead <= 0 || acLine[iRead - 1] == '\n')
             break;
     }
-    const QByteArray oTail = oFile.readAll();
-    if (oFile.error() != QFileDevice::NoError) {
-        qDebug() << "CLoggerBase::chopFile" << a_oFileName << oFile.error() << oFile.errorString();
+    // Written beside the file and renamed over it: a failure at any point keeps the old file.
+    const QString oTmp = a_oPath + QStringLiteral(".tmp");
+    const QByteArray oTmpName = QFile::encodeName(oTmp);
+    if (const int iFault = NPlatform::CMediumFaults::check(oTmp)) {
+        qDebug() << "CLoggerBase::chopFile" << oTmp << std::strerror(iFault);
         return false;
     }
+    const int iFd = ::open(oTmpName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (iFd < 0) {
+        qDebug() << "CLoggerBase::chopFile" << oTmp << std::strerror(errno);
+        return false;
+    }
+    QByteArray oBlock(m_iTrimBlockBytes, Qt::Uninitialized);
+    bool bOk = true;
+    for (;;) {
+        if (m_bTrimStop.load()) {
+            bOk = false;
+            break;
+        }
+        const qint64 iRead = oFile.read(oBlock.data(), oBlock.size());
+        if (iRead < 0) {
+            qDebug() << "CLoggerBase::chopFile" << a_oPath << oFile.error() << oFile.errorString();
+            bOk = false;
+            break;
+        }
+        if (iRead == 0)
+            break;
+        if (!NPlatform::CDurableFile::writeAll(iFd, QByteArray::fromRawData(oBlock.constData(), int(iRead)))) {
+            qDebug() << "CLoggerBase::chopFile" << oTmp << std::strerror(errno);
+            bOk = false;
+            break;
+        }
+        if (m_oTrimBlockHook)
+            m_oTrimBlockHook();
+    }
     oFile.close();
-    // Written beside the file and renamed over it: a failure at any point keeps the old file.
-    return NPlatform::CDurableFile::write(oPath, oTail, NPlatform::CDurableFile::NoBackup);
+    if (bOk && (::fsync(iFd) != 0 || m_bTrimStop.load()))
+        bOk = false;
+    if (::close(iFd) != 0)
+        bOk = false;
+    if (!bOk || ::rename(oTmpName.constData(), QFile::encodeName(a_oPath).constData()) != 0) {
+        ::unlink(oTmpName.constData());
+        return false;
+    }
+    NPlatform::CDurableFile::syncDirectory(oInfo.absolutePath());
+    NPlatform::CCommandRunner::dropCaches();
+    return true;
+}
+
+bool CLoggerBase::isBeingTrimmed(const QString& a_oFileName) const
+{
+    if (!m_bTrimRunning.load())
+        return false;
+    std::lock_guard<std::mutex> oLock(m_oTrimMutex);
+    return m_oTrimmedFile == a_oFileName;
+}
+
+bool CLoggerBase::startTrims(const QVector<TTrim>& a_roTrims)
+{
+    if (!m_bOwnFolder || m_bTrimRunning.load())
+        return false;
+    if (m_oTrimThread.joinable())
+        m_oTrimThread.join();
+    // Paths are made here: the folder object is not shared with the trim thread.
+    QVector<QPair<QString, TTrim>> oJobs;
+    for (const TTrim& tTrim : a_roTrims)
+        oJobs.append({m_oDirectory.absolutePath() + QLatin1Char('/') + tTrim.m_oFileName, tTrim});
+    m_bTrimStop.store(false);
+    m_bTrimRunning.store(true);
+    m_oTrimThread = std::thread([this, oJobs]() {
+        for (const auto& roJob : oJobs) {
+            if (m_bTrimStop.load())
+                break;
+            {
+                std::lock_guard<std::mutex> oLock(m_oTrimMutex);
+                m_oTrimmedFile = roJob.second.m_oFileName;
+            }
+            trimFile(roJob.first, roJob.second.m_iLines);
+            {
+                std::lock_guard<std::mutex> oLock(m_oTrimMutex);
+                m_oTrimmedFile.clear();
+            }
+        }
+        m_bTrimRunning.store(false);
+    });
+    return true;
+}
+
+void CLoggerBase::stopTrims()
+{
+    m_bTrimStop.store(true);
+    if (m_oTrimThread.joinable())
+        m_oTrimThread.join();
+    m_bTrimStop.store(false);
 }
 
 qint64 CLoggerBase::msecsSinceStart() const
 {
-    return m_oStartTime.msecsTo(NPlatform::currentClock().currentDateTime());
+    return NPlatform::currentClock().currentMSecsSinceEpoch() - m_i64StartMs;
 }
 
 bool CLoggerBase::flushBuffers(const QVector<TBuffer>& a_roBuffers)
@@ -237,7 +378,8 @@ bool CLoggerBase::flushBuffers(const QVector<TBuffer>& a_roBuffers)
         return true;
     bool bFailed = false;
     for (const TBuffer& roBuffer : a_roBuffers) {
-        if (!roBuffer.m_poLines || roBuffer.m_poLines->isEmpty())
+        // A file being trimmed takes no line: they wait in the buffer for the next flush.
+        if (!roBuffer.m_poLines || roBuffer.m_poLines->isEmpty() || isBeingTrimmed(roBuffer.m_oFileName))
             continue;
         QString oText = roBuffer.m_poLines->join(QLatin1Char('\n'));
         oText += QLatin1Char('\n');

@@ -10,7 +10,11 @@
 #include <QStringList>
 #include <QVector>
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace NCommunication {
@@ -43,7 +47,7 @@ struct TLogSample
 
 // Base of the device loggers. One object is one recording: a new folder "<kind>-ID<node>-<yyMMddhhmmss>" below the
 // SD card with the header file "configuration.qlx3" and one TAB-separated text file per recorded quantity.
-// GUI thread only. The settings service also uses a bare object of kind 12 for node 999 as a write probe of the card.
+// GUI thread only, but for the trims, which run in a thread of their own (see startTrims). The settings service also uses a bare object of kind 12 for node 999 as a write probe of the card.
 class CLoggerBase : public QObject
 {
     Q_OBJECT
@@ -58,6 +62,14 @@ public:
     static constexpr qint64 m_iBYTES_PER_LINE = 23;
     // Seconds a start tries past a folder name that is taken.
     static constexpr int m_iFOLDER_NAME_TRIES = 60;
+    // A trim copies the kept part in blocks of this size: memory stays flat whatever the file's size.
+    static constexpr int m_iTRIM_BLOCK_BYTES = 1 << 20;
+
+    // Shows a text on the panel (the notification); the loggers lie below the widget kit, so main installs it.
+    using TNotifier = std::function<void(const QString& a_oText)>;
+    static void setFailureNotifier(TNotifier a_oNotifier);
+    // A device handler whose recording cannot start or write tells the operator; shown from the event loop.
+    static void notifyFailure(const QString& a_oText);
 
     // Creates the recording folder and proves it writable; read m_bLoggingOk afterwards. No parent object.
     CLoggerBase(ELogDeviceType a_eLogType, unsigned a_uNodeId);
@@ -69,11 +81,22 @@ public:
     template <typename TLogger, typename... TArgs>
     static std::unique_ptr<TLogger> start(TArgs&&... a_roArgs)
     {
+        QString oFailure;
+        return startOrExplain<TLogger>(oFailure, std::forward<TArgs>(a_roArgs)...);
+    }
+    // The same; a refusal leaves its reason (folder and cause) in a_roFailure.
+    template <typename TLogger, typename... TArgs>
+    static std::unique_ptr<TLogger> startOrExplain(QString& a_roFailure, TArgs&&... a_roArgs)
+    {
         std::unique_ptr<TLogger> poLogger(new TLogger(std::forward<TArgs>(a_roArgs)...));
-        if (!poLogger->m_bLoggingOk)
+        if (!poLogger->m_bLoggingOk) {
+            a_roFailure = poLogger->failure();
             poLogger.reset();
+        }
         return poLogger;
     }
+    // Why the recording could not be written: the folder or file and the cause.
+    const QString& failure() const { return m_oFailure; }
 
     // Ends a device's recording: cut off from its handler first, so a write failure during the destruction can't
     // come back to it; without a_bKeepLines the buffered lines are dropped. A failing logger is inside its own
@@ -94,11 +117,30 @@ public:
     bool appendToFile(const QString& a_oFileName, const QString& a_oText);
     // Writes the header file once; the result is also stored in m_bLoggingOk.
     bool writeConfiguration(int a_iCurves, const QString& a_oExtraLines);
-    // Cuts the data file to its newest whole lines when it is larger than 23 x a_iLines bytes. The file is replaced
-    // by rename, so a failure keeps it as it was. True when the file was trimmed.
+    // Cuts the data file to its newest whole lines when it is larger than 23 x a_iLines bytes: the kept part is
+    // copied in blocks into "<name>.tmp", which is fsynced and renamed over the file, so a failure keeps the file as
+    // it was. True when the file was trimmed. Any thread; the owner keeps the file's lines meanwhile (startTrims).
     bool chopFile(const QString& a_oFileName, int a_iLines);
 
-    // Milliseconds from the recording start to now (negative when the clock was set back).
+    // One data file and its line limit, for a trim cycle.
+    struct TTrim
+    {
+        QString m_oFileName;
+        int m_iLines;
+    };
+    // Trims the files one after the other in a thread of their own, so the GUI thread never waits for the copy.
+    // While a file is trimmed, its buffered lines stay in memory and are written by a later flush. A cycle that
+    // finds the last one still running is left out. False when nothing was started.
+    bool startTrims(const QVector<TTrim>& a_roTrims);
+    bool isTrimming() const { return m_bTrimRunning.load(); }
+    // Ends a running trim cycle: the file being copied keeps its old content. Called before the last flush.
+    void stopTrims();
+    // Test seams: the block size and a call in the trim thread after each copied block.
+    void setTrimBlockBytes(int a_iBytes) { m_iTrimBlockBytes = a_iBytes > 0 ? a_iBytes : m_iTRIM_BLOCK_BYTES; }
+    void setTrimBlockHook(std::function<void()> a_oHook) { m_oTrimBlockHook = std::move(a_oHook); }
+
+    // Milliseconds from the recording start to now (negative when the clock was set back). Taken in UTC, so a
+    // live-value set costs no time-zone lookup and a daylight-saving change does not move the line times.
     qint64 msecsSinceStart() const;
 
     // One line buffer of a device logger and the data file it goes to.
@@ -114,6 +156,7 @@ public:
 
     // Local date and time of the start: origin of all line times, the running recording's start time.
     QDateTime m_oStartTime;
+    qint64 m_i64StartMs;
     ELogDeviceType m_eLogType;
     unsigned m_uNodeId;
     QDir m_oDirectory;
@@ -122,9 +165,21 @@ public:
 
 private:
     bool createFolder();
+    bool isBeingTrimmed(const QString& a_oFileName) const;
+    // The trim itself on a real path; touches no member but the stop flag, the block size and the hook.
+    bool trimFile(const QString& a_oPath, int a_iLines);
 
     // Set once this object made its folder: nothing is written or removed anywhere else.
     bool m_bOwnFolder = false;
+    QString m_oFailure;
+
+    std::thread m_oTrimThread;
+    std::atomic<bool> m_bTrimRunning{false};
+    std::atomic<bool> m_bTrimStop{false};
+    mutable std::mutex m_oTrimMutex;
+    QString m_oTrimmedFile; // guarded by m_oTrimMutex
+    int m_iTrimBlockBytes = m_iTRIM_BLOCK_BYTES;
+    std::function<void()> m_oTrimBlockHook;
 };
 
 } // namespace NLogger

@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -54,11 +55,13 @@ int hexDigit(char a_cChar)
     return -1;
 }
 
-// Calls a_roLine(begin, end) for every line of the file, without its LF and a CR before it. A last line without
-// LF keeps all its characters. Reads in large blocks straight behind the unfinished line, so big recordings go in
-// one pass and each byte is copied once.
-template <typename TFunction>
-void forEachLine(QFile& a_roFile, TFunction&& a_roLine)
+// Calls a_roLine(begin, end) for every line of the file, without its LF and a CR before it, unless
+// a_roQuick(begin, blockEnd) takes the line whole and returns the start of the next one (null when it does not:
+// it then leaves the line, and a line not ended in the block, alone). A last line without LF keeps all its
+// characters. Reads in large blocks straight behind the unfinished line, so big recordings go in one pass and each
+// byte is copied once.
+template <typename TQuick, typename TFunction>
+void forEachLine(QFile& a_roFile, TQuick&& a_roQuick, TFunction&& a_roLine)
 {
     QByteArray oBuffer(static_cast<int>(g_iREAD_BLOCK), Qt::Uninitialized);
     int iKept = 0;
@@ -72,6 +75,11 @@ void forEachLine(QFile& a_roFile, TFunction&& a_roLine)
         const char* pcEnd = pcStart + iKept + iRead;
         const char* pcLine = pcStart;
         while (pcLine < pcEnd) {
+            const char* pcNext = a_roQuick(pcLine, pcEnd);
+            if (pcNext) {
+                pcLine = pcNext;
+                continue;
+            }
             const char* pcLf = static_cast<const char*>(std::memchr(pcLine, '\n', static_cast<size_t>(pcEnd - pcLine)));
             if (!pcLf)
                 break;
@@ -153,16 +161,55 @@ bool quickValue(const char* a_pcBegin, const char* a_pcEnd, double& a_rdValue)
     return true;
 }
 
-// A whole data line as the loggers write it, "time<TAB>value" or with a_bIndexed "time<TAB>index<TAB>value", read
-// in one pass; false leaves the line to the field-wise path (which also handles every deviation).
-template <bool a_bIndexed>
-bool quickLine(const char* a_pcBegin, const char* a_pcEnd, double& a_rdTime, int& a_riIndex, double& a_rdValue)
+// The value of each lower-case hex digit, 0xff for every other character.
+struct THexDigits
 {
-    const char* pc = a_pcBegin;
-    while (pc < a_pcEnd && *pc != '\t')
-        ++pc;
-    if (pc == a_pcEnd || !quickTime(a_pcBegin, pc, a_rdTime))
-        return false;
+    unsigned char m_aucValue[256];
+    constexpr THexDigits() : m_aucValue()
+    {
+        for (int i = 0; i < 256; ++i)
+            m_aucValue[i] = 0xff;
+        for (int i = 0; i < 10; ++i)
+            m_aucValue['0' + i] = static_cast<unsigned char>(i);
+        for (int i = 0; i < 6; ++i)
+            m_aucValue['a' + i] = static_cast<unsigned char>(10 + i);
+    }
+};
+constexpr THexDigits g_oHEX_DIGITS;
+
+// Past the blanks at a_pcText: the time field is right-justified with up to ten of them, taken in steps of 8, 4, 2
+// and 1 (whole-word compares) instead of one by one.
+inline const char* skipBlanks(const char* a_pcText, const char* a_pcEnd)
+{
+    static const char s_acBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    for (const int iStep : {8, 4, 2}) {
+        if (a_pcEnd - a_pcText >= iStep && std::memcmp(a_pcText, s_acBlanks, static_cast<size_t>(iStep)) == 0)
+            a_pcText += iStep;
+    }
+    while (a_pcText < a_pcEnd && *a_pcText == ' ')
+        ++a_pcText;
+    return a_pcText;
+}
+
+// A whole data line as the loggers write it, "time<TAB>value" or with a_bIndexed "time<TAB>index<TAB>value", read
+// in one pass up to its LF, which must come before a_pcEnd; returns the start of the next line. Null leaves the line
+// to the field-wise path (which also handles every deviation and a CR before the LF).
+template <bool a_bIndexed>
+inline const char* quickLine(const char* a_pcBegin, const char* a_pcEnd, double& a_rdTime, int& a_riIndex,
+                             double& a_rdValue)
+{
+    static const double s_adPowers[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0};
+    const char* pc = skipBlanks(a_pcBegin, a_pcEnd);
+    const char* pcDigits = pc;
+    quint64 uTime = 0;
+    for (; pc < a_pcEnd; ++pc) {
+        const unsigned uDigit = g_oHEX_DIGITS.m_aucValue[static_cast<unsigned char>(*pc)];
+        if (uDigit > 15)
+            break;
+        uTime = (uTime << 4) | uDigit;
+    }
+    if (pc == a_pcEnd || *pc != '\t' || pc == pcDigits || pc - pcDigits > 15)
+        return nullptr;
     ++pc;
     if (a_bIndexed) {
         while (pc < a_pcEnd && *pc == ' ')
@@ -172,12 +219,41 @@ bool quickLine(const char* a_pcBegin, const char* a_pcEnd, double& a_rdTime, int
         for (; pc < a_pcEnd && *pc >= '0' && *pc <= '9'; ++pc)
             iIndex = iIndex * 10 + (*pc - '0');
         if (pc == pcIndex || pc - pcIndex > 4 || pc == a_pcEnd || *pc != '\t')
-            return false;
+            return nullptr;
         ++pc;
         a_riIndex = iIndex;
     }
+    while (pc < a_pcEnd && *pc == ' ')
+        ++pc;
+    const bool bNegative = pc < a_pcEnd && *pc == '-';
+    if (bNegative)
+        ++pc;
+    quint64 uMantissa = 0;
+    int iDigits = 0;
+    int iFraction = -1;
     // A further TAB (a line of more fields) fails the value as well.
-    return quickValue(pc, a_pcEnd, a_rdValue);
+    for (; pc < a_pcEnd && *pc != '\n'; ++pc) {
+        const unsigned uDigit = static_cast<unsigned>(*pc - '0');
+        if (uDigit < 10) {
+            uMantissa = uMantissa * 10 + uDigit;
+            ++iDigits;
+            iFraction += iFraction >= 0;
+        } else if (*pc == '.' && iFraction < 0) {
+            iFraction = 0;
+        } else {
+            return nullptr;
+        }
+    }
+    // Exact below 2^53 with at most 6 decimals: one correctly rounded division gives the same double as a full
+    // conversion of the text.
+    if (pc == a_pcEnd || iDigits < 1 || iDigits > 15 || iFraction == 0 || iFraction > 6)
+        return nullptr;
+    double dValue = static_cast<double>(uMantissa);
+    if (iFraction > 0)
+        dValue /= s_adPowers[iFraction];
+    a_rdValue = bNegative ? -dValue : dValue;
+    a_rdTime = static_cast<double>(uTime);
+    return pc + 1;
 }
 
 double timeOf(const char* a_pcBegin, const char* a_pcEnd)
@@ -351,8 +427,9 @@ void CLogReader::parseHeader()
     else
         m_iDataFormat = decimal(oDataFormat);
     const QString oNames = value(QStringLiteral("CylinderNames="));
-    if (!oNames.isNull())
-        m_oCylinderNames = oNames.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    // Empty names stay in place: the n-th name belongs to the n-th channel.
+    if (!oNames.isEmpty())
+        m_oCylinderNames = oNames.split(QLatin1Char(','));
     const QString oAdditions = value(QStringLiteral("Additions="));
     if (!oAdditions.isNull())
         m_oAdditions = oAdditions;
@@ -422,14 +499,16 @@ bool CLogReader::readSingleCurve(const QString& a_oFileName, TDataTables* a_poTa
     // One allocation instead of many, bounded by the largest file a logger keeps.
     CTableFiller oFiller(a_poTable, static_cast<int>(reservedLines(oFile.size())));
     int iMessages = 0;
-    forEachLine(oFile, [&](const char* a_pcBegin, const char* a_pcEnd) {
+    const auto quick = [&oFiller](const char* a_pcBegin, const char* a_pcEnd) {
         double dTime;
         double dValue;
         int iUnused;
-        if (quickLine<false>(a_pcBegin, a_pcEnd, dTime, iUnused, dValue)) {
+        const char* pcNext = quickLine<false>(a_pcBegin, a_pcEnd, dTime, iUnused, dValue);
+        if (pcNext)
             oFiller.add(dTime, dValue);
-            return;
-        }
+        return pcNext;
+    };
+    forEachLine(oFile, quick, [&](const char* a_pcBegin, const char* a_pcEnd) {
         const char* apcStarts[2];
         const char* apcEnds[2];
         const int iFields = splitFields(a_pcBegin, a_pcEnd, apcStarts, apcEnds, 2);
@@ -464,15 +543,16 @@ bool CLogReader::readMultiCurve(const QString& a_oFileName, QVector<TDataTables>
             oFillers.emplace_back(&roTable, iPerCurve);
     }
     int iMessages = 0;
-    forEachLine(oFile, [&](const char* a_pcBegin, const char* a_pcEnd) {
+    const auto quick = [&oFillers, iCurves](const char* a_pcBegin, const char* a_pcEnd) {
         double dTime;
         double dValue;
         int iQuickIndex;
-        if (quickLine<true>(a_pcBegin, a_pcEnd, dTime, iQuickIndex, dValue)) {
-            if (iQuickIndex < iCurves)
-                oFillers[static_cast<size_t>(iQuickIndex)].add(dTime, dValue);
-            return;
-        }
+        const char* pcNext = quickLine<true>(a_pcBegin, a_pcEnd, dTime, iQuickIndex, dValue);
+        if (pcNext && iQuickIndex < iCurves)
+            oFillers[static_cast<size_t>(iQuickIndex)].add(dTime, dValue);
+        return pcNext;
+    };
+    forEachLine(oFile, quick, [&](const char* a_pcBegin, const char* a_pcEnd) {
         const char* apcStarts[3];
         const char* apcEnds[3];
         const int iFields = splitFields(a_pcBegin, a_pcEnd, apcStarts, apcEnds, 3);

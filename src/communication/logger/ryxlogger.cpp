@@ -52,6 +52,7 @@ CRyxLogger::~CRyxLogger()
 {
     m_poWriteTimer->stop();
     m_poChopTimer->stop();
+    stopTrims();
     // The owner disconnected the failure signal before: a failing last write only keeps its lines.
     flushBuffers({{m_oGLOBAL_TIMING_FILE_NAME, &m_oTimingLines},
                   {m_oSPEED_FILE_NAME, &m_oSpeedLines},
@@ -190,10 +191,10 @@ void CRyxLogger::writeBuffers()
 
 void CRyxLogger::chopCycle()
 {
-    chopFile(m_oFIRING_ANGLE_FILE_NAME, m_iFIRING_ANGLE_TRIM_LINES);
-    chopFile(m_oGLOBAL_TIMING_FILE_NAME, m_iGLOBAL_TIMING_TRIM_LINES);
-    chopFile(m_oSECONDARY_VOLTAGE_FILE_NAME, m_iSECONDARY_VOLTAGE_TRIM_LINES);
-    chopFile(m_oSPEED_FILE_NAME, m_iSPEED_TRIM_LINES);
+    startTrims({{m_oFIRING_ANGLE_FILE_NAME, m_iFIRING_ANGLE_TRIM_LINES},
+                {m_oGLOBAL_TIMING_FILE_NAME, m_iGLOBAL_TIMING_TRIM_LINES},
+                {m_oSECONDARY_VOLTAGE_FILE_NAME, m_iSECONDARY_VOLTAGE_TRIM_LINES},
+                {m_oSPEED_FILE_NAME, m_iSPEED_TRIM_LINES}});
 }
 
 bool CRyxReader::readSpeedValues(TDataTables* a_poTable) const

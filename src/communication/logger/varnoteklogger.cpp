@@ -28,6 +28,7 @@ CVarnotekLogger::CVarnotekLogger(ELogDeviceType a_eKind, int a_iNodeId, const QS
 
 CVarnotekLogger::~CVarnotekLogger()
 {
+    stopTrims();
     writeBuffers();
 }
 
@@ -74,7 +75,7 @@ void CVarnotekLogger::forceWriteToBuffer()
 
 void CVarnotekLogger::chopCycle()
 {
-    chopFile(m_oTEMPERATURES_FILE_NAME, m_iCHOP_LINES);
+    startTrims({{m_oTEMPERATURES_FILE_NAME, m_iCHOP_LINES}});
 }
 
 void CVarnotekLogger::writeBuffers()

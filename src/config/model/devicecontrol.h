@@ -76,6 +76,8 @@ public:
     // Device manager: true when the device was known and is gone.
     virtual bool removeCANopenDevice(TUint8 a_u8NodeId) { return false; }
     virtual bool removeOtherDevice(const CDeviceInfo& a_roDevice) { return false; }
+    // Device manager: false for a device it never took (not added, or its add failed at start-up).
+    virtual bool holdsDevice(const CDeviceInfo& a_roDevice) { return false; }
 
     // The device object of a CANopen node (ids outside 1..127 have none); nodes without one ignore these.
     virtual void setFahrenheit(TUint16 a_u16NodeId, bool a_bFahrenheit) {}

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QMetaEnum>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -44,6 +46,39 @@ const QString g_oBACKUP_SUFFIX = QStringLiteral(".old");
 
 const char* const g_pcVERIFY_SIGNATURE =
     "static bool NConfig::CProcessHandler::verifySignature(const QString&, const QString&, const QString&, QString&)";
+
+// The board's serial number and vendor ids do not change while the program runs: the first good read of each is
+// kept (several pages ask at start, and each read runs the EEPROM tool). A failed read is not kept, so the next
+// call tries again. Another platform root (tests, demo) is another board. The lock also keeps two threads from
+// running the tool on the same vendor-id file at once.
+struct TBoardData
+{
+    QMutex m_oMutex;
+    QString m_oRoot;
+    bool m_bSerial = false;
+    QString m_oSerial;
+    bool m_bVendorIds = false;
+    QStringList m_oVendorIds;
+
+    // Called with the lock held: forgets what was read below another root.
+    void followRoot()
+    {
+        const QString oRoot = NPlatform::CPaths::root();
+        if (oRoot == m_oRoot)
+            return;
+        m_oRoot = oRoot;
+        m_bSerial = false;
+        m_oSerial.clear();
+        m_bVendorIds = false;
+        m_oVendorIds.clear();
+    }
+};
+
+TBoardData& boardData()
+{
+    static TBoardData s_oData;
+    return s_oData;
+}
 
 const char* exitStatusText(QProcess::ExitStatus a_eStatus)
 {
@@ -298,6 +333,23 @@ QString CProcessHandler::getIpInfo()
 
 bool CProcessHandler::getHWSerialNumber(QString& a_oSerialNumber)
 {
+    TBoardData& roData = boardData();
+    QMutexLocker oLock(&roData.m_oMutex);
+    roData.followRoot();
+    if (!roData.m_bSerial) {
+        roData.m_bSerial = readHWSerialNumber(roData.m_oSerial);
+        if (!roData.m_bSerial) {
+            roData.m_oSerial.clear();
+            a_oSerialNumber.clear();
+            return false;
+        }
+    }
+    a_oSerialNumber = roData.m_oSerial;
+    return true;
+}
+
+bool CProcessHandler::readHWSerialNumber(QString& a_oSerialNumber)
+{
     static const char* const pcSIGNATURE = "static bool NConfig::CProcessHandler::getHWSerialNumber(QString&)";
     a_oSerialNumber.clear();
     QString oOutput;
@@ -334,6 +386,21 @@ TUint CProcessHandler::getHWSerialNumberValue()
 }
 
 bool CProcessHandler::getVendorIds(QStringList& a_oVendorIds)
+{
+    TBoardData& roData = boardData();
+    QMutexLocker oLock(&roData.m_oMutex);
+    roData.followRoot();
+    if (roData.m_bVendorIds) {
+        a_oVendorIds = roData.m_oVendorIds;
+        return true;
+    }
+    roData.m_bVendorIds = readVendorIds(a_oVendorIds);
+    if (roData.m_bVendorIds)
+        roData.m_oVendorIds = a_oVendorIds;
+    return roData.m_bVendorIds;
+}
+
+bool CProcessHandler::readVendorIds(QStringList& a_oVendorIds)
 {
     const QString oIdFile = NPlatform::path(m_oVELDANTIK_ID_FILE);
     // An old file must not pass for this run's answer.

@@ -19,7 +19,8 @@ struct TMemoryInfo
 };
 
 // The one place that runs commands of the panel's Linux system and reads board data. Every operation is
-// synchronous and blocks the calling thread; the class holds no state, so calls from several threads need no lock.
+// synchronous and blocks the calling thread. The only state is the board data once read, kept under a lock, so
+// calls from several threads need no lock of their own.
 class CProcessHandler
 {
 public:
@@ -56,6 +57,7 @@ public:
     // First address line of "eth0", "No Ethernet!", or empty when "ip" failed.
     static QString getIpInfo();
 
+    // Read from the board EEPROM at the first call; later calls give the same answer without running the tool.
     static bool getHWSerialNumber(QString& a_oSerialNumber);
     // 0 when the serial number cannot be read or is no decimal number.
     static TUint getHWSerialNumberValue();
@@ -69,10 +71,14 @@ public:
     // "VERSION_ID" of "/etc/os-release".
     static bool getBspVersion(QString& a_oVersion);
 
-    // Reads the two vendor-id lines from the board EEPROM; a_oVendorIds always holds two strings afterwards.
+    // Reads the two vendor-id lines from the board EEPROM (once, as the serial number); a_oVendorIds always holds
+    // two strings afterwards.
     static bool getVendorIds(QStringList& a_oVendorIds);
 
 private:
+    // The reads behind getHWSerialNumber / getVendorIds, each running the EEPROM tool.
+    static bool readHWSerialNumber(QString& a_oSerialNumber);
+    static bool readVendorIds(QStringList& a_oVendorIds);
     // Runs a command and collects its standard output; false (after a warning with a_pcSignature) when the
     // command could not run, crashed or ran out of time.
     static bool collectOutput(const char* a_pcSignature, const QString& a_oProgram, const QStringList& a_oArgs,

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QMap>
 #include <QXmlStreamReader>
 
 namespace NConfig {
@@ -26,6 +27,12 @@ const QString CConfigurationSet::m_oIMPORT_FILTER = QStringLiteral("*.xml;*.json
 
 namespace {
 const QString g_oCONFIGURATION = QStringLiteral("Configuration.xml");
+
+QMap<QString, CConfigurationSet::TJsonCheck>& jsonChecks()
+{
+    static QMap<QString, CConfigurationSet::TJsonCheck> s_oChecks;
+    return s_oChecks;
+}
 
 // An import checks JSON files by their checksum as well and keeps the replaced file as "<name>.old".
 bool copyChecked(const QString& a_oSource, const QString& a_oTarget, bool a_bImport = false)
@@ -40,6 +47,11 @@ bool copyChecked(const QString& a_oSource, const QString& a_oTarget, bool a_bImp
             qWarning() << "CConfigurationSet" << "checksum error" << a_oSource;
             return false;
         }
+        const CConfigurationSet::TJsonCheck oCheck = jsonChecks().value(QFileInfo(a_oSource).fileName());
+        if (oCheck && !oCheck(oObject)) {
+            qWarning() << "CConfigurationSet" << "not for this panel" << a_oSource;
+            return false;
+        }
     }
     if (!NPlatform::CDurableFile::write(a_oTarget, oData,
                                         a_bImport ? NPlatform::CDurableFile::KeepOld : NPlatform::CDurableFile::NoBackup)) {
@@ -49,6 +61,11 @@ bool copyChecked(const QString& a_oSource, const QString& a_oTarget, bool a_bImp
     return true;
 }
 } // namespace
+
+void CConfigurationSet::setJsonCheck(const QString& a_oFileName, const TJsonCheck& a_oCheck)
+{
+    jsonChecks().insert(a_oFileName, a_oCheck);
+}
 
 bool CConfigurationSet::isExcluded(const QString& a_oFileName)
 {

@@ -243,13 +243,20 @@ void CDevicesConfigurationPage::onEditDevice()
     disconnectList();
     checkOldConfigurationFile(oPrevious, oEdited);
     CSystemConfiguration* poConfig = CSystemConfiguration::instance();
+    const bool bHeld = poConfig->holdsDevice(oPrevious);
     if (poConfig->removeDevice(oPrevious)) {
-        // The scanner reads its file while it is added, so the file moves first and back on failure.
+        // The scanner reads its file while it is added, so the file moves first.
         const bool bMoved = moveConfigurationFile(oPrevious, oEdited);
-        if (!poConfig->addDevice(oEdited)) {
+        const bool bAdded = poConfig->addDevice(oEdited);
+        if (!bAdded && bHeld) {
+            // The previous device ran: it comes back with its file, and stays listed should it fail now.
             if (bMoved)
                 moveConfigurationFile(oEdited, oPrevious);
-            poConfig->addDevice(oPrevious);
+            if (!poConfig->addDevice(oPrevious))
+                poConfig->keepDevice(oPrevious);
+        } else if (!bAdded) {
+            // Nothing ran before either: the edited entry and its file stay for the next fix.
+            poConfig->keepDevice(oEdited);
         }
     }
     updateDeviceList();

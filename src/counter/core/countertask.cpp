@@ -15,6 +15,8 @@
 namespace NCounter {
 
 namespace {
+CCounterTask::TNotifier g_pfnNotifier = nullptr;
+
 // Length of a run in seconds; a clock set back below the run's start counts as nothing.
 TUint runLength(const TCounterRecord& a_roRecord)
 {
@@ -106,6 +108,8 @@ void CCounterTask::setValues(uint a_uIndex, int a_iSeconds, int a_iStarts)
         return;
     QMutexLocker oLock(&m_oMutex);
     TCounterRecord& roRecord = m_oImage.m_aoRecords[a_uIndex];
+    if (!unusableReason().isEmpty())
+        m_uPresetWhileUnusable |= (a_iSeconds >= 0 ? 1u << a_uIndex : 0u) | (a_iStarts >= 0 ? 1u << (8 + a_uIndex) : 0u);
     if (a_iSeconds >= 0) {
         roRecord.m_uSeconds = static_cast<TUint>(a_iSeconds);
         roRecord.m_uStartTime = roRecord.m_uLatestTime = nowSeconds();
@@ -183,9 +187,79 @@ void CCounterTask::followClockStep()
         NConfig::eDeviceType_HourCounter, 0);
 }
 
+void CCounterTask::setFailureNotifier(TNotifier a_pfnNotifier)
+{
+    g_pfnNotifier = a_pfnNotifier;
+}
+
+void CCounterTask::tryMemoryAgain()
+{
+    if (unusableReason().isEmpty())
+        return;
+    const qint64 iNowMs = NPlatform::currentClock().monotonicMs();
+    if (m_iLastMemoryTryMs < 0) {
+        // The event log has it from the start-up; the panel shows it once the counters run.
+        m_iLastMemoryTryMs = iNowMs;
+        const QString oText = tr("Counter memory %1 cannot be used (%2); the counters are not stored.")
+                                  .arg(QLatin1String(m_DevName), unusableReason());
+        QMetaObject::invokeMethod(
+            this,
+            [oText]() {
+                if (g_pfnNotifier)
+                    g_pfnNotifier(oText);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    if (iNowMs - m_iLastMemoryTryMs < m_iMEMORY_RETRY_MS && iNowMs >= m_iLastMemoryTryMs)
+        return;
+    m_iLastMemoryTryMs = iNowMs;
+    const TCounterImage oCounted = m_oImage;
+    // Still unusable stays quiet; another MTD type is never written (and not tried again).
+    if (!mtd_Open())
+        return;
+    adoptMemory(oCounted);
+}
+
+void CCounterTask::adoptMemory(const TCounterImage& a_roCounted)
+{
+    const int iCause = mtd_Check();
+    const int iCount = qMin(m_oConfig.size(), static_cast<int>(m_uMaxCounters));
+    if (iCause != 0) {
+        // Nothing usable stored: the memory starts from what was counted.
+        m_oImage = a_roCounted;
+        stampHeader();
+        NCommon::NLog::CLogFile::instance()->Log(QStringLiteral("Init Counter memory. Cause=%1").arg(iCause),
+                                                 NConfig::eDeviceType_HourCounter, 0);
+    } else {
+        for (int i = 0; i < iCount; ++i) {
+            TCounterRecord& roStored = m_oImage.m_aoRecords[i];
+            const TCounterRecord& roCounted = a_roCounted.m_aoRecords[i];
+            // The stored run ended at its last written second; the runs counted since the start follow it.
+            closeRun(roStored);
+            roStored.m_uSeconds = (m_uPresetWhileUnusable & (1u << i)) ? roCounted.m_uSeconds
+                                                                       : roStored.m_uSeconds + roCounted.m_uSeconds;
+            roStored.m_uStarts = (m_uPresetWhileUnusable & (1u << (8 + i))) ? roCounted.m_uStarts
+                                                                             : roStored.m_uStarts + roCounted.m_uStarts;
+            roStored.m_uStartTime = roCounted.m_uStartTime;
+            if (roCounted.m_uLatestTime != 0)
+                roStored.m_uLatestTime = roCounted.m_uLatestTime;
+            roStored.m_u8Running = roCounted.m_u8Running;
+        }
+    }
+    m_uPresetWhileUnusable = 0;
+    for (int i = 0; i < iCount; ++i)
+        updateCounter(i, m_oImage.m_aoRecords[i]);
+    mtd_Write();
+    NCommon::NLog::CLogFile::instance()->Log(
+        QStringLiteral("Counter memory %1 is used again.").arg(QLatin1String(m_DevName)),
+        NConfig::eDeviceType_HourCounter, 0);
+}
+
 void CCounterTask::cycle()
 {
     QMutexLocker oLock(&m_oMutex);
+    tryMemoryAgain();
     followClockStep();
     const TUint uNow = nowSeconds();
     const int iCount = qMin(m_oConfig.size(), static_cast<int>(m_uMaxCounters));

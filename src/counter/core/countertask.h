@@ -63,6 +63,13 @@ public:
     static constexpr qint64 m_iFRESH_BOOT_S = 20;
     // A wall clock further than this apart from the monotonic progress between two cycles has been set.
     static constexpr qint64 m_iCLOCK_STEP_MS = 5000;
+    // A counter memory that cannot be used is tried again this long after the last try.
+    static constexpr qint64 m_iMEMORY_RETRY_MS = 60000;
+
+    // Shows a text on the panel; the counter service lies below the widget kit, so main installs it. Called on
+    // the thread the task was made on.
+    using TNotifier = void (*)(const QString& a_oText);
+    static void setFailureNotifier(TNotifier a_pfnNotifier);
 
     CCounterTask();
     ~CCounterTask() override;
@@ -116,6 +123,15 @@ private:
     bool decide(int a_iSource, bool a_bInput1, bool a_bInput2);
     // Moves the open runs by a step of the wall clock, so only the time that really passed is counted.
     void followClockStep();
+    // While the counter memory cannot be used: shows it once, and tries it again each minute. A memory that can be
+    // used again keeps its stored totals plus what was counted meanwhile.
+    void tryMemoryAgain();
+    void adoptMemory(const TCounterImage& a_roCounted);
+    // Monotonic time of the last try of the memory; -1 before the first cycle.
+    qint64 m_iLastMemoryTryMs = -1;
+    // Counters preset while the memory could not be used: bit i for seconds, bit 8 + i for starts. Their preset
+    // part replaces what the memory held.
+    TUint m_uPresetWhileUnusable = 0;
     // The wall clock (ms since the epoch) and the monotonic clock at the last cycle; -1 before the first.
     qint64 m_iLastWallMs = -1;
     qint64 m_iLastMonotonicMs = -1;

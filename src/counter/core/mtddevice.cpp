@@ -96,23 +96,6 @@ bool TCounterImage::fromBytes(const QByteArray& a_oBytes)
     return true;
 }
 
-CMtdDevice::CMtdDevice()
-{
-    m_u8Counters = m_u8IMAGE_COUNTERS;
-    m_iFd = 0;
-    m_bRam = false;
-    if (mtd_Open()) {
-        const int iCause = mtd_Check();
-        if (iCause != 0)
-            mtd_Init(iCause);
-    }
-}
-
-CMtdDevice::~CMtdDevice()
-{
-    mtd_Close();
-}
-
 namespace {
 // Counting goes on in memory only, so whatever sits in the device's place is reported (a missing device is a
 // machine without one).
@@ -126,13 +109,34 @@ void reportUnusable(const QString& a_oReason)
 }
 } // namespace
 
+CMtdDevice::CMtdDevice()
+{
+    m_u8Counters = m_u8IMAGE_COUNTERS;
+    m_iFd = 0;
+    m_bRam = false;
+    if (mtd_Open()) {
+        const int iCause = mtd_Check();
+        if (iCause != 0)
+            mtd_Init(iCause);
+    } else if (!m_oUnusable.isEmpty()) {
+        reportUnusable(m_oUnusable);
+    }
+}
+
+CMtdDevice::~CMtdDevice()
+{
+    mtd_Close();
+}
+
 bool CMtdDevice::mtd_Open()
 {
     m_iFd = ::open(QFile::encodeName(NPlatform::path(QLatin1String(m_DevName))).constData(),
                    O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int iError = errno;
+    m_oUnusable.clear();
     if (m_iFd < 0) {
-        if (errno != ENOENT)
-            reportUnusable(QString::fromLocal8Bit(std::strerror(errno)));
+        if (iError != ENOENT)
+            m_oUnusable = QString::fromLocal8Bit(std::strerror(iError));
         m_iFd = 0;
         return false;
     }
@@ -150,7 +154,7 @@ bool CMtdDevice::mtd_Open()
             iType = oInfo.type;
             m_oInfo = {oInfo.type, oInfo.flags, oInfo.size, oInfo.erasesize, oInfo.writesize, oInfo.oobsize};
         } else {
-            reportUnusable(QStringLiteral("not an MTD device"));
+            m_oUnusable = QStringLiteral("not an MTD device");
             ::close(m_iFd);
             m_iFd = 0;
             return false;
@@ -216,12 +220,17 @@ int CMtdDevice::mtd_Check()
     return 0;
 }
 
-void CMtdDevice::mtd_Init(int a_iCause)
+void CMtdDevice::stampHeader()
 {
-    qDebug() << "CMtdDevice::mtd_Init" << a_iCause;
     std::memcpy(m_oImage.m_acMagic, m_MagigNumber, sizeof(m_MagigNumber));
     m_oImage.m_u16Version = m_u16STRUCT_VERSION;
     m_oImage.m_u8Counters = m_u8Counters;
+}
+
+void CMtdDevice::mtd_Init(int a_iCause)
+{
+    qDebug() << "CMtdDevice::mtd_Init" << a_iCause;
+    stampHeader();
     // Reserved bytes and the slots beyond the format's counters keep what they hold.
     for (int i = 0; i < m_u8Counters; ++i) {
         TCounterRecord& roRecord = m_oImage.m_aoRecords[i];

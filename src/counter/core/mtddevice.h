@@ -66,8 +66,14 @@ public:
 
     bool isRam() const { return m_bRam; }
     const TCounterImage& image() const { return m_oImage; }
+    // Why the device in its place cannot be used (open error, not an MTD device); empty when it is used, missing
+    // (a machine without one) or of another MTD type.
+    const QString& unusableReason() const { return m_oUnusable; }
 
 protected:
+    // Magic, version and number of counters of this format in the image.
+    void stampHeader();
+
     TCounterImage m_oImage;
 
 private:
@@ -83,6 +89,7 @@ private:
         TUint m_uOobSize = 0;
     } m_oInfo;
     TUint8 m_u8Counters = 0;
+    QString m_oUnusable;
 };
 
 } // namespace NCounter

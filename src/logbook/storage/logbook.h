@@ -51,6 +51,13 @@ public:
     ~CLogbook() override;
 
     void initWorker();
+    // Shows a failure of a logbook on the panel (the notification); installed by main.
+    static void setFailureNotifier(CLogbookController::TNotifier a_oNotifier)
+    {
+        CLogbookController::setFailureNotifier(std::move(a_oNotifier));
+    }
+    // Tests shorten the period between two tries of a logbook that cannot be written.
+    void setRetryInterval(int a_iMs) { m_oController.setRetryInterval(a_iMs); }
     bool isInitialized() const { return m_oController.isInitialized(); }
     bool isError() const { return m_oController.isError(); }
     int getNumberOfMessages() const { return m_oController.getNumberOfMessages(); }

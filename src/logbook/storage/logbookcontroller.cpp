@@ -3,6 +3,7 @@
 #include "logbookworker.h"
 #include "storagedeviceidentity.h"
 
+#include "common/base/logfile.h"
 #include "config/model/processhandler.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -16,13 +17,38 @@ namespace NLogbook {
 const QString CLogbookController::m_oLOG_DRIVE = QStringLiteral("/media/mmcblk1p1");
 const QString CLogbookController::m_oSTORAGE_DEVICE = QStringLiteral("mmcblk0");
 
-CLogbookController::CLogbookController() = default;
+namespace {
+CLogbookController::TNotifier& notifier()
+{
+    static CLogbookController::TNotifier s_oNotifier;
+    return s_oNotifier;
+}
+} // namespace
+
+void CLogbookController::setFailureNotifier(TNotifier a_oNotifier)
+{
+    notifier() = std::move(a_oNotifier);
+}
+
+CLogbookController::CLogbookController()
+{
+    m_oRetryTimer.setInterval(m_iRETRY_INTERVAL_MS);
+    connect(&m_oRetryTimer, &QTimer::timeout, this, &CLogbookController::start);
+}
 
 CLogbookController::~CLogbookController()
 {
+    if (m_oRetryTimer.isActive())
+        m_oRetryTimer.stop();
     if (m_poThread) {
         m_poThread->quit();
         m_poThread->wait();
+    }
+    // Entries still queued are written here: at the program's end the application object may be gone already, and
+    // with it the delivery of queued events to the logbook thread. Its answers no longer concern anyone.
+    if (m_poWorker) {
+        disconnect(m_poWorker, nullptr, this, nullptr);
+        m_poWorker->writeIncoming();
     }
     // The thread has ended, so its deferred deletions would never run; the objects go now.
     delete m_poWorker.data();
@@ -38,37 +64,48 @@ void CLogbookController::initWorker(uint8_t a_ui8EngineInstance)
     m_poWorker = new CLogbookWorker();
     m_poWorker->moveToThread(m_poThread);
 
-    connect(m_poThread, &QThread::finished, m_poWorker, &QObject::deleteLater);
+    // The worker outlives its thread: the destructor still writes what is queued, then deletes both.
     connect(m_poThread, &QThread::finished, m_poThread, &QObject::deleteLater);
     connect(this, &CLogbookController::doInit, m_poWorker, &CLogbookWorker::init);
     connect(this, &CLogbookController::doRequestMessage, m_poWorker, &CLogbookWorker::requestMessage);
     connect(this, &CLogbookController::doRequestMessageRange, m_poWorker, &CLogbookWorker::requestMessageRange);
     connect(this, &CLogbookController::doFindTimeRange, m_poWorker, &CLogbookWorker::findTimeRange);
-    connect(this, &CLogbookController::doLog, m_poWorker, &CLogbookWorker::log);
+    // Direct: the worker queues the entry under its own lock, so none is lost in the event queue at the end.
+    connect(this, &CLogbookController::doLog, m_poWorker, &CLogbookWorker::log, Qt::DirectConnection);
     connect(m_poWorker, &CLogbookWorker::initDone, this, &CLogbookController::onInitDone);
     connect(m_poWorker, &CLogbookWorker::error, this, &CLogbookController::onError);
     connect(m_poWorker, &CLogbookWorker::newMessage, this, &CLogbookController::onNewMessage);
     connect(m_poWorker, &CLogbookWorker::requestedMessage, this, &CLogbookController::requestedMessage);
     connect(m_poWorker, &CLogbookWorker::requestedMessageRange, this, &CLogbookController::requestedMessageRange);
     connect(m_poWorker, &CLogbookWorker::findTimeRangeResult, this, &CLogbookController::findTimeRangeResult);
+    connect(m_poWorker, &CLogbookWorker::failed, this, &CLogbookController::onFailed);
+    connect(m_poWorker, &CLogbookWorker::notice, this, &CLogbookController::onNotice);
+    m_ui8EngineInstance = a_ui8EngineInstance;
     m_poThread->start(QThread::InheritPriority);
+    start();
+}
 
+void CLogbookController::start()
+{
     const char* const pcFunction = "void NLogbook::CLogbookController::initWorker(uint8_t)";
+    const QString oLogDir = m_oLOG_DRIVE + QStringLiteral("/logbook_") + QString::number(m_ui8EngineInstance);
     if (!QFileInfo(NPlatform::path(m_oLOG_DRIVE)).isDir()) {
         qWarning().noquote() << pcFunction << "Log drive does not exist:" << m_oLOG_DRIVE;
+        onFailed(CLogbookWorker::failureText(m_ui8EngineInstance, oLogDir, tr("no SD card")));
         onInitDone(false, -1);
         return;
     }
-    const QString oLogDir = m_oLOG_DRIVE + QStringLiteral("/logbook_") + QString::number(a_ui8EngineInstance);
     const uint32_t ui32Serial = NConfig::CProcessHandler::getHWSerialNumberValue();
     const NCommon::CStorageDeviceIdentity oIdentity(m_oSTORAGE_DEVICE);
     if (!oIdentity.isValid()) {
         qWarning().noquote() << pcFunction << "Failed to get storage device information.";
+        onFailed(CLogbookWorker::failureText(m_ui8EngineInstance, oLogDir,
+                                             tr("the built-in memory cannot be identified")));
         onInitDone(false, -1);
         return;
     }
     // The key exists only in memory and is never written anywhere, the log included.
-    emit doInit(oLogDir, ui32Serial, a_ui8EngineInstance, QByteArray::number(oIdentity.getSerialNumber()));
+    emit doInit(oLogDir, ui32Serial, m_ui8EngineInstance, QByteArray::number(oIdentity.getSerialNumber()));
 }
 
 void CLogbookController::log(const QString& a_oText, uint8_t a_ui8Category)
@@ -97,15 +134,59 @@ void CLogbookController::findTimeRange(int a_iTag, const QDateTime& a_oStartTime
 
 void CLogbookController::onInitDone(bool a_bSuccess, int a_iNumberOfMessages)
 {
+    // Listeners hear the first answer and every change, not each failed retry.
+    const bool bChanged = !m_bAnswered || a_bSuccess != m_bInitialized || (a_bSuccess && m_bError);
+    m_bAnswered = true;
     m_bInitialized = a_bSuccess;
     m_iNumberOfMessages = a_iNumberOfMessages;
-    emit initialized(a_bSuccess);
+    if (a_bSuccess) {
+        m_bError = false;
+        m_bFailureReported = false;
+        m_oRetryTimer.stop();
+    } else if (!m_oRetryTimer.isActive()) {
+        m_oRetryTimer.start();
+    }
+    if (bChanged)
+        emit initialized(a_bSuccess);
 }
 
 void CLogbookController::onError()
 {
     m_bError = true;
+    m_iNumberOfMessages = -1;
+    if (!m_oRetryTimer.isActive())
+        m_oRetryTimer.start();
     emit error();
+}
+
+void CLogbookController::onFailed(const QString& a_oText)
+{
+    if (m_bFailureReported)
+        return;
+    m_bFailureReported = true;
+    report(a_oText);
+}
+
+void CLogbookController::onNotice(const QString& a_oText)
+{
+    report(a_oText);
+}
+
+void CLogbookController::report(const QString& a_oText)
+{
+    qWarning().noquote() << "NLogbook::CLogbookController" << a_oText;
+    // From the event loop: a start failure follows the program's start entry, and a modal box never runs inside
+    // the worker's signal.
+    const TUint16 u16Node = TUint16(m_ui8EngineInstance + 1);
+    QMetaObject::invokeMethod(
+        this,
+        [a_oText, u16Node]() {
+            if (singlton_LogFile)
+                singlton_LogFile->Log(a_oText, NConfig::eDeviceType_NOx, u16Node);
+            if (notifier())
+                notifier()(a_oText);
+        },
+        Qt::QueuedConnection);
 }
 
 void CLogbookController::onNewMessage(int a_iIndex, NCommon::NPersistentLog::TLogMessage a_tMessage)

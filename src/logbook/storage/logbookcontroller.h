@@ -8,8 +8,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <cstdint>
+#include <functional>
 
 class QThread;
 
@@ -18,6 +20,8 @@ namespace NLogbook {
 class CLogbookWorker;
 
 // Owns a logbook's thread and worker and caches the state the worker reports. Lives in the main thread.
+// A start that fails, or a log that falls into error, is reported once (event log and the panel's notification)
+// and tried again on a timer until it works, so the logbook comes back when the card or its space does.
 class CLogbookController : public QObject
 {
     Q_OBJECT
@@ -26,8 +30,18 @@ public:
     static const QString m_oLOG_DRIVE;
     static const QString m_oSTORAGE_DEVICE;
 
+    static constexpr int m_iRETRY_INTERVAL_MS = 30000;
+
+    // Shows a text on the panel; the logbooks lie below the widget kit, so main installs it.
+    using TNotifier = std::function<void(const QString& a_oText)>;
+    static void setFailureNotifier(TNotifier a_oNotifier);
+
     CLogbookController();
+    // Every entry queued before is written before the thread stops.
     ~CLogbookController() override;
+
+    // Tests shorten the retry period; the panel keeps the default.
+    void setRetryInterval(int a_iMs) { m_oRetryTimer.setInterval(a_iMs); }
 
     // Starts the thread, then reads the identities and asks the worker to open the log.
     void initWorker(uint8_t a_ui8EngineInstance);
@@ -45,6 +59,8 @@ public slots:
     void onInitDone(bool a_bSuccess, int a_iNumberOfMessages);
     void onError();
     void onNewMessage(int a_iIndex, NCommon::NPersistentLog::TLogMessage a_tMessage);
+    void onFailed(const QString& a_oText);
+    void onNotice(const QString& a_oText);
 
 signals:
     void doInit(QString a_oLogDir, uint32_t a_ui32DeviceSerialNumber, uint8_t a_ui8EngineInstance, QByteArray a_oKey);
@@ -62,11 +78,20 @@ signals:
                              int a_iEndIndex);
 
 private:
+    void start();
+    void report(const QString& a_oText);
+
     QPointer<QThread> m_poThread;
     QPointer<CLogbookWorker> m_poWorker;
     bool m_bInitialized = false;
     bool m_bError = false;
     int m_iNumberOfMessages = -1;
+    std::uint8_t m_ui8EngineInstance = 0;
+    // A start has been answered at least once.
+    bool m_bAnswered = false;
+    // The current failure has been reported; cleared when the log runs again.
+    bool m_bFailureReported = false;
+    QTimer m_oRetryTimer;
 };
 
 } // namespace NLogbook

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <cstring>
 
 namespace NCommon {
 namespace NPersistentLog {
@@ -69,6 +70,30 @@ bool CPersistentLog::isAllowedDirectory(const QString& a_oClean) const
     return oCanonical == oCanonicalBase || oCanonical.startsWith(oCanonicalBase + QLatin1Char('/'));
 }
 
+bool CPersistentLog::fail(const QString& a_oReason)
+{
+    m_oFailure = a_oReason;
+    return false;
+}
+
+QString CPersistentLog::writeFailure() const
+{
+    const int iErrno = m_oWriteFragment.getLastErrno();
+    return iErrno != 0 ? QString::fromLocal8Bit(std::strerror(iErrno)) : tr("the fragment could not be written");
+}
+
+QString CPersistentLog::describeFragmentFault(int a_iResult)
+{
+    switch (a_iResult) {
+    case CPersistentLogFragment::OPEN_FAILED:
+        return tr("it does not open with this panel's key, or its header is damaged");
+    case CPersistentLogFragment::READ_FAILED:
+        return tr("its entries are damaged");
+    default:
+        return tr("it belongs to another panel, engine or file type");
+    }
+}
+
 bool CPersistentLog::appendOrFail(const QString& a_oText, const char* a_pcFailure)
 {
     TLogMessage tMessage;
@@ -77,7 +102,7 @@ bool CPersistentLog::appendOrFail(const QString& a_oText, const char* a_pcFailur
     const CPersistentLogFragment::EResult eResult = m_oWriteFragment.appendMessage(tMessage);
     if (eResult != CPersistentLogFragment::OK) {
         qDebug().noquote() << g_pcINIT << a_pcFailure << int(eResult);
-        return false;
+        return fail(writeFailure());
     }
     return true;
 }
@@ -90,11 +115,14 @@ bool CPersistentLog::init()
     }
     m_bInitialized = true;
     m_bError = true;
+    m_oSetAside.clear();
+    m_oFailure.clear();
+    m_iFoundCount = 0;
 
     const QString oClean = QDir::cleanPath(m_oDirectory);
     if (!isAllowedDirectory(oClean)) {
         qDebug().noquote() << g_pcINIT << "Invalid log directory:" << m_oDirectory;
-        return false;
+        return fail(tr("not a log folder"));
     }
     m_oRealDirectory = NPlatform::path(oClean);
     QDir oDir(m_oRealDirectory);
@@ -103,12 +131,12 @@ bool CPersistentLog::init()
         if (!oDir.mkpath(QStringLiteral("."))) {
             qDebug().noquote() << g_pcINIT << "The log directory does not exist and could not be created:"
                                << m_oDirectory;
-            return false;
+            return fail(tr("the folder cannot be created"));
         }
     }
     if (!isAllowedDirectory(oClean)) {
         qDebug().noquote() << g_pcINIT << "Invalid log directory:" << m_oDirectory;
-        return false;
+        return fail(tr("not a log folder"));
     }
 
     const QDir::Filters eFilter = QDir::Files | QDir::Readable | QDir::Writable | QDir::Hidden;
@@ -118,8 +146,10 @@ bool CPersistentLog::init()
             qDebug().noquote() << g_pcINIT << "Failed to remove the temporary file:" << oName;
     }
 
+    // Every fragment counts, also one the panel may not write or read: it is opened, and set aside when that fails,
+    // so the log never goes on behind a newer fragment.
     QList<int> oNumbers;
-    for (const QString& oName : oDir.entryList({m_oLOG_FILE_FILTER}, eFilter, QDir::Name)) {
+    for (const QString& oName : oDir.entryList({m_oLOG_FILE_FILTER}, QDir::Files | QDir::Hidden, QDir::Name)) {
         const QString oDigits = oName.mid(4, 6);
         if (!isDigits(oDigits)) {
             qDebug().noquote() << g_pcINIT
@@ -136,7 +166,7 @@ bool CPersistentLog::init()
             qDebug().noquote() << g_pcINIT
                                << "Failed to create the first fragment file of a new log. Logging is not avilable."
                                << getFragmentFileName(0) << int(eResult);
-            return false;
+            return fail(writeFailure());
         }
         if (!appendOrFail(tr("Log created."), "Failed to add a log message indicating the creation of the log. "
                                               "Logging is not available."))
@@ -161,7 +191,7 @@ bool CPersistentLog::init()
                 if (eCreate != CPersistentLogFragment::OK) {
                     qDebug().noquote() << g_pcINIT << "Failed to create a new log fragment. Logging is not avilable."
                                        << getFragmentFileName(iNext) << int(eCreate);
-                    return false;
+                    return fail(writeFailure());
                 }
                 bLost = true;
             } else if (m_oWriteFragment.isEmpty()) {
@@ -169,10 +199,8 @@ bool CPersistentLog::init()
             }
             break;
         }
-        if (eResult == CPersistentLogFragment::OPEN_FAILED) {
-            qDebug().noquote() << g_pcINIT << "The last fragment file cannot be opened. Logging is not available.";
-            return false;
-        }
+        if (eResult == CPersistentLogFragment::OPEN_FAILED)
+            qDebug().noquote() << g_pcINIT << "The last fragment file cannot be opened; it is set aside.";
         const QString oName = QFileInfo(oPath).fileName();
         const QString oDefective = QStringLiteral("defective_")
                                    + NPlatform::currentClock().currentDateTime().toString(
@@ -181,8 +209,9 @@ bool CPersistentLog::init()
         if (!oDir.rename(oName, oDefective)) {
             qDebug().noquote() << g_pcINIT << "Failed to rename the defective fragment file:" << oName << "->"
                                << oDefective << "Logging is not available";
-            return false;
+            return fail(tr("%1 cannot be used (%2) nor set aside").arg(oName, describeFragmentFault(eResult)));
         }
+        m_oSetAside.append({oName, oDefective, describeFragmentFault(eResult)});
         bLost = true;
         oNumbers.removeLast();
         if (oNumbers.isEmpty()) {
@@ -190,12 +219,13 @@ bool CPersistentLog::init()
             if (eCreate != CPersistentLogFragment::OK) {
                 qDebug().noquote() << g_pcINIT << "Failed to create a new log fragment. Logging is not avilable."
                                    << getFragmentFileName(0) << int(eCreate);
-                return false;
+                return fail(writeFailure());
             }
             break;
         }
     }
 
+    m_iFoundCount = m_oWriteFragment.getFirstIndex() + m_oWriteFragment.getNumberOfMessages();
     if (bLost && !appendOrFail(tr("One or more log entries were possibly lost."),
                                "Failed to add a log message indicating a possibly lost message. Logging is not "
                                "available."))
@@ -258,6 +288,7 @@ void CPersistentLog::log(const TLogMessage& a_roMessage)
     if (m_oReadFragment.isOpen() && m_oReadFragment.getNumber() >= m_oWriteFragment.getNumber() - 1)
         m_oReadFragment.close();
     if (!bOk) {
+        m_oFailure = writeFailure();
         m_bError = true;
         emit error();
     }

@@ -4,6 +4,7 @@
 #include "logmessage.h"
 #include "persistentlogfragment.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -43,6 +44,19 @@ public:
     bool isInitialized() const { return m_bInitialized; }
     bool isError() const { return m_bError; }
 
+    // A newest fragment that init set aside: its name, the name it has now and what was wrong with it.
+    struct TSetAside
+    {
+        QString m_oName;
+        QString m_oDefectiveName;
+        QString m_oReason;
+    };
+    const QList<TSetAside>& getSetAside() const { return m_oSetAside; }
+    // Why the last init or append failed, for the event log.
+    const QString& getFailure() const { return m_oFailure; }
+    // Entries init found on the medium, before it added any of its own.
+    int getFoundCount() const { return m_iFoundCount; }
+
 public slots:
     void log(const NCommon::NPersistentLog::TLogMessage& a_roMessage);
     void log(const QString& a_oText, uint8_t a_ui8Category);
@@ -54,6 +68,9 @@ signals:
 private:
     bool isAllowedDirectory(const QString& a_oClean) const;
     bool appendOrFail(const QString& a_oText, const char* a_pcFailure);
+    bool fail(const QString& a_oReason);
+    static QString describeFragmentFault(int a_iResult);
+    QString writeFailure() const;
     bool available() const { return m_bInitialized && !m_bError; }
 
     bool m_bInitialized = false;
@@ -65,6 +82,9 @@ private:
     CHmac m_oHmac;
     CPersistentLogFragment m_oWriteFragment;
     CPersistentLogFragment m_oReadFragment;
+    QList<TSetAside> m_oSetAside;
+    QString m_oFailure;
+    int m_iFoundCount = 0;
 };
 
 } // namespace NPersistentLog

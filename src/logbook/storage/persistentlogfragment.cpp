@@ -4,11 +4,13 @@
 
 #include "platform/clock.h"
 #include "platform/durablefile.h"
+#include "platform/storedfile.h"
 
 #include <QDebug>
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <cerrno>
 #include <cstring>
 
 namespace NCommon {
@@ -111,11 +113,18 @@ bool CPersistentLogFragment::writeFile(const char* a_pcFunction, const QString& 
                                        const QByteArray& a_oStoredBlob) const
 {
     const bool bTrailingBlank = strstr(a_pcFunction, "::create(") == nullptr;
+    m_iLastErrno = NPlatform::CMediumFaults::check(a_oPath);
+    if (m_iLastErrno != 0) {
+        qDebug().noquote() << a_pcFunction << "Create file failed:" << a_oPath << std::strerror(m_iLastErrno);
+        return false;
+    }
+    errno = 0;
     CProtectedFile oFile(m_oHmac);
     CProtectedFile::EResult eResult =
         oFile.create(a_oPath, a_oConstHeader, a_oVarHeader, a_oStoredBlob.isEmpty() ? 1 : a_oStoredBlob.size(), 1,
                      CProtectedFile::SAVE_FILE);
     if (eResult != CProtectedFile::OK) {
+        m_iLastErrno = errno;
         qDebug().noquote() << a_pcFunction << (bTrailingBlank ? "Create file failed: " : "Create file failed:")
                            << a_oPath << CProtectedFile::toString(eResult);
         return false;
@@ -123,6 +132,7 @@ bool CPersistentLogFragment::writeFile(const char* a_pcFunction, const QString& 
     if (!a_oStoredBlob.isEmpty()) {
         eResult = oFile.appendRecord(a_oStoredBlob);
         if (eResult != CProtectedFile::OK) {
+            m_iLastErrno = errno;
             qDebug().noquote() << a_pcFunction << "Append record failed:" << a_oPath
                                << CProtectedFile::toString(eResult);
             oFile.cancelWriting();
@@ -132,6 +142,7 @@ bool CPersistentLogFragment::writeFile(const char* a_pcFunction, const QString& 
     }
     eResult = oFile.close();
     if (eResult != CProtectedFile::OK) {
+        m_iLastErrno = errno;
         qDebug().noquote() << a_pcFunction << "Close file failed:" << a_oPath << CProtectedFile::toString(eResult);
         return false;
     }

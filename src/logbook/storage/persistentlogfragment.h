@@ -65,6 +65,8 @@ public:
     QDateTime getFirstTime() const;
     QDateTime getLastTime() const;
     QString getPath() const { return m_oPath; }
+    // The errno of the last failed write (0 when it gave none).
+    int getLastErrno() const { return m_iLastErrno; }
 
     // Seconds since 1970 as the entry stores them: 0 for times up to the epoch and invalid ones, saturated above.
     static std::uint32_t storedTime(const QDateTime& a_roTime);
@@ -89,6 +91,7 @@ private:
     QByteArray m_oVarHeader;
     QByteArray m_oBlob;
     QList<int> m_oOffsets;
+    mutable int m_iLastErrno = 0;
 };
 
 } // namespace NPersistentLog

@@ -2,14 +2,23 @@
 
 #include "noxsettingsfile.h"
 
+#include "logbook.h"
+#include "platform/durablefile.h"
+#include "platform/storedfile.h"
 #include "utilities/crc16.h"
+
+#include <QCoreApplication>
 
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace NNOX {
 
@@ -138,22 +147,169 @@ bool TDayRecord::isCrcValid() const
     return crcOf(this, 82) == 0;
 }
 
-CDayWrite::CDayWrite(uint8_t a_u8Engine, uint32_t a_u32Serial, const QString& a_oBaseDir, const QByteArray& a_oKey)
-    : m_u8Engine(a_u8Engine), m_u32Serial(a_u32Serial), m_oBaseDir(a_oBaseDir), m_oHmac(4, a_oKey), m_oFile(m_oHmac)
+namespace {
+
+// The errno of the failed call, or a plain text when the library below did not leave one.
+QString errorText(int a_iErrno)
 {
+    return a_iErrno != 0 ? QString::fromLocal8Bit(std::strerror(a_iErrno)) : QStringLiteral("write failed");
+}
+
+ENoxOpen reportWriteError(const QString& a_oName, int a_iErrno, int a_iEngine, NNoxLog::CTrouble& a_roTrouble)
+{
+    const QString oReason = errorText(a_iErrno);
+    const QString oText =
+        QCoreApplication::translate("NNOX::CDayWrite", "NOx file %1 not written: %2. Will retry.").arg(a_oName, oReason);
+    a_roTrouble.report(a_iEngine, QStringLiteral("write %1 %2").arg(a_oName, oReason), oText);
+    return ENoxOpen::eWriteError;
+}
+
+QString openFailure(NCommon::CProtectedFile::EResult a_eResult)
+{
+    switch (a_eResult)
+    {
+    case NCommon::CProtectedFile::READ_ERROR:
+    case NCommon::CProtectedFile::INVALID_FILE_SIZE: return QStringLiteral("cut off");
+    case NCommon::CProtectedFile::FILE_HEADER_INVALID: return QStringLiteral("bad header");
+    case NCommon::CProtectedFile::CONST_HEADER_INVALID:
+    case NCommon::CProtectedFile::VAR_HEADER_INVALID:
+    case NCommon::CProtectedFile::BLOCK_INVALID: return QStringLiteral("bad header or key");
+    case NCommon::CProtectedFile::FILE_OPEN_FAILED: return QStringLiteral("cannot be opened");
+    default: return NCommon::CProtectedFile::toString(a_eResult);
+    }
+}
+
+// The NOx header of a file opened for appending; readers refuse a file whose header fails these checks.
+bool isNoxHeaderValid(const QByteArray& a_oHeader)
+{
+    if (a_oHeader.size() != int(sizeof(TFileHeader)))
+        return false;
+    TFileHeader oHeader;
+    std::memcpy(&oHeader, a_oHeader.constData(), sizeof(oHeader));
+    return oHeader.m_u8HeaderVersion == 1 && oHeader.isCrcValid() && oHeader.m_u8DataVersion == 1;
+}
+
+bool syncFile(const QString& a_oPath)
+{
+    const int iFd = ::open(QFile::encodeName(a_oPath).constData(), O_RDONLY | O_CLOEXEC);
+    if (iFd < 0)
+        return false;
+    const bool bOk = ::fsync(iFd) == 0;
+    ::close(iFd);
+    return bOk;
+}
+
+} // namespace
+
+ENoxOpen openNoxFileForAppend(NCommon::CProtectedFile& a_roFile, const QString& a_oPath, const TNoxFileSpec& a_oSpec,
+                              int a_iEngine, NNoxLog::CTrouble& a_roTrouble)
+{
+    a_roFile.close();
+    const QString oName = QFileInfo(a_oPath).fileName();
+    if (const int iErrno = NPlatform::CMediumFaults::check(a_oPath))
+        return reportWriteError(oName, iErrno, a_iEngine, a_roTrouble);
+    const QByteArray oNative = QFile::encodeName(a_oPath);
+    struct stat oStat {};
+    if (::lstat(oNative.constData(), &oStat) == 0)
+    {
+        QString oReason;
+        if (!S_ISREG(oStat.st_mode))
+            oReason = QStringLiteral("not a regular file");
+        else if (oStat.st_size == 0)
+            oReason = QStringLiteral("empty");
+        else
+        {
+            const NCommon::CProtectedFile::EResult eResult =
+                a_roFile.open(a_oPath, NCommon::CProtectedFile::EOpenMode::READ_WRITE_REPAIR);
+            if (eResult == NCommon::CProtectedFile::OK && isNoxHeaderValid(a_roFile.getConstHeader()))
+            {
+                a_roFile.setWriteCaching(false);
+                return ENoxOpen::eOk;
+            }
+            oReason = eResult == NCommon::CProtectedFile::OK ? QStringLiteral("bad header") : openFailure(eResult);
+            a_roFile.close();
+        }
+        qCritical() << "Open" << a_oPath << oReason;
+        if (!NPlatform::CStoredFile::setAside(a_oPath))
+        {
+            const int iErrno = errno;
+            const QString oText =
+                QCoreApplication::translate("NNOX::CDayWrite", "NOx file %1 %2, cannot be set aside: %3.")
+                    .arg(oName, oReason, errorText(iErrno));
+            a_roTrouble.report(a_iEngine, QStringLiteral("aside %1 %2").arg(oName, oReason), oText);
+            return ENoxOpen::eSetAside;
+        }
+        a_roTrouble.report(a_iEngine, QStringLiteral("bad %1 %2").arg(oName, oReason),
+                           QCoreApplication::translate("NNOX::CDayWrite",
+                                                       "NOx file %1 %2: kept as .bad, new file started.")
+                               .arg(oName, oReason));
+    }
+    // Made under another name and renamed when complete, so a power cut never leaves a file without header.
+    const QString oTemporary = a_oPath + QStringLiteral(".tmp");
+    NCommon::CProtectedFile::EResult eResult =
+        a_roFile.create(oTemporary, a_oSpec.m_oHeader, QByteArray(), a_oSpec.m_iRecordSize, a_oSpec.m_iRecordsPerBlock,
+                        NCommon::CProtectedFile::OVERWRITE);
+    if (eResult == NCommon::CProtectedFile::OK)
+        eResult = a_roFile.close();
+    if (eResult != NCommon::CProtectedFile::OK || !syncFile(oTemporary)
+        || ::rename(QFile::encodeName(oTemporary).constData(), oNative.constData()) != 0)
+    {
+        const int iErrno = errno;
+        a_roFile.close();
+        QFile::remove(oTemporary);
+        return reportWriteError(oName, iErrno, a_iEngine, a_roTrouble);
+    }
+    NPlatform::CDurableFile::syncDirectory(QFileInfo(a_oPath).absolutePath());
+    eResult = a_roFile.open(a_oPath, NCommon::CProtectedFile::EOpenMode::READ_WRITE_REPAIR);
+    if (eResult != NCommon::CProtectedFile::OK)
+        return reportWriteError(oName, errno, a_iEngine, a_roTrouble);
+    a_roFile.setWriteCaching(false);
+    return ENoxOpen::eOk;
+}
+
+bool appendNoxRecord(NCommon::CProtectedFile& a_roFile, const QByteArray& a_oRecord, int a_iEngine,
+                     NNoxLog::CTrouble& a_roTrouble)
+{
+    const QString oPath = a_roFile.getFileName();
+    int iErrno = NPlatform::CMediumFaults::check(oPath);
+    if (iErrno == 0)
+    {
+        errno = 0;
+        const NCommon::CProtectedFile::EResult eResult = a_roFile.appendRecord(a_oRecord);
+        if (eResult == NCommon::CProtectedFile::OK)
+            return true;
+        iErrno = errno;
+        qCritical() << "append" << oPath << NCommon::CProtectedFile::toString(eResult);
+    }
+    reportWriteError(QFileInfo(oPath).fileName(), iErrno, a_iEngine, a_roTrouble);
+    return false;
+}
+
+CDayWrite::CDayWrite(uint8_t a_u8Engine, uint32_t a_u32Serial, const QString& a_oBaseDir)
+    : m_u8Engine(a_u8Engine), m_u32Serial(a_u32Serial), m_oBaseDir(a_oBaseDir)
+{
+    // The stores used at the last flush are made before this writer, so they are still there when it goes.
+    CNoxSecrets::prepare();
+    NPlatform::CMediumFaults::check(a_oBaseDir);
 }
 
 CDayWrite::~CDayWrite()
 {
     wait();
-    if (m_oFile.isOpen())
-        m_oFile.close();
+    closeFile();
+    reportDrops();
 }
 
 void CDayWrite::addRecord(const TNoxEngineData& a_oData)
 {
     const TDayRecord oRecord = TDayRecord::fromEngineData(a_oData);
     QMutexLocker oLock(&m_oQueueMutex);
+    // The oldest records stay: they are the ones right after the last written, so the file keeps no gap inside.
+    if (m_oQueue.size() >= m_iMAX_QUEUE)
+    {
+        ++m_iDropped;
+        return;
+    }
     m_oQueue.append(oRecord);
 }
 
@@ -163,19 +319,41 @@ int CDayWrite::queueSize() const
     return m_oQueue.size();
 }
 
-bool CDayWrite::takeFirst(TDayRecord& a_roRecord)
+int CDayWrite::droppedCount() const
+{
+    QMutexLocker oLock(&m_oQueueMutex);
+    return m_iDropped;
+}
+
+bool CDayWrite::first(TDayRecord& a_roRecord) const
 {
     QMutexLocker oLock(&m_oQueueMutex);
     if (m_oQueue.isEmpty())
         return false;
-    a_roRecord = m_oQueue.takeFirst();
+    a_roRecord = m_oQueue.first();
     return true;
 }
 
-void CDayWrite::putBack(const TDayRecord& a_oRecord)
+void CDayWrite::removeFirst()
 {
     QMutexLocker oLock(&m_oQueueMutex);
-    m_oQueue.prepend(a_oRecord);
+    if (!m_oQueue.isEmpty())
+        m_oQueue.removeFirst();
+}
+
+void CDayWrite::reportDrops()
+{
+    int iDropped = 0;
+    {
+        QMutexLocker oLock(&m_oQueueMutex);
+        std::swap(iDropped, m_iDropped);
+    }
+    if (iDropped > 0)
+        NNoxLog::log(m_u8Engine,
+                     QCoreApplication::translate("NNOX::CDayWrite",
+                                                 "%n day records lost while the day file could not be written.",
+                                                 nullptr, iDropped),
+                     NLogbook::eALARM);
 }
 
 void CDayWrite::startWriting()
@@ -196,8 +374,6 @@ void CDayWrite::flush()
     wait();
     QWriteLocker oLock(&s_DayFileLock);
     writeListe();
-    if (m_oFile.isOpen())
-        m_oFile.close();
 }
 
 QString CDayWrite::getFilePath(const QString& a_oBaseDir, const CNoxDateTime& a_oTime, uint8_t a_u8Engine)
@@ -233,6 +409,7 @@ bool CDayWrite::open(const QString& a_oPath)
     const QString oFolder = QFileInfo(a_oPath).absolutePath();
     if (!QFileInfo::exists(oFolder))
     {
+        // No card: the task reports the card itself; the records wait for it.
         const QString oParent = QFileInfo(oFolder).absolutePath();
         if (!QFileInfo::exists(oParent))
         {
@@ -242,82 +419,63 @@ bool CDayWrite::open(const QString& a_oPath)
         qInfo() << "Make Dir:" << oFolder;
         if (!QDir().mkpath(oFolder))
         {
-            qCritical() << "Can't make" << oFolder;
+            reportWriteError(QFileInfo(oFolder).fileName(), errno, m_u8Engine, m_oTrouble);
             return false;
         }
     }
-    if (m_oFile.isOpen())
+    closeFile();
+    TNoxFileSpec oSpec;
+    oSpec.m_oKey = CNoxSecrets::dayFileKey();
+    oSpec.m_oHeader = TFileHeader(1, m_u8Engine).toByteArray(m_u32Serial);
+    oSpec.m_iRecordSize = m_iRECORD_SIZE;
+    oSpec.m_iRecordsPerBlock = m_iRECORDS_PER_BLOCK;
+    m_poFile = std::make_unique<NCommon::CProtectedFile>(NCommon::CHmac(4, oSpec.m_oKey));
+    if (openNoxFileForAppend(*m_poFile, a_oPath, oSpec, m_u8Engine, m_oTrouble) != ENoxOpen::eOk)
     {
-        qCritical() << "File was open" << oFolder;
-        m_oFile.close();
-    }
-    m_oCurrentPath = a_oPath;
-    NCommon::CProtectedFile::EResult eResult;
-    if (QFileInfo::exists(a_oPath))
-        eResult = m_oFile.open(a_oPath, NCommon::CProtectedFile::EOpenMode::READ_WRITE_REPAIR);
-    else
-    {
-        TFileHeader oHeader(1, m_u8Engine);
-        eResult = m_oFile.create(a_oPath, oHeader.toByteArray(m_u32Serial), QByteArray(), m_iRECORD_SIZE,
-                                 m_iRECORDS_PER_BLOCK, NCommon::CProtectedFile::OVERWRITE);
-    }
-    if (eResult != NCommon::CProtectedFile::OK)
-    {
-        qCritical() << "Open" << a_oPath << NCommon::CProtectedFile::toString(eResult);
+        m_poFile.reset();
         return false;
     }
+    m_oCurrentPath = a_oPath;
     return true;
 }
 
-bool CDayWrite::isNewDay(const CNoxDateTime& a_oTime)
+void CDayWrite::closeFile()
 {
-    const int iDay = a_oTime.getDay();
-    if (iDay == m_iLastDay)
-        return false;
-    m_iLastDay = iDay;
-    return true;
+    if (m_poFile)
+        m_poFile->close();
+    m_poFile.reset();
+    m_oCurrentPath.clear();
 }
 
 void CDayWrite::writeListe()
 {
     TDayRecord oRecord;
-    {
-        QMutexLocker oLock(&m_oQueueMutex);
-        if (m_oQueue.isEmpty())
-            return;
-        oRecord = m_oQueue.first();
-    }
-    if (m_iLastDay != -1)
+    if (!first(oRecord))
+        return;
+    // The key file is read again each batch: damage shows within a minute, and nothing is signed with built-in
+    // keys while the site's key file is damaged.
+    CNoxSecrets::reload();
+    if (!CNoxSecrets::isUsable())
+        return;
+    while (first(oRecord))
     {
         const QString oPath = getFilePath(oRecord.m_oTime);
-        if (!open(oPath))
+        if (oPath != m_oCurrentPath && !open(oPath))
         {
-            qCritical() << "writeListe" << "Error" << oPath;
-            return;
+            qCritical() << "writeListe" << oPath;
+            break;
         }
-    }
-    while (takeFirst(oRecord))
-    {
-        if (isNewDay(oRecord.m_oTime))
+        if (!appendNoxRecord(*m_poFile, oRecord.toByteArray(), m_u8Engine, m_oTrouble))
         {
-            if (m_oFile.isOpen())
-                m_oFile.close();
-            const QString oPath = getFilePath(oRecord.m_oTime);
-            if (!open(oPath))
-            {
-                qCritical() << "writeListe" << oPath;
-                // The record waits for the next batch; a day whose folder cannot be made is tried again.
-                putBack(oRecord);
-                m_iLastDay = -1;
-                return;
-            }
+            // The record stays first in the queue; the file is opened afresh next time.
+            closeFile();
+            break;
         }
-        const NCommon::CProtectedFile::EResult eResult = m_oFile.appendRecord(oRecord.toByteArray());
-        if (eResult != NCommon::CProtectedFile::OK)
-            qCritical() << "writeListe" << m_oFile.getFileName() << NCommon::CProtectedFile::toString(eResult);
+        removeFirst();
+        m_oTrouble.clear();
+        reportDrops();
     }
-    if (m_oFile.isOpen())
-        m_oFile.close();
+    closeFile();
 }
 
 CDayRead::CDayRead() : m_oHmac(4, CNoxSecrets::dayFileKey()), m_oFile(m_oHmac) {}

@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <cstdint>
+#include <memory>
 
 class QDebug;
 
@@ -108,25 +109,59 @@ struct TDayRecord
 static_assert(sizeof(TDayRecord) == 84, "file layout");
 #pragma pack(pop)
 
-// Appends the queued day records of one engine to its day file, one batch per thread start.
+// What a writer of day files and archives needs to open one for appending.
+struct TNoxFileSpec
+{
+    QByteArray m_oKey;
+    QByteArray m_oHeader;  // the 32-byte file header a new file gets
+    int m_iRecordSize = 0;
+    int m_iRecordsPerBlock = 0;
+};
+
+// Why a day file or archive could not be opened for appending.
+enum class ENoxOpen
+{
+    eOk,
+    eWriteError, // the medium refuses writing (full, failing): records wait
+    eSetAside    // the file is damaged and could not even be moved aside
+};
+
+// Opens a day file or archive for appending. An existing file is repaired at its end (a cut last block); one
+// that cannot be opened or repaired, or whose file header is not a valid version-1 header, is set aside as
+// "<name>.bad" and a new file is started; a new file appears complete with its header or not at all. Every
+// trouble goes to a_roTrouble with the file's name and reason.
+ENoxOpen openNoxFileForAppend(NCommon::CProtectedFile& a_roFile, const QString& a_oPath,
+                              const TNoxFileSpec& a_oSpec, int a_iEngine, NNoxLog::CTrouble& a_roTrouble);
+
+// Appends one record, checked against the medium's state first; a failure is reported to a_roTrouble.
+bool appendNoxRecord(NCommon::CProtectedFile& a_roFile, const QByteArray& a_oRecord, int a_iEngine,
+                     NNoxLog::CTrouble& a_roTrouble);
+
+// Appends the queued day records of one engine to its day file, one batch per thread start. A record leaves
+// the queue only when it is on the medium; while it cannot be written (a full or failing card, a damaged key
+// file) records wait, at most m_iMAX_QUEUE of them, and newer ones are dropped and counted.
 class CDayWrite : public QThread
 {
 public:
     static constexpr int m_iRECORD_SIZE = 84;
     static constexpr int m_iRECORDS_PER_BLOCK = 6;
+    // One day of records (84 bytes every 10 s).
+    static constexpr int m_iMAX_QUEUE = 8640;
 
-    // a_oBaseDir is a real path (mapped through the platform layer).
-    CDayWrite(uint8_t a_u8Engine, uint32_t a_u32Serial, const QString& a_oBaseDir, const QByteArray& a_oKey);
+    // a_oBaseDir is a real path (mapped through the platform layer). The key comes from CNoxSecrets at each batch.
+    CDayWrite(uint8_t a_u8Engine, uint32_t a_u32Serial, const QString& a_oBaseDir);
     ~CDayWrite() override;
 
     void setSerial(uint32_t a_u32Serial) { m_u32Serial = a_u32Serial; }
     void addRecord(const TNoxEngineData& a_oData);
     void startWriting();
+    // One batch in the calling thread; the caller holds the day-file lock for writing.
     void writeListe();
+    // Waits for a running batch, then writes in the calling thread.
     void flush();
-    bool open(const QString& a_oPath);
-    bool isNewDay(const CNoxDateTime& a_oTime);
     int queueSize() const;
+    // Records refused since the last report because the queue was full.
+    int droppedCount() const;
 
     static QString getFilePath(const QString& a_oBaseDir, const CNoxDateTime& a_oTime, uint8_t a_u8Engine);
     QString getFilePath(const CNoxDateTime& a_oTime) const { return getFilePath(m_oBaseDir, a_oTime, m_u8Engine); }
@@ -136,18 +171,21 @@ protected:
     void run() override;
 
 private:
-    bool takeFirst(TDayRecord& a_roRecord);
-    void putBack(const TDayRecord& a_oRecord);
+    bool open(const QString& a_oPath);
+    bool first(TDayRecord& a_roRecord) const;
+    void removeFirst();
+    void closeFile();
+    void reportDrops();
 
     uint8_t m_u8Engine;
     uint32_t m_u32Serial;
     QString m_oBaseDir;
-    int m_iLastDay = -1;
     QString m_oCurrentPath;
-    NCommon::CHmac m_oHmac;
-    NCommon::CProtectedFile m_oFile;
+    std::unique_ptr<NCommon::CProtectedFile> m_poFile;
+    NNoxLog::CTrouble m_oTrouble;
     mutable QMutex m_oQueueMutex;
     QList<TDayRecord> m_oQueue;
+    int m_iDropped = 0;
 };
 
 // Reads one day file; holds the day-file lock for reading while open.

@@ -5,6 +5,7 @@
 
 #include "communication/J1939/j1939device.h"
 #include "communication/digitaloutputhandler.h"
+#include "config/systemconfiguration.h"
 #include "core/services/dispatcher.h"
 #include "logbook.h"
 #include "platform/paths.h"
@@ -12,14 +13,11 @@
 #include <QCoreApplication>
 #include <QDebug>
 
-#include <atomic>
 #include <cmath>
 
 namespace NNOX {
 
 namespace {
-
-std::atomic<bool> g_bDemoMode{false};
 
 int entry(NCore::EDisEnum a_eFirst, int a_iEngine)
 {
@@ -32,8 +30,11 @@ const NCore::EDisEnum s_aeOUTPUTS[] = {NCore::NOX1_ACTUAL_OUT,  NCore::NOX1_AVER
 
 } // namespace
 
-void CNOxEngine::setDemoMode(bool a_bOn) { g_bDemoMode = a_bOn; }
-bool CNOxEngine::isDemoMode() { return g_bDemoMode; }
+// Read where it is used, so switching it on the devices page takes effect at the next tick.
+bool CNOxEngine::isDemoMode()
+{
+    return singlton_SystemConfig && singlton_SystemConfig->isDemoMode();
+}
 
 void readNoxInputs(int a_iEngine, TNoxEngineData& d)
 {
@@ -70,7 +71,7 @@ void setEec3DewPoint(int a_iField, int a_iValue)
 
 CNOxEngine::CNOxEngine(int a_iIndex, uint32_t a_u32Serial)
     : m_iIndex(a_iIndex),
-      m_oDayWrite(uint8_t(a_iIndex), a_u32Serial, CYearWrite::baseDir(), CNoxSecrets::dayFileKey()),
+      m_oDayWrite(uint8_t(a_iIndex), a_u32Serial, CYearWrite::baseDir()),
       m_oYearWrite(uint8_t(a_iIndex))
 {
     // Made before the engine, so they are still there when an engine held by a static owner goes at exit.
@@ -87,6 +88,11 @@ CNOxEngine::CNOxEngine(int a_iIndex, uint32_t a_u32Serial)
 
 CNOxEngine::~CNOxEngine()
 {
+    stop();
+}
+
+void CNOxEngine::stop()
+{
     NCore::CDispatcher* poDispatcher = NCore::CDispatcher::getInstance();
     for (NCore::EDisEnum eOutput : s_aeOUTPUTS)
         poDispatcher->detach_writer(this, entry(eOutput, m_iIndex));
@@ -95,7 +101,9 @@ CNOxEngine::~CNOxEngine()
     poOutputs->resetError(this);
     poOutputs->resetWarning(this);
     m_bInitialised = false;
-    m_oDayWrite.wait();
+    waitForDayTurn();
+    // A normal stop loses no record: what waits in the queue goes into the day file now.
+    m_oDayWrite.flush();
 }
 
 void CNOxEngine::setConfig(const CNoxEngineConfig& a_oConfig)
@@ -418,33 +426,55 @@ void CNOxEngine::dayTurn(const CNoxDateTime& a_oNow)
         logAlarm(tr("The simulation %1 is still running.").arg(m_oConfig.m_i16Simulation));
     if (isDemoMode())
         logAlarm(tr("The demo mode is still activated."));
-    // Yesterday's queued records belong in its file before the file is archived.
-    m_oDayWrite.wait();
+    waitForDayTurn();
+    m_bTurnNewYear = a_oNow.getYear() != m_iLastYear;
+    if (m_bTurnNewYear)
     {
-        QWriteLocker oLock(&s_DayFileLock);
-        m_oDayWrite.writeListe();
-    }
-    TYearTotals oTotals;
-    const bool bCompressed = m_oYearWrite.compressYesterday(oTotals);
-    if (a_oNow.getYear() != m_iLastYear)
-    {
-        // 31 December went into the old year's archive above; the new year counts from 0.
+        // 31 December goes into the old year's archive below; the new year counts from 0.
         m_iLastYear = a_oNow.getYear();
         d.m_oOperTime.clear();
         d.m_oFailTime.clear();
         d.m_oTempFailTime.clear();
-        return;
-    }
-    if (bCompressed)
-    {
-        d.m_oOperTime.m_u32Total = oTotals.m_u32OperTotal;
-        d.m_oFailTime.m_u32Total = oTotals.m_u32FailTotal;
-        d.m_oTempFailTime.m_u32Total = oTotals.m_u32TempFailTotal;
     }
     d.m_oOperTime.m_u32Period = 0;
     d.m_oFailTime.m_u32Period = 0;
     d.m_oTempFailTime.m_u32Period = 0;
+    m_au32TurnStart[0] = d.m_oOperTime.m_u32Total;
+    m_au32TurnStart[1] = d.m_oFailTime.m_u32Total;
+    m_au32TurnStart[2] = d.m_oTempFailTime.m_u32Total;
+    // Reading a whole day file and taking the write lock an export may hold for long: not on the GUI thread.
+    const CNoxDateTime oToday = a_oNow;
+    m_oTurnTotals = TYearTotals();
+    m_bTurnCompressed = false;
+    m_poDayTurn.reset(QThread::create([this, oToday]() {
+        // Yesterday's queued records belong in its file before the file is archived.
+        m_oDayWrite.flush();
+        m_bTurnCompressed = m_oYearWrite.compressYesterday(oToday, m_oTurnTotals);
+    }));
+    m_poDayTurn->start(QThread::LowPriority);
+}
+
+void CNOxEngine::finishDayTurn()
+{
+    if (!m_poDayTurn || !m_poDayTurn->isFinished())
+        return;
+    m_poDayTurn->wait();
+    m_poDayTurn.reset();
+    if (m_bTurnNewYear || !m_bTurnCompressed)
+        return;
+    // The archive's totals as of midnight, plus what has been counted since the turn.
+    TNoxEngineData& d = m_oData;
+    d.m_oOperTime.m_u32Total += m_oTurnTotals.m_u32OperTotal - m_au32TurnStart[0];
+    d.m_oFailTime.m_u32Total += m_oTurnTotals.m_u32FailTotal - m_au32TurnStart[1];
+    d.m_oTempFailTime.m_u32Total += m_oTurnTotals.m_u32TempFailTotal - m_au32TurnStart[2];
     qInfo() << "Process" << "DayTurn->" << d.m_oOperTime << d.m_oFailTime << d.m_oTempFailTime;
+}
+
+void CNOxEngine::waitForDayTurn()
+{
+    if (m_poDayTurn)
+        m_poDayTurn->wait();
+    finishDayTurn();
 }
 
 void CNOxEngine::writeOutputs()
@@ -479,6 +509,7 @@ void CNOxEngine::writeOutputs()
 
 void CNOxEngine::tick(int a_iMs)
 {
+    finishDayTurn();
     if (m_oConfig.m_i32Mode == CNoxEngineConfig::eMode_Off)
         return;
     readInputs();

@@ -8,6 +8,9 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QObject>
+#include <QThread>
+
+#include <memory>
 
 namespace NNOX {
 
@@ -40,6 +43,10 @@ public:
         m_oYearWrite.setSerial(a_u32Serial);
     }
     void Init();
+    // Waits for a running day-turn compression and takes its totals (tests, stop).
+    void waitForDayTurn();
+    // Switched Off: the queued records are written and the outputs released; a later Init starts it afresh.
+    void stop();
     void tick(int a_iMs);
 
     void log(const QString& a_oText, uint8_t a_u8Category);
@@ -49,8 +56,7 @@ public:
     CDayWrite& dayWriter() { return m_oDayWrite; }
     CYearWrite& yearWriter() { return m_oYearWrite; }
 
-    // The system's demo mode, set by the task from the settings.
-    static void setDemoMode(bool a_bOn);
+    // The system's demo mode, as the devices page sets it now.
     static bool isDemoMode();
 
 private:
@@ -60,6 +66,7 @@ private:
     void StandardOperation();
     void Process(uint32_t a_u32Seconds);
     void dayTurn(const CNoxDateTime& a_oNow);
+    void finishDayTurn();
     void writeOutputs();
     void clearStandBy();
 
@@ -83,6 +90,12 @@ private:
     TSmoothingFilter m_oO2Filter{1, 5};
     int m_iLastHour;
     int m_iLastYear;
+    // The day turn's compression runs beside the tick; its totals replace those the engine had at the turn.
+    std::unique_ptr<QThread> m_poDayTurn;
+    TYearTotals m_oTurnTotals;
+    bool m_bTurnCompressed = false;
+    bool m_bTurnNewYear = false;
+    uint32_t m_au32TurnStart[3] = {};
 };
 
 // J1939 access of an engine.

@@ -60,6 +60,25 @@ void logbook(int a_iEngine, const QString& a_oText, uint8_t a_u8Category);
 void log(int a_iEngine, const QString& a_oText, uint8_t a_u8Category);
 using TObserver = std::function<void(int a_iEngine, const QString& a_oText, int a_iCategory, bool a_bLogbook)>;
 void setObserver(TObserver a_oObserver);
+// The panel's notification box, shown from the GUI thread whatever thread asks; not shown while an observer takes
+// the texts. A test may take the notifications instead.
+void notify(const QString& a_oText);
+using TNotifier = std::function<void(const QString& a_oText)>;
+void setNotifier(TNotifier a_oNotifier);
+
+// A recorder that falls into trouble says so once: event log, logbook and panel get one entry when a trouble
+// starts or changes its reason, none while it lasts. Not thread-safe: one owner thread.
+class CTrouble
+{
+public:
+    // a_oKey tells troubles apart (file and reason); the text is what is logged.
+    void report(int a_iEngine, const QString& a_oKey, const QString& a_oText);
+    void clear() { m_oKey.clear(); }
+    bool isActive() const { return !m_oKey.isEmpty(); }
+
+private:
+    QString m_oKey;
+};
 } // namespace NNoxLog
 
 } // namespace NNOX

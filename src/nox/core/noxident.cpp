@@ -1,9 +1,14 @@
 #include "noxident.h"
 
+#include "noxsettingsfile.h"
+
 #include "common/jsoncrcfile.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QFileInfo>
 #include <QJsonObject>
 
 namespace NNOX {
@@ -21,19 +26,31 @@ CIdentVerification::CIdentVerification()
 
 bool CIdentVerification::load()
 {
+    const QString oReal = NPlatform::path(m_FilePath) + QStringLiteral(".json");
+    auto damaged = [this, &oReal](const QString& a_oReason) {
+        m_bDamaged = true;
+        reportStoredFile(oReal, a_oReason);
+        return false;
+    };
+    const QString oProblem = storedFileProblem(oReal);
+    if (!oProblem.isEmpty())
+        return damaged(oProblem);
     NCommon::CJsonCrcFile oFile(NPlatform::path(m_FilePath));
     QJsonObject oRoot;
     const int iResult = oFile.load(oRoot, false);
     if (iResult != 0)
     {
         qWarning() << "read" << iResult;
-        return false;
+        if (!QFileInfo::exists(oReal))
+            return false;
+        return damaged(iResult == NCommon::CJsonCrcFile::eLoad_CrcError ? QStringLiteral("checksum error")
+                                                                          : QStringLiteral("cannot be read"));
     }
     const int iVersion = oRoot.value("Version").toInt(0);
     if (iVersion != 1)
     {
         qWarning() << "read" << "Wrong Version" << iVersion;
-        return false;
+        return damaged(QStringLiteral("version %1").arg(iVersion));
     }
     for (TIdentEntry& tEntry : m_oEntries)
     {
@@ -49,8 +66,26 @@ bool CIdentVerification::save()
     oRoot.insert("Version", 1);
     for (const TIdentEntry& tEntry : m_oEntries)
         oRoot.insert(tEntry.m_oKey, tEntry.m_oValue);
+    const QString oReal = NPlatform::path(m_FilePath) + QStringLiteral(".json");
+    if (m_bDamaged && NPlatform::CStoredFile::setAside(oReal))
+        m_bDamaged = false;
     NCommon::CJsonCrcFile oFile(NPlatform::path(m_FilePath));
-    return oFile.write(oRoot, false);
+    m_bUnsaved = !oFile.write(oRoot, false);
+    if (!m_bUnsaved)
+    {
+        m_oTrouble.clear();
+        return true;
+    }
+    // Unsaved, the next start would report every identity as changed again.
+    m_oTrouble.report(NNoxLog::m_iTASK, QStringLiteral("save"),
+                      QCoreApplication::translate("NNOX::CIdentVerification", "File %1 not saved; will retry.")
+                          .arg(QFileInfo(oReal).fileName()));
+    return false;
+}
+
+bool CIdentVerification::retrySave()
+{
+    return !m_bUnsaved || save();
 }
 
 bool CIdentVerification::check(int a_iIndex, const QString& a_oValue)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "noxenginedata.h"
+
 #include <QString>
 #include <QVector>
 
@@ -24,8 +26,14 @@ public:
 
     CIdentVerification();
 
+    // False when the file is missing or cannot be used; a damaged one is reported and set aside as ".bad" at
+    // the first save, so what the panel writes never hides it.
     bool load();
+    // A failed save is reported once and kept pending for retrySave.
     bool save();
+    // Saves again when the last save failed (the task asks each minute).
+    bool retrySave();
+    bool isSavePending() const { return m_bUnsaved; }
     bool check(int a_iIndex, const QString& a_oValue);
     bool check(int a_iIndex, uint32_t a_u32Value);
     const QVector<TIdentEntry>& entries() const { return m_oEntries; }
@@ -35,6 +43,9 @@ public:
 
 private:
     QVector<TIdentEntry> m_oEntries;
+    bool m_bDamaged = false;
+    bool m_bUnsaved = false;
+    NNoxLog::CTrouble m_oTrouble;
 };
 
 } // namespace NNOX

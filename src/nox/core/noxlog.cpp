@@ -1,8 +1,10 @@
 #include "noxenginedata.h"
 
 #include "common/base/logfile.h"
+#include "common/messagebox.h"
 #include "logbook.h"
 
+#include <QApplication>
 #include <QMetaObject>
 
 namespace NNOX {
@@ -10,6 +12,9 @@ namespace NNoxLog {
 
 namespace {
 TObserver g_oObserver;
+TNotifier g_oNotifier;
+// Long enough to be read, short enough not to stand in the way of a running plant.
+constexpr int s_iNOTIFY_MS = 8000;
 constexpr TUint16 s_u16TASK_NODE = 502;
 } // namespace
 
@@ -52,6 +57,34 @@ void log(int a_iEngine, const QString& a_oText, uint8_t a_u8Category)
 {
     eventLog(a_iEngine < 0 ? m_iTASK : a_iEngine, a_oText);
     logbook(a_iEngine, a_oText, a_u8Category);
+}
+
+void setNotifier(TNotifier a_oNotifier)
+{
+    g_oNotifier = std::move(a_oNotifier);
+}
+
+void notify(const QString& a_oText)
+{
+    if (g_oNotifier)
+    {
+        g_oNotifier(a_oText);
+        return;
+    }
+    if (g_oObserver || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [a_oText]() { CMessageBox::notification(a_oText, s_iNOTIFY_MS); },
+        Qt::QueuedConnection);
+}
+
+void CTrouble::report(int a_iEngine, const QString& a_oKey, const QString& a_oText)
+{
+    if (a_oKey == m_oKey)
+        return;
+    m_oKey = a_oKey;
+    log(a_iEngine, a_oText, NLogbook::eALARM);
+    notify(a_oText);
 }
 
 } // namespace NNoxLog

@@ -1,21 +1,54 @@
 #include "noxsettingsfile.h"
 
-#include "common/jsoncrcfile.h"
-#include "platform/paths.h"
+#include "noxenginedata.h"
 
+#include "common/jsoncrcfile.h"
+#include "logbook.h"
+#include "platform/paths.h"
+#include "platform/storedfile.h"
+
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutex>
 
 namespace NNOX {
 
 const QString CNoxSettingsFile::m_oFILE_PATH = QStringLiteral("/usr/local/share/quillorin/nox_config");
 
+QString storedFileProblem(const QString& a_oPath)
+{
+    // Only the entry itself is looked at: opening a FIFO to read it could wait for ever.
+    const QFileInfo oInfo(a_oPath);
+    if (!oInfo.exists() && !oInfo.isSymLink())
+        return QString();
+    if (!oInfo.isFile())
+        return NPlatform::CStoredFile::describe(NPlatform::CStoredFile::NotRegular);
+    if (oInfo.size() > NPlatform::CStoredFile::DEFAULT_CAP)
+        return NPlatform::CStoredFile::describe(NPlatform::CStoredFile::TooLarge);
+    return QString();
+}
+
+void reportStoredFile(const QString& a_oPath, const QString& a_oReason)
+{
+    qWarning() << "Stored file" << a_oPath << a_oReason;
+    NNoxLog::eventLog(NNoxLog::m_iTASK,
+                      QCoreApplication::translate("NNOX::CNoxSettingsFile", "File %1 cannot be used: %2.")
+                          .arg(QFileInfo(a_oPath).fileName(), a_oReason));
+}
+
 int CNoxSettingsFile::load(const QString& a_oPath, TNoxCarrierInfo& a_roCarrier, QList<CNoxEngineConfig>& a_roEngines)
 {
+    const QString oProblem = storedFileProblem(NPlatform::path(a_oPath) + QStringLiteral(".json"));
+    if (!oProblem.isEmpty())
+    {
+        reportStoredFile(NPlatform::path(a_oPath) + QStringLiteral(".json"), oProblem);
+        return eOpenError;
+    }
     NCommon::CJsonCrcFile oFile(NPlatform::path(a_oPath));
     QJsonObject oRoot;
     const int iResult = oFile.load(oRoot, false);
@@ -63,6 +96,10 @@ struct TSecrets
     QByteArray m_oDayKey;
     QByteArray m_oArchiveKey;
     TNoxCodeInterval m_oCodes;
+    // Empty while the keys can be used.
+    QString m_oProblem;
+    // The problem last reported, so a lasting one is reported once.
+    QString m_oReported;
 };
 
 const char s_acDAY_KEY[] = "Qz7mWd4Lk9Rt2Vx6Np3Hs8Gc5B";
@@ -85,40 +122,40 @@ TSecrets& secretsStore()
     return s_oSecrets;
 }
 
-const TSecrets& secrets()
+// Reads the key file into a_roSecrets; returns the reason it cannot be used, or an empty text.
+QString readSecrets(TSecrets& a_roSecrets)
 {
-    QMutexLocker oLock(&secretsMutex());
-    TSecrets& g_oSecrets = secretsStore();
-    if (g_oSecrets.m_bRead)
-        return g_oSecrets;
-    g_oSecrets = TSecrets();
-    g_oSecrets.m_bRead = true;
-    g_oSecrets.m_oDayKey = QByteArray(s_acDAY_KEY);
-    g_oSecrets.m_oArchiveKey = QByteArray(s_acARCHIVE_KEY);
-    g_oSecrets.m_oCodes = s_oDEFAULT_CODES;
-    const QString oPath = NPlatform::path(QStringLiteral("/usr/local/share/quillorin/secure/nox_keys.json"));
-    QFile oFile(oPath);
-    if (!oFile.exists())
-        return g_oSecrets;
+    const QString oPath = NPlatform::path(CNoxSecrets::m_oFILE_PATH);
+    QByteArray oData;
+    const NPlatform::CStoredFile::EResult eResult = NPlatform::CStoredFile::read(oPath, oData);
+    if (eResult == NPlatform::CStoredFile::Missing)
+        return QString();
+    if (eResult != NPlatform::CStoredFile::Ok)
+        return NPlatform::CStoredFile::describe(eResult);
     const QFileDevice::Permissions eOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
                                            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-    if (oFile.permissions() & eOthers)
+    if (QFile::permissions(oPath) & eOthers)
     {
         qWarning() << "CNoxSecrets" << "File readable by others, ignored:" << oPath;
-        return g_oSecrets;
+        return QStringLiteral("readable by others");
     }
-    if (oFile.size() > 4096 || !oFile.open(QIODevice::ReadOnly))
+    QJsonParseError oError;
+    const QJsonDocument oDocument = QJsonDocument::fromJson(oData, &oError);
+    if (oError.error != QJsonParseError::NoError || !oDocument.isObject())
+        return QStringLiteral("no valid JSON object");
+    const QJsonObject oRoot = oDocument.object();
+    for (const char* pcKey : {"DayFileKey", "ArchiveKey"})
     {
-        qWarning() << "CNoxSecrets" << "Cannot read" << oPath;
-        return g_oSecrets;
+        const QJsonValue oValue = oRoot.value(QLatin1String(pcKey));
+        if (!oValue.isUndefined() && (!oValue.isString() || oValue.toString().isEmpty()))
+            return QStringLiteral("%1 is not a text").arg(QLatin1String(pcKey));
     }
-    const QJsonObject oRoot = QJsonDocument::fromJson(oFile.readAll()).object();
     const QByteArray oDay = oRoot.value("DayFileKey").toString().toLatin1();
     const QByteArray oArchive = oRoot.value("ArchiveKey").toString().toLatin1();
     if (!oDay.isEmpty())
-        g_oSecrets.m_oDayKey = oDay;
+        a_roSecrets.m_oDayKey = oDay;
     if (!oArchive.isEmpty())
-        g_oSecrets.m_oArchiveKey = oArchive;
+        a_roSecrets.m_oArchiveKey = oArchive;
     // [first, last], both five digits; anything else keeps the built-in interval.
     const QJsonArray oCodes = oRoot.value("ManufacturerCodeInterval").toArray();
     if (oCodes.size() == 2)
@@ -126,9 +163,48 @@ const TSecrets& secrets()
         const int iFirst = oCodes.at(0).toInt(-1);
         const int iLast = oCodes.at(1).toInt(-1);
         if (iFirst >= int(s_u32FIVE_DIGITS_FIRST) && iLast <= int(s_u32FIVE_DIGITS_LAST) && iFirst <= iLast)
-            g_oSecrets.m_oCodes = TNoxCodeInterval{uint32_t(iFirst), uint32_t(iLast)};
+            a_roSecrets.m_oCodes = TNoxCodeInterval{uint32_t(iFirst), uint32_t(iLast)};
     }
-    return g_oSecrets;
+    return QString();
+}
+
+TSecrets secrets()
+{
+    QString oReport;
+    TSecrets oCopy;
+    {
+        QMutexLocker oLock(&secretsMutex());
+        TSecrets& g_oSecrets = secretsStore();
+        if (!g_oSecrets.m_bRead)
+        {
+            const QString oReported = g_oSecrets.m_oReported;
+            g_oSecrets = TSecrets();
+            g_oSecrets.m_bRead = true;
+            g_oSecrets.m_oDayKey = QByteArray(s_acDAY_KEY);
+            g_oSecrets.m_oArchiveKey = QByteArray(s_acARCHIVE_KEY);
+            g_oSecrets.m_oCodes = s_oDEFAULT_CODES;
+            g_oSecrets.m_oProblem = readSecrets(g_oSecrets);
+            // Half-read keys are never handed out.
+            if (!g_oSecrets.m_oProblem.isEmpty())
+            {
+                g_oSecrets.m_oDayKey = QByteArray(s_acDAY_KEY);
+                g_oSecrets.m_oArchiveKey = QByteArray(s_acARCHIVE_KEY);
+            }
+            g_oSecrets.m_oReported = g_oSecrets.m_oProblem;
+            if (!g_oSecrets.m_oProblem.isEmpty() && g_oSecrets.m_oProblem != oReported)
+                oReport = g_oSecrets.m_oProblem;
+        }
+        oCopy = g_oSecrets;
+    }
+    // Outside the lock: the log sinks may ask for nothing here, but they run other code.
+    if (!oReport.isEmpty())
+    {
+        const QString oText = QCoreApplication::translate("NNOX::CNoxSecrets", "Key file %1: %2. NOx records wait.")
+                                  .arg(QFileInfo(CNoxSecrets::m_oFILE_PATH).fileName(), oReport);
+        NNoxLog::log(NNoxLog::m_iBOTH, oText, NLogbook::eALARM);
+        NNoxLog::notify(oText);
+    }
+    return oCopy;
 }
 
 } // namespace
@@ -137,11 +213,19 @@ QByteArray CNoxSecrets::dayFileKey() { return secrets().m_oDayKey; }
 QByteArray CNoxSecrets::archiveKey() { return secrets().m_oArchiveKey; }
 TNoxCodeInterval CNoxSecrets::manufacturerCodeInterval() { return secrets().m_oCodes; }
 bool CNoxSecrets::isManufacturerCode(uint32_t a_u32Code) { return secrets().m_oCodes.contains(a_u32Code); }
+bool CNoxSecrets::isUsable() { return secrets().m_oProblem.isEmpty(); }
+QString CNoxSecrets::problem() { return secrets().m_oProblem; }
 
 void CNoxSecrets::reload()
 {
     QMutexLocker oLock(&secretsMutex());
     secretsStore().m_bRead = false;
+}
+
+void CNoxSecrets::prepare()
+{
+    QMutexLocker oLock(&secretsMutex());
+    secretsStore();
 }
 
 } // namespace NNOX

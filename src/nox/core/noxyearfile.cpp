@@ -234,13 +234,15 @@ bool CYearWrite::CompressDay(const CNoxDateTime& a_oDay, TYearTotals& a_roTotals
                               : std::numeric_limits<float>::quiet_NaN();
     checkDayLimits(oYear.m_oOperTime.m_u32Sum, oYear.m_oFailTime, oYear.m_fDayAverage);
     oYear.m_oDate = a_oDay;
-    bool bAppended;
+    EAppend eAppended;
     {
         QWriteLocker oLock(&s_ArchiveLock);
-        bAppended = appendArchData(getFilePath(a_oDay), oYear);
+        eAppended = appendDay(getFilePath(a_oDay), oYear);
     }
     oReader.close();
-    if (!bAppended)
+    if (eAppended == eRefused)
+        return false;
+    if (eAppended == eFailed)
     {
         log(tr("The archive %1 could not be written.").arg(getFilePath(a_oDay)), NLogbook::eALARM);
         return false;
@@ -254,54 +256,62 @@ bool CYearWrite::CompressDay(const CNoxDateTime& a_oDay, TYearTotals& a_roTotals
 
 bool CYearWrite::appendArchData(const QString& a_oPath, TYearRecord& a_roRecord)
 {
+    const EAppend eResult = appendDay(a_oPath, a_roRecord);
+    return eResult == eAppended || eResult == eAlreadyArchived;
+}
+
+CYearWrite::EAppend CYearWrite::appendDay(const QString& a_oPath, TYearRecord& a_roRecord)
+{
     const QString oFolder = QFileInfo(a_oPath).absolutePath();
     if (!QFileInfo::exists(oFolder))
     {
         qInfo() << "   mkpath" << oFolder;
         QDir().mkpath(oFolder);
     }
-    NCommon::CProtectedFile oFile(NCommon::CHmac(4, CNoxSecrets::archiveKey()));
-    NCommon::CProtectedFile::EResult eResult;
-    if (QFileInfo::exists(a_oPath))
+    // Nothing is signed with built-in keys while the site's key file is damaged.
+    CNoxSecrets::reload();
+    if (!CNoxSecrets::isUsable())
+        return eFailed;
+    TNoxFileSpec oSpec;
+    oSpec.m_oKey = CNoxSecrets::archiveKey();
+    oSpec.m_oHeader = TFileHeader(3, m_u8Engine).toByteArray(m_u32Serial);
+    oSpec.m_iRecordSize = m_iRECORD_SIZE;
+    oSpec.m_iRecordsPerBlock = 1;
+    NCommon::CProtectedFile oFile(NCommon::CHmac(4, oSpec.m_oKey));
+    if (openNoxFileForAppend(oFile, a_oPath, oSpec, m_u8Engine, m_oTrouble) != ENoxOpen::eOk)
+        return eFailed;
+    // A day already archived is not appended again; one before the archive's end is refused aloud.
+    if (oFile.getNumberOfRecords() > 0)
     {
-        eResult = oFile.open(a_oPath, NCommon::CProtectedFile::EOpenMode::READ_WRITE_REPAIR);
-        // A day already archived is not appended again.
-        if (eResult == NCommon::CProtectedFile::OK && oFile.getNumberOfRecords() > 0)
+        QByteArray oLast;
+        if (oFile.readRecord(oFile.getNumberOfRecords() - 1, oLast) == NCommon::CProtectedFile::OK
+            && oLast.size() == int(sizeof(TYearRecord)))
         {
-            QByteArray oLast;
-            if (oFile.readRecord(oFile.getNumberOfRecords() - 1, oLast) == NCommon::CProtectedFile::OK
-                && oLast.size() == int(sizeof(TYearRecord)))
+            TYearRecord oRecord;
+            std::memcpy(&oRecord, oLast.constData(), sizeof(oRecord));
+            const uint32_t u32Last = oRecord.m_oDate.getDayNumber();
+            const uint32_t u32Day = a_roRecord.m_oDate.getDayNumber();
+            if (u32Last == u32Day)
             {
-                TYearRecord oRecord;
-                std::memcpy(&oRecord, oLast.constData(), sizeof(oRecord));
-                if (oRecord.m_oDate.getDayNumber() >= a_roRecord.m_oDate.getDayNumber())
-                {
-                    qInfo() << "appendArchData" << "already archived" << a_roRecord.m_oDate;
-                    oFile.close();
-                    return true;
-                }
+                qInfo() << "appendArchData" << "already archived" << a_roRecord.m_oDate;
+                return eAlreadyArchived;
+            }
+            if (u32Last > u32Day)
+            {
+                log(tr("Day %1 not archived: %2 already ends on %3.")
+                        .arg(a_roRecord.m_oDate.toDateString(), QFileInfo(a_oPath).fileName(),
+                             oRecord.m_oDate.toDateString()),
+                    NLogbook::eWARNING);
+                return eRefused;
             }
         }
     }
-    else
-    {
-        TFileHeader oHeader(3, m_u8Engine);
-        eResult = oFile.create(a_oPath, oHeader.toByteArray(m_u32Serial), QByteArray(), m_iRECORD_SIZE, 1,
-                               NCommon::CProtectedFile::OVERWRITE);
-    }
-    if (eResult != NCommon::CProtectedFile::OK)
-    {
-        qCritical() << "appendArchData" << a_oPath << NCommon::CProtectedFile::toString(eResult);
-        return false;
-    }
-    eResult = oFile.appendRecord(a_roRecord.toByteArray());
-    if (eResult != NCommon::CProtectedFile::OK)
-    {
-        qCritical() << "appendArchData" << a_oPath << NCommon::CProtectedFile::toString(eResult);
-        oFile.close();
-        return false;
-    }
-    return oFile.close() == NCommon::CProtectedFile::OK;
+    if (!appendNoxRecord(oFile, a_roRecord.toByteArray(), m_u8Engine, m_oTrouble))
+        return eFailed;
+    if (oFile.close() != NCommon::CProtectedFile::OK)
+        return eFailed;
+    m_oTrouble.clear();
+    return eAppended;
 }
 
 void CYearWrite::InsertForgottenData()
@@ -355,11 +365,12 @@ void CYearWrite::InsertForgottenData()
     }
 }
 
-bool CYearWrite::compressYesterday(TYearTotals& a_roTotals)
+bool CYearWrite::compressYesterday(const CNoxDateTime& a_oToday, TYearTotals& a_roTotals)
 {
     QElapsedTimer oTimer;
     oTimer.start();
-    CNoxDateTime oDay = noxToday();
+    CNoxDateTime oDay;
+    oDay.set(a_oToday.getYear(), a_oToday.getMonth(), a_oToday.getDay());
     oDay.addDays(-1);
     const bool bResult = CompressDay(oDay, a_roTotals);
     qInfo() << "=========== Day Compression time " << oDay << oTimer.elapsed() << "[ms]";

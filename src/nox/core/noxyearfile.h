@@ -103,12 +103,23 @@ public:
     static QList<int> getYearList(const QString& a_oFolder);
 
     bool CompressDay(const CNoxDateTime& a_oDay, TYearTotals& a_roTotals);
-    bool compressYesterday(TYearTotals& a_roTotals);
+    // The day before a_oToday (midnight of the NOx calendar).
+    bool compressYesterday(const CNoxDateTime& a_oToday, TYearTotals& a_roTotals);
     void InsertForgottenData();
     void insertForgottenDataTimed();
     bool appendArchData(const QString& a_oPath, TYearRecord& a_roRecord);
     static void addDayRecord(TYearRecord& a_roYear, const TDayRecord& a_oDay);
     void checkDayLimits(uint32_t a_u32Seconds, TPeriodTotal& a_roFail, float a_fAverage);
+
+    // The result of appending one day to the archive.
+    enum EAppend
+    {
+        eAppended,
+        eAlreadyArchived,  // the archive ends with this day
+        eRefused,          // the archive already ends at a later day (a clock that was wrong for a while)
+        eFailed
+    };
+    EAppend appendDay(const QString& a_oPath, TYearRecord& a_roRecord);
 
 signals:
     void sendLog(QString a_oMessage, NConfig::eDeviceType a_eDevType, TUint16 a_u16Id);
@@ -117,6 +128,7 @@ private:
     uint8_t m_u8Engine;
     uint32_t m_u32Serial = 0;
     CNoxEngineConfig m_oConfig;
+    NNoxLog::CTrouble m_oTrouble;
 };
 
 // Reads one year archive; holds the archive lock for reading while open.

@@ -1,7 +1,13 @@
 #include "csv.h"
 
+#include "platform/durablefile.h"
+
 #include <QDebug>
+#include <QFileInfo>
 #include <QTextCodec>
+
+#include <cerrno>
+#include <cstring>
 
 namespace NCommon {
 
@@ -32,14 +38,16 @@ bool CCSV::setSeparator(QChar a_cSeparator)
 bool CCSV::open(const QString& a_oFileName, const char* a_pcCodecName)
 {
     close();
-    m_File.setFileName(a_oFileName);
-    if (!m_File.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qCritical() << "Open" << a_oFileName << m_File.errorString();
-        return false;
-    }
     m_bWriteError = false;
     m_oError.clear();
-    m_Stream.setDevice(&m_File);
+    if (!QFileInfo(QFileInfo(a_oFileName).absolutePath()).isDir()) {
+        qCritical() << "Open" << a_oFileName << "folder missing";
+        return false;
+    }
+    m_oFileName = a_oFileName;
+    m_Buffer.setData(QByteArray());
+    m_Buffer.open(QIODevice::WriteOnly);
+    m_Stream.setDevice(&m_Buffer);
     m_Stream.resetStatus();
     if (QTextCodec* poCodec = QTextCodec::codecForName(a_pcCodecName))
         m_Stream.setCodec(poCodec);
@@ -50,31 +58,36 @@ void CCSV::noteStreamState()
 {
     if (m_bWriteError)
         return;
-    if (m_Stream.status() != QTextStream::Ok || m_File.error() != QFileDevice::NoError) {
+    if (m_Stream.status() != QTextStream::Ok) {
         m_bWriteError = true;
-        m_oError = m_File.errorString();
+        m_oError = QStringLiteral("stream error");
     }
 }
 
 bool CCSV::flush()
 {
-    if (!m_File.isOpen())
+    if (!m_Buffer.isOpen())
         return !m_bWriteError;
     m_Stream.flush();
     noteStreamState();
-    if (!m_File.flush())
-        noteStreamState();
     return !m_bWriteError;
 }
 
 bool CCSV::close()
 {
-    if (!m_File.isOpen())
+    if (!m_Buffer.isOpen())
         return !m_bWriteError;
     flush();
     m_Stream.setDevice(nullptr);
-    m_File.close();
-    noteStreamState();
+    m_Buffer.close();
+    if (!m_bWriteError) {
+        errno = 0;
+        if (!NPlatform::CDurableFile::write(m_oFileName, m_Buffer.data())) {
+            m_bWriteError = true;
+            m_oError = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("write failed");
+        }
+    }
+    m_Buffer.setData(QByteArray());
     return !m_bWriteError;
 }
 
@@ -90,7 +103,7 @@ QString CCSV::errorString() const
 
 void CCSV::writeLine(const QString& a_oText)
 {
-    if (!m_File.isOpen())
+    if (!m_Buffer.isOpen())
         return;
     m_Stream << a_oText << m_LineEnd;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QChar>
-#include <QFile>
+#include <QBuffer>
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -13,7 +13,8 @@
 namespace NCommon {
 
 // Writes a file of separated values line by line, or row by row from cells. Cells are neither quoted nor
-// escaped. Write errors are remembered, so that the caller learns at close whether the file is complete.
+// escaped. The text is gathered in memory and the file replaced whole at close (durable write), so a pulled
+// stick or a power cut leaves the previous file or the complete new one; close tells whether it was written.
 class CCSV
 {
 public:
@@ -31,8 +32,9 @@ public:
     bool setSeparator(QChar a_cSeparator);
     QChar separator() const { return m_Separator; }
 
+    // a_oFileName is a real path; false when its folder is missing.
     bool open(const QString& a_oFileName, const char* a_pcCodecName);
-    // Both false when something written since open did not reach the file.
+    // False when the file could not be written whole; the previous file then stays.
     bool close();
     bool flush();
     bool hasWriteError() const;
@@ -59,7 +61,8 @@ private:
     QLocale m_Locale;
     QChar m_Separator;
     QString m_LineEnd;
-    QFile m_File;
+    QString m_oFileName;
+    QBuffer m_Buffer;
     QTextStream m_Stream;
     QStringList m_Row;
     bool m_bWriteError = false;

@@ -7,6 +7,7 @@
 #include "nox/core/noxconfig.h"
 #include "nox/core/noxdayfile.h"
 #include "nox/core/noxyearfile.h"
+#include "platform/durablefile.h"
 #include "platform/paths.h"
 
 #include <QDebug>
@@ -15,7 +16,9 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace NNOX {
 
@@ -212,7 +215,6 @@ void CNoxDataCopy::run()
 CNoxDataCopy::TEnd CNoxDataCopy::doCopy()
 {
     QFile oSource(NPlatform::path(m_Source));
-    QFile oDestination(NPlatform::path(m_Destination));
     m_Total = oSource.size();
     emit ev_progress(m_Total, Started);
     if (!oSource.open(QIODevice::ReadOnly)) {
@@ -220,34 +222,27 @@ CNoxDataCopy::TEnd CNoxDataCopy::doCopy()
         setResultText(tr("Can't open %1.").arg(m_Source));
         return {0, Failed};
     }
-    if (!oDestination.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qWarning() << "doCopy" << oDestination.errorString();
-        setResultText(tr("Can't open %1.").arg(m_Destination));
-        return {0, Failed};
-    }
-    bool bWriteOk = true;
+    // Read whole, then replaced whole at the destination: a pulled stick leaves the old copy or the new one.
+    QByteArray oCopy;
     QByteArray oBlock;
     for (int iBlock = 0; m_Run; ++iBlock) {
         oBlock = oSource.read(iCOPY_BLOCK);
         if (oBlock.isEmpty())
             break;
-        const qint64 iWritten = oDestination.write(oBlock);
-        if (iWritten != oBlock.size()) {
-            bWriteOk = false;
-            break;
-        }
-        m_Done += iWritten;
+        oCopy += oBlock;
+        m_Done += oBlock.size();
         if (iBlock % iCOPY_PROGRESS_BLOCKS == 0)
             emit ev_progress(m_Done.load(), Progress);
     }
+    const bool bRead = oSource.error() == QFileDevice::NoError;
     oSource.close();
-    bWriteOk = oDestination.flush() && bWriteOk;
-    bWriteOk = oDestination.error() == QFileDevice::NoError && bWriteOk;
-    const QString oError = oDestination.errorString();
-    oDestination.close();
-    bWriteOk = oDestination.error() == QFileDevice::NoError && bWriteOk;
+    errno = 0;
+    const bool bWriteOk = bRead && NPlatform::CDurableFile::write(NPlatform::path(m_Destination), oCopy);
     storeElapsed();
     if (!bWriteOk) {
+        const QString oError = !bRead ? oSource.errorString()
+                             : errno != 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                                          : QStringLiteral("write failed");
         qWarning() << "doCopy" << m_Destination << oError;
         setResultText(tr("Write error in %1: %2").arg(m_Destination, oError));
         return {m_Done.load(), Failed};
@@ -312,22 +307,23 @@ CNoxDataCopy::TEnd CNoxDataCopy::endCsv(NCommon::CCSV& a_roCsv, int a_iErrors)
     return {iDone, Failed};
 }
 
-CNoxDataCopy::TEnd CNoxDataCopy::doCSV_DayFile()
+CNoxDataCopy::TEnd CNoxDataCopy::exportCsv(bool a_bOpened, NCommon::CProtectedFile::EResult a_eOpenResult,
+                                            const TFileHeader& a_oHeader, int a_iRecords, int a_iFileType,
+                                            const std::function<void(NCommon::CCSV&)>& a_oHeadings,
+                                            const std::function<int(NCommon::CCSV&)>& a_oRow)
 {
-    CDayRead oReader;
-    if (!oReader.open(NPlatform::path(m_Source))) {
-        setResultText(tr("Can't open %1 Error=%2")
-                          .arg(m_Source, NCommon::CProtectedFile::toString(oReader.getLastResult())));
+    if (!a_bOpened) {
+        setResultText(tr("Can't open %1 Error=%2").arg(m_Source, NCommon::CProtectedFile::toString(a_eOpenResult)));
         return {0, Failed};
     }
     m_Done = 0;
-    m_Total = oReader.getNumberOfRecords();
+    m_Total = a_iRecords;
     emit ev_progress(m_Total, Started);
-    if (!oReader.m_oHeader.isCrcValid()) {
+    if (!a_oHeader.isCrcValid()) {
         setResultText(tr("CRC errror in %1").arg(m_Source));
         return {0, Failed};
     }
-    if (!checkHeader(oReader.m_oHeader, 1))
+    if (!checkHeader(a_oHeader, a_iFileType))
         return {0, Failed};
 
     NCommon::CCSV oCsv;
@@ -335,142 +331,138 @@ CNoxDataCopy::TEnd CNoxDataCopy::doCSV_DayFile()
         setResultText(tr("Can't open %1.").arg(m_Destination));
         return {0, Failed};
     }
-    writePreamble(oCsv, oReader.m_oHeader);
-    QStringList oTitles =
-        split(tr("Date;Time [%1];T1 [°C];T2 [°C];Current 1 [mA];Current 2 [mA];NOx [ppm];O2 [%];Load [%]")
-                  .arg(oZONE));
-    oTitles << split(tr("MAP[mbar];NOx[mg/Nm³];NOx Avr[mg/Nm³];Avr Period[s]"))
-            << split(tr("Norm [s];Norm T [s];NOx Fail [s];NOx Fail Total [s];Temp. Fail [s];Temp. Fail Total [s]"))
-            << split(tr("StdOpp;Alarm;Warning;Ave Calc;Temp. over;Temp. delta-Min.;Temp. delta-Max.;Work Load;"
-                        "Work Temp."))
-            << tr("Remark");
-    oCsv.writeLine(oTitles);
-
-    static const int aiFLAG_BITS[] = {0, 1, 2, 3, 4, 6, 7, 10, 11};
+    writePreamble(oCsv, a_oHeader);
+    a_oHeadings(oCsv);
     int iErrors = 0;
-    TDayRecord oRecord;
     while (m_Run) {
-        const NCommon::CProtectedFile::EResult eResult = oReader.next(oRecord);
-        if (eResult == NCommon::CProtectedFile::INVALID_RECORD_INDEX) {
+        const int iRowErrors = a_oRow(oCsv);
+        if (iRowErrors < 0) {
             m_Run = false;
             break;
         }
-        if (eResult != NCommon::CProtectedFile::OK) {
-            ++iErrors;
-            oCsv.append(tr("Error: %1").arg(NCommon::CProtectedFile::toString(eResult)));
-        } else if (!oRecord.isSyncValid()) {
-            oCsv.append(tr("Lost Syncronation"));
-        } else {
-            oCsv.append(oRecord.m_oTime.toDateString());
-            oCsv.append(oRecord.m_oTime.toTimeString());
-            oCsv.append(QList<float>{oRecord.m_fT1, oRecord.m_fT2, oRecord.m_fCurrent1, oRecord.m_fCurrent2,
-                                     oRecord.m_fNOx, oRecord.m_fO2, oRecord.m_fLoad, oRecord.m_fModeValue,
-                                     oRecord.m_fMg});
-            oCsv.append(double(oRecord.m_oAverage.m_u32Sum) / double(oRecord.m_oAverage.m_u32Count));
-            oCsv.append(uint32_t(oRecord.m_u16AverageSeconds & 0x0F));
-            oCsv.append(QList<uint32_t>{oRecord.m_oOperTime.m_u32Period, oRecord.m_oOperTime.m_u32Total,
-                                        oRecord.m_oFailTime.m_u32Period, oRecord.m_oFailTime.m_u32Total,
-                                        oRecord.m_oTempFailTime.m_u32Period, oRecord.m_oTempFailTime.m_u32Total});
-            for (int iBit : aiFLAG_BITS)
-                oCsv.append(bool(oRecord.m_u16Flags & (1u << iBit)));
-            if (!oRecord.isCrcValid())
-                oCsv.append(tr("CRC Error"));
-        }
+        iErrors += iRowErrors;
         oCsv.writeRow();
         const qint64 iDone = ++m_Done;
         if (iDone % iCSV_PROGRESS_RECORDS == 0)
             emit ev_progress(iDone, Progress);
     }
-    const TEnd oEnd = endCsv(oCsv, iErrors);
-    oReader.close();
-    return oEnd;
+    return endCsv(oCsv, iErrors);
+}
+
+CNoxDataCopy::TEnd CNoxDataCopy::doCSV_DayFile()
+{
+    CDayRead oReader;
+    const bool bOpened = oReader.open(NPlatform::path(m_Source));
+    auto headings = [](NCommon::CCSV& a_roCsv) {
+        QStringList oTitles =
+            split(tr("Date;Time [%1];T1 [°C];T2 [°C];Current 1 [mA];Current 2 [mA];NOx [ppm];O2 [%];Load [%]")
+                      .arg(oZONE));
+        oTitles << split(tr("MAP[mbar];NOx[mg/Nm³];NOx Avr[mg/Nm³];Avr Period[s]"))
+                << split(tr("Norm [s];Norm T [s];NOx Fail [s];NOx Fail Total [s];Temp. Fail [s];Temp. Fail Total [s]"))
+                << split(tr("StdOpp;Alarm;Warning;Ave Calc;Temp. over;Temp. delta-Min.;Temp. delta-Max.;Work Load;"
+                            "Work Temp."))
+                << tr("Remark");
+        a_roCsv.writeLine(oTitles);
+    };
+    auto row = [&oReader](NCommon::CCSV& a_roCsv) {
+        static const int aiFLAG_BITS[] = {0, 1, 2, 3, 4, 6, 7, 10, 11};
+        TDayRecord oRecord;
+        const NCommon::CProtectedFile::EResult eResult = oReader.next(oRecord);
+        if (eResult == NCommon::CProtectedFile::INVALID_RECORD_INDEX)
+            return -1;
+        if (eResult != NCommon::CProtectedFile::OK) {
+            a_roCsv.append(tr("Error: %1").arg(NCommon::CProtectedFile::toString(eResult)));
+            return 1;
+        }
+        if (!oRecord.isSyncValid()) {
+            a_roCsv.append(tr("Lost Syncronation"));
+            return 0;
+        }
+        a_roCsv.append(oRecord.m_oTime.toDateString());
+        a_roCsv.append(oRecord.m_oTime.toTimeString());
+        a_roCsv.append(QList<float>{oRecord.m_fT1, oRecord.m_fT2, oRecord.m_fCurrent1, oRecord.m_fCurrent2,
+                                    oRecord.m_fNOx, oRecord.m_fO2, oRecord.m_fLoad, oRecord.m_fModeValue,
+                                    oRecord.m_fMg});
+        a_roCsv.append(double(oRecord.m_oAverage.m_u32Sum) / double(oRecord.m_oAverage.m_u32Count));
+        a_roCsv.append(uint32_t(oRecord.m_u16AverageSeconds & 0x0F));
+        a_roCsv.append(QList<uint32_t>{oRecord.m_oOperTime.m_u32Period, oRecord.m_oOperTime.m_u32Total,
+                                       oRecord.m_oFailTime.m_u32Period, oRecord.m_oFailTime.m_u32Total,
+                                       oRecord.m_oTempFailTime.m_u32Period, oRecord.m_oTempFailTime.m_u32Total});
+        for (int iBit : aiFLAG_BITS)
+            a_roCsv.append(bool(oRecord.m_u16Flags & (1u << iBit)));
+        if (!oRecord.isCrcValid())
+            a_roCsv.append(tr("CRC Error"));
+        return 0;
+    };
+    return exportCsv(bOpened, oReader.getLastResult(), oReader.m_oHeader, oReader.getNumberOfRecords(), 1, headings,
+                     row);
 }
 
 CNoxDataCopy::TEnd CNoxDataCopy::doCSV_YearFile()
 {
     CYearRead oReader;
-    if (!oReader.open(NPlatform::path(m_Source))) {
-        setResultText(tr("Can't open %1 Error=%2")
-                          .arg(m_Source, NCommon::CProtectedFile::toString(oReader.getLastResult())));
-        return {0, Failed};
-    }
-    m_Done = 0;
-    m_Total = oReader.getNumberOfRecords();
-    emit ev_progress(m_Total, Started);
-    if (!checkHeader(oReader.m_oHeader, 3))
-        return {0, Failed};
-
-    NCommon::CCSV oCsv;
-    if (!oCsv.open(NPlatform::path(m_Destination), "Windows-1252")) {
-        setResultText(tr("Can't open %1.").arg(m_Destination));
-        return {0, Failed};
-    }
-    writePreamble(oCsv, oReader.m_oHeader);
-    const QStringList oStatistics =
-        split(tr("Temp 1 [°C];Temp 2 [°C];Current1 [mA];Current2 [mA];NOx [ppm];O2 [%]"))
-        + split(tr("Load [%];MAP[mbar];NOx[mg/Nm³]"));
-    const QStringList oStatisticColumns = split(tr("Average;Deviation;Min.;Max."));
-    const QStringList oCounters = split(tr("StdOpp [s];NOx Fail [s];Temp.Fail [s]"));
-    const QStringList oCounterColumns = split(tr("Periode;Total"));
-
-    QStringList oGroups{QStringLiteral("Date [%1]").arg(oZONE)};
-    QStringList oColumns{QStringLiteral(" ")};
-    for (const QString& roName : oStatistics) {
-        oGroups << roName << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(" ");
-        oColumns << oStatisticColumns;
-    }
-    oGroups << QStringLiteral("NOx[mg/Nm³]") << QStringLiteral("Period[s]");
-    oColumns << QStringLiteral("Day average") << QStringLiteral("Day average");
-    for (const QString& roName : oCounters) {
-        oGroups << roName << QStringLiteral(" ");
-        oColumns << oCounterColumns;
-    }
-    oCsv.writeLine(oGroups);
-    oCsv.writeLine(oColumns);
-
-    int iErrors = 0;
-    TYearRecord oRecord;
-    while (m_Run) {
+    const bool bOpened = oReader.open(NPlatform::path(m_Source));
+    auto headings = [](NCommon::CCSV& a_roCsv) {
+        const QStringList oStatistics =
+            split(tr("Temp 1 [°C];Temp 2 [°C];Current1 [mA];Current2 [mA];NOx [ppm];O2 [%]"))
+            + split(tr("Load [%];MAP[mbar];NOx[mg/Nm³]"));
+        const QStringList oStatisticColumns = split(tr("Average;Deviation;Min.;Max."));
+        const QStringList oCounters = split(tr("StdOpp [s];NOx Fail [s];Temp.Fail [s]"));
+        const QStringList oCounterColumns = split(tr("Periode;Total"));
+        QStringList oGroups{QStringLiteral("Date [%1]").arg(oZONE)};
+        QStringList oColumns{QStringLiteral(" ")};
+        for (const QString& roName : oStatistics) {
+            oGroups << roName << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(" ");
+            oColumns << oStatisticColumns;
+        }
+        oGroups << QStringLiteral("NOx[mg/Nm³]") << QStringLiteral("Period[s]");
+        oColumns << QStringLiteral("Day average") << QStringLiteral("Day average");
+        for (const QString& roName : oCounters) {
+            oGroups << roName << QStringLiteral(" ");
+            oColumns << oCounterColumns;
+        }
+        a_roCsv.writeLine(oGroups);
+        a_roCsv.writeLine(oColumns);
+    };
+    auto row = [this, &oReader](NCommon::CCSV& a_roCsv) {
+        TYearRecord oRecord;
         const NCommon::CProtectedFile::EResult eResult = oReader.next(oRecord);
-        if (eResult == NCommon::CProtectedFile::INVALID_RECORD_INDEX) {
-            m_Run = false;
-            break;
-        }
+        if (eResult == NCommon::CProtectedFile::INVALID_RECORD_INDEX)
+            return -1;
         if (eResult == NCommon::CProtectedFile::BLOCK_INVALID) {
-            ++iErrors;
-            oCsv.append(tr("Data manipulation"));
-        } else if (eResult != NCommon::CProtectedFile::OK) {
-            qWarning() << "doCSV_YearFile" << NCommon::CProtectedFile::toString(eResult);
-            ++iErrors;
-            m_Run = false;
-            oCsv.append(tr("Error: %1").arg(NCommon::CProtectedFile::toString(eResult)));
-        } else if (!oRecord.isSyncValid()) {
-            oCsv.append(tr("Lost Syncronation"));
-        } else {
-            oCsv.append(oRecord.m_oDate.toDateString());
-            for (const TStatistic& roStatistic : oRecord.m_aoStatistic)
-                oCsv.append(roStatistic.toValueList());
-            if (oRecord.m_u32Marker == TYearRecord::m_u32MARKER) {
-                oCsv.append(double(oRecord.m_fDayAverage));
-                oCsv.append(oRecord.m_u32AverageSeconds);
-            } else {
-                oCsv.append(QStringLiteral("..."));
-                oCsv.append(QStringLiteral("..."));
-            }
-            oCsv.append(oRecord.m_oOperTime.toValueList());
-            oCsv.append(oRecord.m_oFailTime.toValueList());
-            oCsv.append(oRecord.m_oTempFailTime.toValueList());
-            if (!oRecord.isCrcValid())
-                oCsv.append(tr("CRC Error"));
+            a_roCsv.append(tr("Data manipulation"));
+            return 1;
         }
-        oCsv.writeRow();
-        const qint64 iDone = ++m_Done;
-        if (iDone % iCSV_PROGRESS_RECORDS == 0)
-            emit ev_progress(iDone, Progress);
-    }
-    const TEnd oEnd = endCsv(oCsv, iErrors);
-    oReader.close();
-    return oEnd;
+        if (eResult != NCommon::CProtectedFile::OK) {
+            // Nothing behind an unreadable record can be trusted to be in place.
+            qWarning() << "doCSV_YearFile" << NCommon::CProtectedFile::toString(eResult);
+            m_Run = false;
+            a_roCsv.append(tr("Error: %1").arg(NCommon::CProtectedFile::toString(eResult)));
+            return 1;
+        }
+        if (!oRecord.isSyncValid()) {
+            a_roCsv.append(tr("Lost Syncronation"));
+            return 0;
+        }
+        a_roCsv.append(oRecord.m_oDate.toDateString());
+        for (const TStatistic& roStatistic : oRecord.m_aoStatistic)
+            a_roCsv.append(roStatistic.toValueList());
+        if (oRecord.m_u32Marker == TYearRecord::m_u32MARKER) {
+            a_roCsv.append(double(oRecord.m_fDayAverage));
+            a_roCsv.append(oRecord.m_u32AverageSeconds);
+        } else {
+            a_roCsv.append(QStringLiteral("..."));
+            a_roCsv.append(QStringLiteral("..."));
+        }
+        a_roCsv.append(oRecord.m_oOperTime.toValueList());
+        a_roCsv.append(oRecord.m_oFailTime.toValueList());
+        a_roCsv.append(oRecord.m_oTempFailTime.toValueList());
+        if (!oRecord.isCrcValid())
+            a_roCsv.append(tr("CRC Error"));
+        return 0;
+    };
+    return exportCsv(bOpened, oReader.getLastResult(), oReader.m_oHeader, oReader.getNumberOfRecords(), 3, headings,
+                     row);
 }
 
 CNoxDataCopy::TEnd CNoxDataCopy::doReport()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protectedfile.h"
+
 #include <QElapsedTimer>
 #include <QMetaType>
 #include <QMutex>
@@ -8,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 namespace NCommon {
 class CCSV;
@@ -80,6 +83,12 @@ private:
     bool checkHeader(const TFileHeader& a_oHeader, int a_iFileType);
     void writePreamble(NCommon::CCSV& a_roCsv, const TFileHeader& a_oHeader) const;
     TEnd endCsv(NCommon::CCSV& a_roCsv, int a_iErrors);
+    // What both CSV exports share: the source's open result and header checked, the CSV opened with its
+    // preamble and headings, one row per call of a_oRow (which returns the row's errors, or -1 at the end),
+    // progress, and the checked end.
+    TEnd exportCsv(bool a_bOpened, NCommon::CProtectedFile::EResult a_eOpenResult, const TFileHeader& a_oHeader,
+                   int a_iRecords, int a_iFileType, const std::function<void(NCommon::CCSV&)>& a_oHeadings,
+                   const std::function<int(NCommon::CCSV&)>& a_oRow);
 
     TEnd doCopy();
     TEnd doCSV_DayFile();

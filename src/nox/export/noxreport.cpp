@@ -41,6 +41,8 @@ uint32_t boardSerialValue()
 
 CNoxReport::CNoxReport(uint8_t a_u8Engine, uint16_t a_u16Year) : m_u8Engine(a_u8Engine), m_u16Year(a_u16Year)
 {
+    // The day values' narrow columns would otherwise cut their headings inside a word.
+    setBreakOnlyBetweenWords(true);
 }
 
 CNoxReport::~CNoxReport() = default;

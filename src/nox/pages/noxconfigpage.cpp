@@ -514,30 +514,33 @@ void CNOxConfigPage::onModeLimit()
     enterDouble(m_poModeLimitBox, QString(), 0, dMinimum, dMaximum, m_oConfig.m_fModeLimit);
 }
 
+bool CNOxConfigPage::enterScaleEnd(NCommon::CLcdToolbuttonSpinbox* a_poBox, NCommon::CLcdToolbuttonSpinbox* a_poOther,
+                                   bool a_bMinimum, double a_dMinimum, double a_dMaximum, float& a_rfField,
+                                   const QString& a_oError)
+{
+    double dValue = a_poBox->value();
+    if (!NCommon::CNumKeyboard::getDouble(&dValue, fieldTitle(a_poBox), 0, a_dMaximum, a_dMinimum))
+        return false;
+    const bool bOrdered = a_bMinimum ? dValue < a_poOther->value() : dValue > a_poOther->value();
+    if (!bOrdered) {
+        CMessageBox::error(a_oError);
+        return false;
+    }
+    a_poBox->display(dValue);
+    a_rfField = float(dValue);
+    return true;
+}
+
 void CNOxConfigPage::onScaleMin()
 {
-    double dValue = m_poScaleMinBox->value();
-    if (!NCommon::CNumKeyboard::getDouble(&dValue, fieldTitle(m_poScaleMinBox), 0, 2000.0, -950.0))
-        return;
-    if (!(dValue < m_poScaleMaxBox->value())) {
-        CMessageBox::error(tr("Scaling Min. must be below Scaling Max."));
-        return;
-    }
-    m_poScaleMinBox->display(dValue);
-    m_oConfig.m_fScaleMin = float(dValue);
+    enterScaleEnd(m_poScaleMinBox, m_poScaleMaxBox, true, -950.0, 2000.0, m_oConfig.m_fScaleMin,
+                  tr("Scaling Min. must be below Scaling Max."));
 }
 
 void CNOxConfigPage::onScaleMax()
 {
-    double dValue = m_poScaleMaxBox->value();
-    if (!NCommon::CNumKeyboard::getDouble(&dValue, fieldTitle(m_poScaleMaxBox), 0, 10000.0, -900.0))
-        return;
-    if (!(dValue > m_poScaleMinBox->value())) {
-        CMessageBox::error(tr("Scaling Min. must be below Scaling Max."));
-        return;
-    }
-    m_poScaleMaxBox->display(dValue);
-    m_oConfig.m_fScaleMax = float(dValue);
+    enterScaleEnd(m_poScaleMaxBox, m_poScaleMinBox, false, -900.0, 10000.0, m_oConfig.m_fScaleMax,
+                  tr("Scaling Min. must be below Scaling Max."));
 }
 
 void CNOxConfigPage::onConst_K()
@@ -607,12 +610,14 @@ void CNOxConfigPage::onTempDeltaMax()
 
 void CNOxConfigPage::onScaleNoxOutMin()
 {
-    enterDouble(m_poNoxOutMinBox, QString(), 0, 0.0, 600.0, m_oConfig.m_fScaleNoxOutMin);
+    enterScaleEnd(m_poNoxOutMinBox, m_poNoxOutMaxBox, true, 0.0, 600.0, m_oConfig.m_fScaleNoxOutMin,
+                  tr("NOx out Min. must be below NOx out Max."));
 }
 
 void CNOxConfigPage::onScaleNoxOutMax()
 {
-    enterDouble(m_poNoxOutMaxBox, QString(), 0, 250.0, 2000.0, m_oConfig.m_fScaleNoxOutMax);
+    enterScaleEnd(m_poNoxOutMaxBox, m_poNoxOutMinBox, false, 250.0, 2000.0, m_oConfig.m_fScaleNoxOutMax,
+                  tr("NOx out Min. must be below NOx out Max."));
 }
 
 void CNOxConfigPage::onSimulationChanged(int a_iIndex)

@@ -41,6 +41,7 @@ public:
     NCommon::CLcdToolbuttonSpinbox* temp2OverBox() const { return m_poTemp2OverBox; }
     NCommon::CLcdToolbuttonSpinbox* deltaMinBox() const { return m_poDeltaMinBox; }
     NCommon::CLcdToolbuttonSpinbox* deltaMaxBox() const { return m_poDeltaMaxBox; }
+    NCommon::CLcdToolbuttonSpinbox* noxOutMinBox() const { return m_poNoxOutMinBox; }
     NCommon::CLcdToolbuttonSpinbox* noxOutMaxBox() const { return m_poNoxOutMaxBox; }
     QComboBox* simulationCombo() const { return m_poSimulationCombo; }
 
@@ -75,6 +76,10 @@ private:
     void updateModeFields(bool a_bSetDefaults);
     void updateTemperatureFields(bool a_bEnabled);
     // Keyboard entries: the widget shows the value and the record takes it when the user confirms.
+    // One end of a scale; the minimum must stay below the maximum (a_poOther is the other end).
+    bool enterScaleEnd(NCommon::CLcdToolbuttonSpinbox* a_poBox, NCommon::CLcdToolbuttonSpinbox* a_poOther,
+                       bool a_bMinimum, double a_dMinimum, double a_dMaximum, float& a_rfField,
+                       const QString& a_oError);
     bool enterDouble(NCommon::CLcdToolbuttonSpinbox* a_poBox, const QString& a_oTitle, int a_iDecimals,
                      double a_dMinimum, double a_dMaximum, float& a_rfField);
     template <typename TField>

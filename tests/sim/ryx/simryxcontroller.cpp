@@ -2,12 +2,16 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace NSimCanOpen {
 
 namespace {
 constexpr TUint16 g_au16MISFIRE_TABLES[] = {0x2714, 0x2718, 0x271C, 0x2720}; // bank B at index + 1
+constexpr int g_iPUBLISH_MS = 250;
+constexpr TUint g_uSCRIPT_CYCLE_S = 120;
 
 qint16 int16Of(const QByteArray& a_oValue)
 {
@@ -19,7 +23,8 @@ qint16 int16Of(const QByteArray& a_oValue)
 
 CSimRyxController::CSimRyxController(NCan::CCanInterface_if& a_roDriver, TUint8 a_u8NodeId, int a_iTpdos,
                                      int a_iOutputsA, int a_iOutputsB)
-    : CSimSlave(a_roDriver, a_u8NodeId, a_iTpdos), m_iOutputsA(a_iOutputsA), m_iOutputsB(a_iOutputsB)
+    : CSimSlave(a_roDriver, a_u8NodeId, a_iTpdos), m_iOutputsA(a_iOutputsA), m_iOutputsB(a_iOutputsB),
+      m_iTpdos(a_iTpdos), m_abMisfire(a_iOutputsA + a_iOutputsB, false)
 {
     for (TUint8 u8Sub = 1; u8Sub <= 7; ++u8Sub)
         setU32(0x2000, u8Sub, 0);
@@ -65,6 +70,226 @@ CSimRyxController::CSimRyxController(NCan::CCanInterface_if& a_roDriver, TUint8 
     setObject(0x2F80, 4, QByteArray(), false);
     setU16(0x2F90, 1, 0);
     setObject(0x2F90, 2, QByteArray(), false);
+}
+
+QByteArray CSimRyxController::text(const char* a_pcText, int a_iSize)
+{
+    return QByteArray(a_pcText).leftJustified(a_iSize, '\0', true);
+}
+
+QByteArray CSimRyxController::le64(quint64 a_u64Value)
+{
+    QByteArray oData(8, '\0');
+    for (int i = 0; i < 8; ++i)
+        oData[i] = char(a_u64Value >> (8 * i));
+    return oData;
+}
+
+void CSimRyxController::initLiveValues(int a_iStatusMessageWords)
+{
+    setU16(0x2700, 8, 0, false);
+    setU8(0x2700, 1, 0, false);
+    setDeviceStatus(0x1);
+    setStatusFlags(0);
+    for (TUint8 u8Sub : {2, 3, 4, 5, 6, 7, 25, 26, 27})
+        setU16(0x2700, u8Sub, 0, false);
+    setU16(0x2800, 1, 0); // the global timing adjustment, also sent with the timing values
+    for (int iBank = 0; iBank < banks(); ++iBank)
+        for (int i = 0; i < outputsPerBank(); ++i)
+            setOutputRaw(iBank, i, 0, 0, 0, 0, 0);
+    setU16(0x2F80, 1, 0, false);
+    setU16(0x2F80, 2, 0, false);
+    setU16(0x2F80, 3, 0);
+    setObject(0x2F80, 4, QByteArray(), false);
+    setU16(0x2F90, 1, 0);
+    setObject(0x2F90, 2, QByteArray(), false);
+    for (TUint8 u8Sub = 1; u8Sub <= a_iStatusMessageWords; ++u8Sub)
+        setU32(0x2F91, u8Sub, 0, false);
+}
+
+// ---- Live values.
+
+void CSimRyxController::setSpeed(TUint16 a_u16Rpm)
+{
+    m_dSpeed = a_u16Rpm;
+    m_u16TargetSpeed = a_u16Rpm;
+    setU16(0x2700, 8, a_u16Rpm, false);
+}
+
+void CSimRyxController::setActiveSchedule(TUint8 a_u8Schedule)
+{
+    setU8(0x2700, 1, a_u8Schedule, false);
+}
+
+void CSimRyxController::setTimingRaw(TUint8 a_u8Sub, qint16 a_i16Raw)
+{
+    if (a_u8Sub == 0)
+        setU16(0x2800, 1, TUint16(a_i16Raw));
+    else
+        setU16(0x2700, a_u8Sub, TUint16(a_i16Raw), false);
+}
+
+void CSimRyxController::setOutputRaw(int a_iBank, int a_iOutput, TUint8 a_u8Status, TUint8 a_u8Duration,
+                                     TUint8 a_u8Energy, qint16 a_i16Angle, TUint8 a_u8Voltage)
+{
+    if (a_iBank < 0 || a_iBank >= banks() || a_iOutput < 0 || a_iOutput >= outputsPerBank())
+        return;
+    // Each bank has its own objects, one number apart.
+    const TUint16 u16Bank = TUint16(a_iBank);
+    const TUint8 u8Sub = TUint8(a_iOutput + 1);
+    setU8(TUint16(0x2710 + u16Bank), u8Sub, a_u8Status, false);
+    setU8(TUint16(0x2724 + u16Bank), u8Sub, a_u8Duration, false);
+    setU8(TUint16(0x2728 + u16Bank), u8Sub, a_u8Energy, false);
+    setU16(TUint16(0x2734 + u16Bank), u8Sub, TUint16(a_i16Angle), false);
+    setU8(TUint16(0x272C + u16Bank), u8Sub, a_u8Voltage, false);
+}
+
+void CSimRyxController::setDeviceStatus(quint64 a_u64Word)
+{
+    if (m_bStatusWords32)
+        setU32(0x2701, 1, TUint(a_u64Word), false);
+    else
+        setObject(0x2700, 19, le64(a_u64Word), false);
+}
+
+void CSimRyxController::setStatusFlags(quint64 a_u64Word)
+{
+    if (m_bStatusWords32)
+        setU32(0x2701, 2, TUint(a_u64Word), false);
+    else
+        setObject(0x2700, 20, le64(a_u64Word), false);
+}
+
+void CSimRyxController::publish()
+{
+    for (int n = 0; n < m_iTpdos; ++n)
+        triggerTpdo(n);
+}
+
+// ---- Script.
+
+void CSimRyxController::rampSpeedTo(TUint16 a_u16Rpm, TUint16 a_u16RpmPerSecond)
+{
+    m_u16TargetSpeed = a_u16Rpm;
+    m_u16Ramp = a_u16RpmPerSecond;
+}
+
+void CSimRyxController::setMisfire(int a_iBank, int a_iOutput, bool a_bMisfire)
+{
+    if (a_iBank < 0 || a_iBank >= banks() || a_iOutput < 0 || a_iOutput >= outputsPerBank())
+        return;
+    m_abMisfire[a_iBank * outputsPerBank() + a_iOutput] = a_bMisfire;
+    // The history keeps a secondary open until the counters are reset.
+    if (a_bMisfire)
+        setMisfireHistory(a_iBank, TUint8(a_iOutput), misfireHistory(a_iBank, TUint8(a_iOutput)) | 0x04);
+}
+
+void CSimRyxController::setAlert(bool a_bAlert)
+{
+    m_bAlert = a_bAlert;
+    writeStatusWords();
+}
+
+void CSimRyxController::writeStatusWords()
+{
+    // The 100 series has no alert; its warning is any of bits 0 to 5 of the second status word.
+    const quint64 u64Alert = m_bAlert ? (m_bStatusWords32 ? 1ull << 3 : 1ull << 57) : 0;
+    if (!m_bScripted) {
+        setStatusFlags(u64Alert);
+        return;
+    }
+    // Ready, pickup synchronised, firing detected while the engine turns, self test while one runs; ignition
+    // enabled and misfire detection on (all four kinds; the 100 series knows the primary ones).
+    quint64 u64Device = 0x01 | 0x02 | (m_dSpeed > 0 ? 0x20 : 0) | (m_bSelfTestRunning ? 0x08 : 0);
+    quint64 u64Flags = u64Alert;
+    if (m_bStatusWords32)
+        u64Device |= 1ull << 12 | 1ull << 13 | 1ull << 17;
+    else
+        u64Flags |= 0xF00ull | 1ull << 53;
+    setDeviceStatus(u64Device);
+    setStatusFlags(u64Flags);
+}
+
+void CSimRyxController::runScript()
+{
+    const TUint uCycleS = (m_uPhaseMs / 1000) % g_uSCRIPT_CYCLE_S;
+    if (m_u16Ramp == 0) {
+        rampSpeedTo(1500, 100);
+        setTimingRaw(0, -25); // the global timing adjustment: 0.5 degrees advanced
+    }
+    setMisfire(m_iMisfireBank, m_iMisfireOutput, uCycleS >= 40 && uCycleS < 60);
+    setActiveSchedule(uCycleS >= 60 && uCycleS < 80 ? 1 : 0);
+    m_bAlert = uCycleS >= 80 && uCycleS < 90;
+    writeStatusWords();
+    // The inputs wander a little: analog voltage, current and potentiometer (0.01 per bit).
+    const double dSlow = std::sin(m_uPhaseMs / 7000.0);
+    setU16(0x2700, 9, TUint16(std::lround(250 + 30 * dSlow)), false);
+    setU16(0x2700, 10, TUint16(std::lround(1200 + 150 * dSlow)), false);
+    setU16(0x2700, 11, TUint16(std::lround(4000 + 300 * dSlow)), false);
+}
+
+void CSimRyxController::moveOutputs()
+{
+    // Timings in 0.02 degrees, negative before top dead centre; a positive correction retards. The global
+    // timing point is the base timing with every correction added.
+    const double dWave = std::sin(m_uPhaseMs / 3000.0);
+    const int iBase = -1000;
+    const int iSpeedCurve = int(std::lround(-75.0 * m_dSpeed / 1500.0 + 10 * dWave));
+    const int iVoltage = int(std::lround(25 + 15 * dWave));
+    const int iCurrent = int(std::lround(-40 + 10 * std::cos(m_uPhaseMs / 5000.0)));
+    const int iPotentiometer = 20;
+    const int iGlobal = iBase + iSpeedCurve + iVoltage + iCurrent + iPotentiometer + int16Of(object(0x2800, 1));
+    setU16(0x2700, 8, TUint16(std::lround(m_dSpeed + 3 * dWave)), false);
+    setTimingRaw(2, qint16(iBase));
+    setTimingRaw(3, qint16(iSpeedCurve));
+    setTimingRaw(4, qint16(iVoltage));
+    setTimingRaw(5, qint16(iCurrent));
+    setTimingRaw(6, qint16(iPotentiometer));
+    setTimingRaw(7, qint16(iGlobal));
+    int iMin = iGlobal;
+    int iMax = iGlobal;
+    int iSum = 0;
+    int iFiring = 0;
+    for (int iBank = 0; iBank < banks(); ++iBank) {
+        for (int i = 0; i < outputsPerBank(); ++i) {
+            const bool bMisfire = m_abMisfire[iBank * outputsPerBank() + i];
+            const bool bFire = m_dSpeed > 0 && !bMisfire;
+            const int iAngle = iGlobal - 5 * ((i + iBank) % 3);
+            setOutputRaw(iBank, i, bMisfire ? 0x04 : 0, bFire ? TUint8(58 + (i + iBank) % 4) : 0,
+                         bFire ? TUint8(32 + i % 3 + iBank) : 0, qint16(iAngle),
+                         bFire ? TUint8(std::lround(78 + 10 * dWave + i + 2 * iBank)) : 0);
+            if (bFire) {
+                iMin = iFiring == 0 ? iAngle : std::min(iMin, iAngle);
+                iMax = iFiring == 0 ? iAngle : std::max(iMax, iAngle);
+                iSum += iAngle;
+                ++iFiring;
+            }
+        }
+    }
+    setTimingRaw(25, qint16(iMin));
+    setTimingRaw(26, qint16(iMax));
+    setTimingRaw(27, qint16(iFiring > 0 ? iSum / iFiring : iGlobal));
+}
+
+void CSimRyxController::advance(TUint a_uElapsedMs)
+{
+    m_uPhaseMs += a_uElapsedMs;
+    const TUint uCycleS = (m_uPhaseMs / 1000) % g_uSCRIPT_CYCLE_S;
+    advanceMessages(a_uElapsedMs, m_bScripted, uCycleS >= 80 && uCycleS < 90);
+    if (m_bScripted)
+        runScript();
+    if (m_u16Ramp != 0 && std::lround(m_dSpeed) != m_u16TargetSpeed) {
+        const double dStep = m_u16Ramp * a_uElapsedMs / 1000.0;
+        m_dSpeed = m_dSpeed < m_u16TargetSpeed ? qMin<double>(m_dSpeed + dStep, m_u16TargetSpeed)
+                                               : qMax<double>(m_dSpeed - dStep, m_u16TargetSpeed);
+    }
+    moveOutputs();
+    if (a_uElapsedMs >= m_uPublishDueMs) {
+        publish();
+        m_uPublishDueMs = g_iPUBLISH_MS;
+    } else {
+        m_uPublishDueMs -= a_uElapsedMs;
+    }
 }
 
 // ---- Records.

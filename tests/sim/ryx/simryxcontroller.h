@@ -83,20 +83,79 @@ public:
     void setStatusMessage(TUint16 a_u16Number, const QByteArray& a_oRecord);
     void clearStatusMessage(TUint16 a_u16Number);
 
+    // Identity faults.
+    void setVendorId(TUint a_u32VendorId) { setU32(0x1018, 1, a_u32VendorId, false); }
+    void setDeviceIdWord(TUint a_u32Word) { setU32(0x2FFF, 1, a_u32Word, false); }
+
+    // Live values (raw, as the controller holds them). They go out with the next publish().
+    void setSpeed(TUint16 a_u16Rpm);
+    void setActiveSchedule(TUint8 a_u8Schedule);
+    void setTimingRaw(TUint8 a_u8Sub, qint16 a_i16Raw); // 0x2700 sub 2..7, 25..27; sub 0 is 0x2800 sub 1
+    // a_iBank 0 A, 1 B; a_iOutput from 0. A controller without secondary voltages ignores a_u8Voltage.
+    virtual void setOutputRaw(int a_iBank, int a_iOutput, TUint8 a_u8Status, TUint8 a_u8Duration,
+                              TUint8 a_u8Energy, qint16 a_i16Angle, TUint8 a_u8Voltage);
+    // The 64-bit words; a controller with two 32-bit status words takes the low 32 bits as its first and
+    // second word.
+    void setDeviceStatus(quint64 a_u64Word);
+    void setStatusFlags(quint64 a_u64Word);
+    // Sends every configured transmit PDO now, as the controller does at its inhibit rate.
+    void publish();
+
+    // Scripted behaviour: a speed ramp towards a target, a misfiring output (secondary open, no energy), a
+    // status alert (a warning on the 100 series); advance() moves the simulation on by the elapsed time.
+    void rampSpeedTo(TUint16 a_u16Rpm, TUint16 a_u16RpmPerSecond);
+    void setMisfire(int a_iBank, int a_iOutput, bool a_bMisfire);
+    void setAlert(bool a_bAlert);
+    void advance(TUint a_uElapsedMs);
+    // The demo's script, run by advance(): up to 1500 rpm with every timing of a running engine before top
+    // dead centre, misfire detection on, ready, synchronised and firing; every two minutes a misfire on one output for
+    // 20 s, schedule B for 20 s and a status alert for 10 s; the self-test bit while a self test runs.
+    void setScripted(bool a_bScripted) { m_bScripted = a_bScripted; }
+
     // The demo's messages: a few entries at the start, one every 20 s, an alarm with a status message while
     // the alert lasts, and an entry for every acknowledgement.
     void advanceMessages(TUint a_uElapsedMs, bool a_bScripted, bool a_bAlert);
 
 protected:
+    // The output whose misfire the script shows; the status words of the 100 series.
+    void setScriptedMisfire(int a_iBank, int a_iOutput)
+    {
+        m_iMisfireBank = a_iBank;
+        m_iMisfireOutput = a_iOutput;
+    }
+    void setStatusWords32(bool a_b32) { m_bStatusWords32 = a_b32; }
+    // A text field of fixed size (zero padded) and a little-endian 64-bit value, as the dictionary holds them.
+    static QByteArray text(const char* a_pcText, int a_iSize);
+    static QByteArray le64(quint64 a_u64Value);
+    // The live values every controller starts with: standing engine, schedule A, ready, all timings zero.
+    void initLiveValues(int a_iStatusMessageWords);
+    int banks() const { return m_iOutputsB > 0 ? 2 : 1; }
+    int outputsPerBank() const { return m_iOutputsA; }
+
     void beforeRead(TUint16 a_u16Index, TUint8 a_u8Sub) override;
     void written(TUint16 a_u16Index, TUint8 a_u8Sub) override;
 
 private:
     void runCommand(TUint a_u32Code);
     void updateResetPosition();
+    void runScript();
+    void writeStatusWords();
+    void moveOutputs();
 
     int m_iOutputsA;
     int m_iOutputsB;
+    int m_iTpdos;
+    double m_dSpeed = 0.0;
+    TUint16 m_u16TargetSpeed = 0;
+    TUint16 m_u16Ramp = 0;
+    QVector<bool> m_abMisfire;
+    TUint m_uPublishDueMs = 0;
+    TUint m_uPhaseMs = 0;
+    bool m_bScripted = false;
+    bool m_bAlert = false;
+    bool m_bStatusWords32 = false;
+    int m_iMisfireBank = 0;
+    int m_iMisfireOutput = 0;
     QVector<TTransfer> m_aTransfers;
     TUint m_u32MisfireResetResult = 0;
     qint16 m_i16ResetBase = 0;

@@ -26,8 +26,6 @@ public:
 
 protected:
     void buildVariableTable(std::vector<tVarParam>& a_raTable) override;
-    int arraySubs() const override { return m_iOUTPUTS; }
-    int rawPosition(int, int a_iElement) const override { return a_iElement; }
     int convertedOutputFlags() const override;
     void decodeDeviceStatus() override;
     void decodeStatusFlags() override;

@@ -5,87 +5,15 @@
 namespace NCommunication {
 namespace NCANopen {
 
-using NRyxPdo::local;
-using NRyxPdo::map;
-using NRyxPdo::remote;
-
-const tPdoParam CRyx4CommunicationHandler::m_RemotePdoTab[m_uPDO_ROWS] = {
-    remote(0x1800, 0x180, 254, 20000, 4, map(0x2700, 8, 16), map(0x2700, 7, 16), map(0x2700, 1, 8),
-           map(0x2700, 27, 16)),
-    remote(0x1801, 0x200, 254, 20000, 1, map(0x2700, 19, 64)),
-    remote(0x1802, 0x280, 254, 20000, 1, map(0x2700, 20, 64)),
-    remote(0x1803, 0x300, 254, 20000, 4, map(0x2700, 3, 16), map(0x2700, 4, 16), map(0x2700, 5, 16),
-           map(0x2700, 6, 16)),
-    remote(0x1804, 0x380, 254, 20000, 4, map(0x2700, 2, 16), map(0x2800, 1, 16), map(0x2700, 25, 16),
-           map(0x2700, 26, 16)),
-    remote(0x1805, 0x400, 254, 20000, 8, map(0x2728, 1, 8), map(0x2728, 2, 8), map(0x2728, 3, 8), map(0x2728, 4, 8),
-           map(0x2728, 5, 8), map(0x2728, 6, 8), map(0x2728, 7, 8), map(0x2728, 8, 8)),
-    remote(0x1806, 0x480, 254, 20000, 8, map(0x2729, 1, 8), map(0x2729, 2, 8), map(0x2729, 3, 8), map(0x2729, 4, 8),
-           map(0x2729, 5, 8), map(0x2729, 6, 8), map(0x2729, 7, 8), map(0x2729, 8, 8)),
-    remote(0x1807, 0x500, 254, 25000, 8, map(0x2710, 1, 8), map(0x2710, 2, 8), map(0x2710, 3, 8), map(0x2710, 4, 8),
-           map(0x2710, 5, 8), map(0x2710, 6, 8), map(0x2710, 7, 8), map(0x2710, 8, 8)),
-    remote(0x1808, 0x181, 254, 25000, 8, map(0x2711, 1, 8), map(0x2711, 2, 8), map(0x2711, 3, 8), map(0x2711, 4, 8),
-           map(0x2711, 5, 8), map(0x2711, 6, 8), map(0x2711, 7, 8), map(0x2711, 8, 8)),
-    remote(0x1809, 0x201, 254, 20000, 8, map(0x2724, 1, 8), map(0x2724, 2, 8), map(0x2724, 3, 8), map(0x2724, 4, 8),
-           map(0x2724, 5, 8), map(0x2724, 6, 8), map(0x2724, 7, 8), map(0x2724, 8, 8)),
-    remote(0x180A, 0x281, 254, 20000, 8, map(0x2725, 1, 8), map(0x2725, 2, 8), map(0x2725, 3, 8), map(0x2725, 4, 8),
-           map(0x2725, 5, 8), map(0x2725, 6, 8), map(0x2725, 7, 8), map(0x2725, 8, 8)),
-    remote(0x180B, 0x301, 254, 20000, 4, map(0x2734, 1, 16), map(0x2734, 2, 16), map(0x2734, 3, 16),
-           map(0x2734, 4, 16)),
-    remote(0x180C, 0x381, 254, 20000, 4, map(0x2734, 5, 16), map(0x2734, 6, 16), map(0x2734, 7, 16),
-           map(0x2734, 8, 16)),
-    remote(0x180D, 0x401, 254, 20000, 4, map(0x2735, 1, 16), map(0x2735, 2, 16), map(0x2735, 3, 16),
-           map(0x2735, 4, 16)),
-    remote(0x180E, 0x481, 254, 20000, 4, map(0x2735, 5, 16), map(0x2735, 6, 16), map(0x2735, 7, 16),
-           map(0x2735, 8, 16)),
-    remote(0x180F, 0x501, 254, 20000, 8, map(0x272C, 1, 8), map(0x272C, 2, 8), map(0x272C, 3, 8), map(0x272C, 4, 8),
-           map(0x272C, 5, 8), map(0x272C, 6, 8), map(0x272C, 7, 8), map(0x272C, 8, 8)),
-    remote(0x1810, 0x182, 254, 20000, 8, map(0x272D, 1, 8), map(0x272D, 2, 8), map(0x272D, 3, 8), map(0x272D, 4, 8),
-           map(0x272D, 5, 8), map(0x272D, 6, 8), map(0x272D, 7, 8), map(0x272D, 8, 8))};
-
-const tPdoParam CRyx4CommunicationHandler::m_LocalPdoTab[m_uPDO_ROWS] = {
-    local(0x180, 4, map(0, 1, 16), map(0, 5, 16), map(0, 2, 8), map(0, 14, 16)),
-    local(0x200, 1, map(0, 3, 64)),
-    local(0x280, 1, map(0, 4, 64)),
-    local(0x300, 4, map(0, 7, 16), map(0, 8, 16), map(0, 9, 16), map(0, 10, 16)),
-    local(0x380, 4, map(0, 6, 16), map(0, 11, 16), map(0, 12, 16), map(0, 13, 16)),
-    local(0x400, 8, map(3, 1, 8), map(3, 2, 8), map(3, 3, 8), map(3, 4, 8), map(3, 5, 8), map(3, 6, 8),
-          map(3, 7, 8), map(3, 8, 8)),
-    local(0x480, 8, map(3, 9, 8), map(3, 10, 8), map(3, 11, 8), map(3, 12, 8), map(3, 13, 8), map(3, 14, 8),
-          map(3, 15, 8), map(3, 16, 8)),
-    local(0x500, 8, map(1, 1, 8), map(1, 2, 8), map(1, 3, 8), map(1, 4, 8), map(1, 5, 8), map(1, 6, 8),
-          map(1, 7, 8), map(1, 8, 8)),
-    local(0x181, 8, map(1, 9, 8), map(1, 10, 8), map(1, 11, 8), map(1, 12, 8), map(1, 13, 8), map(1, 14, 8),
-          map(1, 15, 8), map(1, 16, 8)),
-    local(0x201, 8, map(2, 1, 8), map(2, 2, 8), map(2, 3, 8), map(2, 4, 8), map(2, 5, 8), map(2, 6, 8),
-          map(2, 7, 8), map(2, 8, 8)),
-    local(0x281, 8, map(2, 9, 8), map(2, 10, 8), map(2, 11, 8), map(2, 12, 8), map(2, 13, 8), map(2, 14, 8),
-          map(2, 15, 8), map(2, 16, 8)),
-    local(0x301, 4, map(4, 1, 16), map(4, 2, 16), map(4, 3, 16), map(4, 4, 16)),
-    local(0x381, 4, map(4, 5, 16), map(4, 6, 16), map(4, 7, 16), map(4, 8, 16)),
-    local(0x401, 4, map(4, 9, 16), map(4, 10, 16), map(4, 11, 16), map(4, 12, 16)),
-    local(0x481, 4, map(4, 13, 16), map(4, 14, 16), map(4, 15, 16), map(4, 16, 16)),
-    local(0x501, 8, map(5, 1, 8), map(5, 2, 8), map(5, 3, 8), map(5, 4, 8), map(5, 5, 8), map(5, 6, 8),
-          map(5, 7, 8), map(5, 8, 8)),
-    local(0x182, 8, map(5, 9, 8), map(5, 10, 8), map(5, 11, 8), map(5, 12, 8), map(5, 13, 8), map(5, 14, 8),
-          map(5, 15, 8), map(5, 16, 8))};
+static_assert(NRyxPdo::g_aTWO_BANK_REMOTE.size() == CRyx4CommunicationHandler::m_uPDO_ROWS,
+              "the fourth generation sends the shared rows only");
 
 CRyx4CommunicationHandler::CRyx4CommunicationHandler(NConfig::eDeviceType a_eModel, TUint a_u32ExpectedDeviceId,
                                                      TUint8 a_u8NodeId, TUint16 a_u16ObdIndex)
-    : CRyxGenerationHandler(a_u32ExpectedDeviceId, "CRyx4CommunicationHandler", m_LocalPdoTab, m_RemotePdoTab,
-                            m_uPDO_ROWS)
+    : CRyxGenerationHandler(a_u32ExpectedDeviceId, "CRyx4CommunicationHandler", NRyxPdo::g_aTWO_BANK_LOCAL.data(),
+                            NRyxPdo::g_aTWO_BANK_REMOTE.data(), m_uPDO_ROWS)
 {
     start(a_eModel, a_u8NodeId, a_u16ObdIndex, m_iOUTPUTS_PER_BANK, m_iOUTPUTS_PER_BANK, 2 * m_iOUTPUTS_PER_BANK);
-}
-
-void CRyx4CommunicationHandler::setDefaultOutputConfiguration(TOutputConfiguration& a_roConfiguration)
-{
-    applyDefaultLayout(a_roConfiguration, 2, m_iOUTPUTS_PER_BANK, m_iOUTPUTS_PER_BANK, 0.0f, 0.0f);
-}
-
-void CRyx4CommunicationHandler::limitOutputConfiguration()
-{
-    clampLayout(m_iOUTPUTS_PER_BANK, m_iOUTPUTS_PER_BANK, 2 * m_iOUTPUTS_PER_BANK);
 }
 
 } // namespace NCANopen

@@ -28,8 +28,11 @@ const char* const CRyxCommonHandler::m_RyxDeviceName[16] = {
     "RYX1",     "RYX5",   "RYX3+",  "RYX4+",   "RYX5+",  "RYX100", "RYX7", "RYX5-SE"};
 
 CRyxCommonHandler::CRyxCommonHandler(TUint a_u32ExpectedDeviceId)
-    : m_u32ExpectedDeviceId(a_u32ExpectedDeviceId), m_poReinitTimer(new QTimer(this))
+    : m_u32ExpectedDeviceId(a_u32ExpectedDeviceId), m_poReinitTimer(new QTimer(this)),
+      m_poLoggingRetryTimer(new QTimer(this))
 {
+    m_poLoggingRetryTimer->setSingleShot(true);
+    connect(m_poLoggingRetryTimer, &QTimer::timeout, this, &CRyxCommonHandler::retryLogging);
     m_poReinitTimer->setInterval(g_iREINIT_INTERVAL_MS);
     m_poReinitTimer->setSingleShot(true);
     connect(m_poReinitTimer, &QTimer::timeout, this, &CRyxCommonHandler::reinitializeConfig);
@@ -102,12 +105,16 @@ QDateTime CRyxCommonHandler::getLoggingStartTime()
     return m_poLogger ? m_poLogger->m_oStartTime : QDateTime();
 }
 
-bool CRyxCommonHandler::startLogger()
+bool CRyxCommonHandler::startLogger(QString* a_poFailure)
 {
-    m_poLogger = NLogger::CLoggerBase::start<NLogger::CRyxLogger>(
-        NLogger::CRyxLogger::recordingKind(getDeviceType()), getNodeId(), &m_oOutputConfig);
-    if (!m_poLogger)
+    QString oFailure;
+    m_poLogger = NLogger::CLoggerBase::startOrExplain<NLogger::CRyxLogger>(
+        oFailure, NLogger::CRyxLogger::recordingKind(getDeviceType()), getNodeId(), &m_oOutputConfig);
+    if (!m_poLogger) {
+        if (a_poFailure)
+            *a_poFailure = oFailure;
         return false;
+    }
     NLogger::CRyxLogger* poLogger = m_poLogger.get();
     connect(this, &CRyxCommonHandler::evUpdateSpeed, poLogger, &NLogger::CRyxLogger::onSpeed);
     connect(this, &CRyxCommonHandler::evUpdateGlobalTimingPoint, poLogger, &NLogger::CRyxLogger::onGlobalTiming);
@@ -130,12 +137,41 @@ bool CRyxCommonHandler::switchLogging(int a_iMode)
 {
     const QString oText = QStringLiteral("Try to %1 logging was %2.");
     if (a_iMode == 2) {
-        // A recording needs the output layout; a logger that cannot write refuses the start.
-        const bool bDone = !m_poLogger && m_bOutputConfigCached && startLogger();
-        logText(oText.arg(QStringLiteral("activate"), bDone ? QStringLiteral("successful") : QStringLiteral("refused")));
-        return bDone;
+        if (m_poLogger) {
+            // One recording at a time.
+            logText(oText.arg(QStringLiteral("activate"), QStringLiteral("refused")));
+            return false;
+        }
+        // A recording needs the output layout; a logger that cannot write refuses the start. Either may come
+        // later: the recording stays wanted and is tried again.
+        const bool bFirst = !m_bLoggingWanted;
+        m_bLoggingWanted = true;
+        if (bFirst)
+            m_bRefusalLogged = false;
+        QString oFailure;
+        const bool bDone = m_bOutputConfigCached && startLogger(&oFailure);
+        if (bDone) {
+            m_poLoggingRetryTimer->stop();
+            m_bRefusalLogged = false;
+            logText(oText.arg(QStringLiteral("activate"), QStringLiteral("successful")));
+            return true;
+        }
+        if (!m_bRefusalLogged) {
+            m_bRefusalLogged = true;
+            if (oFailure.isEmpty() && !m_bOutputConfigCached)
+                oFailure = QStringLiteral("the output layout cannot be read");
+            const QString oRefusal =
+                oText.arg(QStringLiteral("activate"), QStringLiteral("refused")) + QLatin1Char(' ') + oFailure;
+            logText(oRefusal);
+            NLogger::CLoggerBase::notifyFailure(getTypeName() + QLatin1Char(' ') + QString::number(getNodeId())
+                                                + QStringLiteral(": ") + oRefusal);
+        }
+        m_poLoggingRetryTimer->start(int(m_iLOGGING_RETRY_MS * timeScale()));
+        return false;
     }
     if (a_iMode == 0 || a_iMode == 1) {
+        m_bLoggingWanted = false;
+        m_poLoggingRetryTimer->stop();
         stopLogger(a_iMode == 1);
         logText(oText.arg(QStringLiteral("deactivate"), QStringLiteral("successful")));
         return true;
@@ -144,12 +180,32 @@ bool CRyxCommonHandler::switchLogging(int a_iMode)
     return false;
 }
 
+void CRyxCommonHandler::retryLogging()
+{
+    if (!m_bLoggingWanted || m_poLogger)
+        return;
+    if (!m_bOutputConfigCached) {
+        TOutputConfiguration oScratch;
+        readOutputConfiguration(oScratch);
+    }
+    // Through the device's own switch, so its recording state follows.
+    if (isRecordingEnabled())
+        onConnectionChanged(true);
+    else
+        switchLogging(2);
+}
+
 void CRyxCommonHandler::onLoggingFailure()
 {
     if (!m_poLogger)
         return;
     NLogger::CLoggerBase::finish(this, m_poLogger.release(), false, true);
     setLoggingFailed();
+    // Still switched on: a new recording is tried once the card may take it again; its refusal names the cause.
+    if (m_bLoggingWanted) {
+        m_bRefusalLogged = false;
+        m_poLoggingRetryTimer->start(int(m_iLOGGING_RETRY_MS * timeScale()));
+    }
 }
 
 TDeviceStatus CRyxCommonHandler::getDeviceStatus()
@@ -204,11 +260,13 @@ void CRyxCommonHandler::reinitializeConfig()
         m_poReinitTimer->start();
         return;
     }
-    // A new layout starts a new recording.
+    // A new layout starts a new recording; a recording that waited for a readable layout starts now.
     if (m_poLogger) {
         stopLogger(true);
         if (!startLogger())
             setLoggingFailed();
+    } else if (m_bLoggingWanted) {
+        retryLogging();
     }
 }
 

@@ -57,6 +57,8 @@ CRyxGenerationHandler::~CRyxGenerationHandler()
 void CRyxGenerationHandler::start(NConfig::eDeviceType a_eModel, TUint8 a_u8NodeId, TUint16 a_u16ObdIndex,
                                   int a_iOutputsA, int a_iOutputsB, int a_iNames)
 {
+    m_iOutputsA = a_iOutputsA;
+    m_iOutputsB = a_iOutputsB;
     m_oOutputConfig.m_aoNames = QVector<TOutputName>(a_iNames, TOutputName{});
     m_af32FiringAnglesA = QVector<TFloat32>(a_iOutputsA, 0.0f);
     m_au16EnergiesA = QVector<TUint16>(a_iOutputsA, 0);
@@ -263,6 +265,16 @@ TLiveValues CRyxGenerationHandler::getLiveValues()
 }
 
 // ---- Output layout helpers.
+
+void CRyxGenerationHandler::setDefaultOutputConfiguration(TOutputConfiguration& a_roConfiguration)
+{
+    applyDefaultLayout(a_roConfiguration, 2, m_iOutputsA, m_iOutputsB, 0.0f, 0.0f);
+}
+
+void CRyxGenerationHandler::limitOutputConfiguration()
+{
+    clampLayout(m_iOutputsA, m_iOutputsB, m_iOutputsA + m_iOutputsB);
+}
 
 void CRyxGenerationHandler::applyDefaultLayout(TOutputConfiguration& a_roConfiguration, TUint8 a_u8BankMode,
                                                int a_iOutputsA, int a_iOutputsB, TFloat32 a_f32FirstAngle,

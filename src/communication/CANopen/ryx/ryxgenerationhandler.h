@@ -34,6 +34,9 @@ public:
     bool readMinimalTiming(TFloat32& a_rf32Timing) override;
     bool readMaximalTiming(TFloat32& a_rf32Timing) override;
     TLiveValues getLiveValues() override;
+    // Two banks as the handler was started with them, no angles; a one-bank generation has its own.
+    void setDefaultOutputConfiguration(TOutputConfiguration& a_roConfiguration) override;
+    void limitOutputConfiguration() override;
 
     unsigned int pdoRows() const { return m_uPdoRows; }
     const tPdoParam* localPdoTab() const { return m_pLocalPdoTab; }
@@ -94,10 +97,17 @@ protected:
     virtual void buildVariableTable(std::vector<tVarParam>& a_raTable);
     void addVariable(std::vector<tVarParam>& a_raTable, int a_iObject, TUint8 a_u8Sub, TUint8 a_u8Size,
                      void* a_pData) const;
-    // Sub-entries of the per-output arrays in the panel's dictionary.
-    virtual int arraySubs() const = 0;
-    // Raw array position (sub-entry - 1) of element a_iElement (0-based) of a bank (0 A, 1 B).
-    virtual int rawPosition(int a_iBank, int a_iElement) const = 0;
+    // Sub-entries of the per-output arrays in the panel's dictionary: one per output.
+    int arraySubs() const { return m_iOutputsA + m_iOutputsB; }
+    // Raw array position (sub-entry - 1) of element a_iElement (0-based) of a bank (0 A, 1 B). One bank: in
+    // order. Two banks: subs 1-8 bank A outputs 1-8, 9-16 bank B outputs 1-8, then outputs 9-12 of bank A and
+    // of bank B in fours.
+    int rawPosition(int a_iBank, int a_iElement) const
+    {
+        if (m_iOutputsB == 0)
+            return a_iElement;
+        return a_iElement < 8 ? 8 * a_iBank + a_iElement : 16 + 4 * a_iBank + (a_iElement - 8);
+    }
     // How many output flags of bank A a reception converts; the others keep theirs.
     virtual int convertedOutputFlags() const { return m_aOutputFlagsA.size(); }
     // A changed status word was stored in the raw image: decode it into device status and status flags.
@@ -122,6 +132,8 @@ protected:
 
     const char* const m_pcName;
     TRawImage m_oRaw;
+    int m_iOutputsA = 0;
+    int m_iOutputsB = 0;
 
 private:
     // One group of consecutive entries of the same object in a panel receive PDO, as the stack reports it.
