@@ -1951,6 +1951,34 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
             <source>Message too big:</source>
             <translation>Meldung zu lang:</translation>
         </message>
+        <message>
+            <source>the fragment could not be written</source>
+            <translation>das Fragment konnte nicht geschrieben werden</translation>
+        </message>
+        <message>
+            <source>it does not open with this panel&apos;s key, or its header is damaged</source>
+            <translation>es öffnet sich nicht mit dem Schlüssel dieses Panels, oder sein Kopf ist beschädigt</translation>
+        </message>
+        <message>
+            <source>its entries are damaged</source>
+            <translation>seine Einträge sind beschädigt</translation>
+        </message>
+        <message>
+            <source>it belongs to another panel, engine or file type</source>
+            <translation>es gehört zu einem anderen Panel, Motor oder Dateityp</translation>
+        </message>
+        <message>
+            <source>not a log folder</source>
+            <translation>kein Logbuchordner</translation>
+        </message>
+        <message>
+            <source>the folder cannot be created</source>
+            <translation>der Ordner kann nicht angelegt werden</translation>
+        </message>
+        <message>
+            <source>%1 cannot be used (%2) nor set aside</source>
+            <translation>%1 kann weder verwendet (%2) noch beiseitegelegt werden</translation>
+        </message>
     </context>
     <context>
         <name>NCommunication::NCANopen::CCanOpenInterface</name>
@@ -2264,9 +2292,9 @@ Name: 	%3
             <source>%n File(s) loaded.&lt;br&gt;Please &lt;b&gt;reboot&lt;/b&gt; to use loaded configurations.</source>
             <comment>plural</comment>
             <translation>
-            <numerusform>%n Datei geladen.&lt;br&gt;Bitte &lt;b&gt;neu starten&lt;/b&gt;, um die geladene Konfiguration zu verwenden.</numerusform>
-            <numerusform>%n Dateien geladen.&lt;br&gt;Bitte &lt;b&gt;neu starten&lt;/b&gt;, um die geladenen Konfigurationen zu verwenden.</numerusform>
-        </translation>
+                <numerusform>%n Datei geladen.&lt;br&gt;Bitte &lt;b&gt;neu starten&lt;/b&gt;, um die geladene Konfiguration zu verwenden.</numerusform>
+                <numerusform>%n Dateien geladen.&lt;br&gt;Bitte &lt;b&gt;neu starten&lt;/b&gt;, um die geladenen Konfigurationen zu verwenden.</numerusform>
+            </translation>
         </message>
         <message>
             <source>Not loaded: %1</source>
@@ -3373,6 +3401,13 @@ Siehe Geräteeinstellung.</translation>
         </message>
     </context>
     <context>
+        <name>NCounter::CCounterTask</name>
+        <message>
+            <source>Counter memory %1 cannot be used (%2); the counters are not stored.</source>
+            <translation>Zählerspeicher %1 ist nicht verwendbar (%2); die Zähler werden nicht gespeichert.</translation>
+        </message>
+    </context>
+    <context>
         <name>NDevice401::CDevice401AnalogInputsPage</name>
         <message>
             <source>Analog Inputs</source>
@@ -3740,6 +3775,17 @@ Siehe Geräteeinstellung.</translation>
         </message>
     </context>
     <context>
+        <name>NLogbook::CLogbookController</name>
+        <message>
+            <source>no SD card</source>
+            <translation>keine SD-Karte</translation>
+        </message>
+        <message>
+            <source>the built-in memory cannot be identified</source>
+            <translation>der eingebaute Speicher ist nicht erkennbar</translation>
+        </message>
+    </context>
+    <context>
         <name>NLogbook::CLogbookPage</name>
         <message>
             <source>Logbook</source>
@@ -3780,6 +3826,21 @@ Siehe Geräteeinstellung.</translation>
         <message>
             <source>You must log in at least with OPERATOR level in order to be able to create any log entries.</source>
             <translation>Um Logbucheinträge anlegen zu können, müssen Sie mindestens mit der Stufe OPERATOR angemeldet sein.</translation>
+        </message>
+    </context>
+    <context>
+        <name>NLogbook::CLogbookWorker</name>
+        <message>
+            <source>Logbook %1 cannot be written (%2): %3</source>
+            <translation>Logbuch %1 kann nicht geschrieben werden (%2): %3</translation>
+        </message>
+        <message>
+            <source>Logbook %1: %2 cannot be used (%3); set aside as &quot;defective_...&quot;, a new fragment was started.</source>
+            <translation>Logbuch %1: %2 nicht verwendbar (%3); als &quot;defective_...&quot; beiseitegelegt, ein neues Fragment wurde begonnen.</translation>
+        </message>
+        <message>
+            <source>Log entries are missing: the log ends at entry %1, the panel recorded %2.</source>
+            <translation>Logbucheinträge fehlen: das Logbuch endet bei Eintrag %1, das Panel hat %2 aufgezeichnet.</translation>
         </message>
     </context>
     <context>
@@ -4011,6 +4072,35 @@ Siehe Geräteeinstellung.</translation>
         <message>
             <source>Austausch MAP-Sensor</source>
             <translation>Austausch MAP-Sensor</translation>
+        </message>
+    </context>
+    <context>
+        <name>NNOX::CDayWrite</name>
+        <message>
+            <source>NOx file %1 not written: %2. Will retry.</source>
+            <translation>NOx-Datei %1 nicht geschrieben: %2. Neuer Versuch folgt.</translation>
+        </message>
+        <message>
+            <source>NOx file %1 %2, cannot be set aside: %3.</source>
+            <translation>NOx-Datei %1 %2, kann nicht beiseitegelegt werden: %3.</translation>
+        </message>
+        <message>
+            <source>NOx file %1 %2: kept as .bad, new file started.</source>
+            <translation>NOx-Datei %1 %2: als .bad aufbewahrt, neue Datei begonnen.</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n day records lost while the day file could not be written.</source>
+            <translation>
+                <numerusform>%n Tagesdatensatz verloren, während die Tagesdatei nicht geschrieben werden konnte.</numerusform>
+                <numerusform>%n Tagesdatensätze verloren, während die Tagesdatei nicht geschrieben werden konnte.</numerusform>
+            </translation>
+        </message>
+    </context>
+    <context>
+        <name>NNOX::CIdentVerification</name>
+        <message>
+            <source>File %1 not saved; will retry.</source>
+            <translation>Datei %1 nicht gespeichert; neuer Versuch folgt.</translation>
         </message>
     </context>
     <context>
@@ -4296,6 +4386,10 @@ Siehe Geräteeinstellung.</translation>
         <message>
             <source>&lt;b&gt;CAUTION!&lt;/b&gt;&lt;br&gt;You are activating a simulation!&lt;br&gt;&lt;b&gt;&lt;ul&gt;&lt;li&gt;People may get burned by plant components! &lt;/li&gt;&lt;li&gt;Components of your system may get destroyed!&lt;/li&gt;&lt;li&gt;The NOX monitor will lose its data integrity!&lt;/li&gt;&lt;/ul&gt;&lt;/b&gt;</source>
             <translation>&lt;b&gt;ACHTUNG!&lt;/b&gt;&lt;br&gt;Sie aktivieren eine Simulation!&lt;br&gt;&lt;b&gt;&lt;ul&gt;&lt;li&gt;Personen können sich an Anlagenteilen verbrennen! &lt;/li&gt;&lt;li&gt;Komponenten Ihrer Anlage können zerstört werden!&lt;/li&gt;&lt;li&gt;Der NOx-Monitor verliert seine Datenintegrität!&lt;/li&gt;&lt;/ul&gt;&lt;/b&gt;</translation>
+        </message>
+        <message>
+            <source>NOx out Min. must be below NOx out Max.</source>
+            <translation>NOx-Ausgang Min. muss kleiner als NOx-Ausgang Max. sein.</translation>
         </message>
     </context>
     <context>
@@ -5652,6 +5746,13 @@ Alle Motoren teilen diese Angaben.</translation>
         </message>
     </context>
     <context>
+        <name>NNOX::CNoxSecrets</name>
+        <message>
+            <source>Key file %1: %2. NOx records wait.</source>
+            <translation>Schlüsseldatei %1: %2. Die NOx-Aufzeichnung wartet.</translation>
+        </message>
+    </context>
+    <context>
         <name>NNOX::CNoxSensorPage</name>
         <message>
             <source>NOₓ Sensor</source>
@@ -5756,6 +5857,13 @@ Alle Motoren teilen diese Angaben.</translation>
         </message>
     </context>
     <context>
+        <name>NNOX::CNoxSettingsFile</name>
+        <message>
+            <source>File %1 cannot be used: %2.</source>
+            <translation>Datei %1 ist nicht verwendbar: %2.</translation>
+        </message>
+    </context>
+    <context>
         <name>NNOX::CYearWrite</name>
         <message>
             <source>At %1 mg/m³, the NOx alarm value was exceeds yesterday.</source>
@@ -5786,9 +5894,13 @@ Alle Motoren teilen diese Angaben.</translation>
         <message numerus="yes">
             <source>The file %1 has %n integrity issues.</source>
             <translation>
-            <numerusform>Die Datei %1 hat %n Integritätsproblem.</numerusform>
-            <numerusform>Die Datei %1 hat %n Integritätsprobleme.</numerusform>
-        </translation>
+                <numerusform>Die Datei %1 hat %n Integritätsproblem.</numerusform>
+                <numerusform>Die Datei %1 hat %n Integritätsprobleme.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Day %1 not archived: %2 already ends on %3.</source>
+            <translation>Tag %1 nicht archiviert: %2 endet bereits am %3.</translation>
         </message>
     </context>
     <context>

@@ -1342,6 +1342,16 @@ Please touch one or more values or push one or more group buttons to select valu
     </message>
 </context>
 <context>
+    <name>NNOX::CDayWrite</name>
+    <message numerus="yes">
+        <source>%n day records lost while the day file could not be written.</source>
+        <translation>
+            <numerusform>%n day record lost while the day file could not be written.</numerusform>
+            <numerusform>%n day records lost while the day file could not be written.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>NNOX::CNOxTask</name>
     <message>
         <source>Access control not active.</source>

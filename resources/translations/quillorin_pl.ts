@@ -1951,6 +1951,34 @@ Dotknij jednej lub kilku wartości albo naciśnij jeden lub kilka przycisków gr
             <source>Message too big:</source>
             <translation>Komunikat za długi:</translation>
         </message>
+        <message>
+            <source>the fragment could not be written</source>
+            <translation>nie udało się zapisać fragmentu</translation>
+        </message>
+        <message>
+            <source>it does not open with this panel&apos;s key, or its header is damaged</source>
+            <translation>nie otwiera się kluczem tego panelu lub jego nagłówek jest uszkodzony</translation>
+        </message>
+        <message>
+            <source>its entries are damaged</source>
+            <translation>jego wpisy są uszkodzone</translation>
+        </message>
+        <message>
+            <source>it belongs to another panel, engine or file type</source>
+            <translation>należy do innego panelu, silnika lub typu pliku</translation>
+        </message>
+        <message>
+            <source>not a log folder</source>
+            <translation>to nie jest folder dziennika</translation>
+        </message>
+        <message>
+            <source>the folder cannot be created</source>
+            <translation>nie można utworzyć folderu</translation>
+        </message>
+        <message>
+            <source>%1 cannot be used (%2) nor set aside</source>
+            <translation>%1 nie może zostać użyty (%2) ani odłożony</translation>
+        </message>
     </context>
     <context>
         <name>NCommunication::NCANopen::CCanOpenInterface</name>
@@ -2268,10 +2296,10 @@ Nazwa: 	%3
             <source>%n File(s) loaded.&lt;br&gt;Please &lt;b&gt;reboot&lt;/b&gt; to use loaded configurations.</source>
             <comment>plural</comment>
             <translation>
-            <numerusform>Wczytano %n plik.&lt;br&gt;Proszę &lt;b&gt;uruchomić ponownie&lt;/b&gt;, aby użyć wczytanej konfiguracji.</numerusform>
-            <numerusform>Wczytano %n pliki.&lt;br&gt;Proszę &lt;b&gt;uruchomić ponownie&lt;/b&gt;, aby użyć wczytanych konfiguracji.</numerusform>
-            <numerusform>Wczytano %n plików.&lt;br&gt;Proszę &lt;b&gt;uruchomić ponownie&lt;/b&gt;, aby użyć wczytanych konfiguracji.</numerusform>
-        </translation>
+                <numerusform>Wczytano %n plik.&lt;br&gt;Proszę &lt;b&gt;uruchomić ponownie&lt;/b&gt;, aby użyć wczytanej konfiguracji.</numerusform>
+                <numerusform>Wczytano %n pliki.&lt;br&gt;Proszę &lt;b&gt;uruchomić ponownie&lt;/b&gt;, aby użyć wczytanych konfiguracji.</numerusform>
+                <numerusform>Wczytano %n plików.&lt;br&gt;Proszę &lt;b&gt;uruchomić ponownie&lt;/b&gt;, aby użyć wczytanych konfiguracji.</numerusform>
+            </translation>
         </message>
         <message>
             <source>Not loaded: %1</source>
@@ -3406,6 +3434,13 @@ Zob. ustawienia urządzeń.</translation>
         </message>
     </context>
     <context>
+        <name>NCounter::CCounterTask</name>
+        <message>
+            <source>Counter memory %1 cannot be used (%2); the counters are not stored.</source>
+            <translation>Pamięć liczników %1 nie może być użyta (%2); liczniki nie są zapisywane.</translation>
+        </message>
+    </context>
+    <context>
         <name>NDevice401::CDevice401AnalogInputsPage</name>
         <message>
             <source>Analog Inputs</source>
@@ -3773,6 +3808,17 @@ Zob. ustawienia urządzeń.</translation>
         </message>
     </context>
     <context>
+        <name>NLogbook::CLogbookController</name>
+        <message>
+            <source>no SD card</source>
+            <translation>brak karty SD</translation>
+        </message>
+        <message>
+            <source>the built-in memory cannot be identified</source>
+            <translation>nie można rozpoznać pamięci wbudowanej</translation>
+        </message>
+    </context>
+    <context>
         <name>NLogbook::CLogbookPage</name>
         <message>
             <source>Logbook</source>
@@ -3813,6 +3859,21 @@ Zob. ustawienia urządzeń.</translation>
         <message>
             <source>You must log in at least with OPERATOR level in order to be able to create any log entries.</source>
             <translation>Aby tworzyć wpisy w dzienniku, musisz zalogować się co najmniej na poziomie OPERATOR.</translation>
+        </message>
+    </context>
+    <context>
+        <name>NLogbook::CLogbookWorker</name>
+        <message>
+            <source>Logbook %1 cannot be written (%2): %3</source>
+            <translation>Nie można zapisać dziennika %1 (%2): %3</translation>
+        </message>
+        <message>
+            <source>Logbook %1: %2 cannot be used (%3); set aside as &quot;defective_...&quot;, a new fragment was started.</source>
+            <translation>Dziennik %1: %2 nie może być użyty (%3); odłożono jako &quot;defective_...&quot;, rozpoczęto nowy fragment.</translation>
+        </message>
+        <message>
+            <source>Log entries are missing: the log ends at entry %1, the panel recorded %2.</source>
+            <translation>Brak wpisów dziennika: dziennik kończy się na wpisie %1, panel zapisał %2.</translation>
         </message>
     </context>
     <context>
@@ -4044,6 +4105,36 @@ Zob. ustawienia urządzeń.</translation>
         <message>
             <source>You must select an event.</source>
             <translation>Musisz wybrać zdarzenie.</translation>
+        </message>
+    </context>
+    <context>
+        <name>NNOX::CDayWrite</name>
+        <message>
+            <source>NOx file %1 not written: %2. Will retry.</source>
+            <translation>Plik NOx %1 nie został zapisany: %2. Nastąpi ponowna próba.</translation>
+        </message>
+        <message>
+            <source>NOx file %1 %2, cannot be set aside: %3.</source>
+            <translation>Plik NOx %1 %2, nie można go odłożyć: %3.</translation>
+        </message>
+        <message>
+            <source>NOx file %1 %2: kept as .bad, new file started.</source>
+            <translation>Plik NOx %1 %2: zachowany jako .bad, rozpoczęto nowy plik.</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n day records lost while the day file could not be written.</source>
+            <translation>
+                <numerusform>Utracono %n rekord dzienny, gdy nie można było zapisać pliku dziennego.</numerusform>
+                <numerusform>Utracono %n rekordy dzienne, gdy nie można było zapisać pliku dziennego.</numerusform>
+                <numerusform>Utracono %n rekordów dziennych, gdy nie można było zapisać pliku dziennego.</numerusform>
+            </translation>
+        </message>
+    </context>
+    <context>
+        <name>NNOX::CIdentVerification</name>
+        <message>
+            <source>File %1 not saved; will retry.</source>
+            <translation>Plik %1 nie został zapisany; nastąpi ponowna próba.</translation>
         </message>
     </context>
     <context>
@@ -4329,6 +4420,10 @@ Zob. ustawienia urządzeń.</translation>
         <message>
             <source>Simulation set to %1</source>
             <translation>Symulację ustawiono na %1</translation>
+        </message>
+        <message>
+            <source>NOx out Min. must be below NOx out Max.</source>
+            <translation>Wyj. NOx min. musi być mniejsze niż wyj. NOx maks.</translation>
         </message>
     </context>
     <context>
@@ -5685,6 +5780,13 @@ Wszystkie silniki dzielą te informacje.</translation>
         </message>
     </context>
     <context>
+        <name>NNOX::CNoxSecrets</name>
+        <message>
+            <source>Key file %1: %2. NOx records wait.</source>
+            <translation>Plik klucza %1: %2. Zapis NOx czeka.</translation>
+        </message>
+    </context>
+    <context>
         <name>NNOX::CNoxSensorPage</name>
         <message>
             <source>Configuration of the NOₓ Monitoring</source>
@@ -5789,6 +5891,13 @@ Wszystkie silniki dzielą te informacje.</translation>
         </message>
     </context>
     <context>
+        <name>NNOX::CNoxSettingsFile</name>
+        <message>
+            <source>File %1 cannot be used: %2.</source>
+            <translation>Plik %1 nie może być użyty: %2.</translation>
+        </message>
+    </context>
+    <context>
         <name>NNOX::CYearWrite</name>
         <message>
             <source>At %1 mg/m³, the NOx alarm value was exceeds yesterday.</source>
@@ -5815,14 +5924,18 @@ Wszystkie silniki dzielą te informacje.</translation>
         <message numerus="yes">
             <source>The file %1 has %n integrity issues.</source>
             <translation>
-            <numerusform>Plik %1 ma %n problem z integralnością.</numerusform>
-            <numerusform>Plik %1 ma %n problemy z integralnością.</numerusform>
-            <numerusform>Plik %1 ma %n problemów z integralnością.</numerusform>
-        </translation>
+                <numerusform>Plik %1 ma %n problem z integralnością.</numerusform>
+                <numerusform>Plik %1 ma %n problemy z integralnością.</numerusform>
+                <numerusform>Plik %1 ma %n problemów z integralnością.</numerusform>
+            </translation>
         </message>
         <message>
             <source>The archive %1 could not be written.</source>
             <translation>Nie można zapisać archiwum %1.</translation>
+        </message>
+        <message>
+            <source>Day %1 not archived: %2 already ends on %3.</source>
+            <translation>Dzień %1 nie został zarchiwizowany: %2 kończy się już %3.</translation>
         </message>
     </context>
     <context>

@@ -21,8 +21,9 @@ class CDigitalInput;
 
 namespace NCounter {
 
-// Where a counter's on/off state comes from; numbers as stored in the settings.
-enum ECounterSource : int {
+// Where a counter's on/off state comes from; numbers as stored in the settings. The enums have no fixed underlying
+// type: after a typed enum lupdate no longer finds the namespace of the task below.
+enum ECounterSource {
     eSource_Off = 0,
     eSource_PowerOn = 1,
     eSource_PowerOff = 2,
@@ -32,7 +33,7 @@ enum ECounterSource : int {
     eSource_Input2Off = 6
 };
 
-enum EOutputAction : int {
+enum EOutputAction {
     eOutput_Off = 0,
     eOutput_Warning = 1,
     eOutput_Error = 2
