@@ -46,7 +46,8 @@ public:
         oOption.text.clear();
         m_poList->style()->drawControl(QStyle::CE_ItemViewItem, &oOption, a_poPainter, m_poList);
         const QFontMetrics oMetrics(oOption.font);
-        const QRect oText = textRect(oOption.rect.width(), oOption.rect.top()).translated(oOption.rect.left(), 0);
+        // Wrapped at the same width as measured in sizeHint(), so the text never needs more lines than its row has.
+        const QRect oText = textRect(m_poList->viewport()->width(), oOption.rect.top()).translated(oOption.rect.left(), 0);
         a_poPainter->save();
         a_poPainter->setFont(oOption.font);
         a_poPainter->setPen(oOption.palette.color(QPalette::Text));
