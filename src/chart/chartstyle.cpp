@@ -141,12 +141,13 @@ CTouchLegend::CTouchLegend(QWidget* a_poParent) : QwtLegend(a_poParent)
     if (QLayout* poLayout = contentsWidget()->layout())
         poLayout->setSpacing(2);
     // A list longer than the chart is moved by its bar, which has to take a fingertip as well.
+    // Its arrows too, whether or not the application's sheet sizes them.
     verticalScrollBar()->setStyleSheet(
-        QStringLiteral("QScrollBar:vertical { width: %1px; margin: %1px 0 %1px 0 }"
-                       "QScrollBar::add-line:vertical { height: %1px; subcontrol-position: bottom;"
-                       " subcontrol-origin: margin }"
-                       "QScrollBar::sub-line:vertical { height: %1px; subcontrol-position: top;"
-                       " subcontrol-origin: margin }")
+        QStringLiteral("QScrollBar:vertical { width: %1px; margin: %1px 0 %1px 0; }"
+                       "QScrollBar::add-line:vertical { height: %1px; subcontrol-position: bottom; "
+                       "subcontrol-origin: margin; }"
+                       "QScrollBar::sub-line:vertical { height: %1px; subcontrol-position: top; "
+                       "subcontrol-origin: margin; }")
             .arg(m_iENTRY_HEIGHT));
 }
 

@@ -9,6 +9,7 @@
 #include <qwt_legend_label.h>
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_curve.h>
+#include <qwt_symbol.h>
 #include <qwt_plot_panner.h>
 #include <qwt_scale_div.h>
 
@@ -83,6 +84,10 @@ void CLineChart::addCurve(const qint64& a_i64Start, const QVector<double>& a_oX,
     m_oCurves.append(poCurve);
     poCurve->setPen(a_oPen);
     poCurve->setStyle(QwtPlotCurve::Lines);
+    // One sample draws no line (a value that was held the whole recording): it shows as a dot.
+    if (a_oX.size() == 1)
+        poCurve->setSymbol(new QwtSymbol(QwtSymbol::Ellipse, QBrush(a_oPen.color()), QPen(a_oPen.color()),
+                                         QSize(9, 9)));
     poCurve->attach(this);
 
     if (m_poLegend)
@@ -104,6 +109,11 @@ QPen CLineChart::getPen(quint8 a_u8Index, bool a_bNight)
 
 void CLineChart::setTimeAxis(double a_f64Min, double a_f64Max)
 {
+    // A single instant has no width to map its samples on: half a minute either side, so they sit in the middle.
+    if (a_f64Max == a_f64Min) {
+        a_f64Min -= 30000.0;
+        a_f64Max += 30000.0;
+    }
     setAxisScale(QwtPlot::xBottom, a_f64Min, a_f64Max);
 }
 

@@ -31,10 +31,10 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& a_roOption, const QModelIndex& a_roIndex) const override
     {
         const QFontMetrics oMetrics(a_roOption.font);
-        const QRect oText = textRect(m_poList->viewport()->width(), 0);
+        const QRect oText = textRect(rowWidth(), 0);
         const QString oLine = a_roIndex.data(Qt::DisplayRole).toString();
         const int iHeight = oMetrics.boundingRect(restRect(oLine, oText, oMetrics), g_iFLAGS, rest(oLine)).height();
-        return QSize(oText.width(), std::max(iHeight, oMetrics.height()) + 2 * m_iROW_PADDING);
+        return QSize(rowWidth(), std::max(iHeight, oMetrics.height()) + 2 * m_iROW_PADDING);
     }
 
     void paint(QPainter* a_poPainter, const QStyleOptionViewItem& a_roOption,
@@ -46,7 +46,8 @@ public:
         oOption.text.clear();
         m_poList->style()->drawControl(QStyle::CE_ItemViewItem, &oOption, a_poPainter, m_poList);
         const QFontMetrics oMetrics(oOption.font);
-        const QRect oText = textRect(oOption.rect.width(), oOption.rect.top()).translated(oOption.rect.left(), 0);
+        // Wrapped at the same width as measured in sizeHint(), so the text never needs more lines than its row has.
+        const QRect oText = textRect(rowWidth(), oOption.rect.top()).translated(oOption.rect.left(), 0);
         a_poPainter->save();
         a_poPainter->setFont(oOption.font);
         a_poPainter->setPen(oOption.palette.color(QPalette::Text));
@@ -59,6 +60,9 @@ private:
     static constexpr int m_iROW_PADDING = 5;
     static constexpr int m_iTEXT_MARGIN = 3;
     static constexpr int g_iFLAGS = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+    // A row spans the viewport less the list's spacing on either side.
+    int rowWidth() const { return m_poList->viewport()->width() - 2 * m_poList->spacing(); }
 
     int prefixLength(const QString& a_oLine) const
     {

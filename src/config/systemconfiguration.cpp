@@ -109,9 +109,11 @@ const TStyleRule g_aoStyleRules[] = {
     {"QLabel, QListWidget, QLineEdit, QGroupBox, QLCDNumber, QComboBox, QPushButton, QToolButton, QDialog, "
      "QCheckBox, QTreeView, QAbstractItemView, QRadioButton",
      "color: rgb(0, 0, 0)", "color: rgb(255, 255, 255)"},
+    // Greyed, yet readable on every ground a disabled control stands on (page and button gradients, the greyed
+    // field ground, the LCD ground): at least 2:1 for text, 3:1 for digits.
     {"QLineEdit:disabled, QLabel:disabled, QLCDNumber::disabled, QComboBox::disabled, QPushButton:disabled, "
      "QToolButton:disabled, QListWidget:disabled",
-     "color: rgb(155, 155, 155)", "color: rgb(100, 100, 100)"},
+     "color: rgb(100, 100, 100)", "color: rgb(175, 175, 175)"},
     {"QToolButton:checked, QPushButton:checked", "border: 3px solid rgba(63, 255, 255, 255)", nullptr},
     {"QToolButton:pressed, QPushButton:pressed", "background-color: rgba(128, 128, 128, 255)", nullptr},
     {"QFrame, QRadioButton, QCheckBox", "background-color: rgba(0, 0, 0, 0)", nullptr},

@@ -20,6 +20,8 @@ namespace NCore {
 namespace {
 constexpr int g_iPOLL_MS = 500;
 constexpr int g_iPRESS_GAP_MS = 400;
+// How often a press looks for its button before it counts as missing.
+constexpr int g_iPRESS_TRIES = 10;
 
 CDemoWalk::TPictureCheck& pictureCheck()
 {
@@ -189,26 +191,41 @@ void CDemoWalk::runStep()
         else
             oPresses << roPress;
     }
-    int iDelay = 0;
-    for (const QString& roButton : oPresses) {
-        QTimer::singleShot(iDelay, this, [this, roButton] { press(roButton); });
-        iDelay += g_iPRESS_GAP_MS;
-    }
-    QTimer::singleShot(iDelay + m_iSETTLE_MS, this, &CDemoWalk::takePicture);
+    m_oPresses = oPresses;
+    m_iTries = 0;
+    QTimer::singleShot(0, this, &CDemoWalk::pressNext);
 }
 
-void CDemoWalk::press(const QString& a_oButton)
+void CDemoWalk::pressNext()
 {
-    if (a_oButton == QLatin1String("first row")) {
+    if (m_oPresses.isEmpty()) {
+        QTimer::singleShot(m_iSETTLE_MS, this, &CDemoWalk::takePicture);
+        return;
+    }
+    const QString oButton = m_oPresses.first();
+    if (oButton == QLatin1String("first row")) {
+        m_oPresses.removeFirst();
+        QTimer::singleShot(g_iPRESS_GAP_MS, this, &CDemoWalk::pressNext);
         if (!selectFirstRow(m_poWindow))
             qWarning() << "CDemoWalk: no list row to select";
         return;
     }
-    // Keys of a keypad that did not come (the level is already logged in) are not missed.
-    if (QAbstractButton* poButton = findButton(a_oButton))
+    QAbstractButton* poButton = findButton(oButton);
+    // Keys of a keypad that did not come (the level is already logged in) are not missed; a page that is still
+    // being built gets a few more gaps before its button counts as missing.
+    const bool bKey = oButton.startsWith(QLatin1String("btnNum")) || oButton == QLatin1String("btnOk");
+    if (!poButton && !bKey && ++m_iTries < g_iPRESS_TRIES) {
+        QTimer::singleShot(g_iPRESS_GAP_MS, this, &CDemoWalk::pressNext);
+        return;
+    }
+    m_oPresses.removeFirst();
+    m_iTries = 0;
+    // Scheduled before the click: a press may open a modal dialog, whose own loop then carries the walk on.
+    QTimer::singleShot(g_iPRESS_GAP_MS, this, &CDemoWalk::pressNext);
+    if (poButton)
         poButton->click();
-    else if (!a_oButton.startsWith(QLatin1String("btnNum")) && a_oButton != QLatin1String("btnOk"))
-        qWarning() << "CDemoWalk: no button" << a_oButton << "to press";
+    else if (!bKey)
+        qWarning() << "CDemoWalk: no button" << oButton << "to press";
 }
 
 void CDemoWalk::takePicture()

@@ -45,7 +45,7 @@ private:
 
     void waitForDevices();
     void runStep();
-    void press(const QString& a_oButton);
+    void pressNext();
     void takePicture();
     void finish();
 
@@ -55,6 +55,9 @@ private:
     QStringList m_oFindings;
     int m_iStep = 0;
     int m_iWaitedMs = 0;
+    // The presses of the current step still to go, and how often the first has looked for its button.
+    QStringList m_oPresses;
+    int m_iTries = 0;
 };
 
 } // namespace NCore

@@ -56,6 +56,8 @@ CCounterConfigPage::CCounterConfigPage(QWidget* a_poParent)
     poLayout->addWidget(m_poList);
     m_poList->setWhatsThis(tr("List of all operating hour counters.", "WhatsThis"));
     m_poList->setFixedWidth(180);
+    // A long counter name goes on to a second line of its row instead of being cut.
+    m_poList->setWordWrap(true);
     // The selected row white on deep blue, legible by day and by night.
     m_poList->setStyleSheet(QStringLiteral(
         "QListWidget { selection-background-color: rgb(0, 84, 150); selection-color: rgb(255, 255, 255); }"));
@@ -165,9 +167,11 @@ void CCounterConfigPage::setItemText(int a_iRow)
     if (!poItem || !counters() || !counters()->getConfig(static_cast<uint>(a_iRow), oConfig))
         return;
     poItem->setText(tr("Counter %1 - %2").arg(QString::number(a_iRow + 1), oConfig.m_oName));
-    // Active rows keep the view's own text colours, which also serve the selected row.
+    // Active rows keep the view's own text colours, which also serve the selected row; a switched-off counter is
+    // greyed, still legible on the list's ground by day and by night.
     if (oConfig.m_eSource == eSource_Off)
-        poItem->setForeground(QBrush(Qt::gray));
+        poItem->setForeground(QBrush(NConfig::CSystemConfiguration::instance()->isNightMode() ? QColor(170, 170, 170)
+                                                                                                : QColor(100, 100, 100)));
     else
         poItem->setData(Qt::ForegroundRole, QVariant());
 }

@@ -91,10 +91,12 @@ public:
         QStyleOptionViewItem oOption(a_roOption);
         // The style wraps to the width of a valid rectangle only; the height is what is measured.
         oOption.rect = QRect(0, 0, m_poView->columnWidth(m_iColumn), 10000);
-        return QStyledItemDelegate::sizeHint(oOption, a_roIndex);
+        // Some air above and below, so the wrapped messages of neighbouring rows do not read as one.
+        return QStyledItemDelegate::sizeHint(oOption, a_roIndex) + QSize(0, 2 * m_iROW_PADDING);
     }
 
 private:
+    static constexpr int m_iROW_PADDING = 5;
     QTreeView* m_poView;
     int m_iColumn;
 };

@@ -140,7 +140,7 @@ bool CFiringAnglesTrace::loadRecording(const QString& a_oFolder)
     m_poProgress->setInfoText(tr("Initializing Graph with Firing Angles ..."));
     if (oReader.readFiringAnglesValues(&aoTables)) {
         for (int i = 1; i <= iOutputs; ++i) {
-            const QString oName = i <= oNames.size() ? oNames[i - 1] : tr("Out %1").arg(i);
+            const QString oName = i <= oNames.size() && !oNames[i - 1].isEmpty() ? oNames[i - 1] : tr("Out %1").arg(i);
             m_poProgress->setLabelText(oName);
             setProgress(int(std::trunc(float(iStart) + float(100 - iStart) / float(iOutputs) * float(i))));
             const NCommunication::NLogger::TDataTables& roTable = aoTables[i - 1];
@@ -186,7 +186,7 @@ bool CSecondaryVoltageTrace::loadRecording(const QString& a_oFolder)
         const NCommunication::NLogger::TDataTables& roTable = aoTables[j];
         if (!roTable.m_oTimes.isEmpty())
             m_poChart->addCurve(oReader.getDateTime(), roTable.m_oTimes, roTable.m_oValues,
-                                j < oNames.size() ? oNames[j] : tr("Cyl. %1").arg(j + 1),
+                                j < oNames.size() && !oNames[j].isEmpty() ? oNames[j] : tr("Cyl. %1").arg(j + 1),
                                 NChart::CLineChart::getPen(quint8(j + 1), bNight));
     }
     return finish();

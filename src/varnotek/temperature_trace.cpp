@@ -4,6 +4,7 @@
 #include "common/progressbar.h"
 #include "common/toolbutton.h"
 #include "communication/logger/varnotekreader.h"
+#include "config/systemconfiguration.h"
 
 #include <QVector>
 #include <qwt_text.h>
@@ -63,15 +64,17 @@ bool CTemperatureTrace::loadRecording(const QString& folder, int group)
     }
     const QStringList oNames = oReader.getCylinderNames();
     m_poChart = new NChart::CLineChart(this, true, 0, 0);
+    const bool bNight = singlton_SystemConfig != nullptr && singlton_SystemConfig->isNightMode();
     for (int t = 0; t < iChannels; ++t) {
         if (!oSelected.contains(QString::number(t)))
             continue;
-        const QString oTitle = t < oNames.size() ? oNames.at(t) : QStringLiteral("T%1").arg(t + 1);
+        const QString oTitle =
+            t < oNames.size() && !oNames.at(t).isEmpty() ? oNames.at(t) : QStringLiteral("T%1").arg(t + 1);
         m_poProgress->setLabelText(oTitle);
         m_poProgress->setValue(int(100.0f / float(iChannels) * float(t + 1)));
         if (!aTables[t].m_oTimes.isEmpty())
             m_poChart->addCurve(oReader.getDateTime(), aTables[t].m_oTimes, aTables[t].m_oValues, oTitle,
-                                NChart::CLineChart::getPen(quint8(t + 1), false));
+                                NChart::CLineChart::getPen(quint8(t + 1), bNight));
     }
     m_poChart->setTitle(tr("Temperatures Recording"));
     const QString oAdditions = oReader.getAdditions();

@@ -71,6 +71,7 @@ private slots:
     void zoomPicksLevel();
     void drawsAcrossViewEdges_data();
     void drawsAcrossViewEdges();
+    void loneSampleIsDrawn();
     void legendAll();
     void noLegend();
     void timeLabel();
@@ -490,6 +491,23 @@ void TestChartCurves::drawsAcrossViewEdges()
     const int iY = int(oChart.canvasMap(QwtPlot::yLeft).transform(50));
     for (int iX : {3, oImage.width() / 2, oImage.width() - 4})
         QVERIFY2(qGray(oImage.pixel(iX, iY)) < 128, qPrintable(QString::number(iX)));
+}
+
+// A recording that held one value (a speed that never left its band) has one sample: it shows as a mark, not as
+// an empty chart.
+void TestChartCurves::loneSampleIsDrawn()
+{
+    CLineChart oChart(nullptr, false, 0, 100);
+    oChart.setCanvasBackground(Qt::white);
+    oChart.addCurve(0, {5000}, {50}, QStringLiteral("a"), QPen(Qt::black, 3));
+    oChart.resize(400, 300);
+    oChart.replot();
+    const QImage oImage = oChart.canvas()->grab().toImage();
+    int iDark = 0;
+    for (int iY = 0; iY < oImage.height(); ++iY)
+        for (int iX = 0; iX < oImage.width(); ++iX)
+            iDark += qGray(oImage.pixel(iX, iY)) < 128 ? 1 : 0;
+    QVERIFY2(iDark >= 20, qPrintable(QString::number(iDark)));
 }
 
 void TestChartCurves::legendAll()

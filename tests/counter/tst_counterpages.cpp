@@ -273,7 +273,9 @@ void TstCounterPages::configPageStoresOnlyChangedRows()
         QCOMPARE(oPage.counterList()->currentRow(), 0);
         QCOMPARE(oPage.counterList()->count(), 4);
         QCOMPARE(oPage.counterList()->item(0)->text(), QStringLiteral("Counter 1 - Engine"));
-        QCOMPARE(oPage.counterList()->item(2)->foreground().color(), QColor(Qt::gray));
+        // A switched-off counter is greyed; its legibility is the gallery's to judge.
+        QVERIFY(oPage.counterList()->item(2)->data(Qt::ForegroundRole).isValid());
+        QVERIFY(!oPage.counterList()->item(0)->data(Qt::ForegroundRole).isValid());
         QStringList oSources;
         for (int i = 0; i < oPage.sourceBox()->count(); ++i)
             oSources << oPage.sourceBox()->itemText(i);
@@ -300,7 +302,7 @@ void TstCounterPages::configPageStoresOnlyChangedRows()
         QVERIFY(singlton_Counter->getConfig(1, oConfig));
         QCOMPARE(oConfig.m_eSource, 0);
         QVERIFY(oConfig.m_bShowStarts);
-        QCOMPARE(oPage.counterList()->item(1)->foreground().color(), QColor(Qt::gray));
+        QVERIFY(oPage.counterList()->item(1)->data(Qt::ForegroundRole).isValid());
         QVERIFY(!oPage.counterList()->item(0)->data(Qt::ForegroundRole).isValid());
         // Choosing a source makes the row active; leaving the page stores it.
         oPage.sourceBox()->setCurrentIndex(2);
@@ -501,7 +503,9 @@ void TstCounterPages::gallery()
     configure({counter(1, QStringLiteral("Engine"), QStringLiteral("Total"), true),
                counter(1, QStringLiteral("Service"), QStringLiteral("Oil"), false, true, 3600, 1, true),
                counter(3, QStringLiteral("Pump"), QStringLiteral("Pump"), true, true, 7200, 2),
-               counter(5, QStringLiteral("Fan"), QStringLiteral("Fan"))});
+               // The set-up shows a switched-off counter under its default name, the longest row out of the box.
+               page == QLatin1String("config") ? counter(0, QStringLiteral("Counter 4"))
+                                               : counter(5, QStringLiteral("Fan"), QStringLiteral("Fan"))});
     singlton_Counter->setValues(0, 12345 * 3600, 321);
     singlton_Counter->setValues(1, 4000, -1);
     singlton_Counter->setValues(2, 9000, 12);

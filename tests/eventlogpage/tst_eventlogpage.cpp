@@ -335,7 +335,9 @@ private slots:
         QByteArray oLines;
         const QStringList oTexts{"Started 2.2.0", "Config End", "Access level set to Service.",
                                  "Try to activate logging was successful.", "Connection lost", "Connection restored",
-                                 "Access control enabled.", "Ignition: misfire cylinder 3"};
+                                 "Access control enabled.", "Ignition: misfire cylinder 3",
+                                 // A message that ends within a few pixels of the row's edge.
+                                 "Temperature 2 undercut", "Delta Temperature undercut"};
         for (int i = 0; i < 24; ++i)
             oLines += line(g_oNOW.addSecs(-3000 + i * 97), i % 3 == 0 ? 1 : 20 + i % 4, oTexts.at(i % oTexts.size()),
                            i % 5 == 4 ? QStringLiteral("HourCounter") : QStringLiteral("RYX5"));

@@ -269,6 +269,29 @@ private slots:
         QCOMPARE(curveTitles(oVoltages.chart()), (QStringList{"Cyl. 1", "Cyl. 2"}));
     }
 
+    // A recording whose names leave one output untagged keeps every name at its output; the untagged one is
+    // titled as an unnamed output would be, never blank.
+    void untaggedOutputKeepsItsDefaultTitle()
+    {
+        QVERIFY(m_poRoot->writeFile(g_oCARD + "/r/configuration.qlx3",
+                                    "DateTime=0\nDeviceType=0\nDeviceId=3\nNumberCylinder=3\nDataFormat=0\n"
+                                    "CylinderNames=A1,,B1\n\n"));
+        QVERIFY(m_poRoot->writeFile(g_oCARD + "/r/global_timing.qlx3", "         64\t-22.00\n        3e8\t-22.50\n"));
+        QByteArray oLines;
+        for (int i = 0; i < 3; ++i)
+            oLines += QByteArray("         64\t ") + QByteArray::number(i) + "\t-21.00\n        3e8\t "
+                      + QByteArray::number(i) + "\t-21.50\n";
+        QVERIFY(m_poRoot->writeFile(g_oCARD + "/r/firing_angles.qlx3", oLines));
+        QVERIFY(m_poRoot->writeFile(g_oCARD + "/r/secondary_voltages.qlx3", oLines));
+        const QString oFolder = m_poRoot->path(g_oCARD + "/r");
+        NRYX::CFiringAnglesTrace oAngles(nullptr);
+        QVERIFY(oAngles.loadRecording(oFolder));
+        QCOMPARE(curveTitles(oAngles.chart()), (QStringList{"G. Timing", "A1", "Out 2", "B1"}));
+        NRYX::CSecondaryVoltageTrace oVoltages(nullptr);
+        QVERIFY(oVoltages.loadRecording(oFolder));
+        QCOMPARE(curveTitles(oVoltages.chart()), (QStringList{"A1", "Cyl. 2", "B1"}));
+    }
+
     void failureTexts_data()
     {
         QTest::addColumn<int>("page");

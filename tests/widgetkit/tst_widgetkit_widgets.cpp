@@ -3,6 +3,8 @@
 #include "common/clickablelabel.h"
 #include "common/clickablelcd.h"
 #include "common/clickablelineedit.h"
+#include "common/columnlist.h"
+#include "common/fingerlistwidget.h"
 #include "common/lcdcolornumber.h"
 #include "common/lcdtoolbuttonspinbox.h"
 #include "common/ledwidget.h"
@@ -12,12 +14,14 @@
 #include "common/toolbuttonspinbox.h"
 
 #include <QBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -156,6 +160,37 @@ private slots:
         QCOMPARE(oSpy.count(), 1);
         // The release still reached the line edit: the cursor moved as in a plain line edit.
         QCOMPARE(oEdit.cursorPosition(), 8);
+    }
+
+    // A message that just fits the row's text room by one measure but not by the other wrapped in the drawing
+    // while its row kept the height of one line, so its second line ran into the next row: every row's text
+    // stays inside its own row, at every list width across a wrap border.
+    void columnListRowsHoldTheirWrappedText()
+    {
+        CColumnList oList(QStringLiteral("Time  Message"),
+                          [](const QString& a_oLine) { return std::min(int(a_oLine.size()), 6); }, nullptr);
+        CFingerListWidget* poList = oList.list();
+        poList->setAlternatingRowColors(false);
+        poList->setStyleSheet(QStringLiteral("QListWidget { background: white; color: black; }"));
+        poList->addItem(QStringLiteral("12:00 abcd abcd abcd abcd abcd abcd"));
+        oList.resize(300, 200);
+        oList.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&oList));
+        for (int iWidth = 300; iWidth <= 460; ++iWidth) {
+            oList.resize(iWidth, 200);
+            QCoreApplication::processEvents();
+            poList->doItemsLayout();
+            const QRect oRow = poList->visualRect(poList->model()->index(0, 0));
+            const QImage oImage = poList->viewport()->grab().toImage();
+            int iInkBelow = 0;
+            for (int iY = oRow.bottom() + 1; iY < oImage.height(); ++iY)
+                for (int iX = 0; iX < oImage.width(); ++iX)
+                    iInkBelow += qGray(oImage.pixel(iX, iY)) < 128 ? 1 : 0;
+            QVERIFY2(iInkBelow == 0, qPrintable(QStringLiteral("list %1 px wide: %2 dark pixels below the row of %3 px")
+                                                    .arg(iWidth)
+                                                    .arg(iInkBelow)
+                                                    .arg(oRow.height())));
+        }
     }
 
     void lcdColourNumberBands_data()

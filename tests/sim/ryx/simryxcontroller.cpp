@@ -216,6 +216,12 @@ void CSimRyxController::runScript()
     if (m_u16Ramp == 0) {
         rampSpeedTo(1500, 100);
         setTimingRaw(0, -25); // the global timing adjustment: 0.5 degrees advanced
+    } else {
+        // Once up to speed, a load step pulls the engine down by 40 rpm for a while each cycle, past the
+        // recording's band, so a speed recording shows the engine move and recover.
+        const TUint16 u16Target = uCycleS >= 20 && uCycleS < 40 ? 1460 : 1500;
+        if (u16Target != m_u16TargetSpeed && std::lround(m_dSpeed) == m_u16TargetSpeed)
+            rampSpeedTo(u16Target, 10);
     }
     setMisfire(m_iMisfireBank, m_iMisfireOutput, uCycleS >= 40 && uCycleS < 60);
     setActiveSchedule(uCycleS >= 60 && uCycleS < 80 ? 1 : 0);
