@@ -9,9 +9,14 @@
 #include "devicesfixture.h"
 #include "simknock.h"
 
+#include "platform/storedfile.h"
+
 #include <QDir>
 #include <QRegularExpression>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace NDevicesTest;
 using namespace NCommunication::NCANopen;
@@ -60,6 +65,8 @@ private slots:
     void optionStringSetsOptions();
     void recordingWritesTheLiveValues();
     void loggingIsRefusedWhenRunningOrWithoutLogger();
+    void fullCardIsRecordedOnceSpaceReturns_data();
+    void fullCardIsRecordedOnceSpaceReturns();
     void twentySensorMasksTakeTheHighByte();
     void kdxPassesWithoutAProductCode();
 
@@ -453,6 +460,57 @@ void CTestKnockBus::loggingIsRefusedWhenRunningOrWithoutLogger()
     QVERIFY(m_poBus->eventLog().contains(logOf("Try to activate logging was refused.")));
     QVERIFY(poHandler->switchLogging(0));
     QVERIFY(poHandler->logger() == nullptr);
+}
+
+void CTestKnockBus::fullCardIsRecordedOnceSpaceReturns_data()
+{
+    QTest::addColumn<bool>("recording");
+    QTest::newRow("full at start") << false;
+    QTest::newRow("full while recording") << true;
+}
+
+// A card that is full when recording starts, or while it writes: one refusal with its reason in the event log and
+// on the panel, then the recording starts by itself once space is back.
+void CTestKnockBus::fullCardIsRecordedOnceSpaceReturns()
+{
+    QFETCH(bool, recording);
+    const QString oCard = m_poBus->root().path(QStringLiteral("/media/mmcblk1p1"));
+    QVERIFY(QDir().mkpath(oCard));
+    CBrisolCommunicationHandler* poHandler = handler();
+    QVERIFY(poHandler->logger() == nullptr);
+    const int iLogSize = m_poBus->eventLog().size();
+    QStringList oNotices;
+    NCommunication::NLogger::CLoggerBase::setFailureNotifier([&](const QString& a_oText) { oNotices << a_oText; });
+    if (recording) {
+        poHandler->setLoggingMode(2);
+        QVERIFY(poHandler->logger() != nullptr);
+        NPlatform::CMediumFaults::set(oCard, ENOSPC);
+        poHandler->onLoggingFailure();
+    } else {
+        NPlatform::CMediumFaults::set(oCard, ENOSPC);
+        poHandler->setLoggingMode(2);
+    }
+    QVERIFY(poHandler->logger() == nullptr);
+    QCOMPARE(poHandler->getRecordingState(), 2);
+    // Retries while the card stays full add nothing.
+    QTest::qWait(2000);
+    QVERIFY(poHandler->logger() == nullptr);
+
+    NPlatform::CMediumFaults::set(oCard, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(poHandler->logger() != nullptr, 10000);
+    QCOMPARE(poHandler->getRecordingState(), 1);
+    const QStringList oRefused =
+        m_poBus->eventLog().mid(iLogSize).split('\n').filter(logOf("Try to activate logging was refused."));
+    QCOMPARE(oRefused.size(), 1);
+    const QString oCause = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    QVERIFY2(oRefused.first().contains(oCause), qPrintable(oRefused.first()));
+    QTRY_COMPARE(oNotices.size(), 1);
+    QVERIFY2(oNotices.first().startsWith(QStringLiteral("Brisol16 40: ")) && oNotices.first().contains(oCause),
+             qPrintable(oNotices.first()));
+    NCommunication::NLogger::CLoggerBase::setFailureNotifier(nullptr);
+    poHandler->setLoggingMode(0);
+    QVERIFY(poHandler->logger() == nullptr);
+    QCOMPARE(poHandler->getRecordingState(), 0);
 }
 
 void CTestKnockBus::kdxPassesWithoutAProductCode()

@@ -8,8 +8,10 @@
 #include "communication/devicemanager.h"
 #include "communication/digitaloutputhandler.h"
 #include "communication/digitaloutputvirtual.h"
+#include "communication/logger/loggerbase.h"
 #include "communication/logger/varnotekreader.h"
 #include "platform/clock.h"
+#include "platform/storedfile.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -17,7 +19,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <sys/stat.h>
 
 using namespace NDevicesTest;
@@ -151,6 +155,8 @@ private slots:
     void fourChannelModuleIsRefused();
     void settersReachTheDevice();
     void recordingHeaderAndLines();
+    void fullCardIsRecordedOnceSpaceReturns_data();
+    void fullCardIsRecordedOnceSpaceReturns();
 
 private:
     CSimVarnotek& addScanner(TUint8 a_u8Node, int a_iChannels = 20);
@@ -618,6 +624,58 @@ void CTestScannerBus::recordingHeaderAndLines()
 
     NCommunication::NLogger::CVarnotekReader oReader(oFolder);
     QCOMPARE(oReader.getGroups(), QStringList({"0,1", "", "5", ""}));
+}
+
+void CTestScannerBus::fullCardIsRecordedOnceSpaceReturns_data()
+{
+    QTest::addColumn<bool>("recording");
+    QTest::newRow("full at start") << false;
+    QTest::newRow("full while recording") << true;
+}
+
+// A card that is full when recording starts, or while it writes: one refusal with its reason in the event log and
+// on the panel, then the recording starts by itself once space is back.
+void CTestScannerBus::fullCardIsRecordedOnceSpaceReturns()
+{
+    QFETCH(bool, recording);
+    const QString oCard = m_poBus->root().path(g_oCARD);
+    QVERIFY(QDir().mkpath(oCard));
+    addScanner(88);
+    CTervamicVarnotek* poDevice = bringUp(88);
+    QVERIFY(poDevice != nullptr);
+    const int iLogSize = m_poBus->eventLog().size();
+    QStringList oNotices;
+    NCommunication::NLogger::CLoggerBase::setFailureNotifier([&](const QString& a_oText) { oNotices << a_oText; });
+    if (recording) {
+        poDevice->setLoggingMode(2);
+        QVERIFY(poDevice->isLogging());
+        NPlatform::CMediumFaults::set(oCard, ENOSPC);
+        poDevice->onLoggingFailure();
+    } else {
+        NPlatform::CMediumFaults::set(oCard, ENOSPC);
+        poDevice->setLoggingMode(2);
+    }
+    QVERIFY(!poDevice->isLogging());
+    QCOMPARE(poDevice->getRecordingState(), 2);
+    // Retries while the card stays full add nothing.
+    QTest::qWait(2000);
+    QVERIFY(!poDevice->isLogging());
+
+    NPlatform::CMediumFaults::set(oCard, 0);
+    QVERIFY(waitFor([&] { return poDevice->isLogging(); }, 10000));
+    QCOMPARE(poDevice->getRecordingState(), 1);
+    const QStringList oRefused = m_poBus->eventLog().mid(iLogSize).split('\n').filter(
+        QStringLiteral("Varnotek20\t88\tTry to activate logging was refused."));
+    QCOMPARE(oRefused.size(), 1);
+    const QString oCause = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    QVERIFY2(oRefused.first().contains(oCause), qPrintable(oRefused.first()));
+    QVERIFY(waitFor([&] { return oNotices.size() == 1; }));
+    QVERIFY2(oNotices.first().startsWith(QStringLiteral("Varnotek20 88: ")) && oNotices.first().contains(oCause),
+             qPrintable(oNotices.first()));
+    NCommunication::NLogger::CLoggerBase::setFailureNotifier(nullptr);
+    poDevice->setLoggingMode(0);
+    QVERIFY(!poDevice->isLogging());
+    QCOMPARE(poDevice->getRecordingState(), 0);
 }
 
 QTEST_MAIN(CTestScannerBus)
