@@ -207,6 +207,41 @@ private slots:
         QCOMPARE(poHandler->getRecordingState(), 0);
     }
 
+    // A layout read again while recording on a full card: the new recording is refused once with its reason and
+    // starts by itself once space is back.
+    void newLayoutOnAFullCardRecordsOnceSpaceReturns()
+    {
+        auto* poHandler = qobject_cast<CRyx3Handler*>(CDeviceManager::getInstance()->getDevice(m_u8NODE));
+        QVERIFY(poHandler != nullptr);
+        poHandler->setLoggingMode(2);
+        QVERIFY(poHandler->logger() != nullptr);
+        NCommon::NLog::CLogFile* poLog = NCommon::NLog::CLogFile::instance();
+        const int iEvents = poLog->count();
+        QStringList oNotices;
+        CRyxLogger::setFailureNotifier([&](const QString& a_oText) { oNotices << a_oText; });
+        const QString oCard = m_poBus->root().path(CRyxLogger::m_oParentDirName);
+        NPlatform::CMediumFaults::set(oCard, ENOSPC);
+        poHandler->reinitializeConfig();
+        QVERIFY(poHandler->logger() == nullptr);
+        QCOMPARE(poHandler->getRecordingState(), 2);
+        QTest::qWait(2000);
+        QVERIFY(poHandler->logger() == nullptr);
+
+        NPlatform::CMediumFaults::set(oCard, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(poHandler->logger() != nullptr, 10000);
+        QCOMPARE(poHandler->getRecordingState(), 1);
+        QStringList oTexts;
+        for (int i = iEvents; i < poLog->count(); ++i)
+            oTexts << poLog->at(i).m_oText;
+        const QStringList oRefused = oTexts.filter(QStringLiteral("Try to activate logging was refused."));
+        QCOMPARE(oRefused.size(), 1);
+        QVERIFY2(oRefused.first().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(oRefused.first()));
+        QTRY_COMPARE(oNotices.size(), 1);
+        CRyxLogger::setFailureNotifier(nullptr);
+        poHandler->setLoggingMode(0);
+        QVERIFY(poHandler->logger() == nullptr);
+    }
+
 private:
     static constexpr TUint8 m_u8NODE = 30;
     std::unique_ptr<CPanelBus> m_poBus;

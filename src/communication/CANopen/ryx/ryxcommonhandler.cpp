@@ -233,7 +233,8 @@ void CRyxCommonHandler::reinitializeConfig()
     // A new layout starts a new recording; a recording that waited for a readable layout starts now.
     if (m_poLogger) {
         stopLogger(true);
-        if (!startLogger())
+        QString oFailure;
+        if (!recordingStarted(startLogger(&oFailure), oFailure))
             setLoggingFailed();
     } else if (isRecordingWanted()) {
         retryRecording();
