@@ -8,6 +8,7 @@
 #include "communication/can/virtualcanhub.h"
 #include "communication/can/virtualcaninterface.h"
 #include "common/base/logfile.h"
+#include "communication/logger/loggerbase.h"
 #include "simslave.h"
 #include "testroot.h"
 
@@ -16,6 +17,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -245,6 +247,41 @@ public:
     bool m_bMappingOk = false;
     bool m_bSwitchOk = true;
     QVector<int> m_aiSwitches;
+};
+
+// What a device recording tells the operator while the watch lives: its refusals in the event log and the
+// panel's notifications (the watch installs the loggers' notifier).
+class CRecordingWatch
+{
+public:
+    CRecordingWatch() : m_iFirst(NCommon::NLog::CLogFile::instance()->count())
+    {
+        NCommunication::NLogger::CLoggerBase::setFailureNotifier(
+            [this](const QString& a_oText) { m_oNotices << a_oText; });
+    }
+    ~CRecordingWatch() { NCommunication::NLogger::CLoggerBase::setFailureNotifier(nullptr); }
+    CRecordingWatch(const CRecordingWatch&) = delete;
+    CRecordingWatch& operator=(const CRecordingWatch&) = delete;
+
+    // One refusal in the event log naming the cause a_iErrno, and the same text on the panel once, with the
+    // device (type and node) in front.
+    void verifyRefusedOnce(int a_iErrno, const QString& a_oDevice)
+    {
+        const NCommon::NLog::CLogFile* poLog = NCommon::NLog::CLogFile::instance();
+        QStringList oRefused;
+        for (int i = m_iFirst; i < poLog->count(); ++i)
+            if (poLog->at(i).m_oText.startsWith(QStringLiteral("Try to activate logging was refused.")))
+                oRefused << poLog->at(i).m_oText;
+        QCOMPARE(oRefused.size(), 1);
+        QVERIFY2(oRefused.first().contains(QString::fromLocal8Bit(std::strerror(a_iErrno))),
+                 qPrintable(oRefused.first()));
+        QTRY_COMPARE(m_oNotices.size(), 1);
+        QCOMPARE(m_oNotices.first(), a_oDevice + QStringLiteral(": ") + oRefused.first());
+    }
+
+private:
+    const int m_iFirst;
+    QStringList m_oNotices;
 };
 
 inline TUint localU32(TUint16 a_u16Index, TUint8 a_u8Sub)

@@ -16,7 +16,6 @@
 #include <QtTest>
 
 #include <cerrno>
-#include <cstring>
 
 using namespace NDevicesTest;
 using namespace NCommunication::NCANopen;
@@ -478,9 +477,7 @@ void CTestKnockBus::fullCardIsRecordedOnceSpaceReturns()
     QVERIFY(QDir().mkpath(oCard));
     CBrisolCommunicationHandler* poHandler = handler();
     QVERIFY(poHandler->logger() == nullptr);
-    const int iLogSize = m_poBus->eventLog().size();
-    QStringList oNotices;
-    NCommunication::NLogger::CLoggerBase::setFailureNotifier([&](const QString& a_oText) { oNotices << a_oText; });
+    CRecordingWatch oWatch;
     if (recording) {
         poHandler->setLoggingMode(2);
         QVERIFY(poHandler->logger() != nullptr);
@@ -499,15 +496,7 @@ void CTestKnockBus::fullCardIsRecordedOnceSpaceReturns()
     NPlatform::CMediumFaults::set(oCard, 0);
     QTRY_VERIFY_WITH_TIMEOUT(poHandler->logger() != nullptr, 10000);
     QCOMPARE(poHandler->getRecordingState(), 1);
-    const QStringList oRefused =
-        m_poBus->eventLog().mid(iLogSize).split('\n').filter(logOf("Try to activate logging was refused."));
-    QCOMPARE(oRefused.size(), 1);
-    const QString oCause = QString::fromLocal8Bit(std::strerror(ENOSPC));
-    QVERIFY2(oRefused.first().contains(oCause), qPrintable(oRefused.first()));
-    QTRY_COMPARE(oNotices.size(), 1);
-    QVERIFY2(oNotices.first().startsWith(QStringLiteral("Brisol16 40: ")) && oNotices.first().contains(oCause),
-             qPrintable(oNotices.first()));
-    NCommunication::NLogger::CLoggerBase::setFailureNotifier(nullptr);
+    oWatch.verifyRefusedOnce(ENOSPC, QStringLiteral("Brisol16 40"));
     poHandler->setLoggingMode(0);
     QVERIFY(poHandler->logger() == nullptr);
     QCOMPARE(poHandler->getRecordingState(), 0);

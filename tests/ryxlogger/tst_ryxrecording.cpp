@@ -14,7 +14,6 @@
 #include <QtTest>
 
 #include <cerrno>
-#include <cstring>
 
 using namespace NDevicesTest;
 using namespace NCommunication::NCANopen;
@@ -176,10 +175,7 @@ private slots:
         QVERIFY(poHandler != nullptr);
         QVERIFY(poHandler->isOutputConfigurationCached());
         QVERIFY(poHandler->logger() == nullptr);
-        NCommon::NLog::CLogFile* poLog = NCommon::NLog::CLogFile::instance();
-        const int iEvents = poLog->count();
-        QStringList oNotices;
-        CRyxLogger::setFailureNotifier([&](const QString& a_oText) { oNotices << a_oText; });
+        CRecordingWatch oWatch;
         const QString oCard = m_poBus->root().path(CRyxLogger::m_oParentDirName);
         NPlatform::CMediumFaults::set(oCard, ENOSPC);
         poHandler->setLoggingMode(2);
@@ -192,16 +188,8 @@ private slots:
         NPlatform::CMediumFaults::set(oCard, 0);
         QTRY_VERIFY_WITH_TIMEOUT(poHandler->logger() != nullptr, 10000);
         QCOMPARE(poHandler->getRecordingState(), 1);
-        QStringList oTexts;
-        for (int i = iEvents; i < poLog->count(); ++i)
-            oTexts << poLog->at(i).m_oText;
-        const QStringList oRefused = oTexts.filter(QStringLiteral("Try to activate logging was refused."));
-        QCOMPARE(oRefused.size(), 1);
-        QVERIFY2(oRefused.first().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(oRefused.first()));
         // The operator saw it once too.
-        QCOMPARE(oNotices.size(), 1);
-        QVERIFY2(oNotices.first().endsWith(oRefused.first()), qPrintable(oNotices.first()));
-        CRyxLogger::setFailureNotifier(nullptr);
+        oWatch.verifyRefusedOnce(ENOSPC, QStringLiteral("RYX3 30"));
         poHandler->setLoggingMode(0);
         QVERIFY(poHandler->logger() == nullptr);
         QCOMPARE(poHandler->getRecordingState(), 0);
@@ -215,10 +203,7 @@ private slots:
         QVERIFY(poHandler != nullptr);
         poHandler->setLoggingMode(2);
         QVERIFY(poHandler->logger() != nullptr);
-        NCommon::NLog::CLogFile* poLog = NCommon::NLog::CLogFile::instance();
-        const int iEvents = poLog->count();
-        QStringList oNotices;
-        CRyxLogger::setFailureNotifier([&](const QString& a_oText) { oNotices << a_oText; });
+        CRecordingWatch oWatch;
         const QString oCard = m_poBus->root().path(CRyxLogger::m_oParentDirName);
         NPlatform::CMediumFaults::set(oCard, ENOSPC);
         poHandler->reinitializeConfig();
@@ -230,14 +215,7 @@ private slots:
         NPlatform::CMediumFaults::set(oCard, 0);
         QTRY_VERIFY_WITH_TIMEOUT(poHandler->logger() != nullptr, 10000);
         QCOMPARE(poHandler->getRecordingState(), 1);
-        QStringList oTexts;
-        for (int i = iEvents; i < poLog->count(); ++i)
-            oTexts << poLog->at(i).m_oText;
-        const QStringList oRefused = oTexts.filter(QStringLiteral("Try to activate logging was refused."));
-        QCOMPARE(oRefused.size(), 1);
-        QVERIFY2(oRefused.first().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(oRefused.first()));
-        QTRY_COMPARE(oNotices.size(), 1);
-        CRyxLogger::setFailureNotifier(nullptr);
+        oWatch.verifyRefusedOnce(ENOSPC, QStringLiteral("RYX3 30"));
         poHandler->setLoggingMode(0);
         QVERIFY(poHandler->logger() == nullptr);
     }

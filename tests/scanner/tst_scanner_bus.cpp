@@ -8,7 +8,6 @@
 #include "communication/devicemanager.h"
 #include "communication/digitaloutputhandler.h"
 #include "communication/digitaloutputvirtual.h"
-#include "communication/logger/loggerbase.h"
 #include "communication/logger/varnotekreader.h"
 #include "platform/clock.h"
 #include "platform/storedfile.h"
@@ -21,7 +20,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <sys/stat.h>
 
 using namespace NDevicesTest;
@@ -643,9 +641,7 @@ void CTestScannerBus::fullCardIsRecordedOnceSpaceReturns()
     addScanner(88);
     CTervamicVarnotek* poDevice = bringUp(88);
     QVERIFY(poDevice != nullptr);
-    const int iLogSize = m_poBus->eventLog().size();
-    QStringList oNotices;
-    NCommunication::NLogger::CLoggerBase::setFailureNotifier([&](const QString& a_oText) { oNotices << a_oText; });
+    CRecordingWatch oWatch;
     if (recording) {
         poDevice->setLoggingMode(2);
         QVERIFY(poDevice->isLogging());
@@ -664,15 +660,7 @@ void CTestScannerBus::fullCardIsRecordedOnceSpaceReturns()
     NPlatform::CMediumFaults::set(oCard, 0);
     QVERIFY(waitFor([&] { return poDevice->isLogging(); }, 10000));
     QCOMPARE(poDevice->getRecordingState(), 1);
-    const QStringList oRefused = m_poBus->eventLog().mid(iLogSize).split('\n').filter(
-        QStringLiteral("Varnotek20\t88\tTry to activate logging was refused."));
-    QCOMPARE(oRefused.size(), 1);
-    const QString oCause = QString::fromLocal8Bit(std::strerror(ENOSPC));
-    QVERIFY2(oRefused.first().contains(oCause), qPrintable(oRefused.first()));
-    QVERIFY(waitFor([&] { return oNotices.size() == 1; }));
-    QVERIFY2(oNotices.first().startsWith(QStringLiteral("Varnotek20 88: ")) && oNotices.first().contains(oCause),
-             qPrintable(oNotices.first()));
-    NCommunication::NLogger::CLoggerBase::setFailureNotifier(nullptr);
+    oWatch.verifyRefusedOnce(ENOSPC, QStringLiteral("Varnotek20 88"));
     poDevice->setLoggingMode(0);
     QVERIFY(!poDevice->isLogging());
     QCOMPARE(poDevice->getRecordingState(), 0);
