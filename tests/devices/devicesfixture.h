@@ -9,6 +9,7 @@
 #include "communication/can/virtualcaninterface.h"
 #include "common/base/logfile.h"
 #include "communication/logger/loggerbase.h"
+#include "platform/storedfile.h"
 #include "simslave.h"
 #include "testroot.h"
 
@@ -263,6 +264,24 @@ public:
     CRecordingWatch(const CRecordingWatch&) = delete;
     CRecordingWatch& operator=(const CRecordingWatch&) = delete;
 
+    // A device whose recording was refused for a_iErrno on the card folder a_oCard: retries add nothing while
+    // the fault lasts (several periods at the tests' time scale); once it is gone, the recording runs by itself,
+    // and the refusal was told once.
+    void verifyRecordsOnceTheCardIsBack(NCommunication::NCANopen::CCommonCanDevice* a_poDevice, const QString& a_oCard,
+                                        int a_iErrno)
+    {
+        QCOMPARE(a_poDevice->getRecordingState(), 2);
+        QVERIFY(!a_poDevice->getLoggingStartTime().isValid());
+        QTest::qWait(2000);
+        QVERIFY(!a_poDevice->getLoggingStartTime().isValid());
+        NPlatform::CMediumFaults::set(a_oCard, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(a_poDevice->getLoggingStartTime().isValid(), 10000);
+        QCOMPARE(a_poDevice->getRecordingState(), 1);
+        verifyRefusedOnce(a_iErrno,
+                          a_poDevice->getTypeName() + QLatin1Char(' ') + QString::number(a_poDevice->getNodeId()));
+    }
+
+private:
     // One refusal in the event log naming the cause a_iErrno, and the same text on the panel once, with the
     // device (type and node) in front.
     void verifyRefusedOnce(int a_iErrno, const QString& a_oDevice)
@@ -279,7 +298,6 @@ public:
         QCOMPARE(m_oNotices.first(), a_oDevice + QStringLiteral(": ") + oRefused.first());
     }
 
-private:
     const int m_iFirst;
     QStringList m_oNotices;
 };

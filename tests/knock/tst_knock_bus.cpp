@@ -488,15 +488,7 @@ void CTestKnockBus::fullCardIsRecordedOnceSpaceReturns()
         poHandler->setLoggingMode(2);
     }
     QVERIFY(poHandler->logger() == nullptr);
-    QCOMPARE(poHandler->getRecordingState(), 2);
-    // Retries while the card stays full add nothing.
-    QTest::qWait(2000);
-    QVERIFY(poHandler->logger() == nullptr);
-
-    NPlatform::CMediumFaults::set(oCard, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(poHandler->logger() != nullptr, 10000);
-    QCOMPARE(poHandler->getRecordingState(), 1);
-    oWatch.verifyRefusedOnce(ENOSPC, QStringLiteral("Brisol16 40"));
+    oWatch.verifyRecordsOnceTheCardIsBack(poHandler, oCard, ENOSPC);
     poHandler->setLoggingMode(0);
     QVERIFY(poHandler->logger() == nullptr);
     QCOMPARE(poHandler->getRecordingState(), 0);

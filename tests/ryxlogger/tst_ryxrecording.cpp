@@ -167,57 +167,37 @@ private slots:
         QVERIFY(poHandler->logger() == nullptr);
     }
 
-    // A card that is full when recording is switched on: one refusal with the reason in the event log, then the
-    // recording starts by itself once space is back.
-    void fullCardAtStartRecordsOnceSpaceReturns()
+    // A card that is full when recording is switched on, or when a new layout starts a new recording: one refusal
+    // with the reason in the event log and on the panel, then the recording starts by itself once space is back.
+    void fullCardRecordsOnceSpaceReturns_data()
     {
+        QTest::addColumn<bool>("newLayout");
+        QTest::newRow("at start") << false;
+        QTest::newRow("new layout") << true;
+    }
+    void fullCardRecordsOnceSpaceReturns()
+    {
+        QFETCH(bool, newLayout);
         auto* poHandler = qobject_cast<CRyx3Handler*>(CDeviceManager::getInstance()->getDevice(m_u8NODE));
         QVERIFY(poHandler != nullptr);
         QVERIFY(poHandler->isOutputConfigurationCached());
         QVERIFY(poHandler->logger() == nullptr);
         CRecordingWatch oWatch;
         const QString oCard = m_poBus->root().path(CRyxLogger::m_oParentDirName);
-        NPlatform::CMediumFaults::set(oCard, ENOSPC);
-        poHandler->setLoggingMode(2);
-        QCOMPARE(poHandler->getRecordingState(), 2);
+        if (newLayout) {
+            poHandler->setLoggingMode(2);
+            QVERIFY(poHandler->logger() != nullptr);
+            NPlatform::CMediumFaults::set(oCard, ENOSPC);
+            poHandler->reinitializeConfig();
+        } else {
+            NPlatform::CMediumFaults::set(oCard, ENOSPC);
+            poHandler->setLoggingMode(2);
+        }
         QVERIFY(poHandler->logger() == nullptr);
-        // Retries while the card stays full add nothing to the event log.
-        QTest::qWait(2000);
-        QVERIFY(poHandler->logger() == nullptr);
-
-        NPlatform::CMediumFaults::set(oCard, 0);
-        QTRY_VERIFY_WITH_TIMEOUT(poHandler->logger() != nullptr, 10000);
-        QCOMPARE(poHandler->getRecordingState(), 1);
-        // The operator saw it once too.
-        oWatch.verifyRefusedOnce(ENOSPC, QStringLiteral("RYX3 30"));
+        oWatch.verifyRecordsOnceTheCardIsBack(poHandler, oCard, ENOSPC);
         poHandler->setLoggingMode(0);
         QVERIFY(poHandler->logger() == nullptr);
         QCOMPARE(poHandler->getRecordingState(), 0);
-    }
-
-    // A layout read again while recording on a full card: the new recording is refused once with its reason and
-    // starts by itself once space is back.
-    void newLayoutOnAFullCardRecordsOnceSpaceReturns()
-    {
-        auto* poHandler = qobject_cast<CRyx3Handler*>(CDeviceManager::getInstance()->getDevice(m_u8NODE));
-        QVERIFY(poHandler != nullptr);
-        poHandler->setLoggingMode(2);
-        QVERIFY(poHandler->logger() != nullptr);
-        CRecordingWatch oWatch;
-        const QString oCard = m_poBus->root().path(CRyxLogger::m_oParentDirName);
-        NPlatform::CMediumFaults::set(oCard, ENOSPC);
-        poHandler->reinitializeConfig();
-        QVERIFY(poHandler->logger() == nullptr);
-        QCOMPARE(poHandler->getRecordingState(), 2);
-        QTest::qWait(2000);
-        QVERIFY(poHandler->logger() == nullptr);
-
-        NPlatform::CMediumFaults::set(oCard, 0);
-        QTRY_VERIFY_WITH_TIMEOUT(poHandler->logger() != nullptr, 10000);
-        QCOMPARE(poHandler->getRecordingState(), 1);
-        oWatch.verifyRefusedOnce(ENOSPC, QStringLiteral("RYX3 30"));
-        poHandler->setLoggingMode(0);
-        QVERIFY(poHandler->logger() == nullptr);
     }
 
 private:

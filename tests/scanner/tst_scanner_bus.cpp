@@ -652,15 +652,7 @@ void CTestScannerBus::fullCardIsRecordedOnceSpaceReturns()
         poDevice->setLoggingMode(2);
     }
     QVERIFY(!poDevice->isLogging());
-    QCOMPARE(poDevice->getRecordingState(), 2);
-    // Retries while the card stays full add nothing.
-    QTest::qWait(2000);
-    QVERIFY(!poDevice->isLogging());
-
-    NPlatform::CMediumFaults::set(oCard, 0);
-    QVERIFY(waitFor([&] { return poDevice->isLogging(); }, 10000));
-    QCOMPARE(poDevice->getRecordingState(), 1);
-    oWatch.verifyRefusedOnce(ENOSPC, QStringLiteral("Varnotek20 88"));
+    oWatch.verifyRecordsOnceTheCardIsBack(poDevice, oCard, ENOSPC);
     poDevice->setLoggingMode(0);
     QVERIFY(!poDevice->isLogging());
     QCOMPARE(poDevice->getRecordingState(), 0);
