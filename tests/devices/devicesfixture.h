@@ -8,6 +8,8 @@
 #include "communication/can/virtualcanhub.h"
 #include "communication/can/virtualcaninterface.h"
 #include "common/base/logfile.h"
+#include "communication/logger/loggerbase.h"
+#include "platform/storedfile.h"
 #include "simslave.h"
 #include "testroot.h"
 
@@ -16,6 +18,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -245,6 +248,58 @@ public:
     bool m_bMappingOk = false;
     bool m_bSwitchOk = true;
     QVector<int> m_aiSwitches;
+};
+
+// What a device recording tells the operator while the watch lives: its refusals in the event log and the
+// panel's notifications (the watch installs the loggers' notifier).
+class CRecordingWatch
+{
+public:
+    CRecordingWatch() : m_iFirst(NCommon::NLog::CLogFile::instance()->count())
+    {
+        NCommunication::NLogger::CLoggerBase::setFailureNotifier(
+            [this](const QString& a_oText) { m_oNotices << a_oText; });
+    }
+    ~CRecordingWatch() { NCommunication::NLogger::CLoggerBase::setFailureNotifier(nullptr); }
+    CRecordingWatch(const CRecordingWatch&) = delete;
+    CRecordingWatch& operator=(const CRecordingWatch&) = delete;
+
+    // A device whose recording was refused for a_iErrno on the card folder a_oCard: retries add nothing while
+    // the fault lasts (several periods at the tests' time scale); once it is gone, the recording runs by itself,
+    // and the refusal was told once.
+    void verifyRecordsOnceTheCardIsBack(NCommunication::NCANopen::CCommonCanDevice* a_poDevice, const QString& a_oCard,
+                                        int a_iErrno)
+    {
+        QCOMPARE(a_poDevice->getRecordingState(), 2);
+        QVERIFY(!a_poDevice->getLoggingStartTime().isValid());
+        QTest::qWait(2000);
+        QVERIFY(!a_poDevice->getLoggingStartTime().isValid());
+        NPlatform::CMediumFaults::set(a_oCard, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(a_poDevice->getLoggingStartTime().isValid(), 10000);
+        QCOMPARE(a_poDevice->getRecordingState(), 1);
+        verifyRefusedOnce(a_iErrno,
+                          a_poDevice->getTypeName() + QLatin1Char(' ') + QString::number(a_poDevice->getNodeId()));
+    }
+
+private:
+    // One refusal in the event log naming the cause a_iErrno, and the same text on the panel once, with the
+    // device (type and node) in front.
+    void verifyRefusedOnce(int a_iErrno, const QString& a_oDevice)
+    {
+        const NCommon::NLog::CLogFile* poLog = NCommon::NLog::CLogFile::instance();
+        QStringList oRefused;
+        for (int i = m_iFirst; i < poLog->count(); ++i)
+            if (poLog->at(i).m_oText.startsWith(QStringLiteral("Try to activate logging was refused.")))
+                oRefused << poLog->at(i).m_oText;
+        QCOMPARE(oRefused.size(), 1);
+        QVERIFY2(oRefused.first().contains(QString::fromLocal8Bit(std::strerror(a_iErrno))),
+                 qPrintable(oRefused.first()));
+        QTRY_COMPARE(m_oNotices.size(), 1);
+        QCOMPARE(m_oNotices.first(), a_oDevice + QStringLiteral(": ") + oRefused.first());
+    }
+
+    const int m_iFirst;
+    QStringList m_oNotices;
 };
 
 inline TUint localU32(TUint16 a_u16Index, TUint8 a_u8Sub)

@@ -9,9 +9,13 @@
 #include "devicesfixture.h"
 #include "simknock.h"
 
+#include "platform/storedfile.h"
+
 #include <QDir>
 #include <QRegularExpression>
 #include <QtTest>
+
+#include <cerrno>
 
 using namespace NDevicesTest;
 using namespace NCommunication::NCANopen;
@@ -60,6 +64,8 @@ private slots:
     void optionStringSetsOptions();
     void recordingWritesTheLiveValues();
     void loggingIsRefusedWhenRunningOrWithoutLogger();
+    void fullCardIsRecordedOnceSpaceReturns_data();
+    void fullCardIsRecordedOnceSpaceReturns();
     void twentySensorMasksTakeTheHighByte();
     void kdxPassesWithoutAProductCode();
 
@@ -453,6 +459,39 @@ void CTestKnockBus::loggingIsRefusedWhenRunningOrWithoutLogger()
     QVERIFY(m_poBus->eventLog().contains(logOf("Try to activate logging was refused.")));
     QVERIFY(poHandler->switchLogging(0));
     QVERIFY(poHandler->logger() == nullptr);
+}
+
+void CTestKnockBus::fullCardIsRecordedOnceSpaceReturns_data()
+{
+    QTest::addColumn<bool>("recording");
+    QTest::newRow("full at start") << false;
+    QTest::newRow("full while recording") << true;
+}
+
+// A card that is full when recording starts, or while it writes: one refusal with its reason in the event log and
+// on the panel, then the recording starts by itself once space is back.
+void CTestKnockBus::fullCardIsRecordedOnceSpaceReturns()
+{
+    QFETCH(bool, recording);
+    const QString oCard = m_poBus->root().path(QStringLiteral("/media/mmcblk1p1"));
+    QVERIFY(QDir().mkpath(oCard));
+    CBrisolCommunicationHandler* poHandler = handler();
+    QVERIFY(poHandler->logger() == nullptr);
+    CRecordingWatch oWatch;
+    if (recording) {
+        poHandler->setLoggingMode(2);
+        QVERIFY(poHandler->logger() != nullptr);
+        NPlatform::CMediumFaults::set(oCard, ENOSPC);
+        poHandler->onLoggingFailure();
+    } else {
+        NPlatform::CMediumFaults::set(oCard, ENOSPC);
+        poHandler->setLoggingMode(2);
+    }
+    QVERIFY(poHandler->logger() == nullptr);
+    oWatch.verifyRecordsOnceTheCardIsBack(poHandler, oCard, ENOSPC);
+    poHandler->setLoggingMode(0);
+    QVERIFY(poHandler->logger() == nullptr);
+    QCOMPARE(poHandler->getRecordingState(), 0);
 }
 
 void CTestKnockBus::kdxPassesWithoutAProductCode()

@@ -309,6 +309,8 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("tampering");
         QTest::newRow("untouched") << QString() << QString();
+        // Its fragments are set aside and noted as possibly lost, nothing more; the record starts over with the new log.
+        QTest::newRow("card from another panel") << QStringLiteral("other panel") << QString();
         QTest::newRow("older fragment restored")
             << QStringLiteral("restore")
             << QStringLiteral("Log entries are missing: the log ends at entry 4, the panel recorded 6.");
@@ -341,10 +343,22 @@ private slots:
             oLog.log(QStringLiteral("forged 2"), 11);
             QCOMPARE(oLog.getNumberOfMessages(), 6);
         }
-        if (change == QLatin1String("delete"))
+        if (change == QLatin1String("delete") || change == QLatin1String("other panel"))
             QVERIFY(QDir(m_poRoot->path(g_oLOG0)).removeRecursively());
+        if (change == QLatin1String("other panel")) {
+            NCommon::NPersistentLog::CPersistentLog oLog(g_oLOG0, 0x4242, 0, QByteArray::number(0x1234abcdu), 0);
+            QVERIFY(oLog.init());
+            for (int i = 0; i < 8; ++i)
+                oLog.log(QStringLiteral("other %1").arg(i), 11);
+        }
 
         poLogbook = started(0);
+        if (change == QLatin1String("other panel")) {
+            QCOMPARE(QDir(m_poRoot->path(g_oLOG0)).entryList({QStringLiteral("defective_*")}, QDir::Files).size(), 1);
+            // A start without entries leaves the record following the new log all the same.
+            poLogbook.reset();
+            poLogbook = started(0);
+        }
         logAndWait(*poLogbook, QStringLiteral("after"), 12);
         QList<TLogMessage> oEntries = all(*poLogbook);
         QList<TLogMessage> oTampering;
@@ -353,7 +367,12 @@ private slots:
                 oTampering << tEntry;
         if (tampering.isEmpty()) {
             QVERIFY(oTampering.isEmpty());
-            QCOMPARE(oEntries.size(), 7);
+            if (change.isEmpty()) {
+                QCOMPARE(oEntries.size(), 7);
+            } else {
+                QCOMPARE(oEntries.size(), 2);
+                QCOMPARE(oEntries.first().text, QStringLiteral("One or more log entries were possibly lost."));
+            }
             return;
         }
         QCOMPARE(oTampering.size(), 1);

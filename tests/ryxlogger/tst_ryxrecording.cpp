@@ -14,7 +14,6 @@
 #include <QtTest>
 
 #include <cerrno>
-#include <cstring>
 
 using namespace NDevicesTest;
 using namespace NCommunication::NCANopen;
@@ -168,40 +167,34 @@ private slots:
         QVERIFY(poHandler->logger() == nullptr);
     }
 
-    // A card that is full when recording is switched on: one refusal with the reason in the event log, then the
-    // recording starts by itself once space is back.
-    void fullCardAtStartRecordsOnceSpaceReturns()
+    // A card that is full when recording is switched on, or when a new layout starts a new recording: one refusal
+    // with the reason in the event log and on the panel, then the recording starts by itself once space is back.
+    void fullCardRecordsOnceSpaceReturns_data()
     {
+        QTest::addColumn<bool>("newLayout");
+        QTest::newRow("at start") << false;
+        QTest::newRow("new layout") << true;
+    }
+    void fullCardRecordsOnceSpaceReturns()
+    {
+        QFETCH(bool, newLayout);
         auto* poHandler = qobject_cast<CRyx3Handler*>(CDeviceManager::getInstance()->getDevice(m_u8NODE));
         QVERIFY(poHandler != nullptr);
         QVERIFY(poHandler->isOutputConfigurationCached());
         QVERIFY(poHandler->logger() == nullptr);
-        NCommon::NLog::CLogFile* poLog = NCommon::NLog::CLogFile::instance();
-        const int iEvents = poLog->count();
-        QStringList oNotices;
-        CRyxLogger::setFailureNotifier([&](const QString& a_oText) { oNotices << a_oText; });
+        CRecordingWatch oWatch;
         const QString oCard = m_poBus->root().path(CRyxLogger::m_oParentDirName);
-        NPlatform::CMediumFaults::set(oCard, ENOSPC);
-        poHandler->setLoggingMode(2);
-        QCOMPARE(poHandler->getRecordingState(), 2);
+        if (newLayout) {
+            poHandler->setLoggingMode(2);
+            QVERIFY(poHandler->logger() != nullptr);
+            NPlatform::CMediumFaults::set(oCard, ENOSPC);
+            poHandler->reinitializeConfig();
+        } else {
+            NPlatform::CMediumFaults::set(oCard, ENOSPC);
+            poHandler->setLoggingMode(2);
+        }
         QVERIFY(poHandler->logger() == nullptr);
-        // Retries while the card stays full add nothing to the event log.
-        QTest::qWait(2000);
-        QVERIFY(poHandler->logger() == nullptr);
-
-        NPlatform::CMediumFaults::set(oCard, 0);
-        QTRY_VERIFY_WITH_TIMEOUT(poHandler->logger() != nullptr, 10000);
-        QCOMPARE(poHandler->getRecordingState(), 1);
-        QStringList oTexts;
-        for (int i = iEvents; i < poLog->count(); ++i)
-            oTexts << poLog->at(i).m_oText;
-        const QStringList oRefused = oTexts.filter(QStringLiteral("Try to activate logging was refused."));
-        QCOMPARE(oRefused.size(), 1);
-        QVERIFY2(oRefused.first().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(oRefused.first()));
-        // The operator saw it once too.
-        QCOMPARE(oNotices.size(), 1);
-        QVERIFY2(oNotices.first().endsWith(oRefused.first()), qPrintable(oNotices.first()));
-        CRyxLogger::setFailureNotifier(nullptr);
+        oWatch.verifyRecordsOnceTheCardIsBack(poHandler, oCard, ENOSPC);
         poHandler->setLoggingMode(0);
         QVERIFY(poHandler->logger() == nullptr);
         QCOMPARE(poHandler->getRecordingState(), 0);

@@ -10,6 +10,7 @@
 #include "communication/digitaloutputvirtual.h"
 #include "communication/logger/varnotekreader.h"
 #include "platform/clock.h"
+#include "platform/storedfile.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <sys/stat.h>
 
@@ -151,6 +153,8 @@ private slots:
     void fourChannelModuleIsRefused();
     void settersReachTheDevice();
     void recordingHeaderAndLines();
+    void fullCardIsRecordedOnceSpaceReturns_data();
+    void fullCardIsRecordedOnceSpaceReturns();
 
 private:
     CSimVarnotek& addScanner(TUint8 a_u8Node, int a_iChannels = 20);
@@ -618,6 +622,40 @@ void CTestScannerBus::recordingHeaderAndLines()
 
     NCommunication::NLogger::CVarnotekReader oReader(oFolder);
     QCOMPARE(oReader.getGroups(), QStringList({"0,1", "", "5", ""}));
+}
+
+void CTestScannerBus::fullCardIsRecordedOnceSpaceReturns_data()
+{
+    QTest::addColumn<bool>("recording");
+    QTest::newRow("full at start") << false;
+    QTest::newRow("full while recording") << true;
+}
+
+// A card that is full when recording starts, or while it writes: one refusal with its reason in the event log and
+// on the panel, then the recording starts by itself once space is back.
+void CTestScannerBus::fullCardIsRecordedOnceSpaceReturns()
+{
+    QFETCH(bool, recording);
+    const QString oCard = m_poBus->root().path(g_oCARD);
+    QVERIFY(QDir().mkpath(oCard));
+    addScanner(88);
+    CTervamicVarnotek* poDevice = bringUp(88);
+    QVERIFY(poDevice != nullptr);
+    CRecordingWatch oWatch;
+    if (recording) {
+        poDevice->setLoggingMode(2);
+        QVERIFY(poDevice->isLogging());
+        NPlatform::CMediumFaults::set(oCard, ENOSPC);
+        poDevice->onLoggingFailure();
+    } else {
+        NPlatform::CMediumFaults::set(oCard, ENOSPC);
+        poDevice->setLoggingMode(2);
+    }
+    QVERIFY(!poDevice->isLogging());
+    oWatch.verifyRecordsOnceTheCardIsBack(poDevice, oCard, ENOSPC);
+    poDevice->setLoggingMode(0);
+    QVERIFY(!poDevice->isLogging());
+    QCOMPARE(poDevice->getRecordingState(), 0);
 }
 
 QTEST_MAIN(CTestScannerBus)

@@ -1,8 +1,10 @@
 #include "commoncandevice.h"
 
 #include "candeviceregistry.h"
+#include "communication/logger/loggerbase.h"
 
 #include <QDebug>
+#include <QTimer>
 
 namespace NCommunication {
 namespace NCANopen {
@@ -166,6 +168,66 @@ void CCommonCanDevice::setLoggingFailed()
 {
     m_iRecordingState = 2;
     reportLoggingState();
+}
+
+bool CCommonCanDevice::recordingStarted(bool a_bStarted, const QString& a_oReason)
+{
+    if (!m_bRecordingWanted)
+        m_bRefusalReported = false;
+    m_bRecordingWanted = true;
+    if (a_bStarted) {
+        m_bRefusalReported = false;
+        if (m_poRecordingRetryTimer)
+            m_poRecordingRetryTimer->stop();
+        return true;
+    }
+    if (!m_bRefusalReported) {
+        m_bRefusalReported = true;
+        const QString oRefusal = QStringLiteral("Try to activate logging was refused. ") + a_oReason;
+        logEvent(oRefusal);
+        NLogger::CLoggerBase::notifyFailure(getTypeName() + QLatin1Char(' ') + QString::number(getNodeId())
+                                            + QStringLiteral(": ") + oRefusal);
+    }
+    armRecordingRetry();
+    return false;
+}
+
+void CCommonCanDevice::armRecordingRetry()
+{
+    if (!m_poRecordingRetryTimer) {
+        m_poRecordingRetryTimer = new QTimer(this);
+        connect(m_poRecordingRetryTimer, &QTimer::timeout, this, &CCommonCanDevice::retryRecording);
+    }
+    if (!m_poRecordingRetryTimer->isActive())
+        m_poRecordingRetryTimer->start(int(m_iRECORDING_RETRY_MS * timeScale()));
+}
+
+void CCommonCanDevice::recordingFailed()
+{
+    setLoggingFailed();
+    if (!m_bRecordingWanted)
+        return;
+    // Still switched on: the card may take a new recording later; the refusal until then names the cause.
+    m_bRefusalReported = false;
+    armRecordingRetry();
+}
+
+void CCommonCanDevice::recordingStopped()
+{
+    m_bRecordingWanted = false;
+    if (m_poRecordingRetryTimer)
+        m_poRecordingRetryTimer->stop();
+}
+
+void CCommonCanDevice::retryRecording()
+{
+    // A device that is not up starts its recording when it comes up.
+    if (!m_bRecordingWanted || getState() < eStep_Operational || getLoggingStartTime().isValid())
+        return;
+    if (m_bRecordingEnabled)
+        onConnectionChanged(true);
+    else
+        switchLogging(2);
 }
 
 void CCommonCanDevice::onConnectionChanged(bool a_bConnected)

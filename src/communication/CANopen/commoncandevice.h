@@ -42,11 +42,34 @@ public:
     bool isRecordingEnabled() const { return m_bRecordingEnabled; }
     int getRecordingState() const { return m_iRecordingState; }
 
+    // Period between two starts of a recording that is switched on but not running (bring-up time scale applies).
+    static constexpr int m_iRECORDING_RETRY_MS = 30000;
+
+protected:
+    // The outcome of the start in switchLogging(2). A refused start (a_oReason: the folder or file and the cause)
+    // keeps the recording wanted: the first refusal goes to the event log and to the panel, and the start is
+    // tried again every period until it runs or recording is switched off. Returns a_bStarted.
+    bool recordingStarted(bool a_bStarted, const QString& a_oReason);
+    // The running recording failed while writing and was dropped: it is started again later, and the refusal of
+    // that start is reported anew.
+    void recordingFailed();
+    // Recording switched off (modes 0 and 1): no more starts.
+    void recordingStopped();
+    bool isRecordingWanted() const { return m_bRecordingWanted; }
+    // A new start of the wanted recording, through the device's own switch so that its state follows.
+    virtual void retryRecording();
+
 private:
     void reportLoggingState();
+    void armRecordingRetry();
 
     bool m_bRecordingEnabled = false;
     int m_iRecordingState = 0;
+    // Recording switched on (mode 2) and not switched off since.
+    bool m_bRecordingWanted = false;
+    // The refusal of the running attempt is reported; a retry reports none.
+    bool m_bRefusalReported = false;
+    QTimer* m_poRecordingRetryTimer = nullptr;
     QList<TUint16> m_oRegisteredCobs;
 };
 

@@ -226,6 +226,13 @@ void CLogbookWorker::checkRecord()
         return;
     }
     const int iFound = m_poLog->getFoundCount();
+    const QList<CPersistentLog::TSetAside>& roSetAside = m_poLog->getSetAside();
+    if (iFound == 0 && !roSetAside.isEmpty() && roSetAside.first().m_bOtherPanel) {
+        // A card from another panel: its fragments went aside as possibly lost, and the record starts over with the
+        // new log, also when no entry follows before the next start.
+        m_bRecordBehind = true;
+        return;
+    }
     bool bBehind = iFound < iRecorded;
     if (!bBehind) {
         TLogMessage tEntry;

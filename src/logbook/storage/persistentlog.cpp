@@ -211,7 +211,8 @@ bool CPersistentLog::init()
                                << oDefective << "Logging is not available";
             return fail(tr("%1 cannot be used (%2) nor set aside").arg(oName, describeFragmentFault(eResult)));
         }
-        m_oSetAside.append({oName, oDefective, describeFragmentFault(eResult)});
+        m_oSetAside.append({oName, oDefective, describeFragmentFault(eResult),
+                            eResult == CPersistentLogFragment::WRONG_SERIAL_NUMBER});
         bLost = true;
         oNumbers.removeLast();
         if (oNumbers.isEmpty()) {

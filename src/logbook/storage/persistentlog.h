@@ -50,6 +50,8 @@ public:
         QString m_oName;
         QString m_oDefectiveName;
         QString m_oReason;
+        // Written under another device serial number: the card comes from another panel.
+        bool m_bOtherPanel = false;
     };
     const QList<TSetAside>& getSetAside() const { return m_oSetAside; }
     // Why the last init or append failed, for the event log.

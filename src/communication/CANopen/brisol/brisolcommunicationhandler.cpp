@@ -415,30 +415,40 @@ void CBrisolCommunicationHandler::stopLogger(bool a_bKeepLines)
     NLogger::CLoggerBase::finish(this, m_poLogger.release(), a_bKeepLines);
 }
 
+bool CBrisolCommunicationHandler::startLogger(QString& a_roFailure)
+{
+    m_poLogger = NLogger::CLoggerBase::startOrExplain<NLogger::CBrisolLogger>(
+        a_roFailure, static_cast<NLogger::ELogDeviceType>(recordingKind(getDeviceType())), unsigned(getNodeId()));
+    if (!m_poLogger)
+        return false;
+    connect(this, &CBrisolCommunicationHandler::evAnalogOutputRefreshed, m_poLogger.get(),
+            &NLogger::CBrisolLogger::onAnalogOutput);
+    connect(this, &CBrisolCommunicationHandler::evKnockingValuesRefreshed, m_poLogger.get(),
+            &NLogger::CBrisolLogger::onKnockingValues);
+    connect(m_poLogger.get(), &NLogger::CBrisolLogger::evLoggingFailed, this,
+            &CBrisolCommunicationHandler::onLoggingFailure);
+    return true;
+}
+
 bool CBrisolCommunicationHandler::switchLogging(int a_iMode)
 {
-    bool bDone = false;
-    if (a_iMode == 2) {
-        if (!m_poLogger && getState() >= eStep_Operational) {
-            m_poLogger = NLogger::CLoggerBase::start<NLogger::CBrisolLogger>(
-                static_cast<NLogger::ELogDeviceType>(recordingKind(getDeviceType())), unsigned(getNodeId()));
-            if (m_poLogger) {
-                connect(this, &CBrisolCommunicationHandler::evAnalogOutputRefreshed, m_poLogger.get(),
-                        &NLogger::CBrisolLogger::onAnalogOutput);
-                connect(this, &CBrisolCommunicationHandler::evKnockingValuesRefreshed, m_poLogger.get(),
-                        &NLogger::CBrisolLogger::onKnockingValues);
-                connect(m_poLogger.get(), &NLogger::CBrisolLogger::evLoggingFailed, this,
-                        &CBrisolCommunicationHandler::onLoggingFailure);
-                bDone = true;
-            }
-        }
-    } else if ((a_iMode == 0 || a_iMode == 1) && m_poLogger) {
-        stopLogger(a_iMode == 1);
-        bDone = true;
+    const QString oText = QStringLiteral("Try to %1 logging was %2.");
+    if (a_iMode == 2 && !m_poLogger && getState() >= eStep_Operational) {
+        // A logger that cannot write refuses the start; the recording stays wanted and is tried again.
+        QString oFailure;
+        const bool bDone = startLogger(oFailure);
+        if (bDone)
+            logEvent(oText.arg(QStringLiteral("activate"), QStringLiteral("successful")));
+        return recordingStarted(bDone, oFailure);
     }
-    logEvent(QStringLiteral("Try to %1 logging was %2.")
-                 .arg(a_iMode == 2 ? QStringLiteral("activate") : QStringLiteral("deactivate"),
-                      bDone ? QStringLiteral("successful") : QStringLiteral("refused")));
+    bool bDone = false;
+    if (a_iMode == 0 || a_iMode == 1) {
+        recordingStopped();
+        bDone = m_poLogger != nullptr;
+        stopLogger(a_iMode == 1);
+    }
+    logEvent(oText.arg(a_iMode == 2 ? QStringLiteral("activate") : QStringLiteral("deactivate"),
+                       bDone ? QStringLiteral("successful") : QStringLiteral("refused")));
     return bDone;
 }
 
@@ -447,7 +457,7 @@ void CBrisolCommunicationHandler::onLoggingFailure()
     if (!m_poLogger)
         return;
     NLogger::CLoggerBase::finish(this, m_poLogger.release(), false, true);
-    setLoggingFailed();
+    recordingFailed();
 }
 
 // ---- Simulation.

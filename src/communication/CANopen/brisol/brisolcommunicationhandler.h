@@ -173,6 +173,8 @@ private:
         }
         emit(this->*a_pSignal)(a_tValue);
     }
+    // A refusal leaves its reason (folder or file and cause) in a_roFailure.
+    bool startLogger(QString& a_roFailure);
     void stopLogger(bool a_bKeepLines);
     static IKnockOutputs* outputs() { return m_poOutputs; }
 

@@ -28,11 +28,8 @@ const char* const CRyxCommonHandler::m_RyxDeviceName[16] = {
     "RYX1",     "RYX5",   "RYX3+",  "RYX4+",   "RYX5+",  "RYX100", "RYX7", "RYX5-SE"};
 
 CRyxCommonHandler::CRyxCommonHandler(TUint a_u32ExpectedDeviceId)
-    : m_u32ExpectedDeviceId(a_u32ExpectedDeviceId), m_poReinitTimer(new QTimer(this)),
-      m_poLoggingRetryTimer(new QTimer(this))
+    : m_u32ExpectedDeviceId(a_u32ExpectedDeviceId), m_poReinitTimer(new QTimer(this))
 {
-    m_poLoggingRetryTimer->setSingleShot(true);
-    connect(m_poLoggingRetryTimer, &QTimer::timeout, this, &CRyxCommonHandler::retryLogging);
     m_poReinitTimer->setInterval(g_iREINIT_INTERVAL_MS);
     m_poReinitTimer->setSingleShot(true);
     connect(m_poReinitTimer, &QTimer::timeout, this, &CRyxCommonHandler::reinitializeConfig);
@@ -144,34 +141,16 @@ bool CRyxCommonHandler::switchLogging(int a_iMode)
         }
         // A recording needs the output layout; a logger that cannot write refuses the start. Either may come
         // later: the recording stays wanted and is tried again.
-        const bool bFirst = !m_bLoggingWanted;
-        m_bLoggingWanted = true;
-        if (bFirst)
-            m_bRefusalLogged = false;
         QString oFailure;
         const bool bDone = m_bOutputConfigCached && startLogger(&oFailure);
-        if (bDone) {
-            m_poLoggingRetryTimer->stop();
-            m_bRefusalLogged = false;
+        if (bDone)
             logText(oText.arg(QStringLiteral("activate"), QStringLiteral("successful")));
-            return true;
-        }
-        if (!m_bRefusalLogged) {
-            m_bRefusalLogged = true;
-            if (oFailure.isEmpty() && !m_bOutputConfigCached)
-                oFailure = QStringLiteral("the output layout cannot be read");
-            const QString oRefusal =
-                oText.arg(QStringLiteral("activate"), QStringLiteral("refused")) + QLatin1Char(' ') + oFailure;
-            logText(oRefusal);
-            NLogger::CLoggerBase::notifyFailure(getTypeName() + QLatin1Char(' ') + QString::number(getNodeId())
-                                                + QStringLiteral(": ") + oRefusal);
-        }
-        m_poLoggingRetryTimer->start(int(m_iLOGGING_RETRY_MS * timeScale()));
-        return false;
+        else if (oFailure.isEmpty() && !m_bOutputConfigCached)
+            oFailure = QStringLiteral("the output layout cannot be read");
+        return recordingStarted(bDone, oFailure);
     }
     if (a_iMode == 0 || a_iMode == 1) {
-        m_bLoggingWanted = false;
-        m_poLoggingRetryTimer->stop();
+        recordingStopped();
         stopLogger(a_iMode == 1);
         logText(oText.arg(QStringLiteral("deactivate"), QStringLiteral("successful")));
         return true;
@@ -180,19 +159,15 @@ bool CRyxCommonHandler::switchLogging(int a_iMode)
     return false;
 }
 
-void CRyxCommonHandler::retryLogging()
+void CRyxCommonHandler::retryRecording()
 {
-    if (!m_bLoggingWanted || m_poLogger)
+    if (!isRecordingWanted() || m_poLogger || getState() < eStep_Operational)
         return;
     if (!m_bOutputConfigCached) {
         TOutputConfiguration oScratch;
         readOutputConfiguration(oScratch);
     }
-    // Through the device's own switch, so its recording state follows.
-    if (isRecordingEnabled())
-        onConnectionChanged(true);
-    else
-        switchLogging(2);
+    CCommonCanDevice::retryRecording();
 }
 
 void CRyxCommonHandler::onLoggingFailure()
@@ -200,12 +175,7 @@ void CRyxCommonHandler::onLoggingFailure()
     if (!m_poLogger)
         return;
     NLogger::CLoggerBase::finish(this, m_poLogger.release(), false, true);
-    setLoggingFailed();
-    // Still switched on: a new recording is tried once the card may take it again; its refusal names the cause.
-    if (m_bLoggingWanted) {
-        m_bRefusalLogged = false;
-        m_poLoggingRetryTimer->start(int(m_iLOGGING_RETRY_MS * timeScale()));
-    }
+    recordingFailed();
 }
 
 TDeviceStatus CRyxCommonHandler::getDeviceStatus()
@@ -263,10 +233,11 @@ void CRyxCommonHandler::reinitializeConfig()
     // A new layout starts a new recording; a recording that waited for a readable layout starts now.
     if (m_poLogger) {
         stopLogger(true);
-        if (!startLogger())
+        QString oFailure;
+        if (!recordingStarted(startLogger(&oFailure), oFailure))
             setLoggingFailed();
-    } else if (m_bLoggingWanted) {
-        retryLogging();
+    } else if (isRecordingWanted()) {
+        retryRecording();
     }
 }
 

@@ -127,9 +127,6 @@ public:
     // Test data without a controller; deliberately not a slot.
     void onSimulation();
 
-    // Period between two tries of a recording that is switched on but not running (bring-up time scale applies).
-    static constexpr int m_iLOGGING_RETRY_MS = 30000;
-
 public slots:
     void reinitializeConfig();
     void onLoggingFailure();
@@ -140,6 +137,8 @@ protected:
     // Drops the cached layout and restarts the reinitialisation timer in its own thread.
     void requestReinitialisation();
     void logText(const QString& a_oText) const { logEvent(a_oText); }
+    // A recording that is switched on but not running starts once the layout reads and the card takes it.
+    void retryRecording() override;
 
     TStatusFlags m_tStatusFlags = 0;
     TDeviceStatus m_tDeviceStatus = 0;
@@ -190,15 +189,8 @@ private:
     int readEntry(TUint16 a_u16Index, bool a_bNamed);
     bool startLogger(QString* a_poFailure = nullptr);
     void stopLogger(bool a_bKeepLines);
-    // A recording that is switched on but not running starts once the layout reads and the card takes it.
-    void retryLogging();
 
     std::unique_ptr<NLogger::CRyxLogger> m_poLogger;
-    // Recording switched on (mode 2) and not switched off since.
-    bool m_bLoggingWanted = false;
-    // The refusal of the running attempt is in the event log; a retry adds none.
-    bool m_bRefusalLogged = false;
-    QTimer* m_poLoggingRetryTimer;
     QByteArray readRecord(TUint16 a_u16Index, TUint8 a_u8SelectSub, TUint16 a_u16Select, TUint8 a_u8RecordSub);
 };
 

@@ -451,45 +451,52 @@ bool CTervamicVarnotek::onEmergency(const tEmcyMsg& a_roEmcy)
 
 // ---- Recording.
 
+bool CTervamicVarnotek::startLogger(QString& a_roFailure)
+{
+    QStringList oGroups;
+    for (const TGroup& roGroup : qAsConst(m_oGroups)) {
+        QStringList oMembers;
+        for (int iMember : roGroup.members)
+            oMembers << QString::number(iMember);
+        oGroups << oMembers.join(QLatin1Char(','));
+    }
+    QStringList oTags;
+    for (const TChannel& roChannel : qAsConst(m_oChannels))
+        oTags << roChannel.tag;
+    const QString oUnit = m_bFahrenheit ? QStringLiteral("FAHRENHEIT") : QStringLiteral("CELSIUS");
+    const NLogger::ELogDeviceType eKind =
+        getDeviceType() == NConfig::eDeviceType_Varnotek20 ? NLogger::eLOG_VARNOTEK20 : NLogger::eLOG_VARNOTEK4;
+    std::unique_ptr<NLogger::CVarnotekLogger> poLogger = NLogger::CLoggerBase::startOrExplain<NLogger::CVarnotekLogger>(
+        a_roFailure, eKind, int(getNodeId()), oGroups, oTags, oUnit);
+    if (poLogger == nullptr)
+        return false;
+    m_poLogger = poLogger.release();
+    connect(this, &CTervamicVarnotek::evTemperatureValuesRefreshed, m_poLogger,
+            &NLogger::CVarnotekLogger::onTemperatureValues);
+    connect(m_poLogger, &NLogger::CVarnotekLogger::evLoggingFailed, this, &CTervamicVarnotek::onLoggingFailure,
+            Qt::QueuedConnection);
+    return true;
+}
+
 bool CTervamicVarnotek::switchLogging(int a_iMode)
 {
-    bool bResult = false;
-    if (a_iMode == 2) {
-        if (m_poLogger == nullptr && getState() >= eStep_Operational) {
-            QStringList oGroups;
-            for (const TGroup& roGroup : qAsConst(m_oGroups)) {
-                QStringList oMembers;
-                for (int iMember : roGroup.members)
-                    oMembers << QString::number(iMember);
-                oGroups << oMembers.join(QLatin1Char(','));
-            }
-            QStringList oTags;
-            for (const TChannel& roChannel : qAsConst(m_oChannels))
-                oTags << roChannel.tag;
-            const QString oUnit = m_bFahrenheit ? QStringLiteral("FAHRENHEIT") : QStringLiteral("CELSIUS");
-            const NLogger::ELogDeviceType eKind = getDeviceType() == NConfig::eDeviceType_Varnotek20
-                                                      ? NLogger::eLOG_VARNOTEK20
-                                                      : NLogger::eLOG_VARNOTEK4;
-            std::unique_ptr<NLogger::CVarnotekLogger> poLogger = NLogger::CLoggerBase::start<NLogger::CVarnotekLogger>(
-                eKind, int(getNodeId()), oGroups, oTags, oUnit);
-            if (poLogger != nullptr) {
-                m_poLogger = poLogger.release();
-                connect(this, &CTervamicVarnotek::evTemperatureValuesRefreshed, m_poLogger,
-                        &NLogger::CVarnotekLogger::onTemperatureValues);
-                connect(m_poLogger, &NLogger::CVarnotekLogger::evLoggingFailed, this,
-                        &CTervamicVarnotek::onLoggingFailure, Qt::QueuedConnection);
-                bResult = true;
-            }
-        }
-    } else if (a_iMode == 0 || a_iMode == 1) {
-        if (m_poLogger != nullptr) {
-            stopLogger(a_iMode == 1);
-            bResult = true;
-        }
+    const QString oText = QStringLiteral("Try to %1 logging was %2.");
+    if (a_iMode == 2 && m_poLogger == nullptr && getState() >= eStep_Operational) {
+        // A logger that cannot write refuses the start; the recording stays wanted and is tried again.
+        QString oFailure;
+        const bool bDone = startLogger(oFailure);
+        if (bDone)
+            logEvent(oText.arg(QStringLiteral("activate"), QStringLiteral("successful")));
+        return recordingStarted(bDone, oFailure);
     }
-    logEvent(QStringLiteral("Try to %1 logging was %2.")
-                 .arg(a_iMode == 2 ? QStringLiteral("activate") : QStringLiteral("deactivate"),
-                      bResult ? QStringLiteral("successful") : QStringLiteral("refused")));
+    bool bResult = false;
+    if (a_iMode == 0 || a_iMode == 1) {
+        recordingStopped();
+        bResult = m_poLogger != nullptr;
+        stopLogger(a_iMode == 1);
+    }
+    logEvent(oText.arg(a_iMode == 2 ? QStringLiteral("activate") : QStringLiteral("deactivate"),
+                       bResult ? QStringLiteral("successful") : QStringLiteral("refused")));
     return bResult;
 }
 
@@ -503,7 +510,7 @@ void CTervamicVarnotek::onLoggingFailure()
     if (m_poLogger == nullptr)
         return;
     stopLogger(false);
-    setLoggingFailed();
+    recordingFailed();
 }
 
 QDateTime CTervamicVarnotek::getLoggingStartTime()

@@ -178,6 +178,8 @@ protected:
 private:
     template <typename T>
     T readStatus(const char* a_pcName, TUint16 a_u16Index, int a_iSub, T a_tFailure, bool a_bWarn = true);
+    // A refusal leaves its reason (folder or file and cause) in a_roFailure.
+    bool startLogger(QString& a_roFailure);
     void stopLogger(bool a_bWriteBuffer);
 
     static IScannerAlarmOutputs* s_poAlarmOutputs;
