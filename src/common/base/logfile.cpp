@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/durablefile.h"
+#include "platform/failurenotice.h"
 #include "platform/paths.h"
 
 #include <QDebug>
@@ -39,7 +40,7 @@ QDateTime invalidLocalTime()
     return QDateTime(QDate(0, 0, 0), QTime(0, 0), Qt::LocalTime);
 }
 
-NCommon::NLog::CLogFile::TNotifier g_pfnNotifier = nullptr;
+NPlatform::CFailureNotice g_oFailureNotice;
 
 // Appends whole lines or nothing: a short write (full disk) is cut back to the old end, so no partial line
 // stays to be glued to the next entry. A line left cut by a power cut is ended first for the same reason.
@@ -302,7 +303,7 @@ void CLogFile::setRetryInterval(int a_iMs)
 
 void CLogFile::setFailureNotifier(TNotifier a_pfnNotifier)
 {
-    g_pfnNotifier = a_pfnNotifier;
+    g_oFailureNotice.set(a_pfnNotifier);
 }
 
 bool CLogFile::isTruncatePending() const
@@ -485,14 +486,7 @@ void CLogFile::noteWriteFailure()
     if (!m_bWriteFailing) {
         m_bWriteFailing = true;
         qWarning() << "NCommon::NLog::CLogFile" << "cannot write" << filePath();
-        const QString oText = tr("The event log could not be written.");
-        QMetaObject::invokeMethod(
-            this,
-            [oText]() {
-                if (g_pfnNotifier)
-                    g_pfnNotifier(oText);
-            },
-            Qt::QueuedConnection);
+        g_oFailureNotice.post(tr("The event log could not be written."));
     }
     if (!m_poRetryTimer->isActive())
         m_poRetryTimer->start();

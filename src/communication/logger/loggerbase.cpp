@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
 #include "platform/durablefile.h"
+#include "platform/failurenotice.h"
 #include "platform/paths.h"
 #include "platform/storedfile.h"
 
@@ -41,31 +42,18 @@ constexpr char g_acPARENT_DIR[] = "/media/mmcblk1p1";
 } // namespace
 
 namespace {
-CLoggerBase::TNotifier& notifier()
-{
-    static CLoggerBase::TNotifier s_oNotifier;
-    return s_oNotifier;
-}
+NPlatform::CFailureNotice g_oFailureNotice;
 } // namespace
 
 void CLoggerBase::setFailureNotifier(TNotifier a_oNotifier)
 {
-    notifier() = std::move(a_oNotifier);
+    g_oFailureNotice.set(std::move(a_oNotifier));
 }
 
 void CLoggerBase::notifyFailure(const QString& a_oText)
 {
-    QCoreApplication* const poApplication = QCoreApplication::instance();
-    if (!poApplication || !notifier())
-        return;
     // Never a modal box inside the caller's bring-up step or signal.
-    QMetaObject::invokeMethod(
-        poApplication,
-        [a_oText]() {
-            if (notifier())
-                notifier()(a_oText);
-        },
-        Qt::QueuedConnection);
+    g_oFailureNotice.post(a_oText);
 }
 
 void CLoggerBase::finish(QObject* a_poHandler, CLoggerBase* a_poLogger, bool a_bKeepLines, bool a_bLater)

@@ -5,6 +5,7 @@
 #include "communication/digitalinput.h"
 #include "communication/digitaloutputhandler.h"
 #include "platform/clock.h"
+#include "platform/failurenotice.h"
 #include "platform/paths.h"
 
 #include <QFile>
@@ -15,7 +16,7 @@
 namespace NCounter {
 
 namespace {
-CCounterTask::TNotifier g_pfnNotifier = nullptr;
+NPlatform::CFailureNotice g_oFailureNotice;
 
 // Length of a run in seconds; a clock set back below the run's start counts as nothing.
 TUint runLength(const TCounterRecord& a_roRecord)
@@ -189,7 +190,7 @@ void CCounterTask::followClockStep()
 
 void CCounterTask::setFailureNotifier(TNotifier a_pfnNotifier)
 {
-    g_pfnNotifier = a_pfnNotifier;
+    g_oFailureNotice.set(a_pfnNotifier);
 }
 
 void CCounterTask::tryMemoryAgain()
@@ -200,15 +201,8 @@ void CCounterTask::tryMemoryAgain()
     if (m_iLastMemoryTryMs < 0) {
         // The event log has it from the start-up; the panel shows it once the counters run.
         m_iLastMemoryTryMs = iNowMs;
-        const QString oText = tr("Counter memory %1 cannot be used (%2); the counters are not stored.")
-                                  .arg(QLatin1String(m_DevName), unusableReason());
-        QMetaObject::invokeMethod(
-            this,
-            [oText]() {
-                if (g_pfnNotifier)
-                    g_pfnNotifier(oText);
-            },
-            Qt::QueuedConnection);
+        g_oFailureNotice.post(tr("Counter memory %1 cannot be used (%2); the counters are not stored.")
+                                  .arg(QLatin1String(m_DevName), unusableReason()));
         return;
     }
     if (iNowMs - m_iLastMemoryTryMs < m_iMEMORY_RETRY_MS && iNowMs >= m_iLastMemoryTryMs)

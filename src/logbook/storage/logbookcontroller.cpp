@@ -6,6 +6,7 @@
 #include "common/base/logfile.h"
 #include "config/model/processhandler.h"
 #include "platform/clock.h"
+#include "platform/failurenotice.h"
 #include "platform/paths.h"
 
 #include <QDebug>
@@ -18,16 +19,12 @@ const QString CLogbookController::m_oLOG_DRIVE = QStringLiteral("/media/mmcblk1p
 const QString CLogbookController::m_oSTORAGE_DEVICE = QStringLiteral("mmcblk0");
 
 namespace {
-CLogbookController::TNotifier& notifier()
-{
-    static CLogbookController::TNotifier s_oNotifier;
-    return s_oNotifier;
-}
+NPlatform::CFailureNotice g_oFailureNotice;
 } // namespace
 
 void CLogbookController::setFailureNotifier(TNotifier a_oNotifier)
 {
-    notifier() = std::move(a_oNotifier);
+    g_oFailureNotice.set(std::move(a_oNotifier));
 }
 
 CLogbookController::CLogbookController()
@@ -183,8 +180,7 @@ void CLogbookController::report(const QString& a_oText)
         [a_oText, u16Node]() {
             if (singlton_LogFile)
                 singlton_LogFile->Log(a_oText, NConfig::eDeviceType_NOx, u16Node);
-            if (notifier())
-                notifier()(a_oText);
+            g_oFailureNotice.show(a_oText);
         },
         Qt::QueuedConnection);
 }
