@@ -15,18 +15,24 @@
 
 namespace NPlatform {
 
-CStoredFile::EResult CStoredFile::read(const QString& a_oPath, QByteArray& a_roData, qint64 a_iCap)
+CStoredFile::EResult CStoredFile::inspect(const QString& a_oPath, qint64 a_iCap)
 {
-    a_roData.clear();
-    const QByteArray oName = QFile::encodeName(a_oPath);
     struct stat oStat {};
-    if (::stat(oName.constData(), &oStat) != 0)
+    if (::stat(QFile::encodeName(a_oPath).constData(), &oStat) != 0)
         return errno == ENOENT || errno == ENOTDIR ? Missing : ReadError;
     if (!S_ISREG(oStat.st_mode))
         return NotRegular;
-    if (oStat.st_size > a_iCap)
-        return TooLarge;
+    return oStat.st_size > a_iCap ? TooLarge : Ok;
+}
 
+CStoredFile::EResult CStoredFile::read(const QString& a_oPath, QByteArray& a_roData, qint64 a_iCap)
+{
+    a_roData.clear();
+    if (const EResult eFound = inspect(a_oPath, a_iCap); eFound != Ok)
+        return eFound;
+
+    const QByteArray oName = QFile::encodeName(a_oPath);
+    struct stat oStat {};
     // O_NONBLOCK: should the entry have been swapped for a FIFO since the stat, the open still returns.
     const int iFd = ::open(oName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (iFd < 0)

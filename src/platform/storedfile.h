@@ -23,6 +23,9 @@ public:
 
     // a_oPath is a real path (already mapped through CPaths). On Ok, a_roData holds the whole file.
     static EResult read(const QString& a_oPath, QByteArray& a_roData, qint64 a_iCap = DEFAULT_CAP);
+    // What read would find at the path, judged by the entry alone without opening it (Ok, Missing, NotRegular,
+    // TooLarge, or ReadError when the entry cannot be looked at).
+    static EResult inspect(const QString& a_oPath, qint64 a_iCap = DEFAULT_CAP);
 
     // A short English reason for logs and event-log entries ("not a regular file", "larger than 1024 KiB").
     static QString describe(EResult a_eResult, qint64 a_iCap = DEFAULT_CAP);

@@ -22,15 +22,14 @@ const QString CNoxSettingsFile::m_oFILE_PATH = QStringLiteral("/usr/local/share/
 
 QString storedFileProblem(const QString& a_oPath)
 {
-    // Only the entry itself is looked at: opening a FIFO to read it could wait for ever.
-    const QFileInfo oInfo(a_oPath);
-    if (!oInfo.exists() && !oInfo.isSymLink())
-        return QString();
-    if (!oInfo.isFile())
-        return NPlatform::CStoredFile::describe(NPlatform::CStoredFile::NotRegular);
-    if (oInfo.size() > NPlatform::CStoredFile::DEFAULT_CAP)
-        return NPlatform::CStoredFile::describe(NPlatform::CStoredFile::TooLarge);
-    return QString();
+    const NPlatform::CStoredFile::EResult eFound = NPlatform::CStoredFile::inspect(a_oPath);
+    if (eFound == NPlatform::CStoredFile::Missing)
+        // A link that leads nowhere stands where the file should be.
+        return QFileInfo(a_oPath).isSymLink() ? NPlatform::CStoredFile::describe(NPlatform::CStoredFile::NotRegular)
+                                              : QString();
+    return eFound == NPlatform::CStoredFile::Ok || eFound == NPlatform::CStoredFile::ReadError
+               ? QString()
+               : NPlatform::CStoredFile::describe(eFound);
 }
 
 void reportStoredFile(const QString& a_oPath, const QString& a_oReason)
