@@ -80,6 +80,24 @@ TBoardData& boardData()
     return s_oData;
 }
 
+// The kept value when there is one, else a_fnRead's answer, kept when it is good.
+template <typename T>
+bool keptBoardValue(bool TBoardData::*a_pbKept, T TBoardData::*a_poKept, T& a_roValue, bool (*a_fnRead)(T&))
+{
+    TBoardData& roData = boardData();
+    QMutexLocker oLock(&roData.m_oMutex);
+    roData.followRoot();
+    if (!(roData.*a_pbKept)) {
+        roData.*a_pbKept = a_fnRead(a_roValue);
+        if (!(roData.*a_pbKept))
+            return false;
+        roData.*a_poKept = a_roValue;
+        return true;
+    }
+    a_roValue = roData.*a_poKept;
+    return true;
+}
+
 const char* exitStatusText(QProcess::ExitStatus a_eStatus)
 {
     return QMetaEnum::fromType<QProcess::ExitStatus>().valueToKey(a_eStatus);
@@ -333,19 +351,11 @@ QString CProcessHandler::getIpInfo()
 
 bool CProcessHandler::getHWSerialNumber(QString& a_oSerialNumber)
 {
-    TBoardData& roData = boardData();
-    QMutexLocker oLock(&roData.m_oMutex);
-    roData.followRoot();
-    if (!roData.m_bSerial) {
-        roData.m_bSerial = readHWSerialNumber(roData.m_oSerial);
-        if (!roData.m_bSerial) {
-            roData.m_oSerial.clear();
-            a_oSerialNumber.clear();
-            return false;
-        }
-    }
-    a_oSerialNumber = roData.m_oSerial;
-    return true;
+    const bool bRead = keptBoardValue(&TBoardData::m_bSerial, &TBoardData::m_oSerial, a_oSerialNumber,
+                                      &CProcessHandler::readHWSerialNumber);
+    if (!bRead)
+        a_oSerialNumber.clear();
+    return bRead;
 }
 
 bool CProcessHandler::readHWSerialNumber(QString& a_oSerialNumber)
@@ -387,17 +397,8 @@ TUint CProcessHandler::getHWSerialNumberValue()
 
 bool CProcessHandler::getVendorIds(QStringList& a_oVendorIds)
 {
-    TBoardData& roData = boardData();
-    QMutexLocker oLock(&roData.m_oMutex);
-    roData.followRoot();
-    if (roData.m_bVendorIds) {
-        a_oVendorIds = roData.m_oVendorIds;
-        return true;
-    }
-    roData.m_bVendorIds = readVendorIds(a_oVendorIds);
-    if (roData.m_bVendorIds)
-        roData.m_oVendorIds = a_oVendorIds;
-    return roData.m_bVendorIds;
+    return keptBoardValue(&TBoardData::m_bVendorIds, &TBoardData::m_oVendorIds, a_oVendorIds,
+                          &CProcessHandler::readVendorIds);
 }
 
 bool CProcessHandler::readVendorIds(QStringList& a_oVendorIds)
