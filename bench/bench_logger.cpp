@@ -74,6 +74,7 @@ void BM_ReadSingleCurve(benchmark::State& a_roState)
         NCommunication::NLogger::TDataTables oTable;
         oReader.single(&oTable);
         benchmark::DoNotOptimize(oTable.m_oValues.data());
+        return qint64(oTable.m_oValues.size());
     });
 }
 BENCHMARK(BM_ReadSingleCurve)->Unit(benchmark::kMillisecond)->Iterations(7);
@@ -85,6 +86,11 @@ void BM_ReadMultiCurve(benchmark::State& a_roState)
         QVector<NCommunication::NLogger::TDataTables> oTables(g_iCURVES);
         oReader.multi(&oTables);
         benchmark::DoNotOptimize(oTables.data());
+        qint64 i64Samples = 0;
+        for (const NCommunication::NLogger::TDataTables& oTable : oTables) {
+            i64Samples += oTable.m_oValues.size();
+        }
+        return i64Samples;
     });
 }
 BENCHMARK(BM_ReadMultiCurve)->Unit(benchmark::kMillisecond)->Iterations(7);

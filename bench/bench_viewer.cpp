@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QImage>
+#include <qwt_plot_canvas.h>
 #include <QThread>
 #include <QFile>
 #include <QProcess>
@@ -95,6 +98,68 @@ double statusKb(const char* a_pcKey)
     return statusKb(QStringLiteral("/proc/self/status"), a_pcKey);
 }
 
+// Notes the canvas's paint events: the plot is drawn once a paint of the canvas has been delivered.
+class CPaintWatch : public QObject
+{
+public:
+    bool m_bPainted = false;
+
+protected:
+    bool eventFilter(QObject* a_poObject, QEvent* a_poEvent) override
+    {
+        if (a_poEvent->type() == QEvent::Paint && static_cast<QWidget*>(a_poObject)->height() > 1) {
+            m_bPainted = true;
+        }
+        return false;
+    }
+};
+
+// Opens the file and delivers events until the new plot's canvas has painted. False when the open failed or no
+// paint came within ten seconds.
+bool openAndPaint(MainWindow& a_roWindow, const QString& a_oFile)
+{
+    if (!a_roWindow.ReadConfiguration(a_oFile)) {
+        return false;
+    }
+    TrendPlot* poPlot = qobject_cast<TrendPlot*>(a_roWindow.centralWidget());
+    if (!poPlot) {
+        return false;
+    }
+    CPaintWatch oWatch;
+    poPlot->canvas()->installEventFilter(&oWatch);
+    QElapsedTimer oTimer;
+    oTimer.start();
+    while (!oWatch.m_bPainted && oTimer.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    poPlot->canvas()->removeEventFilter(&oWatch);
+    return oWatch.m_bPainted;
+}
+
+// The check that the curve was drawn: pixels of the first curve's colour on the canvas (counted outside the
+// timing; the canvas keeps what it painted).
+bool curveDrawn(MainWindow& a_roWindow)
+{
+    TrendPlot* poPlot = qobject_cast<TrendPlot*>(a_roWindow.centralWidget());
+    if (!poPlot) {
+        return false;
+    }
+    const QImage oImage = poPlot->canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor oCurve = TrendPlot::curveColor(0);
+    int iPixels = 0;
+    for (int y = 0; y < oImage.height(); ++y) {
+        const QRgb* puLine = reinterpret_cast<const QRgb*>(oImage.constScanLine(y));
+        for (int x = 0; x < oImage.width(); ++x) {
+            if (qAbs(qRed(puLine[x]) - oCurve.red()) + qAbs(qGreen(puLine[x]) - oCurve.green())
+                    + qAbs(qBlue(puLine[x]) - oCurve.blue())
+                < 48) {
+                ++iPixels;
+            }
+        }
+    }
+    return iPixels >= 50;
+}
+
 void openAndDraw(benchmark::State& a_rState, const QString& a_oFile)
 {
     MainWindow oWindow;
@@ -103,14 +168,16 @@ void openAndDraw(benchmark::State& a_rState, const QString& a_oFile)
     QCoreApplication::processEvents();
     const double f64RssBefore = statusKb("VmRSS:");
     for (auto _ : a_rState) {
-        if (!oWindow.ReadConfiguration(a_oFile)) {
-            a_rState.SkipWithError("open failed");
+        // The first frame: the file read and the plot's canvas painted with the curves in it.
+        if (!openAndPaint(oWindow, a_oFile)) {
+            a_rState.SkipWithError("open or first paint failed");
             break;
         }
-        // The first frame: the whole window drawn once with the plot in it.
-        const QPixmap oFrame = oWindow.grab();
-        benchmark::DoNotOptimize(oFrame.cacheKey());
         a_rState.PauseTiming();
+        if (!curveDrawn(oWindow)) {
+            a_rState.SkipWithError("no curve drawn");
+            break;
+        }
         a_rState.counters["VmRSS_MB"] = statusKb("VmRSS:") / 1024.0;
         a_rState.counters["RSS_growth_MB"] = (statusKb("VmRSS:") - f64RssBefore) / 1024.0;
         oWindow.CloseFile();
@@ -137,7 +204,7 @@ void BM_ReadSpeed1M(benchmark::State& a_rState)
     readAgainstWc(a_rState, oFile, g_iLINES, [&oFile] {
         DatafileReaderTwoColumns oReader;
         oReader.read(oFile, g_i64START, 1);
-        benchmark::DoNotOptimize(oReader.GetValues(-1).size());
+        return qint64(oReader.GetValues(-1).size());
     });
 }
 
@@ -147,7 +214,11 @@ void BM_ReadTemperatures1M(benchmark::State& a_rState)
     readAgainstWc(a_rState, oFile, g_iLINES, [&oFile] {
         DatafileReaderThreeColumns oReader;
         oReader.read(oFile, g_i64START, 20);
-        benchmark::DoNotOptimize(oReader.GetValues(0).size());
+        qint64 i64Samples = 0;
+        for (int c = 0; c < 20; ++c) {
+            i64Samples += oReader.GetValues(c).size();
+        }
+        return i64Samples;
     });
 }
 
@@ -164,14 +235,17 @@ void BM_OpenAndPlotVsReader1M(benchmark::State& a_rState)
     for (auto _ : a_rState) {
         QElapsedTimer oTimer;
         oTimer.start();
-        if (!oWindow.ReadConfiguration(oFile)) {
-            a_rState.SkipWithError("open failed");
+        if (!openAndPaint(oWindow, oFile)) {
+            a_rState.SkipWithError("open or first paint failed");
             break;
         }
-        const QPixmap oFrame = oWindow.grab();
-        benchmark::DoNotOptimize(oFrame.cacheKey());
-        f64OpenMs = qMin(f64OpenMs, oTimer.nsecsElapsed() / 1e6);
+        const double f64Ms = oTimer.nsecsElapsed() / 1e6;
         a_rState.PauseTiming();
+        if (!curveDrawn(oWindow)) {
+            a_rState.SkipWithError("no curve drawn");
+            break;
+        }
+        f64OpenMs = qMin(f64OpenMs, f64Ms);
         oWindow.CloseFile();
         QCoreApplication::processEvents();
         oTimer.start();

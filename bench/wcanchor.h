@@ -1,14 +1,47 @@
 #pragma once
-// The anchor of the reader benchmarks: `wc -l` on the same file, run in the same benchmark.
+// The anchor of the reader benchmarks: `wc -l` on the same file, run in the same benchmark as a plain child
+// process (posix_spawnp and waitpid, as a shell starts it), so no process class of the toolkit adds its own cost.
 #include <QElapsedTimer>
-#include <QProcess>
+#include <QFile>
 #include <QString>
-#include <QStringList>
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+// Milliseconds `wc -l a_oFile` took from spawn to exit, its output to /dev/null; negative when it failed.
+inline double timeWcLines(const QString& a_oFile)
+{
+    const QByteArray oFile = QFile::encodeName(a_oFile);
+    char acWc[] = "wc";
+    char acLines[] = "-l";
+    char* apcArgs[] = { acWc, acLines, const_cast<char*>(oFile.constData()), nullptr };
+    posix_spawn_file_actions_t oActions;
+    posix_spawn_file_actions_init(&oActions);
+    posix_spawn_file_actions_addopen(&oActions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    QElapsedTimer oTimer;
+    oTimer.start();
+    pid_t iPid = 0;
+    const int iError = posix_spawnp(&iPid, "wc", &oActions, nullptr, apcArgs, environ);
+    posix_spawn_file_actions_destroy(&oActions);
+    if (iError != 0) {
+        return -1;
+    }
+    int iStatus = 0;
+    while (waitpid(iPid, &iStatus, 0) < 0) {
+    }
+    const double f64Ms = oTimer.nsecsElapsed() / 1e6;
+    return WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0 ? f64Ms : -1;
+}
+
 // Runs a_fRead per iteration and `wc -l a_oFile` beside it (outside the timing): the fastest of the repeats of
-// each and their ratio as counters (the machine may be loaded; the ratio is the figure).
+// each and their ratio as counters (the machine may be loaded; the ratio is the figure). a_fRead returns the
+// samples it read, which must be the lines of the file: a reader that read nothing has not done the work.
 template <typename TRead>
 void readAgainstWc(benchmark::State& a_roState, const QString& a_oFile, qint64 a_iLines, TRead a_fRead)
 {
@@ -17,14 +50,19 @@ void readAgainstWc(benchmark::State& a_roState, const QString& a_oFile, qint64 a
     for (auto _ : a_roState) {
         QElapsedTimer oTimer;
         oTimer.start();
-        a_fRead();
+        const qint64 i64Samples = a_fRead();
         dReaderMs = qMin(dReaderMs, oTimer.nsecsElapsed() / 1e6);
         a_roState.PauseTiming();
-        QProcess oWc;
-        oTimer.start();
-        oWc.start(QStringLiteral("wc"), {QStringLiteral("-l"), a_oFile});
-        oWc.waitForFinished(-1);
-        dWcMs = qMin(dWcMs, oTimer.nsecsElapsed() / 1e6);
+        if (i64Samples != a_iLines) {
+            a_roState.SkipWithError("the reader did not read every line");
+            break;
+        }
+        const double f64Wc = timeWcLines(a_oFile);
+        if (f64Wc < 0) {
+            a_roState.SkipWithError("wc -l failed");
+            break;
+        }
+        dWcMs = qMin(dWcMs, f64Wc);
         a_roState.ResumeTiming();
     }
     a_roState.SetItemsProcessed(a_roState.iterations() * a_iLines);

@@ -65,6 +65,32 @@ bool CLineScanner::fill()
     return true;
 }
 
+namespace {
+
+// The LFs in [a_pcBegin, a_pcEnd), eight bytes at a time: one call per block instead of one per line.
+qint64 countLineFeeds(const char* a_pcBegin, const char* a_pcEnd)
+{
+    constexpr quint64 u64LF = 0x0a0a0a0a0a0a0a0aULL;
+    constexpr quint64 u64LOW7 = 0x7f7f7f7f7f7f7f7fULL;
+    qint64 i64Lines = 0;
+    const char* pc = a_pcBegin;
+    for (; a_pcEnd - pc >= 8; pc += 8) {
+        quint64 u64Word;
+        std::memcpy(&u64Word, pc, sizeof(u64Word));
+        // A byte of x is zero where the text has an LF; the high bit of each byte of y is set exactly there.
+        const quint64 u64X = u64Word ^ u64LF;
+        const quint64 u64Y = ~(((u64X & u64LOW7) + u64LOW7) | u64X | u64LOW7);
+        // Each LF left one bit at the bottom of its byte; the multiplication sums the bytes into the top one.
+        i64Lines += qint64((((u64Y >> 7) * 0x0101010101010101ULL) >> 56));
+    }
+    for (; pc < a_pcEnd; ++pc) {
+        i64Lines += *pc == '\n';
+    }
+    return i64Lines;
+}
+
+} // namespace
+
 qint64 CLineScanner::countLines()
 {
     qint64 i64Lines = 0;
@@ -76,15 +102,26 @@ qint64 CLineScanner::countLines()
         }
         const char* pc = m_oBuffer.constData();
         const char* const pcEnd = pc + i64Read;
-        while ((pc = static_cast<const char*>(std::memchr(pc, '\n', size_t(pcEnd - pc))))) {
-            ++i64Lines;
-            ++pc;
-        }
+        i64Lines += countLineFeeds(pc, pcEnd);
         cLast = pcEnd[-1];
     }
     m_bEof = true;
     m_iBegin = m_iEnd = 0;
     return cLast == '\n' ? i64Lines : i64Lines + 1;
+}
+
+qint64 CLineScanner::estimateLines()
+{
+    if (m_iEnd == m_iBegin && !fill()) {
+        return 0;
+    }
+    const char* const pcBegin = m_oBuffer.constData() + m_iBegin;
+    const char* const pcEnd = m_oBuffer.constData() + m_iEnd;
+    const qint64 i64Lines = countLineFeeds(pcBegin, pcEnd);
+    if (m_iEnd >= m_i64Size) {
+        return pcEnd[-1] == '\n' ? i64Lines : i64Lines + 1;
+    }
+    return qint64(double(i64Lines + 1) * double(m_i64Size) / double(pcEnd - pcBegin) * 1.02) + 64;
 }
 
 bool CLineScanner::next(const char*& a_rpcLine, int& a_riLength)

@@ -56,6 +56,9 @@ public:
     // The lines of the whole file as `wc -l` counts them, plus a last line without LF: a bound on the samples a
     // file can give, found without looking into the lines. Reads the file to its end; open() again to read it.
     qint64 countLines();
+    // A guess of the file's lines from its first block, which stays to be read: that block's lines scaled to the
+    // file's size and a little over (exact when the block is the whole file). Call it before the first line.
+    qint64 estimateLines();
 
 private:
     bool fill();
@@ -103,16 +106,22 @@ struct THexDigits
 };
 inline constexpr THexDigits g_oHEX_DIGITS;
 
-// Past the blanks at a_pcText: the time field is right-justified with up to ten of them, taken in steps of 8, 4, 2
-// and 1 (whole-word compares) instead of one by one.
+// Past the blanks at a_pcText: the time field is right-justified with up to ten of them, looked at eight at a
+// time as one word (the first byte that is not a blank found from the word's lowest set bit).
 inline const char* skipBlanks(const char* a_pcText, const char* a_pcEnd)
 {
-    static const char s_acBlanks[8] = { ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ' };
-    for (const int iStep : { 8, 4, 2 }) {
-        if (a_pcEnd - a_pcText >= iStep && std::memcmp(a_pcText, s_acBlanks, size_t(iStep)) == 0) {
-            a_pcText += iStep;
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    constexpr quint64 u64BLANKS = 0x2020202020202020ULL;
+    while (a_pcEnd - a_pcText >= 8) {
+        quint64 u64Word;
+        std::memcpy(&u64Word, a_pcText, sizeof(u64Word));
+        const quint64 u64Other = u64Word ^ u64BLANKS;
+        if (u64Other != 0) {
+            return a_pcText + (__builtin_ctzll(u64Other) >> 3);
         }
+        a_pcText += 8;
     }
+#endif
     while (a_pcText < a_pcEnd && *a_pcText == ' ') {
         ++a_pcText;
     }

@@ -81,10 +81,12 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
     m_oValues.resize(channelCount);
     m_oTimestamps.resize(channelCount);
 
-    // Two passes: the first counts the samples of each channel, so the cap applies before any memory is taken
-    // and every curve gets exactly the room it needs. The first pass reads only the index field, which bounds the
-    // samples of each channel; the room that skipped lines left unused is given back at the end. Above the cap the
-    // samples are counted exactly, so a file with many skipped lines is not refused for them.
+    // The cap applies before any memory is taken. A sample line takes at least six bytes ("0\t0\t1\n"), so the
+    // file's size bounds its samples: within the cap the file is read in one pass, each curve starting with room
+    // for its share of the lines the first block promises (more comes by growth, what stays unused is given back
+    // at the end, and untouched room costs no memory). Above the cap a first pass counts the samples of each
+    // channel from the index field, which bounds them, and where that is still too many they are counted exactly,
+    // so a file with many skipped lines is not refused for them.
     QVector<qint64> oCounts(channelCount, 0);
     qint64 i64Samples = 0;
     int iIndex = -1;
@@ -92,11 +94,19 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
     double f64Value = 0.0;
     const char* pcLine = nullptr;
     int iLength = 0;
-    {
-        CLineScanner oScanner;
-        if (!oScanner.open(path, m_i64MaxFileSize)) {
-            return false;
+    CLineScanner oScanner;
+    if (!oScanner.open(path, m_i64MaxFileSize)) {
+        return false;
+    }
+    const qint64 i64Bound = oScanner.size() / 6 + 1;
+    if (i64Bound <= m_i64MaxSamples && i64Bound <= g_i64MAX_VECTOR) {
+        const qint64 i64Share = oScanner.estimateLines() / channelCount + 64;
+        for (int i = 0; i < channelCount; ++i) {
+            m_oValues[i].reserve(int(qMin(i64Share, i64Bound)));
+            m_oTimestamps[i].reserve(int(qMin(i64Share, i64Bound)));
         }
+        oCounts.fill(i64Bound);
+    } else {
         const auto count = [&](int a_iIndex) {
             if (a_iIndex < channelCount) {
                 ++oCounts[a_iIndex];
@@ -128,38 +138,36 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
                     }
                 });
         }
-    }
-    if (i64Samples > m_i64MaxSamples || i64Samples > g_i64MAX_VECTOR) {
-        CLineScanner oScanner;
+        if (i64Samples > m_i64MaxSamples || i64Samples > g_i64MAX_VECTOR) {
+            if (!oScanner.open(path, m_i64MaxFileSize)) {
+                return false;
+            }
+            oCounts.fill(0);
+            i64Samples = 0;
+            while (oScanner.next(pcLine, iLength)) {
+                if (parseLine(pcLine, iLength, startTime, channelCount, iIndex, i64Time, f64Value)) {
+                    ++oCounts[iIndex];
+                    ++i64Samples;
+                }
+            }
+            if (i64Samples > m_i64MaxSamples || i64Samples > g_i64MAX_VECTOR) {
+                qWarning() << "DatafileReaderThreeColumns::read: too many samples in" << path;
+                return false;
+            }
+        }
+        if (i64Samples == 0) {
+            return true;
+        }
         if (!oScanner.open(path, m_i64MaxFileSize)) {
             return false;
         }
-        oCounts.fill(0);
-        i64Samples = 0;
-        while (oScanner.next(pcLine, iLength)) {
-            if (parseLine(pcLine, iLength, startTime, channelCount, iIndex, i64Time, f64Value)) {
-                ++oCounts[iIndex];
-                ++i64Samples;
-            }
+        for (int i = 0; i < channelCount; ++i) {
+            m_oValues[i].reserve(int(oCounts.at(i)));
+            m_oTimestamps[i].reserve(int(oCounts.at(i)));
         }
-        if (i64Samples > m_i64MaxSamples || i64Samples > g_i64MAX_VECTOR) {
-            qWarning() << "DatafileReaderThreeColumns::read: too many samples in" << path;
-            return false;
-        }
-    }
-    if (i64Samples == 0) {
-        return true;
-    }
-    CLineScanner oScanner;
-    if (!oScanner.open(path, m_i64MaxFileSize)) {
-        return false;
-    }
-    for (int i = 0; i < channelCount; ++i) {
-        m_oValues[i].reserve(int(oCounts.at(i)));
-        m_oTimestamps[i].reserve(int(oCounts.at(i)));
     }
     {
-    // A file that grows meanwhile gives no more than was counted.
+    // A file that grows meanwhile gives no more than its size at the open (or the count) allows.
     std::vector<CCurveFiller<qint64>> oTimestamps;
     std::vector<CCurveFiller<double>> oValues;
     oTimestamps.reserve(size_t(channelCount));
@@ -194,11 +202,10 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
             });
     }
     }
+    // Unused room is given back; shrinking moves nothing.
     for (int i = 0; i < channelCount; ++i) {
-        if (m_oTimestamps.at(i).size() < oCounts.at(i)) {
-            m_oTimestamps[i].squeeze();
-            m_oValues[i].squeeze();
-        }
+        m_oTimestamps[i].squeeze();
+        m_oValues[i].squeeze();
     }
     return true;
 }

@@ -42,10 +42,11 @@ bool parseLine(const char* a_pcLine, int a_iLength, qint64 a_i64Start, qint64& a
 bool DatafileReaderTwoColumns::read(const QString& path, qint64 startTime, int channelCount)
 {
     Q_UNUSED(channelCount);
-    // The cap applies before any memory is taken and the curve gets exactly the room it needs (no growth by
-    // doubling, no copies while growing). The lines, counted as `wc -l` does, bound the samples: within the cap
-    // the room is taken for them at once and what skipped lines left unused is given back at the end; above it the
-    // samples are counted exactly first, so a file with many skipped lines is not refused for them.
+    // The cap applies before any memory is taken. A sample line takes at least four bytes ("0\t1\n"), so the
+    // file's size bounds its samples: within the cap the file is read in one pass into room for the lines its
+    // first block promises (more room comes by growth, what stays unused is given back at the end, and untouched
+    // room costs no memory); above it the samples are counted exactly first, so a file with many skipped lines is
+    // not refused for them.
     const auto withinCap = [this](qint64 a_i64Samples) {
         return a_i64Samples <= m_i64MaxSamples && a_i64Samples <= g_i64MAX_VECTOR;
     };
@@ -53,19 +54,15 @@ bool DatafileReaderTwoColumns::read(const QString& path, qint64 startTime, int c
     double f64Value = 0.0;
     const char* pcLine = nullptr;
     int iLength = 0;
-    qint64 i64Room = 0;
-    {
-        CLineScanner oScanner;
-        if (!oScanner.open(path, m_i64MaxFileSize)) {
-            return false;
-        }
-        i64Room = oScanner.countLines();
+    CLineScanner oScanner;
+    if (!oScanner.open(path, m_i64MaxFileSize)) {
+        return false;
     }
-    if (!withinCap(m_oTimestamps.size() + i64Room)) {
-        CLineScanner oScanner;
-        if (!oScanner.open(path, m_i64MaxFileSize)) {
-            return false;
-        }
+    qint64 i64Room = oScanner.size() / 4 + 1;
+    qint64 i64Reserve = 0;
+    if (withinCap(m_oTimestamps.size() + i64Room)) {
+        i64Reserve = qMin(oScanner.estimateLines(), i64Room);
+    } else {
         i64Room = 0;
         while (oScanner.next(pcLine, iLength)) {
             if (parseLine(pcLine, iLength, startTime, i64Time, f64Value)) {
@@ -76,19 +73,16 @@ bool DatafileReaderTwoColumns::read(const QString& path, qint64 startTime, int c
             qWarning() << "DatafileReaderTwoColumns::read: too many samples in" << path;
             return false;
         }
-    }
-    if (i64Room == 0) {
-        return true;
-    }
-    CLineScanner oScanner;
-    if (!oScanner.open(path, m_i64MaxFileSize)) {
-        return false;
+        if (i64Room == 0 || !oScanner.open(path, m_i64MaxFileSize)) {
+            return i64Room == 0;
+        }
+        i64Reserve = i64Room;
     }
     const int iTotal = m_oTimestamps.size() + int(i64Room);
-    m_oValues.reserve(iTotal);
-    m_oTimestamps.reserve(iTotal);
+    m_oTimestamps.reserve(m_oTimestamps.size() + int(i64Reserve));
+    m_oValues.reserve(m_oValues.size() + int(i64Reserve));
     {
-    // A file that grows meanwhile gives no more than was counted.
+    // A file that grows meanwhile gives no more than its size at the open (or the count) allows.
     CCurveFiller<qint64> oTimestamps(m_oTimestamps, iTotal);
     CCurveFiller<double> oValues(m_oValues, iTotal);
     const auto add = [&](qint64 a_i64Time, double a_f64Value) {
@@ -118,9 +112,8 @@ bool DatafileReaderTwoColumns::read(const QString& path, qint64 startTime, int c
             });
     }
     }
-    if (m_oTimestamps.size() < iTotal) {
-        m_oTimestamps.squeeze();
-        m_oValues.squeeze();
-    }
+    // Unused room is given back; shrinking moves nothing.
+    m_oTimestamps.squeeze();
+    m_oValues.squeeze();
     return true;
 }

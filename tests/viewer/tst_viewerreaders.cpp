@@ -37,6 +37,7 @@ private slots:
     void nonFiniteValuesSkipped();
     void skippedLinesNeitherCapNorRoom();
     void linesAcrossReadBlocks();
+    void firstBlockUnlikeTheRest();
 };
 
 void TestViewerReaders::configurationOfScanner()
@@ -463,6 +464,38 @@ void TestViewerReaders::linesAcrossReadBlocks()
     QCOMPARE(oThree.GetValues(1), oExpectedChannel1);
     QCOMPARE(oThree.GetTimestamps(1).capacity(), oExpectedChannel1.size());
     QCOMPARE(oThree.GetValues(0).size() + oThree.GetValues(1).size() + oThree.GetValues(2).size(), oExpected.size());
+}
+
+// The room taken at the start comes from the first block; a file whose first block holds few long (skipped) lines
+// and then many short ones, all on one channel, still gives every sample, and no room is left over.
+void TestViewerReaders::firstBlockUnlikeTheRest()
+{
+    QByteArray oTwoFile;
+    QByteArray oThreeFile;
+    while (oTwoFile.size() < (3 << 20) / 2) {
+        oTwoFile += "#" + QByteArray(2000, ' ') + "\n";
+        oThreeFile += "#" + QByteArray(2000, ' ') + "\n";
+    }
+    QVector<double> oExpected;
+    for (int i = 0; i < 200000; ++i) {
+        oExpected << i % 100;
+        oTwoFile += line(i, i % 100);
+        oThreeFile += line(i, i % 100, 2);
+    }
+    CRecording oRec;
+    QVERIFY(oRec.write("speed.qlx3", oTwoFile));
+    QVERIFY(oRec.write("temperatures.qlx3", oThreeFile));
+    DatafileReaderTwoColumns oTwo;
+    QVERIFY(oTwo.read(oRec.file("speed.qlx3"), 0, 0));
+    QCOMPARE(oTwo.GetValues(-1), oExpected);
+    QCOMPARE(oTwo.GetTimestamps(-1).size(), oExpected.size());
+    QCOMPARE(oTwo.GetValues(-1).capacity(), oExpected.size());
+    DatafileReaderThreeColumns oThree;
+    QVERIFY(oThree.read(oRec.file("temperatures.qlx3"), 0, 3));
+    QCOMPARE(oThree.GetValues(2), oExpected);
+    QCOMPARE(oThree.GetTimestamps(2).capacity(), oExpected.size());
+    QVERIFY(oThree.GetValues(0).isEmpty());
+    QCOMPARE(oThree.GetValues(0).capacity(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestViewerReaders)
