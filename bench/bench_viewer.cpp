@@ -25,7 +25,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sys/resource.h>
 
 namespace {
@@ -281,7 +285,7 @@ void BM_ExportCsvSpeed1M(benchmark::State& a_rState)
 
 // Peak memory of the real program (Sorvalist, the recording on its command line) until it is idle: its VmHWM
 // once its processor time has stood still for a second after the window is up. Goal: within twice the 16 bytes
-// a time/value pair needs plus 100 MB. Arguments: 0 speed (one curve), 1 temperatures (20 curves).
+// a time/value pair needs plus 100 MB. Measured offscreen and on a real X server.
 constexpr int g_iPEAK_LINES = 10000000;
 
 // utime + stime in clock ticks from /proc/<pid>/stat; -1 when the process is gone.
@@ -296,6 +300,51 @@ qint64 processTicks(qint64 a_i64Pid)
     return oFields.value(11).toLongLong() + oFields.value(12).toLongLong();
 }
 
+// An X server of the benchmark's own for the runs on a real display: its display name (":N"), empty when Xvfb
+// could not be started. It is ended when the benchmark program ends.
+pid_t g_iXvfb = 0;
+
+QString xvfbDisplay()
+{
+    static const QString s_oDisplay = [] {
+        int aiPipe[2];
+        if (pipe(aiPipe) != 0) {
+            return QString();
+        }
+        posix_spawn_file_actions_t oActions;
+        posix_spawn_file_actions_init(&oActions);
+        posix_spawn_file_actions_adddup2(&oActions, aiPipe[1], 3);
+        posix_spawn_file_actions_addclose(&oActions, aiPipe[0]);
+        posix_spawn_file_actions_addopen(&oActions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        char acProgram[] = "Xvfb";
+        char acDisplayFd[] = "-displayfd";
+        char acFd[] = "3";
+        char acScreen[] = "-screen";
+        char acZero[] = "0";
+        char acSize[] = "1280x800x24";
+        char acNoListen[] = "-nolisten";
+        char acTcp[] = "tcp";
+        char* apcArgs[] = { acProgram, acDisplayFd, acFd, acScreen, acZero, acSize, acNoListen, acTcp, nullptr };
+        const int iError = posix_spawnp(&g_iXvfb, "Xvfb", &oActions, nullptr, apcArgs, environ);
+        posix_spawn_file_actions_destroy(&oActions);
+        ::close(aiPipe[1]);
+        QByteArray oNumber;
+        char c = 0;
+        while (iError == 0 && ::read(aiPipe[0], &c, 1) == 1 && c != '\n') {
+            oNumber += c;
+        }
+        ::close(aiPipe[0]);
+        if (iError != 0 || oNumber.isEmpty()) {
+            g_iXvfb = 0;
+            return QString();
+        }
+        return QStringLiteral(":") + QString::fromLatin1(oNumber);
+    }();
+    return s_oDisplay;
+}
+
+// Arguments: the recording (0 speed, one curve; 1 temperatures, 20 curves) and the display platform (0 offscreen,
+// 1 xcb on Xvfb).
 void BM_ProgramPeakMemory10M(benchmark::State& a_rState)
 {
     static const bool s_bWritten = [] {
@@ -318,7 +367,15 @@ void BM_ProgramPeakMemory10M(benchmark::State& a_rState)
         oSettings.write("[General]\nLanguage=" + QByteArray::number(int(QLocale::English)) + "\n");
         oSettings.close();
         oEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), oConfig);
-        if (!oEnvironment.contains(QStringLiteral("QT_QPA_PLATFORM"))) {
+        if (a_rState.range(1) == 1) {
+            const QString oDisplay = xvfbDisplay();
+            if (oDisplay.isEmpty()) {
+                a_rState.SkipWithError("Xvfb did not start");
+                break;
+            }
+            oEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            oEnvironment.insert(QStringLiteral("DISPLAY"), oDisplay);
+        } else {
             oEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         }
         oProgram.setProcessEnvironment(oEnvironment);
@@ -433,7 +490,7 @@ BENCHMARK(BM_OpenAndPlotVsReader1M)->Unit(benchmark::kMillisecond)->Iterations(7
 BENCHMARK(BM_ExportCsvSpeed1M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_OpenAndPlotSpeed1M)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenAndPlotTemperatures1M)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ProgramPeakMemory10M)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ProgramPeakMemory10M)->ArgsProduct({ { 0, 1 }, { 0, 1 } })->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PeakMemoryPerSample10M)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
@@ -454,5 +511,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (g_iXvfb > 0) {
+        ::kill(g_iXvfb, SIGTERM);
+        ::waitpid(g_iXvfb, nullptr, 0);
+    }
     return 0;
 }

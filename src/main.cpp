@@ -23,6 +23,7 @@
 #include "core/sidepanel.h"
 #include "core/services/signalhandler.h"
 #include "core/singletons.h"
+#include "core/firstframe.h"
 #include "core/snapshotwriter.h"
 #include "core/startup.h"
 #include "core/unavailablepage.h"
@@ -203,6 +204,7 @@ int main(int argc, char* argv[])
         NCore::CStartup::run();
 
         auto poWindow = std::make_unique<NCore::CWidgetQuillorin>();
+        NCore::logFirstFrame(poWindow.get());
         poWindow->show();
         NCore::CSnapshotWriter::fromEnvironment(poWindow.get());
 

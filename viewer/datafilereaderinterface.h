@@ -198,6 +198,18 @@ inline const char* quickLine(const char* a_pcLine, const char* a_pcEnd, qint64& 
     return pc < a_pcEnd ? pc + 1 : pc;
 }
 
+// Gives back the room a read left unfilled where that is worth a copy of the curve (giving back always copies):
+// a small curve, or room of more than a sixteenth of it. The few percent a size estimate leaves over stay; never
+// written, they take no memory.
+template <typename T>
+void trimRoom(QVector<T>& a_roCurve)
+{
+    const int iUnused = a_roCurve.capacity() - a_roCurve.size();
+    if (iUnused > 0 && (a_roCurve.size() < 65536 || iUnused > a_roCurve.size() / 16)) {
+        a_roCurve.squeeze();
+    }
+}
+
 // Appends to a curve through a plain pointer, up to a_iLimit samples, within room reserved before: the room is
 // opened in small steps, so only pages written are touched; finish() cuts the curve to what was written.
 template <typename T>

@@ -202,10 +202,9 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
             });
     }
     }
-    // Unused room is given back; shrinking moves nothing.
     for (int i = 0; i < channelCount; ++i) {
-        m_oTimestamps[i].squeeze();
-        m_oValues[i].squeeze();
+        trimRoom(m_oTimestamps[i]);
+        trimRoom(m_oValues[i]);
     }
     return true;
 }

@@ -112,8 +112,7 @@ bool DatafileReaderTwoColumns::read(const QString& path, qint64 startTime, int c
             });
     }
     }
-    // Unused room is given back; shrinking moves nothing.
-    m_oTimestamps.squeeze();
-    m_oValues.squeeze();
+    trimRoom(m_oTimestamps);
+    trimRoom(m_oValues);
     return true;
 }

@@ -1,21 +1,47 @@
 // The anchor of the start-up figures: a bare Qt Widgets program that shows one window of the panel's size and
-// ends as soon as it has been drawn once.
+// ends once it has been painted, printing "first frame" on the event-loop turn after the first paint, as the panel
+// logs its "First frame".
 #include <QApplication>
+#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
 
+namespace {
+
+class CBareWindow : public QWidget
+{
+protected:
+    bool event(QEvent* a_poEvent) override
+    {
+        const bool bResult = QWidget::event(a_poEvent);
+        if (a_poEvent->type() == QEvent::Paint && !m_bPainted) {
+            m_bPainted = true;
+            QTimer::singleShot(0, [] {
+                std::puts("first frame");
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return bResult;
+    }
+
+private:
+    bool m_bPainted = false;
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    // As the panel: the help browser's web view needs shared OpenGL contexts, which must precede the application.
+    if (qEnvironmentVariableIsSet("BARE_SHARE_GL")) {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    }
     QApplication oApp(argc, argv);
-    QWidget oWindow;
+    CBareWindow oWindow;
     oWindow.resize(800, 480);
     oWindow.show();
-    QTimer::singleShot(0, &oApp, [] {
-        std::puts("shown");
-        std::fflush(stdout);
-        QCoreApplication::quit();
-    });
     return oApp.exec();
 }

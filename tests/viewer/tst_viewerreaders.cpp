@@ -458,16 +458,18 @@ void TestViewerReaders::linesAcrossReadBlocks()
     DatafileReaderTwoColumns oTwo;
     QVERIFY(oTwo.read(oRec.file("speed.qlx3"), 0, 0));
     QCOMPARE(oTwo.GetValues(-1), oExpected);
-    QCOMPARE(oTwo.GetValues(-1).capacity(), oExpected.size());
+    // Room left over from the first block's estimate is bounded (and never written).
+    QVERIFY(oTwo.GetValues(-1).capacity() <= oExpected.size() + oExpected.size() / 16);
     DatafileReaderThreeColumns oThree;
     QVERIFY(oThree.read(oRec.file("temperatures.qlx3"), 0, 3));
     QCOMPARE(oThree.GetValues(1), oExpectedChannel1);
-    QCOMPARE(oThree.GetTimestamps(1).capacity(), oExpectedChannel1.size());
+    QVERIFY(oThree.GetTimestamps(1).capacity() <= oExpectedChannel1.size() + oExpectedChannel1.size() / 16);
     QCOMPARE(oThree.GetValues(0).size() + oThree.GetValues(1).size() + oThree.GetValues(2).size(), oExpected.size());
 }
 
 // The room taken at the start comes from the first block; a file whose first block holds few long (skipped) lines
-// and then many short ones, all on one channel, still gives every sample, and no room is left over.
+// and then many short ones, all on one channel, still gives every sample, and the room grown meanwhile is given
+// back.
 void TestViewerReaders::firstBlockUnlikeTheRest()
 {
     QByteArray oTwoFile;
