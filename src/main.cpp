@@ -24,6 +24,7 @@
 #include "core/services/signalhandler.h"
 #include "core/singletons.h"
 #include "core/firstframe.h"
+#include "core/helpmodule.h"
 #include "core/snapshotwriter.h"
 #include "core/startup.h"
 #include "core/unavailablepage.h"
@@ -34,7 +35,6 @@
 #include "device401/dev401functionfile.h"
 #include "device401/device401menus.h"
 #include "varnotek/varnotek_gui_handler.h"
-#include "help/helpbrowser.h"
 #include "logbook/logbookpage.h"
 #include "nox/pages/noxmainhandler.h"
 #include "traces/tracedatapage.h"
@@ -114,8 +114,8 @@ int main(int argc, char* argv[])
         NCommon::CKineticScrolling::install();
         NCore::initShellResources();
         NCommon::CBasePage::setMomentaryDeviceName(&NCore::NDeviceLink::momentaryName);
-        NCommon::CBaseMenu::setHelpPageOpener(&NHelp::CHelpBrowser::showPage);
-        NCore::CDeviceGUIHandler::setHelpOpener(&NHelp::CHelpBrowser::showPage);
+        NCommon::CBaseMenu::setHelpPageOpener(&NCore::showHelpPage);
+        NCore::CDeviceGUIHandler::setHelpOpener(&NCore::showHelpPage);
         // Recorders that fall into error say so on the panel, whatever layer they live in.
         const auto notify = [](const QString& a_oText) { CMessageBox::notification(a_oText); };
         NCommon::NLog::CLogFile::setFailureNotifier(notify);
@@ -166,7 +166,7 @@ int main(int argc, char* argv[])
                                                     [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
                                                         return new NRYX::CRyxGuiHandler(a_poParent);
                                                     });
-        NRYX::CRyxGuiHandler::setHelpOpener(&NHelp::CHelpBrowser::showPage);
+        NRYX::CRyxGuiHandler::setHelpOpener(&NCore::showHelpPage);
         NRYX::CRyxGuiHandler::setAdjustmentFactoryBuilder([](QWidget* a_poParent) -> NCommon::IAbstractSubpageFactory* {
             return new NRYX::CAdjustmentFactory(a_poParent);
         });

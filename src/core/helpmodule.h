@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace NCore {
+
+// Opens a help page through the help module beside the program ("quillorin-help.so"), loaded at the first call:
+// the web engine it brings is not loaded at start. When the module cannot be loaded, the reason is logged and
+// the page's missing-page warning is shown.
+void showHelpPage(const QString& a_oBook, const QString& a_oPage);
+
+// The same with the module's path given; false when it could not be loaded (the reason is logged).
+bool showHelpPageFrom(const QString& a_oModule, const QString& a_oBook, const QString& a_oPage);
+
+} // namespace NCore
