@@ -205,7 +205,7 @@ template <typename T>
 void trimRoom(QVector<T>& a_roCurve)
 {
     const int iUnused = a_roCurve.capacity() - a_roCurve.size();
-    if (iUnused > 0 && (a_roCurve.size() < 65536 || iUnused > a_roCurve.size() / 16)) {
+    if (iUnused > 0 && (a_roCurve.size() < 4096 || iUnused > a_roCurve.size() / 16)) {
         a_roCurve.squeeze();
     }
 }
