@@ -152,8 +152,9 @@ private slots:
                   && newestRecord(oCard, 0).isValid() && newestRecord(oCard, 1).isValid();
         }
         QVERIFY2(bUp, oOutput.right(4000).constData());
-        // Long enough for the engines to queue records and the scanner to buffer lines that are not written yet.
-        QTest::qWait(8000);
+        // An engine takes a record every 10 s and writes them in batches of six: two more records wait in its
+        // queue, and the scanner buffers lines that are not written yet.
+        QTest::qWait(25000);
         oOutput += oPanel.readAll();
         QVERIFY2(oPanel.state() == QProcess::Running, oOutput.right(4000).constData());
         const QDateTime oTerm = QDateTime::currentDateTime();
@@ -175,7 +176,7 @@ private slots:
         for (int iEngine = 0; iEngine < 2; ++iEngine) {
             const QDateTime oNewest = newestRecord(oCard, iEngine);
             QVERIFY(oNewest.isValid());
-            QVERIFY2(oNewest.secsTo(oTerm) <= 5,
+            QVERIFY2(oNewest.secsTo(oTerm) <= 12,
                      qPrintable(QStringLiteral("engine %1: newest record %2, SIGTERM at %3")
                                     .arg(iEngine)
                                     .arg(oNewest.toString(Qt::ISODate), oTerm.toString(Qt::ISODate))));

@@ -8,6 +8,7 @@
 #include "communication/devicemanager.h"
 #include "communication/digitaloutputhandler.h"
 #include "communication/digitaloutputvirtual.h"
+#include "communication/logger/varnoteklogger.h"
 #include "communication/logger/varnotekreader.h"
 #include "platform/clock.h"
 #include "platform/storedfile.h"
@@ -20,6 +21,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <sys/stat.h>
 
 using namespace NDevicesTest;
@@ -153,8 +155,8 @@ private slots:
     void fourChannelModuleIsRefused();
     void settersReachTheDevice();
     void recordingHeaderAndLines();
-    void fullCardIsRecordedOnceSpaceReturns_data();
     void fullCardIsRecordedOnceSpaceReturns();
+    void fullCardWhileRecordingKeepsTheLines();
 
 private:
     CSimVarnotek& addScanner(TUint8 a_u8Node, int a_iChannels = 20);
@@ -624,38 +626,75 @@ void CTestScannerBus::recordingHeaderAndLines()
     QCOMPARE(oReader.getGroups(), QStringList({"0,1", "", "5", ""}));
 }
 
-void CTestScannerBus::fullCardIsRecordedOnceSpaceReturns_data()
-{
-    QTest::addColumn<bool>("recording");
-    QTest::newRow("full at start") << false;
-    QTest::newRow("full while recording") << true;
-}
-
-// A card that is full when recording starts, or while it writes: one refusal with its reason in the event log and
-// on the panel, then the recording starts by itself once space is back.
+// A card that is full when recording starts: one refusal with its reason in the event log and on the panel, then
+// the recording starts by itself once space is back.
 void CTestScannerBus::fullCardIsRecordedOnceSpaceReturns()
 {
-    QFETCH(bool, recording);
     const QString oCard = m_poBus->root().path(g_oCARD);
     QVERIFY(QDir().mkpath(oCard));
     addScanner(88);
     CTervamicVarnotek* poDevice = bringUp(88);
     QVERIFY(poDevice != nullptr);
     CRecordingWatch oWatch;
-    if (recording) {
-        poDevice->setLoggingMode(2);
-        QVERIFY(poDevice->isLogging());
-        NPlatform::CMediumFaults::set(oCard, ENOSPC);
-        poDevice->onLoggingFailure();
-    } else {
-        NPlatform::CMediumFaults::set(oCard, ENOSPC);
-        poDevice->setLoggingMode(2);
-    }
+    NPlatform::CMediumFaults::set(oCard, ENOSPC);
+    poDevice->setLoggingMode(2);
     QVERIFY(!poDevice->isLogging());
     oWatch.verifyRecordsOnceTheCardIsBack(poDevice, oCard, ENOSPC);
     poDevice->setLoggingMode(0);
     QVERIFY(!poDevice->isLogging());
     QCOMPARE(poDevice->getRecordingState(), 0);
+}
+
+// A card that fills while the scanner records: the failure is in the event log at once (file and reason) and on the
+// panel, once however often the write is tried; the recording keeps its lines, and once space is back the same
+// recording writes them, in order, ahead of the newer ones, and says it goes on.
+void CTestScannerBus::fullCardWhileRecordingKeepsTheLines()
+{
+    const QString oCard = m_poBus->root().path(g_oCARD);
+    QVERIFY(QDir().mkpath(oCard));
+    addScanner(89);
+    CTervamicVarnotek* poDevice = bringUp(89);
+    QVERIFY(poDevice != nullptr);
+    CRecordingWatch oWatch;
+    const int iFirst = NCommon::NLog::CLogFile::instance()->count();
+    poDevice->setLoggingMode(2);
+    NCommunication::NLogger::CVarnotekLogger* poLogger = poDevice->logger();
+    QVERIFY(poLogger != nullptr);
+    const QString oData = poLogger->m_oDirectory.absoluteFilePath(QStringLiteral("temperatures.qlx3"));
+    poLogger->onTemperatureValues(QVector<TFloat32>(20, 100.0f));
+    poLogger->forceWriteToBuffer();
+    const qint64 iWritten = QFileInfo(oData).size();
+    QCOMPARE(iWritten, qint64(20 * 22));
+
+    NPlatform::CMediumFaults::set(oCard, ENOSPC);
+    for (int i = 0; i < 3; ++i) {
+        poLogger->onTemperatureValues(QVector<TFloat32>(20, 110.0f + 10.0f * i));
+        poLogger->forceWriteToBuffer();
+    }
+    QCOMPARE(poDevice->logger(), poLogger);
+    QCOMPARE(poDevice->getRecordingState(), 2);
+    QStringList oFailures;
+    const NCommon::NLog::CLogFile* poLog = NCommon::NLog::CLogFile::instance();
+    for (int i = iFirst; i < poLog->count(); ++i)
+        if (poLog->at(i).m_oText.startsWith(QStringLiteral("The recording failed.")))
+            oFailures << poLog->at(i).m_oText;
+    QCOMPARE(oFailures.size(), 1);
+    QVERIFY2(oFailures.first().contains(oData) && oFailures.first().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))),
+             qPrintable(oFailures.first()));
+    QCOMPARE(QFileInfo(oData).size(), iWritten);
+
+    // Space is back: the retry writes the held lines without a new line coming in.
+    NPlatform::CMediumFaults::set(oCard, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(poDevice->getRecordingState(), 1, 10000);
+    QCOMPARE(poDevice->logger(), poLogger);
+    QFile oFile(oData);
+    QVERIFY(oFile.open(QIODevice::ReadOnly));
+    const QList<QByteArray> oLines = oFile.readAll().split('\n');
+    QCOMPARE(oLines.size(), 4 * 20 + 1);
+    QVERIFY(oLines.at(20).endsWith("\t110.00"));
+    QVERIFY(oLines.at(79).endsWith("\t130.00"));
+    QVERIFY(poLog->at(poLog->count() - 1).m_oText.startsWith(QStringLiteral("The recording goes on in ")));
+    poDevice->setLoggingMode(0);
 }
 
 QTEST_MAIN(CTestScannerBus)

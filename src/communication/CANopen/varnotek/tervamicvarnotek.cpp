@@ -466,22 +466,22 @@ bool CTervamicVarnotek::startLogger(QString& a_roFailure)
     const QString oUnit = m_bFahrenheit ? QStringLiteral("FAHRENHEIT") : QStringLiteral("CELSIUS");
     const NLogger::ELogDeviceType eKind =
         getDeviceType() == NConfig::eDeviceType_Varnotek20 ? NLogger::eLOG_VARNOTEK20 : NLogger::eLOG_VARNOTEK4;
-    std::unique_ptr<NLogger::CVarnotekLogger> poLogger = NLogger::CLoggerBase::startOrExplain<NLogger::CVarnotekLogger>(
-        a_roFailure, eKind, int(getNodeId()), oGroups, oTags, oUnit);
-    if (poLogger == nullptr)
+    std::unique_ptr<NLogger::CVarnotekLogger> poStarted =
+        NLogger::CLoggerBase::startOrExplain<NLogger::CVarnotekLogger>(a_roFailure, eKind, int(getNodeId()), oGroups,
+                                                                       oTags, oUnit);
+    if (poStarted == nullptr)
         return false;
-    m_poLogger = poLogger.release();
-    connect(this, &CTervamicVarnotek::evTemperatureValuesRefreshed, m_poLogger,
+    NLogger::CVarnotekLogger* poLogger = poStarted.release();
+    takeRecorder(poLogger);
+    connect(this, &CTervamicVarnotek::evTemperatureValuesRefreshed, poLogger,
             &NLogger::CVarnotekLogger::onTemperatureValues);
-    connect(m_poLogger, &NLogger::CVarnotekLogger::evLoggingFailed, this, &CTervamicVarnotek::onLoggingFailure,
-            Qt::QueuedConnection);
     return true;
 }
 
 bool CTervamicVarnotek::switchLogging(int a_iMode)
 {
     const QString oText = QStringLiteral("Try to %1 logging was %2.");
-    if (a_iMode == 2 && m_poLogger == nullptr && getState() >= eStep_Operational) {
+    if (a_iMode == 2 && recorder() == nullptr && getState() >= eStep_Operational) {
         // A logger that cannot write refuses the start; the recording stays wanted and is tried again.
         QString oFailure;
         const bool bDone = startLogger(oFailure);
@@ -492,7 +492,7 @@ bool CTervamicVarnotek::switchLogging(int a_iMode)
     bool bResult = false;
     if (a_iMode == 0 || a_iMode == 1) {
         recordingStopped();
-        bResult = m_poLogger != nullptr;
+        bResult = recorder() != nullptr;
         stopLogger(a_iMode == 1);
     }
     logEvent(oText.arg(a_iMode == 2 ? QStringLiteral("activate") : QStringLiteral("deactivate"),
@@ -500,22 +500,14 @@ bool CTervamicVarnotek::switchLogging(int a_iMode)
     return bResult;
 }
 
+NLogger::CVarnotekLogger* CTervamicVarnotek::logger() const
+{
+    return static_cast<NLogger::CVarnotekLogger*>(recorder());
+}
+
 void CTervamicVarnotek::stopLogger(bool a_bWriteBuffer)
 {
-    NLogger::CLoggerBase::finish(this, std::exchange(m_poLogger, nullptr), a_bWriteBuffer);
-}
-
-void CTervamicVarnotek::onLoggingFailure()
-{
-    if (m_poLogger == nullptr)
-        return;
-    stopLogger(false);
-    recordingFailed();
-}
-
-QDateTime CTervamicVarnotek::getLoggingStartTime()
-{
-    return m_poLogger != nullptr ? m_poLogger->m_oStartTime : QDateTime();
+    endRecorder(a_bWriteBuffer);
 }
 
 // ---- Getters.
