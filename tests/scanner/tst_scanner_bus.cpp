@@ -145,6 +145,7 @@ private slots:
     void bringUpWritesTheConfiguration();
     void damagedFileKeepsTheScannersSettings_data();
     void damagedFileKeepsTheScannersSettings();
+    void cutFileThenEditSavesOnlyKnownChannels();
     void channelAbortDoesNotFailBringUp_data();
     void channelAbortDoesNotFailBringUp();
     void heartbeatOrPdoAbortFailsAndIsRetried_data();
@@ -276,6 +277,7 @@ void CTestScannerBus::damagedFileKeepsTheScannersSettings_data()
     QTest::newRow("over the size cap") << "oversize" << 0;
     QTest::newRow("FIFO") << "fifo" << 0;
     QTest::newRow("directory") << "directory" << 0;
+    QTest::newRow("dangling link") << "dangling" << 0;
 }
 
 void CTestScannerBus::damagedFileKeepsTheScannersSettings()
@@ -295,7 +297,7 @@ void CTestScannerBus::damagedFileKeepsTheScannersSettings()
     const QString oFile = CTervamicVarnotek::getConfigurationFileName(82);
     const QString oReal = m_poBus->root().path(oFile);
     const auto removeAll = [&oReal] {
-        for (const QString& roPath : {oReal, oReal + QStringLiteral(".bad")}) {
+        for (const QString& roPath : {oReal, oReal + QStringLiteral(".bad"), oReal + QStringLiteral(".bad.1")}) {
             QDir(roPath).removeRecursively();
             QFile::remove(roPath);
         }
@@ -308,6 +310,8 @@ void CTestScannerBus::damagedFileKeepsTheScannersSettings()
         QVERIFY(m_poBus->root().writeFile(oFile, oWhole + QByteArray(1100 * 1024, ' ')));
     } else if (kind == QLatin1String("fifo")) {
         QVERIFY(::mkfifo(QFile::encodeName(oReal).constData(), 0600) == 0);
+    } else if (kind == QLatin1String("dangling")) {
+        QVERIFY(QFile::link(oReal + QStringLiteral(".nowhere"), oReal));
     } else {
         QVERIFY(QDir().mkpath(oReal));
     }
@@ -325,13 +329,67 @@ void CTestScannerBus::damagedFileKeepsTheScannersSettings()
     }
     QVERIFY2(m_poBus->eventLog().contains(QStringLiteral("Varnotek82.xml is damaged; the scanner keeps its own settings.")),
              qPrintable(m_poBus->eventLog()));
-    QVERIFY(QFileInfo::exists(oReal + QStringLiteral(".bad")));
+    QVERIFY(QFileInfo::exists(oReal + QStringLiteral(".bad")) || QFileInfo(oReal + QStringLiteral(".bad")).isSymLink());
     // A cut file is copied and stays for the next start; what cannot be read is moved out of the way.
     if (kind == QLatin1String("cut"))
         QCOMPARE(m_poBus->root().readFile(oFile + QStringLiteral(".bad")), m_poBus->root().readFile(oFile));
     else
-        QVERIFY(!QFileInfo::exists(oReal));
+        QVERIFY(!QFileInfo::exists(oReal) && !QFileInfo(oReal).isSymLink());
+
+    // The next start: what was set aside still keeps the scanner's own settings, and says so; a cut file is read
+    // as far as before and adds no second copy.
+    CDeviceManager::getInstance()->removeCANopenDevice(82);
+    m_oNodes.removeAll(82);
+    m_poBus->sim().with([&] { roScanner.clearSdoWrites(); });
+    QVERIFY(bringUp(82) != nullptr);
+    const QVector<TSdoWrite> aSecond = roScanner.sdoWrites();
+    QVERIFY(count(aSecond, 0x1804, 1) >= 2);
+    for (int iChannel = 1; iChannel <= 20; ++iChannel)
+        for (const TUint16 u16Index : {0x2000, 0x6110, 0x6112, 0x4000, 0x4010, 0x4020})
+            QVERIFY2((count(aSecond, u16Index, TUint8(iChannel)) > 0) == (iChannel <= delivered),
+                     qPrintable(QStringLiteral("second start: channel %1 object %2").arg(iChannel).arg(u16Index, 0, 16)));
+    if (kind != QLatin1String("cut"))
+        QVERIFY2(m_poBus->eventLog().contains(QStringLiteral(
+                     "Varnotek82.xml was set aside; the scanner keeps its own settings until the set-up is saved.")),
+                 qPrintable(m_poBus->eventLog()));
+    QVERIFY(!QFileInfo::exists(oReal + QStringLiteral(".bad.1")));
     removeAll();
+}
+
+// A cut file, then one channel set on the scanner page and saved: the file holds the channels read and the one
+// set, nothing padded; the next start writes just those to the scanner.
+void CTestScannerBus::cutFileThenEditSavesOnlyKnownChannels()
+{
+    QByteArray oChannels;
+    for (int i = 0; i < 20; ++i)
+        oChannels += "<Channel Id=\"" + QByteArray::number(i)
+                     + "\"><SensorType>K</SensorType><SensorEnable>true</SensorEnable><WarningLow>-20 \xc2\xb0"
+                       "C</WarningLow><WarningHigh>400 \xc2\xb0" "C</WarningHigh><AlertHigh>520 \xc2\xb0"
+                       "C</AlertHigh></Channel>";
+    const QByteArray oWhole = "<?xml version=\"1.0\"?><VarnotekConfiguration><Channels Number=\"20\">" + oChannels
+                              + "</Channels></VarnotekConfiguration>";
+    const QString oFile = CTervamicVarnotek::getConfigurationFileName(83);
+    QVERIFY(m_poBus->root().writeFile(oFile, oWhole.left(oWhole.indexOf("<WarningLow>", oWhole.indexOf("<Channel Id=\"3\">")))));
+    CSimVarnotek& roScanner = addScanner(83);
+    CTervamicVarnotek* poDevice = bringUp(83);
+    QVERIFY(poDevice != nullptr);
+    QVERIFY(poDevice->setChannelEnabled(9, true, true));
+    const QByteArray oSaved = m_poBus->root().readFile(oFile);
+    QCOMPARE(oSaved.count("<SensorEnable>"), 4);
+    QVERIFY(oSaved.contains("<Channel Id=\"9\"><SensorType>K</SensorType><SensorEnable>true</SensorEnable>"));
+    QVERIFY(oSaved.contains("<Channel Id=\"10\"/>"));
+
+    CDeviceManager::getInstance()->removeCANopenDevice(83);
+    m_oNodes.removeAll(83);
+    m_poBus->sim().with([&] { roScanner.clearSdoWrites(); });
+    QVERIFY(bringUp(83) != nullptr);
+    const QVector<TSdoWrite> aWrites = roScanner.sdoWrites();
+    QVERIFY(count(aWrites, 0x1804, 1) >= 2);
+    for (int iChannel = 1; iChannel <= 20; ++iChannel)
+        QVERIFY2((count(aWrites, 0x6112, TUint8(iChannel)) > 0) == (iChannel <= 3 || iChannel == 10),
+                 qPrintable(QStringLiteral("channel %1").arg(iChannel)));
+    QVERIFY(!m_poBus->eventLog().contains(QStringLiteral("Varnotek83.xml is damaged"))
+            || m_poBus->eventLog().count(QStringLiteral("Varnotek83.xml is damaged")) == 1);
 }
 
 void CTestScannerBus::channelAbortDoesNotFailBringUp_data()

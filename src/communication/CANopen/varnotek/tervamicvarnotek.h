@@ -160,10 +160,10 @@ protected:
     std::unique_ptr<TUint16[]> m_pu16RawValues;
 
     bool m_bSaved = true;
-    // Channels the configuration file delivered; the bring-up writes no others. A damaged file is reported
-    // once the node is known.
-    int m_iDeliveredChannels = 0;
+    // How the configuration file was found; a damaged or set-aside file is reported once the node is known. The
+    // bring-up writes only the known channels (see TChannel::known).
     bool m_bFileDamaged = false;
+    bool m_bFileSetAside = false;
     const int m_iChannels;
     const double m_dRawOffset;
     // Guards the temperatures and the routing lists, which the CANopen thread reads.
