@@ -214,9 +214,16 @@ void CCommonCanDevice::takeRecorder(NLogger::CLoggerBase* a_poLogger)
         return;
     connect(a_poLogger, &NLogger::CLoggerBase::evLoggingFailed, this, &CCommonCanDevice::onLoggingFailure);
     connect(a_poLogger, &NLogger::CLoggerBase::evLoggingResumed, this, &CCommonCanDevice::onLoggingResumed);
-    // From the trim thread: queued to this device.
-    connect(a_poLogger, &NLogger::CLoggerBase::evTrimFailed, this,
-            [this](const QString& a_oReason) { logEvent(a_oReason); }, Qt::QueuedConnection);
+    // From the trim thread: queued to this device. The same failure again (every trim cycle) adds no entry.
+    connect(
+        a_poLogger, &NLogger::CLoggerBase::evTrimFailed, this,
+        [this](const QString& a_oReason) {
+            if (a_oReason == m_oLastTrimFailure)
+                return;
+            m_oLastTrimFailure = a_oReason;
+            logEvent(a_oReason);
+        },
+        Qt::QueuedConnection);
 }
 
 void CCommonCanDevice::endRecorder(bool a_bKeepLines)
@@ -262,16 +269,6 @@ void CCommonCanDevice::onLoggingResumed()
         m_poRecordingRetryTimer->stop();
     m_iRecordingState = 1;
     reportLoggingState();
-}
-
-void CCommonCanDevice::recordingFailed()
-{
-    setLoggingFailed();
-    if (!m_bRecordingWanted)
-        return;
-    // Still switched on: the card may take a new recording later; the refusal until then names the cause.
-    m_bRefusalReported = false;
-    armRecordingRetry();
 }
 
 void CCommonCanDevice::recordingStopped()

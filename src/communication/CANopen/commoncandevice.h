@@ -64,9 +64,6 @@ protected:
     // keeps the recording wanted: the first refusal goes to the event log and to the panel, and the start is
     // tried again every period until it runs or recording is switched off. Returns a_bStarted.
     bool recordingStarted(bool a_bStarted, const QString& a_oReason);
-    // The running recording failed while writing and was dropped: it is started again later, and the refusal of
-    // that start is reported anew.
-    void recordingFailed();
     // Recording switched off (modes 0 and 1): no more starts.
     void recordingStopped();
     bool isRecordingWanted() const { return m_bRecordingWanted; }
@@ -93,6 +90,7 @@ private:
     bool m_bRefusalReported = false;
     QTimer* m_poRecordingRetryTimer = nullptr;
     NLogger::CLoggerBase* m_poRecorder = nullptr;
+    QString m_oLastTrimFailure;
     QList<TUint16> m_oRegisteredCobs;
 };
 

@@ -275,7 +275,14 @@ bool CLoggerBase::trimFile(const QString& a_oPath, int a_iLines, QString* a_poRe
         return fail(oTmp, QString::fromLocal8Bit(std::strerror(errno)));
     QByteArray oBlock(m_iTrimBlockBytes, Qt::Uninitialized);
     bool bOk = true;
+    // The file that failed and why; empty for a stop.
+    QString oFailedFile;
     QString oCause;
+    const auto failWith = [&](const QString& a_oFile, const QString& a_oWhy) {
+        oFailedFile = a_oFile;
+        oCause = a_oWhy;
+        bOk = false;
+    };
     for (;;) {
         if (m_bTrimStop.load()) {
             bOk = false;
@@ -283,42 +290,30 @@ bool CLoggerBase::trimFile(const QString& a_oPath, int a_iLines, QString* a_poRe
         }
         const qint64 iRead = oFile.read(oBlock.data(), oBlock.size());
         if (iRead < 0) {
-            oCause = a_oPath + QStringLiteral(": ") + oFile.errorString();
-            bOk = false;
+            failWith(a_oPath, oFile.errorString());
             break;
         }
         if (iRead == 0)
             break;
         if (!NPlatform::CDurableFile::writeAll(iFd, QByteArray::fromRawData(oBlock.constData(), int(iRead)))) {
-            oCause = oTmp + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
-            bOk = false;
+            failWith(oTmp, QString::fromLocal8Bit(std::strerror(errno)));
             break;
         }
         if (m_oTrimBlockHook)
             m_oTrimBlockHook();
     }
     oFile.close();
-    if (bOk && ::fsync(iFd) != 0) {
-        oCause = oTmp + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
-        bOk = false;
-    }
+    if (bOk && ::fsync(iFd) != 0)
+        failWith(oTmp, QString::fromLocal8Bit(std::strerror(errno)));
     if (bOk && m_bTrimStop.load())
         bOk = false;
-    if (::close(iFd) != 0 && bOk) {
-        oCause = oTmp + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
-        bOk = false;
-    }
-    if (bOk && ::rename(oTmpName.constData(), QFile::encodeName(a_oPath).constData()) != 0) {
-        oCause = a_oPath + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
-        bOk = false;
-    }
+    if (::close(iFd) != 0 && bOk)
+        failWith(oTmp, QString::fromLocal8Bit(std::strerror(errno)));
+    if (bOk && ::rename(oTmpName.constData(), QFile::encodeName(a_oPath).constData()) != 0)
+        failWith(a_oPath, QString::fromLocal8Bit(std::strerror(errno)));
     if (!bOk) {
         ::unlink(oTmpName.constData());
-        if (!oCause.isEmpty()) {
-            const int iColon = oCause.indexOf(QStringLiteral(": "));
-            return fail(oCause.left(iColon), oCause.mid(iColon + 2));
-        }
-        return false;
+        return oFailedFile.isEmpty() ? false : fail(oFailedFile, oCause);
     }
     NPlatform::CDurableFile::syncDirectory(oInfo.absolutePath());
     NPlatform::CCommandRunner::dropCaches();
