@@ -1,6 +1,7 @@
 #include "devicemanager.h"
 
 #include "communication/CANopen/brisolhandlers.h"
+#include "communication/CANopen/commoncandevice.h"
 #include "communication/CANopen/io/profile401.h"
 #include "communication/CANopen/io/profile404.h"
 #include "communication/CANopen/io/ztarn.h"
@@ -80,18 +81,38 @@ CDeviceManager::CDeviceManager()
 
 CDeviceManager::~CDeviceManager()
 {
-    // At exit the output handler may already be gone: the devices leave without withdrawing their requests.
-    CBrisolCommunicationHandler::setOutputs(nullptr);
-    CTervamicVarnotek::setAlarmOutputs(nullptr);
-    // Devices detach from the interface as they go; the registry stays reachable until they are gone. Their
-    // PDOs are released first, while the interface may still carry the transfers that release needs.
-    releaseAllPdos();
-    while (!m_apDevices.isEmpty())
-        delete m_apDevices.takeLast();
+    // Normally main removed the devices already; at a later exit the output handler may already be gone: the
+    // devices leave without withdrawing their requests.
+    if (!m_apDevices.isEmpty()) {
+        CBrisolCommunicationHandler::setOutputs(nullptr);
+        CTervamicVarnotek::setAlarmOutputs(nullptr);
+        removeAllDevices();
+    }
     if (ICanDeviceRegistry::instance() == this)
         ICanDeviceRegistry::setInstance(nullptr);
     if (singlton_Device_Manager == this)
         singlton_Device_Manager = nullptr;
+}
+
+void CDeviceManager::endRecordings()
+{
+    for (IManagedCanDevice* poDevice : qAsConst(m_apDevices))
+        if (auto* poCommon = qobject_cast<CCommonCanDevice*>(poDevice))
+            poCommon->endRecording();
+}
+
+void CDeviceManager::removeAllDevices()
+{
+    // Devices detach from the interface as they go; the registry stays reachable until they are gone. Their
+    // PDOs are released first, while the interface may still carry the transfers that release needs.
+    releaseAllPdos();
+    while (!m_apDevices.isEmpty()) {
+        IManagedCanDevice* poDevice = m_apDevices.takeLast();
+        m_apLostDevices.removeAll(poDevice);
+        if (m_poMomentaryDevice == poDevice)
+            m_poMomentaryDevice = nullptr;
+        delete poDevice;
+    }
 }
 
 TObdIndex& CDeviceManager::pool(int a_iClass)

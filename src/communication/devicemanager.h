@@ -34,6 +34,11 @@ public:
     static CDeviceManager* getInstance();
     ~CDeviceManager() override;
 
+    // The program's end, in main's order: first every device's recording writes what it holds and ends, later
+    // the devices are removed (PDOs released, handlers deleted) while the interface and the outputs still exist.
+    void endRecordings();
+    void removeAllDevices();
+
     // The NOx monitor activated by an internal NOx device; null: none (the device is added all the same).
     void setNOxMonitor(INOxMonitor* a_poMonitor) { m_poNOxMonitor = a_poMonitor; }
 

@@ -2,7 +2,6 @@
 
 #include "common/base/logfile.h"
 #include "communication/digitaloutputhandler.h"
-#include "communication/logger/loggerbase.h"
 #include "config/model/arrangementhandler.h"
 #include "config/model/devicecontrol.h"
 #include "config/model/quillorindocumentationreader.h"
@@ -16,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QDir>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -207,11 +207,10 @@ CSystemConfiguration::CSystemConfiguration(NCore::CSignalHandler* a_poSignalHand
                                            NCore::CINotiffy* a_poMediaWatcher)
     : QObject(nullptr), m_poLogStartTimer(new QTimer(this))
 {
-    // Probe whether the SD card takes recordings; the probe folder disappears with the probe.
-    {
-        const NCommunication::NLogger::CLoggerBase oProbe(NCommunication::NLogger::eLOG_UNKNOWN, 999);
-        m_bSdCardMounted = oProbe.m_bLoggingOk;
-    }
+    // A card that is there counts, even when it takes nothing now (full, failing): the recordings stay wanted,
+    // and each device's start is refused with its reason in the event log and tried again until it can write.
+    // Made before main: a literal, not the logger's static name.
+    m_bSdCardMounted = QFileInfo(NPlatform::path(QStringLiteral("/media/mmcblk1p1"))).isDir();
     m_oVersion = QStringLiteral("%1").arg(QStringLiteral("2.2.0"));
     m_bDemoMode = false;
 

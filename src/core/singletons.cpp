@@ -8,7 +8,9 @@
 #include "core/services/dispatcher.h"
 #include "core/services/inotiffy.h"
 #include "core/services/signalhandler.h"
+#include "communication/devicemanager.h"
 #include "counter/core/counterinterface.h"
+#include "nox/core/noxenginedata.h"
 #include "nox/noxtask.h"
 
 #include <QLoggingCategory>
@@ -39,6 +41,21 @@ void CSingletons::create()
     // The CANopen interface and the device manager come last.
     NDeviceLink::createServices();
     g_bCreated = true;
+}
+
+void CSingletons::end()
+{
+    if (!g_bCreated)
+        return;
+    // 1. The NOx engines write their queued records (entries go to the logbooks and the event log).
+    NNOX::CNOxTask::getInstance()->end();
+    // 2. The device recordings write their buffered lines; a failure is still told in the event log.
+    NCommunication::CDeviceManager* poDevices = NCommunication::CDeviceManager::getInstance();
+    poDevices->endRecordings();
+    // 3. The devices go while the CAN interface and the outputs they release still exist.
+    poDevices->removeAllDevices();
+    // 4. The logbooks are destroyed before the NOx task: from here on its entries reach the event log only.
+    NNOX::NNoxLog::endLogbooks();
 }
 
 bool CSingletons::isCreated()

@@ -47,9 +47,16 @@ CNOxTask::CNOxTask(uint32_t a_u32Serial) : m_oTimer(this), m_oEngine0(0, a_u32Se
 
 CNOxTask::~CNOxTask()
 {
+    end();
+}
+
+void CNOxTask::end()
+{
     StopTask();
     quit();
     wait();
+    for (CNOxEngine* poEngine : m_oEngines)
+        poEngine->stop();
 }
 
 CNOxTask* CNOxTask::getInstance()

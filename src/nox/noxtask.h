@@ -26,6 +26,9 @@ public:
 
     static CNOxTask* getInstance();
     ~CNOxTask() override;
+    // The program's end: the task stops and every engine writes its queued records and lets its outputs go, while
+    // the logbooks and the event log still take entries. Nothing runs the engines afterwards.
+    void end();
 
     bool Init();
     bool Activate() override;

@@ -468,8 +468,9 @@ void CTestKnockBus::fullCardIsRecordedOnceSpaceReturns_data()
     QTest::newRow("full while recording") << true;
 }
 
-// A card that is full when recording starts, or while it writes: one refusal with its reason in the event log and
-// on the panel, then the recording starts by itself once space is back.
+// A card that is full when recording starts: one refusal with its reason in the event log and on the panel, then
+// the recording starts by itself once space is back. Full while it writes: the failure is in the event log once,
+// the recording keeps its lines and writes them itself once space is back.
 void CTestKnockBus::fullCardIsRecordedOnceSpaceReturns()
 {
     QFETCH(bool, recording);
@@ -479,14 +480,34 @@ void CTestKnockBus::fullCardIsRecordedOnceSpaceReturns()
     QVERIFY(poHandler->logger() == nullptr);
     CRecordingWatch oWatch;
     if (recording) {
+        const NCommon::NLog::CLogFile* poLog = NCommon::NLog::CLogFile::instance();
+        const int iFirst = poLog->count();
         poHandler->setLoggingMode(2);
-        QVERIFY(poHandler->logger() != nullptr);
+        NCommunication::NLogger::CBrisolLogger* poLogger = poHandler->logger();
+        QVERIFY(poLogger != nullptr);
         NPlatform::CMediumFaults::set(oCard, ENOSPC);
-        poHandler->onLoggingFailure();
-    } else {
-        NPlatform::CMediumFaults::set(oCard, ENOSPC);
-        poHandler->setLoggingMode(2);
+        for (int i = 0; i < 3; ++i) {
+            poLogger->onAnalogOutput(10.0f * (i + 1));
+            poLogger->forceWriteToBuffer();
+        }
+        QCOMPARE(poHandler->logger(), poLogger);
+        QCOMPARE(poHandler->getRecordingState(), 2);
+        int iFailures = 0;
+        for (int i = iFirst; i < poLog->count(); ++i)
+            iFailures += poLog->at(i).m_oText.startsWith(QStringLiteral("The recording failed. ")) ? 1 : 0;
+        QCOMPARE(iFailures, 1);
+        NPlatform::CMediumFaults::set(oCard, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(poHandler->getRecordingState(), 1, 10000);
+        QFile oAnalog(poLogger->m_oDirectory.absoluteFilePath(NCommunication::NLogger::CBrisolLogger::m_oANALOG_OUTPUT_FILE_NAME));
+        QVERIFY(oAnalog.open(QIODevice::ReadOnly));
+        const QByteArray oLines = oAnalog.readAll();
+        QVERIFY2(oLines.indexOf("\t10.00\n") >= 0 && oLines.indexOf("\t10.00\n") < oLines.indexOf("\t30.00\n"),
+                 oLines.constData());
+        poHandler->setLoggingMode(0);
+        return;
     }
+    NPlatform::CMediumFaults::set(oCard, ENOSPC);
+    poHandler->setLoggingMode(2);
     QVERIFY(poHandler->logger() == nullptr);
     oWatch.verifyRecordsOnceTheCardIsBack(poHandler, oCard, ENOSPC);
     poHandler->setLoggingMode(0);

@@ -29,7 +29,7 @@ namespace {
 const QString g_oCARD = QStringLiteral("/media/mmcblk1p1");
 
 // A minimal device logger after the contract: one single-curve file (threshold 20) and one multi-curve file
-// (threshold 100), a heartbeat and the one failure signal per flush.
+// (threshold 100) and a heartbeat.
 class CTestLogger : public CLoggerBase
 {
     Q_OBJECT
@@ -72,15 +72,9 @@ public:
     QStringList m_oSingle;
     QStringList m_oMulti;
 
-signals:
-    void evLoggingFailed();
-
 private:
-    void writeBuffers()
-    {
-        if (!flushBuffers({{m_oMULTI_FILE_NAME, &m_oMulti}, {m_oSINGLE_FILE_NAME, &m_oSingle}}))
-            emit evLoggingFailed();
-    }
+    // A failure is signalled by the base, once per spell.
+    void writeBuffers() { flushBuffers({{m_oMULTI_FILE_NAME, &m_oMulti}, {m_oSINGLE_FILE_NAME, &m_oSingle}}); }
 
     QVector<TFloat32> m_oLast;
     bool m_bSingleLine = false;
@@ -336,6 +330,32 @@ private slots:
                  QByteArray("          0\t 0\t1.00\n         10\t 1\t2.00\n"));
     }
 
+    // Lines held while a file cannot be written are bounded: the oldest go and are counted; once it can be
+    // written, the rest goes out and the return is told once.
+    void heldLinesAreBounded()
+    {
+        CTestLogger oLogger(NCommunication::NLogger::eLOG_RYX4, 5, 3);
+        QSignalSpy oFailed(&oLogger, &CTestLogger::evLoggingFailed);
+        QSignalSpy oResumed(&oLogger, &CTestLogger::evLoggingResumed);
+        QVERIFY(QDir(oLogger.m_oDirectory).mkdir(CTestLogger::m_oSINGLE_FILE_NAME));
+        for (int i = 0; i < CLoggerBase::m_iHELD_LINES + 10; ++i)
+            oLogger.m_oSingle << CLoggerBase::makeLine(qint64(i), i, -1);
+        QVERIFY(!oLogger.flushBuffers({{CTestLogger::m_oSINGLE_FILE_NAME, &oLogger.m_oSingle}}));
+        QVERIFY(!oLogger.flushBuffers({{CTestLogger::m_oSINGLE_FILE_NAME, &oLogger.m_oSingle}}));
+        QCOMPARE(oFailed.count(), 1);
+        QVERIFY(oLogger.isFailing());
+        QCOMPARE(oLogger.m_oSingle.size(), CLoggerBase::m_iHELD_LINES);
+        QCOMPARE(oLogger.m_oSingle.first(), CLoggerBase::makeLine(qint64(10), 10, -1));
+        QCOMPARE(oLogger.takeDroppedLines(), qint64(10));
+        QCOMPARE(oLogger.takeDroppedLines(), qint64(0));
+        QVERIFY(QDir(oLogger.m_oDirectory).rmdir(CTestLogger::m_oSINGLE_FILE_NAME));
+        QVERIFY(oLogger.flushBuffers({{CTestLogger::m_oSINGLE_FILE_NAME, &oLogger.m_oSingle}}));
+        QCOMPARE(oResumed.count(), 1);
+        QVERIFY(!oLogger.isFailing());
+        QCOMPARE(readAll(oLogger.m_oDirectory.filePath(CTestLogger::m_oSINGLE_FILE_NAME)).count('\n'),
+                 CLoggerBase::m_iHELD_LINES);
+    }
+
     void trimKeepsTheNewestWholeLines_data()
     {
         QTest::addColumn<int>("extraBytes");
@@ -511,6 +531,15 @@ private slots:
         // The replacement cannot be written: the file stays as it was.
         QVERIFY(QDir(oLogger.m_oDirectory).mkdir(QStringLiteral("speed.qlx3.tmp")));
         QVERIFY(!oLogger.chopFile(QStringLiteral("speed.qlx3"), 10));
+        QCOMPARE(readAll(oPath), oText.toLatin1());
+        // The trim cycle tells its failure (for the event log), naming the file and the cause.
+        QSignalSpy oTrimFailed(&oLogger, &CLoggerBase::evTrimFailed);
+        QVERIFY(oLogger.startTrims({{QStringLiteral("speed.qlx3"), 10}}));
+        QTRY_COMPARE(oTrimFailed.count(), 1);
+        const QString oReason = oTrimFailed.first().first().toString();
+        QVERIFY2(oReason.contains(oPath + QStringLiteral(".tmp")) && oReason.contains(QStringLiteral("directory")),
+                 qPrintable(oReason));
+        QTRY_VERIFY(!oLogger.isTrimming());
         QCOMPARE(readAll(oPath), oText.toLatin1());
         // A missing file is not trimmed.
         QVERIFY(!oLogger.chopFile(QStringLiteral("global_timing.qlx3"), 1));

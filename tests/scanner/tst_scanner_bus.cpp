@@ -8,6 +8,7 @@
 #include "communication/devicemanager.h"
 #include "communication/digitaloutputhandler.h"
 #include "communication/digitaloutputvirtual.h"
+#include "communication/logger/varnoteklogger.h"
 #include "communication/logger/varnotekreader.h"
 #include "platform/clock.h"
 #include "platform/storedfile.h"
@@ -20,6 +21,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <sys/stat.h>
 
 using namespace NDevicesTest;
@@ -143,6 +145,7 @@ private slots:
     void bringUpWritesTheConfiguration();
     void damagedFileKeepsTheScannersSettings_data();
     void damagedFileKeepsTheScannersSettings();
+    void cutFileThenEditSavesOnlyKnownChannels();
     void channelAbortDoesNotFailBringUp_data();
     void channelAbortDoesNotFailBringUp();
     void heartbeatOrPdoAbortFailsAndIsRetried_data();
@@ -153,8 +156,8 @@ private slots:
     void fourChannelModuleIsRefused();
     void settersReachTheDevice();
     void recordingHeaderAndLines();
-    void fullCardIsRecordedOnceSpaceReturns_data();
     void fullCardIsRecordedOnceSpaceReturns();
+    void fullCardWhileRecordingKeepsTheLines();
 
 private:
     CSimVarnotek& addScanner(TUint8 a_u8Node, int a_iChannels = 20);
@@ -274,6 +277,7 @@ void CTestScannerBus::damagedFileKeepsTheScannersSettings_data()
     QTest::newRow("over the size cap") << "oversize" << 0;
     QTest::newRow("FIFO") << "fifo" << 0;
     QTest::newRow("directory") << "directory" << 0;
+    QTest::newRow("dangling link") << "dangling" << 0;
 }
 
 void CTestScannerBus::damagedFileKeepsTheScannersSettings()
@@ -293,7 +297,7 @@ void CTestScannerBus::damagedFileKeepsTheScannersSettings()
     const QString oFile = CTervamicVarnotek::getConfigurationFileName(82);
     const QString oReal = m_poBus->root().path(oFile);
     const auto removeAll = [&oReal] {
-        for (const QString& roPath : {oReal, oReal + QStringLiteral(".bad")}) {
+        for (const QString& roPath : {oReal, oReal + QStringLiteral(".bad"), oReal + QStringLiteral(".bad.1")}) {
             QDir(roPath).removeRecursively();
             QFile::remove(roPath);
         }
@@ -306,6 +310,8 @@ void CTestScannerBus::damagedFileKeepsTheScannersSettings()
         QVERIFY(m_poBus->root().writeFile(oFile, oWhole + QByteArray(1100 * 1024, ' ')));
     } else if (kind == QLatin1String("fifo")) {
         QVERIFY(::mkfifo(QFile::encodeName(oReal).constData(), 0600) == 0);
+    } else if (kind == QLatin1String("dangling")) {
+        QVERIFY(QFile::link(oReal + QStringLiteral(".nowhere"), oReal));
     } else {
         QVERIFY(QDir().mkpath(oReal));
     }
@@ -323,13 +329,67 @@ void CTestScannerBus::damagedFileKeepsTheScannersSettings()
     }
     QVERIFY2(m_poBus->eventLog().contains(QStringLiteral("Varnotek82.xml is damaged; the scanner keeps its own settings.")),
              qPrintable(m_poBus->eventLog()));
-    QVERIFY(QFileInfo::exists(oReal + QStringLiteral(".bad")));
+    QVERIFY(QFileInfo::exists(oReal + QStringLiteral(".bad")) || QFileInfo(oReal + QStringLiteral(".bad")).isSymLink());
     // A cut file is copied and stays for the next start; what cannot be read is moved out of the way.
     if (kind == QLatin1String("cut"))
         QCOMPARE(m_poBus->root().readFile(oFile + QStringLiteral(".bad")), m_poBus->root().readFile(oFile));
     else
-        QVERIFY(!QFileInfo::exists(oReal));
+        QVERIFY(!QFileInfo::exists(oReal) && !QFileInfo(oReal).isSymLink());
+
+    // The next start: what was set aside still keeps the scanner's own settings, and says so; a cut file is read
+    // as far as before and adds no second copy.
+    CDeviceManager::getInstance()->removeCANopenDevice(82);
+    m_oNodes.removeAll(82);
+    m_poBus->sim().with([&] { roScanner.clearSdoWrites(); });
+    QVERIFY(bringUp(82) != nullptr);
+    const QVector<TSdoWrite> aSecond = roScanner.sdoWrites();
+    QVERIFY(count(aSecond, 0x1804, 1) >= 2);
+    for (int iChannel = 1; iChannel <= 20; ++iChannel)
+        for (const TUint16 u16Index : {0x2000, 0x6110, 0x6112, 0x4000, 0x4010, 0x4020})
+            QVERIFY2((count(aSecond, u16Index, TUint8(iChannel)) > 0) == (iChannel <= delivered),
+                     qPrintable(QStringLiteral("second start: channel %1 object %2").arg(iChannel).arg(u16Index, 0, 16)));
+    if (kind != QLatin1String("cut"))
+        QVERIFY2(m_poBus->eventLog().contains(QStringLiteral(
+                     "Varnotek82.xml was set aside; the scanner keeps its own settings until the set-up is saved.")),
+                 qPrintable(m_poBus->eventLog()));
+    QVERIFY(!QFileInfo::exists(oReal + QStringLiteral(".bad.1")));
     removeAll();
+}
+
+// A cut file, then one channel set on the scanner page and saved: the file holds the channels read and the one
+// set, nothing padded; the next start writes just those to the scanner.
+void CTestScannerBus::cutFileThenEditSavesOnlyKnownChannels()
+{
+    QByteArray oChannels;
+    for (int i = 0; i < 20; ++i)
+        oChannels += "<Channel Id=\"" + QByteArray::number(i)
+                     + "\"><SensorType>K</SensorType><SensorEnable>true</SensorEnable><WarningLow>-20 \xc2\xb0"
+                       "C</WarningLow><WarningHigh>400 \xc2\xb0" "C</WarningHigh><AlertHigh>520 \xc2\xb0"
+                       "C</AlertHigh></Channel>";
+    const QByteArray oWhole = "<?xml version=\"1.0\"?><VarnotekConfiguration><Channels Number=\"20\">" + oChannels
+                              + "</Channels></VarnotekConfiguration>";
+    const QString oFile = CTervamicVarnotek::getConfigurationFileName(83);
+    QVERIFY(m_poBus->root().writeFile(oFile, oWhole.left(oWhole.indexOf("<WarningLow>", oWhole.indexOf("<Channel Id=\"3\">")))));
+    CSimVarnotek& roScanner = addScanner(83);
+    CTervamicVarnotek* poDevice = bringUp(83);
+    QVERIFY(poDevice != nullptr);
+    QVERIFY(poDevice->setChannelEnabled(9, true, true));
+    const QByteArray oSaved = m_poBus->root().readFile(oFile);
+    QCOMPARE(oSaved.count("<SensorEnable>"), 4);
+    QVERIFY(oSaved.contains("<Channel Id=\"9\"><SensorType>K</SensorType><SensorEnable>true</SensorEnable>"));
+    QVERIFY(oSaved.contains("<Channel Id=\"10\"/>"));
+
+    CDeviceManager::getInstance()->removeCANopenDevice(83);
+    m_oNodes.removeAll(83);
+    m_poBus->sim().with([&] { roScanner.clearSdoWrites(); });
+    QVERIFY(bringUp(83) != nullptr);
+    const QVector<TSdoWrite> aWrites = roScanner.sdoWrites();
+    QVERIFY(count(aWrites, 0x1804, 1) >= 2);
+    for (int iChannel = 1; iChannel <= 20; ++iChannel)
+        QVERIFY2((count(aWrites, 0x6112, TUint8(iChannel)) > 0) == (iChannel <= 3 || iChannel == 10),
+                 qPrintable(QStringLiteral("channel %1").arg(iChannel)));
+    QVERIFY(!m_poBus->eventLog().contains(QStringLiteral("Varnotek83.xml is damaged"))
+            || m_poBus->eventLog().count(QStringLiteral("Varnotek83.xml is damaged")) == 1);
 }
 
 void CTestScannerBus::channelAbortDoesNotFailBringUp_data()
@@ -624,38 +684,75 @@ void CTestScannerBus::recordingHeaderAndLines()
     QCOMPARE(oReader.getGroups(), QStringList({"0,1", "", "5", ""}));
 }
 
-void CTestScannerBus::fullCardIsRecordedOnceSpaceReturns_data()
-{
-    QTest::addColumn<bool>("recording");
-    QTest::newRow("full at start") << false;
-    QTest::newRow("full while recording") << true;
-}
-
-// A card that is full when recording starts, or while it writes: one refusal with its reason in the event log and
-// on the panel, then the recording starts by itself once space is back.
+// A card that is full when recording starts: one refusal with its reason in the event log and on the panel, then
+// the recording starts by itself once space is back.
 void CTestScannerBus::fullCardIsRecordedOnceSpaceReturns()
 {
-    QFETCH(bool, recording);
     const QString oCard = m_poBus->root().path(g_oCARD);
     QVERIFY(QDir().mkpath(oCard));
     addScanner(88);
     CTervamicVarnotek* poDevice = bringUp(88);
     QVERIFY(poDevice != nullptr);
     CRecordingWatch oWatch;
-    if (recording) {
-        poDevice->setLoggingMode(2);
-        QVERIFY(poDevice->isLogging());
-        NPlatform::CMediumFaults::set(oCard, ENOSPC);
-        poDevice->onLoggingFailure();
-    } else {
-        NPlatform::CMediumFaults::set(oCard, ENOSPC);
-        poDevice->setLoggingMode(2);
-    }
+    NPlatform::CMediumFaults::set(oCard, ENOSPC);
+    poDevice->setLoggingMode(2);
     QVERIFY(!poDevice->isLogging());
     oWatch.verifyRecordsOnceTheCardIsBack(poDevice, oCard, ENOSPC);
     poDevice->setLoggingMode(0);
     QVERIFY(!poDevice->isLogging());
     QCOMPARE(poDevice->getRecordingState(), 0);
+}
+
+// A card that fills while the scanner records: the failure is in the event log at once (file and reason) and on the
+// panel, once however often the write is tried; the recording keeps its lines, and once space is back the same
+// recording writes them, in order, ahead of the newer ones, and says it goes on.
+void CTestScannerBus::fullCardWhileRecordingKeepsTheLines()
+{
+    const QString oCard = m_poBus->root().path(g_oCARD);
+    QVERIFY(QDir().mkpath(oCard));
+    addScanner(89);
+    CTervamicVarnotek* poDevice = bringUp(89);
+    QVERIFY(poDevice != nullptr);
+    CRecordingWatch oWatch;
+    const int iFirst = NCommon::NLog::CLogFile::instance()->count();
+    poDevice->setLoggingMode(2);
+    NCommunication::NLogger::CVarnotekLogger* poLogger = poDevice->logger();
+    QVERIFY(poLogger != nullptr);
+    const QString oData = poLogger->m_oDirectory.absoluteFilePath(QStringLiteral("temperatures.qlx3"));
+    poLogger->onTemperatureValues(QVector<TFloat32>(20, 100.0f));
+    poLogger->forceWriteToBuffer();
+    const qint64 iWritten = QFileInfo(oData).size();
+    QCOMPARE(iWritten, qint64(20 * 22));
+
+    NPlatform::CMediumFaults::set(oCard, ENOSPC);
+    for (int i = 0; i < 3; ++i) {
+        poLogger->onTemperatureValues(QVector<TFloat32>(20, 110.0f + 10.0f * i));
+        poLogger->forceWriteToBuffer();
+    }
+    QCOMPARE(poDevice->logger(), poLogger);
+    QCOMPARE(poDevice->getRecordingState(), 2);
+    QStringList oFailures;
+    const NCommon::NLog::CLogFile* poLog = NCommon::NLog::CLogFile::instance();
+    for (int i = iFirst; i < poLog->count(); ++i)
+        if (poLog->at(i).m_oText.startsWith(QStringLiteral("The recording failed.")))
+            oFailures << poLog->at(i).m_oText;
+    QCOMPARE(oFailures.size(), 1);
+    QVERIFY2(oFailures.first().contains(oData) && oFailures.first().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))),
+             qPrintable(oFailures.first()));
+    QCOMPARE(QFileInfo(oData).size(), iWritten);
+
+    // Space is back: the retry writes the held lines without a new line coming in.
+    NPlatform::CMediumFaults::set(oCard, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(poDevice->getRecordingState(), 1, 10000);
+    QCOMPARE(poDevice->logger(), poLogger);
+    QFile oFile(oData);
+    QVERIFY(oFile.open(QIODevice::ReadOnly));
+    const QList<QByteArray> oLines = oFile.readAll().split('\n');
+    QCOMPARE(oLines.size(), 4 * 20 + 1);
+    QVERIFY(oLines.at(20).endsWith("\t110.00"));
+    QVERIFY(oLines.at(79).endsWith("\t130.00"));
+    QVERIFY(poLog->at(poLog->count() - 1).m_oText.startsWith(QStringLiteral("The recording goes on in ")));
+    poDevice->setLoggingMode(0);
 }
 
 QTEST_MAIN(CTestScannerBus)

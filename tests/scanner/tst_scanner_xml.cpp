@@ -22,14 +22,15 @@ namespace NCANopen {
 inline bool operator==(const CVarnotekData::TChannel& a, const CVarnotekData::TChannel& b)
 {
     return a.name == b.name && a.tag == b.tag && a.sensorType == b.sensorType && a.enabled == b.enabled
-           && a.warningLow == b.warningLow && a.warningHigh == b.warningHigh && a.alertHigh == b.alertHigh;
+           && a.warningLow == b.warningLow && a.warningHigh == b.warningHigh && a.alertHigh == b.alertHigh
+           && a.known == b.known;
 }
 } // namespace NCANopen
 } // namespace NCommunication
 
 namespace {
 
-// The record with its protected members opened for the test.
+// The record with its protected members opened for the test; its channels are set (known) as the user set them.
 class CRecord : public CVarnotekData
 {
 public:
@@ -37,6 +38,8 @@ public:
     {
         AdjustCannels(a_uChannels);
         AdjustGroups(a_uGroups);
+        for (TChannel& roChannel : m_oChannels)
+            roChannel.known = true;
     }
     QVector<TChannel>& channels() { return m_oChannels; }
     QVector<TGroup>& groups() { return m_oGroups; }
@@ -82,6 +85,7 @@ class CTestScannerXml : public QObject
 private slots:
     void defaultRecordIsWrittenAndReadBack();
     void fullRecordRoundTrip();
+    void unknownChannelsKeepNoSettings();
     void channelElements_data();
     void channelElements();
     void membersAndRouting_data();
@@ -113,6 +117,28 @@ void CTestScannerXml::defaultRecordIsWrittenAndReadBack()
     QCOMPARE(oRead.getNumberOfChannels(), 20u);
     QCOMPARE(oRead.getNumberOfGroups(), 4u);
     QVERIFY(oRead.channels() == oRecord.channels());
+}
+
+// A channel whose settings were never read or set is written with its name and tag only, and read back as such:
+// padding never passes for settings.
+void CTestScannerXml::unknownChannelsKeepNoSettings()
+{
+    CRecord oRecord(4, 0);
+    oRecord.channels()[1].known = false;
+    oRecord.channels()[1].tag = QStringLiteral("B1");
+    oRecord.channels()[2].known = false;
+    const QByteArray oXml = oRecord.write();
+    QVERIFY(oXml.contains("<Channel Id=\"1\"><ChannelTag>B1</ChannelTag></Channel><Channel Id=\"2\"/><Channel Id=\"3\">"
+                          "<SensorType>K</SensorType>"));
+    CRecord oRead(0, 0);
+    QVERIFY(oRead.read(oXml));
+    QVERIFY(oRead.channels() == oRecord.channels());
+    // Padding to a larger count adds channels that are not known.
+    CRecord oShort(0, 0);
+    QVERIFY(oShort.read(document(channelXml(0, "<SensorType>J</SensorType>"), 1)));
+    QVERIFY(oShort.AdjustCannels(3));
+    QVERIFY(oShort.channels()[0].known);
+    QVERIFY(!oShort.channels()[1].known && !oShort.channels()[2].known);
 }
 
 void CTestScannerXml::fullRecordRoundTrip()

@@ -6,6 +6,7 @@
 #include "core/services/inotiffy.h"
 #include "core/services/signalhandler.h"
 #include "core/settingslink.h"
+#include "platform/storedfile.h"
 #include "screensaver/screensaver.h"
 #include "testroot.h"
 
@@ -15,6 +16,8 @@
 #include <QSignalSpy>
 #include <QWidget>
 #include <QtTest>
+
+#include <cerrno>
 
 #include <functional>
 #include <memory>
@@ -285,12 +288,25 @@ private slots:
         QLocale::setDefault(QLocale::c());
     }
 
+    // A card that is there counts as mounted even when it takes nothing at start (full, failing): its
+    // recordings stay wanted, and each device's start is refused with the reason and retried until it writes.
+    void sdCardProbe_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("writable") << 0;
+        QTest::newRow("full") << int(ENOSPC);
+        QTest::newRow("failing") << int(EIO);
+    }
     void sdCardProbe()
     {
+        QFETCH(int, fault);
         QVERIFY(!makeConfig()->isSdCardMounted());
         QVERIFY(m_poRoot->mkdir("/media/mmcblk1p1"));
-        QVERIFY(makeConfig()->isSdCardMounted());
-        // The probe folder is gone again.
+        NPlatform::CMediumFaults::set(m_poRoot->path("/media/mmcblk1p1"), fault);
+        const bool bMounted = makeConfig()->isSdCardMounted();
+        NPlatform::CMediumFaults::set(m_poRoot->path("/media/mmcblk1p1"), 0);
+        QVERIFY(bMounted);
+        // Nothing is left on the card.
         QCOMPARE(QDir(m_poRoot->path("/media/mmcblk1p1")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                  QStringList());
     }

@@ -6,6 +6,8 @@
 #include <QDebug>
 #include <QTimer>
 
+#include <utility>
+
 namespace NCommunication {
 namespace NCANopen {
 
@@ -20,6 +22,8 @@ CCommonCanDevice::CCommonCanDevice() = default;
 
 CCommonCanDevice::~CCommonCanDevice()
 {
+    // A handler ends its recording in its own destructor; this is the last guard.
+    endRecorder(true);
     if (getState() != eStep_Detached)
         detach();
     releaseCOBs();
@@ -202,14 +206,69 @@ void CCommonCanDevice::armRecordingRetry()
         m_poRecordingRetryTimer->start(int(m_iRECORDING_RETRY_MS * timeScale()));
 }
 
-void CCommonCanDevice::recordingFailed()
+void CCommonCanDevice::takeRecorder(NLogger::CLoggerBase* a_poLogger)
 {
-    setLoggingFailed();
-    if (!m_bRecordingWanted)
+    endRecorder(true);
+    m_poRecorder = a_poLogger;
+    if (!a_poLogger)
         return;
-    // Still switched on: the card may take a new recording later; the refusal until then names the cause.
-    m_bRefusalReported = false;
+    connect(a_poLogger, &NLogger::CLoggerBase::evLoggingFailed, this, &CCommonCanDevice::onLoggingFailure);
+    connect(a_poLogger, &NLogger::CLoggerBase::evLoggingResumed, this, &CCommonCanDevice::onLoggingResumed);
+    // From the trim thread: queued to this device. The same failure again (every trim cycle) adds no entry.
+    connect(
+        a_poLogger, &NLogger::CLoggerBase::evTrimFailed, this,
+        [this](const QString& a_oReason) {
+            if (a_oReason == m_oLastTrimFailure)
+                return;
+            m_oLastTrimFailure = a_oReason;
+            logEvent(a_oReason);
+        },
+        Qt::QueuedConnection);
+}
+
+void CCommonCanDevice::endRecorder(bool a_bKeepLines)
+{
+    NLogger::CLoggerBase::finish(this, std::exchange(m_poRecorder, nullptr), a_bKeepLines);
+}
+
+void CCommonCanDevice::endRecording()
+{
+    recordingStopped();
+    endRecorder(true);
+}
+
+QDateTime CCommonCanDevice::getLoggingStartTime()
+{
+    return m_poRecorder ? m_poRecorder->m_oStartTime : QDateTime();
+}
+
+void CCommonCanDevice::onLoggingFailure()
+{
+    if (!m_poRecorder)
+        return;
+    QString oReason = m_poRecorder->failure();
+    if (oReason.isEmpty())
+        oReason = m_poRecorder->m_oDirectory.absolutePath() + QStringLiteral(": the recording cannot be written");
+    const QString oText = QStringLiteral("The recording failed. ") + oReason;
+    logEvent(oText);
+    NLogger::CLoggerBase::notifyFailure(getTypeName() + QLatin1Char(' ') + QString::number(getNodeId())
+                                        + QStringLiteral(": ") + oText);
+    setLoggingFailed();
     armRecordingRetry();
+}
+
+void CCommonCanDevice::onLoggingResumed()
+{
+    if (!m_poRecorder)
+        return;
+    QString oText = QStringLiteral("The recording goes on in %1.").arg(m_poRecorder->m_oDirectory.absolutePath());
+    if (const qint64 i64Dropped = m_poRecorder->takeDroppedLines())
+        oText += QStringLiteral(" %1 lines were dropped meanwhile.").arg(i64Dropped);
+    logEvent(oText);
+    if (m_poRecordingRetryTimer)
+        m_poRecordingRetryTimer->stop();
+    m_iRecordingState = 1;
+    reportLoggingState();
 }
 
 void CCommonCanDevice::recordingStopped()
@@ -221,6 +280,12 @@ void CCommonCanDevice::recordingStopped()
 
 void CCommonCanDevice::retryRecording()
 {
+    // A recording that could not write tries its held lines again.
+    if (m_poRecorder && m_poRecorder->isFailing()) {
+        if (!m_poRecorder->writeHeld())
+            armRecordingRetry();
+        return;
+    }
     // A device that is not up starts its recording when it comes up.
     if (!m_bRecordingWanted || getState() < eStep_Operational || getLoggingStartTime().isValid())
         return;

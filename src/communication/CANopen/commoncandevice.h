@@ -6,6 +6,9 @@
 #include <QList>
 
 namespace NCommunication {
+namespace NLogger {
+class CLoggerBase;
+}
 namespace NCANopen {
 
 // Common base of every CANopen device class: synchronous SDO with the device, remote heartbeat, COB-ID
@@ -42,26 +45,42 @@ public:
     bool isRecordingEnabled() const { return m_bRecordingEnabled; }
     int getRecordingState() const { return m_iRecordingState; }
 
-    // Period between two starts of a recording that is switched on but not running (bring-up time scale applies).
+    // Period between two starts of a recording that is switched on but not running, and between two writes of a
+    // recording that cannot write (bring-up time scale applies).
     static constexpr int m_iRECORDING_RETRY_MS = 30000;
+
+    // The program's end: the running recording writes what it holds and ends; nothing starts it again.
+    void endRecording();
+    // Start time of the running recording; invalid when none runs.
+    QDateTime getLoggingStartTime() override;
+
+public slots:
+    // The running recording could not write: one event-log entry with the file and the reason, the notice on
+    // the panel, and the recording keeps its lines (bounded) and tries again every period; see onLoggingResumed.
+    void onLoggingFailure();
 
 protected:
     // The outcome of the start in switchLogging(2). A refused start (a_oReason: the folder or file and the cause)
     // keeps the recording wanted: the first refusal goes to the event log and to the panel, and the start is
     // tried again every period until it runs or recording is switched off. Returns a_bStarted.
     bool recordingStarted(bool a_bStarted, const QString& a_oReason);
-    // The running recording failed while writing and was dropped: it is started again later, and the refusal of
-    // that start is reported anew.
-    void recordingFailed();
     // Recording switched off (modes 0 and 1): no more starts.
     void recordingStopped();
     bool isRecordingWanted() const { return m_bRecordingWanted; }
     // A new start of the wanted recording, through the device's own switch so that its state follows.
     virtual void retryRecording();
 
+    // The running recording (owned), or null; a handler keeps its own kind (static_cast of its logger).
+    NLogger::CLoggerBase* recorder() const { return m_poRecorder; }
+    // Takes over a recording that started: its write failures, its return and its trims' failures come here.
+    void takeRecorder(NLogger::CLoggerBase* a_poLogger);
+    // Ends the running recording: with a_bKeepLines what it holds is written, otherwise dropped.
+    void endRecorder(bool a_bKeepLines);
+
 private:
     void reportLoggingState();
     void armRecordingRetry();
+    void onLoggingResumed();
 
     bool m_bRecordingEnabled = false;
     int m_iRecordingState = 0;
@@ -70,6 +89,8 @@ private:
     // The refusal of the running attempt is reported; a retry reports none.
     bool m_bRefusalReported = false;
     QTimer* m_poRecordingRetryTimer = nullptr;
+    NLogger::CLoggerBase* m_poRecorder = nullptr;
+    QString m_oLastTrimFailure;
     QList<TUint16> m_oRegisteredCobs;
 };
 

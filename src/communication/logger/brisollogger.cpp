@@ -27,7 +27,7 @@ CBrisolLogger::~CBrisolLogger()
     m_poChopTimer->stop();
     stopTrims();
     // The owner disconnected the failure signal before: a failing last write only keeps its lines.
-    flushBuffers({{m_oKNOCKING_INTENSITY_FILE_NAME, &m_oKnockingLines}, {m_oANALOG_OUTPUT_FILE_NAME, &m_oAnalogLines}});
+    writeHeld();
 }
 
 void CBrisolLogger::onAnalogOutput(TFloat32 a_f32Output)
@@ -82,13 +82,6 @@ void CBrisolLogger::forceWriteToBuffer()
         }
     }
     writeBuffers();
-}
-
-void CBrisolLogger::writeBuffers()
-{
-    if (!flushBuffers({{m_oKNOCKING_INTENSITY_FILE_NAME, &m_oKnockingLines},
-                       {m_oANALOG_OUTPUT_FILE_NAME, &m_oAnalogLines}}))
-        emit evLoggingFailed(); // the receiver may end this logger: nothing of it is used afterwards
 }
 
 void CBrisolLogger::chopCycle()

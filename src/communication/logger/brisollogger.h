@@ -36,9 +36,6 @@ public:
     const QStringList& knockingBuffer() const { return m_oKnockingLines; }
     const QStringList& analogBuffer() const { return m_oAnalogLines; }
 
-signals:
-    void evLoggingFailed();
-
 public slots:
     // The intensities of all sensors in percent, a copy per emission; the first n are read.
     void onKnockingValues(const QVector<double>& a_af64KnockingValues);
@@ -46,8 +43,14 @@ public slots:
     void forceWriteToBuffer();
     void chopCycle();
 
+protected:
+    QVector<TBuffer> buffers() override
+    {
+        return {{m_oKNOCKING_INTENSITY_FILE_NAME, &m_oKnockingLines}, {m_oANALOG_OUTPUT_FILE_NAME, &m_oAnalogLines}};
+    }
+
 private:
-    void writeBuffers();
+    void writeBuffers() { flushBuffers(buffers()); }
 
     int m_iSensors;
     QTimer* m_poWriteTimer;

@@ -72,8 +72,8 @@ void CLoggerBase::finish(QObject* a_poHandler, CLoggerBase* a_poLogger, bool a_b
 
 QString CLoggerBase::fileExtension()
 {
-    static const QString s_oExtension = QStringLiteral(".qlx3");
-    return s_oExtension;
+    // Static data, never freed: recordings ended at program exit still use it.
+    return QStringLiteral(".qlx3");
 }
 
 QString CLoggerBase::logTypeName(int a_iKind)
@@ -241,17 +241,23 @@ bool CLoggerBase::chopFile(const QString& a_oFileName, int a_iLines)
     return trimFile(m_oDirectory.absolutePath() + QLatin1Char('/') + a_oFileName, a_iLines);
 }
 
-bool CLoggerBase::trimFile(const QString& a_oPath, int a_iLines)
+bool CLoggerBase::trimFile(const QString& a_oPath, int a_iLines, QString* a_poReason)
 {
     const QFileInfo oInfo(a_oPath);
     const qint64 iSize = oInfo.exists() ? oInfo.size() : 0;
     const qint64 iCut = iSize - m_iBYTES_PER_LINE * static_cast<qint64>(a_iLines);
     if (iCut < 1)
         return false;
+    auto fail = [a_poReason](const QString& a_oFile, const QString& a_oCause) {
+        qDebug() << "CLoggerBase::chopFile" << a_oFile << a_oCause;
+        if (a_poReason)
+            *a_poReason = QStringLiteral("The recorded file %1 could not be trimmed: %2").arg(a_oFile, a_oCause);
+        return false;
+    };
 
     QFile oFile(a_oPath);
     if (!oFile.open(QIODevice::ReadOnly) || !oFile.seek(iCut))
-        return false;
+        return fail(a_oPath, oFile.errorString());
     // Drop the rest of the line the cut falls into, so the kept part starts with a whole line.
     char acLine[4096];
     for (;;) {
@@ -262,17 +268,21 @@ bool CLoggerBase::trimFile(const QString& a_oPath, int a_iLines)
     // Written beside the file and renamed over it: a failure at any point keeps the old file.
     const QString oTmp = a_oPath + QStringLiteral(".tmp");
     const QByteArray oTmpName = QFile::encodeName(oTmp);
-    if (const int iFault = NPlatform::CMediumFaults::check(oTmp)) {
-        qDebug() << "CLoggerBase::chopFile" << oTmp << std::strerror(iFault);
-        return false;
-    }
+    if (const int iFault = NPlatform::CMediumFaults::check(oTmp))
+        return fail(oTmp, QString::fromLocal8Bit(std::strerror(iFault)));
     const int iFd = ::open(oTmpName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (iFd < 0) {
-        qDebug() << "CLoggerBase::chopFile" << oTmp << std::strerror(errno);
-        return false;
-    }
+    if (iFd < 0)
+        return fail(oTmp, QString::fromLocal8Bit(std::strerror(errno)));
     QByteArray oBlock(m_iTrimBlockBytes, Qt::Uninitialized);
     bool bOk = true;
+    // The file that failed and why; empty for a stop.
+    QString oFailedFile;
+    QString oCause;
+    const auto failWith = [&](const QString& a_oFile, const QString& a_oWhy) {
+        oFailedFile = a_oFile;
+        oCause = a_oWhy;
+        bOk = false;
+    };
     for (;;) {
         if (m_bTrimStop.load()) {
             bOk = false;
@@ -280,40 +290,34 @@ bool CLoggerBase::trimFile(const QString& a_oPath, int a_iLines)
         }
         const qint64 iRead = oFile.read(oBlock.data(), oBlock.size());
         if (iRead < 0) {
-            qDebug() << "CLoggerBase::chopFile" << a_oPath << oFile.error() << oFile.errorString();
-            bOk = false;
+            failWith(a_oPath, oFile.errorString());
             break;
         }
         if (iRead == 0)
             break;
         if (!NPlatform::CDurableFile::writeAll(iFd, QByteArray::fromRawData(oBlock.constData(), int(iRead)))) {
-            qDebug() << "CLoggerBase::chopFile" << oTmp << std::strerror(errno);
-            bOk = false;
+            failWith(oTmp, QString::fromLocal8Bit(std::strerror(errno)));
             break;
         }
         if (m_oTrimBlockHook)
             m_oTrimBlockHook();
     }
     oFile.close();
-    if (bOk && (::fsync(iFd) != 0 || m_bTrimStop.load()))
+    if (bOk && ::fsync(iFd) != 0)
+        failWith(oTmp, QString::fromLocal8Bit(std::strerror(errno)));
+    if (bOk && m_bTrimStop.load())
         bOk = false;
-    if (::close(iFd) != 0)
-        bOk = false;
-    if (!bOk || ::rename(oTmpName.constData(), QFile::encodeName(a_oPath).constData()) != 0) {
+    if (::close(iFd) != 0 && bOk)
+        failWith(oTmp, QString::fromLocal8Bit(std::strerror(errno)));
+    if (bOk && ::rename(oTmpName.constData(), QFile::encodeName(a_oPath).constData()) != 0)
+        failWith(a_oPath, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!bOk) {
         ::unlink(oTmpName.constData());
-        return false;
+        return oFailedFile.isEmpty() ? false : fail(oFailedFile, oCause);
     }
     NPlatform::CDurableFile::syncDirectory(oInfo.absolutePath());
     NPlatform::CCommandRunner::dropCaches();
     return true;
-}
-
-bool CLoggerBase::isBeingTrimmed(const QString& a_oFileName) const
-{
-    if (!m_bTrimRunning.load())
-        return false;
-    std::lock_guard<std::mutex> oLock(m_oTrimMutex);
-    return m_oTrimmedFile == a_oFileName;
 }
 
 bool CLoggerBase::startTrims(const QVector<TTrim>& a_roTrims)
@@ -336,7 +340,9 @@ bool CLoggerBase::startTrims(const QVector<TTrim>& a_roTrims)
                 std::lock_guard<std::mutex> oLock(m_oTrimMutex);
                 m_oTrimmedFile = roJob.second.m_oFileName;
             }
-            trimFile(roJob.first, roJob.second.m_iLines);
+            QString oReason;
+            if (!trimFile(roJob.first, roJob.second.m_iLines, &oReason) && !oReason.isEmpty())
+                emit evTrimFailed(oReason);
             {
                 std::lock_guard<std::mutex> oLock(m_oTrimMutex);
                 m_oTrimmedFile.clear();
@@ -366,15 +372,37 @@ bool CLoggerBase::flushBuffers(const QVector<TBuffer>& a_roBuffers)
         return true;
     bool bFailed = false;
     for (const TBuffer& roBuffer : a_roBuffers) {
+        if (!roBuffer.m_poLines || roBuffer.m_poLines->isEmpty())
+            continue;
+        // The check and the append are one step against the trim thread's switch to this file.
+        std::lock_guard<std::mutex> oLock(m_oTrimMutex);
         // A file being trimmed takes no line: they wait in the buffer for the next flush.
-        if (!roBuffer.m_poLines || roBuffer.m_poLines->isEmpty() || isBeingTrimmed(roBuffer.m_oFileName))
+        if (m_oTrimmedFile == roBuffer.m_oFileName)
             continue;
         QString oText = roBuffer.m_poLines->join(QLatin1Char('\n'));
         oText += QLatin1Char('\n');
-        if (appendToFile(roBuffer.m_oFileName, oText))
+        if (appendToFile(roBuffer.m_oFileName, oText)) {
             roBuffer.m_poLines->clear();
-        else
-            bFailed = true;
+            continue;
+        }
+        bFailed = true;
+        const int iOver = roBuffer.m_poLines->size() - m_iHELD_LINES;
+        if (iOver > 0) {
+            roBuffer.m_poLines->erase(roBuffer.m_poLines->begin(), roBuffer.m_poLines->begin() + iOver);
+            m_i64DroppedLines += iOver;
+        }
+    }
+    if (bFailed && !m_bFailing) {
+        m_bFailing = true;
+        emit evLoggingFailed();
+    } else if (!bFailed && m_bFailing) {
+        bool bHeld = false;
+        for (const TBuffer& roBuffer : a_roBuffers)
+            bHeld = bHeld || (roBuffer.m_poLines && !roBuffer.m_poLines->isEmpty());
+        if (!bHeld) {
+            m_bFailing = false;
+            emit evLoggingResumed();
+        }
     }
     return !bFailed;
 }

@@ -58,6 +58,8 @@ public:
     static const QStringList m_oLogTypes;
     // Lines a single-curve data file collects before it is written.
     static constexpr int m_oBUFFER_SIZE = 20;
+    // Lines one buffer holds while its file cannot be written; older ones are dropped and counted.
+    static constexpr int m_iHELD_LINES = 50000;
     // Bytes per line a trim allows: a data file is kept below 23 x its line limit.
     static constexpr qint64 m_iBYTES_PER_LINE = 23;
     // Seconds a start tries past a folder name that is taken.
@@ -150,9 +152,25 @@ public:
         QStringList* m_poLines;
     };
     // The flush of every device logger: each non-empty buffer in the given order is joined with LF, ended by LF
-    // and appended; a written buffer is cleared, a failed one kept for the next flush. Nothing happens while
-    // m_bLoggingOk is false. False when any write failed: the caller then emits evLoggingFailed() once.
+    // and appended; a written buffer is cleared, a failed one kept for the next flush (bounded by m_iHELD_LINES,
+    // the oldest lines dropped and counted). Nothing happens while m_bLoggingOk is false. False when any write
+    // failed. The first failure of a spell emits evLoggingFailed(), the first complete write after it
+    // evLoggingResumed(); their receiver may not end this logger.
     bool flushBuffers(const QVector<TBuffer>& a_roBuffers);
+    // Writes every buffer now: the retry of a recording that could not write. False while it still cannot.
+    bool writeHeld() { return flushBuffers(buffers()); }
+    // True from a failed write until everything held was written.
+    bool isFailing() const { return m_bFailing; }
+    // Lines dropped since the last call, and the count cleared.
+    qint64 takeDroppedLines() { return std::exchange(m_i64DroppedLines, 0); }
+
+signals:
+    void evLoggingFailed();
+    void evLoggingResumed();
+    // A trim could not replace its file (the file keeps its old content); emitted from the trim thread.
+    void evTrimFailed(const QString& a_oReason);
+
+public:
 
     // Local date and time of the start: origin of all line times, the running recording's start time.
     QDateTime m_oStartTime;
@@ -163,19 +181,27 @@ public:
     // True while the recording can be written; the owner clears it when nothing more may be written.
     bool m_bLoggingOk = true;
 
+protected:
+    // The logger's line buffers in the order they are written; none for a bare logger.
+    virtual QVector<TBuffer> buffers() { return {}; }
+
 private:
     bool createFolder();
-    bool isBeingTrimmed(const QString& a_oFileName) const;
-    // The trim itself on a real path; touches no member but the stop flag, the block size and the hook.
-    bool trimFile(const QString& a_oPath, int a_iLines);
+    // The trim itself on a real path; touches no member but the stop flag, the block size and the hook. A failure
+    // other than a stop leaves the file and the cause in a_poReason.
+    bool trimFile(const QString& a_oPath, int a_iLines, QString* a_poReason = nullptr);
 
     // Set once this object made its folder: nothing is written or removed anywhere else.
     bool m_bOwnFolder = false;
     QString m_oFailure;
+    bool m_bFailing = false;
+    qint64 m_i64DroppedLines = 0;
 
     std::thread m_oTrimThread;
     std::atomic<bool> m_bTrimRunning{false};
     std::atomic<bool> m_bTrimStop{false};
+    // Held by the trim thread to switch its file and by a flush for its check and append of one file, so a
+    // line is either in the file before the trim copies it or waits until the trim renamed it.
     mutable std::mutex m_oTrimMutex;
     QString m_oTrimmedFile; // guarded by m_oTrimMutex
     int m_iTrimBlockBytes = m_iTRIM_BLOCK_BYTES;

@@ -54,10 +54,7 @@ CRyxLogger::~CRyxLogger()
     m_poChopTimer->stop();
     stopTrims();
     // The owner disconnected the failure signal before: a failing last write only keeps its lines.
-    flushBuffers({{m_oGLOBAL_TIMING_FILE_NAME, &m_oTimingLines},
-                  {m_oSPEED_FILE_NAME, &m_oSpeedLines},
-                  {m_oFIRING_ANGLE_FILE_NAME, &m_oAngleLines},
-                  {m_oSECONDARY_VOLTAGE_FILE_NAME, &m_oVoltageLines}});
+    writeHeld();
 }
 
 ELogDeviceType CRyxLogger::recordingKind(int a_iDeviceType)
@@ -180,13 +177,12 @@ void CRyxLogger::forceWriteToBuffer()
     writeBuffers();
 }
 
-void CRyxLogger::writeBuffers()
+QVector<CLoggerBase::TBuffer> CRyxLogger::buffers()
 {
-    if (!flushBuffers({{m_oGLOBAL_TIMING_FILE_NAME, &m_oTimingLines},
-                       {m_oSPEED_FILE_NAME, &m_oSpeedLines},
-                       {m_oFIRING_ANGLE_FILE_NAME, &m_oAngleLines},
-                       {m_oSECONDARY_VOLTAGE_FILE_NAME, &m_oVoltageLines}}))
-        emit evLoggingFailed(); // the receiver may end this logger: nothing of it is used afterwards
+    return {{m_oGLOBAL_TIMING_FILE_NAME, &m_oTimingLines},
+            {m_oSPEED_FILE_NAME, &m_oSpeedLines},
+            {m_oFIRING_ANGLE_FILE_NAME, &m_oAngleLines},
+            {m_oSECONDARY_VOLTAGE_FILE_NAME, &m_oVoltageLines}};
 }
 
 void CRyxLogger::chopCycle()

@@ -49,9 +49,6 @@ public:
     const QVector<int>& outputsB() const { return m_aiOutputsB; }
     const QStringList& outputNames() const { return m_oNames; }
 
-signals:
-    void evLoggingFailed();
-
 public slots:
     void onSpeed(TUint16 a_u16Speed);
     void onGlobalTiming(TFloat32 a_f32Timing);
@@ -61,6 +58,9 @@ public slots:
     void onVoltagesB(const QVector<TFloat32>& a_af32Values);
     void forceWriteToBuffer();
     void chopCycle();
+
+protected:
+    QVector<TBuffer> buffers() override;
 
 private:
     // Per-output state of one quantity (firing angle or secondary voltage).
@@ -75,7 +75,7 @@ private:
     void onBankValues(const QVector<int>& a_roOutputs, const QVector<TUint8>& a_roPositions,
                       const QVector<TFloat32>& a_af32Values, QVector<TOutputTrack>& a_roTracks, TFloat32 a_f32Band,
                       QStringList& a_roLines);
-    void writeBuffers();
+    void writeBuffers() { flushBuffers(buffers()); }
 
     int m_iOutputs;
     int m_iOutputsA;

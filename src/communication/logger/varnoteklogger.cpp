@@ -5,7 +5,8 @@
 namespace NCommunication {
 namespace NLogger {
 
-const QString CVarnotekLogger::m_oTEMPERATURES_FILE_NAME = QStringLiteral("temperatures") + CLoggerBase::fileExtension();
+// A literal with static data: the recording of a scanner deleted at program exit still writes through it.
+const QString CVarnotekLogger::m_oTEMPERATURES_FILE_NAME = QStringLiteral("temperatures.qlx3");
 
 CVarnotekLogger::CVarnotekLogger(ELogDeviceType a_eKind, int a_iNodeId, const QStringList& a_oGroups,
                                  const QStringList& a_oNames, const QString& a_oAdditions)
@@ -29,7 +30,7 @@ CVarnotekLogger::CVarnotekLogger(ELogDeviceType a_eKind, int a_iNodeId, const QS
 CVarnotekLogger::~CVarnotekLogger()
 {
     stopTrims();
-    writeBuffers();
+    writeHeld();
 }
 
 void CVarnotekLogger::onTemperatureValues(const QVector<TFloat32>& a_roValues)
@@ -76,12 +77,6 @@ void CVarnotekLogger::forceWriteToBuffer()
 void CVarnotekLogger::chopCycle()
 {
     startTrims({{m_oTEMPERATURES_FILE_NAME, m_iCHOP_LINES}});
-}
-
-void CVarnotekLogger::writeBuffers()
-{
-    if (!flushBuffers({{m_oTEMPERATURES_FILE_NAME, &m_oLines}}))
-        emit evLoggingFailed();
 }
 
 } // namespace NLogger

@@ -34,16 +34,16 @@ public:
 
     int channelCount() const { return m_iChannels; }
 
-signals:
-    void evLoggingFailed();
-
 public slots:
     void onTemperatureValues(const QVector<TFloat32>& a_roValues);
     void forceWriteToBuffer();
     void chopCycle();
 
+protected:
+    QVector<TBuffer> buffers() override { return {{m_oTEMPERATURES_FILE_NAME, &m_oLines}}; }
+
 private:
-    void writeBuffers();
+    void writeBuffers() { flushBuffers(buffers()); }
 
     struct TChannelState
     {

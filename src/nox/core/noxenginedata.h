@@ -56,6 +56,8 @@ constexpr int m_iTASK = -1;
 constexpr int m_iBOTH = -2;  // the task's entries to both logbooks
 void eventLog(int a_iEngine, const QString& a_oText);
 void logbook(int a_iEngine, const QString& a_oText, uint8_t a_u8Category);
+// The program's end: the logbooks are about to go; later entries reach the event log only.
+void endLogbooks();
 // Event log and logbook of the engine (or both logbooks for m_iBOTH).
 void log(int a_iEngine, const QString& a_oText, uint8_t a_u8Category);
 using TObserver = std::function<void(int a_iEngine, const QString& a_oText, int a_iCategory, bool a_bLogbook)>;

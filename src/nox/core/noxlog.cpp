@@ -7,12 +7,16 @@
 #include <QApplication>
 #include <QMetaObject>
 
+#include <atomic>
+
 namespace NNOX {
 namespace NNoxLog {
 
 namespace {
 TObserver g_oObserver;
 TNotifier g_oNotifier;
+// Set once the logbooks are about to be destroyed: an engine stopping after them writes through nothing gone.
+std::atomic<bool> g_bLogbooksEnded{false};
 // Long enough to be read, short enough not to stand in the way of a running plant.
 constexpr int s_iNOTIFY_MS = 8000;
 constexpr TUint16 s_u16TASK_NODE = 502;
@@ -44,6 +48,8 @@ void logbook(int a_iEngine, const QString& a_oText, uint8_t a_u8Category)
         g_oObserver(a_iEngine, a_oText, a_u8Category, true);
         return;
     }
+    if (g_bLogbooksEnded.load())
+        return;
     if (a_iEngine == m_iBOTH || a_iEngine == m_iTASK)
     {
         NLogbook::CLogbook::logToAll(a_oText, a_u8Category);
@@ -51,6 +57,11 @@ void logbook(int a_iEngine, const QString& a_oText, uint8_t a_u8Category)
     }
     if (NLogbook::CLogbook* poLogbook = NLogbook::CLogbook::getInstance(uint8_t(a_iEngine)))
         poLogbook->log(a_oText, a_u8Category);
+}
+
+void endLogbooks()
+{
+    g_bLogbooksEnded.store(true);
 }
 
 void log(int a_iEngine, const QString& a_oText, uint8_t a_u8Category)

@@ -405,35 +405,35 @@ int CBrisolCommunicationHandler::recordingKind(int a_iDeviceType)
     }
 }
 
-QDateTime CBrisolCommunicationHandler::getLoggingStartTime()
+NLogger::CBrisolLogger* CBrisolCommunicationHandler::logger() const
 {
-    return m_poLogger ? m_poLogger->m_oStartTime : QDateTime();
+    return static_cast<NLogger::CBrisolLogger*>(recorder());
 }
 
 void CBrisolCommunicationHandler::stopLogger(bool a_bKeepLines)
 {
-    NLogger::CLoggerBase::finish(this, m_poLogger.release(), a_bKeepLines);
+    endRecorder(a_bKeepLines);
 }
 
 bool CBrisolCommunicationHandler::startLogger(QString& a_roFailure)
 {
-    m_poLogger = NLogger::CLoggerBase::startOrExplain<NLogger::CBrisolLogger>(
+    std::unique_ptr<NLogger::CBrisolLogger> poStarted = NLogger::CLoggerBase::startOrExplain<NLogger::CBrisolLogger>(
         a_roFailure, static_cast<NLogger::ELogDeviceType>(recordingKind(getDeviceType())), unsigned(getNodeId()));
-    if (!m_poLogger)
+    if (!poStarted)
         return false;
-    connect(this, &CBrisolCommunicationHandler::evAnalogOutputRefreshed, m_poLogger.get(),
+    NLogger::CBrisolLogger* poLogger = poStarted.release();
+    takeRecorder(poLogger);
+    connect(this, &CBrisolCommunicationHandler::evAnalogOutputRefreshed, poLogger,
             &NLogger::CBrisolLogger::onAnalogOutput);
-    connect(this, &CBrisolCommunicationHandler::evKnockingValuesRefreshed, m_poLogger.get(),
+    connect(this, &CBrisolCommunicationHandler::evKnockingValuesRefreshed, poLogger,
             &NLogger::CBrisolLogger::onKnockingValues);
-    connect(m_poLogger.get(), &NLogger::CBrisolLogger::evLoggingFailed, this,
-            &CBrisolCommunicationHandler::onLoggingFailure);
     return true;
 }
 
 bool CBrisolCommunicationHandler::switchLogging(int a_iMode)
 {
     const QString oText = QStringLiteral("Try to %1 logging was %2.");
-    if (a_iMode == 2 && !m_poLogger && getState() >= eStep_Operational) {
+    if (a_iMode == 2 && !recorder() && getState() >= eStep_Operational) {
         // A logger that cannot write refuses the start; the recording stays wanted and is tried again.
         QString oFailure;
         const bool bDone = startLogger(oFailure);
@@ -444,20 +444,12 @@ bool CBrisolCommunicationHandler::switchLogging(int a_iMode)
     bool bDone = false;
     if (a_iMode == 0 || a_iMode == 1) {
         recordingStopped();
-        bDone = m_poLogger != nullptr;
+        bDone = recorder() != nullptr;
         stopLogger(a_iMode == 1);
     }
     logEvent(oText.arg(a_iMode == 2 ? QStringLiteral("activate") : QStringLiteral("deactivate"),
                        bDone ? QStringLiteral("successful") : QStringLiteral("refused")));
     return bDone;
-}
-
-void CBrisolCommunicationHandler::onLoggingFailure()
-{
-    if (!m_poLogger)
-        return;
-    NLogger::CLoggerBase::finish(this, m_poLogger.release(), false, true);
-    recordingFailed();
 }
 
 // ---- Simulation.

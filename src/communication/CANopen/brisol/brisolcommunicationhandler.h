@@ -90,7 +90,6 @@ public:
     void releasePdos() override { releaseCOBs(); }
     void onDeviceAdded() override {}
     void setFahrenheit(bool) override {}
-    QDateTime getLoggingStartTime() override;
     void setOptions(const QString& a_oOptions) override;
     bool switchLogging(int a_iMode) override;
 
@@ -113,7 +112,7 @@ public:
     static int recordingKind(int a_iDeviceType);
     // Sensors a device type delivers: 16 for type 14, else 20.
     static int sensorCount(int a_iDeviceType) { return a_iDeviceType == NConfig::eDeviceType_Brisol16 ? 16 : 20; }
-    NLogger::CBrisolLogger* logger() const { return m_poLogger.get(); }
+    NLogger::CBrisolLogger* logger() const;
 
     // Test data without a controller, one step per call; deliberately not a slot.
     void onSimulation();
@@ -136,9 +135,6 @@ signals:
     void evStopLimitRefreshed(TFloat32 a_f32Limit);
     void evUsedSensorsRefreshed(uint32_t a_u32Sensors);
     void evBadSensorsRefreshed(uint32_t a_u32Sensors);
-
-public slots:
-    void onLoggingFailure();
 
 protected:
     TUint m_u32ExpectedVendorId = m_u32KNOCK_VENDOR_ID;
@@ -187,7 +183,6 @@ private:
     std::atomic<bool> m_bErrorOutput{false};
     std::atomic<bool> m_bWarningOutput{false};
     bool m_bPdoMappingOk = true;
-    std::unique_ptr<NLogger::CBrisolLogger> m_poLogger;
 
     static inline IKnockOutputs* m_poOutputs = nullptr;
 };

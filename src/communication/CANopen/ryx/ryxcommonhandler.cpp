@@ -97,22 +97,18 @@ void CRyxCommonHandler::releasePdos()
     releaseCOBs();
 }
 
-QDateTime CRyxCommonHandler::getLoggingStartTime()
-{
-    return m_poLogger ? m_poLogger->m_oStartTime : QDateTime();
-}
-
 bool CRyxCommonHandler::startLogger(QString* a_poFailure)
 {
     QString oFailure;
-    m_poLogger = NLogger::CLoggerBase::startOrExplain<NLogger::CRyxLogger>(
+    std::unique_ptr<NLogger::CRyxLogger> poStarted = NLogger::CLoggerBase::startOrExplain<NLogger::CRyxLogger>(
         oFailure, NLogger::CRyxLogger::recordingKind(getDeviceType()), getNodeId(), &m_oOutputConfig);
-    if (!m_poLogger) {
+    if (!poStarted) {
         if (a_poFailure)
             *a_poFailure = oFailure;
         return false;
     }
-    NLogger::CRyxLogger* poLogger = m_poLogger.get();
+    NLogger::CRyxLogger* poLogger = poStarted.release();
+    takeRecorder(poLogger);
     connect(this, &CRyxCommonHandler::evUpdateSpeed, poLogger, &NLogger::CRyxLogger::onSpeed);
     connect(this, &CRyxCommonHandler::evUpdateGlobalTimingPoint, poLogger, &NLogger::CRyxLogger::onGlobalTiming);
     connect(this, &CRyxCommonHandler::evUpdateFiringAnglesA, poLogger, &NLogger::CRyxLogger::onFiringAnglesA);
@@ -121,20 +117,24 @@ bool CRyxCommonHandler::startLogger(QString* a_poFailure)
         connect(this, &CRyxCommonHandler::evUpdateSecondaryVoltagesA, poLogger, &NLogger::CRyxLogger::onVoltagesA);
         connect(this, &CRyxCommonHandler::evUpdateSecondaryVoltagesB, poLogger, &NLogger::CRyxLogger::onVoltagesB);
     }
-    connect(poLogger, &NLogger::CRyxLogger::evLoggingFailed, this, &CRyxCommonHandler::onLoggingFailure);
     return true;
+}
+
+NLogger::CRyxLogger* CRyxCommonHandler::logger() const
+{
+    return static_cast<NLogger::CRyxLogger*>(recorder());
 }
 
 void CRyxCommonHandler::stopLogger(bool a_bKeepLines)
 {
-    NLogger::CLoggerBase::finish(this, m_poLogger.release(), a_bKeepLines);
+    endRecorder(a_bKeepLines);
 }
 
 bool CRyxCommonHandler::switchLogging(int a_iMode)
 {
     const QString oText = QStringLiteral("Try to %1 logging was %2.");
     if (a_iMode == 2) {
-        if (m_poLogger) {
+        if (recorder()) {
             // One recording at a time.
             logText(oText.arg(QStringLiteral("activate"), QStringLiteral("refused")));
             return false;
@@ -161,21 +161,18 @@ bool CRyxCommonHandler::switchLogging(int a_iMode)
 
 void CRyxCommonHandler::retryRecording()
 {
-    if (!isRecordingWanted() || m_poLogger || getState() < eStep_Operational)
+    // A recording that cannot write only tries its lines again.
+    if (recorder()) {
+        CCommonCanDevice::retryRecording();
+        return;
+    }
+    if (!isRecordingWanted() || getState() < eStep_Operational)
         return;
     if (!m_bOutputConfigCached) {
         TOutputConfiguration oScratch;
         readOutputConfiguration(oScratch);
     }
     CCommonCanDevice::retryRecording();
-}
-
-void CRyxCommonHandler::onLoggingFailure()
-{
-    if (!m_poLogger)
-        return;
-    NLogger::CLoggerBase::finish(this, m_poLogger.release(), false, true);
-    recordingFailed();
 }
 
 TDeviceStatus CRyxCommonHandler::getDeviceStatus()
@@ -231,7 +228,7 @@ void CRyxCommonHandler::reinitializeConfig()
         return;
     }
     // A new layout starts a new recording; a recording that waited for a readable layout starts now.
-    if (m_poLogger) {
+    if (recorder()) {
         stopLogger(true);
         QString oFailure;
         if (!recordingStarted(startLogger(&oFailure), oFailure))

@@ -43,7 +43,6 @@ public:
     void onDeviceAdded() override {}
     void setFahrenheit(bool a_bFahrenheit) override { m_bFahrenheit = a_bFahrenheit; }
     bool isFahrenheit() const { return m_bFahrenheit; }
-    QDateTime getLoggingStartTime() override;
     bool switchLogging(int a_iMode) override;
 
     // Cached state, no transfers.
@@ -122,14 +121,13 @@ public:
     // The reinitialisation timer, for the bring-up and for tests.
     QTimer* reinitialisationTimer() const { return m_poReinitTimer; }
     // The running recording, or null.
-    NLogger::CRyxLogger* logger() const { return m_poLogger.get(); }
+    NLogger::CRyxLogger* logger() const;
 
     // Test data without a controller; deliberately not a slot.
     void onSimulation();
 
 public slots:
     void reinitializeConfig();
-    void onLoggingFailure();
 
 protected:
     // Maps a combined output index to bank (0 A, 1 B) and position; false with bank mode 0 or 1.
@@ -190,7 +188,6 @@ private:
     bool startLogger(QString* a_poFailure = nullptr);
     void stopLogger(bool a_bKeepLines);
 
-    std::unique_ptr<NLogger::CRyxLogger> m_poLogger;
     QByteArray readRecord(TUint16 a_u16Index, TUint8 a_u8SelectSub, TUint16 a_u16Select, TUint8 a_u8RecordSub);
 };
 

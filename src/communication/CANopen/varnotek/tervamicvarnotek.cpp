@@ -8,6 +8,7 @@
 #include "platform/storedfile.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QMutexLocker>
 
@@ -123,6 +124,9 @@ void CTervamicVarnotek::attachScanner(TUint8 a_u8NodeId, TUint16 a_u16ObdIndex, 
     if (m_bFileDamaged)
         logEvent(QStringLiteral("%1 is damaged; the scanner keeps its own settings.")
                      .arg(QFileInfo(getConfigurationFileName(a_u8NodeId)).fileName()));
+    else if (m_bFileSetAside)
+        logEvent(QStringLiteral("%1 was set aside; the scanner keeps its own settings until the set-up is saved.")
+                     .arg(QFileInfo(getConfigurationFileName(a_u8NodeId)).fileName()));
 }
 
 CAxtc20Varnotek::CAxtc20Varnotek(TUint8 a_u8NodeId, TUint16 a_u16ObdIndex) : CTervamicVarnotek(20, 4370.4)
@@ -152,23 +156,42 @@ QString CTervamicVarnotek::getConfigurationFileName(int a_iNodeId)
 void CTervamicVarnotek::loadConfiguration(int a_iNode, TUint a_uChannels, TUint a_uGroups)
 {
     // Whatever could be read stays; the counts are forced afterwards, which also repairs a short or long file.
+    // Only channels read whole are known: the padding and a channel cut off never reach the device.
     const QString oPath = NPlatform::path(getConfigurationFileName(a_iNode));
     EFileState eState = eFile_Missing;
     readFile(oPath, &eState);
     m_bFileDamaged = eState == eFile_Damaged;
-    // A missing file gives the defaults to the device; a damaged one only the channels read before the damage.
-    m_iDeliveredChannels = m_bFileDamaged ? qMin(m_oChannels.size(), int(a_uChannels)) : int(a_uChannels);
+    // A file set aside at an earlier start keeps the scanner's own settings until the user saves the set-up.
+    const QFileInfo oFile(oPath);
+    m_bFileSetAside = eState == eFile_Missing
+                      && !oFile.dir().entryList({oFile.fileName() + QStringLiteral(".bad*")}, QDir::AllEntries | QDir::System).isEmpty();
     if (m_bFileDamaged) {
-        qWarning() << "CTervamicVarnotek::loadConfiguration" << oPath << "damaged, channels read"
-                   << m_iDeliveredChannels;
+        qWarning() << "CTervamicVarnotek::loadConfiguration" << oPath << "damaged, channels read" << m_oChannels.size();
         // A readable copy is kept and the file stays for the next start; anything else is moved out of the way.
+        // Copies are numbered and never replaced; the same damage found again adds none.
         QByteArray oData;
-        if (NPlatform::CStoredFile::read(oPath, oData) != NPlatform::CStoredFile::Ok
-            || !NPlatform::CDurableFile::write(oPath + QStringLiteral(".bad"), oData))
+        bool bKept = NPlatform::CStoredFile::read(oPath, oData) == NPlatform::CStoredFile::Ok;
+        if (bKept) {
+            QString oCopy = oPath + QStringLiteral(".bad");
+            for (int i = 1; QFileInfo::exists(oCopy) || QFileInfo(oCopy).isSymLink(); ++i) {
+                QByteArray oOld;
+                if (NPlatform::CStoredFile::read(oCopy, oOld) == NPlatform::CStoredFile::Ok && oOld == oData) {
+                    oCopy.clear();
+                    break;
+                }
+                oCopy = oPath + QStringLiteral(".bad.%1").arg(i);
+            }
+            bKept = oCopy.isEmpty() || NPlatform::CDurableFile::write(oCopy, oData);
+        }
+        if (!bKept)
             NPlatform::CStoredFile::setAside(oPath);
     }
     AdjustCannels(a_uChannels);
     AdjustGroups(a_uGroups);
+    // Without a file and without a trace of one, the panel's defaults are its set-up.
+    if (eState == eFile_Missing && !m_bFileSetAside)
+        for (TChannel& roChannel : m_oChannels)
+            roChannel.known = true;
 }
 
 bool CTervamicVarnotek::saveConfiguration()
@@ -366,8 +389,10 @@ int CTervamicVarnotek::writeChannelConfiguration()
     int iRet = writeU8(0x5010, 0, 50);
     if (iRet != 0)
         return iRet;
-    for (int i = 0; i < m_oChannels.size() && i < m_iDeliveredChannels; ++i) {
+    for (int i = 0; i < m_oChannels.size(); ++i) {
         const TChannel oChannel = m_oChannels.at(i);
+        if (!oChannel.known)
+            continue;
         const TUint8 u8Sub = TUint8(i + 1);
         if ((iRet = writeU8(0x2000, u8Sub, 1)) != 0)
             return iRet;
@@ -466,22 +491,22 @@ bool CTervamicVarnotek::startLogger(QString& a_roFailure)
     const QString oUnit = m_bFahrenheit ? QStringLiteral("FAHRENHEIT") : QStringLiteral("CELSIUS");
     const NLogger::ELogDeviceType eKind =
         getDeviceType() == NConfig::eDeviceType_Varnotek20 ? NLogger::eLOG_VARNOTEK20 : NLogger::eLOG_VARNOTEK4;
-    std::unique_ptr<NLogger::CVarnotekLogger> poLogger = NLogger::CLoggerBase::startOrExplain<NLogger::CVarnotekLogger>(
-        a_roFailure, eKind, int(getNodeId()), oGroups, oTags, oUnit);
-    if (poLogger == nullptr)
+    std::unique_ptr<NLogger::CVarnotekLogger> poStarted =
+        NLogger::CLoggerBase::startOrExplain<NLogger::CVarnotekLogger>(a_roFailure, eKind, int(getNodeId()), oGroups,
+                                                                       oTags, oUnit);
+    if (poStarted == nullptr)
         return false;
-    m_poLogger = poLogger.release();
-    connect(this, &CTervamicVarnotek::evTemperatureValuesRefreshed, m_poLogger,
+    NLogger::CVarnotekLogger* poLogger = poStarted.release();
+    takeRecorder(poLogger);
+    connect(this, &CTervamicVarnotek::evTemperatureValuesRefreshed, poLogger,
             &NLogger::CVarnotekLogger::onTemperatureValues);
-    connect(m_poLogger, &NLogger::CVarnotekLogger::evLoggingFailed, this, &CTervamicVarnotek::onLoggingFailure,
-            Qt::QueuedConnection);
     return true;
 }
 
 bool CTervamicVarnotek::switchLogging(int a_iMode)
 {
     const QString oText = QStringLiteral("Try to %1 logging was %2.");
-    if (a_iMode == 2 && m_poLogger == nullptr && getState() >= eStep_Operational) {
+    if (a_iMode == 2 && recorder() == nullptr && getState() >= eStep_Operational) {
         // A logger that cannot write refuses the start; the recording stays wanted and is tried again.
         QString oFailure;
         const bool bDone = startLogger(oFailure);
@@ -492,7 +517,7 @@ bool CTervamicVarnotek::switchLogging(int a_iMode)
     bool bResult = false;
     if (a_iMode == 0 || a_iMode == 1) {
         recordingStopped();
-        bResult = m_poLogger != nullptr;
+        bResult = recorder() != nullptr;
         stopLogger(a_iMode == 1);
     }
     logEvent(oText.arg(a_iMode == 2 ? QStringLiteral("activate") : QStringLiteral("deactivate"),
@@ -500,22 +525,14 @@ bool CTervamicVarnotek::switchLogging(int a_iMode)
     return bResult;
 }
 
+NLogger::CVarnotekLogger* CTervamicVarnotek::logger() const
+{
+    return static_cast<NLogger::CVarnotekLogger*>(recorder());
+}
+
 void CTervamicVarnotek::stopLogger(bool a_bWriteBuffer)
 {
-    NLogger::CLoggerBase::finish(this, std::exchange(m_poLogger, nullptr), a_bWriteBuffer);
-}
-
-void CTervamicVarnotek::onLoggingFailure()
-{
-    if (m_poLogger == nullptr)
-        return;
-    stopLogger(false);
-    recordingFailed();
-}
-
-QDateTime CTervamicVarnotek::getLoggingStartTime()
-{
-    return m_poLogger != nullptr ? m_poLogger->m_oStartTime : QDateTime();
+    endRecorder(a_bWriteBuffer);
 }
 
 // ---- Getters.
@@ -603,6 +620,7 @@ bool CTervamicVarnotek::setSensorType(int a_iType, TUint a_uIndex, bool a_bSave)
     if (a_uIndex >= getNumberOfChannels())
         return false;
     m_oChannels[int(a_uIndex)].sensorType = a_iType;
+    m_oChannels[int(a_uIndex)].known = true;
     if (a_bSave)
         saveConfiguration();
     return writeU16(0x6110, TUint8(a_uIndex + 1), TUint16(a_iType)) == 0;
@@ -613,6 +631,7 @@ bool CTervamicVarnotek::setChannelEnabled(TUint a_uIndex, bool a_bEnabled, bool 
     if (a_uIndex >= getNumberOfChannels())
         return false;
     m_oChannels[int(a_uIndex)].enabled = a_bEnabled;
+    m_oChannels[int(a_uIndex)].known = true;
     if (a_bSave)
         saveConfiguration();
     return writeU8(0x6112, TUint8(a_uIndex + 1), a_bEnabled ? 1 : 0) == 0;
@@ -651,6 +670,7 @@ int CTervamicVarnotek::setThreshold(int a_iKind, TUint a_uIndex, bool a_bSave, d
         roChannel.alertHigh = float(c);
         break;
     }
+    roChannel.known = true;
     if (a_bSave)
         saveConfiguration();
     if (getState() > eStep_Start

@@ -76,7 +76,6 @@ public:
     void releasePdos() override { releaseCOBs(); }
     void onDeviceAdded() override {}
     void setFahrenheit(bool a_bFahrenheit) override { m_bFahrenheit = a_bFahrenheit; }
-    QDateTime getLoggingStartTime() override;
     bool switchLogging(int a_iMode) override;
 
     // Getters for the pages (GUI thread).
@@ -93,7 +92,9 @@ public:
     QList<int> getWarningChannels() const;
     QList<int> getErrorChannels() const;
     QString getGroupName(int a_iGroup) const { return CVarnotekData::getGroupName(getGroup(a_iGroup), a_iGroup); }
-    bool isLogging() const { return m_poLogger != nullptr; }
+    bool isLogging() const { return recorder() != nullptr; }
+    // The running recording, or null.
+    NLogger::CVarnotekLogger* logger() const;
 
     // Setters (GUI thread). "save" rewrites the file before the device is written.
     bool setSensorType(int a_iType, TUint a_uIndex, bool a_bSave);
@@ -140,9 +141,6 @@ public:
 signals:
     void evTemperatureValuesRefreshed(QVector<TFloat32> a_Channels);
 
-public slots:
-    void onLoggingFailure();
-
 protected:
     CTervamicVarnotek(int a_iChannels, double a_dRawOffset);
     void attachScanner(TUint8 a_u8NodeId, TUint16 a_u16ObdIndex, NConfig::eDeviceType a_eType);
@@ -160,13 +158,12 @@ protected:
     std::atomic<bool> m_bFahrenheit{false};
     QVector<TFloat32> m_oTemperatures;
     std::unique_ptr<TUint16[]> m_pu16RawValues;
-    NLogger::CVarnotekLogger* m_poLogger = nullptr;
 
     bool m_bSaved = true;
-    // Channels the configuration file delivered; the bring-up writes no others. A damaged file is reported
-    // once the node is known.
-    int m_iDeliveredChannels = 0;
+    // How the configuration file was found; a damaged or set-aside file is reported once the node is known. The
+    // bring-up writes only the known channels (see TChannel::known).
     bool m_bFileDamaged = false;
+    bool m_bFileSetAside = false;
     const int m_iChannels;
     const double m_dRawOffset;
     // Guards the temperatures and the routing lists, which the CANopen thread reads.

@@ -121,7 +121,10 @@ bool CVarnotekData::AdjustCannels(TUint a_NumberOfChannels)
         qWarning() << "CVarnotekData::AdjustCannels" << "a_NumberOfChannels<30" << a_NumberOfChannels;
         return false;
     }
+    const int iOld = m_oChannels.size();
     m_oChannels.resize(int(a_NumberOfChannels));
+    for (int i = iOld; i < m_oChannels.size(); ++i)
+        m_oChannels[i].known = false;
     m_uNumberOfChannels = a_NumberOfChannels;
     return true;
 }
@@ -169,6 +172,10 @@ bool CVarnotekData::writeConfiguration(QIODevice* a_poDevice) const
             oXml.writeTextElement(QStringLiteral("ChannelName"), roChannel.name);
         if (!roChannel.tag.isEmpty())
             oXml.writeTextElement(QStringLiteral("ChannelTag"), roChannel.tag);
+        if (!roChannel.known) {
+            oXml.writeEndElement();
+            continue;
+        }
         oXml.writeTextElement(QStringLiteral("SensorType"), getSensorTypeLetter(roChannel.sensorType));
         oXml.writeTextElement(QStringLiteral("SensorEnable"),
                               roChannel.enabled ? QStringLiteral("true") : QStringLiteral("false"));
@@ -257,6 +264,7 @@ bool CVarnotekData::readChannels(QXmlStreamReader& a_roXml)
         if (!bIdOk || iId != m_oChannels.size())
             return false;
         TChannel oChannel;
+        oChannel.known = false;
         while (a_roXml.readNextStartElement()) {
             const QStringRef oName = a_roXml.name();
             if (oName == QLatin1String("ChannelName")) {
@@ -266,14 +274,19 @@ bool CVarnotekData::readChannels(QXmlStreamReader& a_roXml)
             } else if (oName == QLatin1String("SensorType")) {
                 QString oText = a_roXml.readElementText();
                 oChannel.sensorType = sensorTypeFromLetter(oText);
+                oChannel.known = true;
             } else if (oName == QLatin1String("SensorEnable")) {
                 oChannel.enabled = a_roXml.readElementText().toLower() == QLatin1String("true");
+                oChannel.known = true;
             } else if (oName == QLatin1String("WarningLow")) {
                 oChannel.warningLow = limitValue(a_roXml.readElementText());
+                oChannel.known = true;
             } else if (oName == QLatin1String("WarningHigh")) {
                 oChannel.warningHigh = limitValue(a_roXml.readElementText());
+                oChannel.known = true;
             } else if (oName == QLatin1String("AlertHigh")) {
                 oChannel.alertHigh = limitValue(a_roXml.readElementText());
+                oChannel.known = true;
             } else {
                 skipRest(a_roXml);
                 break;

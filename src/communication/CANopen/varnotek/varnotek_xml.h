@@ -26,6 +26,10 @@ public:
         float warningLow = -20.0f;
         float warningHigh = 120.0f;
         float alertHigh = 240.0f;
+        // The settings were read from the file or set by the user: only such a channel's settings reach the
+        // device or the file. A channel padded to the scanner's count, or read without settings, keeps the
+        // scanner's own.
+        bool known = true;
     };
 
     struct TGroup
@@ -53,7 +57,7 @@ public:
     static QString getSensorTypeLetter(int a_iType);
     static QString getGroupName(const TGroup& a_roGroup, int a_iGroup);
 
-    // False (and nothing changed) for counts at or above the model limits.
+    // False (and nothing changed) for counts at or above the model limits. Channels added are not known.
     bool AdjustCannels(TUint a_NumberOfChannels);
     bool AdjustGroups(TUint a_NumberOfGroup);
 
@@ -67,7 +71,8 @@ public:
     // Reads the file when it is a regular file within the size cap; the result is the reader's (false also for
     // a missing file). A damaged file leaves the channels read before the damage, nothing else.
     bool readFile(const QString& a_oRealPath, EFileState* a_peState = nullptr);
-    // Replaces the file durably: on failure the previous file stays and false is returned.
+    // Replaces the file durably: on failure the previous file stays and false is returned. A channel that is not
+    // known is written without settings (its name and tag only), so it is not known when read back.
     bool writeFile(const QString& a_oRealPath) const;
 
 protected:

@@ -1,0 +1,188 @@
+// The program's end as the init script sees it: the built panel in its own platform root, with simulated
+// devices on a virtual CAN bus, recording a temperature scanner and two NOx engines, ended by SIGTERM. It ends
+// with 0, and every recorder wrote what it held at that moment.
+#include "testroot.h"
+
+#include "communication/can/virtualcanhub.h"
+#include "noxdayfile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+const QString g_oSHARE = QStringLiteral("/usr/local/share/quillorin");
+const QString g_oCARD = QStringLiteral("/media/mmcblk1p1");
+
+QByteArray demoFile(const char* a_pcName)
+{
+    QFile oFile(QStringLiteral(QUILLORIN_DEMO_DIR "/") + QLatin1String(a_pcName));
+    return oFile.open(QIODevice::ReadOnly) ? oFile.readAll() : QByteArray();
+}
+
+// The settings: the 20-channel scanner at node 80 recording, and the NOx monitor.
+QByteArray configuration()
+{
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Configuration>\n"
+                      "    <CountryCode>44</CountryCode>\n    <AccessControl>false</AccessControl>\n"
+                      "    <TemperatureScale>Celsius</TemperatureScale>\n    <Misc>\n        <PopUps>false</PopUps>\n"
+                      "        <Screensaver>\n            <TimeOut>10</TimeOut>\n            <Mode>off</Mode>\n"
+                      "        </Screensaver>\n        <NightMode>false</NightMode>\n        <GPO>false</GPO>\n"
+                      "    </Misc>\n    <HourCounter Enable=\"false\"/>\n    <AttachedDevices>\n"
+                      "        <Device Name=\"Varnotek20\" CanId=\"80\" Logging=\"true\"/>\n"
+                      "        <Device Name=\"NOx\" CanId=\"1\"/>\n"
+                      "    </AttachedDevices>\n    <BaudRate>3</BaudRate>\n    <NodeID>66</NodeID>\n"
+                      "    <J1939BaudRate>3</J1939BaudRate>\n    <J1939NodeID>0</J1939NodeID>\n"
+                      "</Configuration>\n");
+}
+
+// The newest valid record of each engine's day files below the card, as local time; invalid where none.
+QDateTime newestRecord(const QString& a_oCard, int a_iEngine)
+{
+    QDateTime oNewest;
+    QDirIterator oFiles(a_oCard, {QStringLiteral("nox%1*.bin").arg(a_iEngine)}, QDir::Files,
+                        QDirIterator::Subdirectories);
+    while (oFiles.hasNext()) {
+        NNOX::TDayRecord oRecord;
+        if (NNOX::CDayRead::getLastRecord(oFiles.next(), oRecord)) {
+            const QDateTime oTime = oRecord.m_oTime.toQDateTime();
+            if (!oNewest.isValid() || oTime > oNewest)
+                oNewest = oTime;
+        }
+    }
+    return oNewest;
+}
+
+QString folderOf(const QString& a_oCard, const QString& a_oPattern)
+{
+    const QStringList oFolders = QDir(a_oCard).entryList({a_oPattern}, QDir::Dirs | QDir::NoDotAndDotDot);
+    return oFolders.isEmpty() ? QString() : a_oCard + QLatin1Char('/') + oFolders.first();
+}
+
+} // namespace
+
+class CTestProgramEnd : public QObject
+{
+    Q_OBJECT
+
+private:
+    NCan::CVirtualCanHub m_oHub;
+    QProcess m_oSim;
+
+    void prepare(CTestRoot& a_roRoot)
+    {
+        QVERIFY(a_roRoot.writeFile(g_oSHARE + QStringLiteral("/Configuration.xml"), configuration()));
+        QVERIFY(a_roRoot.writeFile(g_oSHARE + QStringLiteral("/Varnotek80.xml"), demoFile("Varnotek80.xml")));
+        QVERIFY(a_roRoot.writeFile(g_oSHARE + QStringLiteral("/nox_config.json"), demoFile("nox_config.json")));
+        QVERIFY(a_roRoot.mkdir(g_oCARD));
+        QVERIFY(a_roRoot.mkdir(QStringLiteral("/media/sda1")));
+        QVERIFY(a_roRoot.mkdir(QStringLiteral("/tmp")));
+        QVERIFY(a_roRoot.writeFile(QStringLiteral("/dev/console"), QByteArray()));
+        // The board serial the demo's NOx settings belong to, and the two cards in sysfs.
+        QVERIFY(a_roRoot.addTool(QStringLiteral("/usr/bin/gfeeprom"),
+                                 "[ \"$*\" = \"--show -d /dev/gfeeprom/bus0eepromA0\" ] || exit 1\n"
+                                 "echo \"|EEPROM bus0 A0|serial number: '000104711' |hw rev: '3'|\"\n"));
+        const QList<QPair<QString, QByteArray>> oCards = {{QStringLiteral("mmcblk0"), "0x1a2b3c4d\n"},
+                                                          {QStringLiteral("mmcblk1"), "0x5e6f7081\n"}};
+        for (const auto& roCard : oCards) {
+            const QString oDevice = QStringLiteral("/sys/block/") + roCard.first + QStringLiteral("/device/");
+            QVERIFY(a_roRoot.writeFile(oDevice + QStringLiteral("manfid"), "0x03\n"));
+            QVERIFY(a_roRoot.writeFile(oDevice + QStringLiteral("serial"), roCard.second));
+            QVERIFY(a_roRoot.writeFile(oDevice + QStringLiteral("oemid"), "0x5344\n"));
+            QVERIFY(a_roRoot.writeFile(oDevice + QStringLiteral("name"), "SD08G\n"));
+            QVERIFY(a_roRoot.writeFile(oDevice + QStringLiteral("date"), "03/2024\n"));
+            QVERIFY(a_roRoot.writeFile(QStringLiteral("/sys/block/") + roCard.first + QStringLiteral("/ro"), "0\n"));
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_oHub.start(0));
+        // The scanner at node 80, the two NOx sensors and the two CAN boxes of the NOx engines.
+        m_oSim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_oSim.start(QStringLiteral(QUILLORIN_SIM_BINARY),
+                     {QStringLiteral("--hub"), m_oHub.address(), QStringLiteral("--varnotek"), QStringLiteral("80")});
+        QVERIFY(m_oSim.waitForStarted());
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_oSim.state() == QProcess::Running) {
+            ::kill(pid_t(m_oSim.processId()), SIGTERM);
+            if (!m_oSim.waitForFinished(10000))
+                m_oSim.kill();
+        }
+        m_oHub.stop();
+    }
+
+    // SIGTERM with the scanner recording and both NOx engines running: exit code 0, the scanner's lines in
+    // its recording, and each engine's newest record in its day file taken within the last seconds.
+    void sigtermWritesEveryRecorderAndEndsWithZero()
+    {
+        CTestRoot oRoot;
+        prepare(oRoot);
+        QProcess oPanel;
+        QProcessEnvironment oEnv = QProcessEnvironment::systemEnvironment();
+        oEnv.insert(QStringLiteral("QUILLORIN_ROOT"), oRoot.root());
+        oEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        oEnv.insert(QStringLiteral("QUILLORIN_CAN"), m_oHub.address());
+        oPanel.setProcessEnvironment(oEnv);
+        oPanel.setProcessChannelMode(QProcess::MergedChannels);
+        oPanel.start(QStringLiteral(QUILLORIN_BINARY), QStringList());
+        QVERIFY(oPanel.waitForStarted());
+        QByteArray oOutput;
+
+        // Up: the scanner records and both engines have written records.
+        const QString oCard = oRoot.path(g_oCARD);
+        QElapsedTimer oTimer;
+        oTimer.start();
+        bool bUp = false;
+        while (!bUp && oTimer.elapsed() < 120000 && oPanel.state() == QProcess::Running) {
+            oPanel.waitForReadyRead(200);
+            oOutput += oPanel.readAll();
+            bUp = !folderOf(oCard, QStringLiteral("Varnotek20-ID80-*")).isEmpty()
+                  && newestRecord(oCard, 0).isValid() && newestRecord(oCard, 1).isValid();
+        }
+        QVERIFY2(bUp, oOutput.right(4000).constData());
+        // An engine takes a record every 10 s and writes them in batches of six: two more records wait in its
+        // queue, and the scanner buffers lines that are not written yet.
+        QTest::qWait(25000);
+        oOutput += oPanel.readAll();
+        QVERIFY2(oPanel.state() == QProcess::Running, oOutput.right(4000).constData());
+        const QDateTime oTerm = QDateTime::currentDateTime();
+        ::kill(pid_t(oPanel.processId()), SIGTERM);
+        const bool bEnded = oPanel.waitForFinished(90000);
+        oOutput += oPanel.readAll();
+        if (!bEnded)
+            oPanel.kill();
+        QVERIFY2(bEnded, oOutput.right(4000).constData());
+        // A sanitizer's report is what matters; otherwise the end of the output.
+        const int iReport = oOutput.indexOf("ERROR: AddressSanitizer");
+        const QByteArray oShown = iReport >= 0 ? oOutput.mid(iReport, 8000) : oOutput.right(4000);
+        QVERIFY2(oPanel.exitStatus() == QProcess::NormalExit, oShown.constData());
+        QVERIFY2(oPanel.exitCode() == 0, oShown.constData());
+
+        const QString oRecording = folderOf(oCard, QStringLiteral("Varnotek20-ID80-*"));
+        QVERIFY(!oRecording.isEmpty());
+        QVERIFY(QFileInfo(oRecording + QStringLiteral("/temperatures.qlx3")).size() > 0);
+        for (int iEngine = 0; iEngine < 2; ++iEngine) {
+            const QDateTime oNewest = newestRecord(oCard, iEngine);
+            QVERIFY(oNewest.isValid());
+            QVERIFY2(oNewest.secsTo(oTerm) <= 12,
+                     qPrintable(QStringLiteral("engine %1: newest record %2, SIGTERM at %3")
+                                    .arg(iEngine)
+                                    .arg(oNewest.toString(Qt::ISODate), oTerm.toString(Qt::ISODate))));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(CTestProgramEnd)
+#include "tst_programend.moc"
