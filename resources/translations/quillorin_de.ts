@@ -5751,6 +5751,14 @@ Alle Motoren teilen diese Angaben.</translation>
             <source>Key file %1: %2. NOx records wait.</source>
             <translation>Schlüsseldatei %1: %2. Die NOx-Aufzeichnung wartet.</translation>
         </message>
+        <message>
+            <source>Key file %1 was readable by others; now owner only.</source>
+            <translation>Schlüsseldatei %1 war für andere lesbar; jetzt nur noch für den Eigentümer.</translation>
+        </message>
+        <message>
+            <source>Key file %1 is readable by others and cannot be changed.</source>
+            <translation>Schlüsseldatei %1 ist für andere lesbar und kann nicht geändert werden.</translation>
+        </message>
     </context>
     <context>
         <name>NNOX::CNoxSensorPage</name>

@@ -5785,6 +5785,14 @@ Wszystkie silniki dzielą te informacje.</translation>
             <source>Key file %1: %2. NOx records wait.</source>
             <translation>Plik klucza %1: %2. Zapis NOx czeka.</translation>
         </message>
+        <message>
+            <source>Key file %1 was readable by others; now owner only.</source>
+            <translation>Plik klucza %1 był czytelny dla innych; teraz tylko dla właściciela.</translation>
+        </message>
+        <message>
+            <source>Key file %1 is readable by others and cannot be changed.</source>
+            <translation>Plik klucza %1 jest czytelny dla innych i nie można go zmienić.</translation>
+        </message>
     </context>
     <context>
         <name>NNOX::CNoxSensorPage</name>
