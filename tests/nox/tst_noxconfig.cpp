@@ -301,7 +301,7 @@ void CNoxConfigTest::damagedKeyFile_data()
     QTest::newRow("directory") << "directory" << "not a regular file";
     QTest::newRow("FIFO") << "fifo" << "not a regular file";
     QTest::newRow("over 1 MiB") << "large" << "larger than 1024 KiB";
-    QTest::newRow("dangling link") << "dangling" << "not a regular file";
+    QTest::newRow("dangling link") << "dangling" << "a dangling link";
 }
 
 // A key file that is there but cannot be used is reported once with the file and the reason, never blocks

@@ -24,9 +24,7 @@ QString storedFileProblem(const QString& a_oPath)
 {
     const NPlatform::CStoredFile::EResult eFound = NPlatform::CStoredFile::inspect(a_oPath);
     if (eFound == NPlatform::CStoredFile::Missing)
-        // A link that leads nowhere stands where the file should be.
-        return QFileInfo(a_oPath).isSymLink() ? NPlatform::CStoredFile::describe(NPlatform::CStoredFile::NotRegular)
-                                              : QString();
+        return QString();
     return eFound == NPlatform::CStoredFile::Ok || eFound == NPlatform::CStoredFile::ReadError
                ? QString()
                : NPlatform::CStoredFile::describe(eFound);
@@ -130,10 +128,9 @@ QString readSecrets(TSecrets& a_roSecrets, QString& a_roModeWarning)
     const QString oPath = NPlatform::path(CNoxSecrets::m_oFILE_PATH);
     QByteArray oData;
     const NPlatform::CStoredFile::EResult eResult = NPlatform::CStoredFile::read(oPath, oData);
+    // A link that leads nowhere (Dangling) is a damaged key file, not a missing one: the site's keys are meant.
     if (eResult == NPlatform::CStoredFile::Missing)
-        // A link that leads nowhere is a damaged key file, not a missing one: the site's keys are meant.
-        return QFileInfo(oPath).isSymLink() ? NPlatform::CStoredFile::describe(NPlatform::CStoredFile::NotRegular)
-                                            : QString();
+        return QString();
     if (eResult != NPlatform::CStoredFile::Ok)
         return NPlatform::CStoredFile::describe(eResult);
     const QFileDevice::Permissions eOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
