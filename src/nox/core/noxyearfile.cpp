@@ -277,6 +277,7 @@ CYearWrite::EAppend CYearWrite::appendDay(const QString& a_oPath, TYearRecord& a
     oSpec.m_oHeader = TFileHeader(3, m_u8Engine).toByteArray(m_u32Serial);
     oSpec.m_iRecordSize = m_iRECORD_SIZE;
     oSpec.m_iRecordsPerBlock = 1;
+    oSpec.m_iCap = m_iFILE_CAP;
     NCommon::CProtectedFile oFile(NCommon::CHmac(4, oSpec.m_oKey));
     if (openNoxFileForAppend(oFile, a_oPath, oSpec, m_u8Engine, m_oTrouble) != ENoxOpen::eOk)
         return eFailed;
@@ -407,7 +408,8 @@ bool CYearRead::open(const QString& a_oPath)
         m_eLastResult = a_eResult;
         return false;
     };
-    m_eLastResult = openNoxFile(m_oFile, a_oPath, m_oHeader, NCommon::CProtectedFile::INVALID_CONST_HEADER_SIZE);
+    m_eLastResult = openNoxFile(m_oFile, a_oPath, m_oHeader, NCommon::CProtectedFile::INVALID_CONST_HEADER_SIZE,
+                                CYearWrite::m_iFILE_CAP);
     if (m_eLastResult != NCommon::CProtectedFile::OK)
         return fail(m_eLastResult);
     m_iNextIndex = 0;

@@ -89,6 +89,8 @@ class CYearWrite : public QObject
 public:
     static const QString m_BaseDir;  // platform path of the SD card
     static constexpr int m_iRECORD_SIZE = 248;
+    // A year holds some 100 KiB.
+    static constexpr qint64 m_iFILE_CAP = 4 * 1024 * 1024;
 
     explicit CYearWrite(uint8_t a_u8Engine, QObject* a_poParent = nullptr);
 
