@@ -4095,6 +4095,10 @@ Siehe Geräteeinstellung.</translation>
                 <numerusform>%n Tagesdatensätze verloren, während die Tagesdatei nicht geschrieben werden konnte.</numerusform>
             </translation>
         </message>
+        <message>
+            <source>NOx file %1: damaged end cut off (%2 bytes from byte %3), copy kept as %4.</source>
+            <translation>NOx-Datei %1: beschädigtes Ende abgeschnitten (%2 Bytes ab Byte %3), Kopie als %4 behalten.</translation>
+        </message>
     </context>
     <context>
         <name>NNOX::CIdentVerification</name>

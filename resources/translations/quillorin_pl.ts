@@ -4129,6 +4129,10 @@ Zob. ustawienia urządzeń.</translation>
                 <numerusform>Utracono %n rekordów dziennych, gdy nie można było zapisać pliku dziennego.</numerusform>
             </translation>
         </message>
+        <message>
+            <source>NOx file %1: damaged end cut off (%2 bytes from byte %3), copy kept as %4.</source>
+            <translation>Plik NOx %1: uszkodzony koniec odcięty (%2 bajtów od bajtu %3), kopia zachowana jako %4.</translation>
+        </message>
     </context>
     <context>
         <name>NNOX::CIdentVerification</name>

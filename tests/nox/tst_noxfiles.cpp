@@ -70,6 +70,8 @@ private slots:
     void waitingRecordsBounded();
     void damagedKeyFileHoldsRecords();
     void laterArchiveRefusesDayAloud();
+    void damagedEndCopiedBeforeCut_data();
+    void damagedEndCopiedBeforeCut();
 
 private:
     void writeDay(int a_iEngine, const CNoxDateTime& a_oDay, int a_iRecords, double a_dMg);
@@ -625,6 +627,111 @@ void CNoxFilesTest::laterArchiveRefusesDayAloud()
     QCOMPARE(m_oLogs, QStringList{QStringLiteral("11:Day %1 not archived: %2 already ends on %3.")
                                       .arg(oDay.toDateString(), QFileInfo(oYear.getFilePath(oDay)).fileName(),
                                            oFuture.toDateString())});
+}
+
+void CNoxFilesTest::damagedEndCopiedBeforeCut_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("damage");
+    for (int iKind : {1, 3})
+    {
+        const char* pcFile = iKind == 1 ? "day file" : "archive";
+        QTest::newRow(qPrintable(QStringLiteral("%1: bit flipped in the newest block").arg(pcFile))) << iKind << "flip";
+        QTest::newRow(qPrintable(QStringLiteral("%1: newest block cut").arg(pcFile))) << iKind << "cut";
+    }
+}
+
+// A damaged newest block is cut away only after a copy of the whole file was kept, numbered so that a second
+// repair of the same file keeps the first copy, and the entry names what was cut and where the copy is.
+void CNoxFilesTest::damagedEndCopiedBeforeCut()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, damage);
+    CNoxDateTime oDay;
+    oDay.set(2024, 4, 9);
+    CYearWrite oYear(0);
+    const QString oPath = kind == 1 ? CDayWrite::getFilePath(base(), oDay, 0) : oYear.getFilePath(oDay);
+    const int iBlock = kind == 1 ? 537 : 281;
+    const int iFirst = 64 + 32 + 32;
+    int iNext = 0;
+    // Two blocks: the newest holds what was written last.
+    auto write = [&](int a_iCount) {
+        if (kind == 1)
+        {
+            CDayWrite oWriter(0, 77, base());
+            for (int i = 0; i < a_iCount; ++i, ++iNext)
+            {
+                CNoxDateTime oTime = oDay;
+                oTime += 10 * iNext;
+                oWriter.addRecord(sample(oTime, iNext, 10));
+            }
+            oWriter.flush();
+            QCOMPARE(oWriter.queueSize(), 0);
+        }
+        else
+        {
+            for (int i = 0; i < a_iCount; ++i, ++iNext)
+            {
+                TYearRecord oRecord;
+                oRecord.m_oDate = CNoxDateTime(oDay).addDays(iNext);
+                QVERIFY(oYear.appendArchData(oPath, oRecord));
+            }
+        }
+    };
+    write(kind == 1 ? 8 : 2);
+    QCOMPARE(QFileInfo(oPath).size(), qint64(iFirst + 2 * iBlock));
+    QStringList oCopies;
+    for (int iRound = 0; iRound < 2; ++iRound)
+    {
+        QFile oFile(oPath);
+        qint64 iCut = iBlock;
+        if (damage == "flip")
+        {
+            QVERIFY(oFile.open(QIODevice::ReadWrite));
+            oFile.seek(iFirst + iBlock + 10);
+            char c = 0;
+            oFile.getChar(&c);
+            oFile.seek(iFirst + iBlock + 10);
+            oFile.putChar(char(c ^ 0x04));
+            oFile.close();
+        }
+        else
+        {
+            QVERIFY(oFile.resize(iFirst + iBlock + 100));
+            iCut = 100;
+        }
+        QVERIFY(oFile.open(QIODevice::ReadOnly));
+        const QByteArray oDamaged = oFile.readAll();
+        oFile.close();
+        m_oLogs.clear();
+        iNext = kind == 1 ? 6 : 1;
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Repair"));
+        write(kind == 1 ? 2 : 1);
+        const QString oCopy = oPath + (iRound == 0 ? QStringLiteral(".bad") : QStringLiteral(".bad.1"));
+        oCopies << oCopy;
+        QFile oKept(oCopy);
+        QVERIFY2(oKept.open(QIODevice::ReadOnly), qPrintable(oCopy));
+        QCOMPARE(oKept.readAll(), oDamaged);
+        const QString oName = QFileInfo(oPath).fileName();
+        QCOMPARE(m_oLogs, QStringList{QStringLiteral("12:NOx file %1: damaged end cut off (%2 bytes from byte %3), "
+                                                     "copy kept as %4.")
+                                          .arg(oName)
+                                          .arg(iCut)
+                                          .arg(iFirst + iBlock)
+                                          .arg(QFileInfo(oCopy).fileName())});
+        // The file goes on behind the last good block.
+        QCOMPARE(QFileInfo(oPath).size(), qint64(iFirst + 2 * iBlock));
+        if (kind == 1)
+            QCOMPARE(dayRecords(oPath), 8);
+        else
+        {
+            CYearRead oReader;
+            QVERIFY(oReader.open(oPath));
+            QCOMPARE(oReader.getNumberOfRecords(), 2);
+        }
+    }
+    for (const QString& oCopy : oCopies)
+        QVERIFY(QFileInfo::exists(oCopy));
 }
 
 QTEST_GUILESS_MAIN(CNoxFilesTest)
