@@ -4099,6 +4099,10 @@ Siehe Geräteeinstellung.</translation>
             <source>NOx file %1: damaged end cut off (%2 bytes from byte %3), copy kept as %4.</source>
             <translation>NOx-Datei %1: beschädigtes Ende abgeschnitten (%2 Bytes ab Byte %3), Kopie als %4 behalten.</translation>
         </message>
+        <message>
+            <source>NOx file %1 %2: kept as .bad, new file started; the year's totals start again from 0.</source>
+            <translation>NOx-Datei %1 %2: als .bad aufbewahrt, neue Datei begonnen; die Jahressummen beginnen wieder bei 0.</translation>
+        </message>
     </context>
     <context>
         <name>NNOX::CIdentVerification</name>

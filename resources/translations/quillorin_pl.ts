@@ -4133,6 +4133,10 @@ Zob. ustawienia urządzeń.</translation>
             <source>NOx file %1: damaged end cut off (%2 bytes from byte %3), copy kept as %4.</source>
             <translation>Plik NOx %1: uszkodzony koniec odcięty (%2 bajtów od bajtu %3), kopia zachowana jako %4.</translation>
         </message>
+        <message>
+            <source>NOx file %1 %2: kept as .bad, new file started; the year's totals start again from 0.</source>
+            <translation>Plik NOx %1 %2: zachowany jako .bad, rozpoczęto nowy plik; sumy roczne liczone są od nowa od 0.</translation>
+        </message>
     </context>
     <context>
         <name>NNOX::CIdentVerification</name>

@@ -70,6 +70,7 @@ private slots:
     void waitingRecordsBounded();
     void damagedKeyFileHoldsRecords();
     void laterArchiveRefusesDayAloud();
+    void missedDayArchivedBeforeLaterOne();
     void damagedEndCopiedBeforeCut_data();
     void damagedEndCopiedBeforeCut();
 
@@ -483,7 +484,10 @@ void CNoxFilesTest::damagedFileSetAside()
     }
     QVERIFY(QFileInfo::exists(oPath + ".bad"));
     const QString oName = QFileInfo(oPath).fileName();
-    const QString oEntry = QStringLiteral("12:NOx file %1 %2: kept as .bad, new file started.").arg(oName, reason);
+    const QString oEntry = (kind == 1 ? QStringLiteral("12:NOx file %1 %2: kept as .bad, new file started.")
+                                      : QStringLiteral("12:NOx file %1 %2: kept as .bad, new file started; the year's "
+                                                       "totals start again from 0."))
+                               .arg(oName, reason);
     QCOMPARE(m_oLogs, QStringList{oEntry});
     QCOMPARE(m_oNotes, QStringList{oEntry.mid(3)});
 }
@@ -627,6 +631,40 @@ void CNoxFilesTest::laterArchiveRefusesDayAloud()
     QCOMPARE(m_oLogs, QStringList{QStringLiteral("11:Day %1 not archived: %2 already ends on %3.")
                                       .arg(oDay.toDateString(), QFileInfo(oYear.getFilePath(oDay)).fileName(),
                                            oFuture.toDateString())});
+}
+
+// A day the archive could not take is archived at the next compression, before the later day, so the
+// duplicate-day guard never refuses it for good.
+void CNoxFilesTest::missedDayArchivedBeforeLaterOne()
+{
+    CYearWrite oYear(0);
+    CNoxDateTime oMissed;
+    oMissed.set(2024, 10, 10);
+    CNoxDateTime oLater = oMissed;
+    oLater.addDays(1);
+    CNoxDateTime oToday = oLater;
+    oToday.addDays(1);
+    writeDay(0, oMissed, 6, 100);
+    writeDay(0, oLater, 6, 100);
+    const QString oArchive = oYear.getFilePath(oMissed);
+    NPlatform::CMediumFaults::set(oArchive, ENOSPC);
+    TYearTotals oTotals;
+    QVERIFY(!oYear.compressYesterday(oLater, oTotals));
+    QVERIFY(oYear.hasFailedAppend());
+    NPlatform::CMediumFaults::set(oArchive, 0);
+    m_oLogs.clear();
+    QVERIFY(oYear.compressYesterday(oToday, oTotals));
+    QVERIFY(!oYear.hasFailedAppend());
+    QCOMPARE(oTotals.m_oDay.seconds(), oLater.seconds());
+    CYearRead oReader;
+    QVERIFY(oReader.open(oArchive));
+    QCOMPARE(oReader.getNumberOfRecords(), 2);
+    TYearRecord oRecord;
+    QCOMPARE(oReader.next(oRecord), NCommon::CProtectedFile::OK);
+    QCOMPARE(oRecord.m_oDate.seconds(), oMissed.seconds());
+    QCOMPARE(oReader.next(oRecord), NCommon::CProtectedFile::OK);
+    QCOMPARE(oRecord.m_oDate.seconds(), oLater.seconds());
+    QCOMPARE(m_oLogs, QStringList());
 }
 
 void CNoxFilesTest::damagedEndCopiedBeforeCut_data()

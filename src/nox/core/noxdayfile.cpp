@@ -257,10 +257,14 @@ ENoxOpen openNoxFileForAppend(NCommon::CProtectedFile& a_roFile, const QString& 
             a_roTrouble.report(a_iEngine, QStringLiteral("aside %1 %2").arg(oName, oReason), oText);
             return ENoxOpen::eSetAside;
         }
-        a_roTrouble.report(a_iEngine, QStringLiteral("bad %1 %2").arg(oName, oReason),
-                           QCoreApplication::translate("NNOX::CDayWrite",
-                                                       "NOx file %1 %2: kept as .bad, new file started.")
-                               .arg(oName, oReason));
+        a_roTrouble.report(
+            a_iEngine, QStringLiteral("bad %1 %2").arg(oName, oReason),
+            a_oSpec.m_bArchive
+                ? QCoreApplication::translate("NNOX::CDayWrite", "NOx file %1 %2: kept as .bad, new file started; "
+                                                                 "the year's totals start again from 0.")
+                      .arg(oName, oReason)
+                : QCoreApplication::translate("NNOX::CDayWrite", "NOx file %1 %2: kept as .bad, new file started.")
+                      .arg(oName, oReason));
     }
     // Made under another name and renamed when complete, so a power cut never leaves a file without header.
     const QString oTemporary = a_oPath + QStringLiteral(".tmp");

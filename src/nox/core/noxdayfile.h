@@ -118,6 +118,8 @@ struct TNoxFileSpec
     int m_iRecordSize = 0;
     int m_iRecordsPerBlock = 0;
     qint64 m_iCap = NCommon::CProtectedFile::m_iDEFAULT_CAP;
+    // A year archive: setting it aside loses the year's running totals, which its entry says.
+    bool m_bArchive = false;
 };
 
 // Why a day file or archive could not be opened for appending.
