@@ -5076,6 +5076,10 @@ Maximal 20 Zeichen.</translation>
             <source>File not removed.</source>
             <translation>Datei nicht gelöscht.</translation>
         </message>
+        <message>
+            <source>Aborted</source>
+            <translation>Abgebrochen</translation>
+        </message>
     </context>
     <context>
         <name>NNOX::CNoxMainMenu</name>

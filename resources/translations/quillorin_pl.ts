@@ -5110,6 +5110,10 @@ Maksymalnie 20 znaków.</translation>
             <source>File not removed.</source>
             <translation>Plik nie został usunięty.</translation>
         </message>
+        <message>
+            <source>Aborted</source>
+            <translation>Przerwano</translation>
+        </message>
     </context>
     <context>
         <name>NNOX::CNoxMainMenu</name>
