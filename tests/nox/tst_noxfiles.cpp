@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <unistd.h>
 
 using namespace NNOX;
 
@@ -71,6 +72,7 @@ private slots:
     void damagedKeyFileHoldsRecords();
     void laterArchiveRefusesDayAloud();
     void missedDayArchivedBeforeLaterOne();
+    void failedBatchTakenBackAndStaleJournalKeptApart();
     void damagedEndCopiedBeforeCut_data();
     void damagedEndCopiedBeforeCut();
 
@@ -665,6 +667,46 @@ void CNoxFilesTest::missedDayArchivedBeforeLaterOne()
     QCOMPARE(oReader.next(oRecord), NCommon::CProtectedFile::OK);
     QCOMPARE(oRecord.m_oDate.seconds(), oLater.seconds());
     QCOMPARE(m_oLogs, QStringList());
+}
+
+// A batch whose block write fails stays in the queue and is taken back from the journal at the next open; a
+// journal whose file has gone is kept apart and never written into the new file.
+void CNoxFilesTest::failedBatchTakenBackAndStaleJournalKeptApart()
+{
+    CNoxDateTime oDay;
+    oDay.set(2024, 11, 5);
+    writeDay(0, oDay, 8, 100);
+    const QString oPath = CDayWrite::getFilePath(base(), oDay, 0);
+    int iWrites = 0;
+    // The journal goes in, the block write after it fails.
+    NCommon::CProtectedFile::setWriteSeam([&iWrites](int a_iFd, const char* a_pcData, qint64 a_iSize, qint64 a_iAt) {
+        if (++iWrites == 2)
+            return qint64(-1);
+        return qint64(::pwrite(a_iFd, a_pcData, size_t(a_iSize), off_t(a_iAt)));
+    });
+    CDayWrite oWriter(0, 77, base());
+    CNoxDateTime oTime = oDay;
+    oTime += 3600;
+    oWriter.addRecord(sample(oTime, 70, 10));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("append"));
+    oWriter.flush();
+    NCommon::CProtectedFile::setWriteSeam(nullptr);
+    QCOMPARE(oWriter.queueSize(), 1);
+    QVERIFY(QFileInfo::exists(oPath + ".journal"));
+    QCOMPARE(dayRecords(oPath), 8);
+    // The file goes (removed by hand); its journal must not reach the new one.
+    QVERIFY(QFile::remove(oPath));
+    oWriter.flush();
+    QCOMPARE(oWriter.queueSize(), 0);
+    CDayRead oReader;
+    QVERIFY(oReader.open(oPath));
+    QCOMPARE(oReader.getNumberOfRecords(), 1);
+    TDayRecord oRecord;
+    QCOMPARE(oReader.next(oRecord), NCommon::CProtectedFile::OK);
+    QCOMPARE(oRecord.m_fMg, 70.0f);
+    QCOMPARE(QFileInfo(oPath).size(), qint64(64 + 32 + 32 + 537));
+    QVERIFY(QFileInfo::exists(oPath + ".journal.bad"));
+    QVERIFY(!QFileInfo::exists(oPath + ".journal"));
 }
 
 void CNoxFilesTest::damagedEndCopiedBeforeCut_data()

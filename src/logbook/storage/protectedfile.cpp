@@ -336,9 +336,16 @@ CProtectedFile::EResult CProtectedFile::rollBack()
     const NPlatform::CStoredFile::EResult eRead = readJournal(oJournal);
     if (eRead == NPlatform::CStoredFile::Missing)
         return OK;
+    // Writes never shrink the file: one shorter than the journal's old size is not the file it was made for.
+    const bool bStale = oJournal.m_bValid && m_poFile->size() < oJournal.m_iOldSize;
     if (m_bReadOnly) {
-        m_oOverlay = oJournal;
+        if (!bStale)
+            m_oOverlay = oJournal;
         return OK;
+    }
+    if (bStale) {
+        qWarning() << "CProtectedFile" << "journal of another file set aside" << journalPath();
+        return NPlatform::CStoredFile::setAside(journalPath()) ? OK : FILE_OPEN_FAILED;
     }
     const QByteArray oJournalName = QFile::encodeName(journalPath());
     const bool bValid = oJournal.m_bValid;

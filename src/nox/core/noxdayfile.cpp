@@ -266,6 +266,11 @@ ENoxOpen openNoxFileForAppend(NCommon::CProtectedFile& a_roFile, const QString& 
                 : QCoreApplication::translate("NNOX::CDayWrite", "NOx file %1 %2: kept as .bad, new file started.")
                       .arg(oName, oReason));
     }
+    // The journal of a file set aside or gone belongs to that file, never to the new one: kept beside it.
+    const QString oJournal = a_oPath + QStringLiteral(".journal");
+    if (NPlatform::CStoredFile::inspect(oJournal) != NPlatform::CStoredFile::Missing
+        && !NPlatform::CStoredFile::setAside(oJournal))
+        return reportWriteError(oName, errno, a_iEngine, a_roTrouble);
     // Made under another name and renamed when complete, so a power cut never leaves a file without header.
     const QString oTemporary = a_oPath + QStringLiteral(".tmp");
     NCommon::CProtectedFile::EResult eResult =
