@@ -492,6 +492,40 @@ void CNoxFilesTest::damagedFileSetAside()
                                .arg(oName, reason);
     QCOMPARE(m_oLogs, QStringList{oEntry});
     QCOMPARE(m_oNotes, QStringList{oEntry.mid(3)});
+
+    // The same damage once more on the same day: a second copy beside the first, which stays as it was.
+    const QByteArray oFirstCopy = QFileInfo(oPath + ".bad").isFile() ? [&oPath]() {
+        QFile oCopy(oPath + ".bad");
+        return oCopy.open(QIODevice::ReadOnly) ? oCopy.readAll() : QByteArray("unreadable");
+    }() : QByteArray();
+    ::damage(oPath, damage, kind);
+    m_oLogs.clear();
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Open"));
+    if (kind == 1)
+    {
+        CDayWrite oWriter(0, 77, base());
+        CNoxDateTime oTime = oDay;
+        oTime += 7200;
+        oWriter.addRecord(sample(oTime, 70, 10));
+        oWriter.flush();
+        QCOMPARE(oWriter.queueSize(), 0);
+        QCOMPARE(dayRecords(oPath), 1);
+    }
+    else
+    {
+        oDay.addDays(1);
+        writeDay(0, oDay, 6, 100);
+        QVERIFY(oYear.CompressDay(oDay, oTotals));
+    }
+    QVERIFY(QFileInfo::exists(oPath + ".bad.1"));
+    QVERIFY(QFileInfo::exists(oPath + ".bad"));
+    if (QFileInfo(oPath + ".bad").isFile())
+    {
+        QFile oCopy(oPath + ".bad");
+        QVERIFY(oCopy.open(QIODevice::ReadOnly));
+        QCOMPARE(oCopy.readAll(), oFirstCopy);
+    }
+    QCOMPARE(m_oLogs, QStringList{oEntry});
 }
 
 // A card that is full takes no record and keeps no empty file; the records wait, one entry says so, and all of
