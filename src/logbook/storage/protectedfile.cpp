@@ -288,9 +288,9 @@ NPlatform::CStoredFile::EResult CProtectedFile::readJournal(TJournal& a_roJourna
 {
     a_roJournal = TJournal();
     QByteArray oJournal;
-    // A journal holds one block at most.
+    // A journal holds one block at most; anything larger is not one.
     const NPlatform::CStoredFile::EResult eRead =
-        NPlatform::CStoredFile::read(journalPath(), oJournal, g_iJOURNAL_HEAD + qint64(INT_MAX) / 2);
+        NPlatform::CStoredFile::read(journalPath(), oJournal, g_iJOURNAL_HEAD + 16 * 1024 * 1024);
     if (eRead != NPlatform::CStoredFile::Ok)
         return eRead;
     if (oJournal.size() < g_iJOURNAL_HEAD + m_i32DigestSize
