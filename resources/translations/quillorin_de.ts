@@ -4095,6 +4095,14 @@ Siehe Geräteeinstellung.</translation>
                 <numerusform>%n Tagesdatensätze verloren, während die Tagesdatei nicht geschrieben werden konnte.</numerusform>
             </translation>
         </message>
+        <message>
+            <source>NOx file %1: damaged end cut off (%2 bytes from byte %3), copy kept as %4.</source>
+            <translation>NOx-Datei %1: beschädigtes Ende abgeschnitten (%2 Bytes ab Byte %3), Kopie als %4 behalten.</translation>
+        </message>
+        <message>
+            <source>NOx file %1 %2: kept as .bad, new file started; the year's totals start again from 0.</source>
+            <translation>NOx-Datei %1 %2: als .bad aufbewahrt, neue Datei begonnen; die Jahressummen beginnen wieder bei 0.</translation>
+        </message>
     </context>
     <context>
         <name>NNOX::CIdentVerification</name>
@@ -5068,6 +5076,10 @@ Maximal 20 Zeichen.</translation>
             <source>File not removed.</source>
             <translation>Datei nicht gelöscht.</translation>
         </message>
+        <message>
+            <source>Aborted</source>
+            <translation>Abgebrochen</translation>
+        </message>
     </context>
     <context>
         <name>NNOX::CNoxMainMenu</name>
@@ -5750,6 +5762,14 @@ Alle Motoren teilen diese Angaben.</translation>
         <message>
             <source>Key file %1: %2. NOx records wait.</source>
             <translation>Schlüsseldatei %1: %2. Die NOx-Aufzeichnung wartet.</translation>
+        </message>
+        <message>
+            <source>Key file %1 was readable by others; now owner only.</source>
+            <translation>Schlüsseldatei %1 war für andere lesbar; jetzt nur noch für den Eigentümer.</translation>
+        </message>
+        <message>
+            <source>Key file %1 is readable by others and cannot be changed.</source>
+            <translation>Schlüsseldatei %1 ist für andere lesbar und kann nicht geändert werden.</translation>
         </message>
     </context>
     <context>

@@ -4129,6 +4129,14 @@ Zob. ustawienia urządzeń.</translation>
                 <numerusform>Utracono %n rekordów dziennych, gdy nie można było zapisać pliku dziennego.</numerusform>
             </translation>
         </message>
+        <message>
+            <source>NOx file %1: damaged end cut off (%2 bytes from byte %3), copy kept as %4.</source>
+            <translation>Plik NOx %1: uszkodzony koniec odcięty (%2 bajtów od bajtu %3), kopia zachowana jako %4.</translation>
+        </message>
+        <message>
+            <source>NOx file %1 %2: kept as .bad, new file started; the year's totals start again from 0.</source>
+            <translation>Plik NOx %1 %2: zachowany jako .bad, rozpoczęto nowy plik; sumy roczne liczone są od nowa od 0.</translation>
+        </message>
     </context>
     <context>
         <name>NNOX::CIdentVerification</name>
@@ -5102,6 +5110,10 @@ Maksymalnie 20 znaków.</translation>
             <source>File not removed.</source>
             <translation>Plik nie został usunięty.</translation>
         </message>
+        <message>
+            <source>Aborted</source>
+            <translation>Przerwano</translation>
+        </message>
     </context>
     <context>
         <name>NNOX::CNoxMainMenu</name>
@@ -5784,6 +5796,14 @@ Wszystkie silniki dzielą te informacje.</translation>
         <message>
             <source>Key file %1: %2. NOx records wait.</source>
             <translation>Plik klucza %1: %2. Zapis NOx czeka.</translation>
+        </message>
+        <message>
+            <source>Key file %1 was readable by others; now owner only.</source>
+            <translation>Plik klucza %1 był czytelny dla innych; teraz tylko dla właściciela.</translation>
+        </message>
+        <message>
+            <source>Key file %1 is readable by others and cannot be changed.</source>
+            <translation>Plik klucza %1 jest czytelny dla innych i nie można go zmienić.</translation>
         </message>
     </context>
     <context>

@@ -190,16 +190,33 @@ void CNoxConfigTest::secretsFromFile()
     QVERIFY(oFile.open(QIODevice::WriteOnly));
     oFile.write(R"({"DayFileKey":"abcdefghijklmnopqrstuvwxyz","ManufacturerCodeInterval":[20000,20009]})");
     oFile.close();
-    // Readable by others: refused, defaults stay for readers, and nothing may be signed.
-    oFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
-    NNOX::CNoxSecrets::reload();
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("CNoxSecrets.*ignored"));
-    QCOMPARE(NNOX::CNoxSecrets::dayFileKey(), oDefaultKey);
-    QVERIFY(!NNOX::CNoxSecrets::isUsable());
-    oFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Readable by group or others: the site's keys are still used, the file is closed to others and that is said
+    // once, however often the writers read it again.
+    QStringList oLogs;
+    NNOX::NNoxLog::setObserver([&oLogs](int a_iEngine, const QString& a_oText, int a_iCategory, bool a_bLogbook) {
+        oLogs << QStringLiteral("%1|%2|%3|%4").arg(a_iEngine).arg(a_iCategory).arg(a_bLogbook).arg(a_oText);
+    });
+    NNOX::NNoxLog::setNotifier([](const QString&) {});
+    for (const QFileDevice::Permissions eOpen : {QFileDevice::ReadOther, QFileDevice::ReadGroup})
+    {
+        oFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | eOpen);
+        NNOX::CNoxSecrets::reload();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("CNoxSecrets.*readable by others"));
+        QCOMPARE(NNOX::CNoxSecrets::dayFileKey(), QByteArray("abcdefghijklmnopqrstuvwxyz"));
+        QVERIFY(NNOX::CNoxSecrets::isUsable());
+        struct stat oStat {};
+        QCOMPARE(::stat(QFile::encodeName(oFile.fileName()).constData(), &oStat), 0);
+        QCOMPARE(oStat.st_mode & 0777, mode_t(0600));
+        NNOX::CNoxSecrets::reload();
+        QVERIFY(NNOX::CNoxSecrets::isUsable());
+    }
+    const QString oWarning = QStringLiteral("Key file nox_keys.json was readable by others; now owner only.");
+    QCOMPARE(oLogs, (QStringList{"-1|-1|0|" + oWarning, "-2|11|1|" + oWarning}));
+    NNOX::NNoxLog::setObserver(nullptr);
+    NNOX::NNoxLog::setNotifier(nullptr);
     NNOX::CNoxSecrets::reload();
     QCOMPARE(NNOX::CNoxSecrets::dayFileKey(), QByteArray("abcdefghijklmnopqrstuvwxyz"));
-    QVERIFY(NNOX::CNoxSecrets::isUsable());
+    QVERIFY(oDefaultKey != NNOX::CNoxSecrets::dayFileKey());
     QVERIFY(NNOX::CNoxSecrets::isManufacturerCode(20000));
     QVERIFY(NNOX::CNoxSecrets::isManufacturerCode(20009));
     QVERIFY(!NNOX::CNoxSecrets::isManufacturerCode(20010));
@@ -284,6 +301,7 @@ void CNoxConfigTest::damagedKeyFile_data()
     QTest::newRow("directory") << "directory" << "not a regular file";
     QTest::newRow("FIFO") << "fifo" << "not a regular file";
     QTest::newRow("over 1 MiB") << "large" << "larger than 1024 KiB";
+    QTest::newRow("dangling link") << "dangling" << "a dangling link";
 }
 
 // A key file that is there but cannot be used is reported once with the file and the reason, never blocks
@@ -306,6 +324,8 @@ void CNoxConfigTest::damagedKeyFile()
         QVERIFY(QDir().mkpath(oPath));
     else if (kind == "fifo")
         QCOMPARE(::mkfifo(QFile::encodeName(oPath).constData(), 0600), 0);
+    else if (kind == "dangling")
+        QVERIFY(QFile::link(oPath + ".gone", oPath));
     else
     {
         QVERIFY(oFile.open(QIODevice::WriteOnly));

@@ -7,13 +7,18 @@
 #include "core/services/dispatcher.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 
 #include <QDir>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace NNOX;
 using NCommunication::NDigitalIO::CDigitalOutputHandler;
@@ -79,6 +84,10 @@ private slots:
     void deltaTemperatureAlarms();
     void stopWritesQueuedRecords();
     void dayTurnCompressesBesideTheTick();
+    void failedDayTurnIsRetried();
+    void damagedArchiveAtStart_data();
+    void damagedArchiveAtStart();
+    void fifoInPlaceOfTodaysFiles();
 
 private:
     CNoxEngineConfig loadBoxConfig(int a_iSimulation) const;
@@ -106,6 +115,7 @@ void CNoxEngineTest::init()
 
 void CNoxEngineTest::cleanup()
 {
+    NPlatform::CMediumFaults::clear();
     NNoxLog::setObserver(nullptr);
     NPlatform::setCurrentClock(nullptr);
     delete m_poRoot;
@@ -492,6 +502,154 @@ void CNoxEngineTest::dayTurnCompressesBesideTheTick()
     QCOMPARE(oDay.m_oDate.toFileDateString(), QStringLiteral("20250610"));
     // The archive's total as of midnight plus the three minutes counted since.
     QCOMPARE(oEngine.getData().m_oOperTime.m_u32Total, oDay.m_oOperTime.m_u32Total + 180);
+}
+
+// A midnight compression that the card refuses is tried again while the panel runs, and the totals follow.
+void CNoxEngineTest::failedDayTurnIsRetried()
+{
+    m_oClock.setDateTime(QDateTime(QDate(2025, 6, 10), QTime(23, 58), Qt::OffsetFromUTC, 3600));
+    CNOxEngine oEngine(0, 1);
+    oEngine.setConfig(loadBoxConfig(7));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("InsertForgottenData.*No Archiv"));
+    oEngine.Init();
+    run(oEngine, 60);
+    oEngine.dayWriter().flush();
+    const QString oArchive = CYearWrite::getFilePath(CNoxDateTime::fromUtc(2025, 6, 10), 0);
+    NPlatform::CMediumFaults::set(oArchive, ENOSPC);
+    run(oEngine, 120);
+    oEngine.waitForDayTurn();
+    QVERIFY(!QFileInfo::exists(oArchive));
+    QVERIFY(alarms().contains(QStringLiteral("12:The archive %1 could not be written.").arg(oArchive)));
+    // Space again: within a minute the day goes in; the totals are the archive's plus the 121 s since midnight.
+    NPlatform::CMediumFaults::set(oArchive, 0);
+    run(oEngine, 61);
+    oEngine.waitForDayTurn();
+    TYearRecord oDay;
+    QCOMPARE(CYearRead::getLastRecord(oArchive, oDay), 0);
+    QCOMPARE(oDay.m_oDate.toFileDateString(), QStringLiteral("20250610"));
+    QCOMPARE(oEngine.getData().m_oOperTime.m_u32Total, oDay.m_oOperTime.m_u32Total + 121);
+}
+
+void CNoxEngineTest::damagedArchiveAtStart_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("0 bytes") << "empty" << "empty";
+    QTest::newRow("flipped header bit") << "flip" << "bad header or key";
+    QTest::newRow("cut header") << "cut" << "cut off";
+    QTest::newRow("directory") << "directory" << "not a regular file";
+    QTest::newRow("FIFO") << "fifo" << "not a regular file";
+    QTest::newRow("another key") << "key" << "bad header or key";
+}
+
+// An archive that cannot be opened is set aside when the engine starts, a new one takes its place, and one entry
+// names the file, the reason and the year's totals that start again.
+void CNoxEngineTest::damagedArchiveAtStart()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, reason);
+    const QString oArchive = CYearWrite::getFilePath(CNoxDateTime::fromUtc(2025, 6, 1), 0);
+    {
+        CYearWrite oYear(0);
+        TYearRecord oRecord;
+        oRecord.m_oDate = CNoxDateTime::fromUtc(2025, 6, 1);
+        oRecord.m_oOperTime.m_u32Total = 5000;
+        QVERIFY(oYear.appendArchData(oArchive, oRecord));
+    }
+    QFile oFile(oArchive);
+    if (damage == "empty")
+        QVERIFY(oFile.resize(0));
+    else if (damage == "cut")
+        QVERIFY(oFile.resize(64 + 20));
+    else if (damage == "flip")
+    {
+        QVERIFY(oFile.open(QIODevice::ReadWrite));
+        oFile.seek(64 + 20);
+        char c = 0;
+        oFile.getChar(&c);
+        oFile.seek(64 + 20);
+        oFile.putChar(char(c ^ 0x10));
+        oFile.close();
+    }
+    else if (damage == "key")
+    {
+        QVERIFY(oFile.remove());
+        NCommon::CProtectedFile oOther(NCommon::CHmac(4, "another site's key, not ours"));
+        QCOMPARE(oOther.create(oArchive, TFileHeader(3, 0).toByteArray(1), QByteArray(), 248, 1,
+                               NCommon::CProtectedFile::OVERWRITE),
+                 NCommon::CProtectedFile::OK);
+    }
+    else
+    {
+        QVERIFY(oFile.remove());
+        if (damage == "directory")
+            QVERIFY(QDir().mkpath(oArchive + "/inside"));
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(oArchive).constData(), 0600), 0);
+    }
+    m_oLogs.clear();
+    CNOxEngine oEngine(0, 1);
+    oEngine.setConfig(loadBoxConfig(7));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Open"));
+    // Run beside a watchdog: a FIFO must not hold the start.
+    std::unique_ptr<QThread> poInit(QThread::create([&oEngine]() { oEngine.Init(); }));
+    poInit->start();
+    if (!poInit->wait(20000))
+    {
+        // Let a reader stuck on the FIFO go, then fail.
+        QFile oWriter(oArchive);
+        oWriter.open(QIODevice::WriteOnly);
+        oWriter.close();
+        poInit->wait();
+        QFAIL("the start waited on the archive");
+    }
+    QVERIFY(QFileInfo::exists(oArchive + ".bad"));
+    CYearRead oReader;
+    QVERIFY(oReader.open(oArchive));
+    QCOMPARE(oReader.getNumberOfRecords(), 0);
+    oReader.close();
+    const QString oEntry = QStringLiteral("12:NOx file %1 %2: kept as .bad, new file started; the year's totals start "
+                                          "again from 0.")
+                               .arg(QFileInfo(oArchive).fileName(), reason);
+    QCOMPARE(alarms().count(oEntry), 1);
+}
+
+// FIFOs in place of today's day file and the year archive neither hold the start nor the first batch: both are
+// set aside and new files take the records.
+void CNoxEngineTest::fifoInPlaceOfTodaysFiles()
+{
+    const CNoxDateTime oNow(CNoxDateTime::currentSecsSinceEpoch());
+    const QString oDayFile = CDayWrite::getFilePath(CYearWrite::baseDir(), oNow, 0);
+    const QString oArchive = CYearWrite::getFilePath(oNow, 0);
+    QVERIFY(QDir().mkpath(QFileInfo(oDayFile).absolutePath()));
+    for (const QString& oPath : {oDayFile, oArchive})
+        QCOMPARE(::mkfifo(QFile::encodeName(oPath).constData(), 0600), 0);
+    CNOxEngine oEngine(0, 1);
+    oEngine.setConfig(loadBoxConfig(7));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Open"));
+    std::unique_ptr<QThread> poStart(QThread::create([&]() {
+        oEngine.Init();
+        run(oEngine, 60);
+        oEngine.dayWriter().flush();
+    }));
+    poStart->start();
+    if (!poStart->wait(20000))
+    {
+        for (const QString& oPath : {oDayFile, oArchive})
+        {
+            const int iFd = ::open(QFile::encodeName(oPath).constData(), O_WRONLY | O_NONBLOCK);
+            if (iFd >= 0)
+                ::close(iFd);
+        }
+        poStart->wait();
+        QFAIL("the start waited on a FIFO");
+    }
+    for (const QString& oPath : {oDayFile, oArchive})
+        QVERIFY2(QFileInfo::exists(oPath + ".bad"), qPrintable(oPath));
+    QCOMPARE(oEngine.dayWriter().queueSize(), 0);
+    CDayRead oReader;
+    QVERIFY(oReader.open(oDayFile));
+    QCOMPARE(oReader.getNumberOfRecords(), 6);
 }
 
 QTEST_GUILESS_MAIN(CNoxEngineTest)

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <unistd.h>
 
 using namespace NNOX;
 
@@ -70,6 +71,10 @@ private slots:
     void waitingRecordsBounded();
     void damagedKeyFileHoldsRecords();
     void laterArchiveRefusesDayAloud();
+    void missedDayArchivedBeforeLaterOne();
+    void failedBatchTakenBackAndStaleJournalKeptApart();
+    void damagedEndCopiedBeforeCut_data();
+    void damagedEndCopiedBeforeCut();
 
 private:
     void writeDay(int a_iEngine, const CNoxDateTime& a_oDay, int a_iRecords, double a_dMg);
@@ -481,9 +486,46 @@ void CNoxFilesTest::damagedFileSetAside()
     }
     QVERIFY(QFileInfo::exists(oPath + ".bad"));
     const QString oName = QFileInfo(oPath).fileName();
-    const QString oEntry = QStringLiteral("12:NOx file %1 %2: kept as .bad, new file started.").arg(oName, reason);
+    const QString oEntry = (kind == 1 ? QStringLiteral("12:NOx file %1 %2: kept as .bad, new file started.")
+                                      : QStringLiteral("12:NOx file %1 %2: kept as .bad, new file started; the year's "
+                                                       "totals start again from 0."))
+                               .arg(oName, reason);
     QCOMPARE(m_oLogs, QStringList{oEntry});
     QCOMPARE(m_oNotes, QStringList{oEntry.mid(3)});
+
+    // The same damage once more on the same day: a second copy beside the first, which stays as it was.
+    const QByteArray oFirstCopy = QFileInfo(oPath + ".bad").isFile() ? [&oPath]() {
+        QFile oCopy(oPath + ".bad");
+        return oCopy.open(QIODevice::ReadOnly) ? oCopy.readAll() : QByteArray("unreadable");
+    }() : QByteArray();
+    ::damage(oPath, damage, kind);
+    m_oLogs.clear();
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Open"));
+    if (kind == 1)
+    {
+        CDayWrite oWriter(0, 77, base());
+        CNoxDateTime oTime = oDay;
+        oTime += 7200;
+        oWriter.addRecord(sample(oTime, 70, 10));
+        oWriter.flush();
+        QCOMPARE(oWriter.queueSize(), 0);
+        QCOMPARE(dayRecords(oPath), 1);
+    }
+    else
+    {
+        oDay.addDays(1);
+        writeDay(0, oDay, 6, 100);
+        QVERIFY(oYear.CompressDay(oDay, oTotals));
+    }
+    QVERIFY(QFileInfo::exists(oPath + ".bad.1"));
+    QVERIFY(QFileInfo::exists(oPath + ".bad"));
+    if (QFileInfo(oPath + ".bad").isFile())
+    {
+        QFile oCopy(oPath + ".bad");
+        QVERIFY(oCopy.open(QIODevice::ReadOnly));
+        QCOMPARE(oCopy.readAll(), oFirstCopy);
+    }
+    QCOMPARE(m_oLogs, QStringList{oEntry});
 }
 
 // A card that is full takes no record and keeps no empty file; the records wait, one entry says so, and all of
@@ -625,6 +667,185 @@ void CNoxFilesTest::laterArchiveRefusesDayAloud()
     QCOMPARE(m_oLogs, QStringList{QStringLiteral("11:Day %1 not archived: %2 already ends on %3.")
                                       .arg(oDay.toDateString(), QFileInfo(oYear.getFilePath(oDay)).fileName(),
                                            oFuture.toDateString())});
+}
+
+// A day the archive could not take is archived at the next compression, before the later day, so the
+// duplicate-day guard never refuses it for good.
+void CNoxFilesTest::missedDayArchivedBeforeLaterOne()
+{
+    CYearWrite oYear(0);
+    CNoxDateTime oMissed;
+    oMissed.set(2024, 10, 10);
+    CNoxDateTime oLater = oMissed;
+    oLater.addDays(1);
+    CNoxDateTime oToday = oLater;
+    oToday.addDays(1);
+    writeDay(0, oMissed, 6, 100);
+    writeDay(0, oLater, 6, 100);
+    const QString oArchive = oYear.getFilePath(oMissed);
+    NPlatform::CMediumFaults::set(oArchive, ENOSPC);
+    TYearTotals oTotals;
+    QVERIFY(!oYear.compressYesterday(oLater, oTotals));
+    QVERIFY(oYear.hasFailedAppend());
+    NPlatform::CMediumFaults::set(oArchive, 0);
+    m_oLogs.clear();
+    QVERIFY(oYear.compressYesterday(oToday, oTotals));
+    QVERIFY(!oYear.hasFailedAppend());
+    QCOMPARE(oTotals.m_oDay.seconds(), oLater.seconds());
+    CYearRead oReader;
+    QVERIFY(oReader.open(oArchive));
+    QCOMPARE(oReader.getNumberOfRecords(), 2);
+    TYearRecord oRecord;
+    QCOMPARE(oReader.next(oRecord), NCommon::CProtectedFile::OK);
+    QCOMPARE(oRecord.m_oDate.seconds(), oMissed.seconds());
+    QCOMPARE(oReader.next(oRecord), NCommon::CProtectedFile::OK);
+    QCOMPARE(oRecord.m_oDate.seconds(), oLater.seconds());
+    QCOMPARE(m_oLogs, QStringList());
+}
+
+// A batch whose block write fails stays in the queue and is taken back from the journal at the next open; a
+// journal whose file has gone is kept apart and never written into the new file.
+void CNoxFilesTest::failedBatchTakenBackAndStaleJournalKeptApart()
+{
+    CNoxDateTime oDay;
+    oDay.set(2024, 11, 5);
+    writeDay(0, oDay, 8, 100);
+    const QString oPath = CDayWrite::getFilePath(base(), oDay, 0);
+    int iWrites = 0;
+    // The journal goes in, the block write after it fails.
+    NCommon::CProtectedFile::setWriteSeam([&iWrites](int a_iFd, const char* a_pcData, qint64 a_iSize, qint64 a_iAt) {
+        if (++iWrites == 2)
+            return qint64(-1);
+        return qint64(::pwrite(a_iFd, a_pcData, size_t(a_iSize), off_t(a_iAt)));
+    });
+    CDayWrite oWriter(0, 77, base());
+    CNoxDateTime oTime = oDay;
+    oTime += 3600;
+    oWriter.addRecord(sample(oTime, 70, 10));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("append"));
+    oWriter.flush();
+    NCommon::CProtectedFile::setWriteSeam(nullptr);
+    QCOMPARE(oWriter.queueSize(), 1);
+    QVERIFY(QFileInfo::exists(oPath + ".journal"));
+    QCOMPARE(dayRecords(oPath), 8);
+    // The file goes (removed by hand); its journal must not reach the new one.
+    QVERIFY(QFile::remove(oPath));
+    oWriter.flush();
+    QCOMPARE(oWriter.queueSize(), 0);
+    CDayRead oReader;
+    QVERIFY(oReader.open(oPath));
+    QCOMPARE(oReader.getNumberOfRecords(), 1);
+    TDayRecord oRecord;
+    QCOMPARE(oReader.next(oRecord), NCommon::CProtectedFile::OK);
+    QCOMPARE(oRecord.m_fMg, 70.0f);
+    QCOMPARE(QFileInfo(oPath).size(), qint64(64 + 32 + 32 + 537));
+    QVERIFY(QFileInfo::exists(oPath + ".journal.bad"));
+    QVERIFY(!QFileInfo::exists(oPath + ".journal"));
+}
+
+void CNoxFilesTest::damagedEndCopiedBeforeCut_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("damage");
+    for (int iKind : {1, 3})
+    {
+        const char* pcFile = iKind == 1 ? "day file" : "archive";
+        QTest::newRow(qPrintable(QStringLiteral("%1: bit flipped in the newest block").arg(pcFile))) << iKind << "flip";
+        QTest::newRow(qPrintable(QStringLiteral("%1: newest block cut").arg(pcFile))) << iKind << "cut";
+    }
+}
+
+// A damaged newest block is cut away only after a copy of the whole file was kept, numbered so that a second
+// repair of the same file keeps the first copy, and the entry names what was cut and where the copy is.
+void CNoxFilesTest::damagedEndCopiedBeforeCut()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, damage);
+    CNoxDateTime oDay;
+    oDay.set(2024, 4, 9);
+    CYearWrite oYear(0);
+    const QString oPath = kind == 1 ? CDayWrite::getFilePath(base(), oDay, 0) : oYear.getFilePath(oDay);
+    const int iBlock = kind == 1 ? 537 : 281;
+    const int iFirst = 64 + 32 + 32;
+    int iNext = 0;
+    // Two blocks: the newest holds what was written last.
+    auto write = [&](int a_iCount) {
+        if (kind == 1)
+        {
+            CDayWrite oWriter(0, 77, base());
+            for (int i = 0; i < a_iCount; ++i, ++iNext)
+            {
+                CNoxDateTime oTime = oDay;
+                oTime += 10 * iNext;
+                oWriter.addRecord(sample(oTime, iNext, 10));
+            }
+            oWriter.flush();
+            QCOMPARE(oWriter.queueSize(), 0);
+        }
+        else
+        {
+            for (int i = 0; i < a_iCount; ++i, ++iNext)
+            {
+                TYearRecord oRecord;
+                oRecord.m_oDate = CNoxDateTime(oDay).addDays(iNext);
+                QVERIFY(oYear.appendArchData(oPath, oRecord));
+            }
+        }
+    };
+    write(kind == 1 ? 8 : 2);
+    QCOMPARE(QFileInfo(oPath).size(), qint64(iFirst + 2 * iBlock));
+    QStringList oCopies;
+    for (int iRound = 0; iRound < 2; ++iRound)
+    {
+        QFile oFile(oPath);
+        qint64 iCut = iBlock;
+        if (damage == "flip")
+        {
+            QVERIFY(oFile.open(QIODevice::ReadWrite));
+            oFile.seek(iFirst + iBlock + 10);
+            char c = 0;
+            oFile.getChar(&c);
+            oFile.seek(iFirst + iBlock + 10);
+            oFile.putChar(char(c ^ 0x04));
+            oFile.close();
+        }
+        else
+        {
+            QVERIFY(oFile.resize(iFirst + iBlock + 100));
+            iCut = 100;
+        }
+        QVERIFY(oFile.open(QIODevice::ReadOnly));
+        const QByteArray oDamaged = oFile.readAll();
+        oFile.close();
+        m_oLogs.clear();
+        iNext = kind == 1 ? 6 : 1;
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Repair"));
+        write(kind == 1 ? 2 : 1);
+        const QString oCopy = oPath + (iRound == 0 ? QStringLiteral(".bad") : QStringLiteral(".bad.1"));
+        oCopies << oCopy;
+        QFile oKept(oCopy);
+        QVERIFY2(oKept.open(QIODevice::ReadOnly), qPrintable(oCopy));
+        QCOMPARE(oKept.readAll(), oDamaged);
+        const QString oName = QFileInfo(oPath).fileName();
+        QCOMPARE(m_oLogs, QStringList{QStringLiteral("12:NOx file %1: damaged end cut off (%2 bytes from byte %3), "
+                                                     "copy kept as %4.")
+                                          .arg(oName)
+                                          .arg(iCut)
+                                          .arg(iFirst + iBlock)
+                                          .arg(QFileInfo(oCopy).fileName())});
+        // The file goes on behind the last good block.
+        QCOMPARE(QFileInfo(oPath).size(), qint64(iFirst + 2 * iBlock));
+        if (kind == 1)
+            QCOMPARE(dayRecords(oPath), 8);
+        else
+        {
+            CYearRead oReader;
+            QVERIFY(oReader.open(oPath));
+            QCOMPARE(oReader.getNumberOfRecords(), 2);
+        }
+    }
+    for (const QString& oCopy : oCopies)
+        QVERIFY(QFileInfo::exists(oCopy));
 }
 
 QTEST_GUILESS_MAIN(CNoxFilesTest)

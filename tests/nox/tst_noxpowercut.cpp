@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <unistd.h>
 
 using namespace NNOX;
 
@@ -43,7 +44,177 @@ class CNoxPowerCutTest : public QObject
 private slots:
     void writeUntilKilled();
     void powerCutKeepsWhatWasWritten();
+    void tearWriteAndDie();
+    void tornWriteKeepsEarlierBatches_data();
+    void tornWriteKeepsEarlierBatches();
 };
+
+namespace {
+
+// The child's own record of the test: the day file's records are numbered by their value, the archive's by day.
+int dayFileSequence(const QString& a_oPath, int* a_piErrors)
+{
+    CDayRead oReader;
+    if (!oReader.open(a_oPath))
+        return -1;
+    TDayRecord oRecord;
+    int iIndex = 0;
+    while (oReader.next(oRecord) == NCommon::CProtectedFile::OK)
+    {
+        if (!oRecord.isValid() || oRecord.m_fMg != float(iIndex))
+            return -2;
+        ++iIndex;
+    }
+    *a_piErrors = oReader.getErrorCount();
+    return iIndex;
+}
+
+int archiveSequence(const QString& a_oPath)
+{
+    CYearRead oReader;
+    if (!oReader.open(a_oPath))
+        return -1;
+    TYearRecord oRecord;
+    int iIndex = 0;
+    NCommon::CProtectedFile::EResult eResult;
+    while ((eResult = oReader.next(oRecord)) == NCommon::CProtectedFile::OK)
+    {
+        if (!oRecord.isCrcValid() || oRecord.m_oDate.seconds() != CNoxDateTime(firstDay()).addDays(iIndex).seconds())
+            return -2;
+        ++iIndex;
+    }
+    return eResult == NCommon::CProtectedFile::INVALID_RECORD_INDEX ? iIndex : -3;
+}
+
+void appendDay(CYearWrite& a_roYear, int a_iDay)
+{
+    TYearRecord oRecord;
+    oRecord.m_oDate = CNoxDateTime(firstDay()).addDays(a_iDay);
+    a_roYear.appendArchData(a_roYear.getFilePath(firstDay()), oRecord);
+}
+
+} // namespace
+
+// Child: writes a first batch to the end, then a second one whose write number QUILLORIN_NOX_TEAR reaches the
+// medium only half before the process dies on the spot (0: tears nothing and tells how many writes there were).
+void CNoxPowerCutTest::tearWriteAndDie()
+{
+    const QString oRoot = qEnvironmentVariable("QUILLORIN_NOX_TEAR_ROOT");
+    if (oRoot.isEmpty())
+        QSKIP("runs only as the child of tornWriteKeepsEarlierBatches");
+    NPlatform::CPaths::setRoot(oRoot);
+    NNoxLog::setObserver([](int, const QString&, int, bool) {});
+    const int iTear = qEnvironmentVariableIntValue("QUILLORIN_NOX_TEAR");
+    const bool bDay = qEnvironmentVariable("QUILLORIN_NOX_TEAR_KIND") == QLatin1String("day");
+    static int s_iWrites = 0;
+    auto tear = [iTear]() {
+        NCommon::CProtectedFile::setWriteSeam([iTear](int a_iFd, const char* a_pcData, qint64 a_iSize, qint64 a_iAt) {
+            if (++s_iWrites == iTear)
+            {
+                (void)::pwrite(a_iFd, a_pcData, size_t(a_iSize / 2), off_t(a_iAt));
+                ::_exit(3);
+            }
+            return qint64(::pwrite(a_iFd, a_pcData, size_t(a_iSize), off_t(a_iAt)));
+        });
+    };
+    if (bDay)
+    {
+        CDayWrite oWriter(0, 1, CYearWrite::baseDir());
+        // Out of step with the blocks: the second batch begins by rewriting a block that holds the first.
+        for (int i = 0; i < 4; ++i)
+            oWriter.addRecord(record(i));
+        oWriter.flush();
+        QCOMPARE(oWriter.queueSize(), 0);
+        tear();
+        for (int i = 4; i < 12; ++i)
+            oWriter.addRecord(record(i));
+        oWriter.flush();
+    }
+    else
+    {
+        CYearWrite oYear(0);
+        appendDay(oYear, 0);
+        appendDay(oYear, 1);
+        tear();
+        appendDay(oYear, 2);
+    }
+    NCommon::CProtectedFile::setWriteSeam(nullptr);
+    std::printf("writes %d\n", s_iWrites);
+    std::fflush(stdout);
+    ::_exit(0);
+}
+
+void CNoxPowerCutTest::tornWriteKeepsEarlierBatches_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("day file") << "day";
+    QTest::newRow("archive") << "archive";
+}
+
+// Every write of a batch in turn torn half-way and the writer killed: what the first batch wrote (committed before
+// the second began) is all there at the next open, nothing damaged is left, and writing goes on behind it.
+void CNoxPowerCutTest::tornWriteKeepsEarlierBatches()
+{
+    QFETCH(QString, kind);
+    const bool bDay = kind == QLatin1String("day");
+    auto runChild = [&kind](const QString& a_oRoot, int a_iTear) {
+        QProcess oChild;
+        QProcessEnvironment oEnv = QProcessEnvironment::systemEnvironment();
+        oEnv.insert(QStringLiteral("QUILLORIN_NOX_TEAR_ROOT"), a_oRoot);
+        oEnv.insert(QStringLiteral("QUILLORIN_NOX_TEAR"), QString::number(a_iTear));
+        oEnv.insert(QStringLiteral("QUILLORIN_NOX_TEAR_KIND"), kind);
+        oChild.setProcessEnvironment(oEnv);
+        oChild.start(QCoreApplication::applicationFilePath(), {QStringLiteral("tearWriteAndDie")});
+        oChild.waitForFinished(60000);
+        return QPair<int, QByteArray>(oChild.exitCode(), oChild.readAllStandardOutput());
+    };
+    int iWrites = 0;
+    {
+        QTemporaryDir oRoot;
+        QDir().mkpath(oRoot.path() + QStringLiteral("/media/mmcblk1p1"));
+        const auto oCounted = runChild(oRoot.path(), 0);
+        QCOMPARE(oCounted.first, 0);
+        const QList<QByteArray> oWords = oCounted.second.trimmed().split('\n').last().split(' ');
+        QCOMPARE(oWords.first(), QByteArray("writes"));
+        iWrites = oWords.last().toInt();
+        QVERIFY(iWrites >= 2);
+    }
+    const int iCommitted = bDay ? 4 : 2;
+    for (int iTear = 1; iTear <= iWrites; ++iTear)
+    {
+        QTemporaryDir oRoot;
+        NPlatform::CPaths::setRoot(oRoot.path());
+        QDir().mkpath(CYearWrite::baseDir());
+        NNoxLog::setObserver([](int, const QString&, int, bool) {});
+        QCOMPARE(runChild(oRoot.path(), iTear).first, 3);
+        const QString oPath = bDay ? CDayWrite::getFilePath(CYearWrite::baseDir(), firstDay(), 0)
+                                   : CYearWrite::getFilePath(firstDay(), 0);
+        // A reader before the writer comes back, then the writer's next batch behind what is there.
+        int iErrors = 0;
+        const int iBefore = bDay ? dayFileSequence(oPath, &iErrors) : archiveSequence(oPath);
+        QVERIFY2(iBefore >= iCommitted, qPrintable(QStringLiteral("tear at write %1: %2").arg(iTear).arg(iBefore)));
+        QCOMPARE(iErrors, 0);
+        int iAfter = 0;
+        if (bDay)
+        {
+            CDayWrite oWriter(0, 1, CYearWrite::baseDir());
+            oWriter.addRecord(record(iBefore));
+            oWriter.flush();
+            QCOMPARE(oWriter.queueSize(), 0);
+            iAfter = dayFileSequence(oPath, &iErrors);
+            QCOMPARE(iErrors, 0);
+        }
+        else
+        {
+            CYearWrite oYear(0);
+            appendDay(oYear, iBefore);
+            iAfter = archiveSequence(oPath);
+        }
+        QCOMPARE(iAfter, iBefore + 1);
+        QVERIFY(!QFileInfo::exists(oPath + QStringLiteral(".bad")));
+        QVERIFY(!QFileInfo::exists(oPath + QStringLiteral(".journal")));
+    }
+}
 
 void CNoxPowerCutTest::writeUntilKilled()
 {

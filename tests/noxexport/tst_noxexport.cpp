@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -399,6 +400,8 @@ private slots:
         QVERIFY(QFile::exists(NPlatform::path(oSecond)));
     }
 
+    // A stop while the command waits for its source returns at once (the GUI thread never waits for the worker);
+    // the command ends with one Aborted and writes nothing.
     void stopBeforeTheFirstRecord()
     {
         const QString oCsvPath = g_oUSB + QStringLiteral("/stopped.csv");
@@ -406,14 +409,70 @@ private slots:
         s_ArchiveLock.lockForWrite();
         QVERIFY(m_oCopy.startYearCsv(0, yearFile(0), oCsvPath));
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Stop"));
+        QElapsedTimer oTimer;
+        oTimer.start();
         m_oCopy.stop();
-        QCOMPARE(m_oCopy.getResultText(), QStringLiteral("Task stoped."));
+        // The worker cannot have ended: the lock is still held.
+        QVERIFY2(oTimer.elapsed() < 500, qPrintable(QString::number(oTimer.elapsed())));
+        QVERIFY(m_oCopy.isRunning());
         s_ArchiveLock.unlock();
         QVERIFY(m_oCopy.wait(60000));
-        QTRY_VERIFY(!m_oEvents.isEmpty() && m_oEvents.first().second == CNoxDataCopy::Finished);
-        // The command ends at its first test of the stop: no record is converted.
-        QTRY_COMPARE(m_oEvents.last(), (QPair<qlonglong, int>(0, CNoxDataCopy::Finished)));
-        QCOMPARE(csvLines(m_poRoot->readFile(oCsvPath)).size(), 7 + 2 + 2);
+        QTRY_VERIFY(!m_oEvents.isEmpty() && m_oEvents.last().second == CNoxDataCopy::Aborted);
+        QTest::qWait(50);
+        QCOMPARE(m_oEvents, (QList<QPair<qlonglong, int>>{{365, CNoxDataCopy::Started}, {0, CNoxDataCopy::Aborted}}));
+        QCOMPARE(m_oCopy.getResultText(), QStringLiteral("Task stoped."));
+        QVERIFY(!QFileInfo::exists(NPlatform::path(oCsvPath)));
+    }
+
+    void stoppedExportKeepsEarlierFile_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::newRow("raw copy of a day file") << 0;
+        QTest::newRow("raw copy of the archive") << 1;
+        QTest::newRow("day CSV") << 2;
+        QTest::newRow("year CSV") << 3;
+        QTest::newRow("report") << 4;
+    }
+
+    // Stopped in the middle (at its first progress; the report, which has none, while it is built), an export leaves a complete earlier export at the
+    // destination as it was, writes no part of its own, and ends once, with Aborted.
+    void stoppedExportKeepsEarlierFile()
+    {
+        QFETCH(int, command);
+        const QString oFolder = g_oUSB + QStringLiteral("/stopped%1").arg(command);
+        QVERIFY(m_poRoot->mkdir(oFolder));
+        const QString oSource = command == 1 || command == 3 ? yearFile(0) : dayFile(0, 3, 15);
+        const QString oTarget = oFolder + QLatin1Char('/')
+                              + (command <= 1 ? QFileInfo(oSource).fileName() : QStringLiteral("out"));
+        QVERIFY(m_poRoot->writeFile(oTarget, "a complete earlier export"));
+        const QMetaObject::Connection oStop =
+            connect(&m_oCopy, &CNoxDataCopy::ev_progress, &m_oCopy,
+                    [this, command](qlonglong, CNoxDataCopy::EStatus a_eStatus) {
+                        if (a_eStatus == (command == 4 ? CNoxDataCopy::Started : CNoxDataCopy::Progress))
+                            m_oCopy.stop();
+                    },
+                    Qt::DirectConnection);
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Stop"));
+        const auto oEvents = run([&] {
+            switch (command) {
+            case 0:
+            case 1: return m_oCopy.startRawCopy(oSource, oFolder);
+            case 2: return m_oCopy.startDayCsv(0, oSource, oTarget);
+            case 3: return m_oCopy.startYearCsv(0, oSource, oTarget);
+            default: return m_oCopy.startReport(0, g_iYEAR, oTarget);
+            }
+        });
+        disconnect(oStop);
+        QTest::qWait(50);
+        QList<int> oEnds;
+        for (const auto& oEvent : m_oEvents)
+            if (oEvent.second <= CNoxDataCopy::Finished)
+                oEnds << oEvent.second;
+        QCOMPARE(oEnds, QList<int>{CNoxDataCopy::Aborted});
+        QCOMPARE(m_poRoot->readFile(oTarget), QByteArray("a complete earlier export"));
+        QVERIFY(QDir(NPlatform::path(oFolder)).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
+        QCOMPARE(m_oCopy.getResultText(), QStringLiteral("Task stoped."));
+        Q_UNUSED(oEvents);
     }
 
     void report_data()

@@ -384,8 +384,8 @@ private slots:
         QCOMPARE(oUser.m_oDialogs, QStringList());
         QVERIFY(!oPage.progressTimer()->isActive());
 
-        // Yes: the folder is asked for, the bar runs by 3 a tick. The logbook never answers here; Abort ends
-        // the wait for it, and the report is printed without its events.
+        // Yes: the folder is asked for, the bar runs by 3 a tick. Abort says "Aborted" at once; the command then
+        // ends once: Aborted with nothing printed, or, when it was already printing, Finished with the whole file.
         oUser.m_bYes = true;
         oUser.m_oFolder = m_poRoot->path(g_oSTICK);
         for (int iRun = 0; iRun < 2; ++iRun) {
@@ -404,11 +404,24 @@ private slots:
             oPage.abortButton()->click();
             QVERIFY(!oPage.progressTimer()->isActive());
             QVERIFY(!oPage.abortButton()->isEnabled());
-            QCOMPARE(oPage.statusLabel()->text(), QStringLiteral("User Abort"));
+            QCOMPARE(oPage.statusLabel()->text(), QStringLiteral("Aborted"));
             QVERIFY(oPage.statusLabel()->styleSheet().startsWith(QStringLiteral("background: #ff661a")));
             waitForEnd(oProgress);
+            int iEnds = 0;
+            for (const QList<QVariant>& oSignal : qAsConst(oProgress))
+                iEnds += oSignal.at(1).value<CNoxDataCopy::EStatus>() <= CNoxDataCopy::Finished ? 1 : 0;
+            QCOMPARE(iEnds, 1);
+            const QString oPdf = m_poRoot->path(g_oSTICK + QStringLiteral("/NOx-Bericht-2024-77-1.pdf"));
+            if (oProgress.last().at(1).value<CNoxDataCopy::EStatus>() == CNoxDataCopy::Aborted) {
+                QCOMPARE(oPage.statusLabel()->text(), QStringLiteral("Aborted"));
+                QVERIFY(!QFileInfo::exists(oPdf));
+            } else {
+                QCOMPARE(oProgress.last().at(1).value<CNoxDataCopy::EStatus>(), CNoxDataCopy::Finished);
+                QCOMPARE(oPage.statusLabel()->text(), CNoxDataCopy::getInstance()->getResultText());
+                QVERIFY(QFileInfo::exists(oPdf));
+            }
+            QFile::remove(oPdf);
         }
-        QVERIFY(QFileInfo::exists(m_poRoot->path(g_oSTICK + QStringLiteral("/NOx-Bericht-2024-77-1.pdf"))));
     }
 
     void deleteAnnualFile()
@@ -486,7 +499,7 @@ private slots:
         QCoreApplication::removeTranslator(&oGerman);
         QCOMPARE(oPage.headline(), QStringLiteral("NOₓ-Export"));
         QCOMPARE(oPage.abortButton()->text(), QStringLiteral("Abbrechen"));
-        QCOMPARE(oPage.statusLabel()->text(), QStringLiteral("Abbruch durch Benutzer"));
+        QCOMPARE(oPage.statusLabel()->text(), QStringLiteral("Abgebrochen"));
         QDir().mkpath(QStringLiteral(QUILLORIN_GALLERY_DIR));
         QUILLORIN_SAVE_GALLERY(&oPage, QUILLORIN_GALLERY_DIR, QStringLiteral("noxexport_de_day"));
     }

@@ -1,11 +1,20 @@
 #include "protectedfile.h"
 
+#include "platform/durablefile.h"
+#include "platform/storedfile.h"
+
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace NCommon {
 
@@ -34,7 +43,8 @@ const char* const g_apcNAMES[] = {"OK",
                                   "VAR_HEADER_INVALID",
                                   "BLOCK_INVALID",
                                   "TOO_MANY_RECORDS",
-                                  "INVALID_RECORD_INDEX"};
+                                  "INVALID_RECORD_INDEX",
+                                  "COPY_FAILED"};
 constexpr int g_iNAME_COUNT = int(sizeof(g_apcNAMES) / sizeof(g_apcNAMES[0]));
 
 void putLe32(QByteArray& a_roData, int a_iOffset, qint32 a_i32Value)
@@ -53,7 +63,62 @@ QByteArray le32(qint32 a_i32Value)
     putLe32(oData, 0, a_i32Value);
     return oData;
 }
+
+QByteArray le64(qint64 a_i64Value)
+{
+    QByteArray oData(8, '\0');
+    qToLittleEndian<qint64>(a_i64Value, oData.data());
+    return oData;
+}
+
+const char g_acJOURNAL_ID[4] = {'V', 'P', 'F', 'J'};
+// Identifier, old size, offset and length of the kept region.
+constexpr int g_iJOURNAL_HEAD = 4 + 8 + 8 + 4;
+
+CProtectedFile::TWriteSeam g_oWriteSeam;
+
+qint64 writeDirect(int a_iFd, const char* a_pcData, qint64 a_iSize, qint64 a_iOffset)
+{
+    qint64 iDone = 0;
+    while (iDone < a_iSize) {
+        const ssize_t iWritten = ::pwrite(a_iFd, a_pcData + iDone, size_t(a_iSize - iDone), off_t(a_iOffset + iDone));
+        if (iWritten < 0 && errno == EINTR)
+            continue;
+        if (iWritten <= 0)
+            return -1;
+        iDone += iWritten;
+    }
+    return iDone;
+}
+
+bool writeAll(int a_iFd, const QByteArray& a_oData, qint64 a_iOffset)
+{
+    const qint64 iSize = a_oData.size();
+    const qint64 iWritten = g_oWriteSeam ? g_oWriteSeam(a_iFd, a_oData.constData(), iSize, a_iOffset)
+                                         : writeDirect(a_iFd, a_oData.constData(), iSize, a_iOffset);
+    if (iWritten != iSize && errno == 0)
+        errno = EIO;
+    return iWritten == iSize;
+}
+
+// The first free name of the row "<name>.bad", "<name>.bad.1", ...
+QString freeAsideName(const QString& a_oPath)
+{
+    for (int iNumber = 0; iNumber < 100000; ++iNumber) {
+        const QString oName = a_oPath + QStringLiteral(".bad")
+                            + (iNumber == 0 ? QString() : QLatin1Char('.') + QString::number(iNumber));
+        struct stat oStat {};
+        if (::lstat(QFile::encodeName(oName).constData(), &oStat) != 0 && errno == ENOENT)
+            return oName;
+    }
+    return QString();
+}
 } // namespace
+
+void CProtectedFile::setWriteSeam(TWriteSeam a_oSeam)
+{
+    g_oWriteSeam = std::move(a_oSeam);
+}
 
 CProtectedFile::CProtectedFile(const CHmac& a_oHmac) : m_oHmac(a_oHmac), m_i32DigestSize(a_oHmac.getDigestSize())
 {
@@ -76,13 +141,15 @@ bool CProtectedFile::isOpen() const
 
 QString CProtectedFile::getFileName() const
 {
-    return m_poFile ? m_poFile->fileName() : QString();
+    return m_poFile ? m_oPath : QString();
 }
 
 void CProtectedFile::forget()
 {
     delete m_poFile;
     m_poFile = nullptr;
+    m_bJournalled = m_bDirty = m_bFailed = false;
+    m_oOverlay = TJournal();
     m_bReadOnly = false;
     m_i32ConstHeaderSize = m_i32VarHeaderSize = m_i32RecordSize = m_i32RecordsPerBlock = 0;
     m_i32ConstHeaderOffset = m_i32VarHeaderOffset = m_i32FirstBlockOffset = m_i32BlockSize = m_i32PayloadSize = 0;
@@ -143,12 +210,14 @@ CProtectedFile::EResult CProtectedFile::create(const QString& a_oPath, const QBy
             return CREATE_FAILED_FILE_EXISTS;
         }
         m_poFile = new QFile(a_oPath);
-        if (!m_poFile->open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+        // Unbuffered: blocks are written beside Qt by position, so no stale buffer may be read back.
+        if (!m_poFile->open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered)) {
             forget();
             return FILE_OPEN_FAILED;
         }
     }
     m_bReadOnly = false;
+    m_oPath = a_oPath;
 
     QByteArray oHeader(m_iFILE_HEADER_SIZE, '\0');
     memcpy(oHeader.data(), m_acFILE_ID, sizeof(m_acFILE_ID));
@@ -176,6 +245,7 @@ CProtectedFile::EResult CProtectedFile::create(const QString& a_oPath, const QBy
         close();
         return WRITE_ERROR;
     }
+    m_bDirty = true;
     const EResult eResult = locateLastBlock(EOpenMode::READ_WRITE);
     if (eResult != OK) {
         if (QSaveFile* poSave = qobject_cast<QSaveFile*>(m_poFile))
@@ -185,23 +255,225 @@ CProtectedFile::EResult CProtectedFile::create(const QString& a_oPath, const QBy
     return eResult;
 }
 
-CProtectedFile::EResult CProtectedFile::open(const QString& a_oPath, EOpenMode a_eMode)
+CProtectedFile::EResult CProtectedFile::open(const QString& a_oPath, EOpenMode a_eMode, qint64 a_iCap)
 {
     close();
+    m_oOpenProblem.clear();
+    m_oRepair = TRepair();
     if (!m_oHmac.isUsable())
         return ERROR;
-    m_poFile = new QFile(a_oPath);
+    QFile* poFile = new QFile;
+    m_poFile = poFile;
     m_bReadOnly = a_eMode == EOpenMode::READ_ONLY;
-    if (!m_poFile->open(m_bReadOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite)) {
+    const NPlatform::CStoredFile::EResult eOpened = NPlatform::CStoredFile::open(
+        a_oPath, *poFile, a_iCap,
+        (m_bReadOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite) | QIODevice::Unbuffered);
+    if (eOpened != NPlatform::CStoredFile::Ok) {
+        m_oOpenProblem = NPlatform::CStoredFile::describe(eOpened, a_iCap);
         forget();
         return FILE_OPEN_FAILED;
     }
-    EResult eResult = readFileHeaders();
+    m_oPath = a_oPath;
+    EResult eResult = rollBack();
+    if (eResult == OK)
+        eResult = readFileHeaders();
     if (eResult == OK)
         eResult = locateLastBlock(a_eMode);
     if (eResult != OK)
         forget();
     return eResult;
+}
+
+NPlatform::CStoredFile::EResult CProtectedFile::readJournal(TJournal& a_roJournal) const
+{
+    a_roJournal = TJournal();
+    QByteArray oJournal;
+    // A journal holds one block at most; anything larger is not one.
+    const NPlatform::CStoredFile::EResult eRead =
+        NPlatform::CStoredFile::read(journalPath(), oJournal, g_iJOURNAL_HEAD + 16 * 1024 * 1024);
+    if (eRead != NPlatform::CStoredFile::Ok)
+        return eRead;
+    if (oJournal.size() < g_iJOURNAL_HEAD + m_i32DigestSize
+        || memcmp(oJournal.constData(), g_acJOURNAL_ID, sizeof(g_acJOURNAL_ID)) != 0)
+        return NPlatform::CStoredFile::Ok;
+    const qint64 i64OldSize = qFromLittleEndian<qint64>(oJournal.constData() + 4);
+    const qint64 i64Offset = qFromLittleEndian<qint64>(oJournal.constData() + 12);
+    const qint64 i64Length = qFromLittleEndian<qint32>(oJournal.constData() + 20);
+    const qint64 i64Body = g_iJOURNAL_HEAD + i64Length;
+    // Only the block area is ever kept; the headers are written once, when the file is made.
+    if (i64OldSize >= m_iFILE_HEADER_SIZE && i64Offset >= m_iFILE_HEADER_SIZE && i64Length >= 0
+        && i64Offset + i64Length <= i64OldSize && oJournal.size() == i64Body + m_i32DigestSize
+        && m_oHmac.calculate(oJournal.left(int(i64Body))) == oJournal.mid(int(i64Body))) {
+        a_roJournal.m_bValid = true;
+        a_roJournal.m_iOldSize = i64OldSize;
+        a_roJournal.m_iOffset = i64Offset;
+        a_roJournal.m_oRegion = oJournal.mid(g_iJOURNAL_HEAD, int(i64Length));
+    }
+    return NPlatform::CStoredFile::Ok;
+}
+
+qint64 CProtectedFile::fileSize() const
+{
+    return m_oOverlay.m_bValid ? m_oOverlay.m_iOldSize : m_poFile->size();
+}
+
+QByteArray CProtectedFile::readAt(qint64 a_iOffset, int a_iLength)
+{
+    // A reader beside a batch that was cut off sees the file as the writer's next open will make it.
+    const TJournal& o = m_oOverlay;
+    if (o.m_bValid && a_iOffset >= o.m_iOffset && a_iOffset + a_iLength <= o.m_iOffset + o.m_oRegion.size())
+        return o.m_oRegion.mid(int(a_iOffset - o.m_iOffset), a_iLength);
+    if (o.m_bValid && a_iOffset + a_iLength > o.m_iOldSize)
+        return QByteArray();
+    if (!m_poFile->seek(a_iOffset))
+        return QByteArray();
+    return m_poFile->read(a_iLength);
+}
+
+CProtectedFile::EResult CProtectedFile::rollBack()
+{
+    TJournal oJournal;
+    const NPlatform::CStoredFile::EResult eRead = readJournal(oJournal);
+    if (eRead == NPlatform::CStoredFile::Missing)
+        return OK;
+    // Writes never shrink the file: one shorter than the journal's old size is not the file it was made for.
+    const bool bStale = oJournal.m_bValid && m_poFile->size() < oJournal.m_iOldSize;
+    if (m_bReadOnly) {
+        if (!bStale)
+            m_oOverlay = oJournal;
+        return OK;
+    }
+    if (bStale) {
+        qWarning() << "CProtectedFile" << "journal of another file set aside" << journalPath();
+        return NPlatform::CStoredFile::setAside(journalPath()) ? OK : FILE_OPEN_FAILED;
+    }
+    const QByteArray oJournalName = QFile::encodeName(journalPath());
+    const bool bValid = oJournal.m_bValid;
+    if (bValid) {
+        const qint64 i64OldSize = oJournal.m_iOldSize;
+        // The batch after the journal never reached its commit: the file goes back to how it was before it.
+        const bool bRestored = (oJournal.m_oRegion.isEmpty() || writeAt(oJournal.m_iOffset, oJournal.m_oRegion))
+                               && (m_poFile->size() <= i64OldSize || m_poFile->resize(i64OldSize))
+                               && ::fsync(m_poFile->handle()) == 0;
+        if (!bRestored)
+            return WRITE_ERROR;
+        m_oRepair.m_bRolledBack = true;
+        qInfo() << "CProtectedFile" << "unfinished batch taken back" << m_oPath << i64OldSize;
+    } else if (eRead == NPlatform::CStoredFile::Ok) {
+        // A journal cut while it was written: the file itself was not touched yet.
+        qInfo() << "CProtectedFile" << "incomplete journal dropped" << journalPath();
+    } else {
+        // Something else in the journal's place: kept aside, the file has no journal to go back to.
+        qWarning() << "CProtectedFile" << journalPath() << NPlatform::CStoredFile::describe(eRead);
+        return NPlatform::CStoredFile::setAside(journalPath()) ? OK : FILE_OPEN_FAILED;
+    }
+    if (::unlink(oJournalName.constData()) != 0 && errno != ENOENT)
+        return WRITE_ERROR;
+    NPlatform::CDurableFile::syncDirectory(QFileInfo(m_oPath).absolutePath());
+    return OK;
+}
+
+bool CProtectedFile::writeAt(qint64 a_iOffset, const QByteArray& a_oData)
+{
+    if (const int iFault = NPlatform::CMediumFaults::check(m_oPath)) {
+        errno = iFault;
+        return false;
+    }
+    errno = 0;
+    return writeAll(m_poFile->handle(), a_oData, a_iOffset);
+}
+
+CProtectedFile::EResult CProtectedFile::journal(qint64 a_iOffset)
+{
+    if (m_bJournalled || isSaveFile())
+        return OK;
+    const qint64 i64Size = m_poFile->size();
+    // Only the last block is ever written over; a write behind the end needs no more than the old size.
+    QByteArray oRegion;
+    qint64 i64Offset = qMin(a_iOffset, i64Size);
+    if (a_iOffset < i64Size) {
+        if (!m_poFile->seek(a_iOffset))
+            return SEEK_ERROR;
+        oRegion = m_poFile->read(qMin<qint64>(m_i32BlockSize, i64Size - a_iOffset));
+        if (oRegion.size() != qMin<qint64>(m_i32BlockSize, i64Size - a_iOffset))
+            return READ_ERROR;
+    }
+    QByteArray oJournal = QByteArray(g_acJOURNAL_ID, sizeof(g_acJOURNAL_ID)) + le64(i64Size) + le64(i64Offset)
+                        + le32(oRegion.size()) + oRegion;
+    oJournal += m_oHmac.calculate(oJournal);
+    const QString oPath = journalPath();
+    if (const int iFault = NPlatform::CMediumFaults::check(oPath)) {
+        errno = iFault;
+        return WRITE_ERROR;
+    }
+    const QByteArray oName = QFile::encodeName(oPath);
+    const int iFd = ::open(oName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (iFd < 0)
+        return WRITE_ERROR;
+    errno = 0;
+    bool bOk = writeAll(iFd, oJournal, 0) && ::fsync(iFd) == 0;
+    const int iErrno = errno;
+    ::close(iFd);
+    bOk = bOk && NPlatform::CDurableFile::syncDirectory(QFileInfo(oPath).absolutePath());
+    if (!bOk) {
+        ::unlink(oName.constData());
+        errno = iErrno;
+        return WRITE_ERROR;
+    }
+    m_bJournalled = true;
+    return OK;
+}
+
+CProtectedFile::EResult CProtectedFile::commit()
+{
+    if (!m_poFile)
+        return FILE_NOT_OPEN;
+    if (m_bReadOnly || isSaveFile())
+        return OK;
+    if (m_bFailed)
+        return WRITE_ERROR;
+    if (!m_bDirty)
+        return OK;
+    if (::fsync(m_poFile->handle()) != 0) {
+        m_bFailed = true;
+        return WRITE_ERROR;
+    }
+    if (m_bJournalled) {
+        if (::unlink(QFile::encodeName(journalPath()).constData()) != 0 && errno != ENOENT)
+            return WRITE_ERROR;
+        // Gone for good: a journal coming back after a power cut would take back a committed batch.
+        NPlatform::CDurableFile::syncDirectory(QFileInfo(m_oPath).absolutePath());
+        m_bJournalled = false;
+    }
+    m_bDirty = false;
+    return OK;
+}
+
+CProtectedFile::EResult CProtectedFile::keepCopy(qint64 a_iSize)
+{
+    if (!m_poFile->seek(0))
+        return SEEK_ERROR;
+    const QByteArray oData = m_poFile->read(a_iSize);
+    if (oData.size() != a_iSize)
+        return READ_ERROR;
+    const QString oCopy = freeAsideName(m_oPath);
+    if (oCopy.isEmpty())
+        return COPY_FAILED;
+    // Written whole under a name of its own, then moved into the row without replacing any older copy.
+    const QString oWork = m_oPath + QStringLiteral(".cut");
+    if (!NPlatform::CDurableFile::write(oWork, oData))
+        return COPY_FAILED;
+    if (::renameat2(AT_FDCWD, QFile::encodeName(oWork).constData(), AT_FDCWD, QFile::encodeName(oCopy).constData(),
+                    RENAME_NOREPLACE)
+            != 0
+        && ((errno != EINVAL && errno != ENOSYS)
+            || ::rename(QFile::encodeName(oWork).constData(), QFile::encodeName(oCopy).constData()) != 0)) {
+        ::unlink(QFile::encodeName(oWork).constData());
+        return COPY_FAILED;
+    }
+    NPlatform::CDurableFile::syncDirectory(QFileInfo(m_oPath).absolutePath());
+    m_oRepair.m_oCopy = oCopy;
+    return OK;
 }
 
 CProtectedFile::EResult CProtectedFile::readFileHeaders()
@@ -276,7 +548,7 @@ CProtectedFile::EResult CProtectedFile::readFileHeaders()
 
 CProtectedFile::EResult CProtectedFile::locateLastBlock(EOpenMode a_eMode)
 {
-    const qint64 i64Size = m_poFile->size();
+    const qint64 i64Size = fileSize();
     if (i64Size < m_i32FirstBlockOffset)
         return INVALID_FILE_SIZE;
     const qint64 i64Tail = (i64Size - m_i32FirstBlockOffset) % m_i32BlockSize;
@@ -284,28 +556,36 @@ CProtectedFile::EResult CProtectedFile::locateLastBlock(EOpenMode a_eMode)
     // Record counts and block indexes are 32-bit.
     if ((i64End - m_i32FirstBlockOffset) / m_i32BlockSize * m_i32RecordsPerBlock > INT_MAX)
         return INVALID_FILE_SIZE;
-    if (i64Tail != 0) {
-        if (a_eMode == EOpenMode::READ_WRITE)
-            return INVALID_FILE_SIZE;
-        if (a_eMode == EOpenMode::READ_WRITE_REPAIR && !m_poFile->resize(i64End))
-            return RESIZE_FAILED;
-    }
+    if (i64Tail != 0 && a_eMode == EOpenMode::READ_WRITE)
+        return INVALID_FILE_SIZE;
+    // The end of the valid blocks; the damage behind it is cut only after the whole file was copied aside.
+    QByteArray oLast;
     while (i64End != m_i32FirstBlockOffset) {
         const int iIndex = int((i64End - m_i32FirstBlockOffset) / m_i32BlockSize - 1);
-        QByteArray oPayload;
-        const EResult eResult = readBlock(iIndex, oPayload);
-        if (eResult == OK) {
-            m_oBlock = oPayload;
-            m_i32BlockIndex = iIndex;
-            m_bPending = false;
-            m_i32NumberOfRecords = iIndex * m_i32RecordsPerBlock + quint8(oPayload.at(0));
-            return OK;
-        }
+        const EResult eResult = readBlock(iIndex, oLast);
+        if (eResult == OK)
+            break;
+        oLast.clear();
         if (a_eMode == EOpenMode::READ_WRITE)
             return eResult;
-        if (a_eMode == EOpenMode::READ_WRITE_REPAIR && !m_poFile->resize(i64End - m_i32BlockSize))
-            return RESIZE_FAILED;
         i64End -= m_i32BlockSize;
+    }
+    if (a_eMode == EOpenMode::READ_WRITE_REPAIR && i64End != i64Size) {
+        const EResult eCopy = keepCopy(i64Size);
+        if (eCopy != OK)
+            return eCopy;
+        if (!m_poFile->resize(i64End) || ::fsync(m_poFile->handle()) != 0)
+            return RESIZE_FAILED;
+        m_oRepair.m_iCutBytes = i64Size - i64End;
+        m_oRepair.m_iCutFrom = i64End;
+    }
+    if (!oLast.isEmpty()) {
+        const int iIndex = int((i64End - m_i32FirstBlockOffset) / m_i32BlockSize - 1);
+        m_oBlock = oLast;
+        m_i32BlockIndex = iIndex;
+        m_bPending = false;
+        m_i32NumberOfRecords = iIndex * m_i32RecordsPerBlock + quint8(oLast.at(0));
+        return OK;
     }
     // The fresh block is made when the first record comes, so a header claiming huge blocks costs nothing here.
     m_oBlock.clear();
@@ -317,10 +597,9 @@ CProtectedFile::EResult CProtectedFile::locateLastBlock(EOpenMode a_eMode)
 
 CProtectedFile::EResult CProtectedFile::readBlock(int a_iIndex, QByteArray& a_roPayload)
 {
-    if (!m_poFile->seek(m_i32FirstBlockOffset + qint64(a_iIndex) * m_i32BlockSize))
-        return SEEK_ERROR;
-    const QByteArray oPayload = m_poFile->read(m_i32PayloadSize);
-    const QByteArray oDigest = m_poFile->read(m_i32DigestSize);
+    const QByteArray oBlock = readAt(m_i32FirstBlockOffset + qint64(a_iIndex) * m_i32BlockSize, m_i32BlockSize);
+    const QByteArray oPayload = oBlock.left(m_i32PayloadSize);
+    const QByteArray oDigest = oBlock.mid(m_i32PayloadSize);
     if (oPayload.size() != m_i32PayloadSize || oDigest.size() != m_i32DigestSize)
         return READ_ERROR;
     if (blockDigest(a_iIndex, oPayload) != oDigest || quint8(oPayload.at(0)) > m_i32RecordsPerBlock)
@@ -331,11 +610,26 @@ CProtectedFile::EResult CProtectedFile::readBlock(int a_iIndex, QByteArray& a_ro
 
 CProtectedFile::EResult CProtectedFile::writeBlock(int a_iIndex, const QByteArray& a_oPayload)
 {
-    if (!m_poFile->seek(m_i32FirstBlockOffset + qint64(a_iIndex) * m_i32BlockSize))
-        return SEEK_ERROR;
+    const qint64 i64Offset = m_i32FirstBlockOffset + qint64(a_iIndex) * m_i32BlockSize;
     const QByteArray oBlock = a_oPayload + blockDigest(a_iIndex, a_oPayload);
-    if (m_poFile->write(oBlock) != oBlock.size() || !m_poFile->flush())
+    if (isSaveFile()) {
+        if (!m_poFile->seek(i64Offset))
+            return SEEK_ERROR;
+        if (m_poFile->write(oBlock) != oBlock.size() || !m_poFile->flush())
+            return WRITE_ERROR;
+        return OK;
+    }
+    if (m_bFailed)
         return WRITE_ERROR;
+    const EResult eJournal = journal(i64Offset);
+    if (eJournal != OK)
+        return eJournal;
+    m_bDirty = true;
+    if (!writeAt(i64Offset, oBlock)) {
+        // Maybe torn: the batch is left to the journal and taken back at the next open.
+        m_bFailed = true;
+        return WRITE_ERROR;
+    }
     return OK;
 }
 
@@ -432,6 +726,8 @@ CProtectedFile::EResult CProtectedFile::close()
                 eResult = ERROR;
         } else {
             eResult = flush();
+            if (eResult == OK)
+                eResult = commit();
         }
     }
     forget();
@@ -451,6 +747,7 @@ CProtectedFile::EResult CProtectedFile::setVarHeader(const QByteArray& a_oVarHea
     if (!m_poFile->seek(m_i32VarHeaderOffset))
         return SEEK_ERROR;
     const QByteArray oData = a_oVarHeader + m_oHmac.calculate(a_oVarHeader);
+    m_bDirty = true;
     if (m_poFile->write(oData) != oData.size() || !m_poFile->flush())
         return WRITE_ERROR;
     m_oVarHeader = a_oVarHeader;

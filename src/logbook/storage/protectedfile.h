@@ -2,8 +2,12 @@
 
 #include "hmac.h"
 
+#include "platform/storedfile.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <functional>
 
 class QDebug;
 class QFileDevice;
@@ -40,7 +44,8 @@ public:
         VAR_HEADER_INVALID,
         BLOCK_INVALID,
         TOO_MANY_RECORDS,
-        INVALID_RECORD_INDEX
+        INVALID_RECORD_INDEX,
+        COPY_FAILED   // a repair would cut a damaged end, but no copy of it could be kept: nothing was cut
     };
 
     enum ECreateMode
@@ -60,6 +65,22 @@ public:
 
     static const char m_acFILE_ID[5];
     static constexpr int m_iFILE_HEADER_SIZE = 64;
+    // Files larger than this are not opened (a stream of its own cap, not the 1 MiB of settings files).
+    static constexpr qint64 m_iDEFAULT_CAP = 64 * 1024 * 1024;
+
+    // What the last repair open did to the file's end.
+    struct TRepair
+    {
+        qint64 m_iCutBytes = 0;   // damaged bytes cut away at the end (a copy was kept first)
+        qint64 m_iCutFrom = 0;    // the file's size after the cut
+        QString m_oCopy;          // where the copy went ("<name>.bad", "<name>.bad.1", ...)
+        bool m_bRolledBack = false; // an unfinished batch was taken back from the journal
+    };
+
+    // Test seam standing in for the medium under a power cut: every write of a record file or its journal goes
+    // through it (descriptor, data, size, offset; returns the bytes written or -1). Unset, pwrite is used.
+    using TWriteSeam = std::function<qint64(int, const char*, qint64, qint64)>;
+    static void setWriteSeam(TWriteSeam a_oSeam);
 
     explicit CProtectedFile(const CHmac& a_oHmac);
     ~CProtectedFile();
@@ -69,8 +90,19 @@ public:
     // Paths are real paths (mapped through the platform layer by the caller).
     EResult create(const QString& a_oPath, const QByteArray& a_oConstHeader, const QByteArray& a_oVarHeader,
                    int a_iRecordSize, int a_iRecordsPerBlock, ECreateMode a_eMode);
-    EResult open(const QString& a_oPath, EOpenMode a_eMode);
+    // Only a regular file no larger than a_iCap is opened, without blocking (a FIFO in its place fails with
+    // FILE_OPEN_FAILED and openProblem() says why). A writable open first takes back a batch that was cut off
+    // (see commit); a repair open then cuts a damaged end, after keeping a copy of the whole file.
+    EResult open(const QString& a_oPath, EOpenMode a_eMode, qint64 a_iCap = m_iDEFAULT_CAP);
+    // Writes since the last commit are kept recoverable: before the first of them the old last block and size go
+    // into "<name>.journal" (fsynced). commit fsyncs the file and drops the journal, so what was written is on
+    // the medium for good; a batch cut off before its commit (a power cut, a failed write) is taken back whole at
+    // the next writable open, and no earlier record is lost with a block torn in the middle of its rewrite.
+    EResult commit();
+    // Commits (when nothing failed since the last commit) and closes; a failed batch is left to the journal.
     EResult close();
+    QString openProblem() const { return m_oOpenProblem; }
+    const TRepair& lastRepair() const { return m_oRepair; }
     EResult appendRecord(const QByteArray& a_oRecord);
     EResult readRecord(int a_iIndex, QByteArray& a_roRecord);
     EResult flush();
@@ -87,6 +119,21 @@ public:
     static QString toString(EResult a_eResult);
 
 private:
+    struct TJournal
+    {
+        bool m_bValid = false;
+        qint64 m_iOldSize = 0;
+        qint64 m_iOffset = 0;
+        QByteArray m_oRegion;
+    };
+    NPlatform::CStoredFile::EResult readJournal(TJournal& a_roJournal) const;
+    qint64 fileSize() const;
+    QByteArray readAt(qint64 a_iOffset, int a_iLength);
+    EResult rollBack();
+    EResult keepCopy(qint64 a_iSize);
+    EResult journal(qint64 a_iOffset);
+    bool writeAt(qint64 a_iOffset, const QByteArray& a_oData);
+    QString journalPath() const { return m_oPath + QStringLiteral(".journal"); }
     EResult readFileHeaders();
     EResult locateLastBlock(EOpenMode a_eMode);
     EResult readBlock(int a_iIndex, QByteArray& a_roPayload);
@@ -101,6 +148,16 @@ private:
     bool m_bWriteCaching = true;
     bool m_bReadOnly = false;
     QFileDevice* m_poFile = nullptr;
+    QString m_oPath;
+    QString m_oOpenProblem;
+    TRepair m_oRepair;
+    // The journal of the batch since the last commit is on the medium.
+    bool m_bJournalled = false;
+    // Something was written since the last commit; a write of it failed.
+    bool m_bDirty = false;
+    bool m_bFailed = false;
+    // A read-only open beside a batch that was cut off: the kept block and size stand in for the file's end.
+    TJournal m_oOverlay;
     int m_i32ConstHeaderSize = 0;
     int m_i32VarHeaderSize = 0;
     int m_i32RecordSize = 0;

@@ -175,6 +175,7 @@ QString openFailure(NCommon::CProtectedFile::EResult a_eResult)
     case NCommon::CProtectedFile::VAR_HEADER_INVALID:
     case NCommon::CProtectedFile::BLOCK_INVALID: return QStringLiteral("bad header or key");
     case NCommon::CProtectedFile::FILE_OPEN_FAILED: return QStringLiteral("cannot be opened");
+    case NCommon::CProtectedFile::COPY_FAILED: return QStringLiteral("damaged at its end, no copy possible");
     default: return NCommon::CProtectedFile::toString(a_eResult);
     }
 }
@@ -213,20 +214,37 @@ ENoxOpen openNoxFileForAppend(NCommon::CProtectedFile& a_roFile, const QString& 
     if (::lstat(oNative.constData(), &oStat) == 0)
     {
         QString oReason;
-        if (!S_ISREG(oStat.st_mode))
-            oReason = QStringLiteral("not a regular file");
+        const NPlatform::CStoredFile::EResult eFound = NPlatform::CStoredFile::inspect(a_oPath, a_oSpec.m_iCap);
+        if (eFound != NPlatform::CStoredFile::Ok && eFound != NPlatform::CStoredFile::ReadError)
+            oReason = NPlatform::CStoredFile::describe(eFound, a_oSpec.m_iCap);
         else if (oStat.st_size == 0)
             oReason = QStringLiteral("empty");
         else
         {
             const NCommon::CProtectedFile::EResult eResult =
-                a_roFile.open(a_oPath, NCommon::CProtectedFile::EOpenMode::READ_WRITE_REPAIR);
+                a_roFile.open(a_oPath, NCommon::CProtectedFile::EOpenMode::READ_WRITE_REPAIR, a_oSpec.m_iCap);
+            const NCommon::CProtectedFile::TRepair oRepair = a_roFile.lastRepair();
             if (eResult == NCommon::CProtectedFile::OK && isNoxHeaderValid(a_roFile.getConstHeader()))
             {
                 a_roFile.setWriteCaching(false);
+                if (oRepair.m_iCutBytes > 0)
+                {
+                    // What the records lost were is in the copy; the entry says where to find it.
+                    const QString oText =
+                        QCoreApplication::translate("NNOX::CDayWrite",
+                                                    "NOx file %1: damaged end cut off (%2 bytes from byte %3), "
+                                                    "copy kept as %4.")
+                            .arg(oName, QString::number(oRepair.m_iCutBytes), QString::number(oRepair.m_iCutFrom),
+                                 QFileInfo(oRepair.m_oCopy).fileName());
+                    qCritical() << "Repair" << a_oPath << oRepair.m_iCutBytes << oRepair.m_oCopy;
+                    a_roTrouble.report(a_iEngine, QStringLiteral("cut %1 %2").arg(oName, oRepair.m_oCopy), oText);
+                }
                 return ENoxOpen::eOk;
             }
-            oReason = eResult == NCommon::CProtectedFile::OK ? QStringLiteral("bad header") : openFailure(eResult);
+            if (eResult == NCommon::CProtectedFile::FILE_OPEN_FAILED && !a_roFile.openProblem().isEmpty())
+                oReason = a_roFile.openProblem();
+            else
+                oReason = eResult == NCommon::CProtectedFile::OK ? QStringLiteral("bad header") : openFailure(eResult);
             a_roFile.close();
         }
         qCritical() << "Open" << a_oPath << oReason;
@@ -239,11 +257,20 @@ ENoxOpen openNoxFileForAppend(NCommon::CProtectedFile& a_roFile, const QString& 
             a_roTrouble.report(a_iEngine, QStringLiteral("aside %1 %2").arg(oName, oReason), oText);
             return ENoxOpen::eSetAside;
         }
-        a_roTrouble.report(a_iEngine, QStringLiteral("bad %1 %2").arg(oName, oReason),
-                           QCoreApplication::translate("NNOX::CDayWrite",
-                                                       "NOx file %1 %2: kept as .bad, new file started.")
-                               .arg(oName, oReason));
+        a_roTrouble.report(
+            a_iEngine, QStringLiteral("bad %1 %2").arg(oName, oReason),
+            a_oSpec.m_bArchive
+                ? QCoreApplication::translate("NNOX::CDayWrite", "NOx file %1 %2: kept as .bad, new file started; "
+                                                                 "the year's totals start again from 0.")
+                      .arg(oName, oReason)
+                : QCoreApplication::translate("NNOX::CDayWrite", "NOx file %1 %2: kept as .bad, new file started.")
+                      .arg(oName, oReason));
     }
+    // The journal of a file set aside or gone belongs to that file, never to the new one: kept beside it.
+    const QString oJournal = a_oPath + QStringLiteral(".journal");
+    if (NPlatform::CStoredFile::inspect(oJournal) != NPlatform::CStoredFile::Missing
+        && !NPlatform::CStoredFile::setAside(oJournal))
+        return reportWriteError(oName, errno, a_iEngine, a_roTrouble);
     // Made under another name and renamed when complete, so a power cut never leaves a file without header.
     const QString oTemporary = a_oPath + QStringLiteral(".tmp");
     NCommon::CProtectedFile::EResult eResult =
@@ -260,7 +287,7 @@ ENoxOpen openNoxFileForAppend(NCommon::CProtectedFile& a_roFile, const QString& 
         return reportWriteError(oName, iErrno, a_iEngine, a_roTrouble);
     }
     NPlatform::CDurableFile::syncDirectory(QFileInfo(a_oPath).absolutePath());
-    eResult = a_roFile.open(a_oPath, NCommon::CProtectedFile::EOpenMode::READ_WRITE_REPAIR);
+    eResult = a_roFile.open(a_oPath, NCommon::CProtectedFile::EOpenMode::READ_WRITE_REPAIR, a_oSpec.m_iCap);
     if (eResult != NCommon::CProtectedFile::OK)
         return reportWriteError(oName, errno, a_iEngine, a_roTrouble);
     a_roFile.setWriteCaching(false);
@@ -334,11 +361,10 @@ bool CDayWrite::first(TDayRecord& a_roRecord) const
     return true;
 }
 
-void CDayWrite::removeFirst()
+void CDayWrite::removeFirst(int a_iCount)
 {
     QMutexLocker oLock(&m_oQueueMutex);
-    if (!m_oQueue.isEmpty())
-        m_oQueue.removeFirst();
+    m_oQueue.erase(m_oQueue.begin(), m_oQueue.begin() + qMin(a_iCount, m_oQueue.size()));
 }
 
 void CDayWrite::reportDrops()
@@ -429,6 +455,7 @@ bool CDayWrite::open(const QString& a_oPath)
     oSpec.m_oHeader = TFileHeader(1, m_u8Engine).toByteArray(m_u32Serial);
     oSpec.m_iRecordSize = m_iRECORD_SIZE;
     oSpec.m_iRecordsPerBlock = m_iRECORDS_PER_BLOCK;
+    oSpec.m_iCap = m_iFILE_CAP;
     m_poFile = std::make_unique<NCommon::CProtectedFile>(NCommon::CHmac(4, oSpec.m_oKey));
     if (openNoxFileForAppend(*m_poFile, a_oPath, oSpec, m_u8Engine, m_oTrouble) != ENoxOpen::eOk)
     {
@@ -439,12 +466,20 @@ bool CDayWrite::open(const QString& a_oPath)
     return true;
 }
 
-void CDayWrite::closeFile()
+bool CDayWrite::closeFile()
 {
+    bool bOk = true;
     if (m_poFile)
-        m_poFile->close();
+    {
+        const QString oName = QFileInfo(m_oCurrentPath).fileName();
+        errno = 0;
+        bOk = m_poFile->close() == NCommon::CProtectedFile::OK;
+        if (!bOk)
+            reportWriteError(oName, errno, m_u8Engine, m_oTrouble);
+    }
     m_poFile.reset();
     m_oCurrentPath.clear();
+    return bOk;
 }
 
 void CDayWrite::writeListe()
@@ -457,37 +492,51 @@ void CDayWrite::writeListe()
     CNoxSecrets::reload();
     if (!CNoxSecrets::isUsable())
         return;
-    while (first(oRecord))
+    QList<TDayRecord> oBatch;
     {
-        const QString oPath = getFilePath(oRecord.m_oTime);
-        if (oPath != m_oCurrentPath && !open(oPath))
+        QMutexLocker oLock(&m_oQueueMutex);
+        oBatch = m_oQueue;
+    }
+    // Records leave the queue when their file is committed; a batch cut off before is taken back from the
+    // file's journal at its next open and written again.
+    int iAppended = 0;
+    auto commit = [this, &iAppended]() {
+        const bool bCommitted = closeFile();
+        if (bCommitted && iAppended > 0)
+        {
+            removeFirst(iAppended);
+            m_oTrouble.clear();
+            reportDrops();
+        }
+        iAppended = 0;
+        return bCommitted;
+    };
+    for (const TDayRecord& roRecord : qAsConst(oBatch))
+    {
+        const QString oPath = getFilePath(roRecord.m_oTime);
+        if (oPath != m_oCurrentPath && (!commit() || !open(oPath)))
         {
             qCritical() << "writeListe" << oPath;
             break;
         }
-        if (!appendNoxRecord(*m_poFile, oRecord.toByteArray(), m_u8Engine, m_oTrouble))
-        {
-            // The record stays first in the queue; the file is opened afresh next time.
-            closeFile();
+        // A record that fails stays in the queue; the file is opened afresh next time.
+        if (!appendNoxRecord(*m_poFile, roRecord.toByteArray(), m_u8Engine, m_oTrouble))
             break;
-        }
-        removeFirst();
-        m_oTrouble.clear();
-        reportDrops();
+        ++iAppended;
     }
-    closeFile();
+    commit();
 }
 
 CDayRead::CDayRead() : m_oHmac(4, CNoxSecrets::dayFileKey()), m_oFile(m_oHmac) {}
 
 NCommon::CProtectedFile::EResult openNoxFile(NCommon::CProtectedFile& a_roFile, const QString& a_oPath,
                                              TFileHeader& a_roHeader,
-                                             NCommon::CProtectedFile::EResult a_eWrongSize)
+                                             NCommon::CProtectedFile::EResult a_eWrongSize, qint64 a_iCap)
 {
     const NCommon::CProtectedFile::EResult eOpened =
-        a_roFile.open(a_oPath, NCommon::CProtectedFile::EOpenMode::READ_ONLY);
+        a_roFile.open(a_oPath, NCommon::CProtectedFile::EOpenMode::READ_ONLY, a_iCap);
     if (eOpened != NCommon::CProtectedFile::OK) {
-        qCritical() << "Open" << a_oPath << NCommon::CProtectedFile::toString(eOpened);
+        qCritical() << "Open" << a_oPath << NCommon::CProtectedFile::toString(eOpened) << a_roFile.openProblem();
         return eOpened;
     }
     const QByteArray oHeader = a_roFile.getConstHeader();
@@ -528,7 +577,8 @@ bool CDayRead::open(const QString& a_oPath)
         m_eLastResult = a_eResult;
         return false;
     };
-    m_eLastResult = openNoxFile(m_oFile, a_oPath, m_oHeader, NCommon::CProtectedFile::WRONG_CONST_HEADER_SIZE);
+    m_eLastResult = openNoxFile(m_oFile, a_oPath, m_oHeader, NCommon::CProtectedFile::WRONG_CONST_HEADER_SIZE,
+                                CDayWrite::m_iFILE_CAP);
     if (m_eLastResult != NCommon::CProtectedFile::OK)
         return fail(m_eLastResult);
     m_iNextIndex = 0;

@@ -26,9 +26,10 @@ extern QReadWriteLock s_ArchiveLock;
 struct TFileHeader;
 // Opens a day file or year archive read-only and takes its header, which must be of header and data version 1
 // with a valid CRC. a_eWrongSize is the result of a header of another size: the two readers report it apart.
+// a_iCap is the file kind's own size cap; anything else than a regular file within it is not opened.
 NCommon::CProtectedFile::EResult openNoxFile(NCommon::CProtectedFile& a_roFile, const QString& a_oPath,
                                              TFileHeader& a_roHeader,
-                                             NCommon::CProtectedFile::EResult a_eWrongSize);
+                                             NCommon::CProtectedFile::EResult a_eWrongSize, qint64 a_iCap);
 
 #pragma pack(push, 1)
 // The 32-byte header of the day files and the year archive.
@@ -116,6 +117,9 @@ struct TNoxFileSpec
     QByteArray m_oHeader;  // the 32-byte file header a new file gets
     int m_iRecordSize = 0;
     int m_iRecordsPerBlock = 0;
+    qint64 m_iCap = NCommon::CProtectedFile::m_iDEFAULT_CAP;
+    // A year archive: setting it aside loses the year's running totals, which its entry says.
+    bool m_bArchive = false;
 };
 
 // Why a day file or archive could not be opened for appending.
@@ -126,10 +130,12 @@ enum class ENoxOpen
     eSetAside    // the file is damaged and could not even be moved aside
 };
 
-// Opens a day file or archive for appending. An existing file is repaired at its end (a cut last block); one
-// that cannot be opened or repaired, or whose file header is not a valid version-1 header, is set aside as
-// "<name>.bad" and a new file is started; a new file appears complete with its header or not at all. Every
-// trouble goes to a_roTrouble with the file's name and reason.
+// Opens a day file or archive for appending. A batch cut off before its commit is taken back; a damaged end
+// (a bit flipped or cut in the last blocks) is cut away after a copy of the whole file was kept as "<name>.bad"
+// (numbered when older copies exist), with an entry naming what was cut. One that cannot be opened or repaired,
+// or whose file header is not a valid version-1 header, is set aside the same way and a new file is started; a
+// new file appears complete with its header or not at all. Every trouble goes to a_roTrouble with the file's
+// name and reason. Appends are on the medium for good only after the file's commit (or close).
 ENoxOpen openNoxFileForAppend(NCommon::CProtectedFile& a_roFile, const QString& a_oPath,
                               const TNoxFileSpec& a_oSpec, int a_iEngine, NNoxLog::CTrouble& a_roTrouble);
 
@@ -138,7 +144,7 @@ bool appendNoxRecord(NCommon::CProtectedFile& a_roFile, const QByteArray& a_oRec
                      NNoxLog::CTrouble& a_roTrouble);
 
 // Appends the queued day records of one engine to its day file, one batch per thread start. A record leaves
-// the queue only when it is on the medium; while it cannot be written (a full or failing card, a damaged key
+// the queue only when it is on the medium for good (the file committed); while it cannot be written (a full or failing card, a damaged key
 // file) records wait, at most m_iMAX_QUEUE of them, and newer ones are dropped and counted.
 class CDayWrite : public QThread
 {
@@ -147,6 +153,8 @@ public:
     static constexpr int m_iRECORDS_PER_BLOCK = 6;
     // One day of records (84 bytes every 10 s).
     static constexpr int m_iMAX_QUEUE = 8640;
+    // A day holds some 800 KiB; anything far beyond is not a day file of this panel.
+    static constexpr qint64 m_iFILE_CAP = 16 * 1024 * 1024;
 
     // a_oBaseDir is a real path (mapped through the platform layer). The key comes from CNoxSecrets at each batch.
     CDayWrite(uint8_t a_u8Engine, uint32_t a_u32Serial, const QString& a_oBaseDir);
@@ -173,8 +181,8 @@ protected:
 private:
     bool open(const QString& a_oPath);
     bool first(TDayRecord& a_roRecord) const;
-    void removeFirst();
-    void closeFile();
+    void removeFirst(int a_iCount);
+    bool closeFile();
     void reportDrops();
 
     uint8_t m_u8Engine;

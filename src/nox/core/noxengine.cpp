@@ -157,6 +157,8 @@ void CNOxEngine::Init()
     oNow.setCurrent();
     m_iLastHour = oNow.getHour();
     m_iLastYear = oNow.getYear();
+    // A damaged archive is set aside and named now, so the catch-up below and the totals start on a sound one.
+    m_oYearWrite.checkArchive(oNow.getYear());
     m_oYearWrite.insertForgottenDataTimed();
     InitHoureCounter();
     NCore::CDispatcher* poDispatcher = NCore::CDispatcher::getInstance();
@@ -442,14 +444,23 @@ void CNOxEngine::dayTurn(const CNoxDateTime& a_oNow)
     m_au32TurnStart[0] = d.m_oOperTime.m_u32Total;
     m_au32TurnStart[1] = d.m_oFailTime.m_u32Total;
     m_au32TurnStart[2] = d.m_oTempFailTime.m_u32Total;
+    m_oTurnDay = a_oNow;
+    startCompression();
+}
+
+void CNOxEngine::startCompression()
+{
     // Reading a whole day file and taking the write lock an export may hold for long: not on the GUI thread.
-    const CNoxDateTime oToday = a_oNow;
+    const CNoxDateTime oToday = m_oTurnDay;
     m_oTurnTotals = TYearTotals();
     m_bTurnCompressed = false;
+    m_bTurnRetry = false;
+    m_iRetryMs = 0;
     m_poDayTurn.reset(QThread::create([this, oToday]() {
         // Yesterday's queued records belong in its file before the file is archived.
         m_oDayWrite.flush();
         m_bTurnCompressed = m_oYearWrite.compressYesterday(oToday, m_oTurnTotals);
+        m_bTurnRetry = m_oYearWrite.hasFailedAppend();
     }));
     m_poDayTurn->start(QThread::LowPriority);
 }
@@ -510,6 +521,14 @@ void CNOxEngine::writeOutputs()
 void CNOxEngine::tick(int a_iMs)
 {
     finishDayTurn();
+    // A day the archive could not take (a full or failing card) is tried again each minute, and before any
+    // later day, so it is never refused for good.
+    if (m_bTurnRetry && !m_poDayTurn)
+    {
+        m_iRetryMs += qMax(0, a_iMs);
+        if (m_iRetryMs >= m_iRETRY_MS)
+            startCompression();
+    }
     if (m_oConfig.m_i32Mode == CNoxEngineConfig::eMode_Off)
         return;
     readInputs();

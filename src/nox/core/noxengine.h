@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QThread>
 
+#include <atomic>
 #include <memory>
 
 namespace NNOX {
@@ -67,6 +68,7 @@ private:
     void Process(uint32_t a_u32Seconds);
     void dayTurn(const CNoxDateTime& a_oNow);
     void finishDayTurn();
+    void startCompression();
     void writeOutputs();
     void clearStandBy();
 
@@ -96,6 +98,11 @@ private:
     bool m_bTurnCompressed = false;
     bool m_bTurnNewYear = false;
     uint32_t m_au32TurnStart[3] = {};
+    CNoxDateTime m_oTurnDay;
+    // The last compression left a day out; tried again after m_iRETRY_MS of ticks.
+    std::atomic_bool m_bTurnRetry{false};
+    int m_iRetryMs = 0;
+    static constexpr int m_iRETRY_MS = 60000;
 };
 
 // J1939 access of an engine.

@@ -24,9 +24,7 @@ QString storedFileProblem(const QString& a_oPath)
 {
     const NPlatform::CStoredFile::EResult eFound = NPlatform::CStoredFile::inspect(a_oPath);
     if (eFound == NPlatform::CStoredFile::Missing)
-        // A link that leads nowhere stands where the file should be.
-        return QFileInfo(a_oPath).isSymLink() ? NPlatform::CStoredFile::describe(NPlatform::CStoredFile::NotRegular)
-                                              : QString();
+        return QString();
     return eFound == NPlatform::CStoredFile::Ok || eFound == NPlatform::CStoredFile::ReadError
                ? QString()
                : NPlatform::CStoredFile::describe(eFound);
@@ -99,6 +97,8 @@ struct TSecrets
     QString m_oProblem;
     // The problem last reported, so a lasting one is reported once.
     QString m_oReported;
+    // The key file was found open to others and tightened (or could not be): warned once per run.
+    bool m_bModeWarned = false;
 };
 
 const char s_acDAY_KEY[] = "Qz7mWd4Lk9Rt2Vx6Np3Hs8Gc5B";
@@ -121,12 +121,14 @@ TSecrets& secretsStore()
     return s_oSecrets;
 }
 
-// Reads the key file into a_roSecrets; returns the reason it cannot be used, or an empty text.
-QString readSecrets(TSecrets& a_roSecrets)
+// Reads the key file into a_roSecrets; returns the reason it cannot be used, or an empty text. a_roModeWarning
+// gets the warning to give when the file was open to group or others.
+QString readSecrets(TSecrets& a_roSecrets, QString& a_roModeWarning)
 {
     const QString oPath = NPlatform::path(CNoxSecrets::m_oFILE_PATH);
     QByteArray oData;
     const NPlatform::CStoredFile::EResult eResult = NPlatform::CStoredFile::read(oPath, oData);
+    // A link that leads nowhere (Dangling) is a damaged key file, not a missing one: the site's keys are meant.
     if (eResult == NPlatform::CStoredFile::Missing)
         return QString();
     if (eResult != NPlatform::CStoredFile::Ok)
@@ -135,8 +137,17 @@ QString readSecrets(TSecrets& a_roSecrets)
                                            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     if (QFile::permissions(oPath) & eOthers)
     {
-        qWarning() << "CNoxSecrets" << "File readable by others, ignored:" << oPath;
-        return QStringLiteral("readable by others");
+        // The keys are still the site's: refusing them would stop signing. Closed to others from now on.
+        const QString oName = QFileInfo(oPath).fileName();
+        if (QFile::setPermissions(oPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            a_roModeWarning = QCoreApplication::translate("NNOX::CNoxSecrets",
+                                                          "Key file %1 was readable by others; now owner only.")
+                                  .arg(oName);
+        else
+            a_roModeWarning = QCoreApplication::translate("NNOX::CNoxSecrets",
+                                                          "Key file %1 is readable by others and cannot be changed.")
+                                  .arg(oName);
+        qWarning() << "CNoxSecrets" << "File readable by others:" << oPath;
     }
     QJsonParseError oError;
     const QJsonDocument oDocument = QJsonDocument::fromJson(oData, &oError);
@@ -170,6 +181,7 @@ QString readSecrets(TSecrets& a_roSecrets)
 TSecrets secrets()
 {
     QString oReport;
+    QString oWarning;
     TSecrets oCopy;
     {
         QMutexLocker oLock(&secretsMutex());
@@ -177,12 +189,20 @@ TSecrets secrets()
         if (!g_oSecrets.m_bRead)
         {
             const QString oReported = g_oSecrets.m_oReported;
+            const bool bModeWarned = g_oSecrets.m_bModeWarned;
             g_oSecrets = TSecrets();
             g_oSecrets.m_bRead = true;
+            g_oSecrets.m_bModeWarned = bModeWarned;
             g_oSecrets.m_oDayKey = QByteArray(s_acDAY_KEY);
             g_oSecrets.m_oArchiveKey = QByteArray(s_acARCHIVE_KEY);
             g_oSecrets.m_oCodes = s_oDEFAULT_CODES;
-            g_oSecrets.m_oProblem = readSecrets(g_oSecrets);
+            QString oModeWarning;
+            g_oSecrets.m_oProblem = readSecrets(g_oSecrets, oModeWarning);
+            if (!oModeWarning.isEmpty() && !g_oSecrets.m_bModeWarned)
+            {
+                g_oSecrets.m_bModeWarned = true;
+                oWarning = oModeWarning;
+            }
             // Half-read keys are never handed out.
             if (!g_oSecrets.m_oProblem.isEmpty())
             {
@@ -196,6 +216,11 @@ TSecrets secrets()
         oCopy = g_oSecrets;
     }
     // Outside the lock: the log sinks may ask for nothing here, but they run other code.
+    if (!oWarning.isEmpty())
+    {
+        NNoxLog::log(NNoxLog::m_iBOTH, oWarning, NLogbook::eWARNING);
+        NNoxLog::notify(oWarning);
+    }
     if (!oReport.isEmpty())
     {
         const QString oText = QCoreApplication::translate("NNOX::CNoxSecrets", "Key file %1: %2. NOx records wait.")

@@ -51,10 +51,10 @@ struct TNoxCodeInterval
 
 // Secrets of the NOx monitor, read from a 0600 file in the secure folder ("DayFileKey" and "ArchiveKey" as texts,
 // "ManufacturerCodeInterval" as [first, last] of five digits); built-in values for what is missing, the interval's
-// built-in value also when it is malformed. A key file that is there but cannot be used (not a regular file,
-// too large, unreadable, readable by others, no JSON object, a key that is not a text) is reported once (event
-// log, logbooks, panel) and nothing may be signed until it is mended: writers read it again by reload() before each
-// batch and ask isUsable(). Never logged.
+// built-in value also when it is malformed. A key file that is there but cannot be used (not a regular file, a
+// dangling link, too large, unreadable, no JSON object, a key that is not a text) is reported once (event log,
+// logbooks, panel) and nothing may be signed until it is mended: writers read it again by reload() before each
+// batch and ask isUsable(). One readable by group or others is used, set to 0600 and warned of once. Never logged.
 class CNoxSecrets
 {
 public:

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <sys/stat.h>
 
 namespace NNOX {
 
@@ -244,6 +245,7 @@ bool CYearWrite::CompressDay(const CNoxDateTime& a_oDay, TYearTotals& a_roTotals
         return false;
     if (eAppended == eFailed)
     {
+        m_bAppendFailed = true;
         log(tr("The archive %1 could not be written.").arg(getFilePath(a_oDay)), NLogbook::eALARM);
         return false;
     }
@@ -272,11 +274,7 @@ CYearWrite::EAppend CYearWrite::appendDay(const QString& a_oPath, TYearRecord& a
     CNoxSecrets::reload();
     if (!CNoxSecrets::isUsable())
         return eFailed;
-    TNoxFileSpec oSpec;
-    oSpec.m_oKey = CNoxSecrets::archiveKey();
-    oSpec.m_oHeader = TFileHeader(3, m_u8Engine).toByteArray(m_u32Serial);
-    oSpec.m_iRecordSize = m_iRECORD_SIZE;
-    oSpec.m_iRecordsPerBlock = 1;
+    const TNoxFileSpec oSpec = archiveSpec();
     NCommon::CProtectedFile oFile(NCommon::CHmac(4, oSpec.m_oKey));
     if (openNoxFileForAppend(oFile, a_oPath, oSpec, m_u8Engine, m_oTrouble) != ENoxOpen::eOk)
         return eFailed;
@@ -314,15 +312,44 @@ CYearWrite::EAppend CYearWrite::appendDay(const QString& a_oPath, TYearRecord& a
     return eAppended;
 }
 
-void CYearWrite::InsertForgottenData()
+void CYearWrite::checkArchive(int a_iYear)
 {
-    const CNoxDateTime oToday = noxToday();
+    CNoxDateTime oFirst;
+    oFirst.set(a_iYear, 1, 1);
+    const QString oPath = getFilePath(oFirst);
+    struct stat oStat {};
+    // Nothing there: the first day archived makes it. A damaged key file would make every archive look foreign.
+    if (::lstat(QFile::encodeName(oPath).constData(), &oStat) != 0)
+        return;
+    CNoxSecrets::reload();
+    if (!CNoxSecrets::isUsable())
+        return;
+    QWriteLocker oLock(&s_ArchiveLock);
+    NCommon::CProtectedFile oFile(NCommon::CHmac(4, CNoxSecrets::archiveKey()));
+    if (openNoxFileForAppend(oFile, oPath, archiveSpec(), m_u8Engine, m_oTrouble) == ENoxOpen::eOk)
+        oFile.close();
+}
+
+TNoxFileSpec CYearWrite::archiveSpec()
+{
+    TNoxFileSpec oSpec;
+    oSpec.m_oKey = CNoxSecrets::archiveKey();
+    oSpec.m_oHeader = TFileHeader(3, m_u8Engine).toByteArray(m_u32Serial);
+    oSpec.m_iRecordSize = m_iRECORD_SIZE;
+    oSpec.m_iRecordsPerBlock = 1;
+    oSpec.m_iCap = m_iFILE_CAP;
+    oSpec.m_bArchive = true;
+    return oSpec;
+}
+
+CNoxDateTime CYearWrite::firstMissingDay()
+{
     CNoxDateTime oStart;
     const QList<int> oYears = getYearList(baseDir());
     if (oYears.isEmpty())
     {
         qCritical() << "InsertForgottenData" << "Motor=" << m_u8Engine << "No Archiv directory!";
-        return;
+        return oStart;
     }
     for (int i = oYears.size() - 1; i >= 0; --i)
     {
@@ -343,18 +370,38 @@ void CYearWrite::InsertForgottenData()
             oStart.addDays(1);
             break;
         }
+        // An archive begun afresh (the old one set aside) holds the year from its first day on.
+        if (iResult == 4)
+        {
+            oStart = oFirst;
+            continue;
+        }
         qWarning() << "InsertForgottenData" << "File has error" << iResult;
     }
     if (oStart.seconds() == 0)
-    {
         qCritical() << "InsertForgottenData" << "Motor=" << m_u8Engine << "No Archiv found!";
-        return;
-    }
+    return oStart;
+}
+
+bool CYearWrite::archiveUntil(const CNoxDateTime& a_oToday, TYearTotals& a_roTotals)
+{
+    m_bAppendFailed = false;
+    CNoxDateTime oStart = firstMissingDay();
+    if (oStart.seconds() == 0)
+        return false;
+    CNoxDateTime oYesterday = a_oToday;
+    oYesterday.addDays(-1);
+    bool bYesterday = false;
     TYearTotals oTotals;
     int iYear = oStart.getYear();
-    while (oStart < oToday)
+    // In order, so a day the archive missed (a failed write) is never refused because a later one went in first.
+    while (oStart < a_oToday)
     {
-        CompressDay(oStart, oTotals);
+        if (CompressDay(oStart, oTotals))
+        {
+            a_roTotals = oTotals;
+            bYesterday = oStart.getDayNumber() == oYesterday.getDayNumber();
+        }
         oStart.addDays(1);
         if (oStart.getYear() != iYear)
         {
@@ -363,17 +410,23 @@ void CYearWrite::InsertForgottenData()
             oTotals = TYearTotals();
         }
     }
+    return bYesterday;
+}
+
+void CYearWrite::InsertForgottenData()
+{
+    TYearTotals oTotals;
+    archiveUntil(noxToday(), oTotals);
 }
 
 bool CYearWrite::compressYesterday(const CNoxDateTime& a_oToday, TYearTotals& a_roTotals)
 {
     QElapsedTimer oTimer;
     oTimer.start();
-    CNoxDateTime oDay;
-    oDay.set(a_oToday.getYear(), a_oToday.getMonth(), a_oToday.getDay());
-    oDay.addDays(-1);
-    const bool bResult = CompressDay(oDay, a_roTotals);
-    qInfo() << "=========== Day Compression time " << oDay << oTimer.elapsed() << "[ms]";
+    CNoxDateTime oToday;
+    oToday.set(a_oToday.getYear(), a_oToday.getMonth(), a_oToday.getDay());
+    const bool bResult = archiveUntil(oToday, a_roTotals);
+    qInfo() << "=========== Day Compression time " << oToday << oTimer.elapsed() << "[ms]";
     return bResult;
 }
 
@@ -407,7 +460,8 @@ bool CYearRead::open(const QString& a_oPath)
         m_eLastResult = a_eResult;
         return false;
     };
-    m_eLastResult = openNoxFile(m_oFile, a_oPath, m_oHeader, NCommon::CProtectedFile::INVALID_CONST_HEADER_SIZE);
+    m_eLastResult = openNoxFile(m_oFile, a_oPath, m_oHeader, NCommon::CProtectedFile::INVALID_CONST_HEADER_SIZE,
+                                CYearWrite::m_iFILE_CAP);
     if (m_eLastResult != NCommon::CProtectedFile::OK)
         return fail(m_eLastResult);
     m_iNextIndex = 0;

@@ -89,6 +89,8 @@ class CYearWrite : public QObject
 public:
     static const QString m_BaseDir;  // platform path of the SD card
     static constexpr int m_iRECORD_SIZE = 248;
+    // A year holds some 100 KiB.
+    static constexpr qint64 m_iFILE_CAP = 4 * 1024 * 1024;
 
     explicit CYearWrite(uint8_t a_u8Engine, QObject* a_poParent = nullptr);
 
@@ -103,8 +105,14 @@ public:
     static QList<int> getYearList(const QString& a_oFolder);
 
     bool CompressDay(const CNoxDateTime& a_oDay, TYearTotals& a_roTotals);
-    // The day before a_oToday (midnight of the NOx calendar).
+    // The day before a_oToday (midnight of the NOx calendar), and every day before it the archive misses, in
+    // order. True when that day is in the archive; a_roTotals then holds the totals after it.
     bool compressYesterday(const CNoxDateTime& a_oToday, TYearTotals& a_roTotals);
+    // Whether the last compression left a day out because its archive could not be written: worth a retry.
+    bool hasFailedAppend() const { return m_bAppendFailed; }
+    // At start: an archive of a_iYear that cannot be opened or repaired is set aside now, not at midnight, with
+    // an entry naming it, the reason and the year's totals that start again.
+    void checkArchive(int a_iYear);
     void InsertForgottenData();
     void insertForgottenDataTimed();
     bool appendArchData(const QString& a_oPath, TYearRecord& a_roRecord);
@@ -125,8 +133,13 @@ signals:
     void sendLog(QString a_oMessage, NConfig::eDeviceType a_eDevType, TUint16 a_u16Id);
 
 private:
+    TNoxFileSpec archiveSpec();
+    CNoxDateTime firstMissingDay();
+    bool archiveUntil(const CNoxDateTime& a_oToday, TYearTotals& a_roTotals);
+
     uint8_t m_u8Engine;
     uint32_t m_u32Serial = 0;
+    bool m_bAppendFailed = false;
     CNoxEngineConfig m_oConfig;
     NNoxLog::CTrouble m_oTrouble;
 };

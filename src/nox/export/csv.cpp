@@ -91,6 +91,15 @@ bool CCSV::close()
     return !m_bWriteError;
 }
 
+void CCSV::discard()
+{
+    if (!m_Buffer.isOpen())
+        return;
+    m_Stream.setDevice(nullptr);
+    m_Buffer.close();
+    m_Buffer.setData(QByteArray());
+}
+
 bool CCSV::hasWriteError() const
 {
     return m_bWriteError;

@@ -36,6 +36,8 @@ public:
     bool open(const QString& a_oFileName, const char* a_pcCodecName);
     // False when the file could not be written whole; the previous file then stays.
     bool close();
+    // Drops what was gathered: nothing is written, the previous file stays.
+    void discard();
     bool flush();
     bool hasWriteError() const;
     QString errorString() const;

@@ -9,12 +9,14 @@
 #include "nox/core/noxyearfile.h"
 #include "platform/durablefile.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QReadLocker>
 
 #include <cerrno>
 #include <cmath>
@@ -27,6 +29,8 @@ namespace {
 constexpr int iCOPY_BLOCK = 4096;
 constexpr int iCOPY_PROGRESS_BLOCKS = 25;
 constexpr int iCSV_PROGRESS_RECORDS = 28;
+// A raw copy is read whole into memory; a NOx file is far smaller.
+constexpr qint64 iCOPY_CAP = 256 * 1024 * 1024;
 const QString oZONE = QStringLiteral("MEZ");
 
 uint32_t boardSerialValue()
@@ -151,10 +155,8 @@ void CNoxDataCopy::stop()
     m_bAbort = true;
     if (!isRunning())
         return;
+    // No wait here: the command notices the stop at its next step and ends with Aborted itself.
     qDebug() << "Stop" << isFinished() << isRunning();
-    wait(1000);
-    setResultText(tr("Task stoped."));
-    emit ev_progress(m_Done.load(), Finished);
 }
 
 QString CNoxDataCopy::getResultText() const
@@ -205,6 +207,8 @@ void CNoxDataCopy::run()
         break;
     }
     m_Run = false;
+    if (oEnd.m_eStatus == Aborted)
+        setResultText(tr("Task stoped."));
     qDebug() << "run" << iCommand << m_ElapsedMs << "ms" << m_Destination;
     // Idle before the last word, so that the receiver of Finished or Failed can start the next command.
     m_Command = eIdle;
@@ -214,33 +218,50 @@ void CNoxDataCopy::run()
 
 CNoxDataCopy::TEnd CNoxDataCopy::doCopy()
 {
-    QFile oSource(NPlatform::path(m_Source));
-    m_Total = oSource.size();
+    const QString oSourcePath = NPlatform::path(m_Source);
+    // No batch of the panel's writers runs while the file is copied, so the copy is the file as it stands.
+    int iKind = 0;
+    CDayWrite::parseFileName(oSourcePath, nullptr, nullptr, &iKind);
+    QReadLocker oLock(iKind == 3 ? &s_ArchiveLock : &s_DayFileLock);
+    QFile oSource;
+    const NPlatform::CStoredFile::EResult eOpened = NPlatform::CStoredFile::open(oSourcePath, oSource, iCOPY_CAP);
+    m_Total = eOpened == NPlatform::CStoredFile::Ok ? oSource.size() : 0;
     emit ev_progress(m_Total, Started);
-    if (!oSource.open(QIODevice::ReadOnly)) {
-        qWarning() << "doCopy" << oSource.errorString();
+    if (eOpened != NPlatform::CStoredFile::Ok) {
+        qWarning() << "doCopy" << m_Source << NPlatform::CStoredFile::describe(eOpened, iCOPY_CAP);
         setResultText(tr("Can't open %1.").arg(m_Source));
         return {0, Failed};
     }
     // Read whole, then replaced whole at the destination: a pulled stick leaves the old copy or the new one.
     QByteArray oCopy;
     QByteArray oBlock;
-    for (int iBlock = 0; m_Run; ++iBlock) {
+    bool bEnd = false;
+    for (int iBlock = 0; !isStopped(); ++iBlock) {
         oBlock = oSource.read(iCOPY_BLOCK);
-        if (oBlock.isEmpty())
+        if (oBlock.isEmpty()) {
+            bEnd = true;
             break;
+        }
         oCopy += oBlock;
         m_Done += oBlock.size();
         if (iBlock % iCOPY_PROGRESS_BLOCKS == 0)
             emit ev_progress(m_Done.load(), Progress);
     }
-    const bool bRead = oSource.error() == QFileDevice::NoError;
+    // A part of the file would read as a valid file with fewer records: only all of it is ever written.
+    if (!bEnd) {
+        storeElapsed();
+        return {m_Done.load(), Aborted};
+    }
+    const bool bRead = oSource.error() == QFileDevice::NoError && oCopy.size() == m_Total;
+    const QString oReadError = oSource.error() != QFileDevice::NoError ? oSource.errorString()
+                                                                       : QStringLiteral("size changed while read");
     oSource.close();
+    oLock.unlock();
     errno = 0;
     const bool bWriteOk = bRead && NPlatform::CDurableFile::write(NPlatform::path(m_Destination), oCopy);
     storeElapsed();
     if (!bWriteOk) {
-        const QString oError = !bRead ? oSource.errorString()
+        const QString oError = !bRead ? oReadError
                              : errno != 0 ? QString::fromLocal8Bit(std::strerror(errno))
                                           : QStringLiteral("write failed");
         qWarning() << "doCopy" << m_Destination << oError;
@@ -310,7 +331,7 @@ CNoxDataCopy::TEnd CNoxDataCopy::endCsv(NCommon::CCSV& a_roCsv, int a_iErrors)
 CNoxDataCopy::TEnd CNoxDataCopy::exportCsv(bool a_bOpened, NCommon::CProtectedFile::EResult a_eOpenResult,
                                             const TFileHeader& a_oHeader, int a_iRecords, int a_iFileType,
                                             const std::function<void(NCommon::CCSV&)>& a_oHeadings,
-                                            const std::function<int(NCommon::CCSV&)>& a_oRow)
+                                            const std::function<int(NCommon::CCSV&, bool&)>& a_oRow)
 {
     if (!a_bOpened) {
         setResultText(tr("Can't open %1 Error=%2").arg(m_Source, NCommon::CProtectedFile::toString(a_eOpenResult)));
@@ -334,12 +355,17 @@ CNoxDataCopy::TEnd CNoxDataCopy::exportCsv(bool a_bOpened, NCommon::CProtectedFi
     writePreamble(oCsv, a_oHeader);
     a_oHeadings(oCsv);
     int iErrors = 0;
-    while (m_Run) {
-        const int iRowErrors = a_oRow(oCsv);
-        if (iRowErrors < 0) {
-            m_Run = false;
-            break;
+    bool bLast = false;
+    while (!bLast) {
+        if (isStopped()) {
+            // The earlier file at the destination stays as it was.
+            oCsv.discard();
+            storeElapsed();
+            return {m_Done.load(), Aborted};
         }
+        const int iRowErrors = a_oRow(oCsv, bLast);
+        if (iRowErrors < 0)
+            break;
         iErrors += iRowErrors;
         oCsv.writeRow();
         const qint64 iDone = ++m_Done;
@@ -364,7 +390,7 @@ CNoxDataCopy::TEnd CNoxDataCopy::doCSV_DayFile()
                 << tr("Remark");
         a_roCsv.writeLine(oTitles);
     };
-    auto row = [&oReader](NCommon::CCSV& a_roCsv) {
+    auto row = [&oReader](NCommon::CCSV& a_roCsv, bool&) {
         static const int aiFLAG_BITS[] = {0, 1, 2, 3, 4, 6, 7, 10, 11};
         TDayRecord oRecord;
         const NCommon::CProtectedFile::EResult eResult = oReader.next(oRecord);
@@ -424,7 +450,7 @@ CNoxDataCopy::TEnd CNoxDataCopy::doCSV_YearFile()
         a_roCsv.writeLine(oGroups);
         a_roCsv.writeLine(oColumns);
     };
-    auto row = [this, &oReader](NCommon::CCSV& a_roCsv) {
+    auto row = [&oReader](NCommon::CCSV& a_roCsv, bool& a_rbLast) {
         TYearRecord oRecord;
         const NCommon::CProtectedFile::EResult eResult = oReader.next(oRecord);
         if (eResult == NCommon::CProtectedFile::INVALID_RECORD_INDEX)
@@ -436,7 +462,7 @@ CNoxDataCopy::TEnd CNoxDataCopy::doCSV_YearFile()
         if (eResult != NCommon::CProtectedFile::OK) {
             // Nothing behind an unreadable record can be trusted to be in place.
             qWarning() << "doCSV_YearFile" << NCommon::CProtectedFile::toString(eResult);
-            m_Run = false;
+            a_rbLast = true;
             a_roCsv.append(tr("Error: %1").arg(NCommon::CProtectedFile::toString(eResult)));
             return 1;
         }
@@ -470,7 +496,13 @@ CNoxDataCopy::TEnd CNoxDataCopy::doReport()
     emit ev_progress(100, Started);
     CNoxReport oReport{uint8_t(m_Engine), uint16_t(m_Year)};
     oReport.setAbortFlag(&m_bAbort);
-    if (!oReport.create()) {
+    const bool bCreated = oReport.create();
+    // Stopped while it was built (maybe without the logbook's events it gave up waiting for): nothing is printed.
+    if (isStopped()) {
+        storeElapsed();
+        return {100, Aborted};
+    }
+    if (!bCreated) {
         setResultText(oReport.m_ErrorText);
         return {100, Failed};
     }

@@ -27,8 +27,10 @@ class CNoxDataCopy : public QThread
     Q_OBJECT
 
 public:
+    // Failed, Aborted and Finished end a command; each command ends with exactly one of them.
     enum EStatus
     {
+        Aborted = -2, // stopped by stop(): nothing was written, an earlier file at the destination stays
         Failed = -1,
         Finished = 0,
         Progress = 1,
@@ -58,6 +60,8 @@ public:
     bool startYearCsv(unsigned a_uEngine, const QString& a_oYearFile, const QString& a_oCsvFile);
     bool startReport(unsigned a_uEngine, int a_iYear, const QString& a_oPdfFile);
     void startAll(int a_iEngine, int a_iYear, const QString& a_oDestination);
+    // Asks the running command to stop and returns at once; the command ends with Aborted (or with its own end
+    // when it was already past its last step).
     void stop();
     QString getResultText() const;
 
@@ -85,10 +89,11 @@ private:
     TEnd endCsv(NCommon::CCSV& a_roCsv, int a_iErrors);
     // What both CSV exports share: the source's open result and header checked, the CSV opened with its
     // preamble and headings, one row per call of a_oRow (which returns the row's errors, or -1 at the end),
-    // progress, and the checked end.
+    // progress, and the checked end. a_oRow may set its bool to end the export after its row.
     TEnd exportCsv(bool a_bOpened, NCommon::CProtectedFile::EResult a_eOpenResult, const TFileHeader& a_oHeader,
                    int a_iRecords, int a_iFileType, const std::function<void(NCommon::CCSV&)>& a_oHeadings,
-                   const std::function<int(NCommon::CCSV&)>& a_oRow);
+                   const std::function<int(NCommon::CCSV&, bool&)>& a_oRow);
+    bool isStopped() const { return m_bAbort.load(); }
 
     TEnd doCopy();
     TEnd doCSV_DayFile();
@@ -109,7 +114,8 @@ private:
     bool m_HeaderOk = true;
     QString m_ResultText;
     mutable QMutex m_oResultMutex;
-    // Set by stop(): the report gives up a logbook query it waits for.
+    // Set by stop(): loops end at their next test, nothing is written, and the report gives up a logbook query
+    // it waits for.
     std::atomic_bool m_bAbort{false};
 };
 

@@ -393,6 +393,12 @@ void CNoxExportPage::onProgress(qlonglong value, NNOX::CNoxDataCopy::EStatus sta
         m_AbortButton->setEnabled(false);
         m_ProgressTimer.stop();
         break;
+    case CNoxDataCopy::Aborted:
+        disconnectProgress();
+        showAborted();
+        m_AbortButton->setEnabled(false);
+        m_ProgressTimer.stop();
+        break;
     case CNoxDataCopy::Failed:
         disconnectProgress();
         m_StatusLabel->setText(exportThread()->getResultText());
@@ -409,9 +415,15 @@ void CNoxExportPage::onProgress(qlonglong value, NNOX::CNoxDataCopy::EStatus sta
 void CNoxExportPage::onAbort()
 {
     m_ProgressTimer.stop();
+    // Returns at once; the command confirms with Aborted, or ends as it was about to when it was past its work.
     exportThread()->stop();
     m_AbortButton->setEnabled(false);
-    m_StatusLabel->setText(tr("User Abort"));
+    showAborted();
+}
+
+void CNoxExportPage::showAborted()
+{
+    m_StatusLabel->setText(tr("Aborted"));
     m_StatusLabel->setStyleSheet(QStringLiteral("background: #ff661a; color: black"));
 }
 

@@ -72,6 +72,7 @@ public slots:
     void onProgressTimer();
 
 private:
+    void showAborted();
     bool collectYears(const QString& a_oFolder);
     bool collectFiles(const QString& a_oFolder);
     bool isEntryVisible(const TNoxFileEntry& a_oEntry) const;
