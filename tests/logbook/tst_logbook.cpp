@@ -918,11 +918,16 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(oNew.count(), 6, 10000);
         QCOMPARE(oNew.at(5).at(1).value<TLogMessage>().text, QStringLiteral("0 -| ") + oCleanA);
 
+        // A user's entries are written as made, the same text twice included.
+        poLogbook->log(QStringLiteral("Oil changed"), NLogbook::eMAINTENANCE);
+        poLogbook->log(QStringLiteral("Oil changed"), NLogbook::eMAINTENANCE);
+        QTRY_COMPARE_WITH_TIMEOUT(oNew.count(), 8, 10000);
+
         // A series still open at the end closes with it.
         poLogbook->log(QStringLiteral("other"), 11);
         poLogbook->log(QStringLiteral("other"), 11);
         poLogbook->log(QStringLiteral("other"), 11);
-        QTRY_COMPARE_WITH_TIMEOUT(oNew.count(), 7, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(oNew.count(), 9, 10000);
         poLogbook.reset();
         QCOMPARE(texts(entriesAtNextStart()).last(), QStringLiteral("2 -| other"));
     }

@@ -203,6 +203,9 @@ void CLogbookWorker::deliver(const TLogMessage& a_tMessage)
 
 bool CLogbookWorker::fold(const TLogMessage& a_tMessage)
 {
+    // A user's own entry is made on purpose, one at a time, and must show at once.
+    if (a_tMessage.category >= eSERVICE && a_tMessage.category <= eMAINTENANCE)
+        return false;
     const auto same = [&a_tMessage](const TLogMessage& a_roOther) {
         return a_roOther.text == a_tMessage.text && a_roOther.category == a_tMessage.category;
     };
@@ -217,7 +220,8 @@ bool CLogbookWorker::fold(const TLogMessage& a_tMessage)
         const TLogMessage& roRecent = m_oRecent.at(i);
         if (roRecent.time.secsTo(a_tMessage.time) > m_iREPEAT_WINDOW_S)
             break;
-        if (same(roRecent)) {
+        // Open series are bounded like the waiting entries: beyond the cap a repeat is written as it comes.
+        if (same(roRecent) && m_oSeries.size() < m_iMAX_SERIES) {
             TSeries tSeries;
             tSeries.m_tEntry = a_tMessage;
             tSeries.m_iCount = 1;

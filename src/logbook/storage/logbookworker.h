@@ -28,8 +28,8 @@ namespace NLogbook {
 // next start.
 // Entries that repeat (a peer that floods the bus) are folded as the event log folds them: the same text and
 // category within 300 s of one of the 10 latest entries opens a series; its repeats are counted, reported every hour
-// ("<count> => text") and closed after 5 quiet minutes ("<count> -| text"). Control characters in a text are
-// written as blanks.
+// ("<count> => text") and closed after 5 quiet minutes ("<count> -| text"); a user's own entries (Service to
+// Maintenance) are never folded. Control characters in a text are written as blanks.
 class CLogbookWorker : public QObject
 {
     Q_OBJECT
@@ -40,6 +40,7 @@ public:
     static constexpr int m_iREPORT_PERIOD_S = 3600;
     static constexpr int m_iREPEAT_LOOKBACK = 10;
     static constexpr int m_iSERIES_CHECK_MS = 60000;
+    static constexpr int m_iMAX_SERIES = 100;
     // The roll-back record of engine n: "<count> <HMAC of the last entry> <key tag>", all hexadecimal but the count.
     static const char* const m_pcRECORD_FILE;
 
