@@ -412,7 +412,8 @@ private slots:
         int iForeign = 0;
         if (bOtherPanel) {
             // Another panel signs with the serial number of its own built-in memory.
-            const QByteArray oKey = QByteArray::number(change == QLatin1String("other panel") ? 0x5555aaaau : 0x1234abcdu);
+            const QByteArray oKey =
+                QByteArray::number(change == QLatin1String("other panel") ? 0x5555aaaau : 0x1234abcdu);
             NCommon::NPersistentLog::CPersistentLog oLog(g_oLOG0, 0x4242, 0, oKey, 0);
             QVERIFY(oLog.init());
             for (int i = 0; i < 12; ++i)
@@ -665,7 +666,8 @@ private slots:
         oChild.start(oProgram, oArguments);
         QVERIFY(oChild.waitForFinished(120000));
         const QByteArray oOutput = oChild.readAll();
-        QVERIFY2(oChild.exitStatus() == QProcess::NormalExit && oChild.exitCode() == 0, oOutput.right(4000).constData());
+        QVERIFY2(oChild.exitStatus() == QProcess::NormalExit && oChild.exitCode() == 0,
+                 oOutput.right(4000).constData());
         QVERIFY2(oOutput.contains("PASS   : TestLogbook::readOnlyFragmentChild()"), oOutput.right(4000).constData());
 
         // Nothing left the log, so nothing is noted as lost or missing.

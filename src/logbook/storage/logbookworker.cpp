@@ -378,10 +378,10 @@ void CLogbookWorker::checkRecord()
     }
     const int iFound = m_poLog->getFoundCount();
     const QList<CPersistentLog::TSetAside>& roSetAside = m_poLog->getSetAside();
+    // Every fragment set aside was another panel's: none of this panel's log was on the card to compare.
+    const auto otherPanels = [](const CPersistentLog::TSetAside& a_roFile) { return a_roFile.m_bOtherPanel; };
     const bool bOtherPanel =
-        !roSetAside.isEmpty() && std::all_of(roSetAside.cbegin(), roSetAside.cend(), [](const CPersistentLog::TSetAside& a_roFile) {
-            return a_roFile.m_bOtherPanel;
-        });
+        !roSetAside.isEmpty() && std::all_of(roSetAside.cbegin(), roSetAside.cend(), otherPanels);
     if (iFound == 0 && bOtherPanel) {
         // A card from another panel: its fragments went aside as possibly lost, and the record starts over with the
         // new log, also when no entry follows before the next start.
