@@ -652,9 +652,14 @@ private slots:
             const QString oSetpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
             if (oSetpriv.isEmpty())
                 QSKIP("running as root without setpriv: no user to whom file modes apply");
+            // A copy of this program below the root, which that user can reach wherever the build lies.
+            const QString oCopy = m_poRoot->root() + QStringLiteral("/tst_logbook_child");
+            QVERIFY(QFile::copy(oProgram, oCopy));
             openToAll(m_poRoot->root());
+            QVERIFY(QFile::setPermissions(oCopy, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                     | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
             oArguments = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                     QStringLiteral("--clear-groups"), oProgram}
+                                     QStringLiteral("--clear-groups"), oCopy}
                          + oArguments;
             oProgram = oSetpriv;
         }
