@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
@@ -15,6 +16,25 @@ const QString g_oBase = QStringLiteral("/usr/local/share/quillorin/nox_config");
 QTemporaryDir* g_poRoot = nullptr;
 
 void silence(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// A key holding a NUL character, at any depth. The panel never writes one, and Qt's text round trip does not keep
+// such keys apart, so the checksum of the round trip says nothing about the loader.
+bool hasNulKey(const QJsonValue& a_oValue)
+{
+    if (a_oValue.isArray()) {
+        for (const QJsonValue& oElement : a_oValue.toArray())
+            if (hasNulKey(oElement))
+                return true;
+        return false;
+    }
+    if (!a_oValue.isObject())
+        return false;
+    const QJsonObject oObject = a_oValue.toObject();
+    for (auto it = oObject.constBegin(); it != oObject.constEnd(); ++it)
+        if (it.key().contains(QChar(0)) || hasNulKey(it.value()))
+            return true;
+    return false;
+}
 
 void place(const QString& a_oPlatformPath, const QByteArray& a_oData)
 {
@@ -59,6 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pu8Data, size_t a_uSize)
         const int iResult = oFile.load(oObject, bBinary);
         if (iResult != 0 && iResult != 4)
             std::abort();
+        if (hasNulKey(oObject))
+            continue;
         // The checksum of what was read survives a text round trip: it depends on values, not on the form.
         const uint16_t u16Crc = oFile.calcCrc(oObject);
         const QJsonObject oAgain = QJsonDocument::fromJson(QJsonDocument(oObject).toJson()).object();

@@ -1979,6 +1979,10 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
             <source>%1 cannot be used (%2) nor set aside</source>
             <translation>%1 kann weder verwendet (%2) noch beiseitegelegt werden</translation>
         </message>
+        <message>
+            <source>%1 cannot be written (%2) nor set aside</source>
+            <translation>%1 kann weder geschrieben (%2) noch beiseitegelegt werden</translation>
+        </message>
     </context>
     <context>
         <name>NCommunication::NCANopen::CCanOpenInterface</name>
@@ -3784,6 +3788,13 @@ Siehe Geräteeinstellung.</translation>
             <source>the built-in memory cannot be identified</source>
             <translation>der eingebaute Speicher ist nicht erkennbar</translation>
         </message>
+        <message numerus="yes">
+            <source>Logbook %1: %n entries could not be written before the end (%2).</source>
+            <translation>
+                <numerusform>Logbuch %1: %n Eintrag konnte vor dem Ende nicht geschrieben werden (%2).</numerusform>
+                <numerusform>Logbuch %1: %n Einträge konnten vor dem Ende nicht geschrieben werden (%2).</numerusform>
+            </translation>
+        </message>
     </context>
     <context>
         <name>NLogbook::CLogbookPage</name>
@@ -3841,6 +3852,26 @@ Siehe Geräteeinstellung.</translation>
         <message>
             <source>Log entries are missing: the log ends at entry %1, the panel recorded %2.</source>
             <translation>Logbucheinträge fehlen: das Logbuch endet bei Eintrag %1, das Panel hat %2 aufgezeichnet.</translation>
+        </message>
+        <message>
+            <source>Logbook %1: the panel cannot keep its record of the log (%2): %3</source>
+            <translation>Logbuch %1: das Panel kann seinen Nachweis des Logbuchs nicht speichern (%2): %3</translation>
+        </message>
+        <message>
+            <source>the file could not be written</source>
+            <translation>die Datei konnte nicht geschrieben werden</translation>
+        </message>
+        <message>
+            <source>its content cannot be read</source>
+            <translation>ihr Inhalt ist nicht lesbar</translation>
+        </message>
+        <message>
+            <source>Logbook %1: the panel's record of the log (%2) is damaged (%3); it is kept as &quot;.bad&quot; and starts over.</source>
+            <translation>Logbuch %1: der Nachweis des Logbuchs im Panel (%2) ist beschädigt (%3); er wird als &quot;.bad&quot; aufbewahrt und beginnt neu.</translation>
+        </message>
+        <message>
+            <source>Logbook %1: the panel's record of the log (%2) is damaged (%3) and cannot be set aside; it starts over.</source>
+            <translation>Logbuch %1: der Nachweis des Logbuchs im Panel (%2) ist beschädigt (%3) und kann nicht beiseitegelegt werden; er beginnt neu.</translation>
         </message>
     </context>
     <context>

@@ -1342,6 +1342,16 @@ Please touch one or more values or push one or more group buttons to select valu
     </message>
 </context>
 <context>
+    <name>NLogbook::CLogbookController</name>
+    <message numerus="yes">
+        <source>Logbook %1: %n entries could not be written before the end (%2).</source>
+        <translation>
+            <numerusform>Logbook %1: %n entry could not be written before the end (%2).</numerusform>
+            <numerusform>Logbook %1: %n entries could not be written before the end (%2).</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>NNOX::CDayWrite</name>
     <message numerus="yes">
         <source>%n day records lost while the day file could not be written.</source>

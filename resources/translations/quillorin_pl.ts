@@ -1979,6 +1979,10 @@ Dotknij jednej lub kilku wartości albo naciśnij jeden lub kilka przycisków gr
             <source>%1 cannot be used (%2) nor set aside</source>
             <translation>%1 nie może zostać użyty (%2) ani odłożony</translation>
         </message>
+        <message>
+            <source>%1 cannot be written (%2) nor set aside</source>
+            <translation>%1 nie może zostać zapisany (%2) ani odłożony</translation>
+        </message>
     </context>
     <context>
         <name>NCommunication::NCANopen::CCanOpenInterface</name>
@@ -3817,6 +3821,14 @@ Zob. ustawienia urządzeń.</translation>
             <source>the built-in memory cannot be identified</source>
             <translation>nie można rozpoznać pamięci wbudowanej</translation>
         </message>
+        <message numerus="yes">
+            <source>Logbook %1: %n entries could not be written before the end (%2).</source>
+            <translation>
+                <numerusform>Dziennik %1: przed zakończeniem nie można było zapisać %n wpisu (%2).</numerusform>
+                <numerusform>Dziennik %1: przed zakończeniem nie można było zapisać %n wpisów (%2).</numerusform>
+                <numerusform>Dziennik %1: przed zakończeniem nie można było zapisać %n wpisów (%2).</numerusform>
+            </translation>
+        </message>
     </context>
     <context>
         <name>NLogbook::CLogbookPage</name>
@@ -3874,6 +3886,26 @@ Zob. ustawienia urządzeń.</translation>
         <message>
             <source>Log entries are missing: the log ends at entry %1, the panel recorded %2.</source>
             <translation>Brak wpisów dziennika: dziennik kończy się na wpisie %1, panel zapisał %2.</translation>
+        </message>
+        <message>
+            <source>Logbook %1: the panel cannot keep its record of the log (%2): %3</source>
+            <translation>Dziennik %1: panel nie może zachować swojego zapisu stanu dziennika (%2): %3</translation>
+        </message>
+        <message>
+            <source>the file could not be written</source>
+            <translation>nie można było zapisać pliku</translation>
+        </message>
+        <message>
+            <source>its content cannot be read</source>
+            <translation>jego zawartości nie można odczytać</translation>
+        </message>
+        <message>
+            <source>Logbook %1: the panel's record of the log (%2) is damaged (%3); it is kept as &quot;.bad&quot; and starts over.</source>
+            <translation>Dziennik %1: zapis stanu dziennika w panelu (%2) jest uszkodzony (%3); zachowano go jako &quot;.bad&quot; i rozpoczyna się od nowa.</translation>
+        </message>
+        <message>
+            <source>Logbook %1: the panel's record of the log (%2) is damaged (%3) and cannot be set aside; it starts over.</source>
+            <translation>Dziennik %1: zapis stanu dziennika w panelu (%2) jest uszkodzony (%3) i nie można go odłożyć; rozpoczyna się od nowa.</translation>
         </message>
     </context>
     <context>

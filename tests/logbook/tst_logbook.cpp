@@ -4,13 +4,17 @@
 #include "logbook/storage/persistentlogfragment.h"
 #include "logbook/storage/storagedeviceidentity.h"
 #include "common/base/logfile.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/storedfile.h"
 #include "noisytext.h"
 #include "testroot.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QMutex>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
@@ -21,6 +25,8 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using NCommon::CStorageDeviceIdentity;
 using NCommon::NPersistentLog::CPersistentLogFragment;
@@ -32,6 +38,46 @@ namespace {
 const QString g_oCARD = QStringLiteral("/media/mmcblk1p1");
 const QString g_oSYS = QStringLiteral("/sys/block/mmcblk0");
 const QString g_oLOG0 = QStringLiteral("/media/mmcblk1p1/logbook_0");
+const QString g_oSHARE = QStringLiteral("/usr/local/share/quillorin");
+
+// A clock the test moves while the logbook thread reads it.
+class CSharedClock : public NPlatform::IClock
+{
+public:
+    QDateTime currentDateTime() const override
+    {
+        QMutexLocker oLock(&m_oMutex);
+        return m_oNow;
+    }
+    qint64 monotonicMs() const override
+    {
+        QMutexLocker oLock(&m_oMutex);
+        return m_iMonotonicMs;
+    }
+    void advanceSecs(int a_iSecs)
+    {
+        QMutexLocker oLock(&m_oMutex);
+        m_oNow = m_oNow.addSecs(a_iSecs);
+        m_iMonotonicMs += qint64(a_iSecs) * 1000;
+    }
+
+private:
+    mutable QMutex m_oMutex;
+    QDateTime m_oNow = QDateTime::currentDateTime();
+    qint64 m_iMonotonicMs = 0;
+};
+
+// Every folder and file below a_oRoot open to every user, for a child that runs as another user.
+void openToAll(const QString& a_oRoot)
+{
+    QDirIterator oIt(a_oRoot, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                     QDirIterator::Subdirectories);
+    ::chmod(QFile::encodeName(a_oRoot).constData(), 0777);
+    while (oIt.hasNext()) {
+        const QString oPath = oIt.next();
+        ::chmod(QFile::encodeName(oPath).constData(), oIt.fileInfo().isDir() ? 0777 : 0666);
+    }
+}
 
 
 // Runs a_oJob in a thread of its own while the main thread keeps processing events, as the export thread does.
@@ -112,6 +158,20 @@ private:
 
     QStringList m_oNotices;
 
+    // The entries of the logbook of a_u8Engine as the next start of the program finds them.
+    QList<TLogMessage> entriesAtNextStart(quint8 a_u8Engine = 0)
+    {
+        auto poLogbook = started(a_u8Engine);
+        return poLogbook->isInitialized() ? all(*poLogbook) : QList<TLogMessage>();
+    }
+    static QStringList texts(const QList<TLogMessage>& a_roEntries)
+    {
+        QStringList oTexts;
+        for (const TLogMessage& tEntry : a_roEntries)
+            oTexts << tEntry.text;
+        return oTexts;
+    }
+
     // The fragment files of logbook 0, oldest first.
     QStringList fragments() const
     {
@@ -139,6 +199,7 @@ private slots:
     }
     void cleanup()
     {
+        NPlatform::setCurrentClock(nullptr);
         CLogbook::setFailureNotifier(nullptr);
         NPlatform::CMediumFaults::clear();
         m_poRoot.reset();
@@ -311,6 +372,8 @@ private slots:
         QTest::newRow("untouched") << QString() << QString();
         // Its fragments are set aside and noted as possibly lost, nothing more; the record starts over with the new log.
         QTest::newRow("card from another panel") << QStringLiteral("other panel") << QString();
+        // A board of another serial number with the same built-in memory: the fragments open, their serial differs.
+        QTest::newRow("fragments of another board") << QStringLiteral("other board") << QString();
         QTest::newRow("older fragment restored")
             << QStringLiteral("restore")
             << QStringLiteral("Log entries are missing: the log ends at entry 4, the panel recorded 6.");
@@ -343,18 +406,26 @@ private slots:
             oLog.log(QStringLiteral("forged 2"), 11);
             QCOMPARE(oLog.getNumberOfMessages(), 6);
         }
-        if (change == QLatin1String("delete") || change == QLatin1String("other panel"))
+        const bool bOtherPanel = change.startsWith(QLatin1String("other"));
+        if (change == QLatin1String("delete") || bOtherPanel)
             QVERIFY(QDir(m_poRoot->path(g_oLOG0)).removeRecursively());
-        if (change == QLatin1String("other panel")) {
-            NCommon::NPersistentLog::CPersistentLog oLog(g_oLOG0, 0x4242, 0, QByteArray::number(0x1234abcdu), 0);
+        int iForeign = 0;
+        if (bOtherPanel) {
+            // Another panel signs with the serial number of its own built-in memory.
+            const QByteArray oKey =
+                QByteArray::number(change == QLatin1String("other panel") ? 0x5555aaaau : 0x1234abcdu);
+            NCommon::NPersistentLog::CPersistentLog oLog(g_oLOG0, 0x4242, 0, oKey, 0);
             QVERIFY(oLog.init());
-            for (int i = 0; i < 8; ++i)
-                oLog.log(QStringLiteral("other %1").arg(i), 11);
+            for (int i = 0; i < 12; ++i)
+                oLog.log(QStringLiteral("other %1 ").arg(i) + noisyText(i, 600), 11);
+            iForeign = fragments().size();
+            QVERIFY(iForeign >= 2);
         }
 
         poLogbook = started(0);
-        if (change == QLatin1String("other panel")) {
-            QCOMPARE(QDir(m_poRoot->path(g_oLOG0)).entryList({QStringLiteral("defective_*")}, QDir::Files).size(), 1);
+        if (bOtherPanel) {
+            QCOMPARE(QDir(m_poRoot->path(g_oLOG0)).entryList({QStringLiteral("defective_*")}, QDir::Files).size(),
+                     iForeign);
             // A start without entries leaves the record following the new log all the same.
             poLogbook.reset();
             poLogbook = started(0);
@@ -566,6 +637,306 @@ private slots:
         QCOMPARE(oEntries.size(), 2);
         QCOMPARE(oEntries.last().text, QStringLiteral("kept"));
         QCOMPARE(m_oNotices.size(), 1);
+    }
+
+    // A newest fragment the panel may not write (a user whose file modes apply; a card written elsewhere): set
+    // aside once, with its entries going on in a new file, whether it shows at start or while the log runs, and
+    // the entries made meanwhile are written. Modes do not bind root, so as root the child runs as "nobody".
+    void readOnlyFragment()
+    {
+        writeIdentity();
+        QVERIFY(m_poRoot->mkdir(g_oCARD));
+        QString oProgram = QCoreApplication::applicationFilePath();
+        QStringList oArguments{QStringLiteral("readOnlyFragmentChild")};
+        if (::geteuid() == 0) {
+            const QString oSetpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+            if (oSetpriv.isEmpty())
+                QSKIP("running as root without setpriv: no user to whom file modes apply");
+            // A copy of this program below the root, which that user can reach wherever the build lies.
+            const QString oCopy = m_poRoot->root() + QStringLiteral("/tst_logbook_child");
+            QVERIFY(QFile::copy(oProgram, oCopy));
+            openToAll(m_poRoot->root());
+            QVERIFY(QFile::setPermissions(oCopy, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                     | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+            oArguments = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                     QStringLiteral("--clear-groups"), oCopy}
+                         + oArguments;
+            oProgram = oSetpriv;
+        }
+        QProcess oChild;
+        QProcessEnvironment oEnv = QProcessEnvironment::systemEnvironment();
+        oEnv.insert(QStringLiteral("QUILLORIN_LOGBOOK_CHILD_ROOT"), m_poRoot->root());
+        oChild.setProcessEnvironment(oEnv);
+        oChild.setProcessChannelMode(QProcess::MergedChannels);
+        oChild.start(oProgram, oArguments);
+        QVERIFY(oChild.waitForFinished(120000));
+        const QByteArray oOutput = oChild.readAll();
+        QVERIFY2(oChild.exitStatus() == QProcess::NormalExit && oChild.exitCode() == 0,
+                 oOutput.right(4000).constData());
+        QVERIFY2(oOutput.contains("PASS   : TestLogbook::readOnlyFragmentChild()"), oOutput.right(4000).constData());
+
+        // Nothing left the log, so nothing is noted as lost or missing.
+        const QList<TLogMessage> oEntries = entriesAtNextStart();
+        QCOMPARE(texts(oEntries), (QStringList{QStringLiteral("Log created."), QStringLiteral("entry 0"),
+                                               QStringLiteral("entry 1"), QStringLiteral("while read-only"),
+                                               QStringLiteral("after the start")}));
+        for (const TLogMessage& tEntry : oEntries)
+            QCOMPARE(int(tEntry.flags), 0);
+        QCOMPARE(QDir(m_poRoot->path(g_oLOG0)).entryList({QStringLiteral("defective_*")}, QDir::Files).size(), 2);
+    }
+    void readOnlyFragmentChild()
+    {
+        const QString oRoot = qEnvironmentVariable("QUILLORIN_LOGBOOK_CHILD_ROOT");
+        if (oRoot.isEmpty())
+            QSKIP("runs only as the child of readOnlyFragment");
+        NPlatform::CPaths::setRoot(oRoot);
+        const auto makeReadOnly = [&oRoot]() {
+            const QString oDir = oRoot + g_oLOG0;
+            const QStringList oFiles =
+                QDir(oDir).entryList({QStringLiteral("nox_??????.log")}, QDir::Files, QDir::Name);
+            return !oFiles.isEmpty()
+                   && QFile::setPermissions(oDir + QLatin1Char('/') + oFiles.last(),
+                                            QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        };
+        {
+            CLogbook oLogbook(0);
+            oLogbook.setRetryInterval(100);
+            QSignalSpy oInitialized(&oLogbook, &CLogbook::initialized);
+            oLogbook.initWorker();
+            QVERIFY(!oInitialized.isEmpty() || oInitialized.wait(10000));
+            QVERIFY(oLogbook.isInitialized());
+            for (int i = 0; i < 2; ++i)
+                logAndWait(oLogbook, QStringLiteral("entry %1").arg(i), 11);
+            QVERIFY(makeReadOnly());
+            // The file shows as read-only at the next append.
+            logAndWait(oLogbook, QStringLiteral("while read-only"), 11);
+            QVERIFY(!oLogbook.isError());
+            QTRY_COMPARE_WITH_TIMEOUT(m_oNotices.size(), 1, 10000);
+            QVERIFY2(m_oNotices.first().contains(QString::fromLocal8Bit(std::strerror(EACCES)))
+                         && m_oNotices.first().contains(QStringLiteral("set aside")),
+                     qPrintable(m_oNotices.first()));
+        }
+        QVERIFY(makeReadOnly());
+        {
+            // Found at the start: the logbook runs at once and takes the entry made during the start.
+            CLogbook oLogbook(0);
+            oLogbook.setRetryInterval(100);
+            QSignalSpy oNew(&oLogbook, &CLogbook::newMessage);
+            oLogbook.initWorker();
+            oLogbook.log(QStringLiteral("after the start"), 11);
+            QVERIFY(oNew.wait(10000));
+            QVERIFY(oLogbook.isInitialized() && !oLogbook.isError());
+            QTRY_COMPARE_WITH_TIMEOUT(m_oNotices.size(), 2, 10000);
+            QVERIFY2(m_oNotices.last().contains(QString::fromLocal8Bit(std::strerror(EACCES))),
+                     qPrintable(m_oNotices.last()));
+        }
+    }
+
+    // Entries that wait while the log is down, or whose write fails only at the end, are written by the end of
+    // the logbook when they can be; what cannot be written is named in the event log at once.
+    void entriesWaitingAtTheEnd_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("card full at start, space back before the end") << QStringLiteral("start") << 2 << true;
+        QTest::newRow("card full at start and at the end") << QStringLiteral("start") << 3 << false;
+        QTest::newRow("card full only at the end") << QStringLiteral("end") << 4 << false;
+    }
+    void entriesWaitingAtTheEnd()
+    {
+        QFETCH(QString, when);
+        QFETCH(int, entries);
+        QFETCH(bool, written);
+        writeIdentity();
+        QVERIFY(m_poRoot->mkdir(g_oCARD));
+        if (when == QLatin1String("end")) {
+            auto poLogbook = started(0);
+            logAndWait(*poLogbook, QStringLiteral("before"), 11);
+        }
+        if (when == QLatin1String("start"))
+            NPlatform::CMediumFaults::set(m_poRoot->path(g_oCARD), ENOSPC);
+        // No retry comes before the end.
+        auto poLogbook = started(0, 600000);
+        if (when == QLatin1String("end"))
+            NPlatform::CMediumFaults::set(m_poRoot->path(g_oCARD), ENOSPC);
+        for (int i = 0; i < entries; ++i)
+            poLogbook->log(QStringLiteral("entry %1").arg(i), 11);
+        if (written)
+            NPlatform::CMediumFaults::set(m_poRoot->path(g_oCARD), 0);
+        const int iEvents = singlton_LogFile->count();
+        poLogbook.reset();
+        const QStringList oEvents = eventTextsFrom(iEvents);
+        NPlatform::CMediumFaults::set(m_poRoot->path(g_oCARD), 0);
+        const QStringList oTexts = texts(entriesAtNextStart());
+        if (written) {
+            QVERIFY(oEvents.isEmpty());
+            QCOMPARE(oTexts.mid(oTexts.size() - entries),
+                     (QStringList{QStringLiteral("entry 0"), QStringLiteral("entry 1")}));
+            return;
+        }
+        QVERIFY(!oTexts.contains(QStringLiteral("entry 0")));
+        QCOMPARE(oEvents, QStringList{QStringLiteral("Logbook 1: %1 entries could not be written before the end "
+                                                     "(%2).")
+                                          .arg(entries)
+                                          .arg(QString::fromLocal8Bit(std::strerror(ENOSPC)))});
+    }
+
+    // The panel's record of the log that cannot be written is named in the event log, once until it works again.
+    void recordFailureReported()
+    {
+        auto poLogbook = startedOnCard();
+        QVERIFY(poLogbook);
+        logAndWait(*poLogbook, QStringLiteral("first"), 11);
+        const int iEvents = singlton_LogFile->count();
+        NPlatform::CMediumFaults::set(m_poRoot->path(g_oSHARE), ENOSPC);
+        for (int i = 0; i < 3; ++i)
+            logAndWait(*poLogbook, QStringLiteral("entry %1").arg(i), 11);
+        QTRY_COMPARE_WITH_TIMEOUT(m_oNotices.size(), 1, 10000);
+        const QString oExpected = QStringLiteral("Logbook 1: the panel cannot keep its record of the log "
+                                                 "(/usr/local/share/quillorin/logbook_0.state): %1")
+                                      .arg(QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        QCOMPARE(m_oNotices.first(), oExpected);
+        QTRY_COMPARE_WITH_TIMEOUT(eventTextsFrom(iEvents), QStringList{oExpected}, 10000);
+        NPlatform::CMediumFaults::set(m_poRoot->path(g_oSHARE), 0);
+        logAndWait(*poLogbook, QStringLiteral("last"), 11);
+        QTest::qWait(100);
+        QCOMPARE(m_oNotices.size(), 1);
+        QVERIFY(m_poRoot->readFile(g_oSHARE + QStringLiteral("/logbook_0.state")).startsWith("6 "));
+    }
+
+    // A damaged record of the log in the panel's storage is kept as a numbered ".bad" copy and named in the event
+    // log once; the record then starts over with the log.
+    void damagedRecordKept_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("garbage, an older copy kept") << QStringLiteral("garbage") << 0
+                                                      << QStringLiteral("its content cannot be read");
+        QTest::newRow("cut") << QStringLiteral("cut") << 1 << QStringLiteral("its content cannot be read");
+        QTest::newRow("directory") << QStringLiteral("directory") << 0 << QStringLiteral("not a regular file");
+        QTest::newRow("FIFO") << QStringLiteral("fifo") << 1 << QStringLiteral("not a regular file");
+        QTest::newRow("too large") << QStringLiteral("large") << 0 << QString();
+        QTest::newRow("dangling link") << QStringLiteral("link") << 1 << QString();
+    }
+    void damagedRecordKept()
+    {
+        QFETCH(QString, damage);
+        QFETCH(int, engine);
+        QFETCH(QString, reason);
+        auto poLogbook = startedOnCard(quint8(engine));
+        QVERIFY(poLogbook);
+        logAndWait(*poLogbook, QStringLiteral("entry"), 11);
+        poLogbook.reset();
+        const QString oRecord = g_oSHARE + QStringLiteral("/logbook_%1.state").arg(engine);
+        const QString oReal = m_poRoot->path(oRecord);
+        const QByteArray oGood = m_poRoot->readFile(oRecord);
+        QVERIFY(oGood.startsWith("2 "));
+        QVERIFY(QFile::remove(oReal));
+        QByteArray oDamaged;
+        if (damage == QLatin1String("garbage")) {
+            oDamaged = "garbage\n";
+            QVERIFY(m_poRoot->writeFile(oRecord + QStringLiteral(".bad"), "older copy"));
+        } else if (damage == QLatin1String("cut")) {
+            oDamaged = oGood.left(10);
+        } else if (damage == QLatin1String("large")) {
+            oDamaged = QByteArray(300, '7');
+        }
+        if (damage == QLatin1String("directory"))
+            QVERIFY(QDir().mkpath(oReal));
+        else if (damage == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(oReal).constData(), 0600), 0);
+        else if (damage == QLatin1String("link"))
+            QVERIFY(QFile::link(oReal + QStringLiteral(".gone"), oReal));
+        else
+            QVERIFY(m_poRoot->writeFile(oRecord, oDamaged));
+
+        const int iEvents = singlton_LogFile->count();
+        poLogbook = started(quint8(engine));
+        QVERIFY(poLogbook->isInitialized());
+        QTRY_COMPARE_WITH_TIMEOUT(m_oNotices.size(), 1, 10000);
+        const QString oPrefix = QStringLiteral("Logbook %1: the panel's record of the log (%2) is damaged (")
+                                    .arg(engine + 1)
+                                    .arg(oRecord);
+        QVERIFY2(m_oNotices.first().startsWith(oPrefix), qPrintable(m_oNotices.first()));
+        if (!reason.isEmpty())
+            QVERIFY2(m_oNotices.first().contains(reason), qPrintable(m_oNotices.first()));
+        QVERIFY2(m_oNotices.first().contains(QStringLiteral("\".bad\"")), qPrintable(m_oNotices.first()));
+        QTRY_COMPARE_WITH_TIMEOUT(eventTextsFrom(iEvents), QStringList{m_oNotices.first()}, 10000);
+
+        // The damaged file is kept beside the new record, an older copy untouched.
+        const QString oCopy = damage == QLatin1String("garbage") ? oReal + QStringLiteral(".bad.1")
+                                                                  : oReal + QStringLiteral(".bad");
+        QVERIFY(QFileInfo(oCopy).exists() || QFileInfo(oCopy).isSymLink());
+        if (!oDamaged.isEmpty())
+            QCOMPARE(m_poRoot->readFile(oRecord + oCopy.mid(oReal.size())), oDamaged);
+        if (damage == QLatin1String("garbage"))
+            QCOMPARE(m_poRoot->readFile(oRecord + QStringLiteral(".bad")), QByteArray("older copy"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_poRoot->readFile(oRecord).startsWith("2 "), 10000);
+        // No Tampering entry: nothing could be compared.
+        for (const TLogMessage& tEntry : all(*poLogbook))
+            QVERIFY(tEntry.category != NLogbook::eTAMPERING);
+        poLogbook.reset();
+        poLogbook = started(quint8(engine));
+        QTest::qWait(100);
+        QCOMPARE(m_oNotices.size(), 1);
+    }
+
+    // A peer that floods (a NOx sensor address spoofed on the bus): repeated entries are folded as the event log
+    // folds them, and control characters from the peer's text are written as blanks.
+    void repeatsFolded()
+    {
+        CSharedClock oClock;
+        NPlatform::setCurrentClock(&oClock);
+        writeIdentity();
+        QVERIFY(m_poRoot->mkdir(g_oCARD));
+        auto poLogbook = std::make_unique<CLogbook>(0);
+        poLogbook->setSeriesCheckInterval(20);
+        QSignalSpy oInitialized(poLogbook.get(), &CLogbook::initialized);
+        poLogbook->initWorker();
+        QVERIFY(!oInitialized.isEmpty() || oInitialized.wait(10000));
+        const QString oSpoofed = QStringLiteral("R$\x01\x1b[2J\t\x7f") + QChar(0x85);
+        const QString oA = QStringLiteral("NOx sensor 1 changed. Serial number from %1 to ?.").arg(oSpoofed);
+        const QString oB = QStringLiteral("NOx sensor 1 changed. Serial number from ? to %1.").arg(oSpoofed);
+        const QString oClean = QStringLiteral("R$  [2J   ");
+        QSignalSpy oNew(poLogbook.get(), &CLogbook::newMessage);
+        for (int i = 0; i < 550; ++i) {
+            poLogbook->log(oA, 11);
+            poLogbook->log(oB, 11);
+        }
+        poLogbook->log(QStringLiteral("other"), 11);
+        QTRY_COMPARE_WITH_TIMEOUT(oNew.count(), 3, 10000);
+        QCOMPARE(poLogbook->getNumberOfMessages(), 4);
+        const QString oCleanA = QStringLiteral("NOx sensor 1 changed. Serial number from %1 to ?.").arg(oClean);
+        const QString oCleanB = QStringLiteral("NOx sensor 1 changed. Serial number from ? to %1.").arg(oClean);
+        QCOMPARE(texts(all(*poLogbook)).mid(1), (QStringList{oCleanA, oCleanB, QStringLiteral("other")}));
+
+        // Quiet for five minutes: the series ends with its count; still repeating after an hour: the count so far.
+        for (int i = 0; i < 19; ++i) {
+            poLogbook->log(oA, 11);
+            QTest::qWait(30);
+            oClock.advanceSecs(200);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(oNew.count(), 5, 10000);
+        QCOMPARE(oNew.at(3).at(1).value<TLogMessage>().text, QStringLiteral("549 -| ") + oCleanB);
+        QCOMPARE(oNew.at(4).at(1).value<TLogMessage>().text, QStringLiteral("568 => ") + oCleanA);
+        oClock.advanceSecs(301);
+        QTRY_COMPARE_WITH_TIMEOUT(oNew.count(), 6, 10000);
+        QCOMPARE(oNew.at(5).at(1).value<TLogMessage>().text, QStringLiteral("0 -| ") + oCleanA);
+
+        // A user's entries are written as made, the same text twice included.
+        poLogbook->log(QStringLiteral("Oil changed"), NLogbook::eMAINTENANCE);
+        poLogbook->log(QStringLiteral("Oil changed"), NLogbook::eMAINTENANCE);
+        QTRY_COMPARE_WITH_TIMEOUT(oNew.count(), 8, 10000);
+
+        // A series still open at the end closes with it.
+        poLogbook->log(QStringLiteral("other"), 11);
+        poLogbook->log(QStringLiteral("other"), 11);
+        poLogbook->log(QStringLiteral("other"), 11);
+        QTRY_COMPARE_WITH_TIMEOUT(oNew.count(), 9, 10000);
+        poLogbook.reset();
+        QCOMPARE(texts(entriesAtNextStart()).last(), QStringLiteral("2 -| other"));
     }
 
     void tagsAndCategories()

@@ -587,9 +587,13 @@ private slots:
              QStringLiteral("Austausch Oxidationskatalysator inkl. Verplombung - Plombe 4711, Katalysator Serie "
                             "KX-220 nach Sichtprüfung getauscht (Erika Beispiel, Motorenservice Nord)")},
             {NLogbook::eCONFIG, QStringLiteral("Service changed NOx limit from 500 to 450.")}};
+        // The panel's own texts carry the round: the logbook folds a text of its own that repeats within minutes.
         for (int i = 0; i < 3; ++i)
             for (const auto& roEntry : oEntries)
-                logAndWait(roEntry.second, roEntry.first);
+                logAndWait(roEntry.second
+                               + (i > 0 && roEntry.first < NLogbook::eSERVICE ? QStringLiteral(" (%1)").arg(i + 1)
+                                                                              : QString()),
+                           roEntry.first);
         CLogbookPage oPage(m_poLogbook.get(), nullptr, QStringLiteral("BHKW 1"), 1000);
         showForPicture(&oPage);
         QTRY_COMPARE(oPage.list()->count(), 19);

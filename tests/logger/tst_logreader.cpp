@@ -179,6 +179,31 @@ private slots:
         }
     }
 
+    // Index fields of many digits (a damaged or forged file) are read as the field parser reads them: a number out
+    // of the curves' range is skipped, one beyond int reads as 0, and none overflows on the way.
+    void longIndexes_data()
+    {
+        QTest::addColumn<QByteArray>("index");
+        QTest::addColumn<int>("curve");
+        QTest::newRow("5 digits") << QByteArray("00002") << 2;
+        QTest::newRow("10 digits") << QByteArray("1234567890") << -1;
+        QTest::newRow("10 digits beyond int") << QByteArray("9999999999") << 0;
+        QTest::newRow("20 digits") << QByteArray("99999999999999999999") << 0;
+    }
+    void longIndexes()
+    {
+        QFETCH(QByteArray, index);
+        QFETCH(int, curve);
+        QVERIFY(writeFile(m_poDir->filePath(QStringLiteral("temperatures.qlx3")), "ff\t" + index + "\t12.5\n"));
+        CTestReader oReader(m_poDir->path());
+        QVector<TDataTables> oTables(3);
+        QVERIFY(oReader.readMulti(&oTables, CLogReader::eLINES_SILENT));
+        for (int i = 0; i < oTables.size(); ++i) {
+            QCOMPARE(oTables.at(i).m_oTimes.size(), i == curve ? 1 : 0);
+            QCOMPARE(oTables.at(i).m_oValues.size(), i == curve ? 1 : 0);
+        }
+    }
+
     void missingDataFile()
     {
         CTestReader oReader(m_poDir->path());

@@ -216,7 +216,8 @@ inline const char* quickLine(const char* a_pcBegin, const char* a_pcEnd, double&
             ++pc;
         const char* pcIndex = pc;
         int iIndex = 0;
-        for (; pc < a_pcEnd && *pc >= '0' && *pc <= '9'; ++pc)
+        // Counted before it is multiplied: a longer index goes to the field-wise path, which reads any length.
+        for (; pc < a_pcEnd && *pc >= '0' && *pc <= '9' && pc - pcIndex < 5; ++pc)
             iIndex = iIndex * 10 + (*pc - '0');
         if (pc == pcIndex || pc - pcIndex > 4 || pc == a_pcEnd || *pc != '\t')
             return nullptr;

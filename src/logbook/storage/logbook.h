@@ -58,6 +58,8 @@ public:
     }
     // Tests shorten the period between two tries of a logbook that cannot be written.
     void setRetryInterval(int a_iMs) { m_oController.setRetryInterval(a_iMs); }
+    // Tests shorten the check of repeated entries; before initWorker.
+    void setSeriesCheckInterval(int a_iMs) { m_oController.setSeriesCheckInterval(a_iMs); }
     bool isInitialized() const { return m_oController.isInitialized(); }
     bool isError() const { return m_oController.isError(); }
     int getNumberOfMessages() const { return m_oController.getNumberOfMessages(); }

@@ -41,15 +41,31 @@ CLogbookController::~CLogbookController()
         m_poThread->quit();
         m_poThread->wait();
     }
-    // Entries still queued are written here: at the program's end the application object may be gone already, and
-    // with it the delivery of queued events to the logbook thread. Its answers no longer concern anyone.
-    if (m_poWorker) {
-        disconnect(m_poWorker, nullptr, this, nullptr);
-        m_poWorker->writeIncoming();
-    }
+    finish();
     // The thread has ended, so its deferred deletions would never run; the objects go now.
     delete m_poWorker.data();
     delete m_poThread.data();
+}
+
+void CLogbookController::finish()
+{
+    // Entries still queued are written here: at the program's end the application object may be gone already, and
+    // with it the delivery of queued events to the logbook thread. Its answers no longer concern anyone.
+    if (!m_poWorker)
+        return;
+    disconnect(m_poWorker, nullptr, this, nullptr);
+    QString oReason;
+    const int iLost = m_poWorker->finish(oReason);
+    if (iLost == 0)
+        return;
+    if (oReason.isEmpty())
+        oReason = m_oStartFailure;
+    // No event loop runs any more to show a notification; the event log takes it now, from this thread.
+    const QString oText = tr("Logbook %1: %n entries could not be written before the end (%2).", nullptr, iLost)
+                              .arg(QString::number(m_ui8EngineInstance + 1), oReason);
+    qWarning().noquote() << "NLogbook::CLogbookController" << oText;
+    if (singlton_LogFile)
+        singlton_LogFile->Log(oText, NConfig::eDeviceType_NOx, TUint16(m_ui8EngineInstance + 1));
 }
 
 void CLogbookController::initWorker(uint8_t a_ui8EngineInstance)
@@ -59,10 +75,14 @@ void CLogbookController::initWorker(uint8_t a_ui8EngineInstance)
     m_poThread = new QThread();
     m_poThread->setObjectName(QStringLiteral("LogbookThread") + QString::number(a_ui8EngineInstance));
     m_poWorker = new CLogbookWorker();
+    if (m_iSeriesCheckMs > 0)
+        m_poWorker->setSeriesCheckInterval(m_iSeriesCheckMs);
     m_poWorker->moveToThread(m_poThread);
 
     // The worker outlives its thread: the destructor still writes what is queued, then deletes both.
     connect(m_poThread, &QThread::finished, m_poThread, &QObject::deleteLater);
+    // Direct: runs in the logbook thread as it ends, where the worker's timer lives.
+    connect(m_poThread, &QThread::finished, m_poWorker, &CLogbookWorker::stopTimers, Qt::DirectConnection);
     connect(this, &CLogbookController::doInit, m_poWorker, &CLogbookWorker::init);
     connect(this, &CLogbookController::doRequestMessage, m_poWorker, &CLogbookWorker::requestMessage);
     connect(this, &CLogbookController::doRequestMessageRange, m_poWorker, &CLogbookWorker::requestMessageRange);
@@ -88,7 +108,8 @@ void CLogbookController::start()
     const QString oLogDir = m_oLOG_DRIVE + QStringLiteral("/logbook_") + QString::number(m_ui8EngineInstance);
     if (!QFileInfo(NPlatform::path(m_oLOG_DRIVE)).isDir()) {
         qWarning().noquote() << pcFunction << "Log drive does not exist:" << m_oLOG_DRIVE;
-        onFailed(CLogbookWorker::failureText(m_ui8EngineInstance, oLogDir, tr("no SD card")));
+        m_oStartFailure = tr("no SD card");
+        onFailed(CLogbookWorker::failureText(m_ui8EngineInstance, oLogDir, m_oStartFailure));
         onInitDone(false, -1);
         return;
     }
@@ -96,11 +117,12 @@ void CLogbookController::start()
     const NCommon::CStorageDeviceIdentity oIdentity(m_oSTORAGE_DEVICE);
     if (!oIdentity.isValid()) {
         qWarning().noquote() << pcFunction << "Failed to get storage device information.";
-        onFailed(CLogbookWorker::failureText(m_ui8EngineInstance, oLogDir,
-                                             tr("the built-in memory cannot be identified")));
+        m_oStartFailure = tr("the built-in memory cannot be identified");
+        onFailed(CLogbookWorker::failureText(m_ui8EngineInstance, oLogDir, m_oStartFailure));
         onInitDone(false, -1);
         return;
     }
+    m_oStartFailure.clear();
     // The key exists only in memory and is never written anywhere, the log included.
     emit doInit(oLogDir, ui32Serial, m_ui8EngineInstance, QByteArray::number(oIdentity.getSerialNumber()));
 }

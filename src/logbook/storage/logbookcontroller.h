@@ -42,6 +42,8 @@ public:
 
     // Tests shorten the retry period; the panel keeps the default.
     void setRetryInterval(int a_iMs) { m_oRetryTimer.setInterval(a_iMs); }
+    // Tests shorten the check of repeated entries; before initWorker.
+    void setSeriesCheckInterval(int a_iMs) { m_iSeriesCheckMs = a_iMs; }
 
     // Starts the thread, then reads the identities and asks the worker to open the log.
     void initWorker(uint8_t a_ui8EngineInstance);
@@ -80,6 +82,8 @@ signals:
 private:
     void start();
     void report(const QString& a_oText);
+    // Writes what the worker still holds and reports, in the event log at once, what could not be written.
+    void finish();
 
     QPointer<QThread> m_poThread;
     QPointer<CLogbookWorker> m_poWorker;
@@ -91,6 +95,9 @@ private:
     bool m_bAnswered = false;
     // The current failure has been reported; cleared when the log runs again.
     bool m_bFailureReported = false;
+    // Why the start failed before the worker was asked (no card, no identity of the built-in memory).
+    QString m_oStartFailure;
+    int m_iSeriesCheckMs = 0;
     QTimer m_oRetryTimer;
 };
 

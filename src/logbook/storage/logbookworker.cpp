@@ -14,7 +14,12 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <QtEndian>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace NLogbook {
 
@@ -29,7 +34,13 @@ const char* const g_pcWORKER = "NLogbook::CLogbookWorker";
 constexpr qint64 g_iMAX_RECORD_BYTES = 256;
 } // namespace
 
-CLogbookWorker::CLogbookWorker() = default;
+CLogbookWorker::CLogbookWorker()
+{
+    // A child, so it moves to the logbook thread with the worker.
+    m_oSeriesTimer.setParent(this);
+    m_oSeriesTimer.setInterval(m_iSERIES_CHECK_MS);
+    connect(&m_oSeriesTimer, &QTimer::timeout, this, &CLogbookWorker::checkSeries);
+}
 
 CLogbookWorker::~CLogbookWorker() = default;
 
@@ -38,6 +49,21 @@ QString CLogbookWorker::failureText(std::uint8_t a_ui8EngineInstance, const QStr
 {
     return tr("Logbook %1 cannot be written (%2): %3")
         .arg(QString::number(a_ui8EngineInstance + 1), a_oLogDir, a_oReason);
+}
+
+QString CLogbookWorker::storedText(const QString& a_oText)
+{
+    QString oText = a_oText;
+    for (QChar& rcChar : oText)
+        if (rcChar.category() == QChar::Other_Control)
+            rcChar = QLatin1Char(' ');
+    return oText;
+}
+
+void CLogbookWorker::fail(const QString& a_oReason)
+{
+    m_oFailureReason = a_oReason;
+    emit failed(failureText(m_ui8EngineInstance, m_oLogDir, a_oReason));
 }
 
 bool CLogbookWorker::usable() const
@@ -53,29 +79,23 @@ void CLogbookWorker::init(QString a_oLogDir, uint32_t a_ui32DeviceSerialNumber, 
         return;
     }
     m_oLogDir = a_oLogDir;
+    m_ui32DeviceSerialNumber = a_ui32DeviceSerialNumber;
     m_ui8EngineInstance = a_ui8EngineInstance;
     m_oKey = a_oKey;
+    m_bInitAsked = true;
+    m_iSetAsideReported = 0;
     m_poLog = std::make_unique<CPersistentLog>(a_oLogDir, a_ui32DeviceSerialNumber, a_ui8EngineInstance, a_oKey, 0);
     if (!m_poLog->init()) {
         qDebug().noquote() << "void NLogbook::CLogbookWorker::init(QString, uint32_t, uint8_t, QByteArray)"
                            << "Failed to initialize logbook" << int(a_ui8EngineInstance);
         const QString oReason = m_poLog->getFailure();
         m_poLog.reset();
-        emit failed(failureText(m_ui8EngineInstance, m_oLogDir, oReason));
+        fail(oReason);
         emit initDone(false, -1);
         return;
     }
-    // One report per start, however many fragments went aside; the newest one's reason stands for them.
-    const QList<CPersistentLog::TSetAside>& roSetAside = m_poLog->getSetAside();
-    if (!roSetAside.isEmpty()) {
-        QStringList oNames;
-        for (const CPersistentLog::TSetAside& tFile : roSetAside)
-            oNames << tFile.m_oName;
-        emit notice(tr("Logbook %1: %2 cannot be used (%3); set aside as \"defective_...\", a new fragment was "
-                       "started.")
-                        .arg(QString::number(m_ui8EngineInstance + 1), oNames.join(QStringLiteral(", ")),
-                             roSetAside.first().m_oReason));
-    }
+    m_oFailureReason.clear();
+    reportSetAside();
     checkRecord();
     writeWaiting();
     updateRecord();
@@ -86,16 +106,33 @@ void CLogbookWorker::init(QString a_oLogDir, uint32_t a_ui32DeviceSerialNumber, 
     emit initDone(true, m_poLog->getNumberOfMessages());
 }
 
+void CLogbookWorker::reportSetAside()
+{
+    // One report for the fragments set aside at once, however many; the newest one's reason stands for them.
+    const QList<CPersistentLog::TSetAside>& roSetAside = m_poLog->getSetAside();
+    if (roSetAside.size() <= m_iSetAsideReported)
+        return;
+    QStringList oNames;
+    for (int i = m_iSetAsideReported; i < roSetAside.size(); ++i)
+        oNames << roSetAside.at(i).m_oName;
+    const QString oReason = roSetAside.at(m_iSetAsideReported).m_oReason;
+    m_iSetAsideReported = roSetAside.size();
+    emit notice(tr("Logbook %1: %2 cannot be used (%3); set aside as \"defective_...\", a new fragment was "
+                   "started.")
+                    .arg(QString::number(m_ui8EngineInstance + 1), oNames.join(QStringLiteral(", ")), oReason));
+}
+
 bool CLogbookWorker::append(const TLogMessage& a_tMessage)
 {
     m_poLog->log(a_tMessage);
     if (m_poLog->isError()) {
         const QString oReason = m_poLog->getFailure();
         m_poLog.reset();
-        emit failed(failureText(m_ui8EngineInstance, m_oLogDir, oReason));
+        fail(oReason);
         emit error();
         return false;
     }
+    reportSetAside();
     m_bRecordBehind = true;
     emit newMessage(m_poLog->getNumberOfMessages() - 1, a_tMessage);
     return true;
@@ -129,6 +166,7 @@ void CLogbookWorker::writeWaiting()
 
 void CLogbookWorker::log(TLogMessage a_tMessage)
 {
+    a_tMessage.text = storedText(a_tMessage.text);
     bool bWake = false;
     {
         QMutexLocker oLock(&m_oIncomingMutex);
@@ -149,12 +187,105 @@ void CLogbookWorker::writeIncoming()
         }
         if (oBatch.isEmpty())
             return;
-        // Entries made while the log is down wait for it, in their order.
         for (const TLogMessage& tMessage : qAsConst(oBatch))
-            if (!usable() || !m_oWaiting.isEmpty() || !append(tMessage))
-                keepWaiting(tMessage);
+            if (!fold(tMessage))
+                deliver(tMessage);
         updateRecord();
     }
+}
+
+void CLogbookWorker::deliver(const TLogMessage& a_tMessage)
+{
+    // Entries made while the log is down wait for it, in their order.
+    if (!usable() || !m_oWaiting.isEmpty() || !append(a_tMessage))
+        keepWaiting(a_tMessage);
+}
+
+bool CLogbookWorker::fold(const TLogMessage& a_tMessage)
+{
+    // A user's own entry is made on purpose, one at a time, and must show at once.
+    if (a_tMessage.category >= eSERVICE && a_tMessage.category <= eMAINTENANCE)
+        return false;
+    const auto same = [&a_tMessage](const TLogMessage& a_roOther) {
+        return a_roOther.text == a_tMessage.text && a_roOther.category == a_tMessage.category;
+    };
+    for (TSeries& rtSeries : m_oSeries) {
+        if (same(rtSeries.m_tEntry)) {
+            rtSeries.m_tEntry.time = a_tMessage.time;
+            ++rtSeries.m_iCount;
+            return true;
+        }
+    }
+    for (int i = m_oRecent.size() - 1; i >= 0; --i) {
+        const TLogMessage& roRecent = m_oRecent.at(i);
+        if (roRecent.time.secsTo(a_tMessage.time) > m_iREPEAT_WINDOW_S)
+            break;
+        // Open series are bounded like the waiting entries: beyond the cap a repeat is written as it comes.
+        if (same(roRecent) && m_oSeries.size() < m_iMAX_SERIES) {
+            TSeries tSeries;
+            tSeries.m_tEntry = a_tMessage;
+            tSeries.m_iCount = 1;
+            tSeries.m_oLastReport = NPlatform::currentClock().currentDateTime();
+            m_oSeries.append(tSeries);
+            // Once the thread has ended (the end of the program) no timer runs; finish closes the series.
+            if (!m_oSeriesTimer.isActive() && QThread::currentThread() == thread())
+                m_oSeriesTimer.start();
+            return true;
+        }
+    }
+    m_oRecent.append(a_tMessage);
+    if (m_oRecent.size() > m_iREPEAT_LOOKBACK)
+        m_oRecent.removeFirst();
+    return false;
+}
+
+void CLogbookWorker::deliverSeries(const TSeries& a_roSeries, const char* a_pcMark)
+{
+    TLogMessage tEntry = a_roSeries.m_tEntry;
+    tEntry.text = QString::number(a_roSeries.m_iCount) + QLatin1String(a_pcMark) + tEntry.text;
+    deliver(tEntry);
+}
+
+void CLogbookWorker::checkSeries()
+{
+    const QDateTime oNow = NPlatform::currentClock().currentDateTime();
+    for (int i = 0; i < m_oSeries.size();) {
+        TSeries& rtSeries = m_oSeries[i];
+        if (rtSeries.m_tEntry.time.secsTo(oNow) > m_iREPEAT_WINDOW_S) {
+            deliverSeries(rtSeries, " -| ");
+            m_oSeries.removeAt(i);
+            continue;
+        }
+        if (rtSeries.m_oLastReport.secsTo(oNow) > m_iREPORT_PERIOD_S) {
+            deliverSeries(rtSeries, " => ");
+            rtSeries.m_iCount = 0;
+            rtSeries.m_oLastReport = oNow;
+        }
+        ++i;
+    }
+    if (m_oSeries.isEmpty())
+        m_oSeriesTimer.stop();
+    updateRecord();
+}
+
+void CLogbookWorker::stopTimers()
+{
+    m_oSeriesTimer.stop();
+}
+
+int CLogbookWorker::finish(QString& a_roReason)
+{
+    writeIncoming();
+    // Series still open end with what they counted, so no repeat is lost with the program.
+    for (const TSeries& roSeries : qAsConst(m_oSeries))
+        deliverSeries(roSeries, " -| ");
+    m_oSeries.clear();
+    // The retry that would have come: a card that came back, or space freed, takes what waits.
+    if (!usable() && m_bInitAsked && (!m_oWaiting.isEmpty() || m_iDropped > 0))
+        init(m_oLogDir, m_ui32DeviceSerialNumber, m_ui8EngineInstance, m_oKey);
+    updateRecord();
+    a_roReason = m_oFailureReason;
+    return m_oWaiting.size() + m_iDropped;
 }
 
 QString CLogbookWorker::recordPath() const
@@ -199,9 +330,17 @@ void CLogbookWorker::writeRecord()
                                + keyTag().toHex() + '\n';
     const QString oPath = recordPath();
     QDir().mkpath(QFileInfo(oPath).absolutePath());
+    errno = 0;
     const bool bWritten = NPlatform::CDurableFile::write(oPath, oRecord);
-    if (!bWritten && !m_bRecordFailing)
+    if (!bWritten && !m_bRecordFailing) {
+        const int iErrno = errno;
         qWarning() << g_pcWORKER << "cannot keep the roll-back record" << oPath;
+        emit notice(tr("Logbook %1: the panel cannot keep its record of the log (%2): %3")
+                        .arg(QString::number(m_ui8EngineInstance + 1),
+                             QString::fromLatin1(m_pcRECORD_FILE).arg(m_ui8EngineInstance),
+                             iErrno != 0 ? QString::fromLocal8Bit(std::strerror(iErrno))
+                                         : tr("the file could not be written")));
+    }
     m_bRecordFailing = !bWritten;
 }
 
@@ -216,8 +355,20 @@ void CLogbookWorker::checkRecord()
     bool bCount = false;
     const int iRecorded = oFields.value(0).toInt(&bCount);
     if (eRead != NPlatform::CStoredFile::Ok || oFields.size() != 3 || !bCount || iRecorded < 1) {
-        qWarning() << g_pcWORKER << "roll-back record unusable, replaced" << oPath
-                   << NPlatform::CStoredFile::describe(eRead, g_iMAX_RECORD_BYTES);
+        // Kept for whoever looks into it; the record starts over with this log.
+        const QString oWhy = eRead != NPlatform::CStoredFile::Ok
+                                 ? NPlatform::CStoredFile::describe(eRead, g_iMAX_RECORD_BYTES)
+                                 : tr("its content cannot be read");
+        const bool bKept = NPlatform::CStoredFile::setAside(oPath);
+        qWarning() << g_pcWORKER << "roll-back record unusable, replaced" << oPath << oWhy << "kept:" << bKept;
+        const QString oName = QString::fromLatin1(m_pcRECORD_FILE).arg(m_ui8EngineInstance);
+        emit notice(bKept ? tr("Logbook %1: the panel's record of the log (%2) is damaged (%3); it is kept as "
+                               "\".bad\" and starts over.")
+                                .arg(QString::number(m_ui8EngineInstance + 1), oName, oWhy)
+                          : tr("Logbook %1: the panel's record of the log (%2) is damaged (%3) and cannot be set "
+                               "aside; it starts over.")
+                                .arg(QString::number(m_ui8EngineInstance + 1), oName, oWhy));
+        m_bRecordBehind = true;
         return;
     }
     if (QByteArray::fromHex(oFields.at(2)) != keyTag()) {
@@ -227,7 +378,11 @@ void CLogbookWorker::checkRecord()
     }
     const int iFound = m_poLog->getFoundCount();
     const QList<CPersistentLog::TSetAside>& roSetAside = m_poLog->getSetAside();
-    if (iFound == 0 && !roSetAside.isEmpty() && roSetAside.first().m_bOtherPanel) {
+    // Every fragment set aside was another panel's: none of this panel's log was on the card to compare.
+    const auto otherPanels = [](const CPersistentLog::TSetAside& a_roFile) { return a_roFile.m_bOtherPanel; };
+    const bool bOtherPanel =
+        !roSetAside.isEmpty() && std::all_of(roSetAside.cbegin(), roSetAside.cend(), otherPanels);
+    if (iFound == 0 && bOtherPanel) {
         // A card from another panel: its fragments went aside as possibly lost, and the record starts over with the
         // new log, also when no entry follows before the next start.
         m_bRecordBehind = true;

@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <cstdint>
 #include <memory>
@@ -25,12 +26,21 @@ namespace NLogbook {
 // after the next successful init. After each append the panel's own storage keeps the entry count and the last
 // entry's HMAC (once per batch of entries), so a log on the card that was rolled back or removed is noted at the
 // next start.
+// Entries that repeat (a peer that floods the bus) are folded as the event log folds them: the same text and
+// category within 300 s of one of the 10 latest entries opens a series; its repeats are counted, reported every hour
+// ("<count> => text") and closed after 5 quiet minutes ("<count> -| text"); a user's own entries (Service to
+// Maintenance) are never folded. Control characters in a text are written as blanks.
 class CLogbookWorker : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr int m_iMAX_WAITING = 1000;
+    static constexpr int m_iREPEAT_WINDOW_S = 300;
+    static constexpr int m_iREPORT_PERIOD_S = 3600;
+    static constexpr int m_iREPEAT_LOOKBACK = 10;
+    static constexpr int m_iSERIES_CHECK_MS = 60000;
+    static constexpr int m_iMAX_SERIES = 100;
     // The roll-back record of engine n: "<count> <HMAC of the last entry> <key tag>", all hexadecimal but the count.
     static const char* const m_pcRECORD_FILE;
 
@@ -39,6 +49,16 @@ public:
 
     // The event-log text of a logbook that cannot be written; texts with the logbook's number and folder.
     static QString failureText(std::uint8_t a_ui8EngineInstance, const QString& a_oLogDir, const QString& a_oReason);
+    // The text as the logbook keeps it: control characters become blanks.
+    static QString storedText(const QString& a_oText);
+
+    // Tests shorten the period of the series check; call before the worker moves to its thread.
+    void setSeriesCheckInterval(int a_iMs) { m_oSeriesTimer.setInterval(a_iMs); }
+
+    // The end of the logbook, called by the owner once the thread has ended: open series are closed, the queue
+    // is written and, when the log is down, it is tried once more. Returns the number of entries that could not
+    // be written; a_roReason then says why.
+    int finish(QString& a_roReason);
 
 public slots:
     void init(QString a_oLogDir, uint32_t a_ui32DeviceSerialNumber, uint8_t a_ui8EngineInstance, QByteArray a_oKey);
@@ -49,6 +69,10 @@ public slots:
     void log(NCommon::NPersistentLog::TLogMessage a_tMessage);
     // Writes the incoming queue. In the logbook thread, or by the owner once that thread has ended.
     void writeIncoming();
+    // Closes the series that have been quiet long enough and reports the long ones; run by the series timer.
+    void checkSeries();
+    // In the logbook thread, before it ends: its timer stops there.
+    void stopTimers();
 
 signals:
     void initDone(bool a_bSuccess, int a_iNumberOfMessages);
@@ -65,7 +89,22 @@ signals:
     void notice(QString a_oText);
 
 private:
+    // One run of an entry that repeats.
+    struct TSeries
+    {
+        NCommon::NPersistentLog::TLogMessage m_tEntry; // its time is the latest repetition's
+        int m_iCount = 0;
+        QDateTime m_oLastReport;
+    };
+
     bool usable() const;
+    // An entry of the incoming queue: folded into a series, or passed on.
+    bool fold(const NCommon::NPersistentLog::TLogMessage& a_tMessage);
+    // Appends an entry now, or keeps it waiting while the log is down.
+    void deliver(const NCommon::NPersistentLog::TLogMessage& a_tMessage);
+    void deliverSeries(const TSeries& a_roSeries, const char* a_pcMark);
+    void reportSetAside();
+    void fail(const QString& a_oReason);
     // Appends one entry; on failure the log is dropped and failed() and error() are emitted.
     bool append(const NCommon::NPersistentLog::TLogMessage& a_tMessage);
     void keepWaiting(const NCommon::NPersistentLog::TLogMessage& a_tMessage);
@@ -79,6 +118,15 @@ private:
 
     std::unique_ptr<NCommon::NPersistentLog::CPersistentLog> m_poLog;
     QString m_oLogDir;
+    std::uint32_t m_ui32DeviceSerialNumber = 0;
+    bool m_bInitAsked = false;
+    // Why the log last could not be started or written.
+    QString m_oFailureReason;
+    // Set-aside fragments of the current log already reported.
+    int m_iSetAsideReported = 0;
+    QList<NCommon::NPersistentLog::TLogMessage> m_oRecent;
+    QList<TSeries> m_oSeries;
+    QTimer m_oSeriesTimer;
     std::uint8_t m_ui8EngineInstance = 0;
     QByteArray m_oKey;
     QMutex m_oIncomingMutex;

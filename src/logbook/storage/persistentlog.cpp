@@ -107,6 +107,41 @@ bool CPersistentLog::appendOrFail(const QString& a_oText, const char* a_pcFailur
     return true;
 }
 
+QString CPersistentLog::defectiveName(const QString& a_oName) const
+{
+    const QString oName = QStringLiteral("defective_")
+                          + NPlatform::currentClock().currentDateTime().toString(QStringLiteral("yyyyMMdd'T'hhmmss"))
+                          + QLatin1Char('_') + a_oName;
+    // The same fragment set aside twice within a second (at the append that found it read-only, then at a
+    // restart) must not meet the first copy: a set-aside copy is never replaced.
+    QString oFree = oName;
+    for (int i = 1; QFileInfo::exists(m_oRealDirectory + QLatin1Char('/') + oFree) && i < 1000; ++i)
+        oFree = oName + QLatin1Char('.') + QString::number(i);
+    return oFree;
+}
+
+bool CPersistentLog::replaceUnwritable(int a_iErrno)
+{
+    const QString oName = QFileInfo(m_oWriteFragment.getPath()).fileName();
+    const QString oDefective = defectiveName(oName);
+    QDir oDir(m_oRealDirectory);
+    const QString oReason = QString::fromLocal8Bit(std::strerror(a_iErrno));
+    if (!oDir.rename(oName, oDefective)) {
+        qDebug().noquote() << "bool NCommon::NPersistentLog::CPersistentLog::replaceUnwritable(int)"
+                           << "Failed to rename the fragment file that cannot be written (" << oReason << "):"
+                           << oName << "->" << oDefective;
+        m_oFailure = tr("%1 cannot be written (%2) nor set aside").arg(oName, oReason);
+        return false;
+    }
+    if (m_oWriteFragment.rewrite() != CPersistentLogFragment::OK) {
+        m_oFailure = writeFailure();
+        oDir.rename(oDefective, oName);
+        return false;
+    }
+    m_oSetAside.append({oName, oDefective, oReason, false});
+    return true;
+}
+
 bool CPersistentLog::init()
 {
     if (m_bInitialized) {
@@ -194,25 +229,36 @@ bool CPersistentLog::init()
                     return fail(writeFailure());
                 }
                 bLost = true;
-            } else if (m_oWriteFragment.isEmpty()) {
-                bLost = true;
+            } else {
+                // A file left read-only (by another system, or a card made read-only elsewhere) would keep the log
+                // down for good.
+                const int iFault = m_oWriteFragment.fileWriteFault();
+                if (iFault != 0 && !replaceUnwritable(iFault))
+                    return false;
+                if (m_oWriteFragment.isEmpty())
+                    bLost = true;
             }
             break;
         }
         if (eResult == CPersistentLogFragment::OPEN_FAILED)
             qDebug().noquote() << g_pcINIT << "The last fragment file cannot be opened; it is set aside.";
         const QString oName = QFileInfo(oPath).fileName();
-        const QString oDefective = QStringLiteral("defective_")
-                                   + NPlatform::currentClock().currentDateTime().toString(
-                                       QStringLiteral("yyyyMMdd'T'hhmmss"))
-                                   + QLatin1Char('_') + oName;
+        const QString oDefective = defectiveName(oName);
+        // Another panel's fragment fails this panel's key check before its serial number is compared; the serial
+        // number its header names, unproven as it is, then tells it from a damaged fragment of this panel.
+        std::uint32_t u32Serial = 0;
+        const bool bOtherPanel = eResult == CPersistentLogFragment::WRONG_SERIAL_NUMBER
+                                 || (eResult == CPersistentLogFragment::OPEN_FAILED
+                                     && CPersistentLogFragment::unverifiedSerialNumber(oPath, u32Serial)
+                                     && u32Serial != m_ui32DeviceSerialNumber);
+        const QString oReason =
+            describeFragmentFault(bOtherPanel ? int(CPersistentLogFragment::WRONG_SERIAL_NUMBER) : int(eResult));
         if (!oDir.rename(oName, oDefective)) {
             qDebug().noquote() << g_pcINIT << "Failed to rename the defective fragment file:" << oName << "->"
                                << oDefective << "Logging is not available";
-            return fail(tr("%1 cannot be used (%2) nor set aside").arg(oName, describeFragmentFault(eResult)));
+            return fail(tr("%1 cannot be used (%2) nor set aside").arg(oName, oReason));
         }
-        m_oSetAside.append({oName, oDefective, describeFragmentFault(eResult),
-                            eResult == CPersistentLogFragment::WRONG_SERIAL_NUMBER});
+        m_oSetAside.append({oName, oDefective, oReason, bOtherPanel});
         bLost = true;
         oNumbers.removeLast();
         if (oNumbers.isEmpty()) {
@@ -257,12 +303,23 @@ void CPersistentLog::log(const TLogMessage& a_roMessage)
     }
     TLogMessage tMessage = a_roMessage;
     bool bShortened = false;
+    bool bReplaced = false;
     bool bOk = false;
-    // One shortening and one rotation are all a message can need; anything beyond is a failure.
-    for (int iTry = 0; iTry < 4 && !bOk; ++iTry) {
+    // A write fragment whose file became read-only while the log ran is set aside once, as at start.
+    const auto replaced = [this, &bReplaced]() {
+        if (bReplaced)
+            return false;
+        const int iFault = m_oWriteFragment.fileWriteFault();
+        bReplaced = true;
+        return iFault != 0 && replaceUnwritable(iFault);
+    };
+    // One shortening, one rotation and one replaced file are all a message can need; anything beyond is a failure.
+    for (int iTry = 0; iTry < 6 && !bOk; ++iTry) {
         const CPersistentLogFragment::EResult eResult = m_oWriteFragment.appendMessage(tMessage);
         if (eResult == CPersistentLogFragment::OK) {
             bOk = true;
+        } else if (eResult == CPersistentLogFragment::ERROR && replaced()) {
+            continue;
         } else if (eResult == CPersistentLogFragment::MESSAGE_TOO_BIG && !bShortened) {
             bShortened = true;
             tMessage.text = tr("Message too big:") + QLatin1Char(' ') + a_roMessage.text.left(30)
@@ -271,6 +328,8 @@ void CPersistentLog::log(const TLogMessage& a_roMessage)
             const int iNext = m_oWriteFragment.getNumber() + 1;
             const int iFirst = m_oWriteFragment.getFirstIndex() + m_oWriteFragment.getNumberOfMessages();
             CPersistentLogFragment::EResult eStep = m_oWriteFragment.setCompleted();
+            if (eStep == CPersistentLogFragment::ERROR && replaced())
+                eStep = m_oWriteFragment.setCompleted();
             if (eStep != CPersistentLogFragment::OK) {
                 qDebug().noquote() << g_pcLOG << "Failed to set completed flag on fragment. Error:" << int(eStep);
                 break;

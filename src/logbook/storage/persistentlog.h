@@ -74,6 +74,11 @@ private:
     static QString describeFragmentFault(int a_iResult);
     QString writeFailure() const;
     bool available() const { return m_bInitialized && !m_bError; }
+    QString defectiveName(const QString& a_oName) const;
+    // Sets the write fragment's file aside when the file itself may not be written (a_iErrno from
+    // fileWriteFault) and writes its entries, which opened with this panel's key, anew under the same number, so
+    // nothing leaves the log. False, with the file back in place, when that cannot be done.
+    bool replaceUnwritable(int a_iErrno);
 
     bool m_bInitialized = false;
     bool m_bError = false;

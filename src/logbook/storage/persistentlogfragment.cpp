@@ -10,8 +10,11 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <QFile>
+
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace NCommon {
 namespace NPersistentLog {
@@ -315,6 +318,49 @@ CPersistentLogFragment::EResult CPersistentLogFragment::setCompleted()
         return ERROR;
     m_oVarHeader = oVar;
     return OK;
+}
+
+int CPersistentLogFragment::fileWriteFault() const
+{
+    if (!m_bOpen)
+        return 0;
+    int iErrno = NPlatform::CMediumFaults::check(m_oPath);
+    // The save file that replaces the fragment refuses an existing file the process may not write, as this asks.
+    if (iErrno == 0 && ::access(QFile::encodeName(m_oPath).constData(), W_OK) != 0)
+        iErrno = errno;
+    return iErrno == EACCES || iErrno == EPERM ? iErrno : 0;
+}
+
+CPersistentLogFragment::EResult CPersistentLogFragment::rewrite()
+{
+    if (!m_bOpen)
+        return NOT_OPEN;
+    if (!writeFile("CPersistentLogFragment::EResult NCommon::NPersistentLog::CPersistentLogFragment::rewrite()",
+                   m_oPath, m_oConstHeader, m_oVarHeader, m_oBlob.isEmpty() ? QByteArray() : storedBlob(m_oBlob)))
+        return ERROR;
+    return OK;
+}
+
+bool CPersistentLogFragment::unverifiedSerialNumber(const QString& a_oPath, std::uint32_t& a_ru32Serial)
+{
+    constexpr int iFILE_HEADER = NCommon::CProtectedFile::m_iFILE_HEADER_SIZE;
+    QByteArray oData;
+    // Fragments are a few KiB; a larger file is none of them.
+    if (NPlatform::CStoredFile::read(a_oPath, oData, 64 * 1024) != NPlatform::CStoredFile::Ok
+        || oData.size() < iFILE_HEADER + m_iCONST_HEADER_SIZE)
+        return false;
+    // The file header is checksummed, not keyed: a sound one with the sizes and place of a fragment's const header
+    // was written as a fragment, whoever wrote it.
+    if (memcmp(oData.constData(), NCommon::CProtectedFile::m_acFILE_ID, sizeof(NCommon::CProtectedFile::m_acFILE_ID))
+            != 0
+        || le16u(oData, iFILE_HEADER - 2) != qChecksum(oData.constData(), iFILE_HEADER - 2)
+        || le32u(oData, 8) != quint32(m_iCONST_HEADER_SIZE) || le32u(oData, 24) != quint32(iFILE_HEADER))
+        return false;
+    const QByteArray oConst = oData.mid(iFILE_HEADER, m_iCONST_HEADER_SIZE);
+    if (quint8(oConst.at(0)) != m_ui8FILE_TYPE || quint8(oConst.at(1)) != m_ui8VERSION)
+        return false;
+    a_ru32Serial = le32u(oConst, 8);
+    return true;
 }
 
 CPersistentLogFragment::EResult CPersistentLogFragment::readMessage(int a_iIndex, TLogMessage& a_roMessage) const

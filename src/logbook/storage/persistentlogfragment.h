@@ -71,6 +71,16 @@ public:
     // Seconds since 1970 as the entry stores them: 0 for times up to the epoch and invalid ones, saturated above.
     static std::uint32_t storedTime(const QDateTime& a_roTime);
 
+    // Why the open fragment's own file cannot be written (EACCES or EPERM: a read-only file), 0 when it can. A full
+    // or write-protected medium is no fault of the file and gives 0: another file there would fail alike.
+    int fileWriteFault() const;
+    // Writes the open fragment anew at its path, once the file that held it has been moved away.
+    EResult rewrite();
+    // The device serial number in a fragment file's const header, read without the key, and so without proof. A
+    // fragment that fails the key check names there the panel that wrote it; false when the file does not have
+    // the form of a fragment at all (damaged, or no fragment).
+    static bool unverifiedSerialNumber(const QString& a_oPath, std::uint32_t& a_ru32Serial);
+
 private:
     std::uint16_t getFlags() const;
     QByteArray storedBlob(const QByteArray& a_oBlob) const;
