@@ -671,6 +671,11 @@ private slots:
         oChild.start(oProgram, oArguments);
         QVERIFY(oChild.waitForFinished(120000));
         const QByteArray oOutput = oChild.readAll();
+        // As "nobody" the copy must be reachable through every folder above the build; where it is not (a build
+        // below a private home), the child never starts and there is no user to test with.
+        if (oProgram != QCoreApplication::applicationFilePath() && !oOutput.contains("Start testing of TestLogbook"))
+            QSKIP(qPrintable(QStringLiteral("the child could not start as an unprivileged user: ")
+                             + QString::fromLocal8Bit(oOutput.left(300))));
         QVERIFY2(oChild.exitStatus() == QProcess::NormalExit && oChild.exitCode() == 0,
                  oOutput.right(4000).constData());
         QVERIFY2(oOutput.contains("PASS   : TestLogbook::readOnlyFragmentChild()"), oOutput.right(4000).constData());
