@@ -1,5 +1,6 @@
 #include "processhandler.h"
 
+#include "platform/clock.h"
 #include "platform/commandrunner.h"
 #include "platform/durablefile.h"
 #include "platform/paths.h"
@@ -16,8 +17,12 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
+#include <QWaitCondition>
+#include <QDeadlineTimer>
 
 #include <limits>
+#include <thread>
 
 #include <sys/stat.h>
 #include <sys/sysinfo.h>
@@ -48,16 +53,28 @@ const char* const g_pcVERIFY_SIGNATURE =
     "static bool NConfig::CProcessHandler::verifySignature(const QString&, const QString&, const QString&, QString&)";
 
 // The board's serial number and vendor ids do not change while the program runs: the first good read of each is
-// kept (several pages ask at start, and each read runs the EEPROM tool). A failed read is not kept, so the next
-// call tries again. Another platform root (tests, demo) is another board. The lock also keeps two threads from
-// running the tool on the same vendor-id file at once.
+// kept (several pages ask, and each read runs the EEPROM tool). A failed read is kept for a minute only, so a tool
+// that hangs or answers nonsense costs one time-out a minute, not one per caller. The GUI thread never waits for
+// the tool: its read runs on a thread of its own and the GUI thread waits for it 50 ms at most. Another platform
+// root (tests, demo) is another board.
+struct TBoardValue
+{
+    bool m_bKept = false;
+    bool m_bReading = false;
+    bool m_bFailed = false;
+    qint64 m_iFailedAtMs = 0;
+};
+
 struct TBoardData
 {
     QMutex m_oMutex;
+    QWaitCondition m_oReadEnded;
     QString m_oRoot;
-    bool m_bSerial = false;
+    // Counts root changes: a read that began below another root keeps nothing.
+    quint64 m_uiGeneration = 0;
+    TBoardValue m_tSerial;
     QString m_oSerial;
-    bool m_bVendorIds = false;
+    TBoardValue m_tVendorIds;
     QStringList m_oVendorIds;
 
     // Called with the lock held: forgets what was read below another root.
@@ -67,35 +84,99 @@ struct TBoardData
         if (oRoot == m_oRoot)
             return;
         m_oRoot = oRoot;
-        m_bSerial = false;
+        ++m_uiGeneration;
+        m_tSerial = TBoardValue();
         m_oSerial.clear();
-        m_bVendorIds = false;
+        m_tVendorIds = TBoardValue();
         m_oVendorIds.clear();
     }
 };
 
+// Never destroyed: a read still running at the program's end finishes against it.
 TBoardData& boardData()
 {
-    static TBoardData s_oData;
-    return s_oData;
+    static TBoardData* s_poData = new TBoardData;
+    return *s_poData;
+}
+
+bool isGuiThread()
+{
+    const QCoreApplication* poApplication = QCoreApplication::instance();
+    return poApplication && QThread::currentThread() == poApplication->thread();
+}
+
+// Called with the lock held: stores what a read found, unless the root changed meanwhile.
+template <typename T>
+void storeBoardValue(TBoardValue TBoardData::*a_ptState, T TBoardData::*a_poKept, quint64 a_uiGeneration,
+                     bool a_bRead, const T& a_roValue)
+{
+    TBoardData& roData = boardData();
+    if (roData.m_uiGeneration != a_uiGeneration)
+        return;
+    TBoardValue& rtState = roData.*a_ptState;
+    rtState.m_bReading = false;
+    rtState.m_bKept = a_bRead;
+    rtState.m_bFailed = !a_bRead;
+    rtState.m_iFailedAtMs = NPlatform::currentClock().monotonicMs();
+    if (a_bRead)
+        roData.*a_poKept = a_roValue;
+    roData.m_oReadEnded.wakeAll();
 }
 
 // The kept value when there is one, else a_fnRead's answer, kept when it is good.
 template <typename T>
-bool keptBoardValue(bool TBoardData::*a_pbKept, T TBoardData::*a_poKept, T& a_roValue, bool (*a_fnRead)(T&))
+bool keptBoardValue(TBoardValue TBoardData::*a_ptState, T TBoardData::*a_poKept, T& a_roValue, bool (*a_fnRead)(T&))
 {
     TBoardData& roData = boardData();
+    const bool bGuiThread = isGuiThread();
+    QDeadlineTimer oGuiDeadline(CProcessHandler::m_iGUI_WAIT_MS);
     QMutexLocker oLock(&roData.m_oMutex);
-    roData.followRoot();
-    if (!(roData.*a_pbKept)) {
-        roData.*a_pbKept = a_fnRead(a_roValue);
-        if (!(roData.*a_pbKept))
+    for (;;) {
+        roData.followRoot();
+        TBoardValue& rtState = roData.*a_ptState;
+        if (rtState.m_bKept) {
+            a_roValue = roData.*a_poKept;
+            return true;
+        }
+        if (rtState.m_bReading) {
+            if (!bGuiThread)
+                roData.m_oReadEnded.wait(&roData.m_oMutex);
+            else if (!roData.m_oReadEnded.wait(&roData.m_oMutex, oGuiDeadline)) {
+                a_roValue = T();
+                return false;
+            }
+            continue;
+        }
+        if (rtState.m_bFailed
+            && NPlatform::currentClock().monotonicMs() - rtState.m_iFailedAtMs < CProcessHandler::m_iREAD_RETRY_MS) {
+            a_roValue = T();
             return false;
-        roData.*a_poKept = a_roValue;
-        return true;
+        }
+
+        rtState.m_bReading = true;
+        const quint64 uiGeneration = roData.m_uiGeneration;
+        if (bGuiThread) {
+            std::thread([a_ptState, a_poKept, a_fnRead, uiGeneration]() {
+                T oValue;
+                const bool bRead = a_fnRead(oValue);
+                {
+                    QMutexLocker oReadLock(&boardData().m_oMutex);
+                    storeBoardValue(a_ptState, a_poKept, uiGeneration, bRead, oValue);
+                }
+                CBoardDataNotifier::instance()->boardDataRead();
+            }).detach();
+            continue;
+        }
+        oLock.unlock();
+        T oValue;
+        const bool bRead = a_fnRead(oValue);
+        oLock.relock();
+        storeBoardValue(a_ptState, a_poKept, uiGeneration, bRead, oValue);
+        oLock.unlock();
+        CBoardDataNotifier::instance()->boardDataRead();
+        a_roValue = bRead ? oValue : T();
+        return bRead;
     }
-    a_roValue = roData.*a_poKept;
-    return true;
 }
 
 const char* exitStatusText(QProcess::ExitStatus a_eStatus)
@@ -107,6 +188,18 @@ TUint clampKiB(quint64 a_uiKiB)
 {
     return a_uiKiB > std::numeric_limits<TUint>::max() ? std::numeric_limits<TUint>::max()
                                                        : static_cast<TUint>(a_uiKiB);
+}
+
+// Printable text of a sensible length; anything else is the tool talking nonsense, not a serial number.
+bool isPlausibleSerial(const QString& a_oText)
+{
+    if (a_oText.isEmpty() || a_oText.size() > 64)
+        return false;
+    for (const QChar oChar : a_oText) {
+        if (oChar.unicode() <= 0x20 || oChar.unicode() >= 0x7f)
+            return false;
+    }
+    return true;
 }
 
 // Archive members are taken only as plain file names, so nothing can land outside the extraction folder and
@@ -286,10 +379,8 @@ void CProcessHandler::restartApplication()
 {
     if (NPlatform::CPaths::hasRoot()) {
         // Development machine or test: never restart the real service; a stand-in below the root may.
-        const QString oBusybox = NPlatform::CCommandRunner::resolveProgram(g_oBUSYBOX);
-        if (oBusybox.isEmpty()
-            || !QProcess::startDetached(oBusybox, {QStringLiteral("sh"), NPlatform::path(g_oINIT_SCRIPT),
-                                                   QStringLiteral("restart")})) {
+        if (!NPlatform::CCommandRunner::startDetached(
+                g_oBUSYBOX, {QStringLiteral("sh"), NPlatform::path(g_oINIT_SCRIPT), QStringLiteral("restart")})) {
             qWarning() << "CProcessHandler::restartApplication" << "could not start" << g_oBUSYBOX;
             return;
         }
@@ -351,7 +442,7 @@ QString CProcessHandler::getIpInfo()
 
 bool CProcessHandler::getHWSerialNumber(QString& a_oSerialNumber)
 {
-    const bool bRead = keptBoardValue(&TBoardData::m_bSerial, &TBoardData::m_oSerial, a_oSerialNumber,
+    const bool bRead = keptBoardValue(&TBoardData::m_tSerial, &TBoardData::m_oSerial, a_oSerialNumber,
                                       &CProcessHandler::readHWSerialNumber);
     if (!bRead)
         a_oSerialNumber.clear();
@@ -381,7 +472,12 @@ bool CProcessHandler::readHWSerialNumber(QString& a_oSerialNumber)
         qWarning() << pcSIGNATURE << "less part" << oPieces;
         return false;
     }
-    a_oSerialNumber = oPieces.at(1);
+    const QString oSerial = oPieces.at(1).trimmed();
+    if (!isPlausibleSerial(oSerial)) {
+        qWarning() << pcSIGNATURE << "not a serial number" << oSerial.left(64);
+        return false;
+    }
+    a_oSerialNumber = oSerial;
     return true;
 }
 
@@ -397,8 +493,11 @@ TUint CProcessHandler::getHWSerialNumberValue()
 
 bool CProcessHandler::getVendorIds(QStringList& a_oVendorIds)
 {
-    return keptBoardValue(&TBoardData::m_bVendorIds, &TBoardData::m_oVendorIds, a_oVendorIds,
-                          &CProcessHandler::readVendorIds);
+    const bool bRead = keptBoardValue(&TBoardData::m_tVendorIds, &TBoardData::m_oVendorIds, a_oVendorIds,
+                                      &CProcessHandler::readVendorIds);
+    if (a_oVendorIds.size() != 2)
+        a_oVendorIds = QStringList{QString(), QString()};
+    return bRead;
 }
 
 bool CProcessHandler::readVendorIds(QStringList& a_oVendorIds)
@@ -547,6 +646,13 @@ bool CProcessHandler::verifySignature(const QString& a_oPackage, const QString& 
         return false;
     }
     return true;
+}
+
+CBoardDataNotifier* CBoardDataNotifier::instance()
+{
+    // Never destroyed: a read may end after the program's other objects are gone.
+    static CBoardDataNotifier* s_poInstance = new CBoardDataNotifier;
+    return s_poInstance;
 }
 
 } // namespace NConfig
