@@ -3784,6 +3784,10 @@ Siehe Geräteeinstellung.</translation>
             <source>the built-in memory cannot be identified</source>
             <translation>der eingebaute Speicher ist nicht erkennbar</translation>
         </message>
+        <message>
+            <source>the board serial number cannot be read</source>
+            <translation>die Seriennummer der Platine ist nicht lesbar</translation>
+        </message>
     </context>
     <context>
         <name>NLogbook::CLogbookPage</name>

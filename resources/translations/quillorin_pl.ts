@@ -3817,6 +3817,10 @@ Zob. ustawienia urządzeń.</translation>
             <source>the built-in memory cannot be identified</source>
             <translation>nie można rozpoznać pamięci wbudowanej</translation>
         </message>
+        <message>
+            <source>the board serial number cannot be read</source>
+            <translation>nie można odczytać numeru seryjnego płyty</translation>
+        </message>
     </context>
     <context>
         <name>NLogbook::CLogbookPage</name>

@@ -136,6 +136,7 @@ void TstProcessHandler::serialNumber_data()
                                       << QString() << 0u;
     QTest::newRow("garbage in the serial") << QByteArray("|serial number: '1\x01\xfe\x7f' |") << false << QString()
                                            << 0u;
+    QTest::newRow("erased") << QByteArray("|serial number: '0000' |") << false << QString() << 0u;
     QTest::newRow("blank serial") << QByteArray("|serial number: ' ' |") << false << QString() << 0u;
     QTest::newRow("endless output") << QByteArray() << false << QString() << 0u;
 }

@@ -125,7 +125,7 @@ void storeBoardValue(TBoardValue TBoardData::*a_ptState, T TBoardData::*a_poKept
 
 // The kept value when there is one, else a_fnRead's answer, kept when it is good.
 template <typename T>
-bool keptBoardValue(TBoardValue TBoardData::*a_ptState, T TBoardData::*a_poKept, T& a_roValue, bool (*a_fnRead)(T&))
+CProcessHandler::EBoardRead keptBoardValue(TBoardValue TBoardData::*a_ptState, T TBoardData::*a_poKept, T& a_roValue, bool (*a_fnRead)(T&))
 {
     TBoardData& roData = boardData();
     const bool bGuiThread = isGuiThread();
@@ -136,21 +136,21 @@ bool keptBoardValue(TBoardValue TBoardData::*a_ptState, T TBoardData::*a_poKept,
         TBoardValue& rtState = roData.*a_ptState;
         if (rtState.m_bKept) {
             a_roValue = roData.*a_poKept;
-            return true;
+            return CProcessHandler::eBOARD_READ;
         }
         if (rtState.m_bReading) {
             if (!bGuiThread)
                 roData.m_oReadEnded.wait(&roData.m_oMutex);
             else if (!roData.m_oReadEnded.wait(&roData.m_oMutex, oGuiDeadline)) {
                 a_roValue = T();
-                return false;
+                return CProcessHandler::eBOARD_READING;
             }
             continue;
         }
         if (rtState.m_bFailed
             && NPlatform::currentClock().monotonicMs() - rtState.m_iFailedAtMs < CProcessHandler::m_iREAD_RETRY_MS) {
             a_roValue = T();
-            return false;
+            return CProcessHandler::eBOARD_FAILED;
         }
 
         rtState.m_bReading = true;
@@ -175,7 +175,7 @@ bool keptBoardValue(TBoardValue TBoardData::*a_ptState, T TBoardData::*a_poKept,
         oLock.unlock();
         CBoardDataNotifier::instance()->boardDataRead();
         a_roValue = bRead ? oValue : T();
-        return bRead;
+        return bRead ? CProcessHandler::eBOARD_READ : CProcessHandler::eBOARD_FAILED;
     }
 }
 
@@ -190,10 +190,11 @@ TUint clampKiB(quint64 a_uiKiB)
                                                        : static_cast<TUint>(a_uiKiB);
 }
 
-// Printable text of a sensible length; anything else is the tool talking nonsense, not a serial number.
+// Printable text of a sensible length, and not all zeros (an erased EEPROM); anything else is the tool talking
+// nonsense, not a serial number.
 bool isPlausibleSerial(const QString& a_oText)
 {
-    if (a_oText.isEmpty() || a_oText.size() > 64)
+    if (a_oText.isEmpty() || a_oText.size() > 64 || a_oText.count(QLatin1Char('0')) == a_oText.size())
         return false;
     for (const QChar oChar : a_oText) {
         if (oChar.unicode() <= 0x20 || oChar.unicode() >= 0x7f)
@@ -442,11 +443,16 @@ QString CProcessHandler::getIpInfo()
 
 bool CProcessHandler::getHWSerialNumber(QString& a_oSerialNumber)
 {
-    const bool bRead = keptBoardValue(&TBoardData::m_tSerial, &TBoardData::m_oSerial, a_oSerialNumber,
-                                      &CProcessHandler::readHWSerialNumber);
-    if (!bRead)
+    return hwSerialNumber(a_oSerialNumber) == eBOARD_READ;
+}
+
+CProcessHandler::EBoardRead CProcessHandler::hwSerialNumber(QString& a_oSerialNumber)
+{
+    const EBoardRead eRead = keptBoardValue(&TBoardData::m_tSerial, &TBoardData::m_oSerial, a_oSerialNumber,
+                                            &CProcessHandler::readHWSerialNumber);
+    if (eRead != eBOARD_READ)
         a_oSerialNumber.clear();
-    return bRead;
+    return eRead;
 }
 
 bool CProcessHandler::readHWSerialNumber(QString& a_oSerialNumber)
@@ -494,7 +500,8 @@ TUint CProcessHandler::getHWSerialNumberValue()
 bool CProcessHandler::getVendorIds(QStringList& a_oVendorIds)
 {
     const bool bRead = keptBoardValue(&TBoardData::m_tVendorIds, &TBoardData::m_oVendorIds, a_oVendorIds,
-                                      &CProcessHandler::readVendorIds);
+                                      &CProcessHandler::readVendorIds)
+                       == eBOARD_READ;
     if (a_oVendorIds.size() != 2)
         a_oVendorIds = QStringList{QString(), QString()};
     return bRead;

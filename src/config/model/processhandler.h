@@ -83,6 +83,9 @@ public:
     // again no sooner than a minute later. On the GUI thread the tool runs on a thread of its own and the call
     // waits for it 50 ms at most; false then means "not yet" too, and CBoardDataNotifier says when to ask again.
     static bool getHWSerialNumber(QString& a_oSerialNumber);
+    // getHWSerialNumber telling "not yet" (a read runs beside the GUI thread) from a failure.
+    enum EBoardRead { eBOARD_READ, eBOARD_READING, eBOARD_FAILED };
+    static EBoardRead hwSerialNumber(QString& a_oSerialNumber);
     // 0 when the serial number cannot be read (yet) or is no decimal number.
     static TUint getHWSerialNumberValue();
 

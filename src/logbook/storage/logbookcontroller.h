@@ -91,6 +91,8 @@ private:
     bool m_bAnswered = false;
     // The current failure has been reported; cleared when the log runs again.
     bool m_bFailureReported = false;
+    // The board serial is being read; the start goes on when the read ends.
+    bool m_bWaitingForSerial = false;
     QTimer m_oRetryTimer;
 };
 
