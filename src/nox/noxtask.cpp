@@ -67,6 +67,18 @@ bool CNOxTask::Init()
     const uint32_t u32Serial = boardSerial();
     for (CNOxEngine* poEngine : m_oEngines)
         poEngine->setSerial(u32Serial);
+    // The board serial is read beside the GUI thread; one that was not there yet reaches the engines when read.
+    if (u32Serial == 0) {
+        connect(NConfig::CBoardDataNotifier::instance(), &NConfig::CBoardDataNotifier::boardDataRead, this,
+                [this]() {
+                    const uint32_t u32Read = boardSerial();
+                    if (u32Read == 0)
+                        return;
+                    for (CNOxEngine* poEngine : m_oEngines)
+                        poEngine->setSerial(u32Read);
+                },
+                Qt::QueuedConnection);
+    }
     NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
     if (!NAccess::CAccessLevel::getInstance()->isAccessControlActive())
         NNoxLog::eventLog(NNoxLog::m_iTASK, QStringLiteral("Access control not active."));

@@ -179,8 +179,6 @@ TCommandResult CCommandRunner::run(const QString& a_oProgram, const QStringList&
 
 bool CCommandRunner::startDetached(const QString& a_oProgram, const QStringList& a_oArguments)
 {
-    if (terminating())
-        return false;
     const QString oExecutable = resolveProgram(a_oProgram);
     if (oExecutable.isEmpty()) {
         qDebug() << "NPlatform::CCommandRunner::startDetached" << "program not available:" << a_oProgram;

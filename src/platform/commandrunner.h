@@ -43,8 +43,8 @@ public:
                               const QByteArray& a_oStdIn = QByteArray(),
                               qint64 a_i64MaxOutput = m_i64DEFAULT_OUTPUT_CAP);
 
-    // Starts a program that outlives this one (a restart of the application); nothing is waited for. False when
-    // it may not run or could not start, or after terminateAll().
+    // Starts a program that outlives this one (a restart of the application, a reboot); nothing is waited for, and
+    // terminateAll() does not stop it. False when it may not run or could not start.
     static bool startDetached(const QString& a_oProgram, const QStringList& a_oArguments);
 
     // From a signal handler (async-signal-safe): the running command is killed at once and every later one
