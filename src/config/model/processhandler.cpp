@@ -4,7 +4,9 @@
 #include "platform/commandrunner.h"
 #include "platform/durablefile.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -343,7 +345,7 @@ bool CProcessHandler::calibrateTouchScreen()
 
     bool bCalibrated = false;
     const NPlatform::TCommandResult oCalibrate =
-        NPlatform::CCommandRunner::run(QStringLiteral("ts_calibrate"), QStringList(), -1);
+        NPlatform::CCommandRunner::run(QStringLiteral("ts_calibrate"), QStringList(), m_iCALIBRATION_TIMEOUT_MS);
     if (oCalibrate.m_bStarted && oCalibrate.m_bNormalExit) {
         NPlatform::CCommandRunner::run(QStringLiteral("ts_test"), QStringList(), m_iCOMMAND_TIMEOUT_MS);
         bCalibrated = true;
@@ -524,11 +526,16 @@ bool CProcessHandler::readVendorIds(QStringList& a_oVendorIds)
         return false;
     }
 
-    QFile oFile(oIdFile);
-    if (!oFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qWarning() << "CProcessHandler::getVendorIds" << "cannot open" << oIdFile;
+    // Written by the tool, but read as any stored file: a FIFO or a flood in its place must not hold the reader.
+    QByteArray oData;
+    const NPlatform::CStoredFile::EResult eRead = NPlatform::CStoredFile::read(oIdFile, oData, m_iMAX_VENDOR_FILE);
+    if (eRead != NPlatform::CStoredFile::Ok) {
+        qWarning() << "CProcessHandler::getVendorIds" << "cannot open" << oIdFile
+                   << NPlatform::CStoredFile::describe(eRead, m_iMAX_VENDOR_FILE);
         return false;
     }
+    QBuffer oFile(&oData);
+    oFile.open(QIODevice::ReadOnly | QIODevice::Text);
     const QByteArray oLine1 = oFile.readLine(m_iMAX_VENDOR_LINE + 1);
     if (oLine1.isEmpty()) {
         qWarning() << "CProcessHandler::getVendorIds No Line 1";
@@ -547,11 +554,11 @@ bool CProcessHandler::readVendorIds(QStringList& a_oVendorIds)
 bool CProcessHandler::getBspVersion(QString& a_oVersion)
 {
     a_oVersion.clear();
-    QFile oFile(NPlatform::path(g_oOS_RELEASE));
-    if (!oFile.open(QIODevice::ReadOnly | QIODevice::Text))
+    QByteArray oData;
+    if (NPlatform::CStoredFile::read(NPlatform::path(g_oOS_RELEASE), oData) != NPlatform::CStoredFile::Ok)
         return false;
     QMap<QString, QString> oItems;
-    QTextStream oStream(&oFile);
+    QTextStream oStream(&oData, QIODevice::ReadOnly);
     oStream.setCodec("UTF-8");
     while (!oStream.atEnd()) {
         const QStringList oParts = oStream.readLine().split(QLatin1Char('='));

@@ -53,7 +53,10 @@ public:
     // Output waits and the date commands.
     static constexpr int m_iCOMMAND_TIMEOUT_MS = 30000;
     static constexpr int m_iCONFIRM_TIMEOUT_MS = 70000;
+    // The user's taps on the calibration screen; a tool left alone that long has hung.
+    static constexpr int m_iCALIBRATION_TIMEOUT_MS = 600000;
     static constexpr int m_iMAX_VENDOR_LINE = 1023;
+    static constexpr qint64 m_iMAX_VENDOR_FILE = 64 * 1024;
     // The board data: how long the GUI thread waits for a read, and how soon a failed read is tried again.
     static constexpr int m_iGUI_WAIT_MS = 50;
     static constexpr qint64 m_iREAD_RETRY_MS = 60000;
