@@ -67,7 +67,8 @@ bool CNOxTask::Init()
     const uint32_t u32Serial = boardSerial();
     for (CNOxEngine* poEngine : m_oEngines)
         poEngine->setSerial(u32Serial);
-    // The board serial is read beside the GUI thread; one that was not there yet reaches the engines when read.
+    // The board serial is read beside the GUI thread; one that was not there yet reaches the engines when read,
+    // and the settings that name the board are loaded then.
     if (u32Serial == 0) {
         connect(NConfig::CBoardDataNotifier::instance(), &NConfig::CBoardDataNotifier::boardDataRead, this,
                 [this]() {
@@ -76,6 +77,12 @@ bool CNOxTask::Init()
                         return;
                     for (CNOxEngine* poEngine : m_oEngines)
                         poEngine->setSerial(u32Read);
+                    if (m_bConfigWaitsForSerial) {
+                        loadConfig();
+                        initEngines();
+                        if (isAnyEngineActive())
+                            StartTask();
+                    }
                 },
                 Qt::QueuedConnection);
     }
@@ -297,6 +304,15 @@ bool CNOxTask::isAnyEngineActive() const
 
 void CNOxTask::loadConfig()
 {
+    // The file names the board it belongs to: without the board serial it would be taken for another board's.
+    bool bSerial = false;
+    TNoxCarrierInfo::boardSerial(&bSerial);
+    m_bConfigWaitsForSerial = !bSerial;
+    if (m_bConfigWaitsForSerial)
+    {
+        qWarning() << "void NNOX::CNOxTask::loadConfig()" << "waits for the board serial number";
+        return;
+    }
     QList<CNoxEngineConfig> oEngines;
     const int iResult = CNoxSettingsFile::load(CNoxSettingsFile::m_oFILE_PATH, m_oCarrier, oEngines);
     if (iResult != CNoxSettingsFile::eOk)
@@ -312,6 +328,14 @@ void CNOxTask::loadConfig()
 
 void CNOxTask::saveConfig()
 {
+    // Written without the board serial, the file would belong to no board and be refused at the next start.
+    bool bSerial = false;
+    TNoxCarrierInfo::boardSerial(&bSerial);
+    if (m_bConfigWaitsForSerial || !bSerial)
+    {
+        logConfigResult(CNoxSettingsFile::eOpenError);
+        return;
+    }
     QList<CNoxEngineConfig> oEngines;
     for (CNOxEngine* poEngine : m_oEngines)
         oEngines << poEngine->getConfig();
