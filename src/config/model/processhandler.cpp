@@ -23,6 +23,7 @@
 #include <QWaitCondition>
 #include <QDeadlineTimer>
 
+#include <atomic>
 #include <limits>
 #include <thread>
 
@@ -101,6 +102,8 @@ TBoardData& boardData()
     return *s_poData;
 }
 
+std::atomic<int> g_iGuiWaitMs{CProcessHandler::m_iGUI_WAIT_MS};
+
 bool isGuiThread()
 {
     const QCoreApplication* poApplication = QCoreApplication::instance();
@@ -131,7 +134,7 @@ CProcessHandler::EBoardRead keptBoardValue(TBoardValue TBoardData::*a_ptState, T
 {
     TBoardData& roData = boardData();
     const bool bGuiThread = isGuiThread();
-    QDeadlineTimer oGuiDeadline(CProcessHandler::m_iGUI_WAIT_MS);
+    QDeadlineTimer oGuiDeadline(g_iGuiWaitMs.load());
     QMutexLocker oLock(&roData.m_oMutex);
     for (;;) {
         roData.followRoot();
@@ -380,28 +383,13 @@ bool CProcessHandler::calibrateTouchScreen()
 
 void CProcessHandler::restartApplication()
 {
-    if (NPlatform::CPaths::hasRoot()) {
-        // Development machine or test: never restart the real service; a stand-in below the root may.
-        if (!NPlatform::CCommandRunner::startDetached(
-                g_oBUSYBOX, {QStringLiteral("sh"), NPlatform::path(g_oINIT_SCRIPT), QStringLiteral("restart")})) {
-            qWarning() << "CProcessHandler::restartApplication" << "could not start" << g_oBUSYBOX;
-            return;
-        }
-    } else {
-        // Everything the child needs is prepared before fork: it may only exec or exit.
-        const QByteArray oProgram = QFile::encodeName(g_oBUSYBOX);
-        const QByteArray oScript = QFile::encodeName(g_oINIT_SCRIPT);
-        const pid_t iPid = ::fork();
-        if (iPid == 0) {
-            ::execl(oProgram.constData(), "busybox", "sh", oScript.constData(), "restart",
-                    static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        if (iPid < 0) {
-            // Without the restart the application keeps running; the new calibration applies at its next start.
-            qWarning() << "CProcessHandler::restartApplication" << "fork failed";
-            return;
-        }
+    // A detached start: the init script outlives this process, which quits once it runs. Below a platform root
+    // (development machine or test) only a stand-in there can run, never the real service.
+    if (!NPlatform::CCommandRunner::startDetached(
+            g_oBUSYBOX, {QStringLiteral("sh"), NPlatform::path(g_oINIT_SCRIPT), QStringLiteral("restart")})) {
+        // Without the restart the application keeps running; the new calibration applies at its next start.
+        qWarning() << "CProcessHandler::restartApplication" << "could not start" << g_oBUSYBOX;
+        return;
     }
     QCoreApplication::quit();
 }
@@ -441,6 +429,11 @@ QString CProcessHandler::getIpInfo()
             return oLine.trimmed();
     }
     return QStringLiteral("No Ethernet!");
+}
+
+void CProcessHandler::setGuiWaitMs(int a_iMs)
+{
+    g_iGuiWaitMs.store(a_iMs);
 }
 
 bool CProcessHandler::getHWSerialNumber(QString& a_oSerialNumber)

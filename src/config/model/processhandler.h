@@ -86,6 +86,9 @@ public:
     // again no sooner than a minute later. On the GUI thread the tool runs on a thread of its own and the call
     // waits for it 50 ms at most; false then means "not yet" too, and CBoardDataNotifier says when to ask again.
     static bool getHWSerialNumber(QString& a_oSerialNumber);
+    // How long the GUI thread waits for a board read. Tests whose pages ask for the board data in a fresh root
+    // lengthen it, so the answer does not depend on the machine's load; the panel keeps m_iGUI_WAIT_MS.
+    static void setGuiWaitMs(int a_iMs);
     // getHWSerialNumber telling "not yet" (a read runs beside the GUI thread) from a failure.
     enum EBoardRead { eBOARD_READ, eBOARD_READING, eBOARD_FAILED };
     static EBoardRead hwSerialNumber(QString& a_oSerialNumber);
