@@ -187,6 +187,18 @@ private slots:
         QCOMPARE(oResult.m_oStdErr, QByteArray("err\n"));
     }
 
+    // A detached start resolves below the root like run() and waits for nothing.
+    void runnerStartsDetached()
+    {
+        CTestRoot oRoot;
+        QVERIFY(oRoot.mkdir("/tmp"));
+        QVERIFY(!CCommandRunner::startDetached("/etc/init.d/missing", {}));
+        QVERIFY(oRoot.addTool("/bin/later", "sleep 0.2\necho \"$1\" > \"$2\"\n"));
+        QVERIFY(CCommandRunner::startDetached("/bin/later", {"ran", oRoot.path("/tmp/out")}));
+        QVERIFY(!QFile::exists(oRoot.path("/tmp/out")));
+        QTRY_COMPARE_WITH_TIMEOUT(oRoot.readFile("/tmp/out"), QByteArray("ran\n"), 10000);
+    }
+
     void durableWriteReplacesAndKeepsOld()
     {
         CTestRoot oRoot;
