@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
-#include <QProcess>
 #include <QThread>
 
 #include <cerrno>
@@ -150,16 +149,12 @@ bool RemoveTree(const QString& a_RealPath)
 
 bool StartDetached(const QString& a_Program, const QStringList& a_Arguments, QString& a_Error)
 {
-    const QString oExecutable = CCommandRunner::resolveProgram(a_Program);
-    if (oExecutable.isEmpty()) {
+    if (CCommandRunner::resolveProgram(a_Program).isEmpty()) {
         a_Error = QStringLiteral("program not available");
         return false;
     }
-    QProcess oProcess;
-    oProcess.setProgram(oExecutable);
-    oProcess.setArguments(a_Arguments);
-    if (!oProcess.startDetached()) {
-        a_Error = oProcess.errorString();
+    if (!CCommandRunner::startDetached(a_Program, a_Arguments)) {
+        a_Error = QStringLiteral("could not start");
         return false;
     }
     return true;
@@ -436,7 +431,9 @@ bool CSystemTemplate::Unpack(const QFileInfo& a_Package, QString& a_Error)
     for (const QStringList* pArguments : {&oListArguments, &oExtractArguments}) {
         const bool bListing = pArguments == &oListArguments;
         const TCommandResult oResult = CCommandRunner::run(QStringLiteral("tar"), *pArguments, iTimeoutMs, QString(),
-                                                           QByteArray(), bListing ? g_MaxListingBytes : -1);
+                                                           QByteArray(),
+                                                           bListing ? g_MaxListingBytes
+                                                                    : CCommandRunner::m_i64DEFAULT_OUTPUT_CAP);
         if (oResult.m_bTerminated) {
             m_FailureText = Translated(QT_TRANSLATE_NOOP("CWorker", "Update cancelled."));
             a_Error = QStringLiteral("terminated");

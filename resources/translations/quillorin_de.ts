@@ -3795,6 +3795,10 @@ Siehe Geräteeinstellung.</translation>
                 <numerusform>Logbuch %1: %n Einträge konnten vor dem Ende nicht geschrieben werden (%2).</numerusform>
             </translation>
         </message>
+        <message>
+            <source>the board serial number cannot be read</source>
+            <translation>die Seriennummer der Platine ist nicht lesbar</translation>
+        </message>
     </context>
     <context>
         <name>NLogbook::CLogbookPage</name>

@@ -3829,6 +3829,10 @@ Zob. ustawienia urządzeń.</translation>
                 <numerusform>Dziennik %1: przed zakończeniem nie można było zapisać %n wpisów (%2).</numerusform>
             </translation>
         </message>
+        <message>
+            <source>the board serial number cannot be read</source>
+            <translation>nie można odczytać numeru seryjnego płyty</translation>
+        </message>
     </context>
     <context>
         <name>NLogbook::CLogbookPage</name>

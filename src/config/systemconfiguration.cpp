@@ -533,8 +533,7 @@ void CSystemConfiguration::Init()
 
     IDeviceControl& roDevices = m_poDeviceControl ? *m_poDeviceControl : noDevices();
     // Access control and the language hold even when the bus cannot start, so the panel stays protected.
-    const auto applyLanguageAndAccess = [this] {
-        setLanguageCode(m_u16CountryCode);
+    const auto applyAccess = [this] {
         if (m_poAccessService)
             m_poAccessService->setAccessControl(m_bAccessControl);
     };
@@ -555,9 +554,18 @@ void CSystemConfiguration::Init()
     roDevices.initOutputs(m_bGPO);
     roDevices.initCounters(m_oHourCounter);
 
-    // A repaired file may come from a reset panel: whoever changed the PINs keeps access control.
-    if (bRepaired && m_poAccessService && m_poAccessService->hasCustomPins())
+    // A damaged or repaired file may come from a reset panel or have lost its access setting: the panel stays
+    // protected when the damaged text or the PINs say it was. Applied before the devices, whose start (the NOx
+    // task among them) asks for it.
+    const bool bDamaged = lastReadDamaged();
+    const auto keepsProtection = [this, bDamaged](bool a_bRepaired) {
+        return !m_bAccessControl && (bDamaged || a_bRepaired)
+               && ((bDamaged && lastReadSaysProtected())
+                   || (m_poAccessService && m_poAccessService->hasCustomPins()));
+    };
+    if (keepsProtection(bRepaired))
         m_bAccessControl = true;
+    applyAccess();
 
     if (bCanOpen)
         roDevices.registerCOB(u16Node);
@@ -590,9 +598,13 @@ void CSystemConfiguration::Init()
         QThread::usleep(200);
     }
 
+    if (keepsProtection(bRepaired)) {
+        m_bAccessControl = true;
+        applyAccess();
+    }
     if (bRepaired && !save())
         poLog->Log(tr("The configuration could not be saved."), eDeviceType_HMI, u16Node);
-    applyLanguageAndAccess();
+    setLanguageCode(m_u16CountryCode);
     qInfo().noquote() << QStringLiteral("Config End\n") + QString(46, QLatin1Char('-')) + QLatin1Char('\n');
 }
 

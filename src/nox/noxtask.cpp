@@ -74,6 +74,25 @@ bool CNOxTask::Init()
     const uint32_t u32Serial = boardSerial();
     for (CNOxEngine* poEngine : m_oEngines)
         poEngine->setSerial(u32Serial);
+    // The board serial is read beside the GUI thread; one that was not there yet reaches the engines when read,
+    // and the settings that name the board are loaded then.
+    if (u32Serial == 0) {
+        connect(NConfig::CBoardDataNotifier::instance(), &NConfig::CBoardDataNotifier::boardDataRead, this,
+                [this]() {
+                    const uint32_t u32Read = boardSerial();
+                    if (u32Read == 0)
+                        return;
+                    for (CNOxEngine* poEngine : m_oEngines)
+                        poEngine->setSerial(u32Read);
+                    if (m_bConfigWaitsForSerial) {
+                        loadConfig();
+                        initEngines();
+                        if (isAnyEngineActive())
+                            StartTask();
+                    }
+                },
+                Qt::QueuedConnection);
+    }
     NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
     if (!NAccess::CAccessLevel::getInstance()->isAccessControlActive())
         NNoxLog::eventLog(NNoxLog::m_iTASK, QStringLiteral("Access control not active."));
@@ -292,6 +311,15 @@ bool CNOxTask::isAnyEngineActive() const
 
 void CNOxTask::loadConfig()
 {
+    // The file names the board it belongs to: without the board serial it would be taken for another board's.
+    bool bSerial = false;
+    TNoxCarrierInfo::boardSerial(&bSerial);
+    m_bConfigWaitsForSerial = !bSerial;
+    if (m_bConfigWaitsForSerial)
+    {
+        qWarning() << "void NNOX::CNOxTask::loadConfig()" << "waits for the board serial number";
+        return;
+    }
     QList<CNoxEngineConfig> oEngines;
     const int iResult = CNoxSettingsFile::load(CNoxSettingsFile::m_oFILE_PATH, m_oCarrier, oEngines);
     if (iResult != CNoxSettingsFile::eOk)
@@ -307,6 +335,14 @@ void CNOxTask::loadConfig()
 
 void CNOxTask::saveConfig()
 {
+    // Written without the board serial, the file would belong to no board and be refused at the next start.
+    bool bSerial = false;
+    TNoxCarrierInfo::boardSerial(&bSerial);
+    if (m_bConfigWaitsForSerial || !bSerial)
+    {
+        logConfigResult(CNoxSettingsFile::eOpenError);
+        return;
+    }
     QList<CNoxEngineConfig> oEngines;
     for (CNOxEngine* poEngine : m_oEngines)
         oEngines << poEngine->getConfig();

@@ -86,6 +86,8 @@ private:
     CIdentVerification m_oIdent;
     int m_iIdentRetryTicks = 0;
     bool m_bConfigDamaged = false;
+    // The settings file was not loaded because the board serial was not known yet.
+    bool m_bConfigWaitsForSerial = false;
 };
 
 } // namespace NNOX

@@ -9,6 +9,10 @@
 
 #include <atomic>
 
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+
 namespace NPlatform {
 
 namespace {
@@ -21,6 +25,30 @@ const QStringList g_oSYSTEM_TOOLS = {QStringLiteral("tar"), QStringLiteral("bzip
 const QStringList g_oROOT_BIN_DIRS = {QStringLiteral("/bin"), QStringLiteral("/sbin"), QStringLiteral("/usr/bin"),
                                       QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/bin"),
                                       QStringLiteral("/usr/local/sbin")};
+
+// Starts the program as the leader of a process group of its own, so a kill reaches everything it started.
+class CGroupLeaderProcess : public QProcess
+{
+public:
+    ~CGroupLeaderProcess() override
+    {
+        if (state() != QProcess::NotRunning) {
+            killGroup();
+            waitForFinished(5000);
+        }
+    }
+
+    void killGroup()
+    {
+        const qint64 iPid = processId();
+        if (iPid > 0)
+            ::kill(-pid_t(iPid), SIGKILL);
+        kill();
+    }
+
+protected:
+    void setupChildProcess() override { ::setpgid(0, 0); }
+};
 
 bool isExecutableFile(const QString& a_oPath)
 {
@@ -71,9 +99,33 @@ TCommandResult CCommandRunner::run(const QString& a_oProgram, const QStringList&
         return oResult;
     }
 
-    QProcess oProcess;
+    CGroupLeaderProcess oProcess;
     if (!a_oWorkingDir.isEmpty())
         oProcess.setWorkingDirectory(a_oWorkingDir);
+
+    // Output is taken out of the process as it arrives, so a flood is stopped after one pipe's worth of data
+    // instead of filling the memory between two looks at it.
+    auto fnCollect = [&oProcess, &oResult, a_i64MaxOutput](QProcess::ProcessChannel a_eChannel) {
+        QByteArray& roBuffer = a_eChannel == QProcess::StandardOutput ? oResult.m_oStdOut : oResult.m_oStdErr;
+        const QByteArray oChunk = a_eChannel == QProcess::StandardOutput ? oProcess.readAllStandardOutput()
+                                                                          : oProcess.readAllStandardError();
+        if (oResult.m_bOutputLimit)
+            return;
+        if (a_i64MaxOutput >= 0 && roBuffer.size() + oChunk.size() > a_i64MaxOutput) {
+            roBuffer.append(oChunk.left(int(qMax<qint64>(0, a_i64MaxOutput - roBuffer.size()))));
+            oResult.m_bOutputLimit = true;
+            oProcess.killGroup();
+            return;
+        }
+        roBuffer.append(oChunk);
+    };
+    QObject::connect(&oProcess, &QProcess::readyReadStandardOutput, [&fnCollect]() {
+        fnCollect(QProcess::StandardOutput);
+    });
+    QObject::connect(&oProcess, &QProcess::readyReadStandardError, [&fnCollect]() {
+        fnCollect(QProcess::StandardError);
+    });
+
     oProcess.start(oExecutable, a_oArguments);
     if (!oProcess.waitForStarted(a_iTimeoutMs < 0 ? -1 : qMax(a_iTimeoutMs, 1000))) {
         qDebug() << "NPlatform::CCommandRunner::run" << "could not start" << oExecutable << oProcess.errorString();
@@ -88,35 +140,51 @@ TCommandResult CCommandRunner::run(const QString& a_oProgram, const QStringList&
     QElapsedTimer oTimer;
     oTimer.start();
     bool bFinished = false;
-    while (!bFinished) {
+    for (;;) {
         int iSlice = g_iPOLL_MS;
         if (a_iTimeoutMs >= 0)
             iSlice = int(qBound<qint64>(0, a_iTimeoutMs - oTimer.elapsed(), g_iPOLL_MS));
         bFinished = oProcess.waitForFinished(iSlice) || oProcess.state() == QProcess::NotRunning;
+        if (oResult.m_bOutputLimit)
+            break;
         if (bFinished)
             break;
         if (terminating())
             oResult.m_bTerminated = true;
-        else if (a_i64MaxOutput >= 0 && oProcess.bytesAvailable() > a_i64MaxOutput)
-            oResult.m_bOutputLimit = true;
         else if (a_iTimeoutMs >= 0 && oTimer.elapsed() >= a_iTimeoutMs)
             oResult.m_bTimedOut = true;
         else
             continue;
-        oProcess.kill();
+        break;
+    }
+    if (!bFinished || oResult.m_bOutputLimit) {
+        // The tool's own children go with it: a shell's "sleep" would otherwise outlive the kill.
+        oProcess.killGroup();
+        bFinished = false;
         oProcess.waitForFinished(5000);
         qWarning() << "NPlatform::CCommandRunner::run"
                    << (oResult.m_bTerminated ? "terminated" : oResult.m_bOutputLimit ? "output limit" : "time-out")
                    << "killed:" << a_oProgram;
-        break;
+    } else {
+        fnCollect(QProcess::StandardOutput);
+        fnCollect(QProcess::StandardError);
     }
-    oResult.m_oStdOut = oProcess.readAllStandardOutput();
-    oResult.m_oStdErr = oProcess.readAllStandardError();
+    oProcess.disconnect();
     oResult.m_eExitStatus = oProcess.exitStatus();
     oResult.m_bNormalExit = bFinished && oProcess.exitStatus() == QProcess::NormalExit
                             && oProcess.error() != QProcess::Crashed;
     oResult.m_iExitCode = oResult.m_bNormalExit ? oProcess.exitCode() : -1;
     return oResult;
+}
+
+bool CCommandRunner::startDetached(const QString& a_oProgram, const QStringList& a_oArguments)
+{
+    const QString oExecutable = resolveProgram(a_oProgram);
+    if (oExecutable.isEmpty()) {
+        qDebug() << "NPlatform::CCommandRunner::startDetached" << "program not available:" << a_oProgram;
+        return false;
+    }
+    return QProcess::startDetached(oExecutable, a_oArguments);
 }
 
 void CCommandRunner::terminateAll()

@@ -13,7 +13,7 @@ struct TCommandResult
     bool m_bTimedOut = false;    // killed after its time-out
     bool m_bNormalExit = false;  // ended by itself (not crashed, not killed)
     bool m_bTerminated = false;  // killed (or never started) because terminateAll() was called
-    bool m_bOutputLimit = false; // killed because its standard output grew past the given limit
+    bool m_bOutputLimit = false; // killed because its standard output or error grew past the given limit
     int m_iExitCode = -1;
     QProcess::ExitStatus m_eExitStatus = QProcess::CrashExit;
     QByteArray m_oStdOut;
@@ -32,12 +32,20 @@ class CCommandRunner
 {
 public:
     static constexpr int m_iDEFAULT_TIMEOUT_MS = 30000;
+    static constexpr qint64 m_i64DEFAULT_OUTPUT_CAP = 64 * 1024;
 
     // a_iTimeoutMs < 0 waits without limit. A command still running at its time-out is killed and fails, and so
-    // is one whose standard output grows past a_i64MaxOutput bytes (< 0: no limit).
+    // is one whose standard output or standard error grows past a_i64MaxOutput bytes (< 0: no limit); the output
+    // kept is cut at the limit. A kill reaches the command's whole process group. Blocks the calling thread: the
+    // GUI thread runs only commands that end at once.
     static TCommandResult run(const QString& a_oProgram, const QStringList& a_oArguments,
                               int a_iTimeoutMs = m_iDEFAULT_TIMEOUT_MS, const QString& a_oWorkingDir = QString(),
-                              const QByteArray& a_oStdIn = QByteArray(), qint64 a_i64MaxOutput = -1);
+                              const QByteArray& a_oStdIn = QByteArray(),
+                              qint64 a_i64MaxOutput = m_i64DEFAULT_OUTPUT_CAP);
+
+    // Starts a program that outlives this one (a restart of the application, a reboot); nothing is waited for, and
+    // terminateAll() does not stop it. False when it may not run or could not start.
+    static bool startDetached(const QString& a_oProgram, const QStringList& a_oArguments);
 
     // From a signal handler (async-signal-safe): the running command is killed at once and every later one
     // fails without starting, until clearTermination().

@@ -1,4 +1,5 @@
 #include "access/level/accesscontrol.h"
+#include "config/model/processhandler.h"
 #include "accesstestsupport.h"
 #include "common/base/logfile.h"
 #include "platform/clock.h"
@@ -49,6 +50,8 @@ class TstAccessControl : public QObject
 private slots:
     void initTestCase()
     {
+        // The board serial is read in each test's fresh root; its answer must not depend on the load.
+        NConfig::CProcessHandler::setGuiWaitMs(10000);
         QVERIFY(m_oKeys.isValid());
         // A key pair of the test's own, made by the real openssl.
         QVERIFY(run(QStringLiteral("openssl"), {"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:2048",

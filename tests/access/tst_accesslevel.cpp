@@ -1,4 +1,5 @@
 #include "gallerycheck.h"
+#include "config/model/processhandler.h"
 
 #include "access/accessconfigurationpage.h"
 #include "access/level/accesscontrol.h"
@@ -140,6 +141,8 @@ class TstAccessLevel : public QObject
 private slots:
     void initTestCase()
     {
+        // The board serial is read in each test's fresh root; its answer must not depend on the load.
+        NConfig::CProcessHandler::setGuiWaitMs(10000);
         NCommon::initIconResources();
         NConfig::CSystemConfiguration::instance()->setPopUps(true);
     }

@@ -623,15 +623,18 @@ private slots:
         // The node id after the fault (behind an entity, or beyond the bound) is not taken.
         QCOMPARE(oData.m_uNodeId, 33u);
 
-        // The repair save that follows replaces the file; the user's file is still there beside it.
+        // The repair save that follows replaces the file; the user's file is still there beside it, numbered
+        // after the older copy, which stays as it was.
         QVERIFY(oData.writeXml(g_oPath));
-        QCOMPARE(oRoot.readFile(g_oPath + QStringLiteral(".bad")), content);
+        QCOMPARE(oRoot.readFile(g_oPath + QStringLiteral(".bad.1")), content);
+        QCOMPARE(oRoot.readFile(g_oPath + QStringLiteral(".bad")), QByteArray("an older damaged file"));
         QVERIFY(oRoot.readFile(g_oPath) != content);
 
-        // A sound file is no damage and leaves the kept copy alone.
+        // A sound file is no damage and leaves the kept copies alone.
         QVERIFY(oData.readXml(g_oPath));
         QVERIFY(!oData.lastReadDamaged());
-        QCOMPARE(oRoot.readFile(g_oPath + QStringLiteral(".bad")), content);
+        QCOMPARE(oRoot.readFile(g_oPath + QStringLiteral(".bad.1")), content);
+        QVERIFY(!QFileInfo::exists(oRoot.path(g_oPath + QStringLiteral(".bad.2"))));
     }
 
     // A FIFO or a directory in the file's place is damage: nothing waits on it, the record stays, and it is moved

@@ -348,20 +348,29 @@ private slots:
     }
 
     // A scanner moved to another node id finds its file there when it is added; a refused move puts the file
-    // back for the previous device.
+    // back for the previous device. A stale file already at the new node id neither blocks the move nor reaches
+    // the moved scanner: it is kept as "<name>.old" (numbered beside older ones) and comes back if the move fails.
     void nodeIdChangeMovesTheFileFirst_data()
     {
         QTest::addColumn<bool>("refused");
-        QTest::newRow("accepted") << false;
-        QTest::newRow("refused") << true;
+        QTest::addColumn<bool>("stale");
+        QTest::newRow("accepted") << false << false;
+        QTest::newRow("refused") << true << false;
+        QTest::newRow("accepted, stale file at the new id") << false << true;
+        QTest::newRow("refused, stale file at the new id") << true << true;
     }
     void nodeIdChangeMovesTheFileFirst()
     {
         QFETCH(bool, refused);
+        QFETCH(bool, stale);
         const QString oFrom = QStringLiteral("/usr/local/share/quillorin/Varnotek80.xml");
         const QString oTo = QStringLiteral("/usr/local/share/quillorin/Varnotek81.xml");
         QFile::remove(m_oRoot.path(oTo));
         QVERIFY(m_oRoot.writeFile(oFrom, "<scanner/>"));
+        if (stale) {
+            QVERIFY(m_oRoot.writeFile(oTo, "<stale/>"));
+            QVERIFY(m_oRoot.writeFile(oTo + QStringLiteral(".old"), "<older/>"));
+        }
         CHeldDevices oManager(m_oRoot);
         oManager.m_oHeld << 80;
         if (refused)
@@ -376,11 +385,18 @@ private slots:
         // The device added (the moved one, or the previous one back) read the scanner's own file.
         QCOMPARE(oManager.m_oFileAtAdd, QList<QByteArray>{QByteArray("<scanner/>")});
         QCOMPARE(QFile::exists(m_oRoot.path(oFrom)), refused);
-        QCOMPARE(QFile::exists(m_oRoot.path(oTo)), !refused);
+        QCOMPARE(m_oRoot.readFile(oTo), refused ? (stale ? QByteArray("<stale/>") : QByteArray())
+                                                : QByteArray("<scanner/>"));
         QCOMPARE(listed(config()->getAttachedDevices()),
                  QStringList{refused ? QStringLiteral("Varnotek20:80") : QStringLiteral("Varnotek20:81")});
-        QFile::remove(m_oRoot.path(oFrom));
-        QFile::remove(m_oRoot.path(oTo));
+        if (stale) {
+            QCOMPARE(m_oRoot.readFile(oTo + QStringLiteral(".old")), QByteArray("<older/>"));
+            QCOMPARE(QFile::exists(m_oRoot.path(oTo + QStringLiteral(".old.1"))), !refused);
+            if (!refused)
+                QCOMPARE(m_oRoot.readFile(oTo + QStringLiteral(".old.1")), QByteArray("<stale/>"));
+        }
+        for (const QString& oName : {oFrom, oTo, oTo + QStringLiteral(".old"), oTo + QStringLiteral(".old.1")})
+            QFile::remove(m_oRoot.path(oName));
     }
 
     // Edit and delete of a device the manager does not hold (its add failed at start-up) work on the settings

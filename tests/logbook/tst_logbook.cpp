@@ -35,6 +35,7 @@ using NLogbook::CLogbook;
 using NLogbook::CLogbookBlockingAccess;
 
 namespace {
+const QByteArray g_oGOOD_SERIAL_TOOL = "echo \"|EEPROM bus0 A0|serial number: '4711' |hw rev: '3'|\"\n";
 const QString g_oCARD = QStringLiteral("/media/mmcblk1p1");
 const QString g_oSYS = QStringLiteral("/sys/block/mmcblk0");
 const QString g_oLOG0 = QStringLiteral("/media/mmcblk1p1/logbook_0");
@@ -194,6 +195,8 @@ private slots:
     void init()
     {
         m_poRoot = std::make_unique<CTestRoot>();
+        // The board serial that names the panel in its logs.
+        QVERIFY(m_poRoot->addTool(QStringLiteral("/usr/bin/gfeeprom"), g_oGOOD_SERIAL_TOOL));
         m_oNotices.clear();
         CLogbook::setFailureNotifier([this](const QString& a_oText) { m_oNotices << a_oText; });
     }
@@ -400,7 +403,7 @@ private slots:
         if (change == QLatin1String("restore") || change == QLatin1String("rewrite"))
             QVERIFY(m_poRoot->writeFile(oNewest, oOlder));
         if (change == QLatin1String("rewrite")) {
-            NCommon::NPersistentLog::CPersistentLog oLog(g_oLOG0, 0, 0, QByteArray::number(0x1234abcdu), 0);
+            NCommon::NPersistentLog::CPersistentLog oLog(g_oLOG0, 4711, 0, QByteArray::number(0x1234abcdu), 0);
             QVERIFY(oLog.init());
             oLog.log(QStringLiteral("forged 1"), 11);
             oLog.log(QStringLiteral("forged 2"), 11);
@@ -567,7 +570,7 @@ private slots:
         const QStringList oFiles =
             QDir(m_poRoot->path(g_oCARD + QStringLiteral("/logbook_1"))).entryList({QStringLiteral("nox_*.log")});
         QCOMPARE(oFiles, QStringList{QStringLiteral("nox_000000.log")});
-        CPersistentLogFragment oFragment(0, 1, NCommon::CHmac(3, QByteArray::number(0x1234abcdu)), 0, true);
+        CPersistentLogFragment oFragment(4711, 1, NCommon::CHmac(3, QByteArray::number(0x1234abcdu)), 0, true);
         QCOMPARE(oFragment.open(m_poRoot->path(g_oCARD + QStringLiteral("/logbook_1/nox_000000.log"))),
                  CPersistentLogFragment::OK);
         QCOMPARE(oFragment.getNumberOfMessages(), 4);
@@ -610,6 +613,76 @@ private slots:
                  qMakePair(-3, -3));
         QCOMPARE(oNew.count(), 0);
         QVERIFY(!QFileInfo::exists(m_poRoot->path(g_oCARD + QStringLiteral("/logbook_0"))));
+    }
+
+    // A board serial tool that answers nonsense, two serial numbers or 0: the logbook does not start with a serial
+    // of 0 (which would set the card's log aside as another panel's), the failure is reported, the entries wait,
+    // and a good read a minute later starts the log with every waiting entry and nothing set aside.
+    void invalidBoardSerialKeepsEntriesWaiting_data()
+    {
+        QTest::addColumn<QByteArray>("tool");
+        QTest::newRow("garbage") << QByteArray("printf '\\001\\377 serial number: \\033x\\n'\n");
+        QTest::newRow("two serial numbers")
+            << QByteArray("echo \"|serial number: '4711' |\"\necho \"|serial number: '4712' |\"\n");
+        QTest::newRow("zero") << QByteArray("echo \"|serial number: '0' |hw rev: '3'|\"\n");
+    }
+    void invalidBoardSerialKeepsEntriesWaiting()
+    {
+        QFETCH(QByteArray, tool);
+        NPlatform::CManualClock oClock(QDateTime::currentDateTime());
+        NPlatform::setCurrentClock(&oClock);
+        // A log this panel wrote before.
+        {
+            auto poLogbook = startedOnCard(0);
+            QVERIFY(poLogbook && poLogbook->isInitialized());
+            logAndWait(*poLogbook, QStringLiteral("before"), 11);
+        }
+        const QStringList oBefore = QDir(m_poRoot->path(g_oLOG0)).entryList(QDir::Files, QDir::Name);
+
+        // Another start of the program with a misbehaving tool.
+        CTestRoot oSame; // a new root forgets the serial read before; the files are copied over
+        QVERIFY(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), m_poRoot->root() + QStringLiteral("/."),
+                                                          oSame.root()}) == 0);
+        QVERIFY(oSame.addTool(QStringLiteral("/usr/bin/gfeeprom"), tool));
+        auto poLogbook = std::make_unique<CLogbook>(0);
+        poLogbook->setRetryInterval(50);
+        QSignalSpy oInitialized(poLogbook.get(), &CLogbook::initialized);
+        poLogbook->initWorker();
+        QTRY_VERIFY_WITH_TIMEOUT(!oInitialized.isEmpty(), 10000);
+        QCOMPARE(oInitialized.first().at(0).toBool(), false);
+        QVERIFY(!poLogbook->isInitialized());
+        QTRY_COMPARE_WITH_TIMEOUT(m_oNotices.size(), 1, 10000);
+        QVERIFY2(m_oNotices.first().contains(QStringLiteral("serial")), qPrintable(m_oNotices.first()));
+        poLogbook->log(QStringLiteral("waiting"), 12);
+        QTest::qWait(300);
+        QVERIFY(!poLogbook->isInitialized());
+        QCOMPARE(QDir(oSame.path(g_oLOG0)).entryList(QDir::Files, QDir::Name), oBefore);
+        QCOMPARE(QDir(oSame.path(g_oCARD)).entryList({QStringLiteral("defective_*")}, QDir::AllEntries), QStringList());
+
+        // The tool answers again; the next read is a minute after the failed one.
+        QVERIFY(oSame.addTool(QStringLiteral("/usr/bin/gfeeprom"), g_oGOOD_SERIAL_TOOL));
+        QTest::qWait(200);
+        QVERIFY(!poLogbook->isInitialized());
+        oClock.advanceMs(60000);
+        QTRY_VERIFY_WITH_TIMEOUT(poLogbook->isInitialized(), 10000);
+        QStringList oTexts;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&]() {
+                oTexts.clear();
+                for (const TLogMessage& tEntry : all(*poLogbook))
+                    oTexts << tEntry.text;
+                return oTexts.contains(QStringLiteral("waiting"));
+            }(),
+            10000);
+        QVERIFY2(oTexts.indexOf(QStringLiteral("before")) >= 0
+                     && oTexts.indexOf(QStringLiteral("before")) < oTexts.indexOf(QStringLiteral("waiting")),
+                 qPrintable(oTexts.join(QLatin1Char('|'))));
+        for (const QString& oFile : oBefore)
+            QVERIFY2(QFileInfo::exists(oSame.path(g_oLOG0 + QLatin1Char('/') + oFile)), qPrintable(oFile));
+        QCOMPARE(QDir(oSame.path(g_oCARD)).entryList({QStringLiteral("defective_*")}, QDir::AllEntries), QStringList());
+        QCOMPARE(m_oNotices.size(), 1);
+        poLogbook.reset();
+        NPlatform::setCurrentClock(nullptr);
     }
 
     // A card that fails while running: the logbook falls into error, which is reported once, answers as not

@@ -124,7 +124,7 @@ private:
         QVERIFY(m_poRoot->writeFile(g_oSYS + QStringLiteral("/ro"), "0\n"));
         {
             m_oClock.setDateTime(g_oDAY1.addSecs(-60));
-            CPersistentLog oLog(g_oCARD + QStringLiteral("/logbook_0"), 0, 0, QByteArray::number(0xc0ffee), 0);
+            CPersistentLog oLog(g_oCARD + QStringLiteral("/logbook_0"), 4711, 0, QByteArray::number(0xc0ffee), 0);
             QVERIFY(oLog.init());
             for (int i = 0; i < a_iEntries + a_iLater; ++i) {
                 TLogMessage tMessage;
@@ -160,6 +160,8 @@ private slots:
     void init()
     {
         m_poRoot = std::make_unique<CTestRoot>();
+        // The board serial the logbook needs to start.
+        QVERIFY(m_poRoot->addTool(QStringLiteral("/usr/bin/gfeeprom"), "echo \"|serial number: '4711' |\"\n"));
         NAccess::CAccessLevel::getInstance()->setAccessControl(false);
     }
     void cleanup()

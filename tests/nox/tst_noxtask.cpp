@@ -1,6 +1,7 @@
 #include "nox/noxtask.h"
 #include "noxsettingsfile.h"
 
+#include "config/model/processhandler.h"
 #include "config/systemconfiguration.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -23,6 +24,7 @@ class CNoxTaskTest : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void settingsWaitForTheBoardSerial();
     void initLoadsTheSettingsFile();
     void settingChangeIsLoggedAndSaved();
     void sensorSerialChangeLoggedOnce();
@@ -64,6 +66,40 @@ void CNoxTaskTest::cleanupTestCase()
 {
     NNoxLog::setObserver(nullptr);
     NPlatform::setCurrentClock(nullptr);
+}
+
+// The settings file names the board: while the board serial cannot be read it is neither judged as another
+// board's nor written over; it is loaded once a read succeeds.
+void CNoxTaskTest::settingsWaitForTheBoardSerial()
+{
+    TNoxCarrierInfo::setBoardSerialOverride(QString());
+    const QString oTool = NPlatform::path("/usr/bin/gfeeprom");
+    QVERIFY(QDir().mkpath(QFileInfo(oTool).absolutePath()));
+    const auto fnTool = [&oTool](const QByteArray& a_oBody) {
+        QFile oFile(oTool);
+        return oFile.open(QIODevice::WriteOnly | QIODevice::Truncate) && oFile.write("#!/bin/sh\n" + a_oBody) > 0
+               && oFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    };
+    QVERIFY(fnTool("exit 1\n"));
+    QVERIFY(QFile::exists(NPlatform::path(CNoxSettingsFile::m_oFILE_PATH + ".json")));
+    m_oEvents.clear();
+    CNOxTask* poTask = CNOxTask::getInstance();
+    QVERIFY(poTask->Init());
+    // Let a read beside the GUI thread end.
+    QTest::qWait(500);
+    QCoreApplication::processEvents();
+    QVERIFY2(!m_oEvents.join('\n').contains("facility"), qPrintable(m_oEvents.join('\n')));
+    QVERIFY(poTask->getCarrierInfo().m_oName.isEmpty());
+    QVERIFY(!poTask->isEngineActive(0));
+
+    // The next read, a minute later, succeeds: the settings come in and the engine starts.
+    QVERIFY(fnTool("echo \"|serial number: '4711' |\"\n"));
+    m_oClock.advanceMs(60000);
+    QString oSerial;
+    NConfig::CProcessHandler::getHWSerialNumber(oSerial);
+    QTRY_COMPARE_WITH_TIMEOUT(poTask->getCarrierInfo().m_oName, QStringLiteral("Stadtwerke"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(poTask->isEngineActive(0), 10000);
+    TNoxCarrierInfo::setBoardSerialOverride("4711");
 }
 
 void CNoxTaskTest::initLoadsTheSettingsFile()

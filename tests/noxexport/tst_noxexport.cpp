@@ -137,6 +137,9 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         m_poRoot = std::make_unique<CTestRoot>();
+        // The board serial the logbook needs to start.
+        QVERIFY(m_poRoot->addTool(QStringLiteral("/usr/bin/gfeeprom"),
+                                  "echo \"|serial number: '" + QByteArray::number(g_u32SERIAL) + "' |\"\n"));
         QVERIFY(m_poRoot->mkdir(g_oCARD));
         QVERIFY(m_poRoot->mkdir(g_oUSB));
         NPlatform::setCurrentClock(&m_oClock);

@@ -1,4 +1,5 @@
 #include "gallerycheck.h"
+#include "config/model/processhandler.h"
 #include "noxdayfixture.h"
 
 #include "access/level/accesslevel.h"
@@ -179,6 +180,8 @@ private:
 private slots:
     void initTestCase()
     {
+        // The board serial is read in each test's fresh root; its answer must not depend on the load.
+        NConfig::CProcessHandler::setGuiWaitMs(10000);
         NCommon::initIconResources();
         NPlatform::setCurrentClock(&m_oClock);
     }

@@ -65,6 +65,8 @@ void CTestNoxPagesBus::initTestCase()
 {
     NCommon::initIconResources();
     m_poRoot = std::make_unique<CTestRoot>();
+    // The board serial the logbooks need to start.
+    QVERIFY(m_poRoot->addTool(QStringLiteral("/usr/bin/gfeeprom"), "echo \"|serial number: '4711' |\"\n"));
     NPlatform::setCurrentClock(&m_oClock);
     QVERIFY(m_poRoot->mkdir(QStringLiteral("/usr/local/share/quillorin/secure")));
     QVERIFY(m_poRoot->mkdir(QStringLiteral("/media/mmcblk1p1")));

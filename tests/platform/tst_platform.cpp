@@ -12,10 +12,26 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace NPlatform;
+
+namespace {
+// Running or stopped, but not a zombie and not gone.
+bool isLiveProcess(pid_t a_iPid)
+{
+    QFile oStat(QStringLiteral("/proc/%1/stat").arg(a_iPid));
+    if (!oStat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray oLine = oStat.readAll();
+    const int iEnd = oLine.lastIndexOf(')');
+    return iEnd >= 0 && oLine.size() > iEnd + 2 && oLine.at(iEnd + 2) != 'Z';
+}
+} // namespace
 
 class TstPlatform : public QObject
 {
@@ -84,6 +100,103 @@ private slots:
         QVERIFY(oResult.m_bTimedOut);
         QVERIFY(!oResult.ok());
         QVERIFY(oTimer.elapsed() < 10000);
+    }
+
+    // A tool that leaves a child behind: the kill on time-out or termination reaches the child too.
+    void runnerKillsWholeProcessGroup_data()
+    {
+        QTest::addColumn<bool>("terminate");
+        QTest::newRow("time-out") << false;
+        QTest::newRow("terminateAll") << true;
+    }
+
+    void runnerKillsWholeProcessGroup()
+    {
+        QFETCH(bool, terminate);
+        CTestRoot oRoot;
+        const QString oPidFile = oRoot.path("/tmp/child.pid");
+        QVERIFY(oRoot.mkdir("/tmp"));
+        QVERIFY(oRoot.addTool("/bin/hang", QByteArray("sleep 60 &\necho $! > ") + QFile::encodeName(oPidFile)
+                                               + "\nwait\n"));
+        std::thread oTerminator;
+        if (terminate) {
+            oTerminator = std::thread([]() {
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                CCommandRunner::terminateAll();
+            });
+        }
+        QElapsedTimer oTimer;
+        oTimer.start();
+        const TCommandResult oResult = CCommandRunner::run("hang", {}, terminate ? 60000 : 400);
+        if (oTerminator.joinable())
+            oTerminator.join();
+        CCommandRunner::clearTermination();
+        QVERIFY(oResult.m_bStarted);
+        QCOMPARE(oResult.m_bTerminated, terminate);
+        QCOMPARE(oResult.m_bTimedOut, !terminate);
+        QVERIFY(!oResult.ok());
+        QVERIFY(oTimer.elapsed() < 20000);
+
+        QFile oPid(oPidFile);
+        QVERIFY(oPid.open(QIODevice::ReadOnly));
+        const pid_t iChild = pid_t(oPid.readAll().trimmed().toInt());
+        QVERIFY(iChild > 0);
+        // Gone, or a zombie waiting for whoever adopted it.
+        QTRY_VERIFY_WITH_TIMEOUT(!isLiveProcess(iChild), 5000);
+    }
+
+    // Endless output on either channel is cut at the cap and the tool is killed, instead of filling the memory.
+    void runnerCapsOutput_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<qint64>("cap");
+        QTest::addColumn<bool>("stdErr");
+        QTest::newRow("stdout, default cap") << QByteArray("exec yes 0123456789abcdef\n") << qint64(-2) << false;
+        QTest::newRow("stderr, default cap") << QByteArray("exec yes 0123456789abcdef >&2\n") << qint64(-2) << true;
+        QTest::newRow("stdout, own cap") << QByteArray("exec yes 0123456789abcdef\n") << qint64(1000) << false;
+    }
+
+    void runnerCapsOutput()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(qint64, cap);
+        QFETCH(bool, stdErr);
+        CTestRoot oRoot;
+        QVERIFY(oRoot.addTool("/usr/bin/flood", script));
+        const TCommandResult oResult =
+            cap == -2 ? CCommandRunner::run("/usr/bin/flood", {}, 20000)
+                      : CCommandRunner::run("/usr/bin/flood", {}, 20000, QString(), QByteArray(), cap);
+        const qint64 iCap = cap == -2 ? CCommandRunner::m_i64DEFAULT_OUTPUT_CAP : cap;
+        QVERIFY(oResult.m_bStarted);
+        QVERIFY(oResult.m_bOutputLimit);
+        QVERIFY(!oResult.m_bTimedOut);
+        QVERIFY(!oResult.ok());
+        const QByteArray& roFlooded = stdErr ? oResult.m_oStdErr : oResult.m_oStdOut;
+        QCOMPARE(qint64(roFlooded.size()), iCap);
+        QVERIFY(roFlooded.startsWith("0123456789abcdef\n"));
+    }
+
+    // Output that fits is whole, with both channels apart.
+    void runnerKeepsOutputWithinCap()
+    {
+        CTestRoot oRoot;
+        QVERIFY(oRoot.addTool("/usr/bin/talk", "head -c 60000 /dev/zero | tr '\\0' a\necho err >&2\n"));
+        const TCommandResult oResult = CCommandRunner::run("/usr/bin/talk", {});
+        QVERIFY(oResult.ok());
+        QCOMPARE(oResult.m_oStdOut, QByteArray(60000, 'a'));
+        QCOMPARE(oResult.m_oStdErr, QByteArray("err\n"));
+    }
+
+    // A detached start resolves below the root like run() and waits for nothing.
+    void runnerStartsDetached()
+    {
+        CTestRoot oRoot;
+        QVERIFY(oRoot.mkdir("/tmp"));
+        QVERIFY(!CCommandRunner::startDetached("/etc/init.d/missing", {}));
+        QVERIFY(oRoot.addTool("/bin/later", "sleep 0.2\necho \"$1\" > \"$2\"\n"));
+        QVERIFY(CCommandRunner::startDetached("/bin/later", {"ran", oRoot.path("/tmp/out")}));
+        QVERIFY(!QFile::exists(oRoot.path("/tmp/out")));
+        QTRY_COMPARE_WITH_TIMEOUT(oRoot.readFile("/tmp/out"), QByteArray("ran\n"), 10000);
     }
 
     void durableWriteReplacesAndKeepsOld()

@@ -1,4 +1,5 @@
 #include "arrangementhandler.h"
+#include "processhandler.h"
 
 #include "testroot.h"
 
@@ -27,6 +28,11 @@ class TstArrangement : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The arrangement asks for the vendor ids from the GUI thread, in each test's fresh root.
+        NConfig::CProcessHandler::setGuiWaitMs(10000);
+    }
     void variant_data();
     void variant();
     void fields_data();

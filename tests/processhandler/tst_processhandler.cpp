@@ -1,5 +1,7 @@
 #include "processhandler.h"
 
+#include "clock.h"
+#include "commandrunner.h"
 #include "testroot.h"
 
 #include <QFileInfo>
@@ -11,6 +13,18 @@
 #include <vector>
 
 using NConfig::CProcessHandler;
+
+namespace {
+// The board data as a worker thread reads it: the call waits for the tool.
+template <typename T>
+bool readOffGuiThread(bool (*a_fnGet)(T&), T& a_roValue)
+{
+    bool bRead = false;
+    std::thread oThread([&]() { bRead = a_fnGet(a_roValue); });
+    oThread.join();
+    return bRead;
+}
+} // namespace
 
 class TstProcessHandler : public QObject
 {
@@ -31,6 +45,7 @@ private slots:
     void vendorIds();
     void boardDataReadOnce();
     void boardDataReadOnceAcrossThreads();
+    void boardDataNeverWaitsOnGuiThread();
     void bspVersion_data();
     void bspVersion();
 };
@@ -117,6 +132,13 @@ void TstProcessHandler::serialNumber_data()
                                << 0u;
     QTest::newRow("none") << QByteArray("|board 'x' y|") << false << QString() << 0u;
     QTest::newRow("nothing after quote") << QByteArray("|serial number '123'|") << false << QString() << 0u;
+    QTest::newRow("two serial lines") << QByteArray("|serial number: '123' |\n|serial number: '456' |") << false
+                                      << QString() << 0u;
+    QTest::newRow("garbage in the serial") << QByteArray("|serial number: '1\x01\xfe\x7f' |") << false << QString()
+                                           << 0u;
+    QTest::newRow("erased") << QByteArray("|serial number: '0000' |") << false << QString() << 0u;
+    QTest::newRow("blank serial") << QByteArray("|serial number: ' ' |") << false << QString() << 0u;
+    QTest::newRow("endless output") << QByteArray() << false << QString() << 0u;
 }
 
 void TstProcessHandler::serialNumber()
@@ -126,10 +148,12 @@ void TstProcessHandler::serialNumber()
     QFETCH(QString, text);
     QFETCH(uint, value);
     CTestRoot oRoot;
+    // Endless output: the tool is killed at the output cap instead of filling the memory.
     QVERIFY(oRoot.addTool("/usr/bin/gfeeprom", "[ \"$*\" = '--show -d /dev/gfeeprom/bus0eepromA0' ] || exit 2\n"
-                                               "cat <<'EOF'\n" + output + "\nEOF\n"));
+                                               + (output.isEmpty() ? QByteArray("exec yes \"|serial number: '1' |\"")
+                                                                   : "cat <<'EOF'\n" + output + "\nEOF\n")));
     QString oSerial = "stale";
-    QCOMPARE(CProcessHandler::getHWSerialNumber(oSerial), ok);
+    QCOMPARE(readOffGuiThread(&CProcessHandler::getHWSerialNumber, oSerial), ok);
     QCOMPARE(oSerial, text);
     QCOMPARE(CProcessHandler::getHWSerialNumberValue(), TUint(value));
 }
@@ -237,7 +261,7 @@ void TstProcessHandler::vendorIds_data()
     QTest::newRow("two lines") << oWrite + "printf 'ID:  QLX4-AB-1234-100-XY-Z \\nVENDOR2nd-id\\n' > \"$f\"\necho Successful"
                                << true << QStringList{"QLX4-AB-1234-100-XY-Z", "2nd-id"};
     QTest::newRow("one line") << oWrite + "printf 'ID:first\\n' > \"$f\"\necho Successful" << false
-                              << QStringList{"first", ""};
+                              << QStringList{"", ""};
     QTest::newRow("empty file") << oWrite + ": > \"$f\"\necho Successful" << false << QStringList{"", ""};
     QTest::newRow("no success text") << oWrite + "printf 'ID:first\\nVENDORsecond\\n' > \"$f\"\necho Failed" << false
                                      << QStringList{"", ""};
@@ -257,7 +281,7 @@ void TstProcessHandler::vendorIds()
     QVERIFY(oRoot.writeFile("/tmp/VELDANTIK-ID", "ID:QLX4-AB-1234-101-XY-Z\nVENDORold\n"));
     QVERIFY(oRoot.addTool("/usr/bin/gfeeprom", script + "\n"));
     QStringList oIds{"x"};
-    QCOMPARE(CProcessHandler::getVendorIds(oIds), ok);
+    QCOMPARE(readOffGuiThread(&CProcessHandler::getVendorIds, oIds), ok);
     QCOMPARE(oIds, ids);
 }
 
@@ -281,20 +305,29 @@ int runs(const CTestRoot& a_roRoot)
 
 } // namespace
 
-// The board data is read once per process; a failed read is tried again at the next call.
+// The board data is read once per process; a failed read is tried again no sooner than a minute later.
 void TstProcessHandler::boardDataReadOnce()
 {
+    NPlatform::CManualClock oClock;
+    NPlatform::setCurrentClock(&oClock);
     CTestRoot oRoot;
     QVERIFY(oRoot.writeFile("/tmp/fail", ""));
     QVERIFY(oRoot.addTool("/usr/bin/gfeeprom", countingEepromTool(oRoot)));
     QString oSerial;
     QStringList oIds;
-    QVERIFY(!CProcessHandler::getHWSerialNumber(oSerial));
-    QVERIFY(!CProcessHandler::getVendorIds(oIds));
+    QVERIFY(!readOffGuiThread(&CProcessHandler::getHWSerialNumber, oSerial));
+    QVERIFY(!readOffGuiThread(&CProcessHandler::getVendorIds, oIds));
     QCOMPARE(runs(oRoot), 2);
     QVERIFY(QFile::remove(oRoot.path("/tmp/fail")));
-    QVERIFY(CProcessHandler::getHWSerialNumber(oSerial));
-    QVERIFY(CProcessHandler::getVendorIds(oIds));
+    // Within the minute the failure stands without a run.
+    oClock.advanceMs(CProcessHandler::m_iREAD_RETRY_MS - 1);
+    QVERIFY(!readOffGuiThread(&CProcessHandler::getHWSerialNumber, oSerial));
+    QVERIFY(!readOffGuiThread(&CProcessHandler::getVendorIds, oIds));
+    QCOMPARE(oIds, (QStringList{"", ""}));
+    QCOMPARE(runs(oRoot), 2);
+    oClock.advanceMs(1);
+    QVERIFY(readOffGuiThread(&CProcessHandler::getHWSerialNumber, oSerial));
+    QVERIFY(readOffGuiThread(&CProcessHandler::getVendorIds, oIds));
     QCOMPARE(runs(oRoot), 4);
     oSerial = "stale";
     oIds = QStringList{"x"};
@@ -304,6 +337,46 @@ void TstProcessHandler::boardDataReadOnce()
     QVERIFY(CProcessHandler::getVendorIds(oIds));
     QCOMPARE(oIds, (QStringList{"a", "b"}));
     QCOMPARE(runs(oRoot), 4);
+    NPlatform::setCurrentClock(nullptr);
+}
+
+// A tool that hangs does not stop the GUI thread: the read runs beside it, its failure is kept for a minute, and
+// the notifier says when an answer came.
+void TstProcessHandler::boardDataNeverWaitsOnGuiThread()
+{
+    NPlatform::CManualClock oClock;
+    NPlatform::setCurrentClock(&oClock);
+    CTestRoot oRoot;
+    QVERIFY(oRoot.mkdir("/tmp"));
+    const QByteArray oTmp = QFile::encodeName(oRoot.path("/tmp"));
+    QVERIFY(oRoot.addTool("/usr/bin/gfeeprom", "echo run >> '" + oTmp + "/runs'\nsleep 60\n"));
+    QSignalSpy oRead(NConfig::CBoardDataNotifier::instance(), &NConfig::CBoardDataNotifier::boardDataRead);
+    QElapsedTimer oTimer;
+    oTimer.start();
+    QString oSerial = "stale";
+    QVERIFY(!CProcessHandler::getHWSerialNumber(oSerial));
+    QVERIFY(oSerial.isEmpty());
+    QCOMPARE(CProcessHandler::getHWSerialNumberValue(), TUint(0));
+    QStringList oIds;
+    QVERIFY(!CProcessHandler::getVendorIds(oIds));
+    QCOMPARE(oIds, (QStringList{"", ""}));
+    QVERIFY2(oTimer.elapsed() < 2000, QByteArray::number(oTimer.elapsed()));
+
+    // The end of the program ends the hanging tool at once.
+    NPlatform::CCommandRunner::terminateAll();
+    QTRY_COMPARE_WITH_TIMEOUT(oRead.count(), 2, 10000);
+    NPlatform::CCommandRunner::clearTermination();
+    QCOMPARE(runs(oRoot), 2);
+    QVERIFY(!CProcessHandler::getHWSerialNumber(oSerial));
+    QCOMPARE(runs(oRoot), 2);
+
+    // A minute later the next call reads again, and a good answer is kept.
+    QVERIFY(oRoot.addTool("/usr/bin/gfeeprom", countingEepromTool(oRoot)));
+    oClock.advanceMs(CProcessHandler::m_iREAD_RETRY_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(CProcessHandler::getHWSerialNumber(oSerial), 10000);
+    QCOMPARE(oSerial, QString("42"));
+    QCOMPARE(runs(oRoot), 3);
+    NPlatform::setCurrentClock(nullptr);
 }
 
 void TstProcessHandler::boardDataReadOnceAcrossThreads()

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 
 class CTestShellProcess : public QObject
@@ -135,6 +136,61 @@ private slots:
             oPanel.m_oRoot.readFile(QStringLiteral("/usr/local/share/quillorin/events.log")).split('\n');
         QVERIFY(!oLines.isEmpty());
         QVERIFY2(oLines.first().endsWith("HMI\t66\tStarted 2.2.0"), oLines.first().constData());
+    }
+
+    // A board serial tool that hangs: the start does not wait for it, and SIGTERM ends the panel at once, the
+    // tool and what it started included.
+    void hangingBoardSerialTool()
+    {
+        TPanel oPanel;
+        prepare(oPanel, shellConfiguration({{QStringLiteral("CiA401"), 20}}));
+        const QString oPids = oPanel.m_oRoot.path(QStringLiteral("/tmp/eeprom.pids"));
+        QVERIFY(oPanel.m_oRoot.addTool(QStringLiteral("/usr/bin/gfeeprom"),
+                                       "echo $$ >> '" + QFile::encodeName(oPids) + "'\nsleep 300 &\necho $! >> '"
+                                           + QFile::encodeName(oPids) + "'\nwait\n"));
+        const auto fnPids = [&oPids]() {
+            QList<pid_t> oList;
+            QFile oFile(oPids);
+            if (oFile.open(QIODevice::ReadOnly))
+                for (const QByteArray& roLine : oFile.readAll().split('\n'))
+                    if (roLine.toInt() > 0)
+                        oList << pid_t(roLine.toInt());
+            return oList;
+        };
+        const auto fnLive = [](pid_t a_iPid) {
+            QFile oStat(QStringLiteral("/proc/%1/stat").arg(a_iPid));
+            if (!oStat.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray oLine = oStat.readAll();
+            const int iEnd = oLine.lastIndexOf(')');
+            return iEnd >= 0 && oLine.size() > iEnd + 2 && oLine.at(iEnd + 2) != 'Z';
+        };
+        QElapsedTimer oTimer;
+        oTimer.start();
+        oPanel.m_oProcess.start(QStringLiteral(QUILLORIN_BINARY), QStringList());
+        QVERIFY(oPanel.m_oProcess.waitForStarted());
+        // Far below the tool's time-out, let alone several of them.
+        QVERIFY(waitStarted(oPanel, 25000));
+        QVERIFY2(oTimer.elapsed() < 25000, QByteArray::number(oTimer.elapsed()));
+        QTRY_VERIFY_WITH_TIMEOUT(fnPids().size() >= 2, 10000);
+
+        ::kill(pid_t(oPanel.m_oProcess.processId()), SIGTERM);
+        oTimer.restart();
+        QVERIFY(oPanel.m_oProcess.waitForFinished(20000));
+        QCOMPARE(oPanel.m_oProcess.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(oPanel.m_oProcess.exitCode(), 0);
+        const QList<pid_t> oStarted = fnPids();
+        bool bAllGone = false;
+        for (int i = 0; i < 50 && !bAllGone; ++i) {
+            bAllGone = std::none_of(oStarted.begin(), oStarted.end(), fnLive);
+            if (!bAllGone)
+                QTest::qWait(100);
+        }
+        // Whatever is left of a failed run goes now, so no test leaves a process behind.
+        for (pid_t iPid : oStarted)
+            if (fnLive(iPid))
+                ::kill(iPid, SIGKILL);
+        QVERIFY(bAllGone);
     }
 
     // SIGHUP stops recording as a removed SD card does and the program goes on; a second SIGHUP only repeats

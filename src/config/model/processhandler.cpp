@@ -1,9 +1,12 @@
 #include "processhandler.h"
 
+#include "platform/clock.h"
 #include "platform/commandrunner.h"
 #include "platform/durablefile.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -16,8 +19,13 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
+#include <QWaitCondition>
+#include <QDeadlineTimer>
 
+#include <atomic>
 #include <limits>
+#include <thread>
 
 #include <sys/stat.h>
 #include <sys/sysinfo.h>
@@ -48,16 +56,28 @@ const char* const g_pcVERIFY_SIGNATURE =
     "static bool NConfig::CProcessHandler::verifySignature(const QString&, const QString&, const QString&, QString&)";
 
 // The board's serial number and vendor ids do not change while the program runs: the first good read of each is
-// kept (several pages ask at start, and each read runs the EEPROM tool). A failed read is not kept, so the next
-// call tries again. Another platform root (tests, demo) is another board. The lock also keeps two threads from
-// running the tool on the same vendor-id file at once.
+// kept (several pages ask, and each read runs the EEPROM tool). A failed read is kept for a minute only, so a tool
+// that hangs or answers nonsense costs one time-out a minute, not one per caller. The GUI thread never waits for
+// the tool: its read runs on a thread of its own and the GUI thread waits for it 50 ms at most. Another platform
+// root (tests, demo) is another board.
+struct TBoardValue
+{
+    bool m_bKept = false;
+    bool m_bReading = false;
+    bool m_bFailed = false;
+    qint64 m_iFailedAtMs = 0;
+};
+
 struct TBoardData
 {
     QMutex m_oMutex;
+    QWaitCondition m_oReadEnded;
     QString m_oRoot;
-    bool m_bSerial = false;
+    // Counts root changes: a read that began below another root keeps nothing.
+    quint64 m_uiGeneration = 0;
+    TBoardValue m_tSerial;
     QString m_oSerial;
-    bool m_bVendorIds = false;
+    TBoardValue m_tVendorIds;
     QStringList m_oVendorIds;
 
     // Called with the lock held: forgets what was read below another root.
@@ -67,35 +87,101 @@ struct TBoardData
         if (oRoot == m_oRoot)
             return;
         m_oRoot = oRoot;
-        m_bSerial = false;
+        ++m_uiGeneration;
+        m_tSerial = TBoardValue();
         m_oSerial.clear();
-        m_bVendorIds = false;
+        m_tVendorIds = TBoardValue();
         m_oVendorIds.clear();
     }
 };
 
+// Never destroyed: a read still running at the program's end finishes against it.
 TBoardData& boardData()
 {
-    static TBoardData s_oData;
-    return s_oData;
+    static TBoardData* s_poData = new TBoardData;
+    return *s_poData;
+}
+
+std::atomic<int> g_iGuiWaitMs{CProcessHandler::m_iGUI_WAIT_MS};
+
+bool isGuiThread()
+{
+    const QCoreApplication* poApplication = QCoreApplication::instance();
+    return poApplication && QThread::currentThread() == poApplication->thread();
+}
+
+// Called with the lock held: stores what a read found, unless the root changed meanwhile.
+template <typename T>
+void storeBoardValue(TBoardValue TBoardData::*a_ptState, T TBoardData::*a_poKept, quint64 a_uiGeneration,
+                     bool a_bRead, const T& a_roValue)
+{
+    TBoardData& roData = boardData();
+    if (roData.m_uiGeneration != a_uiGeneration)
+        return;
+    TBoardValue& rtState = roData.*a_ptState;
+    rtState.m_bReading = false;
+    rtState.m_bKept = a_bRead;
+    rtState.m_bFailed = !a_bRead;
+    rtState.m_iFailedAtMs = NPlatform::currentClock().monotonicMs();
+    if (a_bRead)
+        roData.*a_poKept = a_roValue;
+    roData.m_oReadEnded.wakeAll();
 }
 
 // The kept value when there is one, else a_fnRead's answer, kept when it is good.
 template <typename T>
-bool keptBoardValue(bool TBoardData::*a_pbKept, T TBoardData::*a_poKept, T& a_roValue, bool (*a_fnRead)(T&))
+CProcessHandler::EBoardRead keptBoardValue(TBoardValue TBoardData::*a_ptState, T TBoardData::*a_poKept, T& a_roValue, bool (*a_fnRead)(T&))
 {
     TBoardData& roData = boardData();
+    const bool bGuiThread = isGuiThread();
+    QDeadlineTimer oGuiDeadline(g_iGuiWaitMs.load());
     QMutexLocker oLock(&roData.m_oMutex);
-    roData.followRoot();
-    if (!(roData.*a_pbKept)) {
-        roData.*a_pbKept = a_fnRead(a_roValue);
-        if (!(roData.*a_pbKept))
-            return false;
-        roData.*a_poKept = a_roValue;
-        return true;
+    for (;;) {
+        roData.followRoot();
+        TBoardValue& rtState = roData.*a_ptState;
+        if (rtState.m_bKept) {
+            a_roValue = roData.*a_poKept;
+            return CProcessHandler::eBOARD_READ;
+        }
+        if (rtState.m_bReading) {
+            if (!bGuiThread)
+                roData.m_oReadEnded.wait(&roData.m_oMutex);
+            else if (!roData.m_oReadEnded.wait(&roData.m_oMutex, oGuiDeadline)) {
+                a_roValue = T();
+                return CProcessHandler::eBOARD_READING;
+            }
+            continue;
+        }
+        if (rtState.m_bFailed
+            && NPlatform::currentClock().monotonicMs() - rtState.m_iFailedAtMs < CProcessHandler::m_iREAD_RETRY_MS) {
+            a_roValue = T();
+            return CProcessHandler::eBOARD_FAILED;
+        }
+
+        rtState.m_bReading = true;
+        const quint64 uiGeneration = roData.m_uiGeneration;
+        if (bGuiThread) {
+            std::thread([a_ptState, a_poKept, a_fnRead, uiGeneration]() {
+                T oValue;
+                const bool bRead = a_fnRead(oValue);
+                {
+                    QMutexLocker oReadLock(&boardData().m_oMutex);
+                    storeBoardValue(a_ptState, a_poKept, uiGeneration, bRead, oValue);
+                }
+                CBoardDataNotifier::instance()->boardDataRead();
+            }).detach();
+            continue;
+        }
+        oLock.unlock();
+        T oValue;
+        const bool bRead = a_fnRead(oValue);
+        oLock.relock();
+        storeBoardValue(a_ptState, a_poKept, uiGeneration, bRead, oValue);
+        oLock.unlock();
+        CBoardDataNotifier::instance()->boardDataRead();
+        a_roValue = bRead ? oValue : T();
+        return bRead ? CProcessHandler::eBOARD_READ : CProcessHandler::eBOARD_FAILED;
     }
-    a_roValue = roData.*a_poKept;
-    return true;
 }
 
 const char* exitStatusText(QProcess::ExitStatus a_eStatus)
@@ -107,6 +193,19 @@ TUint clampKiB(quint64 a_uiKiB)
 {
     return a_uiKiB > std::numeric_limits<TUint>::max() ? std::numeric_limits<TUint>::max()
                                                        : static_cast<TUint>(a_uiKiB);
+}
+
+// Printable text of a sensible length, and not all zeros (an erased EEPROM); anything else is the tool talking
+// nonsense, not a serial number.
+bool isPlausibleSerial(const QString& a_oText)
+{
+    if (a_oText.isEmpty() || a_oText.size() > 64 || a_oText.count(QLatin1Char('0')) == a_oText.size())
+        return false;
+    for (const QChar oChar : a_oText) {
+        if (oChar.unicode() <= 0x20 || oChar.unicode() >= 0x7f)
+            return false;
+    }
+    return true;
 }
 
 // Archive members are taken only as plain file names, so nothing can land outside the extraction folder and
@@ -249,7 +348,7 @@ bool CProcessHandler::calibrateTouchScreen()
 
     bool bCalibrated = false;
     const NPlatform::TCommandResult oCalibrate =
-        NPlatform::CCommandRunner::run(QStringLiteral("ts_calibrate"), QStringList(), -1);
+        NPlatform::CCommandRunner::run(QStringLiteral("ts_calibrate"), QStringList(), m_iCALIBRATION_TIMEOUT_MS);
     if (oCalibrate.m_bStarted && oCalibrate.m_bNormalExit) {
         NPlatform::CCommandRunner::run(QStringLiteral("ts_test"), QStringList(), m_iCOMMAND_TIMEOUT_MS);
         bCalibrated = true;
@@ -284,30 +383,13 @@ bool CProcessHandler::calibrateTouchScreen()
 
 void CProcessHandler::restartApplication()
 {
-    if (NPlatform::CPaths::hasRoot()) {
-        // Development machine or test: never restart the real service; a stand-in below the root may.
-        const QString oBusybox = NPlatform::CCommandRunner::resolveProgram(g_oBUSYBOX);
-        if (oBusybox.isEmpty()
-            || !QProcess::startDetached(oBusybox, {QStringLiteral("sh"), NPlatform::path(g_oINIT_SCRIPT),
-                                                   QStringLiteral("restart")})) {
-            qWarning() << "CProcessHandler::restartApplication" << "could not start" << g_oBUSYBOX;
-            return;
-        }
-    } else {
-        // Everything the child needs is prepared before fork: it may only exec or exit.
-        const QByteArray oProgram = QFile::encodeName(g_oBUSYBOX);
-        const QByteArray oScript = QFile::encodeName(g_oINIT_SCRIPT);
-        const pid_t iPid = ::fork();
-        if (iPid == 0) {
-            ::execl(oProgram.constData(), "busybox", "sh", oScript.constData(), "restart",
-                    static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        if (iPid < 0) {
-            // Without the restart the application keeps running; the new calibration applies at its next start.
-            qWarning() << "CProcessHandler::restartApplication" << "fork failed";
-            return;
-        }
+    // A detached start: the init script outlives this process, which quits once it runs. Below a platform root
+    // (development machine or test) only a stand-in there can run, never the real service.
+    if (!NPlatform::CCommandRunner::startDetached(
+            g_oBUSYBOX, {QStringLiteral("sh"), NPlatform::path(g_oINIT_SCRIPT), QStringLiteral("restart")})) {
+        // Without the restart the application keeps running; the new calibration applies at its next start.
+        qWarning() << "CProcessHandler::restartApplication" << "could not start" << g_oBUSYBOX;
+        return;
     }
     QCoreApplication::quit();
 }
@@ -349,13 +431,23 @@ QString CProcessHandler::getIpInfo()
     return QStringLiteral("No Ethernet!");
 }
 
+void CProcessHandler::setGuiWaitMs(int a_iMs)
+{
+    g_iGuiWaitMs.store(a_iMs);
+}
+
 bool CProcessHandler::getHWSerialNumber(QString& a_oSerialNumber)
 {
-    const bool bRead = keptBoardValue(&TBoardData::m_bSerial, &TBoardData::m_oSerial, a_oSerialNumber,
-                                      &CProcessHandler::readHWSerialNumber);
-    if (!bRead)
+    return hwSerialNumber(a_oSerialNumber) == eBOARD_READ;
+}
+
+CProcessHandler::EBoardRead CProcessHandler::hwSerialNumber(QString& a_oSerialNumber)
+{
+    const EBoardRead eRead = keptBoardValue(&TBoardData::m_tSerial, &TBoardData::m_oSerial, a_oSerialNumber,
+                                            &CProcessHandler::readHWSerialNumber);
+    if (eRead != eBOARD_READ)
         a_oSerialNumber.clear();
-    return bRead;
+    return eRead;
 }
 
 bool CProcessHandler::readHWSerialNumber(QString& a_oSerialNumber)
@@ -381,7 +473,12 @@ bool CProcessHandler::readHWSerialNumber(QString& a_oSerialNumber)
         qWarning() << pcSIGNATURE << "less part" << oPieces;
         return false;
     }
-    a_oSerialNumber = oPieces.at(1);
+    const QString oSerial = oPieces.at(1).trimmed();
+    if (!isPlausibleSerial(oSerial)) {
+        qWarning() << pcSIGNATURE << "not a serial number" << oSerial.left(64);
+        return false;
+    }
+    a_oSerialNumber = oSerial;
     return true;
 }
 
@@ -397,8 +494,12 @@ TUint CProcessHandler::getHWSerialNumberValue()
 
 bool CProcessHandler::getVendorIds(QStringList& a_oVendorIds)
 {
-    return keptBoardValue(&TBoardData::m_bVendorIds, &TBoardData::m_oVendorIds, a_oVendorIds,
-                          &CProcessHandler::readVendorIds);
+    const bool bRead = keptBoardValue(&TBoardData::m_tVendorIds, &TBoardData::m_oVendorIds, a_oVendorIds,
+                                      &CProcessHandler::readVendorIds)
+                       == eBOARD_READ;
+    if (a_oVendorIds.size() != 2)
+        a_oVendorIds = QStringList{QString(), QString()};
+    return bRead;
 }
 
 bool CProcessHandler::readVendorIds(QStringList& a_oVendorIds)
@@ -418,11 +519,16 @@ bool CProcessHandler::readVendorIds(QStringList& a_oVendorIds)
         return false;
     }
 
-    QFile oFile(oIdFile);
-    if (!oFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qWarning() << "CProcessHandler::getVendorIds" << "cannot open" << oIdFile;
+    // Written by the tool, but read as any stored file: a FIFO or a flood in its place must not hold the reader.
+    QByteArray oData;
+    const NPlatform::CStoredFile::EResult eRead = NPlatform::CStoredFile::read(oIdFile, oData, m_iMAX_VENDOR_FILE);
+    if (eRead != NPlatform::CStoredFile::Ok) {
+        qWarning() << "CProcessHandler::getVendorIds" << "cannot open" << oIdFile
+                   << NPlatform::CStoredFile::describe(eRead, m_iMAX_VENDOR_FILE);
         return false;
     }
+    QBuffer oFile(&oData);
+    oFile.open(QIODevice::ReadOnly | QIODevice::Text);
     const QByteArray oLine1 = oFile.readLine(m_iMAX_VENDOR_LINE + 1);
     if (oLine1.isEmpty()) {
         qWarning() << "CProcessHandler::getVendorIds No Line 1";
@@ -441,11 +547,11 @@ bool CProcessHandler::readVendorIds(QStringList& a_oVendorIds)
 bool CProcessHandler::getBspVersion(QString& a_oVersion)
 {
     a_oVersion.clear();
-    QFile oFile(NPlatform::path(g_oOS_RELEASE));
-    if (!oFile.open(QIODevice::ReadOnly | QIODevice::Text))
+    QByteArray oData;
+    if (NPlatform::CStoredFile::read(NPlatform::path(g_oOS_RELEASE), oData) != NPlatform::CStoredFile::Ok)
         return false;
     QMap<QString, QString> oItems;
-    QTextStream oStream(&oFile);
+    QTextStream oStream(&oData, QIODevice::ReadOnly);
     oStream.setCodec("UTF-8");
     while (!oStream.atEnd()) {
         const QStringList oParts = oStream.readLine().split(QLatin1Char('='));
@@ -547,6 +653,13 @@ bool CProcessHandler::verifySignature(const QString& a_oPackage, const QString& 
         return false;
     }
     return true;
+}
+
+CBoardDataNotifier* CBoardDataNotifier::instance()
+{
+    // Never destroyed: a read may end after the program's other objects are gone.
+    static CBoardDataNotifier* s_poInstance = new CBoardDataNotifier;
+    return s_poInstance;
 }
 
 } // namespace NConfig

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -18,9 +19,26 @@ struct TMemoryInfo
     TUint m_uiFree = 0;
 };
 
+// Says when a read of the board data that a caller did not wait for has ended; ask again then. Emitted from the
+// reading thread, so receivers get it queued.
+class CBoardDataNotifier : public QObject
+{
+    Q_OBJECT
+
+public:
+    static CBoardDataNotifier* instance();
+
+signals:
+    void boardDataRead();
+
+private:
+    CBoardDataNotifier() = default;
+};
+
 // The one place that runs commands of the panel's Linux system and reads board data. Every operation is
-// synchronous and blocks the calling thread. The only state is the board data once read, kept under a lock, so
-// calls from several threads need no lock of their own.
+// synchronous and blocks the calling thread, except the board data on the GUI thread (see getHWSerialNumber).
+// The only state is the board data once read, kept under a lock, so calls from several threads need no lock of
+// their own.
 class CProcessHandler
 {
 public:
@@ -35,7 +53,13 @@ public:
     // Output waits and the date commands.
     static constexpr int m_iCOMMAND_TIMEOUT_MS = 30000;
     static constexpr int m_iCONFIRM_TIMEOUT_MS = 70000;
+    // The user's taps on the calibration screen; a tool left alone that long has hung.
+    static constexpr int m_iCALIBRATION_TIMEOUT_MS = 600000;
     static constexpr int m_iMAX_VENDOR_LINE = 1023;
+    static constexpr qint64 m_iMAX_VENDOR_FILE = 64 * 1024;
+    // The board data: how long the GUI thread waits for a read, and how soon a failed read is tried again.
+    static constexpr int m_iGUI_WAIT_MS = 50;
+    static constexpr qint64 m_iREAD_RETRY_MS = 60000;
 
     // Absolute target of the "/etc/localtime" link; empty when it is no link.
     static QString getTimeZone();
@@ -57,9 +81,18 @@ public:
     // First address line of "eth0", "No Ethernet!", or empty when "ip" failed.
     static QString getIpInfo();
 
-    // Read from the board EEPROM at the first call; later calls give the same answer without running the tool.
+    // Read from the board EEPROM at the first call; later calls give the same answer without running the tool. A
+    // failed read (no tool, time-out, no or two serial numbers, unprintable text) gives false and runs the tool
+    // again no sooner than a minute later. On the GUI thread the tool runs on a thread of its own and the call
+    // waits for it 50 ms at most; false then means "not yet" too, and CBoardDataNotifier says when to ask again.
     static bool getHWSerialNumber(QString& a_oSerialNumber);
-    // 0 when the serial number cannot be read or is no decimal number.
+    // How long the GUI thread waits for a board read. Tests whose pages ask for the board data in a fresh root
+    // lengthen it, so the answer does not depend on the machine's load; the panel keeps m_iGUI_WAIT_MS.
+    static void setGuiWaitMs(int a_iMs);
+    // getHWSerialNumber telling "not yet" (a read runs beside the GUI thread) from a failure.
+    enum EBoardRead { eBOARD_READ, eBOARD_READING, eBOARD_FAILED };
+    static EBoardRead hwSerialNumber(QString& a_oSerialNumber);
+    // 0 when the serial number cannot be read (yet) or is no decimal number.
     static TUint getHWSerialNumberValue();
 
     // Unpacks a signed package and checks its key member against the public key; true only for a valid
@@ -71,8 +104,8 @@ public:
     // "VERSION_ID" of "/etc/os-release".
     static bool getBspVersion(QString& a_oVersion);
 
-    // Reads the two vendor-id lines from the board EEPROM (once, as the serial number); a_oVendorIds always holds
-    // two strings afterwards.
+    // Reads the two vendor-id lines from the board EEPROM (once, and off the GUI thread, as the serial number);
+    // a_oVendorIds always holds two strings afterwards.
     static bool getVendorIds(QStringList& a_oVendorIds);
 
 private:

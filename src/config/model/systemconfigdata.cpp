@@ -11,7 +11,9 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cerrno>
 #include <cstdio>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -313,22 +315,31 @@ void TSystemConfigData::writeCounters(QXmlStreamWriter& a_roWriter) const
 bool TSystemConfigData::readXml(const QString& a_oPath)
 {
     const QString oRealPath = NPlatform::path(a_oPath);
-    // Opened without blocking and checked on the open file: a FIFO in its place must not stop the start.
-    const int iFd = ::open(QFile::encodeName(oRealPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    struct stat oStat {};
-    if (iFd >= 0 && (::fstat(iFd, &oStat) != 0 || !S_ISREG(oStat.st_mode))) {
-        ::close(iFd);
+    m_bLastReadDamaged = false;
+    m_bLastReadSaysProtected = false;
+    // Opened without blocking and checked on the open file: a FIFO in its place must not stop the start. The
+    // reading itself is bounded, so a huge file is read up to the bound and counts as cut off.
+    QFile oFile;
+    const NPlatform::CStoredFile::EResult eOpen =
+        NPlatform::CStoredFile::open(oRealPath, oFile, std::numeric_limits<qint64>::max());
+    switch (eOpen) {
+    case NPlatform::CStoredFile::Ok:
+        break;
+    case NPlatform::CStoredFile::Missing:
+        qCritical().noquote() << QStringLiteral("Error ") + a_oPath;
+        return false;
+    case NPlatform::CStoredFile::NotRegular:
+    case NPlatform::CStoredFile::Dangling:
+        // Nothing in it can be read; it goes aside so that a new file can take its place.
         m_bLastReadDamaged = true;
-        qWarning().noquote() << QStringLiteral("No Config: ") + a_oPath << "not a regular file";
+        qWarning().noquote() << QStringLiteral("No Config: ") + a_oPath << NPlatform::CStoredFile::describe(eOpen);
         NPlatform::CStoredFile::setAside(oRealPath);
         return false;
-    }
-    QFile oFile;
-    if (iFd < 0 || !oFile.open(iFd, QIODevice::ReadOnly | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
-        if (iFd >= 0)
-            ::close(iFd);
-        m_bLastReadDamaged = false;
-        qCritical().noquote() << QStringLiteral("Error ") + a_oPath;
+    default:
+        // There but unreadable: a settings file that cannot be read is damaged, never taken for a new panel.
+        m_bLastReadDamaged = true;
+        qWarning().noquote() << QStringLiteral("No Config: ") + a_oPath << NPlatform::CStoredFile::describe(eOpen);
+        keepDamagedCopy(oRealPath);
         return false;
     }
     const bool bOk = readXml(oFile, a_oPath);
@@ -345,6 +356,8 @@ bool TSystemConfigData::readXml(QIODevice& a_roDevice, const QString& a_oName)
                            ? a_roDevice.readAll()
                            : a_roDevice.read(m_iMAX_FILE_SIZE + 1);
     m_bLastReadDamaged = oData.size() > m_iMAX_FILE_SIZE;
+    // What the file says about access control even where the reading below cannot reach it.
+    m_bLastReadSaysProtected = oData.contains("<AccessControl>true</AccessControl>");
     if (m_bLastReadDamaged) {
         oData.truncate(int(m_iMAX_FILE_SIZE));
         qWarning() << "TSystemConfigData::readXml()" << a_oName << "larger than" << m_iMAX_FILE_SIZE << "bytes";
@@ -362,7 +375,8 @@ bool TSystemConfigData::readXml(QIODevice& a_roDevice, const QString& a_oName)
         }
     }
     if (!oReader.isStartElement() || oReader.name() != QLatin1String("Configuration")) {
-        m_bLastReadDamaged = m_bLastReadDamaged || oReader.hasError();
+        // Empty, no element at all, or a root of another name (one flipped bit is enough): not a configuration.
+        m_bLastReadDamaged = true;
         qWarning().noquote() << QStringLiteral("No Config: ") + a_oName;
         return false;
     }
@@ -417,21 +431,47 @@ bool TSystemConfigData::readXml(QIODevice& a_roDevice, const QString& a_oName)
 
 void TSystemConfigData::keepDamagedCopy(const QString& a_oRealPath)
 {
-    // A hard link costs nothing and cannot be cut; the rename keeps the newest copy only.
+    // A hard link costs nothing and cannot be cut. Copies are numbered and never replaced; one that is already a
+    // link to this very file (a later start finding the same damage) is enough.
+    struct stat oFile {};
+    if (::stat(QFile::encodeName(a_oRealPath).constData(), &oFile) != 0)
+        return;
     const QString oBad = a_oRealPath + QStringLiteral(".bad");
     const QString oTmp = oBad + QStringLiteral(".tmp");
     const QByteArray oTmpName = QFile::encodeName(oTmp);
-    ::unlink(oTmpName.constData());
-    bool bKept = ::link(QFile::encodeName(a_oRealPath).constData(), oTmpName.constData()) == 0
-                 || QFile::copy(a_oRealPath, oTmp);
-    if (bKept)
-        bKept = ::rename(oTmpName.constData(), QFile::encodeName(oBad).constData()) == 0;
-    if (bKept) {
-        NPlatform::CDurableFile::syncDirectory(QFileInfo(a_oRealPath).absolutePath());
-    } else {
-        ::unlink(oTmpName.constData());
-        qWarning() << "TSystemConfigData::readXml()" << "no copy kept of the damaged file" << a_oRealPath;
+    bool bCopied = false;
+    for (int i = 0; i < 1000; ++i) {
+        const QString oName = i == 0 ? oBad : oBad + QLatin1Char('.') + QString::number(i);
+        const QByteArray oEncoded = QFile::encodeName(oName);
+        struct stat oCopy {};
+        if (::lstat(oEncoded.constData(), &oCopy) == 0) {
+            if (oCopy.st_dev == oFile.st_dev && oCopy.st_ino == oFile.st_ino)
+                return;
+            continue;
+        }
+        if (::link(QFile::encodeName(a_oRealPath).constData(), oEncoded.constData()) == 0) {
+            NPlatform::CDurableFile::syncDirectory(QFileInfo(a_oRealPath).absolutePath());
+            return;
+        }
+        if (errno == EEXIST)
+            continue;
+        // No hard links here: a copy under a temporary name, linked to the free name so none is replaced.
+        if (!bCopied) {
+            ::unlink(oTmpName.constData());
+            bCopied = QFile::copy(a_oRealPath, oTmp);
+            if (!bCopied)
+                break;
+        }
+        if (::link(oTmpName.constData(), oEncoded.constData()) == 0) {
+            ::unlink(oTmpName.constData());
+            NPlatform::CDurableFile::syncDirectory(QFileInfo(a_oRealPath).absolutePath());
+            return;
+        }
+        if (errno != EEXIST)
+            break;
     }
+    ::unlink(oTmpName.constData());
+    qWarning() << "TSystemConfigData::readXml()" << "no copy kept of the damaged file" << a_oRealPath;
 }
 
 void TSystemConfigData::readMisc(QXmlStreamReader& a_roReader)

@@ -57,7 +57,8 @@ public:
     // then stays as it was.
     bool writeXml(const QString& a_oPath) const;
     // Fills the record from a_oPath; false when the file does not open or is not a configuration.
-    // A damaged file is kept beside it as "<name>.bad" before anything can be written over it.
+    // A damaged file is kept beside it as "<name>.bad" (then "<name>.bad.1", ...) before anything can be written
+    // over it; a FIFO, directory or dangling link in its place is moved aside the same way.
     bool readXml(const QString& a_oPath);
 
     // The document writeXml stores.
@@ -65,13 +66,17 @@ public:
     // readXml on an open device; a_oName only names the source in messages.
     bool readXml(QIODevice& a_roDevice, const QString& a_oName);
     // The last read met a file over the size bound, cut off, holding an XML error or a document type
-    // declaration (entities are never expanded). What was read before the fault stays in the record.
+    // declaration (entities are never expanded), empty, with a root element of another name, unreadable, or
+    // something else than a regular file in its place. What was read before the fault stays in the record.
     bool lastReadDamaged() const { return m_bLastReadDamaged; }
+    // The text of the last file read holds access control switched on, whether or not the reading got there.
+    bool lastReadSaysProtected() const { return m_bLastReadSaysProtected; }
 
     static constexpr qint64 m_iMAX_FILE_SIZE = 1024 * 1024;
 
 protected:
     bool m_bLastReadDamaged = false;
+    bool m_bLastReadSaysProtected = false;
 
     static void keepDamagedCopy(const QString& a_oRealPath);
 

@@ -12,7 +12,9 @@
 #include "config/systemconfiguration.h"
 #include "platform/paths.h"
 
+#include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,6 +24,8 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+
+#include <cstdio>
 
 namespace NConfig {
 
@@ -246,12 +250,14 @@ void CDevicesConfigurationPage::onEditDevice()
     const bool bHeld = poConfig->holdsDevice(oPrevious);
     if (poConfig->removeDevice(oPrevious)) {
         // The scanner reads its file while it is added, so the file moves first.
-        const bool bMoved = moveConfigurationFile(oPrevious, oEdited);
+        QString oStale;
+        const bool bMoved = moveConfigurationFile(oPrevious, oEdited, &oStale);
         const bool bAdded = poConfig->addDevice(oEdited);
         if (!bAdded && bHeld) {
-            // The previous device ran: it comes back with its file, and stays listed should it fail now.
-            if (bMoved)
-                moveConfigurationFile(oEdited, oPrevious);
+            // The previous device ran: it comes back with its file, and stays listed should it fail now; a file
+            // set aside for the move goes back where it was.
+            if (bMoved && moveConfigurationFile(oEdited, oPrevious) && !oStale.isEmpty())
+                QFile::rename(oStale, scannerConfigurationFile(oEdited.m_u16NodeId));
             if (!poConfig->addDevice(oPrevious))
                 poConfig->keepDevice(oPrevious);
         } else if (!bAdded) {
@@ -293,15 +299,51 @@ void CDevicesConfigurationPage::finishOldConfigurationFile(const QString& a_oUnu
         QFile::rename(a_oUnused, scannerConfigurationFile(a_roNew.m_u16NodeId));
 }
 
-bool CDevicesConfigurationPage::moveConfigurationFile(const CDeviceInfo& a_roOld, const CDeviceInfo& a_roNew)
+bool CDevicesConfigurationPage::moveConfigurationFile(const CDeviceInfo& a_roOld, const CDeviceInfo& a_roNew,
+                                                      QString* a_poStale)
 {
+    if (a_poStale)
+        a_poStale->clear();
     if (a_roNew.getClass() != eDeviceClass_TemperatureModule || a_roOld.m_u16NodeId == 0
         || a_roOld.m_u16NodeId == a_roNew.m_u16NodeId)
         return false;
     const QString oFrom = scannerConfigurationFile(a_roOld.m_u16NodeId);
     const QString oTo = scannerConfigurationFile(a_roNew.m_u16NodeId);
-    // A file already under the new name wins; both stay.
-    return QFile::exists(oFrom) && !QFile::exists(oTo) && QFile::rename(oFrom, oTo);
+    if (!QFileInfo::exists(oFrom))
+        return false;
+    // A file left under the new name belongs to no attached scanner: it goes aside, never deleted, so the moved
+    // scanner reads its own file and not that one.
+    const QFileInfo oStale(oTo);
+    if (oStale.exists() || oStale.isSymLink()) {
+        const QString oAside = keepAsOld(oTo);
+        if (oAside.isEmpty()) {
+            qWarning() << "CDevicesConfigurationPage::moveConfigurationFile" << "cannot set aside" << oTo;
+            return false;
+        }
+        if (a_poStale)
+            *a_poStale = oAside;
+    }
+    if (QFile::rename(oFrom, oTo))
+        return true;
+    if (a_poStale && !a_poStale->isEmpty() && QFile::rename(*a_poStale, oTo))
+        a_poStale->clear();
+    return false;
+}
+
+QString CDevicesConfigurationPage::keepAsOld(const QString& a_oPath)
+{
+    // The first free name of "<name>.old", "<name>.old.1", ...; a hard link takes it without replacing anything.
+    const QByteArray oPath = QFile::encodeName(a_oPath);
+    for (int i = 0; i < 1000; ++i) {
+        const QString oName = a_oPath + QStringLiteral(".old") + (i == 0 ? QString() : QStringLiteral(".%1").arg(i));
+        const QFileInfo oInfo(oName);
+        if (oInfo.exists() || oInfo.isSymLink())
+            continue;
+        if (::rename(oPath.constData(), QFile::encodeName(oName).constData()) == 0)
+            return oName;
+        return QString();
+    }
+    return QString();
 }
 
 void CDevicesConfigurationPage::onDelDevice()

@@ -67,8 +67,11 @@ private:
     QString checkOldConfigurationFile(const CDeviceInfo& a_roOld, const CDeviceInfo& a_roNew);
     // Deletes the unused file after a successful add; after a failed one it goes back where it was.
     void finishOldConfigurationFile(const QString& a_oUnused, const CDeviceInfo& a_roNew, bool a_bAdded);
-    // An edited scanner that moves: its file follows it before the new device reads it. True when moved.
-    bool moveConfigurationFile(const CDeviceInfo& a_roOld, const CDeviceInfo& a_roNew);
+    // An edited scanner that moves: its file follows it before the new device reads it. True when moved. A file
+    // already under the new name is kept as "<name>.old" (numbered); a_poStale receives where it went.
+    bool moveConfigurationFile(const CDeviceInfo& a_roOld, const CDeviceInfo& a_roNew, QString* a_poStale = nullptr);
+    // Renames a_oPath to the first free "<name>.old", "<name>.old.1", ...; the new name, or empty.
+    static QString keepAsOld(const QString& a_oPath);
     void disconnectList();
 
     QList<CDeviceInfo> m_oDevices;

@@ -1,5 +1,7 @@
 #include "signalhandler.h"
 
+#include "platform/commandrunner.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QSocketNotifier>
@@ -20,6 +22,10 @@ std::atomic<int> g_aiPipe[2] = {{-1}, {-1}};
 
 extern "C" void SignalHandler_onSignal(int a_iSignal)
 {
+    // Here and not in the GUI thread: the GUI thread may be the one waiting for the command. The runner kills the
+    // running command's process group and refuses new ones, so the end cannot wait on an outside program.
+    if (a_iSignal == SIGTERM || a_iSignal == SIGINT)
+        NPlatform::CCommandRunner::terminateAll();
     NCore::CSignalHandler::post(a_iSignal);
 }
 

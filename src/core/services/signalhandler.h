@@ -10,7 +10,7 @@ namespace NCore {
 
 // Bridge from Unix signals to the event loop. The sigaction handler only writes the signal number into a pipe;
 // the GUI thread reads it through a socket notifier and reacts there: SIGHUP emits evSignalHangup(), SIGINT and
-// SIGTERM quit the application's event loops with code 0.
+// SIGTERM quit the application's event loops with code 0 (and at once end every outside program and refuse new ones).
 class CSignalHandler : public QObject
 {
     Q_OBJECT

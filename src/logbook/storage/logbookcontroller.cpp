@@ -31,6 +31,13 @@ CLogbookController::CLogbookController()
 {
     m_oRetryTimer.setInterval(m_iRETRY_INTERVAL_MS);
     connect(&m_oRetryTimer, &QTimer::timeout, this, &CLogbookController::start);
+    // Queued: the notice comes from the reading thread.
+    connect(NConfig::CBoardDataNotifier::instance(), &NConfig::CBoardDataNotifier::boardDataRead, this,
+            [this]() {
+                if (m_bWaitingForSerial && m_poThread)
+                    start();
+            },
+            Qt::QueuedConnection);
 }
 
 CLogbookController::~CLogbookController()
@@ -113,7 +120,24 @@ void CLogbookController::start()
         onInitDone(false, -1);
         return;
     }
-    const uint32_t ui32Serial = NConfig::CProcessHandler::getHWSerialNumberValue();
+    // The board serial names the panel in the log: a log started without it would take the card for another
+    // panel's. Until it is read the entries wait, as for a missing card; the read runs beside the GUI thread.
+    QString oSerialText;
+    const NConfig::CProcessHandler::EBoardRead eSerial = NConfig::CProcessHandler::hwSerialNumber(oSerialText);
+    if (eSerial == NConfig::CProcessHandler::eBOARD_READING) {
+        m_bWaitingForSerial = true;
+        return;
+    }
+    m_bWaitingForSerial = false;
+    bool bSerial = false;
+    const uint32_t ui32Serial = oSerialText.toUInt(&bSerial, 10);
+    if (eSerial != NConfig::CProcessHandler::eBOARD_READ || !bSerial || ui32Serial == 0) {
+        qWarning().noquote() << pcFunction << "No valid board serial number.";
+        onFailed(CLogbookWorker::failureText(m_ui8EngineInstance, oLogDir,
+                                             tr("the board serial number cannot be read")));
+        onInitDone(false, -1);
+        return;
+    }
     const NCommon::CStorageDeviceIdentity oIdentity(m_oSTORAGE_DEVICE);
     if (!oIdentity.isValid()) {
         qWarning().noquote() << pcFunction << "Failed to get storage device information.";

@@ -98,6 +98,8 @@ private:
     // Why the start failed before the worker was asked (no card, no identity of the built-in memory).
     QString m_oStartFailure;
     int m_iSeriesCheckMs = 0;
+    // The board serial is being read; the start goes on when the read ends.
+    bool m_bWaitingForSerial = false;
     QTimer m_oRetryTimer;
 };
 
