@@ -86,6 +86,8 @@ CDeviceManager::~CDeviceManager()
     // Devices detach from the interface as they go; the registry stays reachable until they are gone. Their
     // PDOs are released first, while the interface may still carry the transfers that release needs.
     releaseAllPdos();
+    for (IManagedCanDevice* poDevice : qAsConst(m_apDevices))
+        poDevice->stopSteps();
     while (!m_apDevices.isEmpty())
         delete m_apDevices.takeLast();
     if (ICanDeviceRegistry::instance() == this)

@@ -185,9 +185,15 @@ int CCanOpenInterface::resetLocked()
             checkRet(CcmSdocInitClientTab(&oClient, 1), "resetStack");
         poNode->m_u16SdoClient = oClient.m_u16Client;
     }
-    if (firstError == kCopSuccessful)
+    if (firstError == kCopSuccessful) {
         for (TNodeConfig* poNode : qAsConst(m_apNodes))
             checkRet(CcmEmccAddNode(poNode->m_u8NodeId), "resetStack");
+        // Every device gave up its PDOs before the reset; the first heartbeat after it only reports a state, so
+        // the devices are told to write their PDO set-up anew.
+        for (const TNodeConfig* poNode : qAsConst(m_apNodes))
+            if (poNode->m_poNodeObject != nullptr)
+                emit notifyNodes(poNode->m_u8NodeId, eNode_PdosReleased, 0);
+    }
     return firstError;
 }
 
@@ -387,6 +393,7 @@ int CCanOpenInterface::sdoTransfer(TUint16 a_u16Client, TUint8 a_u8Direction, TU
         QMutexLocker oLock(&m_oStackMutex);
         m_oLastSdo = TSdoResult{};
         m_oSdoTimer.start();
+        m_u16SdoBusyClient = a_u16Client;
         m_bSdoBusy = true;
         const tCopKernel ret = CcmSdocTransfer(a_u16Client, a_u16Index, a_u8SubIndex, a_pBuffer, a_uSize,
                                                a_u8Direction, CCANInterface_SdoFinishCallback, this);
@@ -438,6 +445,20 @@ void CCanOpenInterface::onSdoFinished(const tSdocFinish* a_pFinish)
     m_oLastSdo.m_u16Client = a_pFinish->m_u16Client;
     m_oLastSdo.m_u8Status = a_pFinish->m_u8Status;
     m_oLastSdo.m_u32AbortCode = a_pFinish->m_u32AbortCode;
+    {
+        std::lock_guard<std::mutex> oWait(m_oSdoWaitMutex);
+        m_bSdoBusy = false;
+    }
+    m_oSdoFinished.notify_one();
+}
+
+void CCanOpenInterface::abortTransfer(TUint16 a_u16Client)
+{
+    QMutexLocker oLock(&m_oStackMutex);
+    if (a_u16Client == 0 || !m_bSdoBusy || m_u16SdoBusyClient != a_u16Client)
+        return;
+    CcmSdocAbort(a_u16Client, 0x05040000);
+    m_oLastSdo = TSdoResult{a_u16Client, kSdoStatusAbortedLocal, 0x05040000};
     {
         std::lock_guard<std::mutex> oWait(m_oSdoWaitMutex);
         m_bSdoBusy = false;

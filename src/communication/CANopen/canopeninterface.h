@@ -93,6 +93,8 @@ public:
     int sdoTransfer(TUint16 a_u16Client, TUint8 a_u8Direction, TUint16 a_u16Index, TUint8 a_u8SubIndex,
                     void* a_pBuffer, TUint a_uSize, int a_iTimeoutMs);
     TUint getSdoTransferSize(TUint16 a_u16Client);
+    // Ends the transfer that runs on the client, if one does: its caller gets m_iSDO_ABORTED_LOCAL at once.
+    void abortTransfer(TUint16 a_u16Client);
     TSdoResult getLastSdoResult() const;
     // The LSS services of configureRemoteNode, in their order; the one that failed is handed back.
     enum ELssStep : int {
@@ -146,6 +148,7 @@ private:
     std::atomic<bool> m_bRunning{false};
 
     std::atomic<bool> m_bSdoBusy{false};
+    TUint16 m_u16SdoBusyClient = 0;
     TSdoResult m_oLastSdo;
     QElapsedTimer m_oSdoTimer;
     // One SDO transfer at a time: a second caller waits until the first has returned.

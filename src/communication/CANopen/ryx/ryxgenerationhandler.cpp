@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QMutexLocker>
+#include <QTimer>
 
 #include <cstring>
 
@@ -225,8 +226,9 @@ bool CRyxGenerationHandler::setRemoteSdoClient()
 bool CRyxGenerationHandler::readConfiguration()
 {
     TOutputConfiguration oConfiguration;
+    // A bring-up step runs in the bring-up worker; the timer belongs to the GUI thread.
     if (!readOutputConfiguration(oConfiguration))
-        m_poReinitTimer->start();
+        QMetaObject::invokeMethod(m_poReinitTimer, qOverload<>(&QTimer::start), Qt::QueuedConnection);
     return true;
 }
 
