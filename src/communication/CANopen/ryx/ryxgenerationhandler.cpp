@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QMutexLocker>
+#include <QThread>
 #include <QTimer>
 
 #include <cstring>
@@ -226,8 +227,12 @@ bool CRyxGenerationHandler::setRemoteSdoClient()
 bool CRyxGenerationHandler::readConfiguration()
 {
     TOutputConfiguration oConfiguration;
-    // A bring-up step runs in the bring-up worker; the timer belongs to the GUI thread.
-    if (!readOutputConfiguration(oConfiguration))
+    if (readOutputConfiguration(oConfiguration))
+        return true;
+    // The bring-up step runs in the bring-up worker; the timer belongs to the GUI thread.
+    if (QThread::currentThread() == m_poReinitTimer->thread())
+        m_poReinitTimer->start();
+    else
         QMetaObject::invokeMethod(m_poReinitTimer, qOverload<>(&QTimer::start), Qt::QueuedConnection);
     return true;
 }
