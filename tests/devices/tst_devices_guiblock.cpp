@@ -1,0 +1,73 @@
+// The GUI thread while the demo's six devices come up, and while one of them changes: the bring-up steps do
+// their transfers (scanner channel set-up, ignition PDO set-up, layout reads) off the GUI thread, so its event
+// loop runs again within milliseconds.
+#include "demodevices.h"
+#include "eventloopprobe.h"
+
+#include <QtTest>
+
+using namespace NDevicesTest;
+using NCommunication::CDeviceManager;
+using NCommunication::NCANopen::CNode;
+
+class CTestDevicesGuiBlock : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void demoDevicesComeUpWithoutHoldingTheGuiThread();
+    void deviceChangeDoesNotHoldTheGuiThread();
+
+private:
+    // Twice the goal of 50 ms, far below the 240 ms (here) to 860 ms (on the panel) of steps that ran their
+    // transfers in place.
+    static constexpr double m_dBOUND_MS = 100.0;
+    std::unique_ptr<CPanelBus> m_poBus;
+    std::unique_ptr<CSimBus> m_poSims;
+};
+
+void CTestDevicesGuiBlock::initTestCase()
+{
+    CNode::setTimeScale(0.05);
+    CDeviceManager::getInstance();
+    m_poBus = std::make_unique<CPanelBus>();
+    QCOMPARE(m_poBus->initResult(), 0);
+    QVERIFY(placeDemoScannerFile(QStringLiteral(QUILLORIN_DEMO_DIR), m_poBus->root().root()));
+    m_poSims = std::make_unique<CSimBus>(m_poBus->hub());
+    m_poSims->start();
+    addDemoSimulators(*m_poSims);
+}
+
+void CTestDevicesGuiBlock::cleanupTestCase()
+{
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    while (!poManager->devices().isEmpty())
+        poManager->removeCANopenDevice(poManager->devices().first()->getNodeId());
+    m_poSims.reset();
+    m_poBus.reset();
+}
+
+void CTestDevicesGuiBlock::demoDevicesComeUpWithoutHoldingTheGuiThread()
+{
+    QVERIFY(addDemoDevices());
+    const double dLongestMs = NBench::longestEventLoopBlockMs(60000, [] { return demoDevicesUp() == 6; });
+    QCOMPARE(demoDevicesUp(), 6);
+    qInfo("longest GUI-thread block while the demo devices come up: %.1f ms", dLongestMs);
+    QVERIFY2(dLongestMs < m_dBOUND_MS, qPrintable(QStringLiteral("GUI thread held for %1 ms").arg(dLongestMs)));
+}
+
+void CTestDevicesGuiBlock::deviceChangeDoesNotHoldTheGuiThread()
+{
+    // The others write their PDO set-up anew after the reset; that too runs off the GUI thread.
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    QTRY_COMPARE_WITH_TIMEOUT(demoDevicesUp(), 6, 60000);
+    QVERIFY(poManager->removeCANopenDevice(15));
+    const double dLongestMs = NBench::longestEventLoopBlockMs(3000);
+    QVERIFY2(dLongestMs < m_dBOUND_MS, qPrintable(QStringLiteral("GUI thread held for %1 ms").arg(dLongestMs)));
+    QTRY_COMPARE_WITH_TIMEOUT(demoDevicesUp(), 5, 30000);
+}
+
+QTEST_MAIN(CTestDevicesGuiBlock)
+#include "tst_devices_guiblock.moc"
