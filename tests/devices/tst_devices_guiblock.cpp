@@ -6,6 +6,9 @@
 
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
 using namespace NDevicesTest;
 using NCommunication::CDeviceManager;
 using NCommunication::NCANopen::CNode;
@@ -17,6 +20,7 @@ class CTestDevicesGuiBlock : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void lssWaitsHoldNeitherTheStackNorTheGuiThread();
     void demoDevicesComeUpWithoutHoldingTheGuiThread();
     void deviceChangeDoesNotHoldTheGuiThread();
 
@@ -37,7 +41,6 @@ void CTestDevicesGuiBlock::initTestCase()
     QVERIFY(placeDemoScannerFile(QStringLiteral(QUILLORIN_DEMO_DIR), m_poBus->root().root()));
     m_poSims = std::make_unique<CSimBus>(m_poBus->hub());
     m_poSims->start();
-    addDemoSimulators(*m_poSims);
 }
 
 void CTestDevicesGuiBlock::cleanupTestCase()
@@ -49,8 +52,47 @@ void CTestDevicesGuiBlock::cleanupTestCase()
     m_poBus.reset();
 }
 
+// No node answers LSS (none is on the bus yet): the node-id request waits for its time-out of a second. The
+// stack stays free meanwhile (the GUI thread reads the panel's dictionary every 5 ms), and the request the pages
+// make runs off the GUI thread.
+void CTestDevicesGuiBlock::lssWaitsHoldNeitherTheStackNorTheGuiThread()
+{
+    using ELssStep = NCommunication::NCANopen::CCanOpenInterface::ELssStep;
+    QTimer oReader;
+    connect(&oReader, &QTimer::timeout, [] { localU32(0x1018, 1); });
+    oReader.start(5);
+
+    std::atomic<bool> bDone{false};
+    int iResult = -1;
+    ELssStep eFailed = ELssStep::eLSS_NONE;
+    std::thread oCaller([&] {
+        iResult = canInterface()->configureRemoteNode(canInterface()->getBaudrate(), 99, &eFailed);
+        bDone = true;
+    });
+    double dLongestMs = NBench::longestEventLoopBlockMs(10000, [&] { return bDone.load(); });
+    oCaller.join();
+    QCOMPARE(iResult, int(kCopLssTimeout));
+    QCOMPARE(eFailed, ELssStep::eLSS_NODE_ID);
+    QVERIFY2(dLongestMs < m_dBOUND_MS, qPrintable(QStringLiteral("GUI thread held for %1 ms").arg(dLongestMs)));
+
+    bool bAnswered = false;
+    iResult = -1;
+    canInterface()->configureRemoteNodeLater(canInterface()->getBaudrate(), 99, this,
+                                             [&](int a_iResult, ELssStep a_eFailed) {
+                                                 bAnswered = true;
+                                                 iResult = a_iResult;
+                                                 eFailed = a_eFailed;
+                                             });
+    dLongestMs = NBench::longestEventLoopBlockMs(10000, [&] { return bAnswered; });
+    QVERIFY(bAnswered);
+    QCOMPARE(iResult, int(kCopLssTimeout));
+    QCOMPARE(eFailed, ELssStep::eLSS_NODE_ID);
+    QVERIFY2(dLongestMs < m_dBOUND_MS, qPrintable(QStringLiteral("GUI thread held for %1 ms").arg(dLongestMs)));
+}
+
 void CTestDevicesGuiBlock::demoDevicesComeUpWithoutHoldingTheGuiThread()
 {
+    addDemoSimulators(*m_poSims);
     QVERIFY(addDemoDevices());
     const double dLongestMs = NBench::longestEventLoopBlockMs(60000, [] { return demoDevicesUp() == 6; });
     QCOMPARE(demoDevicesUp(), 6);

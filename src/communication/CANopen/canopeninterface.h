@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -104,7 +105,12 @@ public:
         eLSS_BIT_TIMING = 3,
         eLSS_STORE = 4
     };
+    // Waits for each answer with the stack free; a caller thread other than the GUI thread, as the next one has.
     int configureRemoteNode(int a_iBaudrateIndex, TUint8 a_u8NodeId, ELssStep* a_peFailedStep = nullptr);
+    // The same in the bring-up worker: a_oDone gets the result and the failed step in the GUI thread, unless
+    // a_poReceiver has gone by then.
+    using TLssDone = std::function<void(int a_iResult, ELssStep a_eFailedStep)>;
+    void configureRemoteNodeLater(int a_iBaudrateIndex, TUint8 a_u8NodeId, QObject* a_poReceiver, TLssDone a_oDone);
     static QString getSdoAbortText(TUint a_u32Code);
 
     // The panel's own dictionary, read under the stack mutex (communication page, tests).
@@ -134,6 +140,8 @@ private:
     static int mapBaudrate(int a_iIndex);
     // Body of resetStack with the stack mutex held; returns the first failure of the re-initialisation.
     int resetLocked();
+    // One LSS configuration request, started with the stack held and waited for with the stack free.
+    int lssRequest(const std::function<tCopKernel()>& a_oStart);
     void releaseAllPdos();
     // Lets the devices release their PDOs while the process loop still runs (GUI thread, stack unlocked).
     void releasePdosBeforeReset();
