@@ -122,6 +122,7 @@ void CTestDevicesChange::othersComeUpAgainAndKeepRecording()
     QVERIFY(poLogger);
     const qint64 iBefore = speedFileSize(poHandler);
     m_poSims->with([&] { m_poSim->clearTransfers(); });
+    QSignalSpy oDown(poManager, &CDeviceManager::evDeviceDown);
 
     switch (change) {
     case 0:
@@ -142,7 +143,10 @@ void CTestDevicesChange::othersComeUpAgainAndKeepRecording()
     int iReleased = 0;
     QTRY_VERIFY_WITH_TIMEOUT(releasedPdosSetUpAgain(iReleased), 20000);
     QCOMPARE(iReleased, 14);
-    QTRY_COMPARE_WITH_TIMEOUT(poHandler->getState(), int(CNode::eStep_Operational), 20000);
+    // It stayed up meanwhile.
+    QCOMPARE(poHandler->getState(), int(CNode::eStep_Operational));
+    for (const QList<QVariant>& roDown : oDown)
+        QVERIFY(roDown.at(0).value<TUint8>() != m_u8CONTROLLER);
 
     // Process data arrive again and the same recording takes them.
     QSignalSpy oSpeed(poHandler, &IRyxCommunicationHandler::evUpdateSpeed);

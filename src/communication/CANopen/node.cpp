@@ -135,6 +135,7 @@ void CNode::finishStep(quint64 a_u64Epoch, int a_iFrom, const TStepOutcome& a_ro
         if (a_roOutcome.m_iIntervalMs != 0)
             startTimer(a_roOutcome.m_iIntervalMs);
         if (a_roOutcome.m_bRestored) {
+            m_bReportedUp = true;
             emit evConnectionRestored();
             onConnectionChanged(true);
         }
@@ -231,12 +232,6 @@ CNode::TStepOutcome CNode::step(const TStepState& a_roState)
             return next(200);
         }
         logEvent(QStringLiteral("Configuration-Error"));
-        if (ro.m_bSetUpAgain) {
-            // It was reported up: it goes down the way a lost device does, recording included.
-            ro.m_bSetUpAgain = false;
-            oOutcome.m_bLost = true;
-            return next(0);
-        }
         riState = eStep_ResetComm;
         return next(30000);
     case eStep_ReadConfig:
@@ -245,11 +240,6 @@ CNode::TStepOutcome CNode::step(const TStepState& a_roState)
             return next(200);
         }
         logEvent(QStringLiteral("Read Config-Error"));
-        if (ro.m_bSetUpAgain) {
-            ro.m_bSetUpAgain = false;
-            oOutcome.m_bLost = true;
-            return next(0);
-        }
         riState = eStep_ResetComm;
         return next(30000);
     case eStep_Start:
@@ -259,12 +249,17 @@ CNode::TStepOutcome CNode::step(const TStepState& a_roState)
         }
         return next(1000);
     case eStep_Operational:
-        if (ro.m_u8NmtState == kNodeStateOperational) {
-            // A set-up anew after a stack reset: the device never went, its recording goes on.
-            if (ro.m_bSetUpAgain) {
-                ro.m_bSetUpAgain = false;
+        if (ro.m_bSetUpAgain) {
+            // The set-up anew after a stack reset: the device stays up and its recording goes on; one that
+            // refuses it goes down the way a lost device does.
+            ro.m_bSetUpAgain = false;
+            if (setRemoteSdoClient() && readConfiguration())
                 return next(0);
-            }
+            logEvent(QStringLiteral("Configuration-Error"));
+            oOutcome.m_bLost = true;
+            return next(0);
+        }
+        if (ro.m_u8NmtState == kNodeStateOperational) {
             logEvent(QStringLiteral("Connection restored"));
             oOutcome.m_bRestored = true;
             return next(0);
@@ -284,6 +279,7 @@ void CNode::connectionLost()
     ++m_u64Epoch;
     m_u8NmtState = 0;
     m_bSetUpAgain = false;
+    m_bReportedUp = false;
     onConnectionChanged(false);
     if (m_iState >= eStep_Identify) {
         m_bPreOperationalSent = false;
@@ -308,6 +304,7 @@ void CNode::ev_InterfaceNotification(TUint8 node, TUint8 cmd, tNodeState a_newNo
         if (m_iState > eStep_Verify)
             onConnectionChanged(false);
         m_bSetUpAgain = false;
+        m_bReportedUp = false;
         m_poStepTimer->stop();
         m_iFailureCount = 0;
         m_bPreOperationalSent = false;
@@ -320,10 +317,14 @@ void CNode::ev_InterfaceNotification(TUint8 node, TUint8 cmd, tNodeState a_newNo
             connectionLost();
         break;
     case eNode_PdosReleased:
-        // Only a device whose PDO set-up was written lost it; one still on its way writes it in due course.
-        if (m_iState > eStep_SdoClient) {
+        // Only a device whose PDO set-up was written lost it. One that is up writes it anew and stays up; one
+        // still on its way goes back to that step; one before it writes it in due course.
+        if (m_bReportedUp && m_iState == eStep_Operational) {
             ++m_u64Epoch;
-            m_bSetUpAgain = m_bSetUpAgain || m_iState == eStep_Operational;
+            m_bSetUpAgain = true;
+            startTimer(200 + 10 * m_oNodeConfig.m_u8NodeId);
+        } else if (m_iState > eStep_SdoClient) {
+            ++m_u64Epoch;
             m_iState = eStep_SdoClient;
             startTimer(200 + 10 * m_oNodeConfig.m_u8NodeId);
         }

@@ -120,7 +120,7 @@ private:
         TStepState m_oState;
         int m_iIntervalMs = 0;
         bool m_bRestored = false; // operational again: reported, recording follows
-        bool m_bLost = false;     // a set-up anew failed: the device counts as lost
+        bool m_bLost = false;     // the set-up anew failed: the device counts as lost
     };
 
     void startTimer(int a_iNominalMs);
@@ -136,7 +136,9 @@ private:
     quint64 m_u64Epoch = 0;
     bool m_bStepRunning = false;
     bool m_bStepPending = false;
-    // The PDO set-up is written anew after a stack reset; the device stays connected meanwhile.
+    // Reported up (evConnectionRestored) and not lost since.
+    bool m_bReportedUp = false;
+    // The PDO set-up of a device that is up is written anew after a stack reset; it stays up meanwhile.
     bool m_bSetUpAgain = false;
     std::atomic<bool> m_bTransfersStopped{false};
     std::shared_ptr<CBringUpGuard> m_poGuard = std::make_shared<CBringUpGuard>();
