@@ -1,6 +1,7 @@
 // The GUI thread while the demo's six devices come up, and while one of them changes: the bring-up steps do
 // their transfers (scanner channel set-up, ignition PDO set-up, layout reads) off the GUI thread, so its event
 // loop runs again within milliseconds.
+#include "communication/CANopen/ryx/ryxcommonhandler.h"
 #include "demodevices.h"
 #include "eventloopprobe.h"
 
@@ -22,6 +23,7 @@ private slots:
     void cleanupTestCase();
     void lssWaitsHoldNeitherTheStackNorTheGuiThread();
     void demoDevicesComeUpWithoutHoldingTheGuiThread();
+    void layoutReReadDoesNotHoldTheGuiThread();
     void deviceChangeDoesNotHoldTheGuiThread();
 
 private:
@@ -97,6 +99,32 @@ void CTestDevicesGuiBlock::demoDevicesComeUpWithoutHoldingTheGuiThread()
     const double dLongestMs = NBench::longestEventLoopBlockMs(60000, [] { return demoDevicesUp() == 6; });
     QCOMPARE(demoDevicesUp(), 6);
     qInfo("longest GUI-thread block while the demo devices come up: %.1f ms", dLongestMs);
+    QVERIFY2(dLongestMs < m_dBOUND_MS, qPrintable(QStringLiteral("GUI thread held for %1 ms").arg(dLongestMs)));
+}
+
+// The controller reports a changed configuration: its output layout is read again on the re-read timer, off the
+// GUI thread.
+void CTestDevicesGuiBlock::layoutReReadDoesNotHoldTheGuiThread()
+{
+    auto* poHandler = qobject_cast<NCommunication::NCANopen::CRyxCommonHandler*>(
+        CDeviceManager::getInstance()->getDevice(32));
+    QVERIFY(poHandler != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(poHandler->isOutputConfigurationCached(), 30000);
+    QVERIFY(m_poSims->withModel<NSimCanOpen::CSimRyxGeneration>(32, [](NSimCanOpen::CSimRyxGeneration& a_roSim) {
+        a_roSim.setDeviceStatus(0x5);
+        a_roSim.publish();
+    }));
+    QTRY_VERIFY_WITH_TIMEOUT(!poHandler->isOutputConfigurationCached(), 5000);
+    QVERIFY(m_poSims->withModel<NSimCanOpen::CSimRyxGeneration>(32, [](NSimCanOpen::CSimRyxGeneration& a_roSim) {
+        a_roSim.setDeviceStatus(0x1);
+        a_roSim.publish();
+    }));
+    QTRY_VERIFY_WITH_TIMEOUT((poHandler->getDeviceStatus() & 0x4) == 0, 5000);
+    poHandler->reinitialisationTimer()->start(0);
+    const double dLongestMs =
+        NBench::longestEventLoopBlockMs(10000, [poHandler] { return poHandler->isOutputConfigurationCached(); });
+    QVERIFY(poHandler->isOutputConfigurationCached());
+    qInfo("longest GUI-thread block while the layout is read again: %.1f ms", dLongestMs);
     QVERIFY2(dLongestMs < m_dBOUND_MS, qPrintable(QStringLiteral("GUI thread held for %1 ms").arg(dLongestMs)));
 }
 

@@ -119,6 +119,18 @@ void CNode::ev_timer()
     });
 }
 
+void CNode::runOffThread(std::function<void()> a_oWork, std::function<void()> a_oDone)
+{
+    std::shared_ptr<CBringUpGuard> poGuard = m_poGuard;
+    CBringUpWorker::instance()->post([this, poGuard, a_oWork, a_oDone] {
+        if (!poGuard->enter())
+            return;
+        a_oWork();
+        QMetaObject::invokeMethod(this, a_oDone, Qt::QueuedConnection);
+        poGuard->release();
+    });
+}
+
 void CNode::finishStep(quint64 a_u64Epoch, int a_iFrom, const TStepOutcome& a_roOutcome)
 {
     m_bStepRunning = false;

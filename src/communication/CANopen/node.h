@@ -5,6 +5,7 @@
 #include "device.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include <QPair>
@@ -103,6 +104,9 @@ public slots:
 
 protected:
     void logEvent(const QString& a_oText) const;
+    // Runs a_oWork (transfers) in the bring-up worker, after any step of this device before it, then a_oDone in
+    // the GUI thread; neither runs once the device is leaving.
+    void runOffThread(std::function<void()> a_oWork, std::function<void()> a_oDone);
     TNodeConfig m_oNodeConfig;
 
 private:
