@@ -133,7 +133,11 @@ void CTestDevicesGuiBlock::deviceChangeDoesNotHoldTheGuiThread()
     // The others write their PDO set-up anew after the reset; that too runs off the GUI thread.
     CDeviceManager* poManager = CDeviceManager::getInstance();
     QTRY_COMPARE_WITH_TIMEOUT(demoDevicesUp(), 6, 60000);
+    QElapsedTimer oRemove;
+    oRemove.start();
     QVERIFY(poManager->removeCANopenDevice(15));
+    // The release before the reset still runs in the call (the controller's transmit PDOs, one transfer each).
+    qInfo("removal with the release of the others' PDOs: %lld ms", oRemove.elapsed());
     const double dLongestMs = NBench::longestEventLoopBlockMs(3000);
     QVERIFY2(dLongestMs < m_dBOUND_MS, qPrintable(QStringLiteral("GUI thread held for %1 ms").arg(dLongestMs)));
     QTRY_COMPARE_WITH_TIMEOUT(demoDevicesUp(), 5, 30000);
