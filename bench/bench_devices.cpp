@@ -7,6 +7,7 @@
 #include "communication/can/virtualcaninterface.h"
 #include "communication/devicemanager.h"
 #include "common/base/logfile.h"
+#include "demodevices.h"
 #include "eventloopprobe.h"
 #include "platform/paths.h"
 #include "simslave.h"
@@ -79,6 +80,8 @@ public:
         NPlatform::CPaths::setRoot(QString());
     }
     int init() const { return m_iInit; }
+    QString hub() const { return m_oHub.address(); }
+    QString root() const { return m_oRoot.path(); }
 
 private:
     QTemporaryDir m_oRoot;
@@ -307,6 +310,40 @@ void BM_GuiBlockBringUpFive(benchmark::State& a_roState)
     }
 }
 BENCHMARK(BM_GuiBlockBringUpFive)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Longest time the GUI thread's event loop was kept from running while the demo's six devices (a generic slave,
+// CiA 401 and 404 modules, an RYX5 with its 23 transmit PDOs, a Brisol16 and a 20-channel scanner with the demo's
+// channel file) come up at the panel's own timings, each on its simulator. Counters: that gap, devices up (6
+// when the work was done).
+void BM_GuiBlockDemoBringUp(benchmark::State& a_roState)
+{
+    CNode::setTimeScale(1.0);
+    if (!NDevicesTest::placeDemoScannerFile(QStringLiteral(QUILLORIN_DEMO_DIR), g_poBus->root())) {
+        a_roState.SkipWithError("demo scanner file not placed");
+        return;
+    }
+    NDevicesTest::CSimBus oSims(g_poBus->hub());
+    oSims.start();
+    NDevicesTest::addDemoSimulators(oSims);
+    for (auto _ : a_roState) {
+        if (!NDevicesTest::addDemoDevices()) {
+            a_roState.SkipWithError("addCANopenDevice failed");
+            break;
+        }
+        const double dLongestMs =
+            NBench::longestEventLoopBlockMs(60000, [] { return NDevicesTest::demoDevicesUp() == 6; });
+        a_roState.PauseTiming();
+        const int iUp = NDevicesTest::demoDevicesUp();
+        a_roState.counters["longest_block_ms"] = dLongestMs;
+        a_roState.counters["up"] = iUp;
+        if (iUp != 6)
+            a_roState.SkipWithError("not every demo device came up");
+        removeDevices();
+        a_roState.ResumeTiming();
+    }
+    oSims.stop();
+}
+BENCHMARK(BM_GuiBlockDemoBringUp)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

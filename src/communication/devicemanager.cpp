@@ -106,6 +106,8 @@ void CDeviceManager::removeAllDevices()
     // Devices detach from the interface as they go; the registry stays reachable until they are gone. Their
     // PDOs are released first, while the interface may still carry the transfers that release needs.
     releaseAllPdos();
+    for (IManagedCanDevice* poDevice : qAsConst(m_apDevices))
+        poDevice->stopSteps();
     while (!m_apDevices.isEmpty()) {
         IManagedCanDevice* poDevice = m_apDevices.takeLast();
         m_apLostDevices.removeAll(poDevice);

@@ -15,6 +15,7 @@ private slots:
     void refused();
     void timedOut();
     void waitingModeIgnoresRequests();
+    void startedRequestsFinishWithTheProcessSteps();
 };
 
 void CTestLss::configureAndStore()
@@ -121,6 +122,45 @@ void CTestLss::waitingModeIgnoresRequests()
     oPanel.net().addSlave(10);
     // Not switched to configuration mode: the device does not answer.
     QCOMPARE(oPanel.stack().lss().configureNodeId(30), kCopLssTimeout);
+}
+
+// Started requests: the answer, the refusal or the time-out comes with the stack's own process steps, poll()
+// hands it back once; a re-initialisation ends a waiting request as timed out.
+void CTestLss::startedRequestsFinishWithTheProcessSteps()
+{
+    CPanel oPanel;
+    NSimCanOpen::CSimSlave& roSlave = oPanel.net().addSlave(10);
+    NCanOpen::CLssMaster& roLss = oPanel.stack().lss();
+    roLss.switchModeGlobal(kLssModeConfiguration);
+    oPanel.net().run(1000);
+    QCOMPARE(roLss.startConfigureNodeId(23), kCopSuccessful);
+    QCOMPARE(roLss.poll(), kCopBusy);
+    QCOMPARE(roLss.startStoreConfiguration(), kCopBusy); // one request at a time
+    oPanel.net().run(5000);
+    QCOMPARE(roLss.poll(), kCopSuccessful);
+    QCOMPARE(roSlave.pendingNodeId(), TUint8(23));
+    QCOMPARE(roLss.startConfigureNodeId(kLssNodeIdUnchanged), kCopSuccessful);
+    QCOMPARE(roLss.poll(), kCopSuccessful);
+
+    roSlave.setLssError(0x13, 1);
+    QCOMPARE(roLss.startConfigureBitTiming(0, 2), kCopSuccessful);
+    oPanel.net().run(5000);
+    QCOMPARE(roLss.poll(), kCopLssRefused);
+
+    roSlave.setLssSilent(true);
+    QCOMPARE(roLss.startStoreConfiguration(), kCopSuccessful);
+    oPanel.net().run(999000);
+    QCOMPARE(roLss.poll(), kCopBusy);
+    oPanel.net().run(2000);
+    QCOMPARE(roLss.poll(), kCopLssTimeout);
+    QCOMPARE(roSlave.stores(), 0);
+
+    QCOMPARE(roLss.startStoreConfiguration(), kCopSuccessful);
+    roLss.reset();
+    QCOMPARE(roLss.poll(), kCopLssTimeout);
+    QCOMPARE(roLss.startStoreConfiguration(), kCopSuccessful);
+    roLss.cancel();
+    QCOMPARE(roLss.poll(), kCopSuccessful);
 }
 
 QTEST_GUILESS_MAIN(CTestLss)

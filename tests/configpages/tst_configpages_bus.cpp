@@ -350,6 +350,9 @@ private slots:
         poPage->remoteNodeIdEntry()->setValue(91);
         QVERIFY(poPage->content()->btnSend->isEnabled());
         poPage->content()->btnSend->click();
+        // The command runs off the GUI thread; the button is back once it has finished.
+        QVERIFY(!poPage->content()->btnSend->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(poPage->content()->btnSend->isEnabled(), 10000);
         QCOMPARE(oAnswers.m_oBoxes, QStringList());
         QCOMPARE(poPage->remoteNodeIdEntry()->value(), 91);
         int iStored = 0;
@@ -384,7 +387,7 @@ private slots:
         CAnswers oAnswers;
         poPage->remoteNodeIdEntry()->setValue(92);
         poPage->content()->btnSend->click();
-        QCOMPARE(oAnswers.m_oBoxes.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(oAnswers.m_oBoxes.size(), 1, 10000);
         QVERIFY(oAnswers.m_oBoxes.at(0).startsWith("Was not able to set remote CAN via LSS."));
         QVERIFY2(oAnswers.m_oBoxes.at(0).contains("configuring the node ID"), qPrintable(oAnswers.m_oBoxes.at(0)));
     }

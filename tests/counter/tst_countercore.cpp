@@ -8,6 +8,7 @@
 #include "communication/digitaloutputvirtual.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "eventloopprobe.h"
 #include "testroot.h"
 
 #include <QProcess>
@@ -204,6 +205,7 @@ private slots:
     void changedOutputActionMovesTheRequest();
     void counterService();
     void threadFollowsTheEnableFlag();
+    void disablingDoesNotHoldTheGuiThread();
     void cycleUntilKilled();
     void powerCutDuringImageWrite();
 
@@ -888,6 +890,29 @@ void TstCounterCore::threadFollowsTheEnableFlag()
     QVERIFY(oCounters.isRunning());
     QCOMPARE(oSettings.m_oSaved.size(), 1);
     QVERIFY(oSettings.m_oSaved.last().m_bEnable);
+    oCounters.setEnabled(false);
+    QVERIFY(oCounters.isFinished());
+}
+
+// Switched off while the thread waits for its next cycle: the thread ends before setEnabled returns, and the
+// GUI thread is not held for the rest of the cycle (it was, up to a second and more).
+void TstCounterCore::disablingDoesNotHoldTheGuiThread()
+{
+    QVERIFY(m_poRoot->writeFile(g_oDEVICE, validImage()));
+    CFakeSettings oSettings;
+    CCounterInterface::setSettings(&oSettings);
+    CCounterInterface oCounters;
+    oCounters.initCounters(setup({counter(eSource_PowerOn)}, true));
+    QVERIFY(oCounters.isRunning());
+    // Well inside the thread's first wait for a cycle.
+    QTest::qWait(100);
+    QTimer::singleShot(0, [&oCounters] { oCounters.setEnabled(false); });
+    const double dLongestMs = NBench::longestEventLoopBlockMs(300);
+    QVERIFY(oCounters.isFinished());
+    QVERIFY2(dLongestMs < 200.0, qPrintable(QStringLiteral("GUI thread held for %1 ms").arg(dLongestMs)));
+    // And on again at once: the thread runs.
+    oCounters.setEnabled(true);
+    QVERIFY(oCounters.isRunning());
     oCounters.setEnabled(false);
     QVERIFY(oCounters.isFinished());
 }

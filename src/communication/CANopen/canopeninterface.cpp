@@ -1,5 +1,6 @@
 #include "canopeninterface.h"
 
+#include "bringupworker.h"
 #include "commoncandevice.h"
 #include "common/base/logfile.h"
 #include "communication/can/canfactory.h"
@@ -9,6 +10,7 @@
 
 #include <QDebug>
 #include <QMutexLocker>
+#include <QPointer>
 
 #include <cstdio>
 #include <cstring>
@@ -185,9 +187,15 @@ int CCanOpenInterface::resetLocked()
             checkRet(CcmSdocInitClientTab(&oClient, 1), "resetStack");
         poNode->m_u16SdoClient = oClient.m_u16Client;
     }
-    if (firstError == kCopSuccessful)
+    if (firstError == kCopSuccessful) {
         for (TNodeConfig* poNode : qAsConst(m_apNodes))
             checkRet(CcmEmccAddNode(poNode->m_u8NodeId), "resetStack");
+        // Every device gave up its PDOs before the reset; the first heartbeat after it only reports a state, so
+        // the devices are told to write their PDO set-up anew.
+        for (const TNodeConfig* poNode : qAsConst(m_apNodes))
+            if (poNode->m_poNodeObject != nullptr)
+                emit notifyNodes(poNode->m_u8NodeId, eNode_PdosReleased, 0);
+    }
     return firstError;
 }
 
@@ -387,6 +395,7 @@ int CCanOpenInterface::sdoTransfer(TUint16 a_u16Client, TUint8 a_u8Direction, TU
         QMutexLocker oLock(&m_oStackMutex);
         m_oLastSdo = TSdoResult{};
         m_oSdoTimer.start();
+        m_u16SdoBusyClient = a_u16Client;
         m_bSdoBusy = true;
         const tCopKernel ret = CcmSdocTransfer(a_u16Client, a_u16Index, a_u8SubIndex, a_pBuffer, a_uSize,
                                                a_u8Direction, CCANInterface_SdoFinishCallback, this);
@@ -445,6 +454,20 @@ void CCanOpenInterface::onSdoFinished(const tSdocFinish* a_pFinish)
     m_oSdoFinished.notify_one();
 }
 
+void CCanOpenInterface::abortTransfer(TUint16 a_u16Client)
+{
+    QMutexLocker oLock(&m_oStackMutex);
+    if (a_u16Client == 0 || !m_bSdoBusy || m_u16SdoBusyClient != a_u16Client)
+        return;
+    CcmSdocAbort(a_u16Client, 0x05040000);
+    m_oLastSdo = TSdoResult{a_u16Client, kSdoStatusAbortedLocal, 0x05040000};
+    {
+        std::lock_guard<std::mutex> oWait(m_oSdoWaitMutex);
+        m_bSdoBusy = false;
+    }
+    m_oSdoFinished.notify_one();
+}
+
 TSdoResult CCanOpenInterface::getLastSdoResult() const
 {
     QMutexLocker oLock(&m_oStackMutex);
@@ -467,28 +490,80 @@ int CCanOpenInterface::readLocalObject(TUint16 a_u16Index, TUint8 a_u8SubIndex, 
     return CcmReadObject(a_u16Index, a_u8SubIndex, a_pBuffer, &uSize);
 }
 
+int CCanOpenInterface::lssRequest(const std::function<tCopKernel()>& a_oStart)
+{
+    {
+        QMutexLocker oLock(&m_oStackMutex);
+        const tCopKernel ret = a_oStart();
+        if (ret != kCopSuccessful)
+            return ret;
+    }
+    // The interface thread's process calls bring the answer or the stack's time-out; this bound only covers a
+    // process loop that stopped meanwhile.
+    QElapsedTimer oTimer;
+    oTimer.start();
+    const qint64 iBoundMs = 2 * qint64(NCanOpen::CLssMaster::m_uTIMEOUT_US / 1000);
+    for (;;) {
+        {
+            QMutexLocker oLock(&m_oStackMutex);
+            const tCopKernel ret = CcmLssPoll();
+            if (ret != kCopBusy)
+                return ret;
+            if (!m_bStackStarted || oTimer.elapsed() > iBoundMs) {
+                CcmLssCancel();
+                return kCopLssTimeout;
+            }
+        }
+        QThread::msleep(1);
+    }
+}
+
 int CCanOpenInterface::configureRemoteNode(int a_iBaudrateIndex, TUint8 a_u8NodeId, ELssStep* a_peFailedStep)
 {
     const int iIndex = mapBaudrate(a_iBaudrateIndex);
-    QMutexLocker oLock(&m_oStackMutex);
     ELssStep eStep = eLSS_SWITCH_CONFIGURATION;
-    tCopKernel ret = CcmLssSwitchModeGlobal(kLssModeConfiguration);
+    tCopKernel ret = 0;
+    {
+        QMutexLocker oLock(&m_oStackMutex);
+        ret = CcmLssSwitchModeGlobal(kLssModeConfiguration);
+    }
     if (ret == kCopSuccessful && a_u8NodeId != kLssNodeIdUnchanged) {
         eStep = eLSS_NODE_ID;
-        ret = CcmLssConfigureNodeId(a_u8NodeId);
+        ret = lssRequest([a_u8NodeId] { return CcmLssStartConfigureNodeId(a_u8NodeId); });
     }
     if (ret == kCopSuccessful && iIndex != getBaudrate()) {
         eStep = eLSS_BIT_TIMING;
-        ret = CcmLssConfigureBitTiming(0, TUint8(iIndex));
+        ret = lssRequest([iIndex] { return CcmLssStartConfigureBitTiming(0, TUint8(iIndex)); });
     }
     if (ret == kCopSuccessful) {
         eStep = eLSS_STORE;
-        ret = CcmLssStoreConfiguration();
+        ret = lssRequest([] { return CcmLssStartStoreConfiguration(); });
     }
-    CcmLssSwitchModeGlobal(kLssModeWaiting);
+    {
+        QMutexLocker oLock(&m_oStackMutex);
+        CcmLssSwitchModeGlobal(kLssModeWaiting);
+    }
     if (a_peFailedStep)
         *a_peFailedStep = ret == kCopSuccessful ? eLSS_NONE : eStep;
     return ret;
+}
+
+void CCanOpenInterface::configureRemoteNodeLater(int a_iBaudrateIndex, TUint8 a_u8NodeId, QObject* a_poReceiver,
+                                                 TLssDone a_oDone)
+{
+    const QPointer<QObject> poReceiver(a_poReceiver);
+    CBringUpWorker::instance()->post([this, a_iBaudrateIndex, a_u8NodeId, poReceiver, a_oDone] {
+        ELssStep eFailed = eLSS_NONE;
+        const int iResult = configureRemoteNode(a_iBaudrateIndex, a_u8NodeId, &eFailed);
+        // This object lives in the GUI thread; the receiver is looked at only there.
+        QMetaObject::invokeMethod(
+            this,
+            [poReceiver, a_oDone, iResult, eFailed] {
+                if (poReceiver && a_oDone)
+                    a_oDone(iResult, eFailed);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 QString CCanOpenInterface::getSdoAbortText(TUint a_u32Code)

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -93,6 +94,8 @@ public:
     int sdoTransfer(TUint16 a_u16Client, TUint8 a_u8Direction, TUint16 a_u16Index, TUint8 a_u8SubIndex,
                     void* a_pBuffer, TUint a_uSize, int a_iTimeoutMs);
     TUint getSdoTransferSize(TUint16 a_u16Client);
+    // Ends the transfer that runs on the client, if one does: its caller gets m_iSDO_ABORTED_LOCAL at once.
+    void abortTransfer(TUint16 a_u16Client);
     TSdoResult getLastSdoResult() const;
     // The LSS services of configureRemoteNode, in their order; the one that failed is handed back.
     enum ELssStep : int {
@@ -102,7 +105,12 @@ public:
         eLSS_BIT_TIMING = 3,
         eLSS_STORE = 4
     };
+    // Waits for each answer with the stack free; a caller thread other than the GUI thread, as the next one has.
     int configureRemoteNode(int a_iBaudrateIndex, TUint8 a_u8NodeId, ELssStep* a_peFailedStep = nullptr);
+    // The same in the bring-up worker: a_oDone gets the result and the failed step in the GUI thread, unless
+    // a_poReceiver has gone by then.
+    using TLssDone = std::function<void(int a_iResult, ELssStep a_eFailedStep)>;
+    void configureRemoteNodeLater(int a_iBaudrateIndex, TUint8 a_u8NodeId, QObject* a_poReceiver, TLssDone a_oDone);
     static QString getSdoAbortText(TUint a_u32Code);
 
     // The panel's own dictionary, read under the stack mutex (communication page, tests).
@@ -132,6 +140,8 @@ private:
     static int mapBaudrate(int a_iIndex);
     // Body of resetStack with the stack mutex held; returns the first failure of the re-initialisation.
     int resetLocked();
+    // One LSS configuration request, started with the stack held and waited for with the stack free.
+    int lssRequest(const std::function<tCopKernel()>& a_oStart);
     void releaseAllPdos();
     // Lets the devices release their PDOs while the process loop still runs (GUI thread, stack unlocked).
     void releasePdosBeforeReset();
@@ -146,6 +156,7 @@ private:
     std::atomic<bool> m_bRunning{false};
 
     std::atomic<bool> m_bSdoBusy{false};
+    TUint16 m_u16SdoBusyClient = 0;
     TSdoResult m_oLastSdo;
     QElapsedTimer m_oSdoTimer;
     // One SDO transfer at a time: a second caller waits until the first has returned.

@@ -9,7 +9,6 @@
 namespace NCommunication {
 namespace NCANopen {
 
-int CNode::m_staticDeviceCounter = 0;
 double CNode::m_dTimeScale = 1.0;
 
 namespace {
@@ -29,6 +28,7 @@ CNode::CNode() : IDevice(0), m_poStepTimer(new QTimer(this))
 
 CNode::~CNode()
 {
+    stopSteps();
     // A node the interface still holds must not stay in its list once this object is gone.
     if (m_iState != eStep_Detached)
         detach();
@@ -66,6 +66,7 @@ int CNode::attach(const TNodeConfig& a_roConfig)
 
 bool CNode::detach()
 {
+    stopSteps();
     const int iRet = CCanOpenInterface::getInstance()->removeDevice(m_oNodeConfig.m_u8NodeId);
     if (iRet < 0) {
         qWarning() << "CNode::detach(" << m_oNodeConfig.m_u8NodeId << ") Error !!!!!!";
@@ -88,19 +89,92 @@ void CNode::startTimer(int a_iNominalMs)
     m_poStepTimer->start(int(std::lround(a_iNominalMs * m_dTimeScale)));
 }
 
+CNode::TStepState CNode::stepState() const
+{
+    return TStepState{m_iState, m_u8NmtState, m_iFailureCount, m_bPreOperationalSent, m_bSetUpAgain};
+}
+
 void CNode::ev_timer()
 {
-    ++m_staticDeviceCounter;
-    const int iFrom = m_iState;
-    const int iInterval = step();
-    m_aTrace.append(TStep{iFrom, m_iState, iInterval});
-    if (iInterval != 0)
-        startTimer(iInterval + (m_staticDeviceCounter - 1) * 2000);
-    --m_staticDeviceCounter;
+    if (m_iState == eStep_Detached || m_poGuard->isClosed())
+        return;
+    if (m_bStepRunning) {
+        m_bStepPending = true;
+        return;
+    }
+    m_bStepRunning = true;
+    const quint64 u64Epoch = m_u64Epoch;
+    const TStepState oState = stepState();
+    std::shared_ptr<CBringUpGuard> poGuard = m_poGuard;
+    // The transfers run in the worker; the node is reached only while the guard lets the job in, and the
+    // outcome is posted before the guard lets the node go.
+    CBringUpWorker::instance()->post([this, poGuard, u64Epoch, oState] {
+        if (!poGuard->enter())
+            return;
+        const TStepOutcome oOutcome = step(oState);
+        QMetaObject::invokeMethod(
+            this, [this, u64Epoch, oState, oOutcome] { finishStep(u64Epoch, oState.m_iState, oOutcome); },
+            Qt::QueuedConnection);
+        poGuard->release();
+    });
+}
+
+void CNode::runOffThread(std::function<void()> a_oWork, std::function<void()> a_oDone)
+{
+    std::shared_ptr<CBringUpGuard> poGuard = m_poGuard;
+    CBringUpWorker::instance()->post([this, poGuard, a_oWork, a_oDone] {
+        if (!poGuard->enter())
+            return;
+        a_oWork();
+        QMetaObject::invokeMethod(this, a_oDone, Qt::QueuedConnection);
+        poGuard->release();
+    });
+}
+
+void CNode::finishStep(quint64 a_u64Epoch, int a_iFrom, const TStepOutcome& a_roOutcome)
+{
+    m_bStepRunning = false;
+    if (m_iState == eStep_Detached)
+        return;
+    // A node event during the step set the state anew and started the timer itself.
+    if (a_u64Epoch == m_u64Epoch) {
+        const TStepState& ro = a_roOutcome.m_oState;
+        m_iState = ro.m_iState;
+        m_iFailureCount = ro.m_iFailureCount;
+        m_bPreOperationalSent = ro.m_bPreOperationalSent;
+        m_bSetUpAgain = ro.m_bSetUpAgain;
+        m_aTrace.append(TStep{a_iFrom, m_iState, a_roOutcome.m_iIntervalMs});
+        if (a_roOutcome.m_iIntervalMs != 0)
+            startTimer(a_roOutcome.m_iIntervalMs);
+        if (a_roOutcome.m_bRestored) {
+            m_bReportedUp = true;
+            emit evConnectionRestored();
+            onConnectionChanged(true);
+        }
+        if (a_roOutcome.m_bLost)
+            connectionLost();
+    }
+    if (m_bStepPending) {
+        m_bStepPending = false;
+        if (!m_poStepTimer->isActive())
+            ev_timer();
+    }
+}
+
+void CNode::stopSteps()
+{
+    m_bTransfersStopped = true;
+    CCanOpenInterface::getInstance()->abortTransfer(m_oNodeConfig.m_u16SdoClient);
+    m_poGuard->close();
+    m_poStepTimer->stop();
+    m_bStepRunning = false;
+    m_bStepPending = false;
 }
 
 int CNode::readU32(TUint16 a_u16Index, TUint8 a_u8Sub, TUint& a_ruValue)
 {
+    if (m_bTransfersStopped)
+        return CCanOpenInterface::m_iSDO_ABORTED_LOCAL;
     TUint uValue = 0;
     const int iRet = CCanOpenInterface::getInstance()->sdoTransfer(m_oNodeConfig.m_u16SdoClient, kSdoUpload,
                                                                     a_u16Index, a_u8Sub, &uValue, 4,
@@ -110,22 +184,30 @@ int CNode::readU32(TUint16 a_u16Index, TUint8 a_u8Sub, TUint& a_ruValue)
     return iRet;
 }
 
-int CNode::step()
+CNode::TStepOutcome CNode::step(const TStepState& a_roState)
 {
     CCanOpenInterface* poInterface = CCanOpenInterface::getInstance();
     const TUint8 u8Node = m_oNodeConfig.m_u8NodeId;
-    switch (m_iState) {
+    TStepOutcome oOutcome;
+    TStepState& ro = oOutcome.m_oState;
+    ro = a_roState;
+    int& riState = ro.m_iState;
+    auto next = [&oOutcome](int a_iIntervalMs) {
+        oOutcome.m_iIntervalMs = a_iIntervalMs;
+        return oOutcome;
+    };
+    switch (riState) {
     case eStep_ResetComm:
         poInterface->sendNmtCommand(u8Node, kNmtCmdResetComm);
-        return 60000;
+        return next(60000);
     case eStep_Identify: {
         // The node gets half a second to switch, on the step timer: a sleep here would stop the whole panel.
-        if (m_u8NmtState != kNodeStatePreOperational && !m_bPreOperationalSent) {
+        if (ro.m_u8NmtState != kNodeStatePreOperational && !ro.m_bPreOperationalSent) {
             poInterface->sendNmtCommand(u8Node, kNmtCmdPreOperational);
-            m_bPreOperationalSent = true;
-            return g_iPRE_OPERATIONAL_WAIT_MS;
+            ro.m_bPreOperationalSent = true;
+            return next(g_iPRE_OPERATIONAL_WAIT_MS);
         }
-        m_bPreOperationalSent = false;
+        ro.m_bPreOperationalSent = false;
         m_oNodeConfig.m_u32VendorId = 0xFFFFFFFF;
         m_oNodeConfig.m_u32ProductCode = 0xFFFFFFFF;
         m_oNodeConfig.m_u32CiaDeviceType = 0;
@@ -133,71 +215,83 @@ int CNode::step()
         if (bOk)
             bOk = readU32(0x1000, 0, m_oNodeConfig.m_u32CiaDeviceType) == 0;
         if (bOk) {
-            m_iState = eStep_Verify;
-            return 5000;
+            riState = eStep_Verify;
+            return next(5000);
         }
-        if (m_iFailureCount < g_iFAILURES_BEFORE_LOG) {
-            ++m_iFailureCount;
+        if (ro.m_iFailureCount < g_iFAILURES_BEFORE_LOG) {
+            ++ro.m_iFailureCount;
         } else {
-            if (m_iFailureCount == g_iFAILURES_BEFORE_LOG)
+            if (ro.m_iFailureCount == g_iFAILURES_BEFORE_LOG)
                 logEvent(QStringLiteral("Device connection failed"));
-            m_iFailureCount = g_iFAILURES_LOGGED;
+            ro.m_iFailureCount = g_iFAILURES_LOGGED;
         }
-        return 5000;
+        return next(5000);
     }
     case eStep_Verify:
         readU32(0x1018, 2, m_oNodeConfig.m_u32ProductCode);
         if (verifyDevice(m_oNodeConfig.m_u32VendorId, m_oNodeConfig.m_u32ProductCode,
                          m_oNodeConfig.m_u32CiaDeviceType)) {
-            m_iState = eStep_SdoClient;
-            return 1000;
+            riState = eStep_SdoClient;
+            return next(1000);
         }
         qWarning() << "Device Verification failed" << m_oNodeConfig.m_eDeviceType << u8Node
                    << (m_oNodeConfig.m_u32CiaDeviceType & 0xFFFF);
         logEvent(QStringLiteral("Device Verification failed"));
-        return 0;
+        return next(0);
     case eStep_SdoClient:
         if (setRemoteSdoClient()) {
-            m_iState = eStep_ReadConfig;
-            return 200;
+            riState = eStep_ReadConfig;
+            return next(200);
         }
         logEvent(QStringLiteral("Configuration-Error"));
-        m_iState = eStep_ResetComm;
-        return 30000;
+        riState = eStep_ResetComm;
+        return next(30000);
     case eStep_ReadConfig:
         if (readConfiguration()) {
-            m_iState = eStep_Start;
-            return 200;
+            riState = eStep_Start;
+            return next(200);
         }
         logEvent(QStringLiteral("Read Config-Error"));
-        m_iState = eStep_ResetComm;
-        return 30000;
+        riState = eStep_ResetComm;
+        return next(30000);
     case eStep_Start:
         if (poInterface->sendNmtCommand(u8Node, kNmtCmdStart) == 0) {
-            m_iState = eStep_Operational;
-            return 2000;
+            riState = eStep_Operational;
+            return next(2000);
         }
-        return 1000;
+        return next(1000);
     case eStep_Operational:
-        if (m_u8NmtState == kNodeStateOperational) {
+        if (ro.m_bSetUpAgain) {
+            // The set-up anew after a stack reset: the device stays up and its recording goes on; one that
+            // refuses it goes down the way a lost device does.
+            ro.m_bSetUpAgain = false;
+            if (setRemoteSdoClient() && readConfiguration())
+                return next(0);
+            logEvent(QStringLiteral("Configuration-Error"));
+            oOutcome.m_bLost = true;
+            return next(0);
+        }
+        if (ro.m_u8NmtState == kNodeStateOperational) {
             logEvent(QStringLiteral("Connection restored"));
-            emit evConnectionRestored();
-            onConnectionChanged(true);
-            return 0;
+            oOutcome.m_bRestored = true;
+            return next(0);
         }
         setRemoteHeartBeat(1000);
-        m_iState = eStep_Start;
-        return 1000;
+        riState = eStep_Start;
+        return next(1000);
     default:
         logEvent(QStringLiteral("Fatal error: Device not attached"));
-        m_iState = eStep_Detached;
-        return 0;
+        riState = eStep_Detached;
+        return next(0);
     }
 }
 
 void CNode::connectionLost()
 {
+    ++m_u64Epoch;
     m_u8NmtState = 0;
+    m_bSetUpAgain = false;
+    m_bReportedUp = false;
     onConnectionChanged(false);
     if (m_iState >= eStep_Identify) {
         m_bPreOperationalSent = false;
@@ -218,8 +312,11 @@ void CNode::ev_InterfaceNotification(TUint8 node, TUint8 cmd, tNodeState a_newNo
         connectionLost();
         break;
     case eNode_BootUp:
+        ++m_u64Epoch;
         if (m_iState > eStep_Verify)
             onConnectionChanged(false);
+        m_bSetUpAgain = false;
+        m_bReportedUp = false;
         m_poStepTimer->stop();
         m_iFailureCount = 0;
         m_bPreOperationalSent = false;
@@ -230,6 +327,19 @@ void CNode::ev_InterfaceNotification(TUint8 node, TUint8 cmd, tNodeState a_newNo
         m_u8NmtState = a_newNodeState;
         if (a_newNodeState != kNodeStateOperational && m_iState == eStep_Operational)
             connectionLost();
+        break;
+    case eNode_PdosReleased:
+        // Only a device whose PDO set-up was written lost it. One that is up writes it anew and stays up; one
+        // still on its way goes back to that step; one before it writes it in due course.
+        if (m_bReportedUp && m_iState == eStep_Operational) {
+            ++m_u64Epoch;
+            m_bSetUpAgain = true;
+            startTimer(200 + 10 * m_oNodeConfig.m_u8NodeId);
+        } else if (m_iState > eStep_SdoClient) {
+            ++m_u64Epoch;
+            m_iState = eStep_SdoClient;
+            startTimer(200 + 10 * m_oNodeConfig.m_u8NodeId);
+        }
         break;
     default:
         break;

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "bringupworker.h"
 #include "canopeninterface.h"
 #include "device.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
 
 #include <QPair>
 #include <QTimer>
@@ -14,11 +19,14 @@ namespace NCANopen {
 enum ENodeNotification : TUint8 {
     eNode_Lost = 0,        // heartbeat lost
     eNode_BootUp = 1,      // boot-up message or heartbeat back: the bring-up starts again
-    eNode_StateChanged = 2 // NMT state reported by the heartbeat
+    eNode_StateChanged = 2, // NMT state reported by the heartbeat
+    eNode_PdosReleased = 3  // the stack was reset after the node's PDOs were released: set them up again
 };
 
 // A CANopen device: its node record, and the bring-up after power-on or a loss of contact, step by step on
-// its own timer. Lives in the GUI thread; node events arrive through the interface's queued notifyNodes.
+// its own timer. Lives in the GUI thread; node events arrive through the interface's queued notifyNodes. Each
+// step runs its transfers in the bring-up worker and hands its outcome back to the GUI thread; a node event that
+// arrives meanwhile wins over that outcome.
 class CNode : public IDevice
 {
     Q_OBJECT
@@ -63,6 +71,14 @@ public:
     int attach(const TNodeConfig& a_roConfig);
     bool detach();
 
+    // True while no more transfer of this device may start (it is leaving).
+    bool transfersStopped() const { return m_bTransfersStopped; }
+    // Ends the steps of a device that leaves: no step starts any more, the one running ends at once (its
+    // transfer is aborted). Before the device's own parts go.
+    void stopSteps();
+    // True while a bring-up step runs in the worker.
+    bool isStepRunning() const { return m_bStepRunning; }
+
     TUint8 getNodeId() const { return m_oNodeConfig.m_u8NodeId; }
     int getDeviceClass() const { return m_oNodeConfig.m_iDeviceClass; }
     NConfig::eDeviceType getDeviceType() const { return m_oNodeConfig.m_eDeviceType; }
@@ -80,24 +96,56 @@ public:
     // The interval of the last timer start, nominal.
     int lastTimerIntervalMs() const { return m_iLastIntervalMs; }
 
-    static int m_staticDeviceCounter;
 
 public slots:
     void ev_InterfaceNotification(TUint8 node, TUint8 cmd, tNodeState a_newNodeState);
+    // Starts the step of the current state; one step at a time.
     void ev_timer();
 
 protected:
     void logEvent(const QString& a_oText) const;
+    // Runs a_oWork (transfers) in the bring-up worker, after any step of this device before it, then a_oDone in
+    // the GUI thread; neither runs once the device is leaving.
+    void runOffThread(std::function<void()> a_oWork, std::function<void()> a_oDone);
     TNodeConfig m_oNodeConfig;
 
 private:
+    // What a step reads and changes of the node: a copy goes to the worker and comes back with its outcome.
+    struct TStepState
+    {
+        int m_iState;
+        tNodeState m_u8NmtState;
+        int m_iFailureCount;
+        bool m_bPreOperationalSent;
+        bool m_bSetUpAgain;
+    };
+    struct TStepOutcome
+    {
+        TStepState m_oState;
+        int m_iIntervalMs = 0;
+        bool m_bRestored = false; // operational again: reported, recording follows
+        bool m_bLost = false;     // the set-up anew failed: the device counts as lost
+    };
+
     void startTimer(int a_iNominalMs);
-    // One step in the current state; returns the next interval (0 leaves the timer stopped).
-    int step();
+    TStepState stepState() const;
+    // One step from a_roState (worker thread); the interval 0 leaves the timer stopped.
+    TStepOutcome step(const TStepState& a_roState);
+    void finishStep(quint64 a_u64Epoch, int a_iFrom, const TStepOutcome& a_roOutcome);
     int readU32(TUint16 a_u16Index, TUint8 a_u8Sub, TUint& a_ruValue);
     void connectionLost();
 
     int m_iState = 0;
+    // Counts the node events; a step outcome of an older count is dropped.
+    quint64 m_u64Epoch = 0;
+    bool m_bStepRunning = false;
+    bool m_bStepPending = false;
+    // Reported up (evConnectionRestored) and not lost since.
+    bool m_bReportedUp = false;
+    // The PDO set-up of a device that is up is written anew after a stack reset; it stays up meanwhile.
+    bool m_bSetUpAgain = false;
+    std::atomic<bool> m_bTransfersStopped{false};
+    std::shared_ptr<CBringUpGuard> m_poGuard = std::make_shared<CBringUpGuard>();
     QTimer* m_poStepTimer;
     tNodeState m_u8NmtState = 0;
     int m_iFailureCount = 0;

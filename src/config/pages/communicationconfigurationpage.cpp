@@ -78,6 +78,9 @@ CCommunicationConfigurationPage::CCommunicationConfigurationPage(QWidget* a_poPa
 
 CCommunicationConfigurationPage::~CCommunicationConfigurationPage()
 {
+    // Left while an LSS command runs: its result is dropped, the cursor is not.
+    if (m_bLssRunning)
+        CShowStatus_X::restoreCursor();
     delete m_poOwnId;
     delete m_poRemoteId;
     delete m_poContent;
@@ -196,18 +199,25 @@ void CCommunicationConfigurationPage::onSendCommand()
         return;
     }
     using NCommunication::NCANopen::CCanOpenInterface;
-    CCanOpenInterface::ELssStep eFailed = CCanOpenInterface::eLSS_NONE;
+    // Each LSS answer may take a second: the requests run off the GUI thread, one command at a time.
     CShowStatus_X::showWaitCursor();
-    const int iResult = CCanOpenInterface::getInstance()->configureRemoteNode(iIndex, TUint8(iNodeId), &eFailed);
-    CShowStatus_X::restoreCursor();
-    if (iResult == 0) {
-        onReset();
-        return;
-    }
-    CMessageBox::warning(tr("Was not able to set remote CAN via LSS. Please check the connection, make sure only one "
-                            "device is active, able to process LSS commands, and ready for configuration.")
-                         + QStringLiteral("<br/><br/>")
-                         + tr("Failed step: %1 (error %2).").arg(lssStepName(eFailed)).arg(iResult));
+    m_bLssRunning = true;
+    m_poContent->btnSend->setEnabled(false);
+    CCanOpenInterface::getInstance()->configureRemoteNodeLater(
+        iIndex, TUint8(iNodeId), this, [this](int a_iResult, CCanOpenInterface::ELssStep a_eFailed) {
+            CShowStatus_X::restoreCursor();
+            m_bLssRunning = false;
+            m_poContent->btnSend->setEnabled(true);
+            if (a_iResult == 0) {
+                onReset();
+                return;
+            }
+            CMessageBox::warning(
+                tr("Was not able to set remote CAN via LSS. Please check the connection, make sure only one "
+                   "device is active, able to process LSS commands, and ready for configuration.")
+                + QStringLiteral("<br/><br/>")
+                + tr("Failed step: %1 (error %2).").arg(lssStepName(a_eFailed)).arg(a_iResult));
+        });
 }
 
 } // namespace NConfig

@@ -50,6 +50,8 @@ private:
     CCommunicationConfiguration* m_poContent;
     NCommon::CToolbuttonSpinbox* m_poOwnId;
     NCommon::CToolbuttonSpinbox* m_poRemoteId;
+    // An LSS command runs off the GUI thread and shows the wait cursor until it has finished.
+    bool m_bLssRunning = false;
 };
 
 } // namespace NConfig

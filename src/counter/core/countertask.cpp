@@ -99,7 +99,13 @@ void CCounterTask::startTask()
 
 void CCounterTask::stopTask()
 {
-    m_bRun = false;
+    // The thread ends after the cycle it may be in; its wait for the next one ends at once, so the caller waits
+    // for a cycle's work at most, not for the rest of the period.
+    {
+        std::lock_guard<std::mutex> oLock(m_oWaitMutex);
+        m_bRun = false;
+    }
+    m_oWake.notify_all();
     wait(m_iSTOP_WAIT_MS);
 }
 
@@ -287,8 +293,12 @@ void CCounterTask::cycle()
 void CCounterTask::run()
 {
     prepareRecords();
-    while (m_bRun) {
-        QThread::msleep(m_iCYCLE_MS);
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> oLock(m_oWaitMutex);
+            if (m_oWake.wait_for(oLock, std::chrono::milliseconds(m_iCYCLE_MS), [this] { return !m_bRun; }))
+                return;
+        }
         cycle();
     }
 }

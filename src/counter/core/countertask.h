@@ -11,7 +11,9 @@
 #include <QVector>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 namespace NCommunication {
 namespace NDigitalIO {
@@ -117,6 +119,9 @@ protected:
     QDateTime m_oBootDateTime;
     bool m_bFreshBoot = false;
     std::atomic<bool> m_bRun{false};
+    // The wait between two cycles, which a stop ends at once.
+    std::mutex m_oWaitMutex;
+    std::condition_variable m_oWake;
     std::unique_ptr<NCommunication::NDigitalIO::CDigitalInput> m_poInput1;
     std::unique_ptr<NCommunication::NDigitalIO::CDigitalInput> m_poInput2;
 

@@ -32,7 +32,7 @@ CRyxCommonHandler::CRyxCommonHandler(TUint a_u32ExpectedDeviceId)
 {
     m_poReinitTimer->setInterval(g_iREINIT_INTERVAL_MS);
     m_poReinitTimer->setSingleShot(true);
-    connect(m_poReinitTimer, &QTimer::timeout, this, &CRyxCommonHandler::reinitializeConfig);
+    connect(m_poReinitTimer, &QTimer::timeout, this, &CRyxCommonHandler::onReinitialisationTimer);
 
     qRegisterMetaType<TUint8>("TUint8");
     qRegisterMetaType<TUint16>("TUint16");
@@ -168,11 +168,14 @@ void CRyxCommonHandler::retryRecording()
     }
     if (!isRecordingWanted() || getState() < eStep_Operational)
         return;
-    if (!m_bOutputConfigCached) {
-        TOutputConfiguration oScratch;
-        readOutputConfiguration(oScratch);
+    if (m_bOutputConfigCached) {
+        CCommonCanDevice::retryRecording();
+        return;
     }
-    CCommonCanDevice::retryRecording();
+    // The layout's transfers run off the GUI thread; the start follows in it.
+    if (m_bLayoutReading)
+        return;
+    readLayoutOffThread([this] { CCommonCanDevice::retryRecording(); });
 }
 
 TDeviceStatus CRyxCommonHandler::getDeviceStatus()
@@ -202,6 +205,7 @@ void CRyxCommonHandler::requestReinitialisation()
     QMetaObject::invokeMethod(
         this,
         [this] {
+            ++m_u64LayoutChanges;
             m_bOutputConfigCached = false;
             m_oOutputConfig.m_u8Valid = 0;
             m_poReinitTimer->start();
@@ -223,6 +227,45 @@ void CRyxCommonHandler::reinitializeConfig()
         TOutputConfiguration oScratch;
         readOutputConfiguration(oScratch);
     }
+    takeUpLayout();
+}
+
+void CRyxCommonHandler::onReinitialisationTimer()
+{
+    if ((getDeviceStatus() & 0x0004) != 0 || m_bOutputConfigCached) {
+        reinitializeConfig();
+        return;
+    }
+    if (m_bLayoutReading) {
+        m_poReinitTimer->start();
+        return;
+    }
+    readLayoutOffThread([this] { takeUpLayout(); });
+}
+
+void CRyxCommonHandler::readLayoutOffThread(std::function<void()> a_oDone)
+{
+    m_bLayoutReading = true;
+    const quint64 u64Changes = m_u64LayoutChanges;
+    runOffThread(
+        [this] {
+            TOutputConfiguration oScratch;
+            readOutputConfiguration(oScratch);
+        },
+        [this, u64Changes, a_oDone] {
+            m_bLayoutReading = false;
+            // The controller reported a change meanwhile: the re-read timer runs again.
+            if (u64Changes != m_u64LayoutChanges) {
+                m_bOutputConfigCached = false;
+                m_oOutputConfig.m_u8Valid = 0;
+                return;
+            }
+            a_oDone();
+        });
+}
+
+void CRyxCommonHandler::takeUpLayout()
+{
     if (m_oOutputConfig.m_u8Valid == 0) {
         m_poReinitTimer->start();
         return;

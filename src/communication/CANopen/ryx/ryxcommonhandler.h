@@ -4,6 +4,7 @@
 
 #include <QMutex>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -184,10 +185,20 @@ protected:
     bool readScheduleTimingLimit(ESchedule a_eSchedule, TUint8 a_u8Sub, TFloat32& a_rf32Timing);
 
 private:
+    // The re-read timer: the layout is read in the bring-up worker, then taken up as reinitializeConfig does.
+    void onReinitialisationTimer();
+    // What follows a read of the layout: read again later while it is not valid, else a new recording.
+    void takeUpLayout();
     int readEntry(TUint16 a_u16Index, bool a_bNamed);
     bool startLogger(QString* a_poFailure = nullptr);
     void stopLogger(bool a_bKeepLines);
 
+    // A read of the layout runs in the bring-up worker.
+    bool m_bLayoutReading = false;
+    // Counts the configuration changes the controller reported; a read that a change overtook is not kept.
+    quint64 m_u64LayoutChanges = 0;
+    // Reads the layout in the bring-up worker, then a_oDone in the GUI thread.
+    void readLayoutOffThread(std::function<void()> a_oDone);
     QByteArray readRecord(TUint16 a_u16Index, TUint8 a_u8SelectSub, TUint16 a_u16Select, TUint8 a_u8RecordSub);
 };
 

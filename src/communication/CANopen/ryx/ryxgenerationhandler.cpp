@@ -4,6 +4,8 @@
 
 #include <QDebug>
 #include <QMutexLocker>
+#include <QThread>
+#include <QTimer>
 
 #include <cstring>
 
@@ -225,8 +227,13 @@ bool CRyxGenerationHandler::setRemoteSdoClient()
 bool CRyxGenerationHandler::readConfiguration()
 {
     TOutputConfiguration oConfiguration;
-    if (!readOutputConfiguration(oConfiguration))
+    if (readOutputConfiguration(oConfiguration))
+        return true;
+    // The bring-up step runs in the bring-up worker; the timer belongs to the GUI thread.
+    if (QThread::currentThread() == m_poReinitTimer->thread())
         m_poReinitTimer->start();
+    else
+        QMetaObject::invokeMethod(m_poReinitTimer, qOverload<>(&QTimer::start), Qt::QueuedConnection);
     return true;
 }
 

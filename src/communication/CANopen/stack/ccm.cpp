@@ -196,6 +196,31 @@ tCopKernel CcmLssStoreConfiguration(void)
     return ccmStack().lss().storeConfiguration();
 }
 
+tCopKernel CcmLssStartConfigureNodeId(TUint8 a_u8NodeId)
+{
+    return ccmStack().lss().startConfigureNodeId(a_u8NodeId);
+}
+
+tCopKernel CcmLssStartConfigureBitTiming(TUint8 a_u8Table, TUint8 a_u8Index)
+{
+    return ccmStack().lss().startConfigureBitTiming(a_u8Table, a_u8Index);
+}
+
+tCopKernel CcmLssStartStoreConfiguration(void)
+{
+    return ccmStack().lss().startStoreConfiguration();
+}
+
+tCopKernel CcmLssPoll(void)
+{
+    return ccmStack().lss().poll();
+}
+
+void CcmLssCancel(void)
+{
+    ccmStack().lss().cancel();
+}
+
 void CcmSetWaitHook(tWaitHook a_pfnHook, void* a_pArg)
 {
     ccmStack().setWaitHook(a_pfnHook, a_pArg);

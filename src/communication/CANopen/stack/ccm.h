@@ -79,6 +79,12 @@ tCopKernel CcmLssSwitchModeGlobal(TUint8 a_u8Mode);
 tCopKernel CcmLssConfigureNodeId(TUint8 a_u8NodeId);
 tCopKernel CcmLssConfigureBitTiming(TUint8 a_u8Table, TUint8 a_u8Index);
 tCopKernel CcmLssStoreConfiguration(void);
+// The same requests started only: their result comes from CcmLssPoll (kCopBusy while they wait).
+tCopKernel CcmLssStartConfigureNodeId(TUint8 a_u8NodeId);
+tCopKernel CcmLssStartConfigureBitTiming(TUint8 a_u8Table, TUint8 a_u8Index);
+tCopKernel CcmLssStartStoreConfiguration(void);
+tCopKernel CcmLssPoll(void);
+void CcmLssCancel(void);
 
 // How blocking LSS requests let time pass between their process calls (default: sleep).
 void CcmSetWaitHook(tWaitHook a_pfnHook, void* a_pArg);

@@ -15,7 +15,8 @@ constexpr TUint8 g_u8CsStore = 0x17;
 
 void CLssMaster::reset()
 {
-    m_eState = kIdle;
+    // A request that waited across a re-initialisation has no answer to come.
+    m_eState = m_eState == kWaiting ? kTimedOut : kIdle;
     m_u8Command = 0;
     m_u8Error = 0;
     m_uRemainingUs = 0;
@@ -70,7 +71,26 @@ tCopKernel CLssMaster::storeConfiguration()
     return request(g_u8CsStore, 0, 0);
 }
 
-tCopKernel CLssMaster::request(TUint8 a_u8Command, TUint8 a_u8Byte1, TUint8 a_u8Byte2)
+tCopKernel CLssMaster::startConfigureNodeId(TUint8 a_u8NodeId)
+{
+    if (a_u8NodeId == kLssNodeIdUnchanged)
+        return kCopSuccessful;
+    if (a_u8NodeId < 1 || a_u8NodeId > 127)
+        return kCopIllegalParameter;
+    return start(g_u8CsConfigureNodeId, a_u8NodeId, 0);
+}
+
+tCopKernel CLssMaster::startConfigureBitTiming(TUint8 a_u8Table, TUint8 a_u8Index)
+{
+    return start(g_u8CsConfigureBitTiming, a_u8Table, a_u8Index);
+}
+
+tCopKernel CLssMaster::startStoreConfiguration()
+{
+    return start(g_u8CsStore, 0, 0);
+}
+
+tCopKernel CLssMaster::start(TUint8 a_u8Command, TUint8 a_u8Byte1, TUint8 a_u8Byte2)
 {
     if (!m_roPort.isInitialised())
         return kCopNotInitialised;
@@ -81,11 +101,38 @@ tCopKernel CLssMaster::request(TUint8 a_u8Command, TUint8 a_u8Byte1, TUint8 a_u8
     m_u8Error = 0;
     m_uRemainingUs = m_uTIMEOUT_US;
     m_eState = kWaiting;
-    tCopKernel ret = m_roPort.send(g_u16CobMaster, au8Data, 8);
-    if (ret != kCopSuccessful) {
+    const tCopKernel ret = m_roPort.send(g_u16CobMaster, au8Data, 8);
+    if (ret != kCopSuccessful)
         m_eState = kIdle;
-        return ret;
+    return ret;
+}
+
+tCopKernel CLssMaster::poll()
+{
+    switch (m_eState) {
+    case kWaiting:
+        return kCopBusy;
+    case kAnswered:
+        m_eState = kIdle;
+        return m_u8Error == 0 ? kCopSuccessful : kCopLssRefused;
+    case kTimedOut:
+        m_eState = kIdle;
+        return kCopLssTimeout;
+    default:
+        return kCopSuccessful;
     }
+}
+
+void CLssMaster::cancel()
+{
+    m_eState = kIdle;
+}
+
+tCopKernel CLssMaster::request(TUint8 a_u8Command, TUint8 a_u8Byte1, TUint8 a_u8Byte2)
+{
+    const tCopKernel ret = start(a_u8Command, a_u8Byte1, a_u8Byte2);
+    if (ret != kCopSuccessful)
+        return ret;
     m_roPort.processOnce();
     // Bounded also when the driver's clock does not advance.
     const TUint uMaxPolls = 40 * (m_uTIMEOUT_US / m_uPOLL_US);
@@ -93,9 +140,9 @@ tCopKernel CLssMaster::request(TUint8 a_u8Command, TUint8 a_u8Byte1, TUint8 a_u8
         m_roPort.waitStep(m_uPOLL_US);
         m_roPort.processOnce();
     }
-    ret = m_eState == kAnswered ? (m_u8Error == 0 ? kCopSuccessful : kCopLssRefused) : kCopLssTimeout;
-    m_eState = kIdle;
-    return ret;
+    if (m_eState == kWaiting)
+        m_eState = kTimedOut;
+    return poll();
 }
 
 } // namespace NCanOpen

@@ -7,7 +7,9 @@
 namespace NCanOpen {
 
 // LSS master (CiA 305): switch mode global, configure node id and bit timing, store configuration. The
-// configuration requests block, running the stack's process step until the answer or the time-out.
+// configuration requests come in two forms: blocking, running the stack's process step until the answer or the
+// time-out; or started, their answer or time-out arriving with the stack's own process steps and handed back
+// by poll(), so that a caller need not hold the stack while it waits.
 class CLssMaster
 {
 public:
@@ -25,10 +27,20 @@ public:
     tCopKernel configureBitTiming(TUint8 a_u8Table, TUint8 a_u8Index);
     tCopKernel storeConfiguration();
 
+    tCopKernel startConfigureNodeId(TUint8 a_u8NodeId);
+    tCopKernel startConfigureBitTiming(TUint8 a_u8Table, TUint8 a_u8Index);
+    tCopKernel startStoreConfiguration();
+    // The result of the started request: kCopBusy while it waits, then its result once (kCopSuccessful when
+    // nothing was waited for).
+    tCopKernel poll();
+    // Gives up the started request; its answer is not taken any more.
+    void cancel();
+
 private:
     enum EState : TUint8 { kIdle, kWaiting, kAnswered, kTimedOut };
 
     tCopKernel request(TUint8 a_u8Command, TUint8 a_u8Byte1, TUint8 a_u8Byte2);
+    tCopKernel start(TUint8 a_u8Command, TUint8 a_u8Byte1, TUint8 a_u8Byte2);
 
     ILssPort& m_roPort;
     EState m_eState = kIdle;

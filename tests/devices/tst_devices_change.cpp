@@ -1,0 +1,167 @@
+// A change of one device, or of the panel's node id or bit rate, resets the stack after every device released its
+// PDOs: an ignition controller that records goes on sending process data and its recording goes on growing.
+#include "communication/CANopen/ryx/ryxmodels.h"
+#include "communication/devicemanager.h"
+#include "communication/logger/ryxlogger.h"
+#include "devicesfixture.h"
+#include "simryx3.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace NDevicesTest;
+using namespace NCommunication::NCANopen;
+using NCommunication::CDeviceManager;
+using NCommunication::NLogger::CRyxLogger;
+using NSimCanOpen::CSimRyx3;
+
+class CTestDevicesChange : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void othersComeUpAgainAndKeepRecording_data();
+    void othersComeUpAgainAndKeepRecording();
+
+private:
+    // Every transmit PDO the controller was told to give up was set up valid again afterwards.
+    bool releasedPdosSetUpAgain(int& a_riReleased);
+    qint64 speedFileSize(CRyx3Handler* a_poHandler);
+
+    static constexpr TUint8 m_u8CONTROLLER = 30;
+    static constexpr TUint8 m_u8OTHER = 40;
+    static constexpr TUint8 m_u8ADDED = 41;
+    std::unique_ptr<CPanelBus> m_poBus;
+    std::unique_ptr<CSimBus> m_poSims;
+    CSimRyx3* m_poSim = nullptr;
+    TUint16 m_u16Speed = 1200;
+};
+
+void CTestDevicesChange::initTestCase()
+{
+    CNode::setTimeScale(0.02);
+    CDeviceManager::getInstance();
+    m_poBus = std::make_unique<CPanelBus>();
+    QCOMPARE(m_poBus->initResult(), 0);
+    QVERIFY(m_poBus->root().mkdir(CRyxLogger::m_oParentDirName));
+    m_poSims = std::make_unique<CSimBus>(m_poBus->hub());
+    m_poSims->start();
+    m_poSims->with([&] {
+        m_poSim = &m_poSims->addModel<CSimRyx3>(m_u8CONTROLLER);
+        m_poSims->add(m_u8OTHER);
+        m_poSims->add(m_u8ADDED);
+    });
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_Generic, m_u8OTHER), 1)), 0);
+    QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_RYX3, m_u8CONTROLLER), 2)), 0);
+    for (TUint8 u8Node : {m_u8OTHER, m_u8CONTROLLER}) {
+        CNode* poDevice = poManager->getDevice(u8Node);
+        QVERIFY(poDevice != nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(poDevice->getState(), int(CNode::eStep_Operational), 30000);
+    }
+    auto* poHandler = qobject_cast<CRyx3Handler*>(poManager->getDevice(m_u8CONTROLLER));
+    QTRY_VERIFY_WITH_TIMEOUT(poHandler->logger() != nullptr, 10000);
+}
+
+void CTestDevicesChange::cleanupTestCase()
+{
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    for (TUint8 u8Node : {m_u8CONTROLLER, m_u8OTHER, m_u8ADDED})
+        if (poManager->getDevice(u8Node))
+            poManager->removeCANopenDevice(u8Node);
+    m_poSims.reset();
+    m_poBus.reset();
+}
+
+bool CTestDevicesChange::releasedPdosSetUpAgain(int& a_riReleased)
+{
+    QMap<TUint16, bool> oValid;
+    m_poSims->with([&] {
+        for (const CSimRyx3::TTransfer& roWrite : m_poSim->writes()) {
+            if (roWrite.m_u16Index < 0x1800 || roWrite.m_u16Index > 0x19FF || roWrite.m_u8Sub != 1
+                || roWrite.m_oValue.size() != 4)
+                continue;
+            const bool bInvalid = (TUint8(roWrite.m_oValue.at(3)) & 0x80) != 0;
+            if (bInvalid || oValid.contains(roWrite.m_u16Index))
+                oValid[roWrite.m_u16Index] = !bInvalid;
+        }
+    });
+    a_riReleased = oValid.size();
+    return !oValid.isEmpty() && !oValid.values().contains(false);
+}
+
+qint64 CTestDevicesChange::speedFileSize(CRyx3Handler* a_poHandler)
+{
+    CRyxLogger* poLogger = a_poHandler->logger();
+    if (poLogger == nullptr)
+        return -1;
+    poLogger->forceWriteToBuffer();
+    return QFileInfo(poLogger->m_oDirectory.absoluteFilePath(CRyxLogger::m_oSPEED_FILE_NAME)).size();
+}
+
+void CTestDevicesChange::othersComeUpAgainAndKeepRecording_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("another device added") << 0;
+    QTest::newRow("another device removed") << 1;
+    QTest::newRow("panel node id") << 2;
+    QTest::newRow("bit rate") << 3;
+}
+
+void CTestDevicesChange::othersComeUpAgainAndKeepRecording()
+{
+    QFETCH(int, change);
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    auto* poHandler = qobject_cast<CRyx3Handler*>(poManager->getDevice(m_u8CONTROLLER));
+    QVERIFY(poHandler != nullptr);
+    const QPointer<CRyxLogger> poLogger = poHandler->logger();
+    QVERIFY(poLogger);
+    const qint64 iBefore = speedFileSize(poHandler);
+    m_poSims->with([&] { m_poSim->clearTransfers(); });
+    QSignalSpy oDown(poManager, &CDeviceManager::evDeviceDown);
+
+    switch (change) {
+    case 0:
+        QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_Generic, m_u8ADDED), 1)), 0);
+        break;
+    case 1:
+        QVERIFY(poManager->removeCANopenDevice(m_u8OTHER));
+        break;
+    case 2:
+        QCOMPARE(canInterface()->setNodeId(5), 0);
+        break;
+    default:
+        QCOMPARE(canInterface()->setBaudrate(canInterface()->getBaudrate()), 0);
+        break;
+    }
+
+    // The controller's transmit PDOs were released and are written anew.
+    int iReleased = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(releasedPdosSetUpAgain(iReleased), 20000);
+    QCOMPARE(iReleased, 14);
+    // It stayed up meanwhile.
+    QCOMPARE(poHandler->getState(), int(CNode::eStep_Operational));
+    for (const QList<QVariant>& roDown : oDown)
+        QVERIFY(roDown.at(0).value<TUint8>() != m_u8CONTROLLER);
+
+    // Process data arrive again and the same recording takes them.
+    QSignalSpy oSpeed(poHandler, &IRyxCommunicationHandler::evUpdateSpeed);
+    m_u16Speed = TUint16(m_u16Speed + 100);
+    const TUint16 u16Speed = m_u16Speed;
+    m_poSims->with([&] {
+        m_poSim->setSpeed(u16Speed);
+        m_poSim->publish();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!oSpeed.isEmpty() && oSpeed.last().at(0).value<TUint16>() == u16Speed, 5000);
+    QCoreApplication::processEvents();
+    QCOMPARE(poHandler->logger(), poLogger.data());
+    QCOMPARE(poHandler->getRecordingState(), 1);
+    QVERIFY2(speedFileSize(poHandler) > iBefore, "the recording stopped growing");
+}
+
+QTEST_MAIN(CTestDevicesChange)
+#include "tst_devices_change.moc"
