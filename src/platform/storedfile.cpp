@@ -1,7 +1,6 @@
 #include "storedfile.h"
 
 #include <QFile>
-#include <QDir>
 #include <QFileInfo>
 #include <QMap>
 #include <QMutex>
@@ -15,11 +14,63 @@
 
 namespace NPlatform {
 
+namespace {
+
+// stat found nothing: a symbolic link whose target is gone (or that loops) is a damaged entry, not a missing one.
+CStoredFile::EResult notFound(const QByteArray& a_oName, int a_iErrno)
+{
+    if (a_iErrno == ELOOP)
+        return CStoredFile::Dangling;
+    if (a_iErrno != ENOENT && a_iErrno != ENOTDIR)
+        return CStoredFile::ReadError;
+    struct stat oLink {};
+    if (::lstat(a_oName.constData(), &oLink) == 0 && S_ISLNK(oLink.st_mode))
+        return CStoredFile::Dangling;
+    return CStoredFile::Missing;
+}
+
+// Opens the entry without blocking and judges what the descriptor refers to. On Ok, a_riFd is open and blocking
+// again, and a_riSize is the file's size; otherwise a_riFd is -1.
+CStoredFile::EResult openChecked(const QByteArray& a_oName, int a_iAccess, qint64 a_iCap, int& a_riFd,
+                                 qint64& a_riSize)
+{
+    a_riFd = -1;
+    // O_NONBLOCK: should the entry be a FIFO (or have been swapped for one since a stat), the open still returns.
+    const int iFd = ::open(a_oName.constData(), a_iAccess | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (iFd < 0)
+        // ENXIO: a FIFO without a reader or a socket (write access); EISDIR: a directory (write access).
+        return errno == ENXIO || errno == EISDIR ? CStoredFile::NotRegular : notFound(a_oName, errno);
+    struct stat oStat {};
+    CStoredFile::EResult eResult = CStoredFile::Ok;
+    if (::fstat(iFd, &oStat) != 0)
+        eResult = CStoredFile::ReadError;
+    else if (!S_ISREG(oStat.st_mode))
+        eResult = CStoredFile::NotRegular;
+    else if (oStat.st_size > a_iCap)
+        eResult = CStoredFile::TooLarge;
+    else {
+        // Later reads of a regular file may block like any file read; only the open had to be guarded.
+        const int iFlags = ::fcntl(iFd, F_GETFL);
+        if (iFlags < 0 || ::fcntl(iFd, F_SETFL, iFlags & ~O_NONBLOCK) != 0)
+            eResult = CStoredFile::ReadError;
+    }
+    if (eResult != CStoredFile::Ok) {
+        ::close(iFd);
+        return eResult;
+    }
+    a_riFd = iFd;
+    a_riSize = oStat.st_size;
+    return CStoredFile::Ok;
+}
+
+} // namespace
+
 CStoredFile::EResult CStoredFile::inspect(const QString& a_oPath, qint64 a_iCap)
 {
+    const QByteArray oName = QFile::encodeName(a_oPath);
     struct stat oStat {};
-    if (::stat(QFile::encodeName(a_oPath).constData(), &oStat) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? Missing : ReadError;
+    if (::stat(oName.constData(), &oStat) != 0)
+        return notFound(oName, errno);
     if (!S_ISREG(oStat.st_mode))
         return NotRegular;
     return oStat.st_size > a_iCap ? TooLarge : Ok;
@@ -31,49 +82,63 @@ CStoredFile::EResult CStoredFile::read(const QString& a_oPath, QByteArray& a_roD
     if (const EResult eFound = inspect(a_oPath, a_iCap); eFound != Ok)
         return eFound;
 
-    const QByteArray oName = QFile::encodeName(a_oPath);
-    struct stat oStat {};
-    // O_NONBLOCK: should the entry have been swapped for a FIFO since the stat, the open still returns.
-    const int iFd = ::open(oName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (iFd < 0)
-        return errno == ENOENT ? Missing : ReadError;
-    EResult eResult = Ok;
-    if (::fstat(iFd, &oStat) != 0)
-        eResult = ReadError;
-    else if (!S_ISREG(oStat.st_mode))
-        eResult = NotRegular;
-    else if (oStat.st_size > a_iCap)
-        eResult = TooLarge;
-    if (eResult == Ok) {
-        // Read to the end rather than trusting st_size, but never past the cap.
-        a_roData.resize(static_cast<int>(qMin<qint64>(oStat.st_size, a_iCap) + 1));
-        qint64 iHave = 0;
-        for (;;) {
-            if (iHave == a_roData.size()) {
-                if (iHave > a_iCap) {
-                    eResult = TooLarge;
-                    break;
-                }
-                a_roData.resize(static_cast<int>(qMin<qint64>(a_iCap + 1, iHave * 2 + 4096)));
-            }
-            const ssize_t iRead = ::read(iFd, a_roData.data() + iHave, static_cast<size_t>(a_roData.size() - iHave));
-            if (iRead < 0 && errno == EINTR)
-                continue;
-            if (iRead < 0) {
-                eResult = ReadError;
+    int iFd = -1;
+    qint64 iSize = 0;
+    EResult eResult = openChecked(QFile::encodeName(a_oPath), O_RDONLY, a_iCap, iFd, iSize);
+    if (eResult != Ok)
+        return eResult;
+    // Read to the end rather than trusting st_size, but never past the cap.
+    a_roData.resize(static_cast<int>(iSize + 1));
+    qint64 iHave = 0;
+    for (;;) {
+        if (iHave == a_roData.size()) {
+            if (iHave > a_iCap) {
+                eResult = TooLarge;
                 break;
             }
-            if (iRead == 0)
-                break;
-            iHave += iRead;
+            a_roData.resize(static_cast<int>(qMin<qint64>(a_iCap + 1, iHave * 2 + 4096)));
         }
-        if (eResult == Ok)
-            a_roData.resize(static_cast<int>(iHave));
+        const ssize_t iRead = ::read(iFd, a_roData.data() + iHave, static_cast<size_t>(a_roData.size() - iHave));
+        if (iRead < 0 && errno == EINTR)
+            continue;
+        if (iRead < 0) {
+            eResult = ReadError;
+            break;
+        }
+        if (iRead == 0)
+            break;
+        iHave += iRead;
     }
     ::close(iFd);
-    if (eResult != Ok)
+    if (eResult == Ok)
+        a_roData.resize(static_cast<int>(iHave));
+    else
         a_roData.clear();
     return eResult;
+}
+
+CStoredFile::EResult CStoredFile::open(const QString& a_oPath, QFile& a_roFile, qint64 a_iCap,
+                                       QIODevice::OpenMode a_eMode)
+{
+    if (a_roFile.isOpen())
+        a_roFile.close();
+    // Never created nor truncated here: a missing or damaged file is the caller's to report before it writes.
+    a_eMode &= ~(QIODevice::Truncate | QIODevice::NewOnly);
+    int iAccess = O_RDONLY;
+    if (a_eMode & QIODevice::WriteOnly)
+        iAccess = (a_eMode & QIODevice::ReadOnly) ? O_RDWR : O_WRONLY;
+    if (a_eMode & QIODevice::Append)
+        iAccess |= O_APPEND;
+    int iFd = -1;
+    qint64 iSize = 0;
+    const EResult eResult = openChecked(QFile::encodeName(a_oPath), iAccess, a_iCap, iFd, iSize);
+    if (eResult != Ok)
+        return eResult;
+    if (!a_roFile.open(iFd, a_eMode, QFileDevice::AutoCloseHandle)) {
+        ::close(iFd);
+        return ReadError;
+    }
+    return Ok;
 }
 
 QString CStoredFile::describe(EResult a_eResult, qint64 a_iCap)
@@ -87,6 +152,8 @@ QString CStoredFile::describe(EResult a_eResult, qint64 a_iCap)
         return QStringLiteral("not a regular file");
     case TooLarge:
         return QStringLiteral("larger than %1 KiB").arg(a_iCap / 1024);
+    case Dangling:
+        return QStringLiteral("a dangling link");
     case ReadError:
         break;
     }
@@ -97,15 +164,26 @@ bool CStoredFile::setAside(const QString& a_oPath)
 {
     const QByteArray oName = QFile::encodeName(a_oPath);
     const QString oBad = a_oPath + QStringLiteral(".bad");
-    const QByteArray oBadName = QFile::encodeName(oBad);
-    struct stat oStat {};
-    if (::lstat(oBadName.constData(), &oStat) == 0) {
-        if (S_ISDIR(oStat.st_mode))
-            QDir(oBad).removeRecursively();
-        else
-            ::unlink(oBadName.constData());
+    // The first free name in the row "<name>.bad", "<name>.bad.1", ...; older copies stay as they are.
+    for (int iNumber = 0; iNumber < 100000; ++iNumber) {
+        const QByteArray oBadName =
+            QFile::encodeName(iNumber == 0 ? oBad : oBad + QLatin1Char('.') + QString::number(iNumber));
+        struct stat oStat {};
+        if (::lstat(oBadName.constData(), &oStat) == 0)
+            continue;
+        if (errno != ENOENT)
+            return false;
+        // RENAME_NOREPLACE keeps a copy that appeared since the look from being replaced.
+        if (::renameat2(AT_FDCWD, oName.constData(), AT_FDCWD, oBadName.constData(), RENAME_NOREPLACE) == 0)
+            return true;
+        if (errno == EEXIST)
+            continue;
+        if (errno != EINVAL && errno != ENOSYS)
+            return false;
+        // A file system without RENAME_NOREPLACE: the look above has to do.
+        return ::rename(oName.constData(), oBadName.constData()) == 0;
     }
-    return ::rename(oName.constData(), oBadName.constData()) == 0;
+    return false;
 }
 
 namespace {

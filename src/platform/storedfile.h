@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
+
+class QFile;
 
 namespace NPlatform {
 
@@ -16,7 +19,8 @@ public:
         Missing,    // nothing at the path
         NotRegular, // a FIFO, device, directory or socket in its place
         TooLarge,   // larger than the cap
-        ReadError   // open or read failed
+        ReadError,  // open or read failed
+        Dangling    // a symbolic link that leads nowhere: damaged, not missing
     };
 
     static constexpr qint64 DEFAULT_CAP = 1024 * 1024;
@@ -24,14 +28,23 @@ public:
     // a_oPath is a real path (already mapped through CPaths). On Ok, a_roData holds the whole file.
     static EResult read(const QString& a_oPath, QByteArray& a_roData, qint64 a_iCap = DEFAULT_CAP);
     // What read would find at the path, judged by the entry alone without opening it (Ok, Missing, NotRegular,
-    // TooLarge, or ReadError when the entry cannot be looked at).
+    // TooLarge, Dangling, or ReadError when the entry cannot be looked at).
     static EResult inspect(const QString& a_oPath, qint64 a_iCap = DEFAULT_CAP);
+    // Streaming access to a large file (day file, archive, event log) behind the same checks as read: the entry
+    // must be a regular file no larger than a_iCap at the time of the open, and the open cannot block. On Ok,
+    // a_roFile is open in a_eMode (read-only, or read-write for a repair; the file is never created) and owns the
+    // descriptor (its fileName() is empty: keep a_oPath for messages); on any other result it is left closed.
+    // The file may grow after the open: reads past the cap are the caller's to refuse.
+    static EResult open(const QString& a_oPath, QFile& a_roFile, qint64 a_iCap,
+                        QIODevice::OpenMode a_eMode = QIODevice::ReadOnly);
 
     // A short English reason for logs and event-log entries ("not a regular file", "larger than 1024 KiB").
     static QString describe(EResult a_eResult, qint64 a_iCap = DEFAULT_CAP);
 
-    // Keeps a damaged file as "<name>.bad" (replacing an older such copy). A directory or other non-regular
-    // entry is moved aside the same way, so a new file can take its place. False when nothing could be moved.
+    // Keeps a damaged file as "<name>.bad", or "<name>.bad.1", "<name>.bad.2", ... when older copies exist: a
+    // copy is never replaced, as each may hold the only trace of what was lost. A directory, link or other
+    // non-regular entry is moved aside the same way, so a new file can take its place. False when nothing could
+    // be moved.
     static bool setAside(const QString& a_oPath);
 };
 

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace NPlatform;
 
@@ -122,6 +123,10 @@ private slots:
         const QString oFifo = oDir.filePath("fifo.json");
         QCOMPARE(::mkfifo(QFile::encodeName(oFifo).constData(), 0600), 0);
         QVERIFY(QDir(oDir.path()).mkdir("dir.json"));
+        const QString oDangling = oDir.filePath("dangling.json");
+        QVERIFY(QFile::link(oDir.filePath("gone.json"), oDangling));
+        const QString oLoop = oDir.filePath("loop.json");
+        QVERIFY(QFile::link(oLoop, oLoop));
 
         const struct {
             QString oPath;
@@ -134,33 +139,116 @@ private slots:
             {oFifo, 4096, NPlatform::CStoredFile::NotRegular},
             {oDir.filePath("dir.json"), 4096, NPlatform::CStoredFile::NotRegular},
             {oDir.filePath("none.json"), 4096, NPlatform::CStoredFile::Missing},
+            {oDir.filePath("none/x.json"), 4096, NPlatform::CStoredFile::Missing},
+            {oDangling, 4096, NPlatform::CStoredFile::Dangling},
+            {oLoop, 4096, NPlatform::CStoredFile::Dangling},
         };
         for (const auto& oCase : aoCases) {
             QByteArray oData("stale");
             QCOMPARE(NPlatform::CStoredFile::read(oCase.oPath, oData, oCase.iCap), oCase.eExpected);
             QCOMPARE(oData.size(), oCase.eExpected == NPlatform::CStoredFile::Ok ? 3000 : 0);
+            QCOMPARE(NPlatform::CStoredFile::inspect(oCase.oPath, oCase.iCap), oCase.eExpected);
         }
     }
 
-    void storedFileSetAsideKeepsNewestBad()
+    void storedFileOpensStreamBehindSameChecks_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<qint64>("cap");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("regular") << "file" << qint64(4096) << int(NPlatform::CStoredFile::Ok);
+        QTest::newRow("regular at cap") << "file" << qint64(3000) << int(NPlatform::CStoredFile::Ok);
+        QTest::newRow("oversize") << "file" << qint64(2999) << int(NPlatform::CStoredFile::TooLarge);
+        QTest::newRow("link to regular") << "link" << qint64(4096) << int(NPlatform::CStoredFile::Ok);
+        QTest::newRow("fifo") << "fifo" << qint64(4096) << int(NPlatform::CStoredFile::NotRegular);
+        QTest::newRow("directory") << "dir" << qint64(4096) << int(NPlatform::CStoredFile::NotRegular);
+        QTest::newRow("dangling link") << "dangling" << qint64(4096) << int(NPlatform::CStoredFile::Dangling);
+        QTest::newRow("missing") << "none" << qint64(4096) << int(NPlatform::CStoredFile::Missing);
+        QTest::newRow("no read permission") << "locked" << qint64(4096) << int(NPlatform::CStoredFile::ReadError);
+    }
+
+    void storedFileOpensStreamBehindSameChecks()
+    {
+        QFETCH(QString, entry);
+        QFETCH(qint64, cap);
+        QFETCH(int, expected);
+        if (entry == "locked" && ::geteuid() == 0)
+            QSKIP("file modes do not bind root");
+        QTemporaryDir oDir;
+        const QString oFile = oDir.filePath("file");
+        QFile oOut(oFile);
+        QVERIFY(oOut.open(QIODevice::WriteOnly));
+        oOut.write(QByteArray(3000, 'x'));
+        oOut.close();
+        QVERIFY(QFile::link(oFile, oDir.filePath("link")));
+        QCOMPARE(::mkfifo(QFile::encodeName(oDir.filePath("fifo")).constData(), 0600), 0);
+        QVERIFY(QDir(oDir.path()).mkdir("dir"));
+        QVERIFY(QFile::link(oDir.filePath("gone"), oDir.filePath("dangling")));
+        QVERIFY(QFile::copy(oFile, oDir.filePath("locked")));
+        QVERIFY(QFile::setPermissions(oDir.filePath("locked"), QFileDevice::WriteOwner));
+
+        const QString oPath = oDir.filePath(entry);
+        for (const QIODevice::OpenMode eMode : {QIODevice::OpenMode(QIODevice::ReadOnly),
+                                                QIODevice::OpenMode(QIODevice::ReadWrite)}) {
+            QFile oStream;
+            // A FIFO would hang a plain open here until a writer came.
+            QCOMPARE(int(NPlatform::CStoredFile::open(oPath, oStream, cap, eMode)), expected);
+            QCOMPARE(oStream.isOpen(), expected == NPlatform::CStoredFile::Ok);
+            if (expected != NPlatform::CStoredFile::Ok)
+                continue;
+            QCOMPARE(oStream.size(), qint64(3000));
+            QCOMPARE(oStream.readAll(), QByteArray(3000, 'x'));
+            if (eMode & QIODevice::WriteOnly) {
+                // a repair writes in place; the file is neither created nor cut by the open
+                QVERIFY(oStream.seek(0));
+                QCOMPARE(oStream.write("y"), qint64(1));
+            }
+        }
+        if (expected == NPlatform::CStoredFile::Ok) {
+            QByteArray oData;
+            QCOMPARE(NPlatform::CStoredFile::read(oFile, oData), NPlatform::CStoredFile::Ok);
+            QCOMPARE(oData, QByteArray("y") + QByteArray(2999, 'x'));
+        }
+        // nothing is made where nothing was
+        QVERIFY(!QFileInfo::exists(oDir.filePath("none")));
+    }
+
+    void storedFileSetAsideNumbersCopiesAndKeepsOlder()
     {
         QTemporaryDir oDir;
         const QString oFile = oDir.filePath("a.xml");
-        for (const char* pcContent : {"first", "second"}) {
+        const QList<QByteArray> aoContents = {"first", "second", "third"};
+        for (const QByteArray& oContent : aoContents) {
             QFile oOut(oFile);
             QVERIFY(oOut.open(QIODevice::WriteOnly));
-            oOut.write(pcContent);
+            oOut.write(oContent);
             oOut.close();
             QVERIFY(NPlatform::CStoredFile::setAside(oFile));
         }
         QVERIFY(!QFile::exists(oFile));
-        QFile oBad(oFile + ".bad");
-        QVERIFY(oBad.open(QIODevice::ReadOnly));
-        QCOMPARE(oBad.readAll(), QByteArray("second"));
-        // a directory in the file's place moves aside too
+        const QStringList aoNames = {oFile + ".bad", oFile + ".bad.1", oFile + ".bad.2"};
+        for (int i = 0; i < aoNames.size(); ++i) {
+            QByteArray oData;
+            QCOMPARE(NPlatform::CStoredFile::read(aoNames.at(i), oData), NPlatform::CStoredFile::Ok);
+            QCOMPARE(oData, aoContents.at(i));
+        }
+        // a directory and a dangling link in the file's place move aside too, to the next free number
         QVERIFY(QDir(oDir.path()).mkdir("a.xml"));
         QVERIFY(NPlatform::CStoredFile::setAside(oFile));
-        QVERIFY(QFileInfo(oFile + ".bad").isDir());
+        QVERIFY(QFileInfo(oFile + ".bad.3").isDir());
+        QVERIFY(QFile::link(oDir.filePath("gone"), oFile));
+        QVERIFY(NPlatform::CStoredFile::setAside(oFile));
+        QVERIFY(QFileInfo(oFile + ".bad.4").isSymLink());
+        QVERIFY(!QFileInfo(oFile).isSymLink());
+        // a gap in the row is filled, nothing is renumbered
+        QVERIFY(QFile::remove(oFile + ".bad.1"));
+        QVERIFY(QFile(oFile).open(QIODevice::WriteOnly));
+        QVERIFY(NPlatform::CStoredFile::setAside(oFile));
+        QVERIFY(QFileInfo::exists(oFile + ".bad.1"));
+        QByteArray oData;
+        QCOMPARE(NPlatform::CStoredFile::read(oFile + ".bad.2", oData), NPlatform::CStoredFile::Ok);
+        QCOMPARE(oData, QByteArray("third"));
+        QVERIFY(!NPlatform::CStoredFile::setAside(oDir.filePath("none")));
     }
 
     void mediumFaultFailsDurableWriteUntilCleared()
