@@ -3,6 +3,7 @@
 #include "platform/commandrunner.h"
 #include "platform/durablefile.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -441,11 +442,17 @@ bool CProcessHandler::readVendorIds(QStringList& a_oVendorIds)
 bool CProcessHandler::getBspVersion(QString& a_oVersion)
 {
     a_oVersion.clear();
-    QFile oFile(NPlatform::path(g_oOS_RELEASE));
-    if (!oFile.open(QIODevice::ReadOnly | QIODevice::Text))
+    // A few lines; a FIFO or a huge file in its place gives no version rather than holding the caller.
+    QByteArray oData;
+    const QString oPath = NPlatform::path(g_oOS_RELEASE);
+    const NPlatform::CStoredFile::EResult eRead = NPlatform::CStoredFile::read(oPath, oData, 64 * 1024);
+    if (eRead != NPlatform::CStoredFile::Ok) {
+        if (eRead != NPlatform::CStoredFile::Missing)
+            qWarning() << "CProcessHandler::getBspVersion" << oPath << NPlatform::CStoredFile::describe(eRead, 64 * 1024);
         return false;
+    }
     QMap<QString, QString> oItems;
-    QTextStream oStream(&oFile);
+    QTextStream oStream(&oData, QIODevice::ReadOnly);
     oStream.setCodec("UTF-8");
     while (!oStream.atEnd()) {
         const QStringList oParts = oStream.readLine().split(QLatin1Char('='));
