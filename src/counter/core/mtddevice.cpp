@@ -227,19 +227,25 @@ void CMtdDevice::stampHeader()
     m_oImage.m_u8Counters = m_u8Counters;
 }
 
-void CMtdDevice::mtd_Init(int a_iCause)
+void CMtdDevice::takeCounters(const TCounterImage& a_roFrom)
 {
-    qDebug() << "CMtdDevice::mtd_Init" << a_iCause;
     stampHeader();
     // Reserved bytes and the slots beyond the format's counters keep what they hold.
     for (int i = 0; i < m_u8Counters; ++i) {
         TCounterRecord& roRecord = m_oImage.m_aoRecords[i];
-        roRecord.m_uSeconds = 0;
-        roRecord.m_uStartTime = 0;
-        roRecord.m_uLatestTime = 0;
-        roRecord.m_uStarts = 0;
-        roRecord.m_u8Running = 0;
+        const TCounterRecord& roFrom = a_roFrom.m_aoRecords[i];
+        roRecord.m_uSeconds = roFrom.m_uSeconds;
+        roRecord.m_uStartTime = roFrom.m_uStartTime;
+        roRecord.m_uLatestTime = roFrom.m_uLatestTime;
+        roRecord.m_uStarts = roFrom.m_uStarts;
+        roRecord.m_u8Running = roFrom.m_u8Running;
     }
+}
+
+void CMtdDevice::mtd_Init(int a_iCause)
+{
+    qDebug() << "CMtdDevice::mtd_Init" << a_iCause;
+    takeCounters(TCounterImage());
     mtd_Write();
     NCommon::NLog::CLogFile::instance()->Log(QStringLiteral("Init Counter memory. Cause=%1").arg(a_iCause),
                                              NConfig::eDeviceType_HourCounter, 0);
