@@ -11,6 +11,7 @@
 #include "core/services/signalhandler.h"
 #include "platform/durablefile.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 #include "screensaver/screensaver.h"
 
 #include <QCoreApplication>
@@ -396,9 +397,10 @@ bool CSystemConfiguration::printPdf(const QString& a_oPath, bool a_bService)
             oPrinter.createConfiguration(*this);
         const QString oName = CArrangementHandler::instance().getProductName() + QLatin1Char(' ')
                               + (a_bService ? tr("Service") : tr("Configuration"));
-        QFile oFile(oScratchFile);
-        if (oScratch.isValid() && oPrinter.print(NPlatform::CPaths::unmap(oScratchFile), oName) && oFile.open(QIODevice::ReadOnly))
-            oPdf = oFile.readAll();
+        // The printer's own output in a private folder, still read as a stored file (a report is a few MiB).
+        if (oScratch.isValid() && oPrinter.print(NPlatform::CPaths::unmap(oScratchFile), oName)
+            && NPlatform::CStoredFile::read(oScratchFile, oPdf, 256 * 1024 * 1024) != NPlatform::CStoredFile::Ok)
+            oPdf.clear();
     }
     const bool bWritten = oPdf.startsWith("%PDF-") && NPlatform::CDurableFile::write(NPlatform::path(a_oPath), oPdf);
     QGuiApplication::restoreOverrideCursor();

@@ -48,7 +48,7 @@ QDateTime invalidLocalTime()
 NPlatform::CFailureNotice g_oFailureNotice;
 
 // The event log is read as a stream of its newest part, so its size alone makes it no damaged file.
-constexpr qint64 NO_CAP = std::numeric_limits<qint64>::max();
+constexpr qint64 NO_CAP = NPlatform::CStoredFile::NO_CAP;
 
 enum class EAppend { Written, Failed, NotRegular };
 

@@ -249,8 +249,9 @@ bool CLoggerBase::trimFile(const QString& a_oPath, int a_iLines)
     if (iCut < 1)
         return false;
 
-    QFile oFile(a_oPath);
-    if (!oFile.open(QIODevice::ReadOnly) || !oFile.seek(iCut))
+    QFile oFile;
+    if (NPlatform::CStoredFile::open(a_oPath, oFile, NPlatform::CStoredFile::NO_CAP) != NPlatform::CStoredFile::Ok
+        || !oFile.seek(iCut))
         return false;
     // Drop the rest of the line the cut falls into, so the kept part starts with a whole line.
     char acLine[4096];

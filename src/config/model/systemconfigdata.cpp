@@ -313,20 +313,18 @@ void TSystemConfigData::writeCounters(QXmlStreamWriter& a_roWriter) const
 bool TSystemConfigData::readXml(const QString& a_oPath)
 {
     const QString oRealPath = NPlatform::path(a_oPath);
-    // Opened without blocking and checked on the open file: a FIFO in its place must not stop the start.
-    const int iFd = ::open(QFile::encodeName(oRealPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    struct stat oStat {};
-    if (iFd >= 0 && (::fstat(iFd, &oStat) != 0 || !S_ISREG(oStat.st_mode))) {
-        ::close(iFd);
+    // Opened without blocking and checked on the open file: a FIFO in its place must not stop the start. The
+    // read below bounds itself, so size alone is no reason to refuse the file here.
+    QFile oFile;
+    const NPlatform::CStoredFile::EResult eOpen = NPlatform::CStoredFile::open(
+        oRealPath, oFile, NPlatform::CStoredFile::NO_CAP, QIODevice::ReadOnly | QIODevice::Text);
+    if (eOpen == NPlatform::CStoredFile::NotRegular) {
         m_bLastReadDamaged = true;
         qWarning().noquote() << QStringLiteral("No Config: ") + a_oPath << "not a regular file";
         NPlatform::CStoredFile::setAside(oRealPath);
         return false;
     }
-    QFile oFile;
-    if (iFd < 0 || !oFile.open(iFd, QIODevice::ReadOnly | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
-        if (iFd >= 0)
-            ::close(iFd);
+    if (eOpen != NPlatform::CStoredFile::Ok) {
         m_bLastReadDamaged = false;
         qCritical().noquote() << QStringLiteral("Error ") + a_oPath;
         return false;
@@ -422,8 +420,14 @@ void TSystemConfigData::keepDamagedCopy(const QString& a_oRealPath)
     const QString oTmp = oBad + QStringLiteral(".tmp");
     const QByteArray oTmpName = QFile::encodeName(oTmp);
     ::unlink(oTmpName.constData());
-    bool bKept = ::link(QFile::encodeName(a_oRealPath).constData(), oTmpName.constData()) == 0
-                 || QFile::copy(a_oRealPath, oTmp);
+    bool bKept = ::link(QFile::encodeName(a_oRealPath).constData(), oTmpName.constData()) == 0;
+    if (!bKept) {
+        // No hard link here (another file system): a copy, read through the stored-file door like the file.
+        QByteArray oData;
+        QFile oCopy(oTmp);
+        bKept = NPlatform::CStoredFile::read(a_oRealPath, oData, 64 * 1024 * 1024) == NPlatform::CStoredFile::Ok
+                && oCopy.open(QIODevice::WriteOnly | QIODevice::NewOnly) && oCopy.write(oData) == oData.size();
+    }
     if (bKept)
         bKept = ::rename(oTmpName.constData(), QFile::encodeName(oBad).constData()) == 0;
     if (bKept) {

@@ -4,6 +4,7 @@
 #include "common/base/logfile.h"
 #include "platform/durablefile.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 
 #include <QDebug>
 #include <QFile>
@@ -144,8 +145,11 @@ bool CMtdDevice::mtd_Open()
     int iType = -1;
     if (::fstat(m_iFd, &oStat) == 0 && S_ISREG(oStat.st_mode)) {
         // A plain file stands in for the device.
-        QFile oType(NPlatform::path(QStringLiteral("/sys/class/mtd/mtd0/type")));
-        iType = oType.open(QIODevice::ReadOnly) ? typeFromSysfsName(oType.readLine().trimmed()) : MTD_RAM;
+        QByteArray oType;
+        iType = NPlatform::CStoredFile::read(NPlatform::path(QStringLiteral("/sys/class/mtd/mtd0/type")), oType, 64 * 1024)
+                        == NPlatform::CStoredFile::Ok
+                    ? typeFromSysfsName(oType.left(oType.indexOf('\n')).trimmed())
+                    : MTD_RAM;
         m_oInfo.m_u8Type = static_cast<TUint8>(iType);
         m_oInfo.m_uSize = static_cast<TUint>(oStat.st_size);
     } else {

@@ -8,6 +8,7 @@
 #include "nox/core/noxdayfile.h"
 #include "nox/core/noxyearfile.h"
 #include "platform/durablefile.h"
+#include "platform/storedfile.h"
 #include "platform/paths.h"
 
 #include <QDebug>
@@ -214,11 +215,13 @@ void CNoxDataCopy::run()
 
 CNoxDataCopy::TEnd CNoxDataCopy::doCopy()
 {
-    QFile oSource(NPlatform::path(m_Source));
-    m_Total = oSource.size();
+    QFile oSource;
+    const NPlatform::CStoredFile::EResult eOpen =
+        NPlatform::CStoredFile::open(NPlatform::path(m_Source), oSource, NPlatform::CStoredFile::NO_CAP);
+    m_Total = eOpen == NPlatform::CStoredFile::Ok ? oSource.size() : 0;
     emit ev_progress(m_Total, Started);
-    if (!oSource.open(QIODevice::ReadOnly)) {
-        qWarning() << "doCopy" << oSource.errorString();
+    if (eOpen != NPlatform::CStoredFile::Ok) {
+        qWarning() << "doCopy" << m_Source << NPlatform::CStoredFile::describe(eOpen);
         setResultText(tr("Can't open %1.").arg(m_Source));
         return {0, Failed};
     }
