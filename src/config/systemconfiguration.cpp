@@ -454,7 +454,16 @@ bool CSystemConfiguration::setLanguageCode(TUint16 a_u16Code)
         return false;
     }
     m_u16CountryCode = a_u16Code;
-    if (!m_oTranslator.load(oIt->m_oTranslationFile))
+    // A translation on the card or a stick is a stored file: a FIFO there must not hold the panel. The translator
+    // reads from the bytes it is given; it lets go of the previous ones in load(), so they are kept until then.
+    QByteArray oData;
+    const QByteArray oPrevious = m_oTranslationData;
+    if (NPlatform::CStoredFile::readBuiltInOrStored(oIt->m_oTranslationFile, oData, 16 * 1024 * 1024)
+        == NPlatform::CStoredFile::Ok)
+        m_oTranslationData = oData;
+    else
+        m_oTranslationData.clear(); // a failed load leaves no translation, as Qt's own load of a file does
+    if (!m_oTranslator.load(reinterpret_cast<const uchar*>(m_oTranslationData.constData()), m_oTranslationData.size()))
         qCritical() << "CSystemConfiguration::setLanguageCode()  Load Translation failed: " << oIt->m_oTranslationFile;
     QLocale::setDefault(oIt->m_oLocale);
     emit evLanguageChanged();

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QResource>
 
 #include <cerrno>
 #include <cstdio>
@@ -115,6 +116,20 @@ CStoredFile::EResult CStoredFile::read(const QString& a_oPath, QByteArray& a_roD
     else
         a_roData.clear();
     return eResult;
+}
+
+CStoredFile::EResult CStoredFile::readBuiltInOrStored(const QString& a_oPath, QByteArray& a_roData, qint64 a_iCap)
+{
+    if (!a_oPath.startsWith(QLatin1Char(':')))
+        return read(a_oPath, a_roData, a_iCap);
+    a_roData.clear();
+    const QResource oResource(a_oPath);
+    if (!oResource.isValid())
+        return Missing;
+    if (oResource.uncompressedSize() > a_iCap)
+        return TooLarge;
+    a_roData = oResource.uncompressedData();
+    return Ok;
 }
 
 CStoredFile::EResult CStoredFile::open(const QString& a_oPath, QFile& a_roFile, qint64 a_iCap,

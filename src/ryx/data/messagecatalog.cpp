@@ -9,7 +9,6 @@
 #include <QLocale>
 #include <QMap>
 #include <QRegularExpression>
-#include <QResource>
 #include <QXmlStreamReader>
 
 // The shipped catalogs live in this static library; the linker keeps them only when they are referenced.
@@ -65,15 +64,8 @@ constexpr qint64 g_iMAX_CATALOG_BYTES = 1024 * 1024;
 // The shipped catalogs are resources built into the program; any other name is a stored file.
 bool readCatalog(const QString& a_oFileName, QByteArray& a_roContent)
 {
-    if (a_oFileName.startsWith(QLatin1Char(':'))) {
-        const QResource oResource(a_oFileName);
-        if (!oResource.isValid() || oResource.uncompressedSize() > g_iMAX_CATALOG_BYTES)
-            return false;
-        a_roContent = oResource.uncompressedData();
-        return true;
-    }
     const NPlatform::CStoredFile::EResult eRead =
-        NPlatform::CStoredFile::read(a_oFileName, a_roContent, g_iMAX_CATALOG_BYTES);
+        NPlatform::CStoredFile::readBuiltInOrStored(a_oFileName, a_roContent, g_iMAX_CATALOG_BYTES);
     if (eRead != NPlatform::CStoredFile::Ok && eRead != NPlatform::CStoredFile::Missing)
         qWarning() << "NRYX::NMessageCatalog::CMessageCatalog::load" << a_oFileName
                    << NPlatform::CStoredFile::describe(eRead, g_iMAX_CATALOG_BYTES);
