@@ -1,6 +1,8 @@
 #include "keyvaluereader.h"
 
-#include <QFile>
+#include "storedfile.h"
+
+#include <QBuffer>
 #include <QTextStream>
 
 QMap<QString, QString> CKeyValueReader::Parse(QIODevice& a_Device, EQuotes a_Quotes)
@@ -24,8 +26,11 @@ QMap<QString, QString> CKeyValueReader::Parse(QIODevice& a_Device, EQuotes a_Quo
 
 QMap<QString, QString> CKeyValueReader::ReadFile(const QString& a_FileName, EQuotes a_Quotes)
 {
-    QFile oFile(a_FileName);
-    if (!oFile.open(QIODevice::ReadOnly | QIODevice::Text))
+    // A key file is small; read as a stored file, a FIFO or a huge file in its place gives no values.
+    QByteArray oData;
+    if (NPlatform::CStoredFile::read(a_FileName, oData) != NPlatform::CStoredFile::Ok)
         return QMap<QString, QString>();
-    return Parse(oFile, a_Quotes);
+    QBuffer oBuffer(&oData);
+    oBuffer.open(QIODevice::ReadOnly | QIODevice::Text);
+    return Parse(oBuffer, a_Quotes);
 }

@@ -1,5 +1,7 @@
 #include "mainwidget.h"
 
+#include "storedfile.h"
+
 #include "languagedlg.h"
 #include "systemtemplate.h"
 #include "updatecollector.h"
@@ -130,7 +132,15 @@ void CMainWidget::RetranslateUi()
 void CMainWidget::LoadTranslation(const QString& a_Path)
 {
     QCoreApplication::removeTranslator(&m_Translator);
-    if (m_Translator.load(a_Path))
+    // The translator reads from the bytes it is given and lets go of the previous ones in load().
+    const QByteArray oPrevious = m_TranslationData;
+    // As QTranslator's own load: the name with ".qm" first, then as given.
+    const qint64 iCap = 16 * 1024 * 1024;
+    if (NPlatform::CStoredFile::readBuiltInOrStored(a_Path + QStringLiteral(".qm"), m_TranslationData, iCap)
+            != NPlatform::CStoredFile::Ok
+        && NPlatform::CStoredFile::readBuiltInOrStored(a_Path, m_TranslationData, iCap) != NPlatform::CStoredFile::Ok)
+        m_TranslationData.clear();
+    if (m_Translator.load(reinterpret_cast<const uchar*>(m_TranslationData.constData()), m_TranslationData.size()))
         QCoreApplication::installTranslator(&m_Translator);
     else
         qWarning().noquote() << "  Load Translation failed: " << a_Path;

@@ -67,6 +67,8 @@ private:
     QSignalMapper* m_Mapper = nullptr;
     CParameter m_Parameter;
     QTranslator m_Translator;
+    // The bytes m_Translator reads from (a translation named in the settings is read as a stored file).
+    QByteArray m_TranslationData;
     QLabel* m_TitleLabel = nullptr;
     QGroupBox* m_GroupBox = nullptr;
     QGridLayout* m_Grid = nullptr;

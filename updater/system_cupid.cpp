@@ -1,6 +1,7 @@
 #include "system_cupid.h"
 
 #include "paths.h"
+#include "storedfile.h"
 
 #include <QDebug>
 #include <QFile>
@@ -27,10 +28,11 @@ QString CSystem_Cupid::GetPublicKeyFile()
 bool CSystem_Cupid::ReadBSPVersion()
 {
     m_BSPVersion.clear();
-    QFile oFile(NPlatform::path(QStringLiteral("/proc/version")));
-    if (!oFile.open(QIODevice::ReadOnly))
+    QByteArray oData;
+    if (NPlatform::CStoredFile::read(NPlatform::path(QStringLiteral("/proc/version")), oData, 64 * 1024)
+        != NPlatform::CStoredFile::Ok)
         return false;
-    const QStringList oWords = QString::fromLocal8Bit(oFile.readAll()).split(QLatin1Char(' '));
+    const QStringList oWords = QString::fromLocal8Bit(oData).split(QLatin1Char(' '));
     // Fewer than three words: no identifier.
     if (oWords.size() < 3)
         return false;

@@ -1,8 +1,8 @@
 #include "system_santino.h"
 
 #include "paths.h"
+#include "storedfile.h"
 
-#include <QFile>
 #include <QTextStream>
 
 CSystem_Santino::CSystem_Santino(const TBoardOptions& a_Options)
@@ -20,11 +20,12 @@ QString CSystem_Santino::GetPublicKeyFile()
 bool CSystem_Santino::ReadBSPVersion()
 {
     m_BSPVersion.clear();
-    QFile oFile(NPlatform::path(QStringLiteral("/etc/os-release")));
-    if (!oFile.open(QIODevice::ReadOnly | QIODevice::Text))
+    QByteArray oData;
+    if (NPlatform::CStoredFile::read(NPlatform::path(QStringLiteral("/etc/os-release")), oData, 64 * 1024)
+        != NPlatform::CStoredFile::Ok)
         return false;
     bool bFound = false;
-    QTextStream oStream(&oFile);
+    QTextStream oStream(&oData, QIODevice::ReadOnly);
     while (!oStream.atEnd()) {
         const QString oLine = oStream.readLine();
         if (!oLine.startsWith(QLatin1String("VERSION_ID"), Qt::CaseInsensitive))

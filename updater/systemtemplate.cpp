@@ -4,6 +4,7 @@
 #include "commandrunner.h"
 #include "durablefile.h"
 #include "paths.h"
+#include "storedfile.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -54,20 +55,15 @@ struct TFd
 int OpenRegularFile(const QString& a_Path, qint64& a_Size, bool& a_NotRegular)
 {
     a_NotRegular = false;
-    const int iFd = ::open(QFile::encodeName(a_Path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (iFd < 0)
-        return -1;
-    struct stat oStat = {};
-    if (::fstat(iFd, &oStat) != 0 || !S_ISREG(oStat.st_mode)) {
-        a_NotRegular = true;
-        ::close(iFd);
+    QFile oFile;
+    const NPlatform::CStoredFile::EResult eOpen = NPlatform::CStoredFile::open(a_Path, oFile, NPlatform::CStoredFile::NO_CAP);
+    if (eOpen != NPlatform::CStoredFile::Ok) {
+        a_NotRegular = eOpen == NPlatform::CStoredFile::NotRegular;
         return -1;
     }
-    const int iFlags = ::fcntl(iFd, F_GETFL);
-    if (iFlags >= 0)
-        ::fcntl(iFd, F_SETFL, iFlags & ~O_NONBLOCK);
-    a_Size = oStat.st_size;
-    return iFd;
+    a_Size = oFile.size();
+    // A descriptor of its own: the copy reads it after the QFile is gone.
+    return ::fcntl(oFile.handle(), F_DUPFD_CLOEXEC, 0);
 }
 
 // Copies exactly a_Size bytes; a file that shrinks meanwhile, a read or write error or a termination request
@@ -299,9 +295,10 @@ qint64 CSystemTemplate::RamDiskFree() const
     if (::statvfs(QFile::encodeName(NPlatform::path(QStringLiteral("/tmp"))).constData(), &oStat) == 0
         && oStat.f_blocks > 0)
         iFree = qint64(oStat.f_bavail) * qint64(oStat.f_frsize);
-    QFile oMemInfo(NPlatform::path(QStringLiteral("/proc/meminfo")));
-    if (oMemInfo.open(QIODevice::ReadOnly)) {
-        const qint64 iAvailable = MemAvailable(oMemInfo.read(64 << 10));
+    QByteArray oMemInfo;
+    if (NPlatform::CStoredFile::read(NPlatform::path(QStringLiteral("/proc/meminfo")), oMemInfo, 64 << 10)
+        == NPlatform::CStoredFile::Ok) {
+        const qint64 iAvailable = MemAvailable(oMemInfo);
         if (iAvailable >= 0)
             iFree = iFree < 0 ? iAvailable : qMin(iFree, iAvailable);
     }

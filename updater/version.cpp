@@ -1,9 +1,10 @@
 #include "version.h"
 
 #include "keyvaluereader.h"
+#include "storedfile.h"
 
 #include <QCoreApplication>
-#include <QFile>
+#include <QBuffer>
 #include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
@@ -81,9 +82,11 @@ void CVersion::ReadFromFile(const QString& a_FileName, const QString& a_Item)
     const QString oName = a_FileName.isEmpty() ? QStringLiteral("version") : a_FileName;
     Clear();
     QMap<QString, QString> oValues;
-    QFile oFile(oName);
-    if (oFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        oValues = CKeyValueReader::Parse(oFile, CKeyValueReader::KeepQuotes);
+    QByteArray oData;
+    if (NPlatform::CStoredFile::read(oName, oData) == NPlatform::CStoredFile::Ok) {
+        QBuffer oBuffer(&oData);
+        oBuffer.open(QIODevice::ReadOnly | QIODevice::Text);
+        oValues = CKeyValueReader::Parse(oBuffer, CKeyValueReader::KeepQuotes);
     } else {
         oValues.insert(a_Item, QStringLiteral("0.0.0"));
         qCritical().noquote() << "File not open " << oName;
@@ -98,13 +101,16 @@ void CVersion::ReadFromFile(const QString& a_FileName, const QString& a_Item)
 
 void CVersion::ReadFirstLine(const QString& a_FileName)
 {
-    QFile oFile(a_FileName.isEmpty() ? QStringLiteral("version") : a_FileName);
-    if (!oFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QByteArray oData;
+    if (NPlatform::CStoredFile::read(a_FileName.isEmpty() ? QStringLiteral("version") : a_FileName, oData)
+        != NPlatform::CStoredFile::Ok) {
         Clear();
         return;
     }
-    while (!oFile.atEnd()) {
-        const QString oLine = QString::fromLocal8Bit(oFile.readLine()).trimmed();
+    QBuffer oBuffer(&oData);
+    oBuffer.open(QIODevice::ReadOnly | QIODevice::Text);
+    while (!oBuffer.atEnd()) {
+        const QString oLine = QString::fromLocal8Bit(oBuffer.readLine()).trimmed();
         if (oLine.isEmpty() || oLine.startsWith(QLatin1Char(';')))
             continue;
         *this = CVersion(oLine);

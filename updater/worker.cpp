@@ -4,6 +4,7 @@
 #include "commandrunner.h"
 #include "keyvaluereader.h"
 #include "paths.h"
+#include "storedfile.h"
 #include "systemtemplate.h"
 #include "updatecollector.h"
 
@@ -65,6 +66,29 @@ QString LogText(QString a_Text, int a_Limit = 200)
 }
 
 const int g_MaxToolLogLines = 20;
+// QFile::copy as installed files need it (same bytes, same permissions), the source read through the stored-file
+// door: a FIFO or device among the unpacked files is refused instead of hanging the installation.
+bool CopyStoredFile(const QString& a_Source, const QString& a_Destination)
+{
+    QFile oIn;
+    if (NPlatform::CStoredFile::open(a_Source, oIn, NPlatform::CStoredFile::NO_CAP) != NPlatform::CStoredFile::Ok)
+        return false;
+    QFile oOut(a_Destination);
+    if (!oOut.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    bool bOk = true;
+    while (bOk && !oIn.atEnd()) {
+        const QByteArray oBlock = oIn.read(1 << 20);
+        bOk = !oBlock.isEmpty() && oOut.write(oBlock) == oBlock.size();
+    }
+    bOk = bOk && oIn.error() == QFileDevice::NoError && oOut.flush();
+    oOut.close();
+    if (bOk)
+        bOk = oOut.setPermissions(QFileInfo(a_Source).permissions());
+    if (!bOk)
+        oOut.remove();
+    return bOk;
+}
 } // namespace
 
 CWorker::CWorker(CSystemTemplate& a_System, QObject* a_Parent) : QObject(a_Parent), m_System(a_System)
@@ -216,7 +240,7 @@ void CWorker::FlatArchiv()
             QDir(QStringLiteral("/")).mkpath(NPlatform::path(oDestDir.isEmpty() ? QStringLiteral("/") : oDestDir));
             const QString oRealTarget = NPlatform::path(oTarget);
             QFile::remove(oRealTarget);
-            bOk = QFile::copy(oSource, oRealTarget);
+            bOk = CopyStoredFile(oSource, oRealTarget);
         }
         if (bOk) {
             ++m_FilesCopied;
@@ -289,7 +313,7 @@ void CWorker::CopyFile(const QString& a_Source, const QString& a_Destination)
             ++m_LinksMade;
             return;
         }
-    } else if (QFile::copy(a_Source, a_Destination)) {
+    } else if (CopyStoredFile(a_Source, a_Destination)) {
         ++m_FilesCopied;
         return;
     }

@@ -1936,6 +1936,14 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
             <source>The event log could not be written.</source>
             <translation>Das Ereignisprotokoll konnte nicht geschrieben werden.</translation>
         </message>
+        <message>
+            <source>The event log could not be read (%1); it was set aside as %2 and a new one was started.</source>
+            <translation>Das Ereignisprotokoll konnte nicht gelesen werden (%1); es wurde als %2 beiseitegelegt und ein neues begonnen.</translation>
+        </message>
+        <message>
+            <source>Event log set aside as %1: %2</source>
+            <translation>Ereignisprotokoll als %1 beiseitegelegt: %2</translation>
+        </message>
     </context>
     <context>
         <name>NCommon::NPersistentLog::CPersistentLog</name>

@@ -1936,6 +1936,14 @@ Dotknij jednej lub kilku wartości albo naciśnij jeden lub kilka przycisków gr
             <source>The event log could not be written.</source>
             <translation>Nie można zapisać dziennika zdarzeń.</translation>
         </message>
+        <message>
+            <source>The event log could not be read (%1); it was set aside as %2 and a new one was started.</source>
+            <translation>Nie można odczytać dziennika zdarzeń (%1); odłożono go jako %2 i rozpoczęto nowy.</translation>
+        </message>
+        <message>
+            <source>Event log set aside as %1: %2</source>
+            <translation>Dziennik zdarzeń odłożony jako %1: %2</translation>
+        </message>
     </context>
     <context>
         <name>NCommon::NPersistentLog::CPersistentLog</name>

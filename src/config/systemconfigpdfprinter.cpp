@@ -16,6 +16,7 @@
 #include "core/services/dispatcher.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 #include "ryx/data/formatting.h"
 
 #include <QColor>
@@ -24,6 +25,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <limits>
 
 namespace NConfig {
 
@@ -32,6 +34,33 @@ namespace {
 IReportSources* g_poSources = nullptr;
 
 const QString g_oUPDATE_LOG = QStringLiteral("/usr/local/share/quillorin/update.log");
+// One short line per installed package: the newest 256 KiB hold thousands of them. An older part is left out, so
+// a huge file takes neither the memory nor the print.
+constexpr qint64 g_iMAX_UPDATE_LOG_BYTES = 256 * 1024;
+
+// The update log's lines, oldest first; false when it is missing or not a file that can be read.
+bool readUpdateLog(QStringList& a_roLines)
+{
+    const QString oPath = NPlatform::path(g_oUPDATE_LOG);
+    QFile oFile;
+    const NPlatform::CStoredFile::EResult eOpen =
+        NPlatform::CStoredFile::open(oPath, oFile, std::numeric_limits<qint64>::max());
+    if (eOpen != NPlatform::CStoredFile::Ok) {
+        if (eOpen != NPlatform::CStoredFile::Missing)
+            qWarning() << "CSystemConfigPdfPrinter" << oPath << NPlatform::CStoredFile::describe(eOpen);
+        return false;
+    }
+    const bool bCut = oFile.size() > g_iMAX_UPDATE_LOG_BYTES;
+    if (bCut && !oFile.seek(oFile.size() - g_iMAX_UPDATE_LOG_BYTES))
+        return false;
+    QByteArray oData = oFile.read(g_iMAX_UPDATE_LOG_BYTES);
+    if (bCut)
+        oData.remove(0, oData.indexOf('\n') + 1); // the first line was most likely cut by the bound
+    QTextStream oStream(&oData, QIODevice::ReadOnly);
+    while (!oStream.atEnd())
+        a_roLines.append(oStream.readLine());
+    return true;
+}
 constexpr double g_dLABEL_WIDTH = 45.0;
 constexpr int g_iLOGO_WIDTH = 150;
 constexpr int g_iALIGN_LEFT = 0;
@@ -287,18 +316,16 @@ void CSystemConfigPdfPrinter::createService(const TSystemConfigData& a_roData, i
         addRow(QStringLiteral("Demo Mode is"), QStringLiteral("active"), QColor(185, 70, 70));
     endTable();
 
-    QFile oUpdates(NPlatform::path(g_oUPDATE_LOG));
-    if (oUpdates.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QStringList oUpdates;
+    if (readUpdateLog(oUpdates)) {
         addHeading(3u, QStringLiteral("Update List"));
         beginTable(0, 100.0, g_dLABEL_WIDTH);
-        QTextStream oStream(&oUpdates);
-        for (int i = 0; !oStream.atEnd(); ++i) {
+        for (int i = 0; i < oUpdates.size(); ++i) {
             beginRow(i % 2 == 0 ? g_oWHITE : g_oALTERNATE);
-            addCell(oStream.readLine(), g_iALIGN_LEFT);
+            addCell(oUpdates.at(i), g_iALIGN_LEFT);
             endRow();
         }
         endTable();
-        oUpdates.close();
     }
 
     addHeading(3u, QStringLiteral("Miscellaneous"));

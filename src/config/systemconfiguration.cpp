@@ -10,6 +10,7 @@
 #include "core/services/signalhandler.h"
 #include "platform/durablefile.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 #include "screensaver/screensaver.h"
 
 #include <QCoreApplication>
@@ -395,9 +396,10 @@ bool CSystemConfiguration::printPdf(const QString& a_oPath, bool a_bService)
             oPrinter.createConfiguration(*this);
         const QString oName = CArrangementHandler::instance().getProductName() + QLatin1Char(' ')
                               + (a_bService ? tr("Service") : tr("Configuration"));
-        QFile oFile(oScratchFile);
-        if (oScratch.isValid() && oPrinter.print(NPlatform::CPaths::unmap(oScratchFile), oName) && oFile.open(QIODevice::ReadOnly))
-            oPdf = oFile.readAll();
+        // The printer's own output in a private folder, still read as a stored file (a report is a few MiB).
+        if (oScratch.isValid() && oPrinter.print(NPlatform::CPaths::unmap(oScratchFile), oName)
+            && NPlatform::CStoredFile::read(oScratchFile, oPdf, 256 * 1024 * 1024) != NPlatform::CStoredFile::Ok)
+            oPdf.clear();
     }
     const bool bWritten = oPdf.startsWith("%PDF-") && NPlatform::CDurableFile::write(NPlatform::path(a_oPath), oPdf);
     QGuiApplication::restoreOverrideCursor();
@@ -451,7 +453,16 @@ bool CSystemConfiguration::setLanguageCode(TUint16 a_u16Code)
         return false;
     }
     m_u16CountryCode = a_u16Code;
-    if (!m_oTranslator.load(oIt->m_oTranslationFile))
+    // A translation on the card or a stick is a stored file: a FIFO there must not hold the panel. The translator
+    // reads from the bytes it is given; it lets go of the previous ones in load(), so they are kept until then.
+    QByteArray oData;
+    const QByteArray oPrevious = m_oTranslationData;
+    if (NPlatform::CStoredFile::readBuiltInOrStored(oIt->m_oTranslationFile, oData, 16 * 1024 * 1024)
+        == NPlatform::CStoredFile::Ok)
+        m_oTranslationData = oData;
+    else
+        m_oTranslationData.clear(); // a failed load leaves no translation, as Qt's own load of a file does
+    if (!m_oTranslator.load(reinterpret_cast<const uchar*>(m_oTranslationData.constData()), m_oTranslationData.size()))
         qCritical() << "CSystemConfiguration::setLanguageCode()  Load Translation failed: " << oIt->m_oTranslationFile;
     QLocale::setDefault(oIt->m_oLocale);
     emit evLanguageChanged();

@@ -186,6 +186,8 @@ private:
 
     bool m_bSdCardMounted = false;
     QTranslator m_oTranslator;
+    // The bytes m_oTranslator reads from: a translation file is read as a stored file, not opened by Qt.
+    QByteArray m_oTranslationData;
     QTimer* m_poLogStartTimer = nullptr;
 
 public:

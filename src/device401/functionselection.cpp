@@ -26,7 +26,7 @@ CFunctionSelection::CFunctionSelection(int a_iKind, NCommunication::NCANopen::CP
 
 CFunctionSelection::~CFunctionSelection()
 {
-    if (m_poHandler != nullptr)
+    if (m_poHandler != nullptr && m_bChanged)
         m_poHandler->saveConfiguration();
 }
 
@@ -111,6 +111,8 @@ void CFunctionSelection::onCurrentIndexChanged(int a_iIOIndex, int a_iIndex)
             m_bRestoring = false;
         }
     }
+    if (eNew != eOld)
+        m_bChanged = true;
     m_aeCurrent[a_iIOIndex] = eNew;
 }
 

@@ -19,7 +19,8 @@ namespace NDevice401 {
 
 // The function combo boxes of one preferences page: one per channel of one kind, filled with the dispatcher
 // entries of that kind. Input entries are offered on at most one channel; every change needs access level 2,
-// is applied to the handler at once, and the node's function file is written when the selection goes.
+// is applied to the handler at once, and the node's function file is written when the selection goes, if the
+// user changed a function: what the page only showed (defaults in place of a damaged file) is never written.
 class CFunctionSelection : public QObject
 {
     Q_OBJECT
@@ -48,6 +49,7 @@ private:
     QList<QComboBox*> m_apComboBoxes;
     QList<NCore::EDisEnum> m_aeCurrent;
     bool m_bRestoring = false;
+    bool m_bChanged = false;
 };
 
 } // namespace NDevice401

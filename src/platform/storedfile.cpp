@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QResource>
 
 #include <cerrno>
 #include <cstdio>
@@ -87,16 +88,21 @@ CStoredFile::EResult CStoredFile::read(const QString& a_oPath, QByteArray& a_roD
     EResult eResult = openChecked(QFile::encodeName(a_oPath), O_RDONLY, a_iCap, iFd, iSize);
     if (eResult != Ok)
         return eResult;
-    // Read to the end rather than trusting st_size, but never past the cap.
+    // Read to the end rather than trusting st_size, but never past the cap (nor past what a QByteArray holds).
+    const qint64 iCap = qMin<qint64>(a_iCap, std::numeric_limits<int>::max() - 1);
+    if (iSize > iCap) {
+        ::close(iFd);
+        return TooLarge;
+    }
     a_roData.resize(static_cast<int>(iSize + 1));
     qint64 iHave = 0;
     for (;;) {
         if (iHave == a_roData.size()) {
-            if (iHave > a_iCap) {
+            if (iHave > iCap) {
                 eResult = TooLarge;
                 break;
             }
-            a_roData.resize(static_cast<int>(qMin<qint64>(a_iCap + 1, iHave * 2 + 4096)));
+            a_roData.resize(static_cast<int>(qMin<qint64>(iCap + 1, iHave * 2 + 4096)));
         }
         const ssize_t iRead = ::read(iFd, a_roData.data() + iHave, static_cast<size_t>(a_roData.size() - iHave));
         if (iRead < 0 && errno == EINTR)
@@ -115,6 +121,20 @@ CStoredFile::EResult CStoredFile::read(const QString& a_oPath, QByteArray& a_roD
     else
         a_roData.clear();
     return eResult;
+}
+
+CStoredFile::EResult CStoredFile::readBuiltInOrStored(const QString& a_oPath, QByteArray& a_roData, qint64 a_iCap)
+{
+    if (!a_oPath.startsWith(QLatin1Char(':')))
+        return read(a_oPath, a_roData, a_iCap);
+    a_roData.clear();
+    const QResource oResource(a_oPath);
+    if (!oResource.isValid())
+        return Missing;
+    if (oResource.uncompressedSize() > a_iCap)
+        return TooLarge;
+    a_roData = oResource.uncompressedData();
+    return Ok;
 }
 
 CStoredFile::EResult CStoredFile::open(const QString& a_oPath, QFile& a_roFile, qint64 a_iCap,

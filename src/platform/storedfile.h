@@ -4,6 +4,8 @@
 #include <QIODevice>
 #include <QString>
 
+#include <limits>
+
 class QFile;
 
 namespace NPlatform {
@@ -24,9 +26,15 @@ public:
     };
 
     static constexpr qint64 DEFAULT_CAP = 1024 * 1024;
+    // For a stream whose reader bounds what it takes itself (the newest part, a block at a time): size alone
+    // makes no such file damaged.
+    static constexpr qint64 NO_CAP = std::numeric_limits<qint64>::max();
 
     // a_oPath is a real path (already mapped through CPaths). On Ok, a_roData holds the whole file.
     static EResult read(const QString& a_oPath, QByteArray& a_roData, qint64 a_iCap = DEFAULT_CAP);
+    // read for a path that may name a resource built into the program (":/..."), which is taken as it is;
+    // any other path is a stored file.
+    static EResult readBuiltInOrStored(const QString& a_oPath, QByteArray& a_roData, qint64 a_iCap = DEFAULT_CAP);
     // What read would find at the path, judged by the entry alone without opening it (Ok, Missing, NotRegular,
     // TooLarge, Dangling, or ReadError when the entry cannot be looked at).
     static EResult inspect(const QString& a_oPath, qint64 a_iCap = DEFAULT_CAP);

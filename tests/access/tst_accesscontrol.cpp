@@ -2,6 +2,7 @@
 #include "config/model/processhandler.h"
 #include "accesstestsupport.h"
 #include "common/base/logfile.h"
+#include "filecases.h"
 #include "platform/clock.h"
 
 #include <QDir>
@@ -157,6 +158,60 @@ private slots:
         QCOMPARE(oControl.checkPin(level, pin), granted);
         QVERIFY(!oControl.checkPin(level, QStringLiteral("7391")) || granted);
         QCOMPARE(m_poRoot->readFile(g_oKEYS), content); // never replaced by defaults
+    }
+
+    // Each file of the PIN store replaced by something else: the panel answers at once (a FIFO cannot hold the
+    // PIN check nor the start's custom-PIN safeguard), opens nothing with the default PIN and writes nothing
+    // over what it found.
+    void fileCasesPerReader_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("fileCase");
+        for (const char* pcReader : {"keys: PIN check", "keys: custom PINs", "defaultpin", "prrk"}) {
+            for (const QString& oCase : NFileCases::names())
+                QTest::newRow(qPrintable(QString("%1: %2").arg(pcReader, oCase))) << QString(pcReader) << oCase;
+        }
+    }
+
+    void fileCasesPerReader()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QString, fileCase);
+        if (!NFileCases::applies(fileCase))
+            QSKIP("file modes do not bind root");
+        const QString oKey = g_oSERIAL + QStringLiteral("202605201130");
+        const QString oFile = reader.startsWith("keys") ? g_oKEYS
+                              : reader == "prrk"        ? g_oPRRK
+                                                        : QStringLiteral("/usr/local/share/quillorin/secure/defaultpin");
+        const QByteArray oGood = reader.startsWith("keys") ? md5Line("1111") + md5Line("2222") + md5Line("3333")
+                                 : reader == "prrk"        ? oKey.toLatin1() + '\n'
+                                                           : QByteArray("2580\n");
+        const QString oReal = m_poRoot->path(oFile);
+        QVERIFY(NFileCases::place(oReal, fileCase, oGood));
+        const QFileInfo oBefore(oReal);
+        const bool bCut = fileCase == "cut";
+
+        CAccessControl oControl;
+        CFifoRelease oRelease(oReal);
+        if (reader == "keys: PIN check") {
+            QVERIFY(!oControl.checkPin(3, QStringLiteral("7391")));
+            QVERIFY(!oControl.checkPin(3, QStringLiteral("3333")));
+            QCOMPARE(oControl.checkPin(1, QStringLiteral("1111")), bCut);
+        } else if (reader == "keys: custom PINs") {
+            QCOMPARE(oControl.hasCustomPins(), bCut);
+        } else if (reader == "prrk") {
+            QCOMPARE(oControl.readRequestKey(), bCut ? QString::fromLatin1(oGood.left(oGood.size() / 2)) : QString());
+        } else {
+            QCOMPARE(CAccessControl::defaultPin(), QStringLiteral("7391"));
+        }
+        QVERIFY2(!oRelease.release(), "the read waited on a FIFO");
+        // nothing was written over it, nor in its place
+        const QFileInfo oAfter(oReal);
+        QCOMPARE(oAfter.isSymLink(), oBefore.isSymLink());
+        QCOMPARE(oAfter.isDir(), oBefore.isDir());
+        QCOMPARE(oAfter.exists(), oBefore.exists());
+        if (oBefore.isFile() && !oBefore.isSymLink())
+            QCOMPARE(oAfter.size(), oBefore.size());
     }
 
     void changeKeepsThreeLines()

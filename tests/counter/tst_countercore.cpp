@@ -532,11 +532,14 @@ void TstCounterCore::unusableDeviceIsShownAndTriedAgain_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("stored");
     QTest::addColumn<bool>("preset");
-    QTest::newRow("directory, stored image") << "directory" << true << false;
-    QTest::newRow("FIFO, stored image") << "fifo" << true << false;
-    QTest::newRow("directory, blank") << "directory" << false << false;
+    QTest::addColumn<char>("blank"); // the byte a memory without an image holds
+    QTest::newRow("directory, stored image") << "directory" << true << false << '\0';
+    QTest::newRow("FIFO, stored image") << "fifo" << true << false << '\0';
+    QTest::newRow("directory, blank") << "directory" << false << false << '\0';
+    // Taken up as at the start: reserved bytes and the slots beyond the format's counters keep what they hold.
+    QTest::newRow("directory, erased") << "directory" << false << false << '\xFF';
     // A preset meanwhile is what the user wants: it replaces the stored hours, the starts add up.
-    QTest::newRow("hours preset meanwhile") << "directory" << true << true;
+    QTest::newRow("hours preset meanwhile") << "directory" << true << true << '\0';
 }
 
 void TstCounterCore::unusableDeviceIsShownAndTriedAgain()
@@ -544,6 +547,7 @@ void TstCounterCore::unusableDeviceIsShownAndTriedAgain()
     QFETCH(QString, kind);
     QFETCH(bool, stored);
     QFETCH(bool, preset);
+    QFETCH(char, blank);
     const QString oDevice = m_poRoot->path(g_oDEVICE);
     if (kind == QLatin1String("directory"))
         QVERIFY(QDir().mkpath(oDevice));
@@ -569,7 +573,7 @@ void TstCounterCore::unusableDeviceIsShownAndTriedAgain()
         QVERIFY(QDir(oDevice).removeRecursively());
     else
         QVERIFY(QFile::remove(oDevice));
-    QByteArray oImage = stored ? validImage() : QByteArray(184, '\0');
+    QByteArray oImage = stored ? validImage() : QByteArray(184, blank);
     if (stored) {
         putRecord(oImage, 0, {1000, g_uT0 - 500, g_uT0 - 400, 7, 1});
         putRecord(oImage, 1, {50, 0, g_uT0 - 400, 3, 0});
@@ -594,6 +598,10 @@ void TstCounterCore::unusableDeviceIsShownAndTriedAgain()
     QCOMPARE(oValues.m_iCounted, int(countedOf(oFirst)));
     if (stored)
         QCOMPARE(oWritten.mid(19, 5), validImage().mid(19, 5));
+    QCOMPARE(oWritten.mid(19, 5).toHex(), oImage.mid(19, 5).toHex());
+    QCOMPARE(oWritten.mid(24 + 5 * 20).toHex(), oImage.mid(24 + 5 * 20).toHex());
+    for (int iSlot = 0; iSlot < 5; ++iSlot)
+        QCOMPARE(oWritten.mid(24 + 20 * iSlot + 17, 3).toHex(), oImage.mid(24 + 20 * iSlot + 17, 3).toHex());
     // Counting goes on into the memory.
     step(oCounters);
     QCOMPARE(countedOf(getRecord(m_poRoot->readFile(g_oDEVICE), 0)), countedOf(oFirst) + 1);

@@ -14,6 +14,7 @@
 #include "core/services/dispatcher.h"
 #include "fingerdrag.h"
 #include "gallerycheck.h"
+#include "filecases.h"
 #include "testroot.h"
 
 #include <QApplication>
@@ -107,6 +108,8 @@ private slots:
     void outputFunctionsAreOfferedOnEveryChannel();
     void refusedBindingIsNotShownAsMade();
     void leavingPreferencesWritesTheFile();
+    void damagedFileIsNotWrittenOver_data();
+    void damagedFileIsNotWrittenOver();
     void digitalTestOutput();
     void analogTestOutput();
     void sliderDragWritesTheLatestValueOnce();
@@ -196,6 +199,79 @@ void CTestDevice401Pages::leavingPreferencesWritesTheFile()
     QJsonObject oObject;
     QCOMPARE(CDev401FunctionFile::instance()->load(CProfile401::getConfigurationPath(0), oObject), 0);
     QCOMPARE(oObject.value("AnaOut-Function").toArray(), (QJsonArray{"nil", "NOX2_ACTUAL_OUT"}));
+}
+
+void CTestDevice401Pages::damagedFileIsNotWrittenOver_data()
+{
+    QTest::addColumn<QString>("fileCase");
+    QTest::addColumn<bool>("change");
+    for (bool bChange : {false, true}) {
+        for (const char* pcCase : {"cut", "empty", "directory", "dangling link", "fifo"})
+            QTest::newRow(qPrintable(QString("%1, %2").arg(pcCase, bChange ? "changed" : "only looked at")))
+                << QString(pcCase) << bChange;
+    }
+}
+
+// A function file that did not load leaves the page showing "not used": looking at the page and leaving it
+// writes nothing, and a change the user makes keeps the old file as ".bad" before the new one takes its place.
+void CTestDevice401Pages::damagedFileIsNotWrittenOver()
+{
+    QFETCH(QString, fileCase);
+    QFETCH(bool, change);
+    const QString oBase = CProfile401::getConfigurationPath(0);
+    const QString oFile = m_oRoot.path(oBase + QStringLiteral(".json"));
+    for (const QString& oOld : {oFile, oFile + ".bad"}) {
+        QFile::remove(oOld);
+        QDir(oOld).removeRecursively();
+    }
+    QByteArray oGood;
+    {
+        CTestProfile oWriter(2, 0, 0, 0);
+        oWriter.setFunction(NCore::NOX1_ENABLE_IN, 0);
+        oWriter.setFunction(NCore::NOX2_ENABLE_IN, 1);
+        QVERIFY(oWriter.saveConfiguration());
+        oWriter.clearFunction(CProfile401::eKind_DigitalIn, 0);
+        oWriter.clearFunction(CProfile401::eKind_DigitalIn, 1);
+        oGood = m_oRoot.readFile(oBase + QStringLiteral(".json"));
+    }
+    QVERIFY(NFileCases::place(oFile, fileCase, oGood));
+    const QFileInfo oInfo(oFile);
+    const bool bLink = oInfo.isSymLink();
+    const bool bDir = oInfo.isDir();
+    const bool bFile = oInfo.isFile() && !bLink;
+    const QByteArray oContent = bFile ? m_oRoot.readFile(oBase + QStringLiteral(".json")) : QByteArray();
+
+    CTestProfile oProfile(2, 0, 0, 0);
+    QVERIFY(!oProfile.loadConfiguration());
+    {
+        CDevice401PreferencesMenuHandler oHandler(&oProfile, nullptr);
+        oHandler.onDigitalInPreferences();
+        auto* poPage = qobject_cast<CDevice401DigitalInputsPreferencesPage*>(oHandler.currentPage());
+        QVERIFY(poPage != nullptr);
+        QList<QComboBox*> apCombos = poPage->findChildren<QComboBox*>();
+        QCOMPARE(apCombos[0]->currentIndex(), 0);
+        if (change)
+            apCombos[1]->setCurrentIndex(apCombos[1]->findText(CDispatcher::getName(NCore::NOX2_ENABLE_IN)));
+        oHandler.onBackButton();
+    }
+    const QFileInfo oAfter(oFile);
+    const QFileInfo oBad(oFile + ".bad");
+    if (!change) {
+        QVERIFY(!oBad.exists() && !oBad.isSymLink());
+        QCOMPARE(oAfter.isSymLink(), bLink);
+        QCOMPARE(oAfter.isDir(), bDir);
+        if (bFile)
+            QCOMPARE(m_oRoot.readFile(oBase + QStringLiteral(".json")), oContent);
+        return;
+    }
+    QVERIFY(oBad.exists() || oBad.isSymLink());
+    QCOMPARE(oBad.isSymLink(), bLink);
+    QCOMPARE(oBad.isDir(), bDir);
+    if (bFile)
+        QCOMPARE(m_oRoot.readFile(oBase + QStringLiteral(".json.bad")), oContent);
+    QJsonObject oObject;
+    QCOMPARE(CDev401FunctionFile::instance()->load(oBase, oObject), 0);
+    QCOMPARE(oObject.value("DiIn-Function").toArray(), (QJsonArray{"nil", "NOX2_ENABLE_IN"}));
 }
 
 void CTestDevice401Pages::digitalTestOutput()

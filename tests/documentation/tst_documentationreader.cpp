@@ -1,5 +1,6 @@
 #include "common/base/deviceinfo.h"
 #include "config/model/quillorindocumentationreader.h"
+#include "filecases.h"
 #include "testroot.h"
 
 #include <QtTest>
@@ -93,6 +94,28 @@ private slots:
         if (create)
             QVERIFY(oRoot.writeFile(g_oFile, content));
         const CQuillorinDocumentationReader oReader(g_oFile);
+        QVERIFY(!oReader.isValid());
+        QCOMPARE(oReader.getPath("RYX4"), QString("RYX4"));
+    }
+
+    // Whatever stands in place of the index, the help button answers at once with the type's own name.
+    void fileCasesGiveName_data()
+    {
+        QTest::addColumn<QString>("fileCase");
+        NFileCases::addRows();
+    }
+
+    void fileCasesGiveName()
+    {
+        QFETCH(QString, fileCase);
+        if (!NFileCases::applies(fileCase))
+            QSKIP("file modes do not bind root");
+        CTestRoot oRoot;
+        const QString oReal = oRoot.path(g_oFile);
+        QVERIFY(NFileCases::place(oReal, fileCase, g_oIndex.left(g_oIndex.indexOf("<DeviceType Name=\"RYX4\""))));
+        CFifoRelease oRelease(oReal);
+        const CQuillorinDocumentationReader oReader(g_oFile);
+        QVERIFY2(!oRelease.release(), "the reader waited on a FIFO");
         QVERIFY(!oReader.isValid());
         QCOMPARE(oReader.getPath("RYX4"), QString("RYX4"));
     }

@@ -1,5 +1,6 @@
 #include "common/base/logfile.h"
 #include "platform/clock.h"
+#include "filecases.h"
 #include "testroot.h"
 
 #include <QDir>
@@ -620,6 +621,104 @@ private slots:
         oLog.init();
         QCOMPARE(oLog.count(), 3);
         QCOMPARE(oLog.at(0).m_oText, QString("line 0"));
+    }
+
+    // Whatever stands in place of "events.log", the start goes on: a FIFO cannot hold it, a thing that is no log
+    // file is set aside with a notice and a new log begins; a cut or empty file is read for what it holds.
+    void fileCasesAtStart_data()
+    {
+        QTest::addColumn<QString>("fileCase");
+        NFileCases::addRows();
+        QTest::newRow("directory mid-run") << "directory mid-run";
+        QTest::newRow("fifo mid-run") << "fifo mid-run";
+    }
+
+    void fileCasesAtStart()
+    {
+        QFETCH(QString, fileCase);
+        if (!NFileCases::applies(fileCase))
+            QSKIP("file modes do not bind root");
+        TFixture oFix;
+        const QString oReal = oFix.m_oRoot.path(g_oLOG);
+        QByteArray oGood;
+        for (int i = 0; i < 3; ++i)
+            oGood += (oFix.stamp(i - 60) + QStringLiteral("\tHMI\t66\tgood %1\n").arg(i)).toUtf8();
+        const bool bMidRun = fileCase.endsWith(" mid-run");
+        const QString oCase = bMidRun ? fileCase.section(' ', 0, 0) : fileCase;
+        QVERIFY(bMidRun ? oFix.m_oRoot.writeFile(g_oLOG, oGood) : NFileCases::place(oReal, oCase, oGood));
+
+        CLogFile::setFailureNotifier(&notice);
+        g_oNotices.clear();
+        CLogFile oLog;
+        {
+            CFifoRelease oRelease(oReal);
+            oLog.init();
+            QVERIFY2(!oRelease.release(), "the load waited on a FIFO");
+        }
+        if (bMidRun) {
+            QCOMPARE(oLog.count(), 3);
+            QVERIFY(QFile::remove(oReal));
+            QVERIFY(NFileCases::place(oReal, oCase, oGood));
+        }
+        oLog.Log("after", type(1), 66);
+        QCoreApplication::processEvents(); // notices are shown from the event loop
+
+        const QFileInfo oBad(oReal + ".bad");
+        const bool bSetAside = oCase != "empty" && oCase != "cut" && oCase != "oversize";
+        QCOMPARE(oBad.exists() || oBad.isSymLink(), bSetAside);
+        QVERIFY(QFileInfo(oReal).isFile() && !QFileInfo(oReal).isSymLink());
+        QVERIFY(!oLog.isWriteFailing());
+        const QStringList oLines = oFix.lines();
+        if (bSetAside) {
+            QTRY_COMPARE(g_oNotices.size(), 1);
+            QVERIFY2(g_oNotices.first().startsWith("The event log could not be read ("), qPrintable(g_oNotices.first()));
+            QVERIFY(g_oNotices.first().endsWith("; it was set aside as events.log.bad and a new one was started."));
+            // the new log holds the waiting entry and the one naming the copy
+            QCOMPARE(oLines.size(), 2);
+            const QString oAside = oLines.at(bMidRun ? 1 : 0);
+            QVERIFY2(oAside.section('\t', 3).startsWith("Event log set aside as events.log.bad: "), qPrintable(oAside));
+            QVERIFY(oLines.at(bMidRun ? 0 : 1).endsWith("\tafter"));
+        } else {
+            QCOMPARE(g_oNotices, QStringList());
+        }
+        CLogFile::setFailureNotifier(nullptr);
+        CLogFile oReader;
+        oReader.init();
+        QCOMPARE(oReader.count(), qMin(oLines.size(), CLogFile::m_iMAX_ENTRIES));
+        if (!bSetAside)
+            QVERIFY(oLines.last().endsWith("\tafter"));
+        if (oCase == "cut") // the torn second line is gone from memory and file alike
+            QCOMPARE(oReader.count(), 2);
+    }
+
+    // A line torn by a cut during its append looks like an entry of its own; it is dropped at load and cut off
+    // the file before the next append.
+    void tornAppendIsDropped()
+    {
+        TFixture oFix;
+        const QByteArray oBefore = (oFix.stamp(-60) + "\tHMI\t66\tbefore\n").toUtf8();
+        QVERIFY(oFix.m_oRoot.writeFile(g_oLOG, oBefore + (oFix.stamp(-30) + "\tHMI\t66\tcut e").toUtf8()));
+        {
+            CLogFile oLog;
+            oLog.init();
+            QCOMPARE(oLog.count(), 1);
+            QCOMPARE(oLog.at(0).m_oText, QString("before"));
+            oLog.Log("after", type(1), 66);
+        }
+        QCOMPARE(oFix.lines(), QStringList({QString::fromUtf8(oBefore).trimmed(), oFix.stamp(0) + "\tHMI\t66\tafter"}));
+    }
+
+    // A trim cut off before its rename leaves "events.log.tmp": it is never taken for the log and does not stay.
+    void leftoverScratchOfTrimIsRemoved()
+    {
+        TFixture oFix;
+        QVERIFY(oFix.m_oRoot.writeFile(g_oLOG, (oFix.stamp(-60) + "\tHMI\t66\tlog\n").toUtf8()));
+        QVERIFY(oFix.m_oRoot.writeFile(g_oLOG + ".tmp", (oFix.stamp(-50) + "\tHMI\t66\tscratch").toUtf8()));
+        CLogFile oLog;
+        oLog.init();
+        QCOMPARE(oLog.count(), 1);
+        QCOMPARE(oLog.at(0).m_oText, QString("log"));
+        QVERIFY(!QFileInfo::exists(oFix.m_oRoot.path(g_oLOG + ".tmp")));
     }
 };
 

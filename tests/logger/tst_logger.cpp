@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "cardfixture.h"
+#include "filecases.h"
 #include "testroot.h"
 
 #include <QDir>
@@ -544,6 +545,53 @@ private slots:
         // A missing file is not trimmed.
         QVERIFY(!oLogger.chopFile(QStringLiteral("global_timing.qlx3"), 1));
         QVERIFY(!QFileInfo::exists(oLogger.m_oDirectory.filePath(QStringLiteral("global_timing.qlx3"))));
+    }
+
+    // A recording's header or data file replaced by something else: the reader answers at once (a FIFO does
+    // not hold the page) and takes nothing from a thing that is no file.
+    void readerFileCases_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("fileCase");
+        for (const char* pcFile : {"header", "data"}) {
+            for (const QString& oCase : NFileCases::names())
+                QTest::newRow(qPrintable(QString("%1: %2").arg(pcFile, oCase))) << QString(pcFile) << oCase;
+        }
+    }
+
+    void readerFileCases()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, fileCase);
+        if (!NFileCases::applies(fileCase))
+            QSKIP("file modes do not bind root");
+        QString oFolder;
+        {
+            CTestLogger oLogger(NCommunication::NLogger::eLOG_VARNOTEK20, 80, 3);
+            oFolder = oLogger.m_oDirectory.absolutePath();
+            for (int i = 0; i < 20; ++i) {
+                m_poClock->advanceMs(100);
+                oLogger.onSingle(i * 10);
+            }
+        }
+        const QString oPath = oFolder + QLatin1Char('/')
+                              + (file == "header" ? CLoggerBase::m_oCONFIGURATION_FILE_NAME : CTestLogger::m_oSINGLE_FILE_NAME);
+        const QByteArray oGood = readAll(oPath);
+        QVERIFY(QFile::remove(oPath));
+        QVERIFY(NFileCases::place(oPath, fileCase, oGood, 64 * 1024));
+        const bool bNoFile = fileCase != "empty" && fileCase != "cut" && fileCase != "oversize";
+
+        CFifoRelease oRelease(oPath);
+        CTestReader oReader(oFolder);
+        TDataTables oSingle;
+        const bool bRead = oReader.readSingle(&oSingle);
+        QVERIFY2(!oRelease.release(), "the reader waited on a FIFO");
+        if (file == "header" && bNoFile)
+            QVERIFY(!oReader.isValid());
+        if (file == "data") {
+            QVERIFY(oReader.isValid());
+            QCOMPARE(bRead, !bNoFile);
+        }
     }
 
     void readerReadsWhatTheLoggerWrote()

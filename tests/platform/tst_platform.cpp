@@ -255,6 +255,7 @@ private slots:
             {oDir.filePath("none/x.json"), 4096, NPlatform::CStoredFile::Missing},
             {oDangling, 4096, NPlatform::CStoredFile::Dangling},
             {oLoop, 4096, NPlatform::CStoredFile::Dangling},
+            {oFile, NPlatform::CStoredFile::NO_CAP, NPlatform::CStoredFile::Ok},
         };
         for (const auto& oCase : aoCases) {
             QByteArray oData("stale");

@@ -15,10 +15,13 @@
 #include "config/systemconfigpdfprinter.h"
 #include "config/systemconfiguration.h"
 #include "platform/clock.h"
+#include "filecases.h"
 
 #include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace NDevicesTest;
 using NCommunication::CDeviceManager;
@@ -112,6 +115,8 @@ private slots:
     void settingsRows();
     void eventListTakesTheNewest_data();
     void eventListTakesTheNewest();
+    void storedFileCases_data();
+    void storedFileCases();
 
 private:
     QString print(bool a_bService);
@@ -390,6 +395,58 @@ void CTestReports::eventListTakesTheNewest()
     const QString oHtml = oPrinter.getHtml();
     const QString oEvents = oHtml.mid(oHtml.indexOf("Events"));
     QCOMPARE(oEvents.count("<tr>"), 1 + iCount - iFirst);
+}
+
+void CTestReports::storedFileCases_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("fileCase");
+    for (const char* pcFile : {"/etc/os-release", "/usr/local/share/quillorin/update.log"}) {
+        for (const QString& oCase : NFileCases::names())
+            QTest::newRow(qPrintable(QString("%1: %2").arg(pcFile, oCase))) << QString(pcFile) << oCase;
+    }
+}
+
+// The board-support version and the update list in place of which something else stands: the report is made at
+// once (a FIFO does not hold it), a huge update log gives its newest lines only, a huge os-release no version.
+void CTestReports::storedFileCases()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, fileCase);
+    if (!NFileCases::applies(fileCase))
+        QSKIP("file modes do not bind root");
+    const CTestRoot& roRoot = m_poBus->root();
+    const QString oReal = roRoot.path(file);
+    const QByteArray oOld = roRoot.readFile(file);
+    const bool bUpdates = file.endsWith("update.log");
+    QByteArray oGood = oOld;
+    if (bUpdates && fileCase == "oversize") {
+        // a first line to be left out, then lines enough to pass the bound
+        oGood = "2020-01-01T00:00:00Z oldest.tar.bz2\n";
+        for (int i = 0; oGood.size() < 300 * 1024; ++i)
+            oGood += QStringLiteral("2026-04-01T09:00:00Z package%1.tar.bz2\n").arg(i, 6, 10, QLatin1Char('0')).toUtf8();
+    }
+    QVERIFY(NFileCases::place(oReal, fileCase, oGood, bUpdates ? 256 * 1024 : 64 * 1024));
+
+    CFifoRelease oRelease(oReal);
+    CSystemConfigPdfPrinter oPrinter(QLocale::c());
+    oPrinter.createService(*config(), 300);
+    const bool bWaited = oRelease.release();
+    const QString oHtml = oPrinter.getHtml();
+    QVERIFY(::unlink(QFile::encodeName(oReal).constData()) == 0 || QDir(oReal).removeRecursively());
+    QVERIFY(roRoot.writeFile(file, oOld));
+    QVERIFY2(!bWaited, "the report waited on a FIFO");
+
+    const bool bReadable = fileCase == "empty" || fileCase == "cut" || (bUpdates && fileCase == "oversize");
+    if (bUpdates) {
+        QCOMPARE(oHtml.contains("Update List"), bReadable);
+        if (fileCase == "oversize") {
+            QVERIFY(!oHtml.contains("oldest.tar.bz2"));
+            QVERIFY(oHtml.contains(QString::fromUtf8(oGood.right(oGood.size() - oGood.lastIndexOf('\n', -2) - 1).trimmed())));
+        }
+    } else {
+        QVERIFY(!oHtml.contains("4.2.1"));
+    }
 }
 
 QTEST_MAIN(CTestReports)

@@ -1,6 +1,7 @@
 // Device message catalogs: text compilation, the XML loader's rules and the two shipped catalogs.
 #include "ryx/data/messagecatalog.h"
 #include "ryx/data/units.h"
+#include "filecases.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -245,6 +246,32 @@ private slots:
         CMessageCatalog oCatalog;
         QVERIFY(oCatalog.load(QStringLiteral(":/message_catalogs/ryx6.xml")));
         QVERIFY(!oCatalog.load(m_oDir.filePath(QStringLiteral("none.xml"))));
+        QVERIFY(oCatalog.getCategoryIds().isEmpty());
+    }
+
+    // A catalog file replaced by anything else loads nothing, at once: a FIFO does not hold the page, a huge
+    // file is not read into memory.
+    void fileCasesLoadNothing_data()
+    {
+        QTest::addColumn<QString>("fileCase");
+        NFileCases::addRows();
+    }
+
+    void fileCasesLoadNothing()
+    {
+        QFETCH(QString, fileCase);
+        if (!NFileCases::applies(fileCase))
+            QSKIP("file modes do not bind root");
+        const QString oPath = m_oDir.filePath(QStringLiteral("case.xml"));
+        QDir(oPath).removeRecursively();
+        const QByteArray oGood = QByteArray(g_pcHEAD) + "<category category_id=\"1\" name=\"A\"><message code=\"1\" "
+                                                        "text=\"a\"/></category><!--" + QByteArray(200, ' ') + "--></messages>";
+        QVERIFY(NFileCases::place(oPath, fileCase, oGood));
+        CMessageCatalog oCatalog;
+        QVERIFY(oCatalog.load(QStringLiteral(":/message_catalogs/ryx4.xml")));
+        CFifoRelease oRelease(oPath);
+        QVERIFY(!oCatalog.load(oPath));
+        QVERIFY2(!oRelease.release(), "the load waited on a FIFO");
         QVERIFY(oCatalog.getCategoryIds().isEmpty());
     }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <sys/stat.h>
 
 class CTestShellProcess : public QObject
 {
@@ -302,6 +303,54 @@ private slots:
         QCOMPARE(oPanel.m_oRoot.readFile(oConfig + QStringLiteral(".bad")), oFile);
         QVERIFY2(oNow.contains("<BaudRate>3</BaudRate>"), oNow.constData());
         QVERIFY2(oNow.contains("<Device Name=\"CiA401\" CanId=\"20\"/>"), oNow.constData());
+    }
+
+    // A FIFO in place of a file the start reads (the event log; the PIN files, which the start's repair of the
+    // settings asks whether the PINs were changed): the panel starts all the same and SIGTERM ends it.
+    void fifoInPlaceAtStart_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("events.log") << "/usr/local/share/quillorin/events.log";
+        QTest::newRow("secure/keys") << "/usr/local/share/quillorin/secure/keys";
+        QTest::newRow("secure/defaultpin") << "/usr/local/share/quillorin/secure/defaultpin";
+    }
+
+    void fifoInPlaceAtStart()
+    {
+        QFETCH(QString, file);
+        QByteArray oFile = shellConfiguration({{QStringLiteral("CiA401"), 20}});
+        oFile.replace("<BaudRate>3</BaudRate>", "<BaudRate>0</BaudRate>"); // repaired at start
+        TPanel oPanel;
+        prepare(oPanel, oFile);
+        QVERIFY(oPanel.m_oRoot.mkdir(QStringLiteral("/usr/local/share/quillorin/secure")));
+        // The default PIN is asked for only when there are PINs to compare with it.
+        if (file.endsWith("defaultpin"))
+            QVERIFY(oPanel.m_oRoot.writeFile(QStringLiteral("/usr/local/share/quillorin/secure/keys"),
+                                             QByteArray(32, 'a') + '\n'));
+        const QString oFifo = oPanel.m_oRoot.path(file);
+        QCOMPARE(::mkfifo(QFile::encodeName(oFifo).constData(), 0600), 0);
+        oPanel.m_oProcess.setProcessChannelMode(QProcess::MergedChannels);
+        oPanel.m_oProcess.start(QStringLiteral(QUILLORIN_BINARY), QStringList());
+        QVERIFY(oPanel.m_oProcess.waitForStarted());
+        // The event log is looked at only once no FIFO stands there any more: the test's own read would hang.
+        const QByteArray oLog = QFile::encodeName(oPanel.m_oRoot.path(QStringLiteral("/usr/local/share/quillorin/events.log")));
+        QElapsedTimer oTimer;
+        oTimer.start();
+        struct stat oStat {};
+        while (oTimer.elapsed() < 60000 && oPanel.m_oProcess.state() == QProcess::Running
+               && (::lstat(oLog.constData(), &oStat) != 0 || S_ISFIFO(oStat.st_mode)))
+            oPanel.m_oProcess.waitForReadyRead(100);
+        const bool bStarted = !S_ISFIFO(oStat.st_mode) && waitStarted(oPanel);
+        ::kill(pid_t(oPanel.m_oProcess.processId()), SIGTERM);
+        const bool bEnded = oPanel.m_oProcess.waitForFinished(30000);
+        if (!bEnded) {
+            oPanel.m_oProcess.kill();
+            oPanel.m_oProcess.waitForFinished(5000);
+        }
+        const QByteArray oOut = oPanel.m_oProcess.readAll();
+        QVERIFY2(bStarted, oOut.right(3000).constData());
+        QVERIFY2(bEnded, oOut.right(3000).constData());
+        QVERIFY2(oPanel.m_oProcess.exitCode() == 0, oOut.right(3000).constData());
     }
 };
 

@@ -3,6 +3,7 @@
 #include "config/systemconfiguration.h"
 #include "core/services/inotiffy.h"
 #include "core/services/signalhandler.h"
+#include "filecases.h"
 #include "testroot.h"
 
 #include <QCoreApplication>
@@ -186,6 +187,35 @@ private slots:
         QCOMPARE(warningText(), QStringLiteral("Warning"));
         QCOMPARE(QLocale().language(), QLocale::Italian);
         QCOMPARE(m_poConfig->m_u16CountryCode, TUint16(39));
+    }
+
+    // A translation on the stick replaced by something else: choosing it answers at once (a FIFO does not hold
+    // the panel) and leaves the texts untranslated.
+    void translationFileCases_data()
+    {
+        QTest::addColumn<QString>("fileCase");
+        for (const QString& oCase : NFileCases::names()) {
+            if (oCase != "dangling link") // a link that leads nowhere is no language on offer at all
+                QTest::newRow(qPrintable(oCase)) << oCase;
+        }
+    }
+
+    void translationFileCases()
+    {
+        QFETCH(QString, fileCase);
+        if (!NFileCases::applies(fileCase))
+            QSKIP("file modes do not bind root");
+        const QString oFile = QStringLiteral("/media/sda1/lang/quillorin_tr.qm");
+        QVERIFY(placeFixture(oFile));
+        const QByteArray oGood = m_poRoot->readFile(oFile);
+        QVERIFY(NFileCases::place(m_poRoot->path(oFile), fileCase, oGood, 16 * 1024 * 1024));
+        m_poConfig->loadLanguages();
+        QVERIFY(m_poConfig->setLanguageCode(49));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Load Translation failed"));
+        CFifoRelease oRelease(m_poRoot->path(oFile));
+        QVERIFY(m_poConfig->setLanguageCode(90));
+        QVERIFY2(!oRelease.release(), "the language change waited on a FIFO");
+        QCOMPARE(warningText(), QStringLiteral("Warning"));
     }
 
     // The German and Polish sources parse and every text has its translation: plural texts in every form the

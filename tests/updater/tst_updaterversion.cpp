@@ -1,3 +1,4 @@
+#include "filecases.h"
 #include "keyvaluereader.h"
 #include "testroot.h"
 #include "version.h"
@@ -106,6 +107,49 @@ private slots:
         oRoot.writeFile("/v/b", "; only\n\n");
         oVersion.ReadFirstLine(oRoot.path("/v/b"));
         QCOMPARE(oVersion.ToString(), QString("Unknown"));
+    }
+
+    // A version or key file replaced by something else gives no values, at once: a FIFO on the stick or in the
+    // package does not hold the updater, a huge file is not read.
+    void fileCasesGiveNothing_data()
+    {
+        QTest::addColumn<QString>("fileCase");
+        NFileCases::addRows();
+    }
+
+    void fileCasesGiveNothing()
+    {
+        QFETCH(QString, fileCase);
+        if (!NFileCases::applies(fileCase))
+            QSKIP("file modes do not bind root");
+        CTestRoot oRoot;
+        const QString oPath = oRoot.path("/v/version.txt");
+        const QByteArray oGood("VERSION=2.1.0\nNAME=help_text_long_enough\n");
+        QVERIFY(NFileCases::place(oPath, fileCase, oGood));
+        const bool bCut = fileCase == "cut";
+        {
+            CFifoRelease oRelease(oPath);
+            QCOMPARE(CKeyValueReader::ReadFile(oPath, CKeyValueReader::StripQuotes).value("VERSION", "<none>"),
+                     bCut ? QString("2.1.0") : QString("<none>"));
+            QVERIFY2(!oRelease.release(), "the key file read waited on a FIFO");
+        }
+        {
+            CFifoRelease oRelease(oPath);
+            CVersion oVersion;
+            if (!bCut)
+                QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^(File not open|Item not found) "));
+            oVersion.ReadFromFile(oPath, "VERSION");
+            QCOMPARE(oVersion.ToString(), bCut ? QString("2.1.0") : QString("Unknown"));
+            QVERIFY2(!oRelease.release(), "the version read waited on a FIFO");
+        }
+        {
+            CFifoRelease oRelease(oPath);
+            CVersion oVersion("1.1.1");
+            oVersion.ReadFirstLine(oPath);
+            QVERIFY2(!oRelease.release(), "the first-line read waited on a FIFO");
+            if (!bCut)
+                QCOMPARE(oVersion.ToString(), QString("Unknown"));
+        }
     }
 
     void keyValueGrammar_data()

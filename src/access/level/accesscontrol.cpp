@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/durablefile.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -41,6 +42,33 @@ bool isDigestLine(const QByteArray& a_roLine)
     return true;
 }
 
+// The PIN store's files are a few lines; they are read through the stored-file door, so a FIFO, a directory, a
+// dangling link or a huge file in their place reads as nothing instead of holding the panel.
+bool readSecureFile(const QString& a_oPath, QByteArray& a_roData)
+{
+    const QString oReal = NPlatform::path(a_oPath);
+    const NPlatform::CStoredFile::EResult eRead = NPlatform::CStoredFile::read(oReal, a_roData);
+    if (eRead != NPlatform::CStoredFile::Ok && eRead != NPlatform::CStoredFile::Missing)
+        qWarning() << "NAccess" << oReal << NPlatform::CStoredFile::describe(eRead);
+    return eRead == NPlatform::CStoredFile::Ok;
+}
+
+// The lines of a file as a text-mode read gives them: each with its line end, CR LF folded to LF.
+QList<QByteArray> textLines(const QByteArray& a_oData, int a_iMax)
+{
+    QList<QByteArray> oLines;
+    int iPos = 0;
+    while (iPos < a_oData.size() && oLines.size() < a_iMax) {
+        const int iEnd = a_oData.indexOf('\n', iPos);
+        QByteArray oLine = iEnd < 0 ? a_oData.mid(iPos) : a_oData.mid(iPos, iEnd - iPos + 1);
+        if (oLine.endsWith("\r\n"))
+            oLine.replace(oLine.size() - 2, 2, "\n");
+        oLines.append(oLine);
+        iPos = iEnd < 0 ? a_oData.size() : iEnd + 1;
+    }
+    return oLines;
+}
+
 void logEvent(const QString& a_oText)
 {
     if (!singlton_LogFile)
@@ -68,9 +96,10 @@ int CAccessControl::getKeyLine(int a_i32Level)
 
 QString CAccessControl::defaultPin()
 {
-    QFile oFile(NPlatform::path(m_oDEFAULT_PIN_FILE));
-    if (oFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        const QString oPin = QString::fromUtf8(oFile.readLine()).trimmed();
+    QByteArray oData;
+    if (readSecureFile(m_oDEFAULT_PIN_FILE, oData)) {
+        const QList<QByteArray> oLines = textLines(oData, 1);
+        const QString oPin = oLines.isEmpty() ? QString() : QString::fromUtf8(oLines.first()).trimmed();
         if (oPin.size() == m_iPIN_LENGTH)
             return oPin;
         qWarning() << "CAccessControl::defaultPin" << "ignoring" << m_oDEFAULT_PIN_FILE;
@@ -93,7 +122,8 @@ bool CAccessControl::ensureSecureDir()
 bool CAccessControl::ensureKeyFile(bool a_bWriteDefaults)
 {
     const QString oKeys = NPlatform::path(m_oACCESS_KEY_FILE);
-    if (QFileInfo::exists(oKeys))
+    // Anything in its place, even a thing that is no file, is the key file: damaged, it matches no PIN.
+    if (NPlatform::CStoredFile::inspect(oKeys) != NPlatform::CStoredFile::Missing)
         return true;
     const QString oOld = oKeys + QStringLiteral(".old");
     if (QFileInfo(oOld).isFile() && !QFileInfo(oOld).isSymLink()) {
@@ -110,11 +140,10 @@ bool CAccessControl::ensureKeyFile(bool a_bWriteDefaults)
 bool CAccessControl::readLines(QList<QByteArray>& a_roLines)
 {
     a_roLines.clear();
-    QFile oFile(NPlatform::path(m_oACCESS_KEY_FILE));
-    if (!oFile.open(QIODevice::ReadOnly | QIODevice::Text))
+    QByteArray oData;
+    if (!readSecureFile(m_oACCESS_KEY_FILE, oData))
         return false;
-    while (a_roLines.size() < m_iKEY_LINES && !oFile.atEnd()) {
-        QByteArray oLine = oFile.readLine();
+    for (QByteArray oLine : textLines(oData, m_iKEY_LINES)) {
         if (oLine.endsWith('\n'))
             oLine.chop(1);
         a_roLines.append(oLine);
@@ -193,6 +222,12 @@ bool CAccessControl::writeDefaultKeys()
         return false;
     const QByteArray oLine = getMd5Hex(defaultPin()).toLatin1() + '\n';
     const QString oKeys = NPlatform::path(m_oACCESS_KEY_FILE);
+    // A thing that is no key file in its place (a directory would refuse the replacement) is kept beside it.
+    const NPlatform::CStoredFile::EResult eFound = NPlatform::CStoredFile::inspect(oKeys);
+    if (eFound != NPlatform::CStoredFile::Ok && eFound != NPlatform::CStoredFile::Missing
+        && NPlatform::CStoredFile::setAside(oKeys))
+        qWarning() << "CAccessControl::writeDefaultKeys" << oKeys << NPlatform::CStoredFile::describe(eFound)
+                   << "set aside";
     if (!NPlatform::CDurableFile::write(oKeys, oLine + oLine + oLine, NPlatform::CDurableFile::NoBackup,
                                         m_iSECURE_FILE_MODE)) {
         qWarning() << "CAccessControl::writeDefaultKeys" << "cannot write" << oKeys;
@@ -205,12 +240,12 @@ bool CAccessControl::writeDefaultKeys()
 
 bool CAccessControl::hasCustomPins() const
 {
-    QFile oFile(NPlatform::path(m_oACCESS_KEY_FILE));
-    if (!oFile.open(QIODevice::ReadOnly | QIODevice::Text))
+    QByteArray oData;
+    if (!readSecureFile(m_oACCESS_KEY_FILE, oData))
         return false;
     const QByteArray oDefaultLine = getMd5Hex(defaultPin()).toLatin1() + '\n';
-    while (!oFile.atEnd()) {
-        if (oFile.readLine() != oDefaultLine)
+    for (const QByteArray& roLine : textLines(oData, oData.size())) {
+        if (roLine != oDefaultLine)
             return true;
     }
     return false;
@@ -243,10 +278,11 @@ bool CAccessControl::writeRequestKey(const QString& a_oKey)
 
 QString CAccessControl::readRequestKey() const
 {
-    QFile oFile(NPlatform::path(m_oPRRK_REFERENCE_FILE));
-    if (!oFile.open(QIODevice::ReadOnly | QIODevice::Text))
+    QByteArray oData;
+    if (!readSecureFile(m_oPRRK_REFERENCE_FILE, oData))
         return QString();
-    QByteArray oLine = oFile.readLine();
+    const QList<QByteArray> oLines = textLines(oData, 1);
+    QByteArray oLine = oLines.isEmpty() ? QByteArray() : oLines.first();
     const int iNul = oLine.indexOf('\0');
     if (iNul >= 0)
         oLine.truncate(iNul);
@@ -281,10 +317,11 @@ bool CAccessControl::verifyPRAKPackage(const QString& a_oPath)
 
 bool CAccessControl::checkAnswerKey(const QString& a_oPath) const
 {
-    QFile oFile(NPlatform::path(a_oPath));
-    if (!oFile.open(QIODevice::ReadOnly | QIODevice::Text))
+    QByteArray oData;
+    if (!readSecureFile(a_oPath, oData))
         return false;
-    const QByteArray oLine = oFile.readLine();
+    const QList<QByteArray> oLines = textLines(oData, 1);
+    const QByteArray oLine = oLines.isEmpty() ? QByteArray() : oLines.first();
     const QString oFileSerial = QString::fromLatin1(oLine.left(m_iSERIAL_LENGTH));
     const QString oLimitText = QString::fromLatin1(oLine.mid(m_iSERIAL_LENGTH, 12));
 

@@ -4,14 +4,19 @@
 #include "platform/durablefile.h"
 #include "platform/failurenotice.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
 
+#include <limits>
+
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,24 +47,60 @@ QDateTime invalidLocalTime()
 
 NPlatform::CFailureNotice g_oFailureNotice;
 
-// Appends whole lines or nothing: a short write (full disk) is cut back to the old end, so no partial line
-// stays to be glued to the next entry. A line left cut by a power cut is ended first for the same reason.
-bool appendLines(const QString& a_oPath, const QByteArray& a_oLines)
+// The event log is read as a stream of its newest part, so its size alone makes it no damaged file.
+constexpr qint64 NO_CAP = NPlatform::CStoredFile::NO_CAP;
+
+enum class EAppend { Written, Failed, NotRegular };
+
+// A line cut short by a power cut or a kill during an append: cut back to the end of the last whole line, so the
+// torn part is neither shown as an event nor glued to the next entry. Lines are short; a tail without a line end
+// in the last 64 KiB is no line of ours and is only ended.
+bool cutTornTail(int a_iFd, off_t& a_riSize, QByteArray& a_roPrefix)
 {
-    const QByteArray oName = QFile::encodeName(a_oPath);
-    const int iFd = ::open(oName.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (iFd < 0)
-        return false;
-    struct stat oStat = {};
-    if (::fstat(iFd, &oStat) != 0) {
-        ::close(iFd);
-        return false;
-    }
-    const off_t iOldSize = oStat.st_size;
-    QByteArray oData;
     char cLast = '\n';
-    if (iOldSize > 0 && ::pread(iFd, &cLast, 1, iOldSize - 1) == 1 && cLast != '\n')
-        oData += '\n';
+    if (a_riSize == 0 || ::pread(a_iFd, &cLast, 1, a_riSize - 1) != 1 || cLast == '\n')
+        return true;
+    const off_t iWindow = qMin<off_t>(a_riSize, 64 * 1024);
+    QByteArray oTail(static_cast<int>(iWindow), '\0');
+    if (::pread(a_iFd, oTail.data(), static_cast<size_t>(iWindow), a_riSize - iWindow) != iWindow)
+        return false;
+    const int iNewline = oTail.lastIndexOf('\n');
+    if (iNewline < 0 && iWindow < a_riSize) {
+        a_roPrefix = "\n";
+        return true;
+    }
+    const off_t iKeep = a_riSize - iWindow + iNewline + 1;
+    if (::ftruncate(a_iFd, iKeep) != 0)
+        return false;
+    qWarning() << "NCommon::NLog::CLogFile" << "dropped a cut line of" << (a_riSize - iKeep) << "bytes";
+    a_riSize = iKeep;
+    return true;
+}
+
+// Appends whole lines or nothing: a short write (full disk) is cut back to the old end, so no partial line
+// stays to be glued to the next entry. Only a regular file is appended to: a FIFO in its place would block the
+// write, a dangling link would make the file somewhere else.
+EAppend appendLines(const QString& a_oPath, const QByteArray& a_oLines)
+{
+    const NPlatform::CStoredFile::EResult eFound = NPlatform::CStoredFile::inspect(a_oPath, NO_CAP);
+    if (eFound == NPlatform::CStoredFile::NotRegular || eFound == NPlatform::CStoredFile::Dangling)
+        return EAppend::NotRegular;
+    const QByteArray oName = QFile::encodeName(a_oPath);
+    const int iFd = ::open(oName.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    if (iFd < 0)
+        return errno == EISDIR || errno == ENXIO ? EAppend::NotRegular : EAppend::Failed;
+    struct stat oStat = {};
+    if (::fstat(iFd, &oStat) != 0 || !S_ISREG(oStat.st_mode)) {
+        const bool bNotRegular = !S_ISREG(oStat.st_mode);
+        ::close(iFd);
+        return bNotRegular ? EAppend::NotRegular : EAppend::Failed;
+    }
+    off_t iOldSize = oStat.st_size;
+    QByteArray oData;
+    if (!cutTornTail(iFd, iOldSize, oData)) {
+        ::close(iFd);
+        return EAppend::Failed;
+    }
     oData += a_oLines;
 
     bool bOk = NPlatform::CDurableFile::writeAll(iFd, oData);
@@ -69,7 +110,7 @@ bool appendLines(const QString& a_oPath, const QByteArray& a_oLines)
         bOk = false;
         [[maybe_unused]] const int iIgnored = ::truncate(oName.constData(), iOldSize);
     }
-    return bOk;
+    return bOk ? EAppend::Written : EAppend::Failed;
 }
 } // namespace
 
@@ -318,10 +359,49 @@ bool CLogFile::isMarkerTimerActive() const
 
 void CLogFile::read()
 {
-    QFile oFile(filePath());
-    if (!oFile.open(QIODevice::ReadOnly | QIODevice::Text))
+    // A trim cut off before its rename leaves its scratch file; the log itself is whole, the scratch is no part.
+    const QByteArray oScratch = QFile::encodeName(filePath() + QStringLiteral(".tmp"));
+    struct stat oStat {};
+    if (::lstat(oScratch.constData(), &oStat) == 0 && !S_ISDIR(oStat.st_mode) && ::unlink(oScratch.constData()) == 0)
+        qInfo() << "NCommon::NLog::CLogFile" << "removed the scratch file of a trim that was cut off";
+
+    QFile oFile;
+    const NPlatform::CStoredFile::EResult eFound = NPlatform::CStoredFile::open(filePath(), oFile, NO_CAP);
+    if (eFound == NPlatform::CStoredFile::Missing)
         return;
+    if (eFound != NPlatform::CStoredFile::Ok) {
+        CLogFileItem oEntry;
+        if (setAside(NPlatform::CStoredFile::describe(eFound, NO_CAP), oEntry))
+            append(oEntry);
+        return;
+    }
     readFrom(oFile);
+}
+
+bool CLogFile::setAside(const QString& a_oReason, CLogFileItem& a_roEntry)
+{
+    const QString oPath = filePath();
+    if (!NPlatform::CStoredFile::setAside(oPath)) {
+        qWarning() << "NCommon::NLog::CLogFile" << oPath << a_oReason << "and cannot be set aside";
+        return false;
+    }
+    // The copy just made is the last of the row "<name>.bad", "<name>.bad.1", ...
+    const QString oBad = QFileInfo(oPath).fileName() + QStringLiteral(".bad");
+    QString oCopy = oBad;
+    for (int i = 1;; ++i) {
+        const QString oNext = oBad + QStringLiteral(".%1").arg(i);
+        const QFileInfo oInfo(QFileInfo(oPath).absolutePath() + QLatin1Char('/') + oNext);
+        if (!oInfo.exists() && !oInfo.isSymLink())
+            break;
+        oCopy = oNext;
+    }
+    qWarning() << "NCommon::NLog::CLogFile" << oPath << a_oReason << "set aside as" << oCopy;
+    g_oFailureNotice.post(
+        tr("The event log could not be read (%1); it was set aside as %2 and a new one was started.")
+            .arg(a_oReason, oCopy));
+    a_roEntry = CLogFileItem(now(), NConfig::eDeviceType_HMI, 0,
+                             CLogFileItem::limitText(tr("Event log set aside as %1: %2").arg(oCopy, a_oReason)));
+    return true;
 }
 
 void CLogFile::readFrom(QIODevice& a_roDevice)
@@ -363,9 +443,11 @@ void CLogFile::readFrom(QIODevice& a_roDevice)
         iBegin = 3; // a byte-order mark from an editor is no part of the first line
     }
 
+    // Every entry ends with a line end: a last line without one was torn by a cut during its append.
+    int iEnd = oData.endsWith('\n') ? oData.size() : oData.lastIndexOf('\n') + 1;
+
     // Newest lines first, until the list is full; the older lines are not even parsed.
     QList<CLogFileItem> oNewestFirst;
-    int iEnd = oData.size();
     while (iEnd > iBegin && oNewestFirst.size() < m_iMAX_ENTRIES) {
         const int iNewline = oData.lastIndexOf('\n', iEnd - 1);
         const int iStart = iNewline < iBegin ? iBegin : iNewline + 1;
@@ -463,10 +545,21 @@ void CLogFile::append(const CLogFileItem& a_roItem)
 bool CLogFile::writePending()
 {
     if (m_iUnwritten > 0) {
-        QByteArray oLines;
-        for (int i = m_oEntries.size() - m_iUnwritten; i < m_oEntries.size(); ++i)
-            oLines += m_oEntries.at(i).toFileString().toUtf8();
-        if (!appendLines(filePath(), oLines)) {
+        auto unwrittenLines = [this]() {
+            QByteArray oLines;
+            for (int i = m_oEntries.size() - m_iUnwritten; i < m_oEntries.size(); ++i)
+                oLines += m_oEntries.at(i).toFileString().toUtf8();
+            return oLines;
+        };
+        EAppend eAppend = appendLines(filePath(), unwrittenLines());
+        CLogFileItem oEntry;
+        // Something not a file took the log's place since the start: kept aside, the entries go to a new file.
+        if (eAppend == EAppend::NotRegular && setAside(QStringLiteral("not a regular file"), oEntry)) {
+            m_oEntries.append(oEntry);
+            ++m_iUnwritten;
+            eAppend = appendLines(filePath(), unwrittenLines());
+        }
+        if (eAppend != EAppend::Written) {
             noteWriteFailure();
             return false;
         }

@@ -148,6 +148,9 @@ signals:
 
 private:
     void read();
+    // Moves a damaged or not regular log aside and tells the panel; a_roEntry is the entry naming the copy, the
+    // first of the new log.
+    bool setAside(const QString& a_oReason, CLogFileItem& a_roEntry);
     void append(const CLogFileItem& a_roItem);
     bool writePending();
     void noteWriteFailure();

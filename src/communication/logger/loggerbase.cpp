@@ -255,8 +255,12 @@ bool CLoggerBase::trimFile(const QString& a_oPath, int a_iLines, QString* a_poRe
         return false;
     };
 
-    QFile oFile(a_oPath);
-    if (!oFile.open(QIODevice::ReadOnly) || !oFile.seek(iCut))
+    QFile oFile;
+    const NPlatform::CStoredFile::EResult eOpen =
+        NPlatform::CStoredFile::open(a_oPath, oFile, NPlatform::CStoredFile::NO_CAP);
+    if (eOpen != NPlatform::CStoredFile::Ok)
+        return fail(a_oPath, NPlatform::CStoredFile::describe(eOpen));
+    if (!oFile.seek(iCut))
         return fail(a_oPath, oFile.errorString());
     // Drop the rest of the line the cut falls into, so the kept part starts with a whole line.
     char acLine[4096];

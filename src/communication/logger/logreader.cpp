@@ -1,6 +1,7 @@
 #include "logreader.h"
 
 #include "loggerbase.h"
+#include "platform/storedfile.h"
 
 #include <QDebug>
 #include <QFile>
@@ -367,8 +368,8 @@ CLogReader::~CLogReader() = default;
 void CLogReader::parseHeader()
 {
     const QString oPath = m_oFolder + QLatin1Char('/') + CLoggerBase::m_oCONFIGURATION_FILE_NAME;
-    QFile oFile(oPath);
-    if (!oFile.exists() || !oFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QFile oFile;
+    if (NPlatform::CStoredFile::open(oPath, oFile, NPlatform::CStoredFile::NO_CAP) != NPlatform::CStoredFile::Ok) {
         m_bValid = false;
         return;
     }
@@ -492,8 +493,10 @@ int CLogReader::parseIndex(const char* a_pcBegin, const char* a_pcEnd)
 bool CLogReader::readSingleCurve(const QString& a_oFileName, TDataTables* a_poTable, const char* a_pcOpenMessage,
                                  const char* a_pcFunction) const
 {
-    QFile oFile(m_oFolder + QLatin1Char('/') + a_oFileName);
-    if (!a_poTable || !oFile.open(QIODevice::ReadOnly)) {
+    QFile oFile;
+    if (!a_poTable
+        || NPlatform::CStoredFile::open(m_oFolder + QLatin1Char('/') + a_oFileName, oFile, NPlatform::CStoredFile::NO_CAP)
+               != NPlatform::CStoredFile::Ok) {
         qDebug() << a_pcOpenMessage;
         return false;
     }
@@ -528,8 +531,10 @@ bool CLogReader::readSingleCurve(const QString& a_oFileName, TDataTables* a_poTa
 bool CLogReader::readMultiCurve(const QString& a_oFileName, QVector<TDataTables>* a_poTables,
                                 const char* a_pcOpenMessage, const char* a_pcFunction, int a_iOptions) const
 {
-    QFile oFile(m_oFolder + QLatin1Char('/') + a_oFileName);
-    if (!a_poTables || !oFile.open(QIODevice::ReadOnly)) {
+    QFile oFile;
+    if (!a_poTables
+        || NPlatform::CStoredFile::open(m_oFolder + QLatin1Char('/') + a_oFileName, oFile, NPlatform::CStoredFile::NO_CAP)
+               != NPlatform::CStoredFile::Ok) {
         qDebug() << a_pcOpenMessage;
         return false;
     }

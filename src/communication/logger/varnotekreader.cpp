@@ -2,6 +2,7 @@
 
 #include "loggerbase.h"
 #include "varnoteklogger.h"
+#include "platform/storedfile.h"
 
 #include <QFile>
 
@@ -18,8 +19,10 @@ bool CVarnotekReader::readTemperatureValues(QVector<TDataTables>* a_poTables) co
 
 QStringList CVarnotekReader::getGroups() const
 {
-    QFile oFile(folder() + QLatin1Char('/') + CLoggerBase::m_oCONFIGURATION_FILE_NAME);
-    if (!oFile.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile oFile;
+    if (NPlatform::CStoredFile::open(folder() + QLatin1Char('/') + CLoggerBase::m_oCONFIGURATION_FILE_NAME, oFile,
+                                     NPlatform::CStoredFile::NO_CAP)
+        != NPlatform::CStoredFile::Ok)
         return QStringList();
     const QString oKey = QStringLiteral("Groups=");
     // The header is small; a damaged one is not read past 1 MiB.

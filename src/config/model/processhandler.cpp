@@ -547,9 +547,15 @@ bool CProcessHandler::readVendorIds(QStringList& a_oVendorIds)
 bool CProcessHandler::getBspVersion(QString& a_oVersion)
 {
     a_oVersion.clear();
+    // A few lines; a FIFO or a huge file in its place gives no version rather than holding the caller.
     QByteArray oData;
-    if (NPlatform::CStoredFile::read(NPlatform::path(g_oOS_RELEASE), oData) != NPlatform::CStoredFile::Ok)
+    const QString oPath = NPlatform::path(g_oOS_RELEASE);
+    const NPlatform::CStoredFile::EResult eRead = NPlatform::CStoredFile::read(oPath, oData, 64 * 1024);
+    if (eRead != NPlatform::CStoredFile::Ok) {
+        if (eRead != NPlatform::CStoredFile::Missing)
+            qWarning() << "CProcessHandler::getBspVersion" << oPath << NPlatform::CStoredFile::describe(eRead, 64 * 1024);
         return false;
+    }
     QMap<QString, QString> oItems;
     QTextStream oStream(&oData, QIODevice::ReadOnly);
     oStream.setCodec("UTF-8");

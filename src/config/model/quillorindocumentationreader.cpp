@@ -2,22 +2,26 @@
 
 #include "deviceinfo.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 
-#include <QFile>
+#include <QDebug>
 #include <QXmlStreamReader>
 
 namespace NConfig {
 
 CQuillorinDocumentationReader::CQuillorinDocumentationReader(const QString& a_oPath)
-    : m_poFile(std::make_unique<QFile>(NPlatform::path(a_oPath)))
 {
-    if (!m_poFile->exists() || !m_poFile->open(QIODevice::ReadOnly | QIODevice::Text))
+    const QString oRealPath = NPlatform::path(a_oPath);
+    const NPlatform::CStoredFile::EResult eRead = NPlatform::CStoredFile::read(oRealPath, m_oData);
+    if (eRead != NPlatform::CStoredFile::Ok) {
+        if (eRead != NPlatform::CStoredFile::Missing)
+            qWarning() << "CQuillorinDocumentationReader" << oRealPath << NPlatform::CStoredFile::describe(eRead);
         return;
-    QXmlStreamReader oXml(m_poFile.get());
+    }
+    QXmlStreamReader oXml(m_oData);
     while (!oXml.atEnd() && oXml.readNext() != QXmlStreamReader::StartElement) {
     }
     m_bValid = oXml.tokenType() == QXmlStreamReader::StartElement && oXml.name() == QLatin1String("ControlUnits");
-    m_poFile->close();
 }
 
 CQuillorinDocumentationReader::~CQuillorinDocumentationReader() = default;
@@ -25,10 +29,10 @@ CQuillorinDocumentationReader::~CQuillorinDocumentationReader() = default;
 QString CQuillorinDocumentationReader::getPath(const QString& a_oDeviceTypeName) const
 {
     QString oResult = a_oDeviceTypeName;
-    if (!m_bValid || !m_poFile->open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!m_bValid)
         return oResult;
 
-    QXmlStreamReader oXml(m_poFile.get());
+    QXmlStreamReader oXml(m_oData);
     bool bTokenPending = false; // the current token still has to be looked at
     while (bTokenPending || !oXml.atEnd()) {
         if (!bTokenPending)
@@ -52,7 +56,6 @@ QString CQuillorinDocumentationReader::getPath(const QString& a_oDeviceTypeName)
         // Some other first child: the search goes on from this element.
         bTokenPending = true;
     }
-    m_poFile->close();
     return oResult;
 }
 

@@ -1,16 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
-
-#include <memory>
-
-class QFile;
 
 namespace NConfig {
 
 // Looks up the help book of a device type in "ControlUnits.xml":
 // <ControlUnits><DeviceType Name="..."><Documentation Path="..."/></DeviceType>...</ControlUnits>
-// Built for one look-up and dropped; the file is open only while validating and reading.
+// Built for one look-up and dropped; the file is read once, as a stored file (regular, within 1 MiB).
 class CQuillorinDocumentationReader
 {
 public:
@@ -29,7 +26,7 @@ public:
     QString getPathOfType(int a_iDeviceType) const;
 
 private:
-    std::unique_ptr<QFile> m_poFile;
+    QByteArray m_oData;
     bool m_bValid = false;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/failurenotice.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 
 #include <QFile>
 #include <QMutexLocker>
@@ -77,9 +78,9 @@ TUint CCounterTask::nowSeconds()
 void CCounterTask::readUptime()
 {
     qint64 iUptime = m_iFRESH_BOOT_S;
-    QFile oFile(NPlatform::path(QStringLiteral("/proc/uptime")));
-    if (oFile.exists() && oFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        const QByteArray oLine = oFile.readLine();
+    QByteArray oLine;
+    if (NPlatform::CStoredFile::read(NPlatform::path(QStringLiteral("/proc/uptime")), oLine, 4096)
+        == NPlatform::CStoredFile::Ok) {
         iUptime = static_cast<qint64>(oLine.left(oLine.indexOf(' ')).trimmed().toDouble());
     }
     const qint64 iNow = NPlatform::currentClock().currentDateTime().toSecsSinceEpoch();
@@ -226,9 +227,8 @@ void CCounterTask::adoptMemory(const TCounterImage& a_roCounted)
     const int iCause = mtd_Check();
     const int iCount = qMin(m_oConfig.size(), static_cast<int>(m_uMaxCounters));
     if (iCause != 0) {
-        // Nothing usable stored: the memory starts from what was counted.
-        m_oImage = a_roCounted;
-        stampHeader();
+        // Nothing usable stored: the memory starts from what was counted, laid over what it holds as at the start.
+        takeCounters(a_roCounted);
         NCommon::NLog::CLogFile::instance()->Log(QStringLiteral("Init Counter memory. Cause=%1").arg(iCause),
                                                  NConfig::eDeviceType_HourCounter, 0);
     } else {

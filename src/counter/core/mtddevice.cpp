@@ -4,6 +4,7 @@
 #include "common/base/logfile.h"
 #include "platform/durablefile.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 
 #include <QDebug>
 #include <QFile>
@@ -144,8 +145,11 @@ bool CMtdDevice::mtd_Open()
     int iType = -1;
     if (::fstat(m_iFd, &oStat) == 0 && S_ISREG(oStat.st_mode)) {
         // A plain file stands in for the device.
-        QFile oType(NPlatform::path(QStringLiteral("/sys/class/mtd/mtd0/type")));
-        iType = oType.open(QIODevice::ReadOnly) ? typeFromSysfsName(oType.readLine().trimmed()) : MTD_RAM;
+        QByteArray oType;
+        iType = NPlatform::CStoredFile::read(NPlatform::path(QStringLiteral("/sys/class/mtd/mtd0/type")), oType, 64 * 1024)
+                        == NPlatform::CStoredFile::Ok
+                    ? typeFromSysfsName(oType.left(oType.indexOf('\n')).trimmed())
+                    : MTD_RAM;
         m_oInfo.m_u8Type = static_cast<TUint8>(iType);
         m_oInfo.m_uSize = static_cast<TUint>(oStat.st_size);
     } else {
@@ -227,19 +231,25 @@ void CMtdDevice::stampHeader()
     m_oImage.m_u8Counters = m_u8Counters;
 }
 
-void CMtdDevice::mtd_Init(int a_iCause)
+void CMtdDevice::takeCounters(const TCounterImage& a_roFrom)
 {
-    qDebug() << "CMtdDevice::mtd_Init" << a_iCause;
     stampHeader();
     // Reserved bytes and the slots beyond the format's counters keep what they hold.
     for (int i = 0; i < m_u8Counters; ++i) {
         TCounterRecord& roRecord = m_oImage.m_aoRecords[i];
-        roRecord.m_uSeconds = 0;
-        roRecord.m_uStartTime = 0;
-        roRecord.m_uLatestTime = 0;
-        roRecord.m_uStarts = 0;
-        roRecord.m_u8Running = 0;
+        const TCounterRecord& roFrom = a_roFrom.m_aoRecords[i];
+        roRecord.m_uSeconds = roFrom.m_uSeconds;
+        roRecord.m_uStartTime = roFrom.m_uStartTime;
+        roRecord.m_uLatestTime = roFrom.m_uLatestTime;
+        roRecord.m_uStarts = roFrom.m_uStarts;
+        roRecord.m_u8Running = roFrom.m_u8Running;
     }
+}
+
+void CMtdDevice::mtd_Init(int a_iCause)
+{
+    qDebug() << "CMtdDevice::mtd_Init" << a_iCause;
+    takeCounters(TCounterImage());
     mtd_Write();
     NCommon::NLog::CLogFile::instance()->Log(QStringLiteral("Init Counter memory. Cause=%1").arg(a_iCause),
                                              NConfig::eDeviceType_HourCounter, 0);

@@ -73,6 +73,9 @@ public:
 protected:
     // Magic, version and number of counters of this format in the image.
     void stampHeader();
+    // A new image over what the medium held: the header stamped and the format's counters taken from a_roFrom;
+    // reserved bytes and the slots beyond stay as read, on every path that starts an image.
+    void takeCounters(const TCounterImage& a_roFrom);
 
     TCounterImage m_oImage;
 

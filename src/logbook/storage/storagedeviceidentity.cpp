@@ -1,6 +1,7 @@
 #include "storagedeviceidentity.h"
 
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 
 #include <QDebug>
 #include <QFile>
@@ -11,10 +12,11 @@ namespace {
 // The first line of a sysfs file, trimmed; false when it cannot be opened.
 bool firstLine(const QString& a_oPlatformPath, QByteArray& a_roLine)
 {
-    QFile oFile(NPlatform::path(a_oPlatformPath));
-    if (!oFile.open(QIODevice::ReadOnly | QIODevice::Text))
+    QByteArray oData;
+    if (NPlatform::CStoredFile::read(NPlatform::path(a_oPlatformPath), oData, 64 * 1024) != NPlatform::CStoredFile::Ok)
         return false;
-    a_roLine = oFile.readLine(4096).trimmed();
+    const int iEnd = oData.indexOf('\n');
+    a_roLine = oData.left(qMin(iEnd < 0 ? oData.size() : iEnd + 1, 4095)).trimmed();
     return true;
 }
 

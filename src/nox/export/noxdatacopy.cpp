@@ -8,6 +8,7 @@
 #include "nox/core/noxdayfile.h"
 #include "nox/core/noxyearfile.h"
 #include "platform/durablefile.h"
+#include "platform/storedfile.h"
 #include "platform/paths.h"
 #include "platform/storedfile.h"
 

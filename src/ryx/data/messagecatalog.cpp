@@ -2,9 +2,10 @@
 
 #include "units.h"
 
+#include "platform/storedfile.h"
+
 #include <QDebug>
 #include <QDomDocument>
-#include <QFile>
 #include <QLocale>
 #include <QMap>
 #include <QRegularExpression>
@@ -56,6 +57,20 @@ bool isShallowXml(const QByteArray& a_oContent)
     }
     return !oReader.hasError();
 }
+
+// A catalog is a few dozen KiB; more is no catalog.
+constexpr qint64 g_iMAX_CATALOG_BYTES = 1024 * 1024;
+
+// The shipped catalogs are resources built into the program; any other name is a stored file.
+bool readCatalog(const QString& a_oFileName, QByteArray& a_roContent)
+{
+    const NPlatform::CStoredFile::EResult eRead =
+        NPlatform::CStoredFile::readBuiltInOrStored(a_oFileName, a_roContent, g_iMAX_CATALOG_BYTES);
+    if (eRead != NPlatform::CStoredFile::Ok && eRead != NPlatform::CStoredFile::Missing)
+        qWarning() << "NRYX::NMessageCatalog::CMessageCatalog::load" << a_oFileName
+                   << NPlatform::CStoredFile::describe(eRead, g_iMAX_CATALOG_BYTES);
+    return eRead == NPlatform::CStoredFile::Ok;
+}
 } // namespace
 
 void CEnumeration::insert(quint64 a_u64Value, const QString& a_oText)
@@ -90,10 +105,9 @@ void CMessageCatalog::clear()
 bool CMessageCatalog::load(const QString& a_oFileName)
 {
     clear();
-    QFile oFile(a_oFileName);
-    if (!oFile.open(QIODevice::ReadOnly | QIODevice::Text))
+    QByteArray oContent;
+    if (!readCatalog(a_oFileName, oContent))
         return false;
-    const QByteArray oContent = oFile.readAll();
     QDomDocument oDocument;
     if (!isShallowXml(oContent) || !oDocument.setContent(oContent)) {
         clear();
