@@ -34,6 +34,7 @@ void g3() { FILE* p = popen("ls", "r"); }
 void g4() { const pid_t iPid = ::fork(); }
 void g5() { execvp(a, b); }
 void g6() { posix_spawn(&pid, a, nullptr, nullptr, argv, env); }
+void g7() { QProcess::startDetached(a, b); }
 SAMPLE
   cat > "$tmp/viewer/lookalikes.cpp" <<'SAMPLE'
 int h1() { return ::open(name, O_WRONLY | O_CREAT | O_TRUNC, 0644); }
@@ -45,12 +46,13 @@ bool CCSV::open(const QString& a_oFileName, const char* a_pcCodec);
 void h5() { oDialog.exec(); }
 void h6() { NPlatform::CStoredFile::open(name, oFile, 1024, QIODevice::ReadOnly); }
 void h7() { QSettings oSettings; QSettings().setValue(k, v); }
+bool h8(int a_iStatus) { return a_iStatus == QProcess::NormalExit; }
 SAMPLE
   echo 'void p() { FILE* f = fopen(name, "r"); QProcess o; }' > "$tmp/src/platform/door.cpp"
   printf 'src/a/reads.cpp|QFile::copy|sample allow entry\n' > "$tmp/allow.txt"
   out=$("$0" "$tmp" "$tmp/allow.txt")
   rc=$?
-  expect="src/a/reads.cpp:1 src/a/reads.cpp:2 src/a/reads.cpp:3 src/a/reads.cpp:4 src/a/reads.cpp:5 src/a/reads.cpp:7 src/a/reads.cpp:8 src/a/reads.cpp:10 src/a/reads.cpp:11 updater/starts.cpp:1 updater/starts.cpp:2 updater/starts.cpp:3 updater/starts.cpp:4 updater/starts.cpp:5 updater/starts.cpp:6 updater/starts.cpp:7"
+  expect="src/a/reads.cpp:1 src/a/reads.cpp:2 src/a/reads.cpp:3 src/a/reads.cpp:4 src/a/reads.cpp:5 src/a/reads.cpp:7 src/a/reads.cpp:8 src/a/reads.cpp:10 src/a/reads.cpp:11 updater/starts.cpp:1 updater/starts.cpp:2 updater/starts.cpp:3 updater/starts.cpp:4 updater/starts.cpp:5 updater/starts.cpp:6 updater/starts.cpp:7 updater/starts.cpp:8"
   got=$(printf '%s\n' "$out" | grep -oE '^[^: ]+:[0-9]+' | sort -u | tr '\n' ' ' | sed 's/ $//')
   want=$(printf '%s\n' $expect | sort -u | tr '\n' ' ' | sed 's/ $//')
   if [ "$rc" -ne 1 ] || [ "$got" != "$want" ]; then
@@ -80,7 +82,8 @@ patterns=(
   'read: QFile::copy|QFile::copy\(|'
   'read: QSettings on a file|QSettings[[:space:]]*[[:alnum:]_]*[[:space:]]*[({][[:space:]]*[^)}[:space:]]|'
   'read: setContent from a device|setContent\([[:space:]]*(&|[[:alnum:]_]*([Ff]ile|[Dd]evice)\b)|'
-  'process: QProcess|(^|[^[:alnum:]_])QProcess\b|'
+  # the class's enumerations (exit status, error codes: capitalised after "::") name no start
+  'process: QProcess|(^|[^[:alnum:]_])QProcess\b|QProcess::[A-Z]'
   'process: system()|(^|[^.[:alnum:]_:])(::)?system\(|std::system\(|'
   'process: popen|(^|[^.[:alnum:]_:])(::)?popen\(|'
   'process: fork|(^|[^.[:alnum:]_:])(::)?v?fork\(|'

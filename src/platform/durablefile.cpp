@@ -41,6 +41,17 @@ bool CDurableFile::syncDirectory(const QString& a_oDirPath)
     return bOk;
 }
 
+bool CDurableFile::syncFile(const QString& a_oPath)
+{
+    const int iFd = ::open(QFile::encodeName(a_oPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (iFd < 0)
+        return false;
+    struct stat oStat {};
+    const bool bOk = ::fstat(iFd, &oStat) == 0 && S_ISREG(oStat.st_mode) && ::fsync(iFd) == 0;
+    ::close(iFd);
+    return bOk;
+}
+
 bool CDurableFile::write(const QString& a_oPath, const QByteArray& a_oData, EKeepOld a_eKeepOld, int a_iPermissions)
 {
     if (const int iFault = CMediumFaults::check(a_oPath)) {

@@ -19,6 +19,9 @@ public:
 
     // fsync of a folder, so a rename in it is on the medium.
     static bool syncDirectory(const QString& a_oDirPath);
+    // fsync of a regular file by its path (opened without blocking, so nothing else in its place can hold the
+    // caller); false when it is not a regular file or the sync failed.
+    static bool syncFile(const QString& a_oPath);
 
     // Writes all of a_oData to the descriptor, going on after interrupted and short writes; false when the
     // medium takes no more (full disk) or fails.

@@ -244,4 +244,32 @@ int CMediumFaults::check(const QString& a_oPath)
     return 0;
 }
 
+bool CStoredFile::copy(const QString& a_oSource, const QString& a_oDestination, qint64 a_iCap)
+{
+    QFile oIn;
+    if (open(a_oSource, oIn, a_iCap) != Ok)
+        return false;
+    QFile oOut(a_oDestination);
+    if (!oOut.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    QByteArray oBlock(64 * 1024, Qt::Uninitialized);
+    bool bOk = true;
+    for (;;) {
+        const qint64 iRead = oIn.read(oBlock.data(), oBlock.size());
+        if (iRead <= 0) {
+            bOk = iRead == 0;
+            break;
+        }
+        if (oOut.write(oBlock.constData(), iRead) != iRead) {
+            bOk = false;
+            break;
+        }
+    }
+    bOk = oOut.flush() && bOk;
+    oOut.close();
+    if (!bOk)
+        QFile::remove(a_oDestination);
+    return bOk;
+}
+
 } // namespace NPlatform

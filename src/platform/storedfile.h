@@ -54,6 +54,10 @@ public:
     // non-regular entry is moved aside the same way, so a new file can take its place. False when nothing could
     // be moved.
     static bool setAside(const QString& a_oPath);
+
+    // Copies a stored file, read behind the same checks, into a new file a_oDestination (which must not exist).
+    // False when the source cannot be read or the copy cannot be written; no partial copy is left.
+    static bool copy(const QString& a_oSource, const QString& a_oDestination, qint64 a_iCap = NO_CAP);
 };
 
 // Test seam standing in for a failing medium: while a fault is set for a folder, writers below it that ask

@@ -242,16 +242,8 @@ bool placeFile(const QString& a_oSource, const QString& a_oDestination)
         return false;
     if ((oDest.exists() || oDest.isSymLink()) && !QFile::remove(a_oDestination))
         return false;
-    QFile oIn(a_oSource);
-    QFile oOut(a_oDestination);
-    if (!oIn.open(QIODevice::ReadOnly) || !oOut.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!NPlatform::CStoredFile::copy(a_oSource, a_oDestination))
         return false;
-    const QByteArray oData = oIn.readAll();
-    if (oOut.write(oData) != oData.size() || !oOut.flush()) {
-        oOut.close();
-        QFile::remove(a_oDestination);
-        return false;
-    }
     return true;
 }
 
@@ -344,7 +336,7 @@ bool CProcessHandler::calibrateTouchScreen()
 
     // A backup left from an earlier run must not be taken for the current calibration.
     QFile::remove(oBackup);
-    QFile::copy(oCalibration, oBackup);
+    NPlatform::CStoredFile::copy(oCalibration, oBackup);
 
     bool bCalibrated = false;
     const NPlatform::TCommandResult oCalibrate =

@@ -458,7 +458,7 @@ void TSystemConfigData::keepDamagedCopy(const QString& a_oRealPath)
         // No hard links here: a copy under a temporary name, linked to the free name so none is replaced.
         if (!bCopied) {
             ::unlink(oTmpName.constData());
-            bCopied = QFile::copy(a_oRealPath, oTmp);
+            bCopied = NPlatform::CStoredFile::copy(a_oRealPath, oTmp);
             if (!bCopied)
                 break;
         }

@@ -192,12 +192,7 @@ bool isNoxHeaderValid(const QByteArray& a_oHeader)
 
 bool syncFile(const QString& a_oPath)
 {
-    const int iFd = ::open(QFile::encodeName(a_oPath).constData(), O_RDONLY | O_CLOEXEC);
-    if (iFd < 0)
-        return false;
-    const bool bOk = ::fsync(iFd) == 0;
-    ::close(iFd);
-    return bOk;
+    return NPlatform::CDurableFile::syncFile(a_oPath);
 }
 
 } // namespace
