@@ -194,11 +194,14 @@ private:
 private slots:
     void init()
     {
+        m_oNotices.clear();
+        CLogbook::setFailureNotifier([this](const QString& a_oText) { m_oNotices << a_oText; });
+        // A child of a test works in its parent's root (and may be a user who cannot make one).
+        if (!qEnvironmentVariableIsEmpty("QUILLORIN_LOGBOOK_CHILD_ROOT"))
+            return;
         m_poRoot = std::make_unique<CTestRoot>();
         // The board serial that names the panel in its logs.
         QVERIFY(m_poRoot->addTool(QStringLiteral("/usr/bin/gfeeprom"), g_oGOOD_SERIAL_TOOL));
-        m_oNotices.clear();
-        CLogbook::setFailureNotifier([this](const QString& a_oText) { m_oNotices << a_oText; });
     }
     void cleanup()
     {
@@ -729,6 +732,9 @@ private slots:
             const QString oCopy = m_poRoot->root() + QStringLiteral("/tst_logbook_child");
             QVERIFY(QFile::copy(oProgram, oCopy));
             openToAll(m_poRoot->root());
+            QVERIFY(QFile::setPermissions(m_poRoot->path(QStringLiteral("/usr/bin/gfeeprom")),
+                                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                              | QFile::ReadOther | QFile::ExeOther));
             QVERIFY(QFile::setPermissions(oCopy, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
                                                      | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
             oArguments = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
