@@ -4,6 +4,7 @@
 
 #include "access/level/accesslevel.h"
 #include "access/level/globaltimer.h"
+#include "common/base/devicerequests.h"
 #include "common/keypad/icons.h"
 #include "common/lcdtoolbuttonspinbox.h"
 #include "common/messagebox.h"
@@ -16,6 +17,7 @@
 #include <QLCDNumber>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -520,6 +522,7 @@ CWidgetAdjustmentOperatingHours::CAdjustmentHours::CAdjustmentHours(QWidget* a_p
 CWidgetAdjustmentOperatingHours::CWidgetAdjustmentOperatingHours(QWidget* a_poParent)
     : NCommon::CAbstractSubpage(a_poParent, false, false, eHEADLINE_DEVICE)
     , m_poForm(nullptr)
+    , m_poRequests(new NCommon::CDeviceRequests(this))
     , m_poSparkPlugs(nullptr)
     , m_poEngine(nullptr)
     , m_poSparkPlugsTimer(new QTimer(this))
@@ -538,19 +541,35 @@ CWidgetAdjustmentOperatingHours::CWidgetAdjustmentOperatingHours(QWidget* a_poPa
     m_poForm->lblSparkplugs->setStyleSheet(QStringLiteral("font: bold;"));
     m_poForm->lblEngine->setStyleSheet(QStringLiteral("font: bold;"));
     m_poRyxHandler = adjustedController("CWidgetAdjustmentOperatingHours");
-    TOperatingHours oHours;
-    if (m_poRyxHandler && m_poRyxHandler->readOperatingHours(oHours)) {
-        m_poSparkPlugs->setValue(oHours.m_u16SparkPlugHours);
-        m_poEngine->setValue(static_cast<int>(qMin<TUint>(oHours.m_u32EngineHours, 999999)));
-    } else {
-        // Counters that were not read are no value: stepping or resetting them would overwrite the controller's
-        // hours from 0. The next visit of the page reads them again.
-        for (NCommon::CLcdToolbuttonSpinbox* poCounter : {m_poSparkPlugs, m_poEngine}) {
-            poCounter->display(g_oNO_VALUE);
-            poCounter->setEnabled(false);
-        }
-        m_poForm->btnSparkPlugHours->setEnabled(false);
-        m_poForm->btnEngineHours->setEnabled(false);
+    // Counters that were not read are no value: stepping or resetting them would overwrite the controller's hours
+    // from 0. They stay so until the read arrives; after a failed one the next visit of the page reads again.
+    for (NCommon::CLcdToolbuttonSpinbox* poCounter : {m_poSparkPlugs, m_poEngine}) {
+        poCounter->display(g_oNO_VALUE);
+        poCounter->setEnabled(false);
+    }
+    m_poForm->btnSparkPlugHours->setEnabled(false);
+    m_poForm->btnEngineHours->setEnabled(false);
+    if (m_poRyxHandler) {
+        IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+        m_poRequests->request<QPair<bool, TOperatingHours>>(
+            poHandler,
+            [poHandler] {
+                TOperatingHours oHours;
+                const bool bRead = poHandler->readOperatingHours(oHours);
+                return qMakePair(bRead, oHours);
+            },
+            [this](const QPair<bool, TOperatingHours>& a_roRead) {
+                if (!a_roRead.first)
+                    return;
+                m_iSparkPlugHours = a_roRead.second.m_u16SparkPlugHours;
+                m_iEngineHours = static_cast<int>(qMin<TUint>(a_roRead.second.m_u32EngineHours, 999999));
+                showHours(m_poSparkPlugs, m_iSparkPlugHours);
+                showHours(m_poEngine, m_iEngineHours);
+                for (NCommon::CLcdToolbuttonSpinbox* poCounter : {m_poSparkPlugs, m_poEngine})
+                    poCounter->setEnabled(true);
+                m_poForm->btnSparkPlugHours->setEnabled(true);
+                m_poForm->btnEngineHours->setEnabled(true);
+            });
     }
     m_poSparkPlugsTimer->setInterval(m_iWRITE_DELAY_MS);
     m_poSparkPlugsTimer->setSingleShot(true);
@@ -599,11 +618,44 @@ void CWidgetAdjustmentOperatingHours::dropPendingWrites()
     m_poEngineTimer->stop();
 }
 
+void CWidgetAdjustmentOperatingHours::showHours(NCommon::CLcdToolbuttonSpinbox* a_poCounter, int a_iHours)
+{
+    // Shown, not changed by the user: nothing to write.
+    const QSignalBlocker oBlocker(a_poCounter);
+    a_poCounter->setValue(a_iHours);
+}
+
+void CWidgetAdjustmentOperatingHours::writeHours(bool a_bSparkPlugs)
+{
+    if (!m_poRyxHandler)
+        return;
+    IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+    const int iHours = a_bSparkPlugs ? qBound(0, m_poSparkPlugs->intValue(), m_iMAX_SPARK_PLUG_HOURS)
+                                     : qMax(0, m_poEngine->intValue());
+    m_poRequests->request<bool>(
+        poHandler,
+        [poHandler, a_bSparkPlugs, iHours] {
+            return a_bSparkPlugs ? poHandler->writeSparkPlugHours(static_cast<TUint16>(iHours))
+                                 : poHandler->writeEngineHours(static_cast<TUint>(iHours));
+        },
+        [this, a_bSparkPlugs, iHours](const bool& a_rbWritten) {
+            int& riConfirmed = a_bSparkPlugs ? m_iSparkPlugHours : m_iEngineHours;
+            if (a_rbWritten) {
+                riConfirmed = iHours;
+                return;
+            }
+            // The controller keeps its hours: so does the page, and the next step starts from them. A change
+            // made since stays on its way.
+            QTimer* poPending = a_bSparkPlugs ? m_poSparkPlugsTimer : m_poEngineTimer;
+            if (!poPending->isActive())
+                showHours(a_bSparkPlugs ? m_poSparkPlugs : m_poEngine, riConfirmed);
+            CMessageBox::warning(tr("The value could not be set due to a connection error."));
+        });
+}
+
 void CWidgetAdjustmentOperatingHours::onSparkPlugsChanged()
 {
-    const int iHours = qBound(0, m_poSparkPlugs->intValue(), m_iMAX_SPARK_PLUG_HOURS);
-    if (!m_poRyxHandler || !m_poRyxHandler->writeSparkPlugHours(static_cast<TUint16>(iHours)))
-        CMessageBox::warning(tr("The value could not be set due to a connection error."));
+    writeHours(true);
 }
 
 void CWidgetAdjustmentOperatingHours::onSparkPlugReset()
@@ -614,9 +666,7 @@ void CWidgetAdjustmentOperatingHours::onSparkPlugReset()
 
 void CWidgetAdjustmentOperatingHours::onEngineChanged()
 {
-    const int iHours = qMax(0, m_poEngine->intValue());
-    if (!m_poRyxHandler || !m_poRyxHandler->writeEngineHours(static_cast<TUint>(iHours)))
-        CMessageBox::warning(tr("The value could not be set due to a connection error."));
+    writeHours(false);
 }
 
 void CWidgetAdjustmentOperatingHours::onEngineReset()
