@@ -1,5 +1,7 @@
 #include "devicemanager.h"
 
+#include "common/base/devicerequests.h"
+
 #include "communication/CANopen/brisolhandlers.h"
 #include "communication/CANopen/io/profile401.h"
 #include "communication/CANopen/io/profile404.h"
@@ -86,8 +88,10 @@ CDeviceManager::~CDeviceManager()
     // Devices detach from the interface as they go; the registry stays reachable until they are gone. Their
     // PDOs are released first, while the interface may still carry the transfers that release needs.
     releaseAllPdos();
-    while (!m_apDevices.isEmpty())
+    while (!m_apDevices.isEmpty()) {
+        NCommon::CDeviceRequests::releaseDevice(m_apDevices.last());
         delete m_apDevices.takeLast();
+    }
     if (ICanDeviceRegistry::instance() == this)
         ICanDeviceRegistry::setInstance(nullptr);
     if (singlton_Device_Manager == this)
@@ -296,6 +300,8 @@ bool CDeviceManager::removeCANopenDevice(TUint8 a_u8NodeId)
     m_apLostDevices.removeAll(poDevice);
     if (m_poMomentaryDevice == poDevice)
         m_poMomentaryDevice = nullptr;
+    // A page's transfer may be under way with the device in the worker of the device requests.
+    NCommon::CDeviceRequests::releaseDevice(poDevice);
     delete poDevice;
     if (iClass >= 0 && iClass < 8 && m_aiDeviceCount[iClass] > 0)
         --m_aiDeviceCount[iClass];

@@ -28,6 +28,9 @@
 #include "simryxgeneration.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QGridLayout>
 #include <QLCDNumber>
 #include <QLabel>
@@ -233,6 +236,34 @@ void settle()
     QTRY_COMPARE_WITH_TIMEOUT(NCommon::CDeviceRequests::pendingAll(), 0, 30000);
 }
 
+// The longest stretch in ms the GUI thread's event loop was kept from running while a_oWork ran and for
+// a_iAfterMs afterwards: a 1 ms timer notes the largest gap between its ticks.
+double longestStretchMs(const std::function<void()>& a_oWork, int a_iAfterMs)
+{
+    QElapsedTimer oSinceTick;
+    qint64 iLongestNs = 0;
+    QTimer oProbe;
+    oProbe.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&oProbe, &QTimer::timeout, [&] {
+        iLongestNs = std::max(iLongestNs, oSinceTick.nsecsElapsed());
+        oSinceTick.restart();
+    });
+    oProbe.start(1);
+    QEventLoop oLoop;
+    QTimer::singleShot(20, &oLoop, &QEventLoop::quit);
+    oLoop.exec();
+    oSinceTick.start();
+    a_oWork();
+    QElapsedTimer oAfter;
+    oAfter.start();
+    while (oAfter.elapsed() < a_iAfterMs) {
+        QEventLoop oWait;
+        QTimer::singleShot(10, &oWait, &QEventLoop::quit);
+        oWait.exec();
+    }
+    return double(iLongestNs) / 1e6;
+}
+
 void showForPicture(QWidget* a_poPage)
 {
     settle();
@@ -296,6 +327,10 @@ private slots:
     void selftestWithoutLayoutStartsOnlyAll();
     void selftestOutputsInNumberOrder();
     void heldStepWithNothingSelectedShowsOneBox();
+    void boxWhileSelftestStepIsHeldStopsTheRepeat();
+    void unreadCycleTimeDefaultIsAChoice();
+    void pagesOfASilentControllerKeepTheScreen_data();
+    void pagesOfASilentControllerKeepTheScreen();
     void gallery_data();
     void gallery();
 
@@ -1488,6 +1523,108 @@ void CTestRyxAdjust::heldStepWithNothingSelectedShowsOneBox()
     QTest::mouseRelease(poUp, Qt::LeftButton);
     settle();
     QCOMPARE(rawWrites(), QVector<TWrite>());
+}
+
+void CTestRyxAdjust::boxWhileSelftestStepIsHeldStopsTheRepeat()
+{
+    // A box that opens while "+10" is held takes the release: the repeat must end before it opens.
+    m_poSims->with([&] { m_poSim->setU32(0x2800, 2, 100000); });
+    CUser oUser;
+    CWidgetAdjustmentSelftest oPage(nullptr);
+    settle();
+    m_poSims->with([&] { m_poSim->clearTransfers(); });
+    QTest::mousePress(oPage.form()->btnSelftestFFwd, Qt::LeftButton);
+    QTRY_VERIFY(writes().size() >= 2);
+    CMessageBox::warning(QStringLiteral("meanwhile"));
+    QCOMPARE(oUser.m_oBoxes.size(), 1);
+    QCOMPARE(NCommon::CStepRepeat::activeCount(), 0);
+    settle();
+    const int iWrites = writes().size();
+    QTest::qWait(5 * CWidgetAdjustmentSelftest::m_iREPEAT_MS);
+    QCOMPARE(writes().size(), iWrites);
+    QTest::mouseRelease(oPage.form()->btnSelftestFFwd, Qt::LeftButton);
+    m_poSims->with([&] { m_poSim->setU32(0x2800, 2, 1000); });
+}
+
+void CTestRyxAdjust::unreadCycleTimeDefaultIsAChoice()
+{
+    // An unreadable cycle time shows "---"; steps and Start offer the default and write nothing unless it is
+    // chosen, and then build on it.
+    abort(0x2800, 2, true);
+    CUser oUser;
+    CWidgetAdjustmentSelftest oPage(nullptr);
+    settle();
+    QCOMPARE(shownText(oPage.form()->lcdSelftest), g_oNO_VALUE);
+    m_poSims->with([&] { m_poSim->clearTransfers(); });
+    oPage.form()->btnSelftestFwd->click();
+    settle();
+    QCOMPARE(oUser.m_oBoxes.size(), 1);
+    QCOMPARE(shownText(oPage.form()->lcdSelftest), g_oNO_VALUE);
+    oUser.m_bYes = true;
+    // Yes to the caution question, No to the default that follows it.
+    oUser.m_oMeanwhile = [&] { oUser.m_oMeanwhile = [&] { oUser.m_bYes = false; }; };
+    oPage.startButton()->click();
+    settle();
+    QCOMPARE(oUser.m_oBoxes.size(), 3);
+    QCOMPARE(rawWrites(), QVector<TWrite>());
+    bool bRunning = true;
+    m_poSims->with([&] { bRunning = m_poSim->selfTestRunning(); });
+    QVERIFY(!bRunning);
+    // Chosen: the step starts from the default.
+    oUser.m_bYes = true;
+    abort(0x2800, 2, false);
+    oPage.form()->btnSelftestFwd->click();
+    settle();
+    QCOMPARE(oUser.m_oBoxes.size(), 4);
+    QCOMPARE(rawWrites(), (QVector<TWrite>{{0x2800, 2, 501000}}));
+    QCOMPARE(shownText(oPage.form()->lcdSelftest), QString("501"));
+    m_poSims->with([&] { m_poSim->setU32(0x2800, 2, 1000); });
+}
+
+void CTestRyxAdjust::pagesOfASilentControllerKeepTheScreen_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("self test") << int(CAdjustmentFactory::eSELFTEST);
+    QTest::newRow("operating hours") << int(CAdjustmentFactory::eHOURS);
+    QTest::newRow("voltage calibration") << int(CAdjustmentFactory::eVOLTAGE);
+    QTest::newRow("individual timing") << int(CAdjustmentFactory::eINDI_TIMING);
+}
+
+void CTestRyxAdjust::pagesOfASilentControllerKeepTheScreen()
+{
+    // A controller that does not answer: opening a page, stepping on it and leaving it never hold the GUI thread
+    // for a transfer's time-out (a generous bound against the 600 ms of one unanswered transfer).
+    QFETCH(int, kind);
+    m_poSims->with([&] { m_poSim->setSdoSilent(true); });
+    CUser oUser;
+    std::unique_ptr<NCommon::CAbstractSubpage> poPage;
+    const double dOpenMs = longestStretchMs(
+        [&] {
+            switch (kind) {
+            case CAdjustmentFactory::eSELFTEST:
+                poPage.reset(new CWidgetAdjustmentSelftest(nullptr));
+                break;
+            case CAdjustmentFactory::eHOURS:
+                poPage.reset(new CWidgetAdjustmentOperatingHours(nullptr));
+                break;
+            case CAdjustmentFactory::eVOLTAGE:
+                poPage.reset(new CWidgetAdjustmentVoltage(nullptr));
+                break;
+            default:
+                poPage.reset(new CWidgetAdjustmentIndiTiming(nullptr));
+                break;
+            }
+        },
+        700);
+    QVERIFY2(dOpenMs < 200, qPrintable(QString::number(dOpenMs)));
+    if (auto* poSelftest = qobject_cast<CWidgetAdjustmentSelftest*>(poPage.get()))
+        QCOMPARE(shownText(poSelftest->form()->lcdSelftest), g_oNO_VALUE);
+    const double dLeaveMs = longestStretchMs([&] { poPage.reset(); }, 0);
+    QVERIFY2(dLeaveMs < 200, qPrintable(QString::number(dLeaveMs)));
+    m_poSims->with([&] { m_poSim->setSdoSilent(false); });
+    settle();
+    NCommon::CDeviceRequests::waitForWorker();
+    settle();
 }
 
 void CTestRyxAdjust::gallery_data()
