@@ -202,7 +202,8 @@ CWidgetAdjustmentAngles::CAdjustmentsAngles::CAdjustmentsAngles(QWidget* a_poPar
 }
 
 CWidgetAdjustmentAngles::CWidgetAdjustmentAngles(QWidget* a_poParent)
-    : NCommon::CAbstractSubpage(a_poParent, false, false, eHEADLINE_DEVICE), m_poForm(new CAdjustmentsAngles(this))
+    : NCommon::CAbstractSubpage(a_poParent, false, false, eHEADLINE_DEVICE), m_poForm(new CAdjustmentsAngles(this)),
+      m_poRequests(new NCommon::CDeviceRequests(this))
 {
     addPageWidget(m_poForm);
     setHeadline(tr("Timing Adjustment"));
@@ -231,17 +232,42 @@ CWidgetAdjustmentAngles::~CWidgetAdjustmentAngles()
     m_poForm = nullptr;
 }
 
-bool CWidgetAdjustmentAngles::readCorrection()
+void CWidgetAdjustmentAngles::readCorrection()
 {
-    TFloat32 f32Read = 0.0f;
-    m_bConfirmed = m_poRyxHandler && m_poRyxHandler->readGlobalTimingAdjustment(f32Read);
-    if (m_bConfirmed) {
-        m_f32Correction = f32Read;
-        showCorrection(m_f32Correction);
-    } else {
+    if (!m_poRyxHandler) {
         showText(m_poForm->lcdTimingCorrection, g_oNO_VALUE);
+        return;
     }
-    return m_bConfirmed;
+    IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+    ++m_iPending;
+    m_poRequests->request<QPair<bool, TFloat32>>(
+        poHandler,
+        [poHandler] {
+            TFloat32 f32Read = 0.0f;
+            const bool bRead = poHandler->readGlobalTimingAdjustment(f32Read);
+            return qMakePair(bRead, f32Read);
+        },
+        [this](const QPair<bool, TFloat32>& a_roRead) { answered(true, a_roRead.first, a_roRead.second); });
+}
+
+void CWidgetAdjustmentAngles::answered(bool a_bWritten, bool a_bRead, TFloat32 a_f32Read)
+{
+    --m_iPending;
+    if (a_bRead) {
+        m_f32Correction = a_f32Read;
+        m_bConfirmed = true;
+    } else if (a_bWritten) {
+        // Written or not, the controller's value is unknown now: no step until a read succeeds.
+        m_bConfirmed = false;
+    }
+    if (m_iPending > 0)
+        return;
+    // The steps still to come start from what the controller confirmed last.
+    m_f32Base = m_f32Correction;
+    if (m_bConfirmed)
+        showCorrection(m_f32Correction);
+    else
+        showText(m_poForm->lcdTimingCorrection, g_oNO_VALUE);
 }
 
 void CWidgetAdjustmentAngles::showCorrection(TFloat32 a_f32Correction)
@@ -257,39 +283,57 @@ void CWidgetAdjustmentAngles::onUpdateGlobalTiming(TFloat32 a_f32GlobalTiming)
     m_poForm->lblGlobalAlignment->setText(a_f32GlobalTiming < 0.0f ? tr("BTDC") : tr("ATDC"));
 }
 
-void CWidgetAdjustmentAngles::step(TFloat32 a_f32Target)
+void CWidgetAdjustmentAngles::step(double a_dStep, bool a_bSinglePrecision)
 {
     if (!m_poRyxHandler)
         return;
     // Without a confirmed value there is nothing to step from: read again first.
     if (!m_bConfirmed) {
-        readCorrection();
+        if (m_iPending == 0)
+            readCorrection();
         return;
     }
-    // A refused write leaves the last confirmed value as the base of the next step.
-    if (!m_poRyxHandler->writeGlobalTimingAdjustment(a_f32Target))
-        return;
-    readCorrection();
+    // Steps taken before the controller answered the last one build on it.
+    const TFloat32 f32Base = m_iPending > 0 ? m_f32Base : m_f32Correction;
+    const TFloat32 f32Target = a_bSinglePrecision
+                                   ? f32Base + static_cast<TFloat32>(a_dStep)
+                                   : static_cast<TFloat32>(static_cast<double>(f32Base) + a_dStep);
+    m_f32Base = f32Target;
+    IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+    ++m_iPending;
+    m_poRequests->request<std::tuple<bool, bool, TFloat32>>(
+        poHandler,
+        [poHandler, f32Target] {
+            // A refused write leaves the last confirmed value as the base of the next step.
+            if (!poHandler->writeGlobalTimingAdjustment(f32Target))
+                return std::make_tuple(false, false, 0.0f);
+            TFloat32 f32Read = 0.0f;
+            const bool bRead = poHandler->readGlobalTimingAdjustment(f32Read);
+            return std::make_tuple(true, bRead, f32Read);
+        },
+        [this](const std::tuple<bool, bool, TFloat32>& a_roResult) {
+            answered(std::get<0>(a_roResult), std::get<1>(a_roResult), std::get<2>(a_roResult));
+        });
 }
 
 void CWidgetAdjustmentAngles::onTimingFFwd()
 {
-    step(m_f32Correction + 0.5f);
+    step(0.5, true);
 }
 
 void CWidgetAdjustmentAngles::onTimingFwd()
 {
-    step(static_cast<TFloat32>(static_cast<double>(m_f32Correction) + 0.1));
+    step(0.1, false);
 }
 
 void CWidgetAdjustmentAngles::onTimingFRev()
 {
-    step(m_f32Correction - 0.5f);
+    step(-0.5, true);
 }
 
 void CWidgetAdjustmentAngles::onTimingRev()
 {
-    step(static_cast<TFloat32>(static_cast<double>(m_f32Correction) - 0.1));
+    step(-0.1, false);
 }
 
 void CWidgetAdjustmentAngles::resetGlobalTimer()
@@ -382,7 +426,8 @@ CWidgetAdjustmentEnergy::CAdjustmentEnergy::CAdjustmentEnergy(QWidget* a_poParen
 }
 
 CWidgetAdjustmentEnergy::CWidgetAdjustmentEnergy(QWidget* a_poParent)
-    : NCommon::CAbstractSubpage(a_poParent, false, false, eHEADLINE_DEVICE), m_poForm(nullptr)
+    : NCommon::CAbstractSubpage(a_poParent, false, false, eHEADLINE_DEVICE), m_poForm(nullptr),
+      m_poRequests(new NCommon::CDeviceRequests(this))
 {
     setHeadline(tr("Energy Adjustments"));
     m_poForm = new CAdjustmentEnergy(this);
@@ -397,12 +442,19 @@ CWidgetAdjustmentEnergy::CWidgetAdjustmentEnergy(QWidget* a_poParent)
 
     m_poRyxHandler = adjustedController("CWidgetAdjustmentEnergy");
     const TUint u32Features = m_poRyxHandler ? m_poRyxHandler->getFeatureFlags() : 0;
-    const QString oNameA = m_poRyxHandler ? m_poRyxHandler->readScheduleNameA() : QString();
-    const QString oNameB = m_poRyxHandler ? m_poRyxHandler->readScheduleNameB() : QString();
-    m_poForm->lblScheduleA->setText(tr("Schedule A - %1").arg(oNameA));
-    m_poForm->lblScheduleB->setText(tr("Schedule B - %1").arg(oNameB));
+    m_poForm->lblScheduleA->setText(tr("Schedule A - %1").arg(QString()));
+    m_poForm->lblScheduleB->setText(tr("Schedule B - %1").arg(QString()));
+    if (m_poRyxHandler) {
+        IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+        m_poRequests->request<QPair<QString, QString>>(
+            poHandler, [poHandler] { return qMakePair(poHandler->readScheduleNameA(), poHandler->readScheduleNameB()); },
+            [this](const QPair<QString, QString>& a_roNames) {
+                m_poForm->lblScheduleA->setText(tr("Schedule A - %1").arg(a_roNames.first));
+                m_poForm->lblScheduleB->setText(tr("Schedule B - %1").arg(a_roNames.second));
+            });
+    }
     for (int iQuantity : {0, 2, 1, 3})
-        showQuantity(iQuantity);
+        showQuantity(iQuantity, nullptr);
 
     using TSlot = void (CWidgetAdjustmentEnergy::*)();
     const TSlot aSlots[4][4] = {
@@ -430,38 +482,49 @@ CWidgetAdjustmentEnergy::~CWidgetAdjustmentEnergy()
     m_poForm = nullptr;
 }
 
-void CWidgetAdjustmentEnergy::showQuantity(int a_iQuantity)
+void CWidgetAdjustmentEnergy::showQuantity(int a_iQuantity, std::function<void(IRyxCommunicationHandler*)> a_oStep)
 {
-    QLCDNumber* const apoLcds[4] = {m_poForm->lcdScheduleADuration, m_poForm->lcdScheduleAIntensity,
-                                    m_poForm->lcdScheduleBDuration, m_poForm->lcdScheduleBIntensity};
+    if (!m_poRyxHandler)
+        return;
     // The handler's reads give 0 for a failed transfer, which is a valid setting; read here to tell them apart.
-    TUint16 u16Value = 0;
-    const bool bRead = m_poRyxHandler
-                       && m_poRyxHandler->sdoTransfer(kSdoUpload, g_aoENERGY[a_iQuantity].m_u16Index,
-                                                      g_aoENERGY[a_iQuantity].m_u8Sub, &u16Value, 2)
-                              == 0;
-    showText(apoLcds[a_iQuantity], bRead ? QString::number(u16Value) : g_oNO_VALUE);
+    IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+    const TEnergyQuantity oQuantity = g_aoENERGY[a_iQuantity];
+    m_poRequests->request<QPair<bool, TUint16>>(
+        poHandler,
+        [poHandler, oQuantity, a_oStep] {
+            if (a_oStep)
+                a_oStep(poHandler);
+            TUint16 u16Value = 0;
+            const bool bRead =
+                poHandler->sdoTransfer(kSdoUpload, oQuantity.m_u16Index, oQuantity.m_u8Sub, &u16Value, 2) == 0;
+            return qMakePair(bRead, u16Value);
+        },
+        [this, a_iQuantity](const QPair<bool, TUint16>& a_roRead) {
+            QLCDNumber* const apoLcds[4] = {m_poForm->lcdScheduleADuration, m_poForm->lcdScheduleAIntensity,
+                                            m_poForm->lcdScheduleBDuration, m_poForm->lcdScheduleBIntensity};
+            showText(apoLcds[a_iQuantity], a_roRead.first ? QString::number(a_roRead.second) : g_oNO_VALUE);
+        });
 }
 
 void CWidgetAdjustmentEnergy::stepQuantity(int a_iQuantity, bool a_bUp, bool a_bFast)
 {
-    if (!m_poRyxHandler)
-        return;
-    switch (a_iQuantity) {
-    case 0:
-        m_poRyxHandler->stepScheduleADuration(a_bUp, a_bFast);
-        break;
-    case 1:
-        m_poRyxHandler->stepScheduleAIntensity(a_bUp, a_bFast);
-        break;
-    case 2:
-        m_poRyxHandler->stepScheduleBDuration(a_bUp, a_bFast);
-        break;
-    default:
-        m_poRyxHandler->stepScheduleBIntensity(a_bUp, a_bFast);
-        break;
-    }
-    showQuantity(a_iQuantity);
+    // The controller steps its own value; the display then shows what it reports.
+    showQuantity(a_iQuantity, [a_iQuantity, a_bUp, a_bFast](IRyxCommunicationHandler* a_poHandler) {
+        switch (a_iQuantity) {
+        case 0:
+            a_poHandler->stepScheduleADuration(a_bUp, a_bFast);
+            break;
+        case 1:
+            a_poHandler->stepScheduleAIntensity(a_bUp, a_bFast);
+            break;
+        case 2:
+            a_poHandler->stepScheduleBDuration(a_bUp, a_bFast);
+            break;
+        default:
+            a_poHandler->stepScheduleBIntensity(a_bUp, a_bFast);
+            break;
+        }
+    });
 }
 
 void CWidgetAdjustmentEnergy::onScheduleADurationFFwd() { stepQuantity(0, true, true); }
@@ -726,12 +789,14 @@ CWidgetAdjustmentReset::CWidgetAdjustmentReset(QWidget* a_poParent)
     : NCommon::CAbstractSubpage(a_poParent, false, false, eHEADLINE_DEVICE)
     , m_f32Position(std::numeric_limits<TFloat32>::quiet_NaN())
     , m_poForm(new CAdjustmentReset(this))
+    , m_poRequests(new NCommon::CDeviceRequests(this))
 {
     m_poRyxHandler = momentaryRyxHandler("CWidgetAdjustmentReset");
     Q_ASSERT_X(m_poRyxHandler, "CWidgetAdjustmentReset", "m_poRyxHandler != 0");
     addPageWidget(m_poForm);
     setHeadline(tr("Reset Position"));
     showPosition();
+    readPosition(false, 0.0f);
     const QSize oIcon(28, 28);
     setButtonIcon(m_poForm->btnFRev, NCommon::m_oICON_FILE_FAST_BACKWARD, oIcon);
     setButtonIcon(m_poForm->btnRev, NCommon::m_oICON_FILE_BACKWARD, oIcon);
@@ -751,7 +816,6 @@ CWidgetAdjustmentReset::~CWidgetAdjustmentReset()
 
 void CWidgetAdjustmentReset::showPosition()
 {
-    m_f32Position = m_poRyxHandler ? m_poRyxHandler->readResetPosition() : std::numeric_limits<TFloat32>::quiet_NaN();
     if (std::isnan(m_f32Position)) {
         showText(m_poForm->lcdResetValue, g_oNO_VALUE);
         m_poForm->lblResetDirection->setText(tr("RET"));
@@ -759,6 +823,31 @@ void CWidgetAdjustmentReset::showPosition()
     }
     showText(m_poForm->lcdResetValue, angleMagnitude(m_f32Position));
     m_poForm->lblResetDirection->setText(m_f32Position < 0.0f ? tr("ADV") : tr("RET"));
+}
+
+void CWidgetAdjustmentReset::readPosition(bool a_bStep, TFloat32 a_f32Target)
+{
+    if (!m_poRyxHandler) {
+        m_f32Position = std::numeric_limits<TFloat32>::quiet_NaN();
+        showPosition();
+        return;
+    }
+    IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+    ++m_iPending;
+    m_poRequests->request<TFloat32>(
+        poHandler,
+        [poHandler, a_bStep, a_f32Target] {
+            if (a_bStep)
+                poHandler->writeResetPosition(a_f32Target);
+            return poHandler->readResetPosition();
+        },
+        [this](const TFloat32& a_rf32Position) {
+            --m_iPending;
+            m_f32Position = a_rf32Position;
+            if (m_iPending == 0)
+                m_f32Base = m_f32Position;
+            showPosition();
+        });
 }
 
 void CWidgetAdjustmentReset::step(double a_dStep, bool a_bSinglePrecision)
@@ -769,14 +858,16 @@ void CWidgetAdjustmentReset::step(double a_dStep, bool a_bSinglePrecision)
         return;
     // Without a known position there is no target: read again instead of moving.
     if (std::isnan(m_f32Position)) {
-        showPosition();
+        if (m_iPending == 0)
+            readPosition(false, 0.0f);
         return;
     }
-    const TFloat32 f32Target = a_bSinglePrecision
-                                   ? m_f32Position + static_cast<TFloat32>(a_dStep)
-                                   : static_cast<TFloat32>(static_cast<double>(m_f32Position) + a_dStep);
-    m_poRyxHandler->writeResetPosition(f32Target);
-    showPosition();
+    // Steps taken before the controller answered the last one build on it.
+    const TFloat32 f32Base = m_iPending > 0 ? m_f32Base : m_f32Position;
+    const TFloat32 f32Target = a_bSinglePrecision ? f32Base + static_cast<TFloat32>(a_dStep)
+                                                  : static_cast<TFloat32>(static_cast<double>(f32Base) + a_dStep);
+    m_f32Base = f32Target;
+    readPosition(true, f32Target);
 }
 
 void CWidgetAdjustmentReset::onResetFFwd()

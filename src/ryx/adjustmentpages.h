@@ -102,16 +102,22 @@ public slots:
     void onTimingRev();
     void resetGlobalTimer();
 
+    NCommon::CDeviceRequests* requests() const { return m_poRequests; }
+
 private:
     void showCorrection(TFloat32 a_f32Correction);
     // Reads the correction; a failed read shows "---" and blocks stepping until a read succeeds.
-    bool readCorrection();
-    void step(TFloat32 a_f32Target);
+    void readCorrection();
+    void answered(bool a_bWritten, bool a_bRead, TFloat32 a_f32Read);
+    void step(double a_dStep, bool a_bSinglePrecision);
 
     CAdjustmentsAngles* m_poForm;
-    // The last value the controller confirmed.
+    NCommon::CDeviceRequests* m_poRequests;
+    // The last value the controller confirmed, and the target of the last step asked.
     TFloat32 m_f32Correction = 0.0f;
+    TFloat32 m_f32Base = 0.0f;
     bool m_bConfirmed = false;
+    int m_iPending = 0;
     QPointer<IRyxCommunicationHandler> m_poRyxHandler;
 };
 
@@ -163,12 +169,16 @@ public slots:
     void onScheduleBIntensityRev();
     void resetGlobalTimer();
 
+    NCommon::CDeviceRequests* requests() const { return m_poRequests; }
+
 private:
     // a_iQuantity: 0 A duration, 1 A intensity, 2 B duration, 3 B intensity.
     void stepQuantity(int a_iQuantity, bool a_bUp, bool a_bFast);
-    void showQuantity(int a_iQuantity);
+    // Reads the quantity and shows it, after the step given (in the worker).
+    void showQuantity(int a_iQuantity, std::function<void(IRyxCommunicationHandler*)> a_oStep);
 
     CAdjustmentEnergy* m_poForm;
+    NCommon::CDeviceRequests* m_poRequests;
     QPointer<IRyxCommunicationHandler> m_poRyxHandler;
 };
 
@@ -260,12 +270,20 @@ public slots:
     void onResetFRev();
     void onResetRev();
 
+    NCommon::CDeviceRequests* requests() const { return m_poRequests; }
+
 private:
     void showPosition();
+    // Reads the position, after writing the target when a_bStep.
+    void readPosition(bool a_bStep, TFloat32 a_f32Target);
     void step(double a_dStep, bool a_bSinglePrecision);
 
+    // The position the controller reported last (NaN: unknown), and the target of the last step asked.
     TFloat32 m_f32Position;
+    TFloat32 m_f32Base = 0.0f;
+    int m_iPending = 0;
     CAdjustmentReset* m_poForm;
+    NCommon::CDeviceRequests* m_poRequests;
     QPointer<IRyxCommunicationHandler> m_poRyxHandler;
 };
 

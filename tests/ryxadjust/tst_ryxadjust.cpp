@@ -968,6 +968,7 @@ void CTestRyxAdjust::timingCorrectionWritesAndShowsTheReadBack()
     QCOMPARE(oPage.form()->lblGlobalAlignment->text(), QString("BTDC"));
     m_poSims->with([&] { m_poSim->setU16(0x2800, 1, 0); });
     CWidgetAdjustmentAngles oZero(nullptr);
+    settle();
     QCOMPARE(shownText(oZero.form()->lcdTimingCorrection), QString("0.0"));
     QCOMPARE(oZero.form()->lblCorrectionAlignment->text(), QString("RET"));
     // Ten presses of +0.1 each start from the read-back value.
@@ -1585,6 +1586,9 @@ void CTestRyxAdjust::pagesOfASilentControllerKeepTheScreen_data()
 {
     QTest::addColumn<int>("kind");
     QTest::newRow("self test") << int(CAdjustmentFactory::eSELFTEST);
+    QTest::newRow("timing adjustment") << int(CAdjustmentFactory::eANGLES);
+    QTest::newRow("energy") << int(CAdjustmentFactory::eENERGY);
+    QTest::newRow("reset position") << int(CAdjustmentFactory::eRESET);
     QTest::newRow("operating hours") << int(CAdjustmentFactory::eHOURS);
     QTest::newRow("voltage calibration") << int(CAdjustmentFactory::eVOLTAGE);
     QTest::newRow("individual timing") << int(CAdjustmentFactory::eINDI_TIMING);
@@ -1607,6 +1611,15 @@ void CTestRyxAdjust::pagesOfASilentControllerKeepTheScreen()
             case CAdjustmentFactory::eHOURS:
                 poPage.reset(new CWidgetAdjustmentOperatingHours(nullptr));
                 break;
+            case CAdjustmentFactory::eANGLES:
+                poPage.reset(new CWidgetAdjustmentAngles(nullptr));
+                break;
+            case CAdjustmentFactory::eENERGY:
+                poPage.reset(new CWidgetAdjustmentEnergy(nullptr));
+                break;
+            case CAdjustmentFactory::eRESET:
+                poPage.reset(new CWidgetAdjustmentReset(nullptr));
+                break;
             case CAdjustmentFactory::eVOLTAGE:
                 poPage.reset(new CWidgetAdjustmentVoltage(nullptr));
                 break;
@@ -1619,6 +1632,12 @@ void CTestRyxAdjust::pagesOfASilentControllerKeepTheScreen()
     QVERIFY2(dOpenMs < 200, qPrintable(QString::number(dOpenMs)));
     if (auto* poSelftest = qobject_cast<CWidgetAdjustmentSelftest*>(poPage.get()))
         QCOMPARE(shownText(poSelftest->form()->lcdSelftest), g_oNO_VALUE);
+    // A step of a value that was never read asks the controller again and waits for nothing.
+    if (auto* poAngles = qobject_cast<CWidgetAdjustmentAngles*>(poPage.get())) {
+        const double dStepMs = longestStretchMs([&] { poAngles->form()->btnTimingFFwd->click(); }, 100);
+        QVERIFY2(dStepMs < 200, qPrintable(QString::number(dStepMs)));
+        QCOMPARE(shownText(poAngles->form()->lcdTimingCorrection), g_oNO_VALUE);
+    }
     const double dLeaveMs = longestStretchMs([&] { poPage.reset(); }, 0);
     QVERIFY2(dLeaveMs < 200, qPrintable(QString::number(dLeaveMs)));
     m_poSims->with([&] { m_poSim->setSdoSilent(false); });

@@ -37,10 +37,9 @@ public:
         {
             std::lock_guard<std::mutex> oLock(m_oMutex);
             m_aQueue.push_back(std::move(a_oJob));
-            if (!m_oThread.joinable()) {
-                m_oThread = std::thread([this] { loop(); });
+            if (!m_bStarted) {
                 // Never joined: the worker outlives every page and waits for work until the process ends.
-                m_oThread.detach();
+                std::thread([this] { loop(); }).detach();
                 m_bStarted = true;
             }
         }
@@ -134,7 +133,6 @@ private:
     std::condition_variable m_oWake;
     std::condition_variable m_oIdle;
     std::deque<TJob> m_aQueue;
-    std::thread m_oThread;
     bool m_bStarted = false;
     bool m_bRunning = false;
     std::atomic<bool> m_bReleased{false};
