@@ -4,6 +4,8 @@
 #include "common/basepage.h"
 #include "common/menuhandler.h"
 #include "communication/CANopen/ryx/ryxtypes.h"
+#include "chart/linechartparameter.h"
+#include "ryxpagesupport.h"
 
 #include <QPointer>
 #include <QVector>
@@ -77,6 +79,13 @@ class CFiringAnglesTrend : public CRyxLiveTrend
 
 public:
     explicit CFiringAnglesTrend(QWidget* a_poParent);
+
+    NCommon::CDeviceRequests* requests() const { return m_poRequests; }
+
+private:
+    void showChart(NChart::CLineChartParameter a_oParameter, bool a_bLimits, TFloat32 a_f32Maximum);
+
+    NCommon::CDeviceRequests* m_poRequests = nullptr;
 };
 
 class CSecondaryVoltageTrend : public CRyxLiveTrend
