@@ -109,37 +109,22 @@ CFiringAnglesTrend::CFiringAnglesTrend(QWidget* a_poParent) : CRyxLiveTrend(a_po
     setHeadline(tr("Firing Angles"));
     m_poRyxHandler = momentaryRyxHandler("src/ryx/firing_angles_trend");
     NChart::CLineChartParameter oParameter;
-    if (!prepare(oParameter)) {
-        showChart(oParameter, false, 0.0f);
-        return;
+    const bool bHandler = prepare(oParameter);
+    TLiveValues oLive;
+    if (bHandler) {
+        oLive = m_poRyxHandler->getLiveValues();
+        TFloat32 f32Minimum = 0.0f;
+        TFloat32 f32Maximum = 0.0f;
+        if (m_poRyxHandler->readTimingLimits(f32Minimum, f32Maximum)) {
+            oParameter.m_bAutoScale = false;
+            oParameter.m_f64YMin = f32Maximum;
+        }
     }
-    // The chart's scale follows the controller's timing limits: it is drawn when they arrive.
-    m_poRequests = new NCommon::CDeviceRequests(this);
-    askController<TRead<TFloat32>>(
-        m_poRequests, m_poRyxHandler,
-        [](IRyxCommunicationHandler* a_poHandler) {
-            TRead<TFloat32> oRead;
-            TFloat32 f32Minimum = 0.0f;
-            oRead.m_bRead = a_poHandler->readTimingLimits(f32Minimum, oRead.m_tValue);
-            return oRead;
-        },
-        [this, oParameter](const TRead<TFloat32>& a_roMaximum) {
-            showChart(oParameter, a_roMaximum.m_bRead, a_roMaximum.m_tValue);
-        });
-}
-
-void CFiringAnglesTrend::showChart(NChart::CLineChartParameter a_oParameter, bool a_bLimits, TFloat32 a_f32Maximum)
-{
-    if (a_bLimits) {
-        a_oParameter.m_bAutoScale = false;
-        a_oParameter.m_f64YMin = a_f32Maximum;
-    }
-    createChart(a_oParameter, tr("Relative Angle [°CRANK]"),
+    createChart(oParameter, tr("Relative Angle [°CRANK]"),
                 tr("Live firing angles data as received from the device. The chart shows the absolute angle values "
                    "in degree."));
-    if (!m_poRyxHandler)
+    if (!bHandler)
         return;
-    const TLiveValues oLive = m_poRyxHandler->getLiveValues();
     const bool bReceived = hasReceivedValues(oLive);
     updateBankA(bReceived ? oLive.m_oBankA.m_af32FiringAngles : QVector<TFloat32>());
     updateBankB(bReceived ? oLive.m_oBankB.m_af32FiringAngles : QVector<TFloat32>());

@@ -4,8 +4,6 @@
 #include "common/basepage.h"
 #include "common/menuhandler.h"
 #include "communication/CANopen/ryx/ryxtypes.h"
-#include "chart/linechartparameter.h"
-#include "ryxpagesupport.h"
 
 #include <QPointer>
 #include <QVector>
@@ -79,13 +77,6 @@ class CFiringAnglesTrend : public CRyxLiveTrend
 
 public:
     explicit CFiringAnglesTrend(QWidget* a_poParent);
-
-    NCommon::CDeviceRequests* requests() const { return m_poRequests; }
-
-private:
-    void showChart(NChart::CLineChartParameter a_oParameter, bool a_bLimits, TFloat32 a_f32Maximum);
-
-    NCommon::CDeviceRequests* m_poRequests = nullptr;
 };
 
 class CSecondaryVoltageTrend : public CRyxLiveTrend
