@@ -11,7 +11,12 @@
 #include "communication/CANopen/node.h"
 #include "communication/devicemanager.h"
 #include "core/devicelink.h"
-#include "devicesfixture.h"
+#include "common/base/logfile.h"
+#include "communication/CANopen/canopeninterface.h"
+#include "communication/can/virtualcanhub.h"
+#include "communication/can/virtualcaninterface.h"
+#include "common/base/deviceinfo.h"
+#include "platform/paths.h"
 #include "ryx/adjustmentpages.h"
 #include "ryx/diagnosticpage.h"
 #include "ryx/ignitionpages.h"
@@ -22,16 +27,23 @@
 #include "simryx3.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 
 using NCommunication::CDeviceManager;
+using NCommunication::NCANopen::CCanOpenInterface;
 using NCommunication::NCANopen::CNode;
 
 constexpr TUint8 g_u8NODE = 30;
@@ -40,25 +52,52 @@ constexpr int g_iAFTER_MS = 2000;
 // The bus, the simulator and the controller, brought up once for every row.
 struct TBench
 {
-    std::unique_ptr<NDevicesTest::CPanelBus> m_poBus;
-    std::unique_ptr<NDevicesTest::CSimBus> m_poSims;
-    NSimCanOpen::CSimRyx3* m_poSim = nullptr;
+    QTemporaryDir m_oRoot;
+    NCan::CVirtualCanHub m_oHub;
+    std::unique_ptr<NCan::CVirtualCanInterface> m_poSimDriver;
+    std::unique_ptr<NSimCanOpen::CSimRyx3> m_poSim;
+    std::mutex m_oSimMutex;
+    std::atomic<bool> m_bRun{true};
+    std::thread m_oSimThread;
     bool m_bUp = false;
 
     TBench()
     {
+        NPlatform::CPaths::setRoot(m_oRoot.path());
+        QDir().mkpath(m_oRoot.path() + "/usr/local/share/quillorin");
+        m_oHub.start();
+        qputenv("QUILLORIN_CAN", m_oHub.address().toLatin1());
+        m_poSimDriver = std::make_unique<NCan::CVirtualCanInterface>("can0", m_oHub.address(), false);
+        m_poSim = std::make_unique<NSimCanOpen::CSimRyx3>(*m_poSimDriver, g_u8NODE);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        m_poSim->powerOn();
+        m_oSimThread = std::thread([this] {
+            QElapsedTimer oTimer;
+            oTimer.start();
+            qint64 iLastUs = 0;
+            while (m_bRun) {
+                {
+                    std::lock_guard<std::mutex> oLock(m_oSimMutex);
+                    const qint64 iNowUs = oTimer.nsecsElapsed() / 1000;
+                    m_poSim->process(TUint(iNowUs - iLastUs));
+                    iLastUs = iNowUs;
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+            }
+        });
+        NCommon::NLog::CLogFile::instance()->init();
         CNode::setTimeScale(0.02);
-        CDeviceManager::getInstance();
+        CDeviceManager* poManager = CDeviceManager::getInstance();
         NAccess::CAccessLevel::getInstance()->setAccessControl(false);
         NCommon::CBasePage::setMomentaryDeviceName(&NCore::NDeviceLink::momentaryName);
-        m_poBus = std::make_unique<NDevicesTest::CPanelBus>();
-        if (m_poBus->initResult() != 0)
+        CCanOpenInterface::getInstance()->setCanInterface(
+            std::make_unique<NCan::CVirtualCanInterface>("can0", m_oHub.address(), false));
+        if (CCanOpenInterface::getInstance()->InitStack(1) != 0)
             return;
-        m_poSims = std::make_unique<NDevicesTest::CSimBus>(m_poBus->hub());
-        m_poSims->start();
-        m_poSims->with([&] { m_poSim = &m_poSims->addModel<NSimCanOpen::CSimRyx3>(g_u8NODE); });
-        CDeviceManager* poManager = CDeviceManager::getInstance();
-        if (poManager->addCANopenDevice(NDevicesTest::deviceInfo(NConfig::eDeviceType_RYX3, g_u8NODE), 1) != 0)
+        NConfig::CDeviceInfo oInfo;
+        oInfo.setType(NConfig::eDeviceType_RYX3);
+        oInfo.m_u16NodeId = g_u8NODE;
+        if (poManager->addCANopenDevice(oInfo, 1) != 0)
             return;
         CNode* poDevice = poManager->getDevice(g_u8NODE);
         NBench::longestEventLoopBlockMs(30000, [poDevice] {
@@ -66,7 +105,7 @@ struct TBench
         });
         m_bUp = poDevice != nullptr && poDevice->getState() == int(CNode::eStep_Operational);
         poManager->setMomentaryDevice(poDevice);
-        m_poSims->with([&] {
+        with([&] {
             m_poSim->setDeviceStatus(0x01);
             m_poSim->publish();
         });
@@ -76,12 +115,20 @@ struct TBench
     {
         CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
         CDeviceManager::getInstance()->removeCANopenDevice(g_u8NODE);
-        m_poSims.reset();
-        m_poBus.reset();
+        CCanOpenInterface::getInstance()->shutdown();
+        m_bRun = false;
+        m_oSimThread.join();
+        NPlatform::CPaths::setRoot(QString());
+    }
+    template <typename TWork>
+    void with(TWork a_oWork)
+    {
+        std::lock_guard<std::mutex> oLock(m_oSimMutex);
+        a_oWork();
     }
     void silent(bool a_bSilent)
     {
-        m_poSims->with([&] { m_poSim->setSdoSilent(a_bSilent); });
+        with([&] { m_poSim->setSdoSilent(a_bSilent); });
     }
 };
 

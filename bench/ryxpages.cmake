@@ -3,7 +3,4 @@
 if(NOT TARGET q_simryx)
   add_subdirectory(${PROJECT_SOURCE_DIR}/tests/sim/ryx ${CMAKE_CURRENT_BINARY_DIR}/simryx)
 endif()
-if(NOT TARGET q_devicestest)
-  add_subdirectory(${PROJECT_SOURCE_DIR}/tests/devices ${CMAKE_CURRENT_BINARY_DIR}/devicestest)
-endif()
-quillorin_bench(bench_ryxpages LINKS q_ryx q_core q_devicestest q_simryx q_testsupport Qt5::Widgets)
+quillorin_bench(bench_ryxpages LINKS q_ryx q_core q_communication q_canopen q_base q_simryx Qt5::Widgets)
