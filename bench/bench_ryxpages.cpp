@@ -153,8 +153,9 @@ void pageOpens(benchmark::State& a_roState, const TBuilder& a_oBuild)
         std::unique_ptr<QWidget> poPage;
         QTimer::singleShot(0, [&] { poPage.reset(a_oBuild()); });
         a_roState.counters["open_longest_block_ms"] = NBench::longestEventLoopBlockMs(g_iAFTER_MS);
-        // The work was done: the page stands.
+        // The work was done: the page stands, and what it asked the silent controller is still waiting.
         a_roState.counters["page_built"] = poPage != nullptr ? 1 : 0;
+        a_roState.counters["requests_waiting"] = NCommon::CDeviceRequests::pendingAll();
         QElapsedTimer oLeave;
         oLeave.start();
         poPage.reset();
