@@ -23,6 +23,7 @@
 #include "ryx/infopage.h"
 #include "ryx/overviewpages.h"
 #include "ryx/ryxpagesupport.h"
+#include "ryx/statuspage.h"
 #include "ryx/timingpage.h"
 #include "simryx3.h"
 
@@ -180,6 +181,7 @@ RYX_PAGE_ROW(MisfirePageOpens, new NRYX::CMissfirePage(nullptr))
 RYX_PAGE_ROW(TimingStepsPageOpens, new NRYX::CWidgetTimingPage(nullptr))
 RYX_PAGE_ROW(InformationPageOpens, new NRYX::CWidgetInfoPage(nullptr))
 RYX_PAGE_ROW(DiagnosisPageOpens, new NRYX::CDiagnosticPage(nullptr))
+RYX_PAGE_ROW(StatePageOpens, new NRYX::NRYX4::CRyxStatusPage(nullptr))
 RYX_PAGE_ROW(SelftestPageOpens, new NRYX::CWidgetAdjustmentSelftest(nullptr))
 RYX_PAGE_ROW(TimingAdjustmentPageOpens, new NRYX::CWidgetAdjustmentAngles(nullptr))
 RYX_PAGE_ROW(OperatingHoursPageOpens, new NRYX::CWidgetAdjustmentOperatingHours(nullptr))

@@ -8,6 +8,7 @@
 #include "ryx/ignitionpages.h"
 #include "ryx/infopage.h"
 #include "ryx/overviewpages.h"
+#include "ryx/statuspage.h"
 #include "ryx/ryxguihandler.h"
 #include "ryx/ryxpagesupport.h"
 #include "ryx/timingpage.h"
@@ -652,7 +653,7 @@ void CTestRyxPagesLive::pagesOfASilentControllerKeepTheScreen_data()
 {
     QTest::addColumn<QString>("page");
     for (const char* pcPage : {"overview", "overviewcharts", "ignition", "misfires", "brief", "diagnosis",
-                               "information", "timing"})
+                               "information", "timing", "state"})
         QTest::newRow(pcPage) << QString::fromLatin1(pcPage);
 }
 
@@ -681,6 +682,8 @@ void CTestRyxPagesLive::pagesOfASilentControllerKeepTheScreen()
                 poPage.reset(new CDiagnosticPage(nullptr));
             else if (page == "information")
                 poPage.reset(new CWidgetInfoPage(nullptr));
+            else if (page == "state")
+                poPage.reset(new NRYX4::CRyxStatusPage(nullptr));
             else
                 poPage.reset(new CWidgetTimingPage(nullptr));
             m_poSims->with([&] { m_poSim->publish(); });
