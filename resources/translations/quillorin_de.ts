@@ -6481,6 +6481,10 @@ Lesen der Daten fehlgeschlagen!</translation>
     <context>
         <name>NRYX::CWidgetAdjustmentSelftest</name>
         <message>
+            <source>The cycle time could not be read from the controller. Use the default cycle time of %1 ms?</source>
+            <translation>Die Zykluszeit konnte nicht vom Steuergerät gelesen werden. Die voreingestellte Zykluszeit von %1 ms verwenden?</translation>
+        </message>
+        <message>
             <source>Selftest</source>
             <translation>Selbsttest</translation>
         </message>

@@ -6517,6 +6517,10 @@ Odczyt danych nie powiódł się!</translation>
     <context>
         <name>NRYX::CWidgetAdjustmentSelftest</name>
         <message>
+            <source>The cycle time could not be read from the controller. Use the default cycle time of %1 ms?</source>
+            <translation>Nie można odczytać czasu cyklu ze sterownika. Użyć domyślnego czasu cyklu %1 ms?</translation>
+        </message>
+        <message>
             <source>Selftest</source>
             <translation>Autotest</translation>
         </message>

@@ -5,6 +5,7 @@
 #include "messagebox.h"
 
 #include "access/level/accesslevel.h"
+#include "common/base/devicerequests.h"
 #include "common/keypad/steprepeat.h"
 
 #include <QBoxLayout>
@@ -50,6 +51,7 @@ CAbstractNumberSubpage::CAbstractNumberSubpage(QWidget* a_poParent, int a_iDigit
     , m_dFastStep(a_dFastStep)
     , m_iDigits(a_iDigits)
     , m_iDecimals(a_iDecimals)
+    , m_poRequests(new CDeviceRequests(this))
 {
     m_poValueArea->setObjectName(QStringLiteral("poValueArea"));
     m_poValueGrid->setSpacing(1);
@@ -61,6 +63,9 @@ CAbstractNumberSubpage::CAbstractNumberSubpage(QWidget* a_poParent, int a_iDigit
 
 CAbstractNumberSubpage::~CAbstractNumberSubpage()
 {
+    // No answer reaches a page on its way out, and none is waited for.
+    delete m_poRequests;
+    m_poRequests = nullptr;
     m_oDisplays.clear();
     m_oValid.clear();
     m_oSelection.clear();
@@ -91,12 +96,15 @@ void CAbstractNumberSubpage::addValue(unsigned int a_uIndex, const QString& a_oL
     poLayout->addWidget(poDisplay);
 
     m_oDisplays.append(poDisplay);
-    m_oValid.append(true);
+    m_oValid.append(false);
+    m_oBusy.append(false);
     poDisplay->setDigitCount(m_iDigits);
     poDisplay->setMinimumSize(100, 40);
     poDisplay->setSegmentStyle(QLCDNumber::Flat);
     poDisplay->setSmallDecimalPoint(true);
     poDisplay->setFrameShape(QFrame::NoFrame);
+    // Nothing read yet.
+    poDisplay->display(QStringLiteral("---"));
     const QMargins oMargins = poLayout->contentsMargins();
     poFrame->setMinimumHeight(g_iTOUCH_HEIGHT + oMargins.top() + oMargins.bottom());
     poFrame->setWhatsThis(a_oWhatsThis);
@@ -166,15 +174,40 @@ CClickableLCD* CAbstractNumberSubpage::display(int a_iIndex) const
     return (a_iIndex >= 0 && a_iIndex < m_oDisplays.size()) ? m_oDisplays.at(a_iIndex) : nullptr;
 }
 
-void CAbstractNumberSubpage::showDeviceValue(int a_iIndex)
+std::function<double()> CAbstractNumberSubpage::valueReading(int)
+{
+    return nullptr;
+}
+
+std::function<bool()> CAbstractNumberSubpage::valueWriting(int, double)
+{
+    return nullptr;
+}
+
+void CAbstractNumberSubpage::showValue(int a_iIndex, double a_dValue)
 {
     CClickableLCD* poDisplay = display(a_iIndex);
     if (!poDisplay)
         return;
-    const double dValue = getValue(a_iIndex);
-    const bool bValid = std::isfinite(dValue);
+    const bool bValid = std::isfinite(a_dValue);
     m_oValid[a_iIndex] = bValid;
-    poDisplay->display(bValid ? QString::number(dValue, 'f', m_iDecimals) : QStringLiteral("---"));
+    poDisplay->display(bValid ? QString::number(a_dValue, 'f', m_iDecimals) : QStringLiteral("---"));
+}
+
+void CAbstractNumberSubpage::showDeviceValue(int a_iIndex)
+{
+    if (!display(a_iIndex))
+        return;
+    std::function<double()> oReading = valueReading(a_iIndex);
+    if (!oReading) {
+        showValue(a_iIndex, getValue(a_iIndex));
+        return;
+    }
+    m_oBusy[a_iIndex] = true;
+    m_poRequests->request<double>(transferDevice(), oReading, [this, a_iIndex](const double& a_rdValue) {
+        m_oBusy[a_iIndex] = false;
+        showValue(a_iIndex, a_rdValue);
+    });
 }
 
 void CAbstractNumberSubpage::updateValues()
@@ -194,12 +227,24 @@ void CAbstractNumberSubpage::stepSelectedValues(double a_dAmount)
         return;
     }
     for (int iIndex : m_oSelection) {
-        if (!display(iIndex))
+        if (!display(iIndex) || m_oBusy.at(iIndex))
             continue;
         // A value whose read failed is not stepped from a made-up number: it is read again first.
-        if (m_oValid.at(iIndex))
-            setValue(iIndex, getDisplayedValue(static_cast<unsigned int>(iIndex)) + a_dAmount);
-        showDeviceValue(iIndex);
+        if (!m_oValid.at(iIndex)) {
+            showDeviceValue(iIndex);
+            continue;
+        }
+        const double dTarget = getDisplayedValue(static_cast<unsigned int>(iIndex)) + a_dAmount;
+        std::function<bool()> oWriting = valueWriting(iIndex, dTarget);
+        if (!oWriting) {
+            setValue(iIndex, dTarget);
+            showDeviceValue(iIndex);
+            continue;
+        }
+        // The display then shows what the device reports, whether it took the value or not.
+        m_oBusy[iIndex] = true;
+        m_poRequests->request<bool>(transferDevice(), oWriting,
+                                    [this, iIndex](const bool&) { showDeviceValue(iIndex); });
     }
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
@@ -16,6 +18,7 @@ class QVBoxLayout;
 namespace NCommon {
 
 class CClickableLCD;
+class CDeviceRequests;
 class CStepRepeat;
 
 // A subpage of selectable numeric device settings: touching a value's display selects it (framed), four buttons
@@ -39,6 +42,14 @@ public:
     virtual double getValue(int a_iIndex) = 0;
     // Writes a new value for that index to the device.
     virtual void setValue(int a_iIndex, double a_dValue) = 0;
+    // A page whose values are device transfers gives them as work for the worker of the device requests instead:
+    // functions that hold what they need, never the page (it may go while they run). The read gives NaN when it
+    // fails, the write false. Empty (the default): getValue and setValue in the GUI thread.
+    virtual std::function<double()> valueReading(int a_iIndex);
+    virtual std::function<bool()> valueWriting(int a_iIndex, double a_dValue);
+    // The device the transfers talk to.
+    virtual const void* transferDevice() const { return nullptr; }
+    CDeviceRequests* requests() const { return m_poRequests; }
     // Called after every change of the selection.
     virtual void SelectionChanged();
     // Creates the step buttons; call once after the values were added.
@@ -77,9 +88,14 @@ private:
     // Reads the value back from the device and shows it; a failed read (not finite) shows "---".
     void showDeviceValue(int a_iIndex);
 
+    void showValue(int a_iIndex, double a_dValue);
+
     QList<int> m_oSelection;
     QVector<CClickableLCD*> m_oDisplays;
     QVector<bool> m_oValid;
+    // A value with a transfer under way is not stepped again before its answer.
+    QVector<bool> m_oBusy;
+    CDeviceRequests* m_poRequests;
 
 protected:
     QSignalMapper* m_poLCDMapper;

@@ -1,5 +1,7 @@
 #include "fingerlistwidget.h"
 
+#include "common/keypad/steprepeat.h"
+
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -18,7 +20,7 @@ CFingerListWidget::CFingerListWidget(QWidget* a_poParent)
     : QListWidget(a_poParent)
     , m_iLineHeight(1)
     , m_iCharWidth(1)
-    , m_poHoldTimer(new QTimer(this))
+    , m_poRepeat(new CStepRepeat(this, m_iREPEAT_MS))
 {
     setFocusPolicy(Qt::NoFocus);
     // The toolkit's light blue under white text is too faint to read at a distance; a deeper blue keeps the
@@ -32,7 +34,9 @@ CFingerListWidget::CFingerListWidget(QWidget* a_poParent)
     setWhatsThis(tr("Wipe over the list to scroll.</b>Dopple click in the boundary to jumps to the respective "
                     "end.</b>Click and hold in the boundary will scroll slowly.</b>",
                     "WhatsThis"));
-    connect(m_poHoldTimer, &QTimer::timeout, this, &CFingerListWidget::Repeat);
+    connect(m_poRepeat, &CStepRepeat::evStep, this, &CFingerListWidget::Repeat);
+    // A box that opened under the finger took its release: the hold is over.
+    connect(m_poRepeat, &CStepRepeat::evInterrupted, this, [this] { m_iState = eIDLE; });
     const QFontMetrics oMetrics(font());
     // A font without measurable extent would make every travel a division by zero.
     m_iLineHeight = qMax(1, oMetrics.height());
@@ -76,8 +80,7 @@ void CFingerListWidget::mousePressEvent(QMouseEvent* a_poEvent)
     const QPoint oPoint = eventPoint(a_poEvent);
     m_iRefX = oPoint.x();
     m_iRefY = oPoint.y();
-    m_poHoldTimer->setSingleShot(true);
-    m_poHoldTimer->start(m_iHOLD_MS);
+    m_poRepeat->start(m_iHOLD_MS);
     m_oPressClock.start();
     m_iState = ePRESSED;
 }
@@ -87,7 +90,7 @@ void CFingerListWidget::applyTravel(int a_iX, int a_iY, bool a_bFollow)
     const int iDy = (m_iRefY - a_iY) / m_iLineHeight;
     if (iDy != 0) {
         if (a_bFollow) {
-            m_poHoldTimer->stop();
+            m_poRepeat->stop();
             m_iState = eWIPING;
         }
         scrollVertical(iDy);
@@ -97,7 +100,7 @@ void CFingerListWidget::applyTravel(int a_iX, int a_iY, bool a_bFollow)
     const int iDx = (m_iRefX - a_iX) / m_iCharWidth;
     if (iDx != 0) {
         if (a_bFollow) {
-            m_poHoldTimer->stop();
+            m_poRepeat->stop();
             m_iState = eWIPING;
         }
         scrollHorizontal(iDx);
@@ -126,7 +129,7 @@ void CFingerListWidget::mouseReleaseEvent(QMouseEvent* a_poEvent)
     case ePRESSED:
         if (m_oPressClock.elapsed() < m_iSELECT_MS) {
             m_iState = eTAPPED;
-            m_poHoldTimer->stop();
+            m_poRepeat->stop();
             return;
         }
         if (QListWidgetItem* poItem = itemAt(m_iRefX, m_iRefY))
@@ -142,7 +145,7 @@ void CFingerListWidget::mouseReleaseEvent(QMouseEvent* a_poEvent)
         break;
     }
     m_iState = eIDLE;
-    m_poHoldTimer->stop();
+    m_poRepeat->stop();
 }
 
 void CFingerListWidget::mouseDoubleClickEvent(QMouseEvent* a_poEvent)
@@ -164,10 +167,6 @@ void CFingerListWidget::mouseDoubleClickEvent(QMouseEvent* a_poEvent)
 
 void CFingerListWidget::Repeat()
 {
-    if (m_iState == ePRESSED) {
-        m_poHoldTimer->setSingleShot(false);
-        m_poHoldTimer->start(m_iREPEAT_MS);
-    }
     m_iState = eREPEATING;
     const int iVertical = third(m_iRefY, height());
     if (iVertical == 0)

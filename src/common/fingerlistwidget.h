@@ -7,6 +7,8 @@ class QTimer;
 
 namespace NCommon {
 
+class CStepRepeat;
+
 // A list for the touch screen: wiping scrolls, a resting touch selects, a double tap near an edge jumps to that
 // end and a finger held still near an edge steps the list slowly. The list's own mouse handling never runs.
 class CFingerListWidget : public QListWidget
@@ -58,7 +60,8 @@ private:
 
     int m_iLineHeight;
     int m_iCharWidth;
-    QTimer* m_poHoldTimer;
+    // The hold near an edge, then its steps.
+    CStepRepeat* m_poRepeat;
     QElapsedTimer m_oPressClock;
     int m_iRefX = 0;
     int m_iRefY = 0;

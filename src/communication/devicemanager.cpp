@@ -1,5 +1,7 @@
 #include "devicemanager.h"
 
+#include "common/base/devicerequests.h"
+
 #include "communication/CANopen/brisolhandlers.h"
 #include "communication/CANopen/commoncandevice.h"
 #include "communication/CANopen/io/profile401.h"
@@ -113,6 +115,7 @@ void CDeviceManager::removeAllDevices()
         m_apLostDevices.removeAll(poDevice);
         if (m_poMomentaryDevice == poDevice)
             m_poMomentaryDevice = nullptr;
+        NCommon::CDeviceRequests::releaseDevice(poDevice);
         delete poDevice;
     }
 }
@@ -319,6 +322,8 @@ bool CDeviceManager::removeCANopenDevice(TUint8 a_u8NodeId)
     m_apLostDevices.removeAll(poDevice);
     if (m_poMomentaryDevice == poDevice)
         m_poMomentaryDevice = nullptr;
+    // A page's transfer may be under way with the device in the worker of the device requests.
+    NCommon::CDeviceRequests::releaseDevice(poDevice);
     delete poDevice;
     if (iClass >= 0 && iClass < 8 && m_aiDeviceCount[iClass] > 0)
         --m_aiDeviceCount[iClass];

@@ -1,6 +1,7 @@
 #include "device401iopages.h"
 
 #include "access/level/accesslevel.h"
+#include "common/base/devicerequests.h"
 #include "common/ledwidget.h"
 #include "communication/CANopen/io/profile401.h"
 #include "core/services/dispatcher.h"
@@ -21,6 +22,29 @@
 namespace NDevice401 {
 
 using NCommunication::NCANopen::CProfile401;
+
+namespace {
+// The test outputs' transfers, off the GUI thread and in the order asked. Never deleted: a switch-off asked by a
+// page on its way out still reaches the module after the page has gone.
+NCommon::CDeviceRequests* outputRequests()
+{
+    static auto* s_poRequests = new NCommon::CDeviceRequests(nullptr);
+    return s_poRequests;
+}
+
+void writeDigitalOutput(CProfile401* a_poHandler, TUint8 a_u8Channel, bool a_bOn)
+{
+    outputRequests()->run(a_poHandler,
+                          [a_poHandler, a_u8Channel, a_bOn] { a_poHandler->setDigitalOutput(a_u8Channel, a_bOn); });
+}
+
+void writeAnalogOutput(CProfile401* a_poHandler, TUint8 a_u8Channel, qint16 a_i16Value)
+{
+    outputRequests()->run(a_poHandler, [a_poHandler, a_u8Channel, a_i16Value] {
+        a_poHandler->setAnalogOutput(a_u8Channel, a_i16Value);
+    });
+}
+} // namespace
 
 CDevice401IoPage::CDevice401IoPage(CProfile401* a_poHandler, QWidget* a_poParent, const QString& a_oHeadline,
                                    bool a_bAnalog, bool a_bOutput)
@@ -236,13 +260,13 @@ void CDevice401DigitalOutputsPage::onToggle(bool a_bChecked)
 {
     if (m_u8TestChannel >= c_u8TEST_OFF || m_poHandler == nullptr)
         return;
-    m_poHandler->setDigitalOutput(m_u8TestChannel, a_bChecked);
+    writeDigitalOutput(m_poHandler, m_u8TestChannel, a_bChecked);
 }
 
 void CDevice401DigitalOutputsPage::switchOff(TUint8 a_u8Channel)
 {
-    if (m_poHandler != nullptr)
-        m_poHandler->setDigitalOutput(a_u8Channel, false);
+    if (m_poHandler != nullptr && a_u8Channel < c_u8TEST_OFF)
+        writeDigitalOutput(m_poHandler, a_u8Channel, false);
 }
 
 void CDevice401DigitalOutputsPage::resetControl()
@@ -320,13 +344,13 @@ void CDevice401AnalogOutputsPage::writeSlider()
 {
     if (m_u8TestChannel >= c_u8TEST_OFF || m_poHandler == nullptr)
         return;
-    m_poHandler->setAnalogOutput(m_u8TestChannel, qint16(m_iSliderValue * 100));
+    writeAnalogOutput(m_poHandler, m_u8TestChannel, qint16(m_iSliderValue * 100));
 }
 
 void CDevice401AnalogOutputsPage::switchOff(TUint8 a_u8Channel)
 {
-    if (m_poHandler != nullptr)
-        m_poHandler->setAnalogOutput(a_u8Channel, 0);
+    if (m_poHandler != nullptr && a_u8Channel < c_u8TEST_OFF)
+        writeAnalogOutput(m_poHandler, a_u8Channel, 0);
 }
 
 void CDevice401AnalogOutputsPage::resetControl()

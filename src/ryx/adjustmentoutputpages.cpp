@@ -7,7 +7,9 @@
 #include "common/keypad/icons.h"
 #include "common/ledwidget.h"
 #include "common/messagebox.h"
+#include "common/base/devicerequests.h"
 #include "common/clickablelabel.h"
+#include "common/keypad/steprepeat.h"
 #include "common/toolbutton.h"
 #include "config/systemconfiguration.h"
 
@@ -201,7 +203,8 @@ CWidgetAdjustmentSelftest::CAdjustmentSelftest::CAdjustmentSelftest(QWidget* a_p
 }
 
 CWidgetAdjustmentSelftest::CWidgetAdjustmentSelftest(QWidget* a_poParent)
-    : NCommon::CAbstractSubpage(a_poParent, false, false, eHEADLINE_DEVICE), m_poForm(nullptr)
+    : NCommon::CAbstractSubpage(a_poParent, false, false, eHEADLINE_DEVICE), m_poForm(nullptr),
+      m_poRequests(new NCommon::CDeviceRequests(this))
 {
     setHeadline(tr("Selftest"));
     m_poForm = new CAdjustmentSelftest(this);
@@ -228,47 +231,52 @@ CWidgetAdjustmentSelftest::CWidgetAdjustmentSelftest(QWidget* a_poParent)
     m_poRyxHandler = momentaryRyxHandler("CWidgetAdjustmentSelftest");
     Q_ASSERT_X(m_poRyxHandler, "CWidgetAdjustmentSelftest",
                "( NCommunication::NCANopen::IRyxCommunicationHandler* )0 != m_poRyxHandler");
-    TOutputConfiguration oConfig;
-    const bool bConfig = m_poRyxHandler && m_poRyxHandler->readOutputConfiguration(oConfig);
-    m_poForm->lblCylinder->setText(oConfig.m_u8Valid != 0 && oConfig.m_u8NamedOutputs != 0 ? tr("Cylinder")
-                                                                                           : tr("Output"));
-    // Output indices in the order of their names, numbers compared as numbers (Z2 before Z10); the steps walk
-    // this list, so it alone sets the count. Without the layout no single output can be addressed.
-    QVector<QPair<QString, TUint16>> aByName;
-    if (m_poRyxHandler && bConfig)
-        for (int i = 0; i < oConfig.m_u8OutputCount; ++i)
-            aByName.append(qMakePair(m_poRyxHandler->getOutputName(i), static_cast<TUint16>(i)));
-    std::stable_sort(aByName.begin(), aByName.end(),
-                     [](const QPair<QString, TUint16>& a_roLeft, const QPair<QString, TUint16>& a_roRight) {
-                         return namedBefore(a_roLeft.first, a_roRight.first);
-                     });
-    for (const QPair<QString, TUint16>& roOutput : aByName)
-        m_oOutputOrder.append(roOutput.second);
-    m_u16OutputCount = static_cast<TUint16>(m_oOutputOrder.size());
-    m_poForm->btnCylinderFwd->setEnabled(m_u16OutputCount > 0);
-    m_poForm->btnCylinderRev->setEnabled(m_u16OutputCount > 0);
-    qDebug() << "CWidgetAdjustmentSelftest" << (oConfig.m_u8NamedOutputs != 0) << m_oOutputOrder << "read" << bConfig;
-
+    m_poForm->lblCylinder->setText(tr("Output"));
+    // Until the layout arrives no single output can be addressed.
+    m_poForm->btnCylinderFwd->setEnabled(false);
+    m_poForm->btnCylinderRev->setEnabled(false);
     m_u16Position = m_u16ALL;
     m_poForm->lineEditCylinder->setText(tr("ALL"));
     m_iCycles = -1;
     m_poForm->textCycles->setText(tr("Unlimited"));
-    TUint u32CycleTime = 0;
-    m_u32CycleTime = m_poRyxHandler && m_poRyxHandler->readSelfTestPeriod(u32CycleTime) ? u32CycleTime
-                                                                                      : m_u32DEFAULT_CYCLE_TIME;
-    showCycleTime();
-    m_poRepeatTimer = nullptr;
     m_bBlocked = false;
-    if (m_poRyxHandler)
-        onDeviceStatus(m_poRyxHandler->getLiveValues().m_tDeviceStatus);
+    showCycleTime();
+    if (m_poRyxHandler) {
+        IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+        onDeviceStatus(poHandler->getLiveValues().m_tDeviceStatus);
+        m_poRequests->request<TLayout>(
+            poHandler,
+            [poHandler] {
+                TLayout oLayout;
+                oLayout.m_bRead = poHandler->readOutputConfiguration(oLayout.m_oConfig);
+                if (oLayout.m_bRead)
+                    for (int i = 0; i < oLayout.m_oConfig.m_u8OutputCount; ++i)
+                        oLayout.m_aNames.append(poHandler->getOutputName(i));
+                return oLayout;
+            },
+            [this](const TLayout& a_roLayout) { showLayout(a_roLayout); });
+        m_poRequests->request<QPair<bool, TUint>>(
+            poHandler,
+            [poHandler] {
+                TUint u32Read = 0;
+                const bool bRead = poHandler->readSelfTestPeriod(u32Read);
+                return qMakePair(bRead, u32Read);
+            },
+            [this](const QPair<bool, TUint>& a_roRead) {
+                if (!a_roRead.first || m_bCycleTimeKnown)
+                    return;
+                m_u32CycleTime = m_u32Confirmed = a_roRead.second;
+                m_bCycleTimeKnown = true;
+                showCycleTime();
+            });
+    }
 
-    connect(m_poForm->btnSelftestFFwd, &QPushButton::pressed, this, &CWidgetAdjustmentSelftest::onSelftestFFwdPressed);
-    connect(m_poForm->btnSelftestFFwd, &QPushButton::released, this,
-            &CWidgetAdjustmentSelftest::onSelftestButtonsReleased);
+    // "+10" and "-10" step while held, through the one repeat that every box and dialog stops.
+    connect(new NCommon::CStepRepeat(m_poForm->btnSelftestFFwd, m_iREPEAT_MS), &NCommon::CStepRepeat::evStep, this,
+            &CWidgetAdjustmentSelftest::onSelftestFFwd);
+    connect(new NCommon::CStepRepeat(m_poForm->btnSelftestFRev, m_iREPEAT_MS), &NCommon::CStepRepeat::evStep, this,
+            &CWidgetAdjustmentSelftest::onSelftestFRev);
     connect(m_poForm->btnSelftestFwd, &QPushButton::clicked, this, &CWidgetAdjustmentSelftest::onSelftestFwd);
-    connect(m_poForm->btnSelftestFRev, &QPushButton::pressed, this, &CWidgetAdjustmentSelftest::onSelftestFRevPressed);
-    connect(m_poForm->btnSelftestFRev, &QPushButton::released, this,
-            &CWidgetAdjustmentSelftest::onSelftestButtonsReleased);
     connect(m_poForm->btnSelftestRev, &QPushButton::clicked, this, &CWidgetAdjustmentSelftest::onSelftestRev);
     if (m_poRyxHandler)
         connect(m_poRyxHandler.data(), &IRyxCommunicationHandler::evUpdateDeviceStatus, this,
@@ -323,6 +331,50 @@ void CWidgetAdjustmentSelftest::onDeviceStatus(TDeviceStatus a_tStatus)
     }
 }
 
+void CWidgetAdjustmentSelftest::showLayout(const TLayout& a_roLayout)
+{
+    const TOutputConfiguration& roConfig = a_roLayout.m_oConfig;
+    m_poForm->lblCylinder->setText(roConfig.m_u8Valid != 0 && roConfig.m_u8NamedOutputs != 0 ? tr("Cylinder")
+                                                                                             : tr("Output"));
+    // Output indices in the order of their names, numbers compared as numbers (Z2 before Z10); the steps walk
+    // this list, so it alone sets the count. Without the layout no single output can be addressed.
+    QVector<QPair<QString, TUint16>> aByName;
+    if (a_roLayout.m_bRead)
+        for (int i = 0; i < a_roLayout.m_aNames.size(); ++i)
+            aByName.append(qMakePair(a_roLayout.m_aNames.at(i), static_cast<TUint16>(i)));
+    std::stable_sort(aByName.begin(), aByName.end(),
+                     [](const QPair<QString, TUint16>& a_roLeft, const QPair<QString, TUint16>& a_roRight) {
+                         return namedBefore(a_roLeft.first, a_roRight.first);
+                     });
+    m_oOutputOrder.clear();
+    for (const QPair<QString, TUint16>& roOutput : aByName)
+        m_oOutputOrder.append(roOutput.second);
+    m_aOutputNames = a_roLayout.m_aNames;
+    m_u16OutputCount = static_cast<TUint16>(m_oOutputOrder.size());
+    m_poForm->btnCylinderFwd->setEnabled(m_u16OutputCount > 0);
+    m_poForm->btnCylinderRev->setEnabled(m_u16OutputCount > 0);
+    qDebug() << "CWidgetAdjustmentSelftest" << (roConfig.m_u8NamedOutputs != 0) << m_oOutputOrder << "read"
+             << a_roLayout.m_bRead;
+}
+
+bool CWidgetAdjustmentSelftest::cycleTimeChosen()
+{
+    if (m_bCycleTimeKnown)
+        return true;
+    // No read value to build on: the default is the user's choice, never taken silently.
+    const QPointer<CWidgetAdjustmentSelftest> poAlive(this);
+    const bool bYes = CMessageBox::question(
+        tr("The cycle time could not be read from the controller. Use the default cycle time of %1 ms?")
+            .arg(m_u32DEFAULT_CYCLE_TIME / 1000),
+        QString(), QString());
+    if (!poAlive || !bYes || m_bCycleTimeKnown)
+        return poAlive && m_bCycleTimeKnown;
+    m_u32CycleTime = m_u32DEFAULT_CYCLE_TIME;
+    m_bCycleTimeKnown = true;
+    showCycleTime();
+    return true;
+}
+
 void CWidgetAdjustmentSelftest::onSelftestStart()
 {
     // The login may time out while the question waits: the series closes and takes this page with it.
@@ -333,26 +385,58 @@ void CWidgetAdjustmentSelftest::onSelftestStart()
            "do this could result in damage to equipment and nearby personnel!<br/>Are you aware of the the "
            "<b>risks</b> and ready to continue?"),
         QString(), QString());
-    if (!poAlive || !bYes)
+    if (!poAlive || !bYes || !m_poRyxHandler || !cycleTimeChosen())
         return;
-    onSelftestSetPeriode();
-    if (m_bBlocked || !m_poRyxHandler)
-        return;
+    // The cycle time goes first and is read back; a blocked controller gets the cycle time only.
+    IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+    const TUint u32CycleTime = m_u32CycleTime;
+    const bool bStart = !m_bBlocked;
     const TUint16 u16Output = m_u16Position == m_u16ALL ? m_u16ALL : m_oOutputOrder.value(m_u16Position - 1, m_u16ALL);
-    if (m_poRyxHandler->runSelfTest(true, static_cast<TUint8>(u16Output), static_cast<TUint>(m_iCycles))) {
-        m_poStart->setEnabled(false);
-        m_poStop->setEnabled(true);
-    }
+    const TUint u32Cycles = static_cast<TUint>(m_iCycles);
+    struct TStarted
+    {
+        bool m_bPeriodRead = false;
+        TUint m_u32Period = 0;
+        bool m_bStarted = false;
+    };
+    m_poRequests->request<TStarted>(
+        poHandler,
+        [=] {
+            TStarted oResult;
+            if (poHandler->writeSelfTestPeriod(u32CycleTime))
+                oResult.m_bPeriodRead = poHandler->readSelfTestPeriod(oResult.m_u32Period);
+            else
+                return oResult;
+            if (bStart && NCommon::CDeviceRequests::goOn())
+                oResult.m_bStarted = poHandler->runSelfTest(true, static_cast<TUint8>(u16Output), u32Cycles);
+            return oResult;
+        },
+        [this](const TStarted& a_roResult) {
+            if (a_roResult.m_bPeriodRead) {
+                m_u32CycleTime = m_u32Confirmed = a_roResult.m_u32Period;
+                m_bCycleTimeKnown = true;
+                showCycleTime();
+            }
+            if (a_roResult.m_bStarted) {
+                m_poStart->setEnabled(false);
+                m_poStop->setEnabled(true);
+            }
+        });
 }
 
 void CWidgetAdjustmentSelftest::onSelftestStop()
 {
     if (m_bBlocked || !m_poRyxHandler)
         return;
-    if (m_poRyxHandler->runSelfTest(false, 255, 255)) {
-        m_poStart->setEnabled(true);
-        m_poStop->setEnabled(false);
-    }
+    IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+    m_poRequests->request<bool>(
+        poHandler, [poHandler] { return poHandler->runSelfTest(false, 255, 255); },
+        [this](const bool& a_rbStopped) {
+            if (!a_rbStopped)
+                return;
+            m_poStart->setEnabled(true);
+            m_poStop->setEnabled(false);
+        });
 }
 
 bool CWidgetAdjustmentSelftest::outputsLocked()
@@ -363,20 +447,19 @@ bool CWidgetAdjustmentSelftest::outputsLocked()
 void CWidgetAdjustmentSelftest::sendOutput(TUint16 a_u16Position)
 {
     // The page shows only what the controller took: a refused selection leaves the last one on show.
-    if (a_u16Position == m_u16ALL) {
-        if (m_poRyxHandler->selectSelfTestOutput(static_cast<TUint8>(m_u16ALL))) {
-            m_u16Position = m_u16ALL;
-            m_poForm->lineEditCylinder->setText(tr("ALL"));
-        }
+    if (a_u16Position != m_u16ALL && (a_u16Position < 1 || a_u16Position > m_oOutputOrder.size()))
         return;
-    }
-    if (a_u16Position < 1 || a_u16Position > m_oOutputOrder.size())
-        return;
-    const TUint16 u16Output = m_oOutputOrder.at(a_u16Position - 1);
-    if (!m_poRyxHandler->selectSelfTestOutput(static_cast<TUint8>(u16Output)))
-        return;
-    m_u16Position = a_u16Position;
-    m_poForm->lineEditCylinder->setText(m_poRyxHandler->getOutputName(u16Output));
+    const TUint16 u16Output = a_u16Position == m_u16ALL ? m_u16ALL : m_oOutputOrder.at(a_u16Position - 1);
+    const QString oName = a_u16Position == m_u16ALL ? tr("ALL") : m_aOutputNames.value(u16Output);
+    IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+    m_poRequests->request<bool>(
+        poHandler, [poHandler, u16Output] { return poHandler->selectSelfTestOutput(static_cast<TUint8>(u16Output)); },
+        [this, a_u16Position, oName](const bool& a_rbTaken) {
+            if (!a_rbTaken)
+                return;
+            m_u16Position = a_u16Position;
+            m_poForm->lineEditCylinder->setText(oName);
+        });
 }
 
 void CWidgetAdjustmentSelftest::onCylinderUp()
@@ -402,8 +485,11 @@ void CWidgetAdjustmentSelftest::onCylinderAll()
 
 void CWidgetAdjustmentSelftest::sendCycles()
 {
-    if (m_poRyxHandler)
-        m_poRyxHandler->setSelfTestCycles(static_cast<TUint>(m_iCycles));
+    if (m_poRyxHandler) {
+        IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+        const TUint u32Cycles = static_cast<TUint>(m_iCycles);
+        m_poRequests->run(poHandler, [poHandler, u32Cycles] { poHandler->setSelfTestCycles(u32Cycles); });
+    }
     m_poForm->textCycles->setText(m_iCycles < 0 ? tr("Unlimited") : QString::number(m_iCycles));
 }
 
@@ -437,73 +523,72 @@ void CWidgetAdjustmentSelftest::onCycleUnlimited()
 
 void CWidgetAdjustmentSelftest::showCycleTime()
 {
-    showText(m_poForm->lcdSelftest, QString::number(m_u32CycleTime / 1000));
+    showText(m_poForm->lcdSelftest, m_bCycleTimeKnown ? QString::number(m_u32CycleTime / 1000) : g_oNO_VALUE);
 }
 
 void CWidgetAdjustmentSelftest::writeCycleTime(TUint a_u32CycleTime)
 {
+    if (!m_poRyxHandler)
+        return;
+    // The next step starts from this one; a refused write falls back to the last confirmed cycle time.
     m_u32CycleTime = a_u32CycleTime;
-    if (m_poRyxHandler)
-        m_poRyxHandler->writeSelfTestPeriod(m_u32CycleTime);
     showCycleTime();
+    IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+    m_poRequests->request<bool>(
+        poHandler, [poHandler, a_u32CycleTime] { return poHandler->writeSelfTestPeriod(a_u32CycleTime); },
+        [this, a_u32CycleTime](const bool& a_rbWritten) {
+            if (a_rbWritten) {
+                m_u32Confirmed = a_u32CycleTime;
+                return;
+            }
+            m_u32CycleTime = m_u32Confirmed;
+            showCycleTime();
+        });
 }
 
 void CWidgetAdjustmentSelftest::onSelftestSetPeriode()
 {
-    if (!m_poRyxHandler || !m_poRyxHandler->writeSelfTestPeriod(m_u32CycleTime))
+    if (!m_poRyxHandler || !m_bCycleTimeKnown)
         return;
-    TUint u32Read = 0;
-    if (m_poRyxHandler->readSelfTestPeriod(u32Read)) {
-        m_u32CycleTime = u32Read;
-        showCycleTime();
-    }
+    IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+    const TUint u32CycleTime = m_u32CycleTime;
+    m_poRequests->request<QPair<bool, TUint>>(
+        poHandler,
+        [poHandler, u32CycleTime] {
+            TUint u32Read = 0;
+            const bool bRead = poHandler->writeSelfTestPeriod(u32CycleTime) && poHandler->readSelfTestPeriod(u32Read);
+            return qMakePair(bRead, u32Read);
+        },
+        [this](const QPair<bool, TUint>& a_roRead) {
+            if (!a_roRead.first)
+                return;
+            m_u32CycleTime = m_u32Confirmed = a_roRead.second;
+            showCycleTime();
+        });
 }
 
 void CWidgetAdjustmentSelftest::onSelftestFwd()
 {
-    writeCycleTime(m_u32CycleTime < g_u32MAX_CYCLE_TIME ? m_u32CycleTime + 1000 : g_u32MAX_CYCLE_TIME);
+    if (cycleTimeChosen())
+        writeCycleTime(m_u32CycleTime < g_u32MAX_CYCLE_TIME ? m_u32CycleTime + 1000 : g_u32MAX_CYCLE_TIME);
 }
 
 void CWidgetAdjustmentSelftest::onSelftestRev()
 {
-    writeCycleTime(m_u32CycleTime < 1000 ? 0 : m_u32CycleTime - 1000);
+    if (cycleTimeChosen())
+        writeCycleTime(m_u32CycleTime < 1000 ? 0 : m_u32CycleTime - 1000);
 }
 
 void CWidgetAdjustmentSelftest::onSelftestFFwd()
 {
-    writeCycleTime(m_u32CycleTime < 990000 ? m_u32CycleTime + 10000 : g_u32MAX_CYCLE_TIME);
+    if (cycleTimeChosen())
+        writeCycleTime(m_u32CycleTime < 990000 ? m_u32CycleTime + 10000 : g_u32MAX_CYCLE_TIME);
 }
 
 void CWidgetAdjustmentSelftest::onSelftestFRev()
 {
-    writeCycleTime(m_u32CycleTime < 10000 ? 0 : m_u32CycleTime - 10000);
-}
-
-void CWidgetAdjustmentSelftest::startRepeat(void (CWidgetAdjustmentSelftest::*a_pSlot)())
-{
-    onSelftestButtonsReleased();
-    m_poRepeatTimer = new QTimer(this);
-    connect(m_poRepeatTimer, &QTimer::timeout, this, a_pSlot);
-    m_poRepeatTimer->start(100);
-}
-
-void CWidgetAdjustmentSelftest::onSelftestFFwdPressed()
-{
-    startRepeat(&CWidgetAdjustmentSelftest::onSelftestFFwd);
-}
-
-void CWidgetAdjustmentSelftest::onSelftestFRevPressed()
-{
-    startRepeat(&CWidgetAdjustmentSelftest::onSelftestFRev);
-}
-
-void CWidgetAdjustmentSelftest::onSelftestButtonsReleased()
-{
-    if (m_poRepeatTimer == nullptr)
-        return;
-    m_poRepeatTimer->stop();
-    delete m_poRepeatTimer;
-    m_poRepeatTimer = nullptr;
+    if (cycleTimeChosen())
+        writeCycleTime(m_u32CycleTime < 10000 ? 0 : m_u32CycleTime - 10000);
 }
 
 void CWidgetAdjustmentSelftest::resetGlobalTimer()
@@ -518,8 +603,10 @@ CAdjustmentOutputValues::CAdjustmentOutputValues(QWidget* a_poParent)
 {
 }
 
-void CAdjustmentOutputValues::build(const TTexts& a_roTexts)
+void CAdjustmentOutputValues::build(const TTexts& a_roTexts, TReadOutput a_pRead, TWriteOutput a_pWrite)
 {
+    m_pRead = a_pRead;
+    m_pWrite = a_pWrite;
     m_poRyxHandler = momentaryRyxHandler(metaObject()->className());
     Q_ASSERT_X(m_poRyxHandler, metaObject()->className(),
                "( NCommunication::NCANopen::IRyxCommunicationHandler* )0 != m_poRyxHandler");
@@ -528,7 +615,29 @@ void CAdjustmentOutputValues::build(const TTexts& a_roTexts)
     if (headlineLabel()->sizeHint().width() > g_iHEADLINE_ROOM)
         headlineLabel()->setStyleSheet(QStringLiteral("font: bold normal 14pt;"));
     setWhatsThis(a_roTexts.m_oWhatsThis);
-    readConfiguration(m_oOutputConfig);
+    IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+    // A configuration that cannot be read leaves the model's defaults in the record.
+    requests()->request<TOutputConfiguration>(
+        poHandler,
+        [poHandler] {
+            TOutputConfiguration oConfig;
+            if (poHandler != nullptr)
+                poHandler->readOutputConfiguration(oConfig);
+            return oConfig;
+        },
+        [this, a_roTexts](const TOutputConfiguration& a_roConfig) {
+            m_oOutputConfig = a_roConfig;
+            adjustConfiguration(m_oOutputConfig);
+            buildGrid(a_roTexts);
+        });
+}
+
+void CAdjustmentOutputValues::adjustConfiguration(TOutputConfiguration&)
+{
+}
+
+void CAdjustmentOutputValues::buildGrid(const TTexts& a_roTexts)
+{
     const int iCount = m_oOutputConfig.m_u8OutputCount;
     const TUint8 u8Mode = m_oOutputConfig.m_u8BankMode;
     m_u8ColumnCount = iCount < 15 ? 2 : 4;
@@ -554,10 +663,10 @@ void CAdjustmentOutputValues::build(const TTexts& a_roTexts)
     // With two banks and four columns each row reads A, A, B, B. The outputs alternate between the banks as on
     // every other ignition page, so banks of different sizes show each of their outputs and nothing more.
     static const int aiFOUR_COLUMNS[4] = {0, 2, 1, 3};
-    if (u8Mode <= 3) { // 0 and 1: one bank; 2 and 3: two banks
+    if (u8Mode == 1 || u8Mode == 2) { // one bank or two; the pages know no other layout
         int aiNext[2] = {0, 0};
         for (int u = 0; u < iCount; ++u) {
-            const int iBank = u8Mode >= 2 ? bankOfOutput(u, m_oOutputConfig) : 0;
+            const int iBank = u8Mode == 2 ? bankOfOutput(u, m_oOutputConfig) : 0;
             const int iPosition = aiNext[iBank]++;
             m_oEntries.append(qMakePair(TInt(iBank), TInt(iPosition)));
             (iBank == 1 ? m_oGroupB : m_oGroupA).append(static_cast<TUint8>(u));
@@ -585,26 +694,44 @@ void CAdjustmentOutputValues::build(const TTexts& a_roTexts)
     updateValues();
 }
 
-bool CAdjustmentOutputValues::readConfiguration(TOutputConfiguration& a_roConfig)
-{
-    // A configuration that cannot be read leaves the model's defaults in the record.
-    return m_poRyxHandler && m_poRyxHandler->readOutputConfiguration(a_roConfig);
-}
-
 double CAdjustmentOutputValues::getValue(int a_iIndex)
 {
     double dValue = 0.0;
-    if (!m_poRyxHandler || a_iIndex < 0 || a_iIndex >= m_oEntries.size()
-        || !readOutput(m_oEntries.at(a_iIndex).first, m_oEntries.at(a_iIndex).second, dValue))
+    if (!m_poRyxHandler || !m_pRead || a_iIndex < 0 || a_iIndex >= m_oEntries.size()
+        || !m_pRead(m_poRyxHandler.data(), m_oEntries.at(a_iIndex).first, m_oEntries.at(a_iIndex).second, dValue))
         return std::numeric_limits<double>::quiet_NaN();
     return dValue;
 }
 
 void CAdjustmentOutputValues::setValue(int a_iIndex, double a_dValue)
 {
-    if (!m_poRyxHandler || a_iIndex < 0 || a_iIndex >= m_oEntries.size())
+    if (!m_poRyxHandler || !m_pWrite || a_iIndex < 0 || a_iIndex >= m_oEntries.size())
         return;
-    writeOutput(m_oEntries.at(a_iIndex).first, m_oEntries.at(a_iIndex).second, a_dValue);
+    m_pWrite(m_poRyxHandler.data(), m_oEntries.at(a_iIndex).first, m_oEntries.at(a_iIndex).second, a_dValue);
+}
+
+std::function<double()> CAdjustmentOutputValues::valueReading(int a_iIndex)
+{
+    IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+    const TReadOutput pRead = m_pRead;
+    if (poHandler == nullptr || pRead == nullptr || a_iIndex < 0 || a_iIndex >= m_oEntries.size())
+        return [] { return std::numeric_limits<double>::quiet_NaN(); };
+    const QPair<TInt, TInt> oEntry = m_oEntries.at(a_iIndex);
+    return [poHandler, pRead, oEntry] {
+        double dValue = 0.0;
+        return pRead(poHandler, oEntry.first, oEntry.second, dValue) ? dValue
+                                                                     : std::numeric_limits<double>::quiet_NaN();
+    };
+}
+
+std::function<bool()> CAdjustmentOutputValues::valueWriting(int a_iIndex, double a_dValue)
+{
+    IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+    const TWriteOutput pWrite = m_pWrite;
+    if (poHandler == nullptr || pWrite == nullptr || a_iIndex < 0 || a_iIndex >= m_oEntries.size())
+        return [] { return false; };
+    const QPair<TInt, TInt> oEntry = m_oEntries.at(a_iIndex);
+    return [poHandler, pWrite, oEntry, a_dValue] { return pWrite(poHandler, oEntry.first, oEntry.second, a_dValue); };
 }
 
 void CAdjustmentOutputValues::toggleGroup(const QList<TUint8>& a_roGroup)
@@ -629,34 +756,26 @@ CWidgetAdjustmentVoltage::CWidgetAdjustmentVoltage(QWidget* a_poParent) : CAdjus
 {
     build({tr("Voltage Calibration"), tr("Calibrate the estimation of output's secondary voltage."),
            tr("Output %1 voltage calibration "), tr("Change the selected values in %1 steps."), QStringLiteral("[kV]"),
-           tr("Toggle selection from the output group %1.")});
-}
-
-bool CWidgetAdjustmentVoltage::readOutput(int a_iBank, int a_iPosition, double& a_rdValue)
-{
-    return m_poRyxHandler->readVoltageCalibration(a_iBank, a_iPosition, a_rdValue);
-}
-
-bool CWidgetAdjustmentVoltage::writeOutput(int a_iBank, int a_iPosition, double a_dValue)
-{
-    return m_poRyxHandler->writeVoltageCalibration(a_iBank, a_iPosition, a_dValue);
+           tr("Toggle selection from the output group %1.")},
+          [](IRyxCommunicationHandler* a_poHandler, int a_iBank, int a_iPosition, double& a_rdValue) {
+              return a_poHandler->readVoltageCalibration(a_iBank, a_iPosition, a_rdValue);
+          },
+          [](IRyxCommunicationHandler* a_poHandler, int a_iBank, int a_iPosition, double a_dValue) {
+              return a_poHandler->writeVoltageCalibration(a_iBank, a_iPosition, a_dValue);
+          });
 }
 
 CWidgetAdjustmentIndiTiming::CWidgetAdjustmentIndiTiming(QWidget* a_poParent) : CAdjustmentOutputValues(a_poParent)
 {
     build({tr("Cylinder Individual Offsets"), tr("Set cylinder individual angle offsets."),
            tr("Output %1 timing adjustment"), tr("Change the selected values in %1 degree steps."),
-           QStringLiteral("[°]"), tr("Reverse the selection of the output group %1.")});
-}
-
-bool CWidgetAdjustmentIndiTiming::readOutput(int a_iBank, int a_iPosition, double& a_rdValue)
-{
-    return m_poRyxHandler->readIndividualOffset(a_iBank, a_iPosition, a_rdValue);
-}
-
-bool CWidgetAdjustmentIndiTiming::writeOutput(int a_iBank, int a_iPosition, double a_dValue)
-{
-    return m_poRyxHandler->writeIndividualOffset(a_iBank, a_iPosition, a_dValue);
+           QStringLiteral("[°]"), tr("Reverse the selection of the output group %1.")},
+          [](IRyxCommunicationHandler* a_poHandler, int a_iBank, int a_iPosition, double& a_rdValue) {
+              return a_poHandler->readIndividualOffset(a_iBank, a_iPosition, a_rdValue);
+          },
+          [](IRyxCommunicationHandler* a_poHandler, int a_iBank, int a_iPosition, double a_dValue) {
+              return a_poHandler->writeIndividualOffset(a_iBank, a_iPosition, a_dValue);
+          });
 }
 
 } // namespace NRYX

@@ -4,6 +4,7 @@
 
 #include "access/level/accesslevel.h"
 #include "access/level/globaltimer.h"
+#include "common/base/devicerequests.h"
 #include "common/keypad/icons.h"
 #include "common/lcdtoolbuttonspinbox.h"
 #include "common/messagebox.h"
@@ -16,6 +17,7 @@
 #include <QLCDNumber>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -200,7 +202,8 @@ CWidgetAdjustmentAngles::CAdjustmentsAngles::CAdjustmentsAngles(QWidget* a_poPar
 }
 
 CWidgetAdjustmentAngles::CWidgetAdjustmentAngles(QWidget* a_poParent)
-    : NCommon::CAbstractSubpage(a_poParent, false, false, eHEADLINE_DEVICE), m_poForm(new CAdjustmentsAngles(this))
+    : NCommon::CAbstractSubpage(a_poParent, false, false, eHEADLINE_DEVICE), m_poForm(new CAdjustmentsAngles(this)),
+      m_poRequests(new NCommon::CDeviceRequests(this))
 {
     addPageWidget(m_poForm);
     setHeadline(tr("Timing Adjustment"));
@@ -229,17 +232,42 @@ CWidgetAdjustmentAngles::~CWidgetAdjustmentAngles()
     m_poForm = nullptr;
 }
 
-bool CWidgetAdjustmentAngles::readCorrection()
+void CWidgetAdjustmentAngles::readCorrection()
 {
-    TFloat32 f32Read = 0.0f;
-    m_bConfirmed = m_poRyxHandler && m_poRyxHandler->readGlobalTimingAdjustment(f32Read);
-    if (m_bConfirmed) {
-        m_f32Correction = f32Read;
-        showCorrection(m_f32Correction);
-    } else {
+    if (!m_poRyxHandler) {
         showText(m_poForm->lcdTimingCorrection, g_oNO_VALUE);
+        return;
     }
-    return m_bConfirmed;
+    IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+    ++m_iPending;
+    m_poRequests->request<QPair<bool, TFloat32>>(
+        poHandler,
+        [poHandler] {
+            TFloat32 f32Read = 0.0f;
+            const bool bRead = poHandler->readGlobalTimingAdjustment(f32Read);
+            return qMakePair(bRead, f32Read);
+        },
+        [this](const QPair<bool, TFloat32>& a_roRead) { answered(true, a_roRead.first, a_roRead.second); });
+}
+
+void CWidgetAdjustmentAngles::answered(bool a_bWritten, bool a_bRead, TFloat32 a_f32Read)
+{
+    --m_iPending;
+    if (a_bRead) {
+        m_f32Correction = a_f32Read;
+        m_bConfirmed = true;
+    } else if (a_bWritten) {
+        // Written or not, the controller's value is unknown now: no step until a read succeeds.
+        m_bConfirmed = false;
+    }
+    if (m_iPending > 0)
+        return;
+    // The steps still to come start from what the controller confirmed last.
+    m_f32Base = m_f32Correction;
+    if (m_bConfirmed)
+        showCorrection(m_f32Correction);
+    else
+        showText(m_poForm->lcdTimingCorrection, g_oNO_VALUE);
 }
 
 void CWidgetAdjustmentAngles::showCorrection(TFloat32 a_f32Correction)
@@ -255,39 +283,57 @@ void CWidgetAdjustmentAngles::onUpdateGlobalTiming(TFloat32 a_f32GlobalTiming)
     m_poForm->lblGlobalAlignment->setText(a_f32GlobalTiming < 0.0f ? tr("BTDC") : tr("ATDC"));
 }
 
-void CWidgetAdjustmentAngles::step(TFloat32 a_f32Target)
+void CWidgetAdjustmentAngles::step(double a_dStep, bool a_bSinglePrecision)
 {
     if (!m_poRyxHandler)
         return;
     // Without a confirmed value there is nothing to step from: read again first.
     if (!m_bConfirmed) {
-        readCorrection();
+        if (m_iPending == 0)
+            readCorrection();
         return;
     }
-    // A refused write leaves the last confirmed value as the base of the next step.
-    if (!m_poRyxHandler->writeGlobalTimingAdjustment(a_f32Target))
-        return;
-    readCorrection();
+    // Steps taken before the controller answered the last one build on it.
+    const TFloat32 f32Base = m_iPending > 0 ? m_f32Base : m_f32Correction;
+    const TFloat32 f32Target = a_bSinglePrecision
+                                   ? f32Base + static_cast<TFloat32>(a_dStep)
+                                   : static_cast<TFloat32>(static_cast<double>(f32Base) + a_dStep);
+    m_f32Base = f32Target;
+    IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+    ++m_iPending;
+    m_poRequests->request<std::tuple<bool, bool, TFloat32>>(
+        poHandler,
+        [poHandler, f32Target] {
+            // A refused write leaves the last confirmed value as the base of the next step.
+            if (!poHandler->writeGlobalTimingAdjustment(f32Target))
+                return std::make_tuple(false, false, 0.0f);
+            TFloat32 f32Read = 0.0f;
+            const bool bRead = poHandler->readGlobalTimingAdjustment(f32Read);
+            return std::make_tuple(true, bRead, f32Read);
+        },
+        [this](const std::tuple<bool, bool, TFloat32>& a_roResult) {
+            answered(std::get<0>(a_roResult), std::get<1>(a_roResult), std::get<2>(a_roResult));
+        });
 }
 
 void CWidgetAdjustmentAngles::onTimingFFwd()
 {
-    step(m_f32Correction + 0.5f);
+    step(0.5, true);
 }
 
 void CWidgetAdjustmentAngles::onTimingFwd()
 {
-    step(static_cast<TFloat32>(static_cast<double>(m_f32Correction) + 0.1));
+    step(0.1, false);
 }
 
 void CWidgetAdjustmentAngles::onTimingFRev()
 {
-    step(m_f32Correction - 0.5f);
+    step(-0.5, true);
 }
 
 void CWidgetAdjustmentAngles::onTimingRev()
 {
-    step(static_cast<TFloat32>(static_cast<double>(m_f32Correction) - 0.1));
+    step(-0.1, false);
 }
 
 void CWidgetAdjustmentAngles::resetGlobalTimer()
@@ -380,7 +426,8 @@ CWidgetAdjustmentEnergy::CAdjustmentEnergy::CAdjustmentEnergy(QWidget* a_poParen
 }
 
 CWidgetAdjustmentEnergy::CWidgetAdjustmentEnergy(QWidget* a_poParent)
-    : NCommon::CAbstractSubpage(a_poParent, false, false, eHEADLINE_DEVICE), m_poForm(nullptr)
+    : NCommon::CAbstractSubpage(a_poParent, false, false, eHEADLINE_DEVICE), m_poForm(nullptr),
+      m_poRequests(new NCommon::CDeviceRequests(this))
 {
     setHeadline(tr("Energy Adjustments"));
     m_poForm = new CAdjustmentEnergy(this);
@@ -395,12 +442,19 @@ CWidgetAdjustmentEnergy::CWidgetAdjustmentEnergy(QWidget* a_poParent)
 
     m_poRyxHandler = adjustedController("CWidgetAdjustmentEnergy");
     const TUint u32Features = m_poRyxHandler ? m_poRyxHandler->getFeatureFlags() : 0;
-    const QString oNameA = m_poRyxHandler ? m_poRyxHandler->readScheduleNameA() : QString();
-    const QString oNameB = m_poRyxHandler ? m_poRyxHandler->readScheduleNameB() : QString();
-    m_poForm->lblScheduleA->setText(tr("Schedule A - %1").arg(oNameA));
-    m_poForm->lblScheduleB->setText(tr("Schedule B - %1").arg(oNameB));
+    m_poForm->lblScheduleA->setText(tr("Schedule A - %1").arg(QString()));
+    m_poForm->lblScheduleB->setText(tr("Schedule B - %1").arg(QString()));
+    if (m_poRyxHandler) {
+        IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+        m_poRequests->request<QPair<QString, QString>>(
+            poHandler, [poHandler] { return qMakePair(poHandler->readScheduleNameA(), poHandler->readScheduleNameB()); },
+            [this](const QPair<QString, QString>& a_roNames) {
+                m_poForm->lblScheduleA->setText(tr("Schedule A - %1").arg(a_roNames.first));
+                m_poForm->lblScheduleB->setText(tr("Schedule B - %1").arg(a_roNames.second));
+            });
+    }
     for (int iQuantity : {0, 2, 1, 3})
-        showQuantity(iQuantity);
+        showQuantity(iQuantity, nullptr);
 
     using TSlot = void (CWidgetAdjustmentEnergy::*)();
     const TSlot aSlots[4][4] = {
@@ -428,38 +482,49 @@ CWidgetAdjustmentEnergy::~CWidgetAdjustmentEnergy()
     m_poForm = nullptr;
 }
 
-void CWidgetAdjustmentEnergy::showQuantity(int a_iQuantity)
+void CWidgetAdjustmentEnergy::showQuantity(int a_iQuantity, std::function<void(IRyxCommunicationHandler*)> a_oStep)
 {
-    QLCDNumber* const apoLcds[4] = {m_poForm->lcdScheduleADuration, m_poForm->lcdScheduleAIntensity,
-                                    m_poForm->lcdScheduleBDuration, m_poForm->lcdScheduleBIntensity};
+    if (!m_poRyxHandler)
+        return;
     // The handler's reads give 0 for a failed transfer, which is a valid setting; read here to tell them apart.
-    TUint16 u16Value = 0;
-    const bool bRead = m_poRyxHandler
-                       && m_poRyxHandler->sdoTransfer(kSdoUpload, g_aoENERGY[a_iQuantity].m_u16Index,
-                                                      g_aoENERGY[a_iQuantity].m_u8Sub, &u16Value, 2)
-                              == 0;
-    showText(apoLcds[a_iQuantity], bRead ? QString::number(u16Value) : g_oNO_VALUE);
+    IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+    const TEnergyQuantity oQuantity = g_aoENERGY[a_iQuantity];
+    m_poRequests->request<QPair<bool, TUint16>>(
+        poHandler,
+        [poHandler, oQuantity, a_oStep] {
+            if (a_oStep)
+                a_oStep(poHandler);
+            TUint16 u16Value = 0;
+            const bool bRead =
+                poHandler->sdoTransfer(kSdoUpload, oQuantity.m_u16Index, oQuantity.m_u8Sub, &u16Value, 2) == 0;
+            return qMakePair(bRead, u16Value);
+        },
+        [this, a_iQuantity](const QPair<bool, TUint16>& a_roRead) {
+            QLCDNumber* const apoLcds[4] = {m_poForm->lcdScheduleADuration, m_poForm->lcdScheduleAIntensity,
+                                            m_poForm->lcdScheduleBDuration, m_poForm->lcdScheduleBIntensity};
+            showText(apoLcds[a_iQuantity], a_roRead.first ? QString::number(a_roRead.second) : g_oNO_VALUE);
+        });
 }
 
 void CWidgetAdjustmentEnergy::stepQuantity(int a_iQuantity, bool a_bUp, bool a_bFast)
 {
-    if (!m_poRyxHandler)
-        return;
-    switch (a_iQuantity) {
-    case 0:
-        m_poRyxHandler->stepScheduleADuration(a_bUp, a_bFast);
-        break;
-    case 1:
-        m_poRyxHandler->stepScheduleAIntensity(a_bUp, a_bFast);
-        break;
-    case 2:
-        m_poRyxHandler->stepScheduleBDuration(a_bUp, a_bFast);
-        break;
-    default:
-        m_poRyxHandler->stepScheduleBIntensity(a_bUp, a_bFast);
-        break;
-    }
-    showQuantity(a_iQuantity);
+    // The controller steps its own value; the display then shows what it reports.
+    showQuantity(a_iQuantity, [a_iQuantity, a_bUp, a_bFast](IRyxCommunicationHandler* a_poHandler) {
+        switch (a_iQuantity) {
+        case 0:
+            a_poHandler->stepScheduleADuration(a_bUp, a_bFast);
+            break;
+        case 1:
+            a_poHandler->stepScheduleAIntensity(a_bUp, a_bFast);
+            break;
+        case 2:
+            a_poHandler->stepScheduleBDuration(a_bUp, a_bFast);
+            break;
+        default:
+            a_poHandler->stepScheduleBIntensity(a_bUp, a_bFast);
+            break;
+        }
+    });
 }
 
 void CWidgetAdjustmentEnergy::onScheduleADurationFFwd() { stepQuantity(0, true, true); }
@@ -520,6 +585,7 @@ CWidgetAdjustmentOperatingHours::CAdjustmentHours::CAdjustmentHours(QWidget* a_p
 CWidgetAdjustmentOperatingHours::CWidgetAdjustmentOperatingHours(QWidget* a_poParent)
     : NCommon::CAbstractSubpage(a_poParent, false, false, eHEADLINE_DEVICE)
     , m_poForm(nullptr)
+    , m_poRequests(new NCommon::CDeviceRequests(this))
     , m_poSparkPlugs(nullptr)
     , m_poEngine(nullptr)
     , m_poSparkPlugsTimer(new QTimer(this))
@@ -538,19 +604,35 @@ CWidgetAdjustmentOperatingHours::CWidgetAdjustmentOperatingHours(QWidget* a_poPa
     m_poForm->lblSparkplugs->setStyleSheet(QStringLiteral("font: bold;"));
     m_poForm->lblEngine->setStyleSheet(QStringLiteral("font: bold;"));
     m_poRyxHandler = adjustedController("CWidgetAdjustmentOperatingHours");
-    TOperatingHours oHours;
-    if (m_poRyxHandler && m_poRyxHandler->readOperatingHours(oHours)) {
-        m_poSparkPlugs->setValue(oHours.m_u16SparkPlugHours);
-        m_poEngine->setValue(static_cast<int>(qMin<TUint>(oHours.m_u32EngineHours, 999999)));
-    } else {
-        // Counters that were not read are no value: stepping or resetting them would overwrite the controller's
-        // hours from 0. The next visit of the page reads them again.
-        for (NCommon::CLcdToolbuttonSpinbox* poCounter : {m_poSparkPlugs, m_poEngine}) {
-            poCounter->display(g_oNO_VALUE);
-            poCounter->setEnabled(false);
-        }
-        m_poForm->btnSparkPlugHours->setEnabled(false);
-        m_poForm->btnEngineHours->setEnabled(false);
+    // Counters that were not read are no value: stepping or resetting them would overwrite the controller's hours
+    // from 0. They stay so until the read arrives; after a failed one the next visit of the page reads again.
+    for (NCommon::CLcdToolbuttonSpinbox* poCounter : {m_poSparkPlugs, m_poEngine}) {
+        poCounter->display(g_oNO_VALUE);
+        poCounter->setEnabled(false);
+    }
+    m_poForm->btnSparkPlugHours->setEnabled(false);
+    m_poForm->btnEngineHours->setEnabled(false);
+    if (m_poRyxHandler) {
+        IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+        m_poRequests->request<QPair<bool, TOperatingHours>>(
+            poHandler,
+            [poHandler] {
+                TOperatingHours oHours;
+                const bool bRead = poHandler->readOperatingHours(oHours);
+                return qMakePair(bRead, oHours);
+            },
+            [this](const QPair<bool, TOperatingHours>& a_roRead) {
+                if (!a_roRead.first)
+                    return;
+                m_iSparkPlugHours = a_roRead.second.m_u16SparkPlugHours;
+                m_iEngineHours = static_cast<int>(qMin<TUint>(a_roRead.second.m_u32EngineHours, 999999));
+                showHours(m_poSparkPlugs, m_iSparkPlugHours);
+                showHours(m_poEngine, m_iEngineHours);
+                for (NCommon::CLcdToolbuttonSpinbox* poCounter : {m_poSparkPlugs, m_poEngine})
+                    poCounter->setEnabled(true);
+                m_poForm->btnSparkPlugHours->setEnabled(true);
+                m_poForm->btnEngineHours->setEnabled(true);
+            });
     }
     m_poSparkPlugsTimer->setInterval(m_iWRITE_DELAY_MS);
     m_poSparkPlugsTimer->setSingleShot(true);
@@ -599,11 +681,44 @@ void CWidgetAdjustmentOperatingHours::dropPendingWrites()
     m_poEngineTimer->stop();
 }
 
+void CWidgetAdjustmentOperatingHours::showHours(NCommon::CLcdToolbuttonSpinbox* a_poCounter, int a_iHours)
+{
+    // Shown, not changed by the user: nothing to write.
+    const QSignalBlocker oBlocker(a_poCounter);
+    a_poCounter->setValue(a_iHours);
+}
+
+void CWidgetAdjustmentOperatingHours::writeHours(bool a_bSparkPlugs)
+{
+    if (!m_poRyxHandler)
+        return;
+    IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+    const int iHours = a_bSparkPlugs ? qBound(0, m_poSparkPlugs->intValue(), m_iMAX_SPARK_PLUG_HOURS)
+                                     : qMax(0, m_poEngine->intValue());
+    m_poRequests->request<bool>(
+        poHandler,
+        [poHandler, a_bSparkPlugs, iHours] {
+            return a_bSparkPlugs ? poHandler->writeSparkPlugHours(static_cast<TUint16>(iHours))
+                                 : poHandler->writeEngineHours(static_cast<TUint>(iHours));
+        },
+        [this, a_bSparkPlugs, iHours](const bool& a_rbWritten) {
+            int& riConfirmed = a_bSparkPlugs ? m_iSparkPlugHours : m_iEngineHours;
+            if (a_rbWritten) {
+                riConfirmed = iHours;
+                return;
+            }
+            // The controller keeps its hours: so does the page, and the next step starts from them. A change
+            // made since stays on its way.
+            QTimer* poPending = a_bSparkPlugs ? m_poSparkPlugsTimer : m_poEngineTimer;
+            if (!poPending->isActive())
+                showHours(a_bSparkPlugs ? m_poSparkPlugs : m_poEngine, riConfirmed);
+            CMessageBox::warning(tr("The value could not be set due to a connection error."));
+        });
+}
+
 void CWidgetAdjustmentOperatingHours::onSparkPlugsChanged()
 {
-    const int iHours = qBound(0, m_poSparkPlugs->intValue(), m_iMAX_SPARK_PLUG_HOURS);
-    if (!m_poRyxHandler || !m_poRyxHandler->writeSparkPlugHours(static_cast<TUint16>(iHours)))
-        CMessageBox::warning(tr("The value could not be set due to a connection error."));
+    writeHours(true);
 }
 
 void CWidgetAdjustmentOperatingHours::onSparkPlugReset()
@@ -614,9 +729,7 @@ void CWidgetAdjustmentOperatingHours::onSparkPlugReset()
 
 void CWidgetAdjustmentOperatingHours::onEngineChanged()
 {
-    const int iHours = qMax(0, m_poEngine->intValue());
-    if (!m_poRyxHandler || !m_poRyxHandler->writeEngineHours(static_cast<TUint>(iHours)))
-        CMessageBox::warning(tr("The value could not be set due to a connection error."));
+    writeHours(false);
 }
 
 void CWidgetAdjustmentOperatingHours::onEngineReset()
@@ -676,12 +789,14 @@ CWidgetAdjustmentReset::CWidgetAdjustmentReset(QWidget* a_poParent)
     : NCommon::CAbstractSubpage(a_poParent, false, false, eHEADLINE_DEVICE)
     , m_f32Position(std::numeric_limits<TFloat32>::quiet_NaN())
     , m_poForm(new CAdjustmentReset(this))
+    , m_poRequests(new NCommon::CDeviceRequests(this))
 {
     m_poRyxHandler = momentaryRyxHandler("CWidgetAdjustmentReset");
     Q_ASSERT_X(m_poRyxHandler, "CWidgetAdjustmentReset", "m_poRyxHandler != 0");
     addPageWidget(m_poForm);
     setHeadline(tr("Reset Position"));
     showPosition();
+    readPosition(false, 0.0f);
     const QSize oIcon(28, 28);
     setButtonIcon(m_poForm->btnFRev, NCommon::m_oICON_FILE_FAST_BACKWARD, oIcon);
     setButtonIcon(m_poForm->btnRev, NCommon::m_oICON_FILE_BACKWARD, oIcon);
@@ -701,7 +816,6 @@ CWidgetAdjustmentReset::~CWidgetAdjustmentReset()
 
 void CWidgetAdjustmentReset::showPosition()
 {
-    m_f32Position = m_poRyxHandler ? m_poRyxHandler->readResetPosition() : std::numeric_limits<TFloat32>::quiet_NaN();
     if (std::isnan(m_f32Position)) {
         showText(m_poForm->lcdResetValue, g_oNO_VALUE);
         m_poForm->lblResetDirection->setText(tr("RET"));
@@ -709,6 +823,31 @@ void CWidgetAdjustmentReset::showPosition()
     }
     showText(m_poForm->lcdResetValue, angleMagnitude(m_f32Position));
     m_poForm->lblResetDirection->setText(m_f32Position < 0.0f ? tr("ADV") : tr("RET"));
+}
+
+void CWidgetAdjustmentReset::readPosition(bool a_bStep, TFloat32 a_f32Target)
+{
+    if (!m_poRyxHandler) {
+        m_f32Position = std::numeric_limits<TFloat32>::quiet_NaN();
+        showPosition();
+        return;
+    }
+    IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+    ++m_iPending;
+    m_poRequests->request<TFloat32>(
+        poHandler,
+        [poHandler, a_bStep, a_f32Target] {
+            if (a_bStep)
+                poHandler->writeResetPosition(a_f32Target);
+            return poHandler->readResetPosition();
+        },
+        [this](const TFloat32& a_rf32Position) {
+            --m_iPending;
+            m_f32Position = a_rf32Position;
+            if (m_iPending == 0)
+                m_f32Base = m_f32Position;
+            showPosition();
+        });
 }
 
 void CWidgetAdjustmentReset::step(double a_dStep, bool a_bSinglePrecision)
@@ -719,14 +858,16 @@ void CWidgetAdjustmentReset::step(double a_dStep, bool a_bSinglePrecision)
         return;
     // Without a known position there is no target: read again instead of moving.
     if (std::isnan(m_f32Position)) {
-        showPosition();
+        if (m_iPending == 0)
+            readPosition(false, 0.0f);
         return;
     }
-    const TFloat32 f32Target = a_bSinglePrecision
-                                   ? m_f32Position + static_cast<TFloat32>(a_dStep)
-                                   : static_cast<TFloat32>(static_cast<double>(m_f32Position) + a_dStep);
-    m_poRyxHandler->writeResetPosition(f32Target);
-    showPosition();
+    // Steps taken before the controller answered the last one build on it.
+    const TFloat32 f32Base = m_iPending > 0 ? m_f32Base : m_f32Position;
+    const TFloat32 f32Target = a_bSinglePrecision ? f32Base + static_cast<TFloat32>(a_dStep)
+                                                  : static_cast<TFloat32>(static_cast<double>(f32Base) + a_dStep);
+    m_f32Base = f32Target;
+    readPosition(true, f32Target);
 }
 
 void CWidgetAdjustmentReset::onResetFFwd()

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QVector>
 
+#include <functional>
+
 class QLabel;
 class QLCDNumber;
 class QLineEdit;
@@ -20,6 +22,7 @@ class QPushButton;
 class QTimer;
 
 namespace NCommon {
+class CDeviceRequests;
 class CLcdToolbuttonSpinbox;
 class CLedWidget;
 class CToolButton;
@@ -99,16 +102,22 @@ public slots:
     void onTimingRev();
     void resetGlobalTimer();
 
+    NCommon::CDeviceRequests* requests() const { return m_poRequests; }
+
 private:
     void showCorrection(TFloat32 a_f32Correction);
     // Reads the correction; a failed read shows "---" and blocks stepping until a read succeeds.
-    bool readCorrection();
-    void step(TFloat32 a_f32Target);
+    void readCorrection();
+    void answered(bool a_bWritten, bool a_bRead, TFloat32 a_f32Read);
+    void step(double a_dStep, bool a_bSinglePrecision);
 
     CAdjustmentsAngles* m_poForm;
-    // The last value the controller confirmed.
+    NCommon::CDeviceRequests* m_poRequests;
+    // The last value the controller confirmed, and the target of the last step asked.
     TFloat32 m_f32Correction = 0.0f;
+    TFloat32 m_f32Base = 0.0f;
     bool m_bConfirmed = false;
+    int m_iPending = 0;
     QPointer<IRyxCommunicationHandler> m_poRyxHandler;
 };
 
@@ -160,12 +169,16 @@ public slots:
     void onScheduleBIntensityRev();
     void resetGlobalTimer();
 
+    NCommon::CDeviceRequests* requests() const { return m_poRequests; }
+
 private:
     // a_iQuantity: 0 A duration, 1 A intensity, 2 B duration, 3 B intensity.
     void stepQuantity(int a_iQuantity, bool a_bUp, bool a_bFast);
-    void showQuantity(int a_iQuantity);
+    // Reads the quantity and shows it, after the step given (in the worker).
+    void showQuantity(int a_iQuantity, std::function<void(IRyxCommunicationHandler*)> a_oStep);
 
     CAdjustmentEnergy* m_poForm;
+    NCommon::CDeviceRequests* m_poRequests;
     QPointer<IRyxCommunicationHandler> m_poRyxHandler;
 };
 
@@ -206,10 +219,18 @@ public slots:
     void onEngineReset();
     void resetGlobalTimer();
 
+    NCommon::CDeviceRequests* requests() const { return m_poRequests; }
+
 private:
     void dropPendingWrites();
+    void showHours(NCommon::CLcdToolbuttonSpinbox* a_poCounter, int a_iHours);
+    void writeHours(bool a_bSparkPlugs);
 
     CAdjustmentHours* m_poForm;
+    NCommon::CDeviceRequests* m_poRequests;
+    // The hours the controller last reported or took.
+    int m_iSparkPlugHours = 0;
+    int m_iEngineHours = 0;
     QPointer<IRyxCommunicationHandler> m_poRyxHandler;
     NCommon::CLcdToolbuttonSpinbox* m_poSparkPlugs;
     NCommon::CLcdToolbuttonSpinbox* m_poEngine;
@@ -249,12 +270,20 @@ public slots:
     void onResetFRev();
     void onResetRev();
 
+    NCommon::CDeviceRequests* requests() const { return m_poRequests; }
+
 private:
     void showPosition();
+    // Reads the position, after writing the target when a_bStep.
+    void readPosition(bool a_bStep, TFloat32 a_f32Target);
     void step(double a_dStep, bool a_bSinglePrecision);
 
+    // The position the controller reported last (NaN: unknown), and the target of the last step asked.
     TFloat32 m_f32Position;
+    TFloat32 m_f32Base = 0.0f;
+    int m_iPending = 0;
     CAdjustmentReset* m_poForm;
+    NCommon::CDeviceRequests* m_poRequests;
     QPointer<IRyxCommunicationHandler> m_poRyxHandler;
 };
 
@@ -266,6 +295,7 @@ class CWidgetAdjustmentSelftest : public NCommon::CAbstractSubpage
 public:
     static constexpr TUint16 m_u16ALL = 255;
     static constexpr TUint m_u32DEFAULT_CYCLE_TIME = 500000;
+    static constexpr int m_iREPEAT_MS = 100;
 
     class CAdjustmentSelftest : public QWidget
     {
@@ -316,9 +346,6 @@ public slots:
     void onCylinderUp();
     void onCylinderDown();
     void onCylinderAll();
-    void onSelftestFFwdPressed();
-    void onSelftestFRevPressed();
-    void onSelftestButtonsReleased();
     void onSelftestFFwd();
     void onSelftestFwd();
     void onSelftestFRev();
@@ -330,21 +357,36 @@ public slots:
     void onDeviceStatus(TDeviceStatus a_tStatus);
     void resetGlobalTimer();
 
+    NCommon::CDeviceRequests* requests() const { return m_poRequests; }
+    bool isCycleTimeKnown() const { return m_bCycleTimeKnown; }
+
 private:
+    struct TLayout
+    {
+        bool m_bRead = false;
+        NCommunication::NCANopen::TOutputConfiguration m_oConfig;
+        QVector<QString> m_aNames;
+    };
+    void showLayout(const TLayout& a_roLayout);
     bool outputsLocked();
     void sendOutput(TUint16 a_u16Position);
     void sendCycles();
     void writeCycleTime(TUint a_u32CycleTime);
     void showCycleTime();
-    void startRepeat(void (CWidgetAdjustmentSelftest::*a_pSlot)());
+    // Whether there is a cycle time to build on: the one read, or the default once the user chose it.
+    bool cycleTimeChosen();
 
     CAdjustmentSelftest* m_poForm;
+    NCommon::CDeviceRequests* m_poRequests;
     TUint16 m_u16OutputCount = 0;
     TUint16 m_u16Position = m_u16ALL;
     TInt m_iCycles = -1;
+    // The cycle time the next step starts from, and the last one the controller took or reported.
     TUint m_u32CycleTime = m_u32DEFAULT_CYCLE_TIME;
+    TUint m_u32Confirmed = m_u32DEFAULT_CYCLE_TIME;
+    bool m_bCycleTimeKnown = false;
     bool m_bBlocked = false;
-    QTimer* m_poRepeatTimer = nullptr;
+    QVector<QString> m_aOutputNames;
     NCommon::CToolButton* m_poStart = nullptr;
     NCommon::CToolButton* m_poStop = nullptr;
     NCommon::CLedWidget* m_poStateLed = nullptr;
@@ -373,20 +415,27 @@ public:
     QList<TUint8> groupA() const { return m_oGroupA; }
     QList<TUint8> groupB() const { return m_oGroupB; }
 
+    // The transfers of one output's value: bank, position; true on success.
+    using TReadOutput = bool (*)(IRyxCommunicationHandler*, int, int, double&);
+    using TWriteOutput = bool (*)(IRyxCommunicationHandler*, int, int, double);
+
 public slots:
     void selectA();
     void selectB();
 
 protected:
     explicit CAdjustmentOutputValues(QWidget* a_poParent);
-    // Builds the grid; call from the derived constructor, whose read and write operations are then in place.
-    void build(const TTexts& a_roTexts);
-    virtual bool readConfiguration(NCommunication::NCANopen::TOutputConfiguration& a_roConfig);
-    virtual bool readOutput(int a_iBank, int a_iPosition, double& a_rdValue) = 0;
-    virtual bool writeOutput(int a_iBank, int a_iPosition, double a_dValue) = 0;
+    // Asks for the layout; the grid is built when it arrives, and its values are read then. Call from the derived
+    // constructor.
+    void build(const TTexts& a_roTexts, TReadOutput a_pRead, TWriteOutput a_pWrite);
+    // The layout as read, before the grid is built from it (GUI thread).
+    virtual void adjustConfiguration(NCommunication::NCANopen::TOutputConfiguration& a_roConfig);
 
     double getValue(int a_iIndex) override;
     void setValue(int a_iIndex, double a_dValue) override;
+    std::function<double()> valueReading(int a_iIndex) override;
+    std::function<bool()> valueWriting(int a_iIndex, double a_dValue) override;
+    const void* transferDevice() const override { return m_poRyxHandler.data(); }
 
     NCommunication::NCANopen::TOutputConfiguration m_oOutputConfig;
     QVector<QPair<TInt, TInt>> m_oEntries;
@@ -395,7 +444,11 @@ protected:
     QPointer<IRyxCommunicationHandler> m_poRyxHandler;
 
 private:
+    void buildGrid(const TTexts& a_roTexts);
     void toggleGroup(const QList<TUint8>& a_roGroup);
+
+    TReadOutput m_pRead = nullptr;
+    TWriteOutput m_pWrite = nullptr;
 };
 
 // Calibration of the controller's secondary-voltage estimate, per output.
@@ -405,10 +458,6 @@ class CWidgetAdjustmentVoltage : public CAdjustmentOutputValues
 
 public:
     explicit CWidgetAdjustmentVoltage(QWidget* a_poParent);
-
-protected:
-    bool readOutput(int a_iBank, int a_iPosition, double& a_rdValue) override;
-    bool writeOutput(int a_iBank, int a_iPosition, double a_dValue) override;
 };
 
 // Cylinder-individual timing offsets, per output.
@@ -418,10 +467,6 @@ class CWidgetAdjustmentIndiTiming : public CAdjustmentOutputValues
 
 public:
     explicit CWidgetAdjustmentIndiTiming(QWidget* a_poParent);
-
-protected:
-    bool readOutput(int a_iBank, int a_iPosition, double& a_rdValue) override;
-    bool writeOutput(int a_iBank, int a_iPosition, double a_dValue) override;
 };
 
 } // namespace NRYX

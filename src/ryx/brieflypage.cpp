@@ -20,7 +20,8 @@ namespace NRYX {
 using namespace NCommunication::NCANopen;
 using NCommon::CLedWidget;
 
-CWidgetBrieflyPage::CWidgetBrieflyPage(QWidget* a_poParent) : NCommon::CBasePage(a_poParent, false, 1)
+CWidgetBrieflyPage::CWidgetBrieflyPage(QWidget* a_poParent)
+    : NCommon::CBasePage(a_poParent, false, 1), m_poRequests(new NCommon::CDeviceRequests(this))
 {
     setHeadline(tr("Ignition"));
     auto* poScroll = new QScrollArea(this);
@@ -127,8 +128,26 @@ void CWidgetBrieflyPage::evaluateEnergyOutputsOfBankA(const QVector<TUint16>& a_
 
 void CWidgetBrieflyPage::evaluateIgnitionOutputsA(const QVector<TOutputFlags>& a_raFlags)
 {
-    if (m_u8Counter++ % 5 == 0)
-        m_bHistoryValid = NReads::misfireHistory(m_poRyxHandler, m_au8HistoryA, m_au8HistoryB);
+    if (m_u8Counter++ % 5 == 0 && !m_bHistoryAsked) {
+        // The history arrives later; the next update shows it.
+        m_bHistoryAsked = true;
+        askController<TRead<TBankOutputFlags>>(
+            m_poRequests, m_poRyxHandler,
+            [](IRyxCommunicationHandler* a_poHandler) {
+                TRead<TBankOutputFlags> oRead;
+                oRead.m_bRead =
+                    NReads::misfireHistory(a_poHandler, oRead.m_tValue.m_aFlagsA, oRead.m_tValue.m_aFlagsB);
+                return oRead;
+            },
+            [this](const TRead<TBankOutputFlags>& a_roRead) {
+                m_bHistoryAsked = false;
+                m_bHistoryValid = a_roRead.m_bRead;
+                if (a_roRead.m_bRead) {
+                    m_au8HistoryA = a_roRead.m_tValue.m_aFlagsA;
+                    m_au8HistoryB = a_roRead.m_tValue.m_aFlagsB;
+                }
+            });
+    }
     const QVector<TUint8>& raMap = m_oConfiguration.m_au8OutputA;
     for (int k = 0; k < m_apLeds.size() && k < raMap.size() && k < a_raFlags.size(); ++k) {
         const int p = raMap[k];
@@ -156,7 +175,9 @@ void CWidgetBrieflyPage::onMisfireReset()
                                QString()))
         return;
     if (NAccess::CAccessLevel::getInstance()->checkAccessLevel(1))
-        NReads::resetMisfireCounters(m_poRyxHandler);
+        askController<bool>(
+            m_poRequests, m_poRyxHandler,
+            [](IRyxCommunicationHandler* a_poHandler) { return NReads::resetMisfireCounters(a_poHandler); }, nullptr);
 }
 
 } // namespace NRYX

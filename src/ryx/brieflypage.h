@@ -2,6 +2,7 @@
 
 #include "common/basepage.h"
 #include "communication/CANopen/ryx/ryxtypes.h"
+#include "ryxpagesupport.h"
 
 #include <QList>
 #include <QPointer>
@@ -50,8 +51,10 @@ private:
     void showCounts(const QList<QLCDNumber*>& a_raDisplays, const QVector<TUint16>& a_raValues);
 
     QPointer<NCommunication::NCANopen::IRyxCommunicationHandler> m_poRyxHandler;
+    NCommon::CDeviceRequests* m_poRequests;
     bool m_bAbsolute = false;
     bool m_bHistoryValid = false;
+    bool m_bHistoryAsked = false;
     QVector<TUint8> m_au8HistoryA;
     QVector<TUint8> m_au8HistoryB;
     TUint8 m_u8Counter = 0;

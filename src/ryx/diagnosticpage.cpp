@@ -124,7 +124,8 @@ CDiagnosticPage::CWidgetDiagnostic::CWidgetDiagnostic(QWidget* a_poParent) : QWi
         poLabel->setLayoutDirection(Qt::RightToLeft);
 }
 
-CDiagnosticPage::CDiagnosticPage(QWidget* parent) : NCommon::CBasePage(parent, false, 1)
+CDiagnosticPage::CDiagnosticPage(QWidget* parent)
+    : NCommon::CBasePage(parent, false, 1), m_poRequests(new NCommon::CDeviceRequests(this))
 {
     m_poContent = new CWidgetDiagnostic(this);
     addPageWidget(m_poContent);
@@ -155,9 +156,36 @@ void CDiagnosticPage::pollRyx()
             poField->setText(oNotAvailable);
         return;
     }
+    // One poll at a time: a controller that does not answer is not asked twice.
+    if (m_bPollAsked)
+        return;
+    m_bPollAsked = true;
+    struct TPoll
+    {
+        TRead<TDiagnosisValues> m_oValues;
+        TRead<TOperatingHours> m_oHours;
+    };
+    askController<TPoll>(
+        m_poRequests, m_poRyxHandler,
+        [](IRyxCommunicationHandler* a_poHandler) {
+            TPoll oPoll;
+            oPoll.m_oValues.m_bRead = NReads::diagnosisValues(a_poHandler, oPoll.m_oValues.m_tValue);
+            oPoll.m_oHours.m_bRead = NReads::operatingHours(a_poHandler, oPoll.m_oHours.m_tValue);
+            return oPoll;
+        },
+        [this](const TPoll& a_roPoll) {
+            m_bPollAsked = false;
+            show(a_roPoll.m_oValues.m_bRead, a_roPoll.m_oValues.m_tValue, a_roPoll.m_oHours.m_bRead,
+                 a_roPoll.m_oHours.m_tValue);
+        });
+}
+
+void CDiagnosticPage::show(bool a_bValues, const TDiagnosisValues& oValues, bool a_bHours,
+                           const TOperatingHours& oHours)
+{
+    CWidgetDiagnostic* po = m_poContent;
     const QString oUnit = NConfig::CSystemConfiguration::instance()->getTemperatureScale() == 0 ? tr("°C") : tr("°F");
-    TDiagnosisValues oValues;
-    if (NReads::diagnosisValues(m_poRyxHandler, oValues)) {
+    if (a_bValues) {
         const auto temperature = [&oUnit](float a_fValue) {
             return QStringLiteral("%1 %2").arg(double(a_fValue), 0, 'f', 1).arg(oUnit);
         };
@@ -167,8 +195,7 @@ void CDiagnosticPage::pollRyx()
         po->txtControllerTemperature->setText(temperature(oValues.m_fControllerTemperature));
         po->txtSupplyVoltage->setText(QStringLiteral("%1  V").arg(double(oValues.m_fSupplyVoltage), 0, 'f', 1));
     }
-    TOperatingHours oHours;
-    if (!NReads::operatingHours(m_poRyxHandler, oHours))
+    if (!a_bHours)
         return;
     const TUint uSeconds = oHours.m_u32ControllerSeconds;
     po->txtRyxHours->setText(

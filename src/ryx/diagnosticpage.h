@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/basepage.h"
+#include "ryxpagesupport.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -56,11 +57,18 @@ public:
     CWidgetDiagnostic* content() const { return m_poContent; }
     const QTimer& pollTimer() const { return m_oPollTimer; }
 
+    NCommon::CDeviceRequests* requests() const { return m_poRequests; }
+
 public slots:
     void pollRyx();
 
 private:
+    void show(bool a_bValues, const NCommunication::NCANopen::TDiagnosisValues& a_roValues, bool a_bHours,
+              const NCommunication::NCANopen::TOperatingHours& a_roHours);
+
     CWidgetDiagnostic* m_poContent;
+    NCommon::CDeviceRequests* m_poRequests;
+    bool m_bPollAsked = false;
     QPointer<NCommunication::NCANopen::IRyxCommunicationHandler> m_poRyxHandler;
     QTimer m_oPollTimer;
 };

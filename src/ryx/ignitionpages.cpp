@@ -61,7 +61,7 @@ NCommon::CAbstractSubpage* CIgnitionFactory::createPage()
 
 CIgnitionOutputsBase::CIgnitionOutputsBase(QWidget* a_poParent, bool a_bPopupIcon, const QString& a_oHeadline,
                                            const QString& a_oHelp, const char* a_pcWho)
-    : NCommon::CAbstractSubpage(a_poParent, false, a_bPopupIcon, 1)
+    : NCommon::CAbstractSubpage(a_poParent, false, a_bPopupIcon, 1), m_poRequests(new NCommon::CDeviceRequests(this))
 {
     setHeadline(a_oHeadline);
     m_poScrollArea = new QScrollArea(this);
@@ -80,9 +80,30 @@ CIgnitionOutputsBase::CIgnitionOutputsBase(QWidget* a_poParent, bool a_bPopupIco
 
 void CIgnitionOutputsBase::refreshHistory()
 {
+    if (m_bShowingHistory)
+        return;
     const TUint8 u8Old = m_u8UpdateCounter++;
-    if (u8Old % 5 == 0)
-        m_bHistoryValid = NReads::misfireHistory(m_poRyxHandler, m_au8HistoryA, m_au8HistoryB);
+    if (u8Old % 5 != 0 || m_bHistoryAsked)
+        return;
+    m_bHistoryAsked = true;
+    askController<TRead<TBankOutputFlags>>(
+        m_poRequests, m_poRyxHandler,
+        [](IRyxCommunicationHandler* a_poHandler) {
+            TRead<TBankOutputFlags> oRead;
+            oRead.m_bRead = NReads::misfireHistory(a_poHandler, oRead.m_tValue.m_aFlagsA, oRead.m_tValue.m_aFlagsB);
+            return oRead;
+        },
+        [this](const TRead<TBankOutputFlags>& a_roRead) {
+            m_bHistoryAsked = false;
+            m_bHistoryValid = a_roRead.m_bRead;
+            if (a_roRead.m_bRead) {
+                m_au8HistoryA = a_roRead.m_tValue.m_aFlagsA;
+                m_au8HistoryB = a_roRead.m_tValue.m_aFlagsB;
+            }
+            m_bShowingHistory = true;
+            evaluateLastFlags();
+            m_bShowingHistory = false;
+        });
 }
 
 void CIgnitionOutputsBase::evaluateLastFlags()
@@ -286,9 +307,13 @@ void CMissfirePage::onMisfireReset()
         return;
     if (!NAccess::CAccessLevel::getInstance()->checkAccessLevel(1))
         return;
-    NReads::resetMisfireCounters(m_poRyxHandler);
-    m_u8UpdateCounter = 0;
-    evaluateLastFlags();
+    askController<bool>(
+        m_poRequests, m_poRyxHandler,
+        [](IRyxCommunicationHandler* a_poHandler) { return NReads::resetMisfireCounters(a_poHandler); },
+        [this](const bool&) {
+            m_u8UpdateCounter = 0;
+            evaluateLastFlags();
+        });
 }
 
 } // namespace NRYX

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/abstractsubpage.h"
+#include "ryxpagesupport.h"
 #include "common/abstractsubpagefactory.h"
 #include "communication/CANopen/ryx/ryxtypes.h"
 
@@ -44,11 +45,13 @@ class CIgnitionOutputsBase : public NCommon::CAbstractSubpage
 public:
     bool isHistoryValid() const { return m_bHistoryValid; }
     TUint8 updateCounter() const { return m_u8UpdateCounter; }
+    NCommon::CDeviceRequests* requests() const { return m_poRequests; }
 
 protected:
     CIgnitionOutputsBase(QWidget* a_poParent, bool a_bPopupIcon, const QString& a_oHeadline, const QString& a_oHelp,
                          const char* a_pcWho);
-    // Reads the history on the updates whose old counter value is a multiple of 5.
+    // Asks for the history on the updates whose old counter value is a multiple of 5; the banks are evaluated
+    // again when it arrives.
     void refreshHistory();
     // Evaluates both banks with the handler's last output flags.
     void evaluateLastFlags();
@@ -64,6 +67,9 @@ protected:
     bool m_bHistoryValid = false;
     QVector<TUint8> m_au8HistoryA;
     QVector<TUint8> m_au8HistoryB;
+    NCommon::CDeviceRequests* m_poRequests;
+    bool m_bHistoryAsked = false;
+    bool m_bShowingHistory = false;
 };
 
 class CWidgetIgnitionPage : public CIgnitionOutputsBase

@@ -34,7 +34,8 @@ QString recordText(const char* a_pcText, int a_iSize)
 
 } // namespace
 
-CWidgetInfoPage::CWidgetInfoPage(QWidget* parent) : NCommon::CBasePage(parent, false, 1)
+CWidgetInfoPage::CWidgetInfoPage(QWidget* parent)
+    : NCommon::CBasePage(parent, false, 1), m_poRequests(new NCommon::CDeviceRequests(this))
 {
     m_poDeviceId = newField();
     m_poRevision = newField();
@@ -94,24 +95,43 @@ void CWidgetInfoPage::getHwInfo()
             QTimer::singleShot(m_iRETRY_MS, this, &CWidgetInfoPage::getHwInfo);
         return;
     }
-    TIdentification oId;
-    if (poHandler->readIdentification(oId)) {
-        const auto text = [&oNotAvailable](const char* a_pcText, int a_iSize) {
-            const QString oText = recordText(a_pcText, a_iSize);
-            return oText.isEmpty() ? oNotAvailable : oText;
-        };
-        m_poDeviceId->setText(formatShortVersion(oId.m_u32DeviceId));
-        m_poRevision->setText(formatVersion(oId.m_u64ControllerHardwareVersion));
-        m_poSerialNumber->setText(text(oId.m_acSerialNumber, int(sizeof(oId.m_acSerialNumber))));
-        m_poArrangement->setText(text(oId.m_acArrangementNumber, int(sizeof(oId.m_acArrangementNumber))));
-        m_poBootloader->setText(formatVersion(oId.m_u64BootloaderVersion));
-        m_poFirmware->setText(formatVersion(oId.m_u64FirmwareVersion));
-    }
-    TUint uVersion = 0;
-    m_poCoilVersion->setText(poHandler && poHandler->readCoilDataVersion(uVersion) ? QString::number(uVersion)
-                                                                                  : oNotAvailable);
-    QString oName;
-    m_poCoilName->setText(poHandler && poHandler->readCoilDataName(oName) ? oName : oNotAvailable);
+    struct TInfo
+    {
+        TRead<TIdentification> m_oId;
+        TRead<TUint> m_oCoilVersion;
+        TRead<QString> m_oCoilName;
+    };
+    // "---" until the controller's answer arrives.
+    for (QLineEdit* poField : {m_poDeviceId, m_poRevision, m_poSerialNumber, m_poArrangement, m_poBootloader,
+                               m_poFirmware, m_poCoilVersion, m_poCoilName})
+        poField->setText(g_oNO_VALUE);
+    askController<TInfo>(
+        m_poRequests, poHandler,
+        [](IRyxCommunicationHandler* a_poHandler) {
+            TInfo oInfo;
+            oInfo.m_oId.m_bRead = a_poHandler->readIdentification(oInfo.m_oId.m_tValue);
+            oInfo.m_oCoilVersion.m_bRead = a_poHandler->readCoilDataVersion(oInfo.m_oCoilVersion.m_tValue);
+            oInfo.m_oCoilName.m_bRead = a_poHandler->readCoilDataName(oInfo.m_oCoilName.m_tValue);
+            return oInfo;
+        },
+        [this, oNotAvailable](const TInfo& a_roInfo) {
+            if (a_roInfo.m_oId.m_bRead) {
+                const TIdentification& oId = a_roInfo.m_oId.m_tValue;
+                const auto text = [&oNotAvailable](const char* a_pcText, int a_iSize) {
+                    const QString oText = recordText(a_pcText, a_iSize);
+                    return oText.isEmpty() ? oNotAvailable : oText;
+                };
+                m_poDeviceId->setText(formatShortVersion(oId.m_u32DeviceId));
+                m_poRevision->setText(formatVersion(oId.m_u64ControllerHardwareVersion));
+                m_poSerialNumber->setText(text(oId.m_acSerialNumber, int(sizeof(oId.m_acSerialNumber))));
+                m_poArrangement->setText(text(oId.m_acArrangementNumber, int(sizeof(oId.m_acArrangementNumber))));
+                m_poBootloader->setText(formatVersion(oId.m_u64BootloaderVersion));
+                m_poFirmware->setText(formatVersion(oId.m_u64FirmwareVersion));
+            }
+            m_poCoilVersion->setText(a_roInfo.m_oCoilVersion.m_bRead ? QString::number(a_roInfo.m_oCoilVersion.m_tValue)
+                                                                     : oNotAvailable);
+            m_poCoilName->setText(a_roInfo.m_oCoilName.m_bRead ? a_roInfo.m_oCoilName.m_tValue : oNotAvailable);
+        });
 }
 
 } // namespace NRYX

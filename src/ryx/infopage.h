@@ -4,6 +4,10 @@
 
 #include <QPointer>
 
+namespace NCommon {
+class CDeviceRequests;
+}
+
 class QLineEdit;
 
 namespace NRYX {
@@ -27,10 +31,13 @@ public:
     QLineEdit* coilVersion() const { return m_poCoilVersion; }
     QLineEdit* coilName() const { return m_poCoilName; }
 
+    NCommon::CDeviceRequests* requests() const { return m_poRequests; }
+
 public slots:
     void getHwInfo();
 
 private:
+    NCommon::CDeviceRequests* m_poRequests;
     QLineEdit* m_poDeviceId = nullptr;
     QLineEdit* m_poRevision = nullptr;
     QLineEdit* m_poSerialNumber = nullptr;

@@ -63,7 +63,8 @@ NCommon::CAbstractSubpage* COverviewFactory::createPage()
 
 // ---- Overview page.
 
-CRyxOverviewPage::CRyxOverviewPage(QWidget* a_poParent) : NCommon::CAbstractSubpage(a_poParent, false, false, 1)
+CRyxOverviewPage::CRyxOverviewPage(QWidget* a_poParent)
+    : NCommon::CAbstractSubpage(a_poParent, false, false, 1), m_poRequests(new NCommon::CDeviceRequests(this))
 {
     setWhatsThis(tr("Shows the Ignition Controller Overview and there status."));
     setHeadline(tr("Overview"));
@@ -113,14 +114,9 @@ CRyxOverviewPage::CRyxOverviewPage(QWidget* a_poParent) : NCommon::CAbstractSubp
     auto* poGaugeGroup = new QGroupBox(m_poContent);
     m_poGaugeLayout = new QHBoxLayout(poGaugeGroup);
     m_poGaugeLayout->setContentsMargins(2, 2, 2, 2);
-    TUint uLimits = 0;
-    TUint16 u16Yellow = 1500;
-    TUint16 u16Red = 1700;
-    if (NReads::speedLimits(m_poRyxHandler, uLimits)) {
-        u16Yellow = TUint16(uLimits & 0xFFFF);
-        u16Red = TUint16(uLimits >> 16);
-    }
-    buildGauge(u16Yellow, u16Red);
+    // The default limits until the controller's arrive.
+    buildGauge(1500, 1700);
+    readSpeedLimits();
     poFirst->addWidget(poGaugeGroup, 1);
     m_poLayout->addLayout(poFirst, 1);
 
@@ -131,10 +127,21 @@ CRyxOverviewPage::CRyxOverviewPage(QWidget* a_poParent) : NCommon::CAbstractSubp
     auto* poScheduleGrid = new QGridLayout(poScheduleGroup);
     poScheduleGrid->setColumnStretch(1, 1);
     int iScheduleRow = 0;
-    m_poScheduleA = addLampRow(poScheduleGrid, iScheduleRow, CLedWidget::eBLUE, NReads::scheduleName(m_poRyxHandler, 0),
-                               tr("Schedule name"), poScheduleGroup);
-    m_poScheduleB = addLampRow(poScheduleGrid, iScheduleRow, CLedWidget::eBLUE, NReads::scheduleName(m_poRyxHandler, 1),
-                               tr("Schedule name"), poScheduleGroup);
+    m_poScheduleA =
+        addLampRow(poScheduleGrid, iScheduleRow, CLedWidget::eBLUE, QString(), tr("Schedule name"), poScheduleGroup);
+    m_poScheduleB =
+        addLampRow(poScheduleGrid, iScheduleRow, CLedWidget::eBLUE, QString(), tr("Schedule name"), poScheduleGroup);
+    auto* poNameA = qobject_cast<QLabel*>(poScheduleGrid->itemAtPosition(0, 1)->widget());
+    auto* poNameB = qobject_cast<QLabel*>(poScheduleGrid->itemAtPosition(1, 1)->widget());
+    askController<QPair<QString, QString>>(
+        m_poRequests, m_poRyxHandler,
+        [](IRyxCommunicationHandler* a_poHandler) {
+            return qMakePair(NReads::scheduleName(a_poHandler, 0), NReads::scheduleName(a_poHandler, 1));
+        },
+        [poNameA, poNameB](const QPair<QString, QString>& a_roNames) {
+            poNameA->setText(a_roNames.first);
+            poNameB->setText(a_roNames.second);
+        });
     m_poScheduleA->switchOff();
     m_poScheduleB->switchOff();
     poSecond->addWidget(poScheduleGroup, 1);
@@ -254,9 +261,26 @@ void CRyxOverviewPage::buildGauge(TUint16 a_u16Yellow, TUint16 a_u16Red)
 
 void CRyxOverviewPage::onTimerPickUp()
 {
-    TUint p = 0;
-    if (!NReads::pickupState(m_poRyxHandler, p))
+    // A read still under way is not asked for again.
+    if (m_bPickupAsked)
         return;
+    m_bPickupAsked = true;
+    askController<TRead<TUint>>(
+        m_poRequests, m_poRyxHandler,
+        [](IRyxCommunicationHandler* a_poHandler) {
+            TRead<TUint> oRead;
+            oRead.m_bRead = NReads::pickupState(a_poHandler, oRead.m_tValue);
+            return oRead;
+        },
+        [this](const TRead<TUint>& a_roRead) {
+            m_bPickupAsked = false;
+            if (a_roRead.m_bRead)
+                showPickup(a_roRead.m_tValue);
+        });
+}
+
+void CRyxOverviewPage::showPickup(TUint p)
+{
     if (p & 0x100000)
         m_poRedundancy->setColor((p & 0x200000) ? CLedWidget::eGREEN : CLedWidget::eYELLOW);
     else
@@ -275,14 +299,27 @@ void CRyxOverviewPage::onTimerPickUp()
 
 void CRyxOverviewPage::onTimerOpHoures()
 {
-    TOperatingHours oHours;
-    if (NReads::operatingHours(m_poRyxHandler, oHours))
-        showText(m_poHours, QString::number(oHours.m_u16SparkPlugHours));
+    if (m_bHoursAsked)
+        return;
+    m_bHoursAsked = true;
+    askController<TRead<TOperatingHours>>(
+        m_poRequests, m_poRyxHandler,
+        [](IRyxCommunicationHandler* a_poHandler) {
+            TRead<TOperatingHours> oRead;
+            oRead.m_bRead = NReads::operatingHours(a_poHandler, oRead.m_tValue);
+            return oRead;
+        },
+        [this](const TRead<TOperatingHours>& a_roRead) {
+            m_bHoursAsked = false;
+            if (a_roRead.m_bRead)
+                showText(m_poHours, QString::number(a_roRead.m_tValue.m_u16SparkPlugHours));
+        });
 }
 
 void CRyxOverviewPage::onUpdateSpeed(TUint16 a_u16Speed)
 {
-    m_poGauge->updateValue_1(TFloat32(a_u16Speed));
+    m_f32Speed = TFloat32(a_u16Speed);
+    m_poGauge->updateValue_1(m_f32Speed);
 }
 
 void CRyxOverviewPage::onUpdateGlobalTimingPoint(TFloat32 a_f32GlobalTimingPoint)
@@ -300,16 +337,34 @@ void CRyxOverviewPage::onUpdateActiveSchedule(ESchedule a_eActiveSchedule)
         m_poScheduleA->switchOff();
         m_poScheduleB->switchOn();
     }
-    TUint uLimits = 0;
-    if (!NReads::speedLimits(m_poRyxHandler, uLimits))
+    readSpeedLimits();
+}
+
+void CRyxOverviewPage::readSpeedLimits()
+{
+    if (m_bLimitsAsked)
         return;
-    const TUint16 u16Yellow = TUint16(uLimits & 0xFFFF);
-    const TUint16 u16Red = TUint16(uLimits >> 16);
-    if (u16Yellow == m_u16LimitYellow && u16Red == m_u16LimitRed)
-        return;
-    delete m_poGauge;
-    m_poGauge = nullptr;
-    buildGauge(u16Yellow, u16Red);
+    m_bLimitsAsked = true;
+    askController<TRead<TUint>>(
+        m_poRequests, m_poRyxHandler,
+        [](IRyxCommunicationHandler* a_poHandler) {
+            TRead<TUint> oRead;
+            oRead.m_bRead = NReads::speedLimits(a_poHandler, oRead.m_tValue);
+            return oRead;
+        },
+        [this](const TRead<TUint>& a_roRead) {
+            m_bLimitsAsked = false;
+            if (!a_roRead.m_bRead)
+                return;
+            const TUint16 u16Yellow = TUint16(a_roRead.m_tValue & 0xFFFF);
+            const TUint16 u16Red = TUint16(a_roRead.m_tValue >> 16);
+            if (u16Yellow == m_u16LimitYellow && u16Red == m_u16LimitRed)
+                return;
+            delete m_poGauge;
+            m_poGauge = nullptr;
+            buildGauge(u16Yellow, u16Red);
+            m_poGauge->updateValue_1(m_f32Speed);
+        });
 }
 
 void CRyxOverviewPage::onStatusFlags(TStatusFlags a_tStatus)
@@ -366,32 +421,62 @@ void CRyxOverviewPage::evaluateOutputsLamp()
         m_poOutputs->setColor(CLedWidget::eRED);
         return;
     }
-    QVector<TUint8> aHistoryA;
-    QVector<TUint8> aHistoryB;
-    if (!NReads::misfireHistory(m_poRyxHandler, aHistoryA, aHistoryB))
+    // The history is read once at a time; status that arrives meanwhile asks once more after it.
+    if (m_bHistoryAsked) {
+        m_bHistoryAgain = true;
         return;
-    const auto nonZero = [](TUint8 a_u8Byte) { return a_u8Byte != 0; };
-    if (std::any_of(aHistoryA.cbegin(), aHistoryA.cend(), nonZero)
-        || std::any_of(aHistoryB.cbegin(), aHistoryB.cend(), nonZero))
-        m_poOutputs->setColor(CLedWidget::eYELLOW);
-    else if (m_poRyxHandler && (m_poRyxHandler->getDeviceStatus() & 0x20))
-        m_poOutputs->setColor(CLedWidget::eGREEN);
-    else
-        m_poOutputs->switchOff();
+    }
+    m_bHistoryAsked = true;
+    askController<QPair<bool, bool>>(
+        m_poRequests, m_poRyxHandler,
+        [](IRyxCommunicationHandler* a_poHandler) {
+            QVector<TUint8> aHistoryA;
+            QVector<TUint8> aHistoryB;
+            if (!NReads::misfireHistory(a_poHandler, aHistoryA, aHistoryB))
+                return qMakePair(false, false);
+            const auto nonZero = [](TUint8 a_u8Byte) { return a_u8Byte != 0; };
+            return qMakePair(true, std::any_of(aHistoryA.cbegin(), aHistoryA.cend(), nonZero)
+                                       || std::any_of(aHistoryB.cbegin(), aHistoryB.cend(), nonZero));
+        },
+        [this](const QPair<bool, bool>& a_roHistory) {
+            m_bHistoryAsked = false;
+            if (a_roHistory.first && !m_bFlagsA && !m_bFlagsB) {
+                if (a_roHistory.second)
+                    m_poOutputs->setColor(CLedWidget::eYELLOW);
+                else if (m_poRyxHandler && (m_poRyxHandler->getDeviceStatus() & 0x20))
+                    m_poOutputs->setColor(CLedWidget::eGREEN);
+                else
+                    m_poOutputs->switchOff();
+            }
+            if (m_bHistoryAgain) {
+                m_bHistoryAgain = false;
+                evaluateOutputsLamp();
+            }
+        });
 }
 
 // ---- Overview charts.
 
-COverviewCharts::COverviewCharts(QWidget* a_poParent) : NCommon::CAbstractSubpage(a_poParent, false, false, 1)
+COverviewCharts::COverviewCharts(QWidget* a_poParent)
+    : NCommon::CAbstractSubpage(a_poParent, false, false, 1), m_poRequests(new NCommon::CDeviceRequests(this))
 {
     setHeadline(tr("Ignition Data"));
-    QPointer<IRyxCommunicationHandler> poHandler = momentaryRyxHandler("COverviewCharts");
+    m_poHandler = momentaryRyxHandler("COverviewCharts");
+    // The charts follow the layout of the outputs: they are built when it arrives.
+    if (!m_poHandler)
+        build(TOutputLayout());
+    askController<TOutputLayout>(m_poRequests, m_poHandler, &readOutputLayout,
+                                 [this](const TOutputLayout& a_roLayout) { build(a_roLayout); });
+}
+
+void COverviewCharts::build(const TOutputLayout& a_roLayout)
+{
+    const QPointer<IRyxCommunicationHandler>& poHandler = m_poHandler;
     const TUint uFeatures = poHandler ? poHandler->getFeatureFlags() : 0;
-    if (poHandler)
-        poHandler->readOutputConfiguration(m_oConfiguration);
+    m_oConfiguration = a_roLayout.m_oConfig;
     const int iCount = qMin(int(m_oConfiguration.m_u8OutputCount), m_iMAX_OUTPUTS);
     for (int i = 0; i < m_oConfiguration.m_u8OutputCount; ++i) {
-        m_aoNames.append(poHandler ? poHandler->getOutputName(i) : QString());
+        m_aoNames.append(a_roLayout.m_aNames.value(i));
         (bankOfOutput(i, m_oConfiguration) == 0 ? m_aiIndexA : m_aiIndexB).append(i);
     }
     auto* poContent = new QWidget(this);
@@ -417,10 +502,19 @@ COverviewCharts::COverviewCharts(QWidget* a_poParent) : NCommon::CAbstractSubpag
     addPageWidget(poContent);
     if (!poHandler)
         return;
+    // The charts are built after the layout arrived: they start from the values received by then.
     const TLiveValues oLive = poHandler->getLiveValues();
     evDuration_A(oLive.m_oBankA.m_au16SparkDurations);
     if (m_oConfiguration.m_u8OutputsB > 0)
         evDuration_B(oLive.m_oBankB.m_au16SparkDurations);
+    if (hasProcessData(oLive)) {
+        evEnergy_A(oLive.m_oBankA.m_au16Energies);
+        evVoltage_A(oLive.m_oBankA.m_af32Voltages);
+        if (m_oConfiguration.m_u8OutputsB > 0) {
+            evEnergy_B(oLive.m_oBankB.m_au16Energies);
+            evVoltage_B(oLive.m_oBankB.m_af32Voltages);
+        }
+    }
     const bool bB = m_oConfiguration.m_u8OutputsB > 0;
     if (m_poVoltage) {
         connect(poHandler, &IRyxCommunicationHandler::evUpdateSecondaryVoltagesA, this, &COverviewCharts::evVoltage_A);

@@ -3,10 +3,13 @@
 #include "common/abstractsubpage.h"
 #include "common/abstractsubpagefactory.h"
 #include "communication/CANopen/ryx/ryxtypes.h"
+#include "ryxpagesupport.h"
 
 #include <QPointer>
 #include <QTimer>
 #include <QVector>
+
+#include <limits>
 
 class QHBoxLayout;
 class QLabel;
@@ -77,10 +80,22 @@ public slots:
     void onTimerOpHoures();
     void onTimerPickUp();
 
+    NCommon::CDeviceRequests* requests() const { return m_poRequests; }
+
 private:
     void buildGauge(TUint16 a_u16Yellow, TUint16 a_u16Red);
+    void readSpeedLimits();
+    void showPickup(TUint a_uState);
     void evaluateOutputsLamp();
     QWidget* buildPickupGroup();
+
+    NCommon::CDeviceRequests* m_poRequests;
+    // Reads under way, not asked for again until they are answered.
+    bool m_bPickupAsked = false;
+    bool m_bHoursAsked = false;
+    bool m_bLimitsAsked = false;
+    bool m_bHistoryAsked = false;
+    bool m_bHistoryAgain = false;
 
     QWidget* m_poContent;
     QVBoxLayout* m_poLayout;
@@ -107,6 +122,7 @@ private:
     NMWidgets::CWidgetAnalogGauge* m_poGauge = nullptr;
     TUint16 m_u16LimitYellow = 0;
     TUint16 m_u16LimitRed = 0;
+    TFloat32 m_f32Speed = std::numeric_limits<TFloat32>::quiet_NaN();
     QWidget* m_poScheduleGroup = nullptr;
     QWidget* m_poPickupGroup = nullptr;
 };
@@ -124,6 +140,7 @@ public:
     NChart::CBarChart* durationChart() const { return m_poDuration; }
     NChart::CBarChart* energyChart() const { return m_poEnergy; }
     double value(int a_iChart, int a_iOutput) const;
+    NCommon::CDeviceRequests* requests() const { return m_poRequests; }
 
 public slots:
     void evVoltage_A(QVector<TFloat32> Voltages);
@@ -134,9 +151,12 @@ public slots:
     void evEnergy_B(QVector<TUint16> EnergyOutputs);
 
 private:
+    void build(const TOutputLayout& a_roLayout);
     template <typename T>
     void store(int a_iBank, const QVector<T>& a_raValues, double* a_pf64Array, NChart::CBarChart* a_poChart);
 
+    NCommon::CDeviceRequests* m_poRequests;
+    QPointer<NCommunication::NCANopen::IRyxCommunicationHandler> m_poHandler;
     NCommunication::NCANopen::TOutputConfiguration m_oConfiguration;
     QVector<QString> m_aoNames;
     QVector<int> m_aiIndexA;

@@ -24,6 +24,17 @@ QPointer<IRyxCommunicationHandler> momentaryRyxHandler(const char* a_pcWho)
     return poHandler;
 }
 
+TOutputLayout readOutputLayout(IRyxCommunicationHandler* a_poHandler)
+{
+    TOutputLayout oLayout;
+    oLayout.m_bRead = a_poHandler->readOutputConfiguration(oLayout.m_oConfig);
+    for (int i = 0; i < oLayout.m_oConfig.m_u8OutputCount; ++i) {
+        oLayout.m_aNames.append(a_poHandler->getOutputName(i));
+        oLayout.m_aLabels.append(a_poHandler->getOutputLabel(i));
+    }
+    return oLayout;
+}
+
 int bankOfOutput(int a_iOutput, const NCommunication::NCANopen::TOutputConfiguration& a_roConfig)
 {
     if (a_iOutput % 2 == 0)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "common/base/devicerequests.h"
 #include "communication/CANopen/ryx/iryxcommunicationhandler.h"
+
+#include <functional>
 
 #include <QPointer>
 #include <QString>
@@ -18,6 +21,38 @@ using NCommunication::NCANopen::IRyxCommunicationHandler;
 // The ignition controller the user opened last; null (with a warning naming the caller) when the momentary device
 // is missing or no ignition controller. Pages keep it guarded: the device manager may delete it while they show.
 QPointer<IRyxCommunicationHandler> momentaryRyxHandler(const char* a_pcWho);
+
+// Runs a_oTransfer with the controller in the worker of the device requests and hands its result to a_oShow in the
+// GUI thread. Without a controller nothing is asked and nothing shown.
+template <typename TResult>
+void askController(NCommon::CDeviceRequests* a_poRequests, const QPointer<IRyxCommunicationHandler>& a_poHandler,
+                   std::function<TResult(IRyxCommunicationHandler*)> a_oTransfer,
+                   std::function<void(const TResult&)> a_oShow)
+{
+    IRyxCommunicationHandler* poHandler = a_poHandler.data();
+    if (poHandler == nullptr)
+        return;
+    a_poRequests->request<TResult>(
+        poHandler, [poHandler, a_oTransfer] { return a_oTransfer(poHandler); }, std::move(a_oShow));
+}
+
+// A read with a success flag, as the controller reads give it.
+template <typename TValue>
+struct TRead
+{
+    bool m_bRead = false;
+    TValue m_tValue{};
+};
+
+// The layout of the outputs and their names and labels as the pages show them, read together.
+struct TOutputLayout
+{
+    bool m_bRead = false;
+    NCommunication::NCANopen::TOutputConfiguration m_oConfig;
+    QVector<QString> m_aNames;
+    QVector<QString> m_aLabels;
+};
+TOutputLayout readOutputLayout(IRyxCommunicationHandler* a_poHandler);
 
 // Where output i of a controller goes on the pages: its bank (0 A, 1 B) and, on two-column pages, its side.
 // Even outputs fill the left half, odd ones the right half, in row i / 2.

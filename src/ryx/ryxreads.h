@@ -7,8 +7,9 @@
 
 namespace NRYX {
 
-// The controller reads of the pages, each a synchronous SDO transfer of the GUI thread. A null handler (the device
-// has gone) fails like a controller that does not answer.
+// The controller reads of the pages, each a synchronous SDO transfer of the calling thread: the pages call them in
+// the worker of their device requests, never in the GUI thread. A null handler (the device has gone) fails like a
+// controller that does not answer.
 namespace NReads {
 
 using NCommunication::NCANopen::IRyxCommunicationHandler;

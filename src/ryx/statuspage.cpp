@@ -162,7 +162,7 @@ CRyxStatusPage::CRyxStatusPage(QWidget* a_poParent)
     : NCommon::CAbstractSubpage(a_poParent, false, false, 1), m_poView(new QTreeView(this)),
       m_poCatalog(new NMessageCatalog::CMessageCatalog),
       m_poStatusList(new NStatusMessageList::CStatusMessageList(m_poCatalog, this)), m_poMessageTimer(new QTimer(this)),
-      m_poUpdateTimer(new QTimer(this))
+      m_poUpdateTimer(new QTimer(this)), m_poRequests(new NCommon::CDeviceRequests(this))
 {
     m_poRyxHandler = momentaryRyxHandler("src/ryx/ryx4/status_page");
     m_poCatalog->load(messageCatalogFile(m_poRyxHandler));
@@ -192,11 +192,18 @@ CRyxStatusPage::~CRyxStatusPage()
 
 void CRyxStatusPage::updateStatusMessages()
 {
-    if (!m_poRyxHandler)
+    // One reading of the words at a time; the list shows what the last one found.
+    if (!m_poRyxHandler || m_bCodesAsked)
         return;
-    const QVector<TUint> auWords = m_poRyxHandler->readStatusCodes();
-    for (int i = 0; i < auWords.size(); ++i)
-        updateStatusWord(i, auWords.at(i));
+    m_bCodesAsked = true;
+    askController<QVector<TUint>>(
+        m_poRequests, m_poRyxHandler,
+        [](IRyxCommunicationHandler* a_poHandler) { return a_poHandler->readStatusCodes(); },
+        [this](const QVector<TUint>& a_auWords) {
+            m_bCodesAsked = false;
+            for (int i = 0; i < a_auWords.size(); ++i)
+                updateStatusWord(i, a_auWords.at(i));
+        });
 }
 
 void CRyxStatusPage::updateStatusWord(int a_iWord, TUint a_u32Bits)
@@ -245,27 +252,32 @@ void CRyxStatusPage::onUpdateTimer()
 {
     if (!m_poRyxHandler)
         return;
-    QElapsedTimer oWatch;
-    oWatch.start();
-    for (;;) {
-        const TUint uCode = TUint(m_u8Word) << 8 | m_u8Bit;
-        const QByteArray oRecord = m_poRyxHandler->readStatusMessage(TUint16(uCode));
-        if (oRecord.isEmpty()) {
-            m_poStatusList->removeMessage(uCode);
-        } else {
-            NIdValueList::CIdValueList oList;
-            oList.decode(oRecord);
-            NMessageLog::CMessageLogItem oItem;
-            oItem.setValues(oList);
-            m_poStatusList->updateMessage(uCode, oItem);
-        }
-        if (!findNextStatusBit(2))
-            break;
-        if (oWatch.elapsed() > 49) {
-            m_poMessageTimer->start();
-            break;
-        }
+    // The message under way goes on from where the bits stand when it is answered.
+    if (m_bMessageAsked) {
+        m_bMessageAgain = true;
+        return;
     }
+    const TUint uCode = TUint(m_u8Word) << 8 | m_u8Bit;
+    m_bMessageAsked = true;
+    askController<QByteArray>(
+        m_poRequests, m_poRyxHandler,
+        [uCode](IRyxCommunicationHandler* a_poHandler) { return a_poHandler->readStatusMessage(TUint16(uCode)); },
+        [this, uCode](const QByteArray& a_oRecord) {
+            m_bMessageAsked = false;
+            if (a_oRecord.isEmpty()) {
+                m_poStatusList->removeMessage(uCode);
+            } else {
+                NIdValueList::CIdValueList oList;
+                oList.decode(a_oRecord);
+                NMessageLog::CMessageLogItem oItem;
+                oItem.setValues(oList);
+                m_poStatusList->updateMessage(uCode, oItem);
+            }
+            const bool bAgain = m_bMessageAgain;
+            m_bMessageAgain = false;
+            if (bAgain ? findNextStatusBit(1) : findNextStatusBit(2))
+                m_poMessageTimer->start();
+        });
 }
 
 } // namespace NRYX4

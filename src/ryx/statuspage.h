@@ -10,6 +10,10 @@
 #include <QPointer>
 #include <QVector>
 
+namespace NCommon {
+class CDeviceRequests;
+}
+
 class QTimer;
 class QTreeView;
 
@@ -87,12 +91,18 @@ public:
     QTreeView* view() const { return m_poView; }
     QTimer* messageTimer() const { return m_poMessageTimer; }
     QTimer* updateTimer() const { return m_poUpdateTimer; }
+    NCommon::CDeviceRequests* requests() const { return m_poRequests; }
 
 public slots:
     void onUpdateTimer();
     void updateStatusMessages();
 
 private:
+    NCommon::CDeviceRequests* m_poRequests;
+    // Reads under way: the words, and one message (asked again from where the bits stand once it is answered).
+    bool m_bCodesAsked = false;
+    bool m_bMessageAsked = false;
+    bool m_bMessageAgain = false;
     QTreeView* m_poView;
     NMessageCatalog::CMessageCatalog* m_poCatalog;
     NStatusMessageList::CStatusMessageList* m_poStatusList;

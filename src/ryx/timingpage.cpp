@@ -143,7 +143,8 @@ CWidgetTimingPage::CWidgetTiming::CWidgetTiming(QWidget* a_poParent) : QWidget(a
     poLayout->addStretch(1);
 }
 
-CWidgetTimingPage::CWidgetTimingPage(QWidget* parent) : NCommon::CBasePage(parent, false, 1)
+CWidgetTimingPage::CWidgetTimingPage(QWidget* parent)
+    : NCommon::CBasePage(parent, false, 1), m_poRequests(new NCommon::CDeviceRequests(this))
 {
     m_poContent = new CWidgetTiming(this);
     addPageWidget(m_poContent);
@@ -243,26 +244,40 @@ void CWidgetTimingPage::onUpdateBaseTiming(TFloat32 a_f32Value)
 void CWidgetTimingPage::onUpdatePotentiometerTiming(TFloat32 a_f32Value)
 {
     showTiming(m_poContent->m_poUiLcdPotentiometerTiming, m_poContent->lblDirectionPot, a_f32Value, true);
-    TFloat32 f32Input = 0.0f;
-    if (NReads::potentiometerInput(m_poRyxHandler, f32Input))
-        showText(m_poContent->m_poUiLcdInRow4Line2PotentiometerValueInPercent, 
-            QString::number(double(f32Input), 'f', 1));
+    readInput(0, &NReads::potentiometerInput, m_poContent->m_poUiLcdInRow4Line2PotentiometerValueInPercent);
 }
 
 void CWidgetTimingPage::onUpdateAnalogCurrentInputTiming(TFloat32 a_f32Value)
 {
     showTiming(m_poContent->m_poUiLcdAnalogCurrentInputTiming, m_poContent->lblDirectionCurrent, a_f32Value, true);
-    TFloat32 f32Input = 0.0f;
-    if (NReads::analogCurrentInput(m_poRyxHandler, f32Input))
-        showText(m_poContent->m_poUiLcdCurrentValue, QString::number(double(f32Input), 'f', 1));
+    readInput(1, &NReads::analogCurrentInput, m_poContent->m_poUiLcdCurrentValue);
 }
 
 void CWidgetTimingPage::onUpdateAnalogVoltageInputTiming(TFloat32 a_f32Value)
 {
     showTiming(m_poContent->m_poUiLcdAnalogVoltageInputTiming, m_poContent->lblDirectionVoltage, a_f32Value, true);
-    TFloat32 f32Input = 0.0f;
-    if (NReads::analogVoltageInput(m_poRyxHandler, f32Input))
-        showText(m_poContent->m_poUiLcdVoltageValue, QString::number(double(f32Input), 'f', 1));
+    readInput(2, &NReads::analogVoltageInput, m_poContent->m_poUiLcdVoltageValue);
+}
+
+void CWidgetTimingPage::readInput(int a_iInput, bool (*a_pRead)(IRyxCommunicationHandler*, TFloat32&),
+                                  QLCDNumber* a_poDisplay)
+{
+    // One read of an input at a time, however often its timing arrives.
+    if (m_abInputAsked[a_iInput])
+        return;
+    m_abInputAsked[a_iInput] = true;
+    askController<TRead<TFloat32>>(
+        m_poRequests, m_poRyxHandler,
+        [a_pRead](IRyxCommunicationHandler* a_poHandler) {
+            TRead<TFloat32> oRead;
+            oRead.m_bRead = a_pRead(a_poHandler, oRead.m_tValue);
+            return oRead;
+        },
+        [this, a_iInput, a_poDisplay](const TRead<TFloat32>& a_roRead) {
+            m_abInputAsked[a_iInput] = false;
+            if (a_roRead.m_bRead)
+                showText(a_poDisplay, QString::number(double(a_roRead.m_tValue), 'f', 1));
+        });
 }
 
 void CWidgetTimingPage::onUpdateSpeedCurveCorrection(TFloat32 a_f32Value)

@@ -2,6 +2,7 @@
 
 #include "common/basepage.h"
 #include "common/base/types.h"
+#include "ryxpagesupport.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -86,11 +87,18 @@ public slots:
     void onUpdateTimingCorrection(TFloat32 a_f32Value);
     void onUpdateGlobalTimingPoint(TFloat32 a_f32Value);
 
+    NCommon::CDeviceRequests* requests() const { return m_poRequests; }
+
 private:
     // "BTDC"/"ATDC" for timing points, "ADV"/"RET" for corrections.
     void showTiming(QLCDNumber* a_poLcd, QLabel* a_poDirection, TFloat32 a_f32Value, bool a_bCorrection);
+    // Reads an input of a timing source (0 potentiometer, 1 current, 2 voltage) and shows it when it arrives.
+    void readInput(int a_iInput, bool (*a_pRead)(NCommunication::NCANopen::IRyxCommunicationHandler*, TFloat32&),
+                   QLCDNumber* a_poDisplay);
 
     CWidgetTiming* m_poContent;
+    NCommon::CDeviceRequests* m_poRequests;
+    bool m_abInputAsked[3] = {false, false, false};
     QPointer<NCommunication::NCANopen::IRyxCommunicationHandler> m_poRyxHandler;
 };
 

@@ -1,5 +1,6 @@
 #include "varnotek_status.h"
 
+#include "common/base/devicerequests.h"
 #include "communication/CANopen/canopeninterface.h"
 #include "communication/CANopen/varnotek/tervamicvarnotek.h"
 #include "varnotekdevice.h"
@@ -60,13 +61,16 @@ QLabel* rowLabel(const QString& a_oText)
 }
 } // namespace
 
-CStatusReader::CStatusReader(QObject* a_poParent) : QObject(a_poParent) {}
-
-CStatusReader::~CStatusReader()
+CStatusReader::CStatusReader(QObject* a_poParent)
+    : QObject(a_poParent), m_poRequests(new NCommon::CDeviceRequests(this))
 {
-    m_bStop = true;
-    if (m_oThread.joinable())
-        m_oThread.join();
+}
+
+CStatusReader::~CStatusReader() = default;
+
+bool CStatusReader::isBusy() const
+{
+    return m_poRequests->isBusy();
 }
 
 void CStatusReader::setTransfer(TTransfer a_oTransfer)
@@ -76,36 +80,30 @@ void CStatusReader::setTransfer(TTransfer a_oTransfer)
 
 bool CStatusReader::start(TUint16 a_u16Client, const QVector<TRead>& a_aReads)
 {
-    if (m_bBusy)
+    if (isBusy())
         return false;
-    if (m_oThread.joinable())
-        m_oThread.join();
-    m_bBusy = true;
     const TTransfer oTransfer = g_oTransfer ? g_oTransfer : TTransfer([](TUint16 a_u16Client, TUint16 a_u16Index,
                                                                         TUint8 a_u8Sub, void* a_pBuffer,
                                                                         TUint a_uSize) {
         return CCanOpenInterface::getInstance()->sdoTransfer(a_u16Client, kSdoUpload, a_u16Index, a_u8Sub, a_pBuffer,
                                                              a_uSize, g_iSDO_TIMEOUT_MS);
     });
-    m_oThread = std::thread([this, oTransfer, a_u16Client, a_aReads] {
-        QVector<QByteArray> aValues;
-        for (const TRead& roRead : a_aReads) {
-            if (m_bStop)
-                break;
-            QByteArray oValue(roRead.m_u8Size, '\0');
-            if (oTransfer(a_u16Client, roRead.m_u16Index, roRead.m_u8Sub, oValue.data(), TUint(oValue.size())) != 0)
-                break;
-            aValues.append(oValue);
-        }
-        // Dropped with the reader when it is gone by then.
-        QMetaObject::invokeMethod(
-            this,
-            [this, aValues] {
-                m_bBusy = false;
-                emit evValues(aValues);
-            },
-            Qt::QueuedConnection);
-    });
+    m_poRequests->request<QVector<QByteArray>>(
+        nullptr,
+        [oTransfer, a_u16Client, a_aReads] {
+            QVector<QByteArray> aValues;
+            for (const TRead& roRead : a_aReads) {
+                if (!NCommon::CDeviceRequests::goOn())
+                    break;
+                QByteArray oValue(roRead.m_u8Size, '\0');
+                if (oTransfer(a_u16Client, roRead.m_u16Index, roRead.m_u8Sub, oValue.data(), TUint(oValue.size()))
+                    != 0)
+                    break;
+                aValues.append(oValue);
+            }
+            return aValues;
+        },
+        [this](const QVector<QByteArray>& a_aValues) { emit evValues(a_aValues); });
     return true;
 }
 

@@ -10,14 +10,16 @@
 #include <QPair>
 #include <QVector>
 
-#include <atomic>
 #include <functional>
-#include <thread>
 
 class QGridLayout;
 class QGroupBox;
 class QLCDNumber;
 class QTimer;
+
+namespace NCommon {
+class CDeviceRequests;
+}
 
 namespace NCommunication {
 namespace NCANopen {
@@ -27,9 +29,9 @@ class CTervamicVarnotek;
 
 namespace NVarnotek {
 
-// One round of status reads of a scanner in a thread of its own, so a scanner that stops answering never holds up
-// the screen; the values come back to the GUI thread. A round ends at the first read that fails (a silent scanner
-// costs one time-out, not one per value).
+// One round of status reads of a scanner through the pages' device requests, so a scanner that stops answering
+// never holds up the screen, nor does leaving the page; the values come back to the GUI thread. A round ends at the
+// first read that fails (a silent scanner costs one time-out, not one per value).
 class CStatusReader : public QObject
 {
     Q_OBJECT
@@ -45,10 +47,10 @@ public:
     using TTransfer = std::function<int(TUint16, TUint16, TUint8, void*, TUint)>;
 
     explicit CStatusReader(QObject* a_poParent);
-    // Waits for the read under way.
+    // Never waits for the read under way: its values are dropped.
     ~CStatusReader() override;
 
-    bool isBusy() const { return m_bBusy; }
+    bool isBusy() const;
     // Starts a round of reads through the scanner's SDO client; false while a round is under way.
     bool start(TUint16 a_u16Client, const QVector<TRead>& a_aReads);
     // Test seam: the transfer every round uses (none: the CANopen interface's SDO upload).
@@ -59,9 +61,7 @@ signals:
     void evValues(const QVector<QByteArray>& a_aValues);
 
 private:
-    std::thread m_oThread;
-    std::atomic<bool> m_bBusy{false};
-    std::atomic<bool> m_bStop{false};
+    NCommon::CDeviceRequests* m_poRequests;
 };
 
 // The scanner's internal values read by SDO: error react delay, supply voltage, ADC filter, start-up mode.

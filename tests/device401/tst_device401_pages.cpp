@@ -17,10 +17,14 @@
 #include "filecases.h"
 #include "testroot.h"
 
+#include "common/base/devicerequests.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QLCDNumber>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -46,13 +50,28 @@ public:
         m_oCounts.m_u8AnalogInputs = a_u8Ai;
         m_oCounts.m_u8AnalogOutputs = a_u8Ao;
     }
-    // Each call is one transfer to a live module, which waits in the caller's thread.
+    // As the device manager does before it deletes a device: a page's write under way ends first.
+    ~CTestProfile() override { NCommon::CDeviceRequests::releaseDevice(this); }
+    // Each call is one transfer to a live module, which the pages ask for off the GUI thread.
     void setAnalogOutput(TUint8 a_u8Channel, qint16 a_i16Value) override
     {
         m_aAnalogWrites.append(qMakePair(int(a_u8Channel), int(a_i16Value)));
         CProfile401::setAnalogOutput(a_u8Channel, a_i16Value);
     }
     QVector<QPair<int, int>> m_aAnalogWrites;
+};
+
+// A live module that does not answer: every analog write runs into the transfer's time-out.
+class CSilentProfile : public CTestProfile
+{
+public:
+    CSilentProfile() : CTestProfile(0, 0, 0, 2) {}
+    ~CSilentProfile() override { NCommon::CDeviceRequests::releaseDevice(this); }
+    void setAnalogOutput(TUint8 a_u8Channel, qint16 a_i16Value) override
+    {
+        QThread::msleep(600);
+        CTestProfile::setAnalogOutput(a_u8Channel, a_i16Value);
+    }
 };
 
 QStringList items(const QComboBox* a_poCombo)
@@ -114,6 +133,7 @@ private slots:
     void analogTestOutput();
     void sliderDragWritesTheLatestValueOnce();
     void testOutputsOffAtLogout();
+    void leavingNeverWaitsForASilentModule();
     void menusNavigateBack();
     void refusedPinChangesNothing();
     void nullDeviceShowsNothing();
@@ -287,15 +307,15 @@ void CTestDevice401Pages::digitalTestOutput()
         oPage.testGroup()->button(0)->click();
         QVERIFY(oPage.toggleButton()->isEnabled());
         oPage.toggleButton()->click();
-        QCOMPARE(oProfile.getDigitalOutputs().at(0), char(0x01));
+        QTRY_COMPARE(oProfile.getDigitalOutputs().at(0), char(0x01));
         oPage.testGroup()->button(2)->click();
-        QCOMPARE(oProfile.getDigitalOutputs().at(0), char(0x00));
+        QTRY_COMPARE(oProfile.getDigitalOutputs().at(0), char(0x00));
         QVERIFY(!oPage.toggleButton()->isChecked());
         oPage.toggleButton()->click();
-        QCOMPARE(oProfile.getDigitalOutputs().at(0), char(0x04));
+        QTRY_COMPARE(oProfile.getDigitalOutputs().at(0), char(0x04));
     }
     // Leaving the page switches the test output off.
-    QCOMPARE(oProfile.getDigitalOutputs().at(0), char(0x00));
+    QTRY_COMPARE(oProfile.getDigitalOutputs().at(0), char(0x00));
 }
 
 void CTestDevice401Pages::analogTestOutput()
@@ -308,7 +328,7 @@ void CTestDevice401Pages::analogTestOutput()
         QTRY_COMPARE(oProfile.getAnalogOutputs().value(1), CProfile401::scaleAnalogOutput(15000));
         QCOMPARE(oPage.findChildren<QLCDNumber*>().size(), 2);
     }
-    QCOMPARE(oProfile.getAnalogOutputs().value(1), qint16(0));
+    QTRY_COMPARE(oProfile.getAnalogOutputs().value(1), qint16(0));
 }
 
 void CTestDevice401Pages::sliderDragWritesTheLatestValueOnce()
@@ -325,7 +345,7 @@ void CTestDevice401Pages::sliderDragWritesTheLatestValueOnce()
     QCOMPARE(oProfile.m_aAnalogWrites.first(), qMakePair(0, 5000));
     QTest::qWait(3 * CDevice401AnalogOutputsPage::c_iSLIDER_WRITE_MS);
     QCOMPARE(oProfile.m_aAnalogWrites.size(), 1);
-    QCOMPARE(oProfile.getAnalogOutputs().value(0), CProfile401::scaleAnalogOutput(5000));
+    QTRY_COMPARE(oProfile.getAnalogOutputs().value(0), CProfile401::scaleAnalogOutput(5000));
 }
 
 void CTestDevice401Pages::testOutputsOffAtLogout()
@@ -353,11 +373,11 @@ void CTestDevice401Pages::testOutputsOffAtLogout()
     oAnalogPage.testGroup()->button(1)->click();
     oAnalogPage.slider()->setValue(100);
     QTRY_COMPARE(oAnalog.getAnalogOutputs().value(1), CProfile401::scaleAnalogOutput(10000));
-    QCOMPARE(oDigital.getDigitalOutputs().at(0), char(0x02));
+    QTRY_COMPARE(oDigital.getDigitalOutputs().at(0), char(0x02));
     // The login times out (or the operator logs out): both tests end as "Test Off" would end them.
     poLevel->onLoginTimeout();
-    QCOMPARE(oDigital.getDigitalOutputs().at(0), char(0x00));
-    QCOMPARE(oAnalog.getAnalogOutputs().value(1), qint16(0));
+    QTRY_COMPARE(oDigital.getDigitalOutputs().at(0), char(0x00));
+    QTRY_COMPARE(oAnalog.getAnalogOutputs().value(1), qint16(0));
     for (CDevice401IoPage* poPage : std::initializer_list<CDevice401IoPage*>{&oDigitalPage, &oAnalogPage}) {
         QCOMPARE(int(poPage->testChannel()), int(CDevice401IoPage::c_u8TEST_OFF));
         QVERIFY(poPage->testGroup()->button(CDevice401IoPage::c_u8TEST_OFF)->isChecked());
@@ -367,6 +387,27 @@ void CTestDevice401Pages::testOutputsOffAtLogout()
     QVERIFY(!oAnalogPage.slider()->isEnabled());
     QCOMPARE(oAnalogPage.slider()->value(), 0);
     poLevel->setAccessControl(false);
+}
+
+void CTestDevice401Pages::leavingNeverWaitsForASilentModule()
+{
+    // Driving and switching off the test output wait for the module beside the GUI thread; the switch-off asked on
+    // the way out still reaches it.
+    CSilentProfile oProfile;
+    auto* poPage = new CDevice401AnalogOutputsPage(&oProfile, nullptr);
+    poPage->testGroup()->button(1)->click();
+    poPage->slider()->setValue(100);
+    QElapsedTimer oWrite;
+    oWrite.start();
+    QTRY_COMPARE_WITH_TIMEOUT(oProfile.m_aAnalogWrites.size(), 1, 5000);
+    QElapsedTimer oLeave;
+    oLeave.start();
+    delete poPage;
+    const qint64 iLeaveMs = oLeave.elapsed();
+    QVERIFY2(iLeaveMs < 200, qPrintable(QString::number(iLeaveMs)));
+    QTRY_COMPARE_WITH_TIMEOUT(oProfile.m_aAnalogWrites.size(), 2, 5000);
+    QCOMPARE(oProfile.m_aAnalogWrites.last(), qMakePair(1, 0));
+    NCommon::CDeviceRequests::waitForWorker();
 }
 
 void CTestDevice401Pages::menusNavigateBack()

@@ -8,6 +8,7 @@
 
 #include "access/level/accesslevel.h"
 #include "access/level/globaltimer.h"
+#include "common/base/devicerequests.h"
 #include "common/clickablelcd.h"
 #include "common/keypad/dialoghook.h"
 #include "common/keypad/steprepeat.h"
@@ -27,6 +28,9 @@
 #include "simryxgeneration.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QGridLayout>
 #include <QLCDNumber>
 #include <QLabel>
@@ -124,94 +128,63 @@ private:
     }
 };
 
-// A value page of a controller whose bank mode no page knows.
-class CUnknownBankModePage : public CAdjustmentOutputValues
+// The controller's own transfers of the voltage calibration and of the individual timing.
+bool readVoltage(IRyxCommunicationHandler* a_poHandler, int a_iBank, int a_iPosition, double& a_rdValue)
 {
-public:
-    explicit CUnknownBankModePage(QWidget* a_poParent) : CAdjustmentOutputValues(a_poParent)
-    {
-        build({QStringLiteral("Unknown"), QString(), QStringLiteral("%1"), QStringLiteral("%1"), QString(),
-               QStringLiteral("%1")});
-    }
-
-protected:
-    bool readConfiguration(TOutputConfiguration& a_roConfig) override
-    {
-        CAdjustmentOutputValues::readConfiguration(a_roConfig);
-        a_roConfig.m_u8BankMode = 4;
-        return true;
-    }
-    bool readOutput(int, int, double& a_rdValue) override
-    {
-        a_rdValue = 0.0;
-        return true;
-    }
-    bool writeOutput(int, int, double) override { return true; }
-};
-
-// A value page of a controller with sixteen outputs in one bank (no model has it; the grid is the point).
-class COneBankOfSixteenPage : public CAdjustmentOutputValues
+    return a_poHandler->readVoltageCalibration(a_iBank, a_iPosition, a_rdValue);
+}
+bool writeVoltage(IRyxCommunicationHandler* a_poHandler, int a_iBank, int a_iPosition, double a_dValue)
 {
-public:
-    explicit COneBankOfSixteenPage(QWidget* a_poParent) : CAdjustmentOutputValues(a_poParent)
-    {
-        build({QStringLiteral("Sixteen"), QString(), QStringLiteral("%1"), QStringLiteral("%1"), QString(),
-               QStringLiteral("%1")});
-    }
-
-protected:
-    bool readConfiguration(TOutputConfiguration& a_roConfig) override
-    {
-        CAdjustmentOutputValues::readConfiguration(a_roConfig);
-        a_roConfig.m_u8BankMode = 1;
-        a_roConfig.m_u8OutputCount = 16;
-        return true;
-    }
-    bool readOutput(int, int, double& a_rdValue) override
-    {
-        a_rdValue = 0.0;
-        return true;
-    }
-    bool writeOutput(int, int, double) override { return true; }
-};
+    return a_poHandler->writeVoltageCalibration(a_iBank, a_iPosition, a_dValue);
+}
+bool readOffset(IRyxCommunicationHandler* a_poHandler, int a_iBank, int a_iPosition, double& a_rdValue)
+{
+    return a_poHandler->readIndividualOffset(a_iBank, a_iPosition, a_rdValue);
+}
+bool writeOffset(IRyxCommunicationHandler* a_poHandler, int a_iBank, int a_iPosition, double a_dValue)
+{
+    return a_poHandler->writeIndividualOffset(a_iBank, a_iPosition, a_dValue);
+}
 
 // A value page whose controller reports the given bank layout; values and writes go to the controller.
 class CBankLayoutPage : public CAdjustmentOutputValues
 {
 public:
     CBankLayoutPage(QWidget* a_poParent, bool a_bVoltage, TUint8 a_u8Mode, TUint8 a_u8A, TUint8 a_u8B)
-        : CAdjustmentOutputValues(a_poParent), m_bVoltage(a_bVoltage), m_u8Mode(a_u8Mode), m_u8A(a_u8A), m_u8B(a_u8B)
+        : CAdjustmentOutputValues(a_poParent), m_u8Mode(a_u8Mode), m_u8A(a_u8A), m_u8B(a_u8B)
     {
         build({QStringLiteral("Banks"), QString(), QStringLiteral("%1"), QStringLiteral("%1"), QString(),
-               QStringLiteral("%1")});
+               QStringLiteral("%1")},
+              a_bVoltage ? &readVoltage : &readOffset, a_bVoltage ? &writeVoltage : &writeOffset);
     }
 
 protected:
-    bool readConfiguration(TOutputConfiguration& a_roConfig) override
+    void adjustConfiguration(TOutputConfiguration& a_roConfig) override
     {
-        CAdjustmentOutputValues::readConfiguration(a_roConfig);
         a_roConfig.m_u8BankMode = m_u8Mode;
         a_roConfig.m_u8OutputsA = m_u8A;
         a_roConfig.m_u8OutputsB = m_u8B;
         a_roConfig.m_u8OutputCount = TUint8(m_u8A + m_u8B);
-        return true;
-    }
-    bool readOutput(int a_iBank, int a_iPosition, double& a_rdValue) override
-    {
-        return m_bVoltage ? m_poRyxHandler->readVoltageCalibration(a_iBank, a_iPosition, a_rdValue)
-                          : m_poRyxHandler->readIndividualOffset(a_iBank, a_iPosition, a_rdValue);
-    }
-    bool writeOutput(int a_iBank, int a_iPosition, double a_dValue) override
-    {
-        return m_bVoltage ? m_poRyxHandler->writeVoltageCalibration(a_iBank, a_iPosition, a_dValue)
-                          : m_poRyxHandler->writeIndividualOffset(a_iBank, a_iPosition, a_dValue);
     }
 
 private:
-    bool m_bVoltage;
     TUint8 m_u8Mode;
     TUint8 m_u8A;
     TUint8 m_u8B;
+};
+
+// A value page of a controller whose bank mode no page knows.
+class CUnknownBankModePage : public CBankLayoutPage
+{
+public:
+    explicit CUnknownBankModePage(QWidget* a_poParent) : CBankLayoutPage(a_poParent, true, 4, 12, 0) {}
+};
+
+// A value page of a controller with sixteen outputs in one bank (no model has it; the grid is the point).
+class COneBankOfSixteenPage : public CBankLayoutPage
+{
+public:
+    explicit COneBankOfSixteenPage(QWidget* a_poParent) : CBankLayoutPage(a_poParent, true, 1, 16, 0) {}
 };
 
 // A served write as index, sub and the 32-bit value it carried (a shorter value is zero-extended).
@@ -257,8 +230,43 @@ char* toString(const QVector<TWrite>& a_aWrites)
     return qstrdup(qPrintable(aTexts.join(QStringLiteral("; "))));
 }
 
+// Until every answer the pages asked for has arrived.
+void settle()
+{
+    QTRY_COMPARE_WITH_TIMEOUT(NCommon::CDeviceRequests::pendingAll(), 0, 30000);
+}
+
+// The longest stretch in ms the GUI thread's event loop was kept from running while a_oWork ran and for
+// a_iAfterMs afterwards: a 1 ms timer notes the largest gap between its ticks.
+double longestStretchMs(const std::function<void()>& a_oWork, int a_iAfterMs)
+{
+    QElapsedTimer oSinceTick;
+    qint64 iLongestNs = 0;
+    QTimer oProbe;
+    oProbe.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&oProbe, &QTimer::timeout, [&] {
+        iLongestNs = std::max(iLongestNs, oSinceTick.nsecsElapsed());
+        oSinceTick.restart();
+    });
+    oProbe.start(1);
+    QEventLoop oLoop;
+    QTimer::singleShot(20, &oLoop, &QEventLoop::quit);
+    oLoop.exec();
+    oSinceTick.start();
+    a_oWork();
+    QElapsedTimer oAfter;
+    oAfter.start();
+    while (oAfter.elapsed() < a_iAfterMs) {
+        QEventLoop oWait;
+        QTimer::singleShot(10, &oWait, &QEventLoop::quit);
+        oWait.exec();
+    }
+    return double(iLongestNs) / 1e6;
+}
+
 void showForPicture(QWidget* a_poPage)
 {
+    settle();
     a_poPage->resize(NCommon::CBasePage::m_iPAGE_WIDTH, NCommon::CBasePage::m_iPAGE_HEIGHT);
     a_poPage->show();
     QApplication::processEvents();
@@ -319,6 +327,10 @@ private slots:
     void selftestWithoutLayoutStartsOnlyAll();
     void selftestOutputsInNumberOrder();
     void heldStepWithNothingSelectedShowsOneBox();
+    void boxWhileSelftestStepIsHeldStopsTheRepeat();
+    void unreadCycleTimeDefaultIsAChoice();
+    void pagesOfASilentControllerKeepTheScreen_data();
+    void pagesOfASilentControllerKeepTheScreen();
     void gallery_data();
     void gallery();
 
@@ -501,6 +513,7 @@ void CTestRyxAdjust::seriesOpensAfterServiceLoginAndClosesOnTimeout()
             QVERIFY(poCounter->titleLabel() != nullptr && poCounter->titleLabel()->text() == QStringLiteral("h"));
         // A change waits for its 300 ms when the login times out.
         poHours->sparkPlugs()->setValue(42);
+        settle();
         poLevel->onLoginTimeout();
         QTRY_VERIFY(oHandler.isMainMenu());
         QVERIFY(oHandler.currentSubpageHandler() == nullptr);
@@ -544,15 +557,18 @@ void CTestRyxAdjust::loginTimeoutWhileADialogWaits()
         NCommon::CAbstractSubpage* poPage = poSeries->currentPage();
         if (auto* poSelftest = qobject_cast<CWidgetAdjustmentSelftest*>(poPage)) {
             poSelftest->startButton()->click();
+            settle();
         } else if (auto* poHours = qobject_cast<CWidgetAdjustmentOperatingHours*>(poPage)) {
             abort(0x2700, 31, true);
             poHours->sparkPlugs()->setValue(7);
+            settle();
             QTRY_COMPARE(oUser.m_oBoxes.size(), 1);
             abort(0x2700, 31, false);
         } else {
             auto* poReset = qobject_cast<CWidgetAdjustmentReset*>(poPage);
             QVERIFY(poReset != nullptr);
             poReset->form()->btnFwd->click();
+            settle();
             QCOMPARE(oUser.m_iPrompts, 2);
         }
         QVERIFY(!oUser.m_oMeanwhile);
@@ -644,18 +660,24 @@ void CTestRyxAdjust::ryx100SeriesOfFivePages()
         QTRY_COMPARE(QString(poSeries->currentPage()->metaObject()->className()), aOrder.at(i));
         NCommon::CAbstractSubpage* poPage = poSeries->currentPage();
         if (auto* poSelftest = qobject_cast<CWidgetAdjustmentSelftest*>(poPage)) {
-            QCOMPARE(shownText(poSelftest->form()->lcdSelftest), QString("500"));
+            // An unread cycle time is no value, not the default.
+            QCOMPARE(shownText(poSelftest->form()->lcdSelftest), g_oNO_VALUE);
+            QVERIFY(!poSelftest->isCycleTimeKnown());
             poSelftest->form()->btnCylinderFwd->click();
+            settle();
         } else if (auto* poAngles = qobject_cast<CWidgetAdjustmentAngles*>(poPage)) {
             poAngles->form()->btnTimingFFwd->click();
+            settle();
             QCOMPARE(shownText(poAngles->form()->lcdTimingCorrection), g_oNO_VALUE);
         } else if (auto* poHours = qobject_cast<CWidgetAdjustmentOperatingHours*>(poPage)) {
             QCOMPARE(poHours->sparkPlugs()->intValue(), 0);
         } else if (auto* poEnergy = qobject_cast<CWidgetAdjustmentEnergy*>(poPage)) {
             poEnergy->form()->buttons[0][3]->click();
+            settle();
             QCOMPARE(shownText(poEnergy->form()->lcdScheduleADuration), g_oNO_VALUE);
         } else if (auto* poReset = qobject_cast<CWidgetAdjustmentReset*>(poPage)) {
             poReset->form()->btnFFwd->click();
+            settle();
             QCOMPARE(shownText(poReset->form()->lcdResetValue), g_oNO_VALUE);
         }
     }
@@ -686,11 +708,13 @@ void CTestRyxAdjust::selftestHoldToRepeat()
 {
     m_poSims->with([&] { m_poSim->setU32(0x2800, 2, 995000); });
     CWidgetAdjustmentSelftest oPage(nullptr);
+    settle();
     QCOMPARE(shownText(oPage.form()->lcdSelftest), QString("995"));
     m_poSims->with([&] { m_poSim->clearTransfers(); });
     // A press shorter than the repeat interval changes nothing.
     QTest::mousePress(oPage.form()->btnSelftestFFwd, Qt::LeftButton);
     QTest::mouseRelease(oPage.form()->btnSelftestFFwd, Qt::LeftButton);
+    settle();
     QTest::qWait(300);
     QVERIFY(writes().isEmpty());
     QCOMPARE(shownText(oPage.form()->lcdSelftest), QString("995"));
@@ -698,6 +722,7 @@ void CTestRyxAdjust::selftestHoldToRepeat()
     QTest::mousePress(oPage.form()->btnSelftestFFwd, Qt::LeftButton);
     QTRY_VERIFY(writes().size() >= 2);
     QTest::mouseRelease(oPage.form()->btnSelftestFFwd, Qt::LeftButton);
+    settle();
     QVector<TWrite> aWrites = rawWrites();
     for (const TWrite& ro : aWrites)
         QCOMPARE(ro, (TWrite{0x2800, 2, 999000}));
@@ -709,6 +734,7 @@ void CTestRyxAdjust::selftestHoldToRepeat()
     QTest::mousePress(oPage.form()->btnSelftestFRev, Qt::LeftButton);
     QTRY_VERIFY(writes().size() >= 2);
     QTest::mouseRelease(oPage.form()->btnSelftestFRev, Qt::LeftButton);
+    settle();
     aWrites = rawWrites();
     for (int i = 0; i < aWrites.size(); ++i)
         QCOMPARE(aWrites.at(i), (TWrite{0x2800, 2, 999000 - 10000 * (i + 1)}));
@@ -717,12 +743,16 @@ void CTestRyxAdjust::selftestHoldToRepeat()
     // Single steps of 1 ms: 998.5 ms shows 998 and becomes 999.5 ms, then stops at 999 ms.
     m_poSims->with([&] { m_poSim->setU32(0x2800, 2, 998500); });
     CWidgetAdjustmentSelftest oFine(nullptr);
+    settle();
     QCOMPARE(shownText(oFine.form()->lcdSelftest), QString("998"));
     m_poSims->with([&] { m_poSim->clearTransfers(); });
     oFine.form()->btnSelftestFwd->click();
+    settle();
     QCOMPARE(shownText(oFine.form()->lcdSelftest), QString("999"));
     oFine.form()->btnSelftestFwd->click();
+    settle();
     oFine.form()->btnSelftestRev->click();
+    settle();
     QCOMPARE(rawWrites(), (QVector<TWrite>{{0x2800, 2, 999500}, {0x2800, 2, 999000}, {0x2800, 2, 998000}}));
     QCOMPARE(shownText(oFine.form()->lcdSelftest), QString("998"));
     m_poSims->with([&] { m_poSim->setU32(0x2800, 2, 1000); });
@@ -732,21 +762,25 @@ void CTestRyxAdjust::selftestOutputsLockedByStatus()
 {
     // While bit 0x04 of the status word is set the output buttons do nothing; the cycles still change.
     CWidgetAdjustmentSelftest oPage(nullptr);
+    settle();
     publishDeviceStatus(0x05);
     QTRY_COMPARE(handler()->getDeviceStatus(), TDeviceStatus(0x05));
     m_poSims->with([&] { m_poSim->clearTransfers(); });
     for (QPushButton* poButton :
          {oPage.form()->btnCylinderFwd, oPage.form()->btnCylinderRev, oPage.form()->btnCylinderAll})
         poButton->click();
+        settle();
     QVERIFY(writes().isEmpty());
     QCOMPARE(oPage.form()->lineEditCylinder->text(), QString("ALL"));
     oPage.form()->btnCyclesFwd->click();
+    settle();
     QCOMPARE(oPage.form()->textCycles->text(), QString("1"));
     QCOMPARE(rawWrites(), (QVector<TWrite>{{0x2000, 7, 1}, {0x2000, 4, 3}, {0x2000, 1, 1}, {0x2000, 2, 2}}));
     publishDeviceStatus(0x01);
     QTRY_COMPARE(handler()->getDeviceStatus(), TDeviceStatus(0x01));
     m_poSims->with([&] { m_poSim->clearTransfers(); });
     oPage.form()->btnCylinderFwd->click();
+    settle();
     QVERIFY(!writes().isEmpty());
     QCOMPARE(oPage.form()->lineEditCylinder->text(), handler()->getOutputName(oPage.outputOrder().first()));
 }
@@ -785,6 +819,7 @@ void CTestRyxAdjust::twoBanksOfEight()
             poPage.reset(new CWidgetAdjustmentVoltage(nullptr));
         else
             poPage.reset(new CWidgetAdjustmentIndiTiming(nullptr));
+            settle();
         // Four rows of four, each reading A, A, B, B; both group buttons.
         QCOMPARE(poPage->displayCount(), 16);
         QCOMPARE(poPage->valueGrid()->rowCount(), 4);
@@ -804,6 +839,7 @@ void CTestRyxAdjust::twoBanksOfEight()
             // B1 is LCD 1: its value lives in bank B's object, sub 1.
             poPage->toggleChannel(1);
             poPage->fast_increaseNumber();
+            settle();
             QCOMPARE(served(), (QVector<TWrite>{{0x2745, 1, 25}}));
             QCOMPARE(shown(poPage->display(1)), QString("2.5"));
         } else {
@@ -811,11 +847,13 @@ void CTestRyxAdjust::twoBanksOfEight()
             QCOMPARE(shown(poPage->display(5)), QString("-0.7"));
             poPage->toggleChannel(5);
             poPage->fast_decreaseNumber();
+            settle();
             QCOMPARE(served(), (QVector<TWrite>{{0x2739, 3, TUint8(qint8(-12))}}));
             QCOMPARE(shown(poPage->display(5)), QString("-1.2"));
         }
         // The "B" group button flips every output of bank B.
         poPage->selectB();
+        settle();
         QCOMPARE(poPage->getSelection().size(), 7);
     }
 
@@ -826,6 +864,7 @@ void CTestRyxAdjust::twoBanksOfEight()
     for (const bool bNight : {false, true}) {
         NConfig::CSystemConfiguration::instance()->setNightMode(bNight);
         CWidgetAdjustmentVoltage oPage(nullptr);
+        settle();
         oPage.toggleChannel(1);
         showForPicture(&oPage);
         QUILLORIN_SAVE_GALLERY(&oPage, oDir, QStringLiteral("ryxadjust_voltage_twobanks_%1").arg(bNight ? "night" : "day"));
@@ -838,8 +877,10 @@ void CTestRyxAdjust::twoBanksOfEight()
     CUser oUser;
     oUser.m_bYes = true;
     CWidgetAdjustmentSelftest oSelftest(nullptr);
+    settle();
     QCOMPARE(oSelftest.outputCount(), 16);
     oSelftest.form()->btnCylinderRev->click();
+    settle();
     const TUint16 u16Last = oSelftest.outputOrder().last();
     QCOMPARE(oSelftest.form()->lineEditCylinder->text(), poHandler->getOutputName(u16Last));
     // The outputs alternate between the banks; the layout gives each its position within its bank.
@@ -854,6 +895,7 @@ void CTestRyxAdjust::twoBanksOfEight()
     QVector<TWrite> aLastSelected;
     do {
         oSelftest.form()->btnCylinderRev->click();
+        settle();
         --iPosition;
         aLastSelected = served();
     } while (iPosition > 0 && oSelftest.outputOrder().at(iPosition) % 2 == 0);
@@ -865,6 +907,7 @@ void CTestRyxAdjust::twoBanksOfEight()
                                         {0x2000, 1, 1},
                                         {0x2000, 2, 2}}));
     oSelftest.startButton()->click();
+    settle();
     QCOMPARE(served(), (QVector<TWrite>{{0x2800, 2, 1000},
                                         {0x2000, 7, 0xFFFFFFFF},
                                         {0x2000, 5, 1},
@@ -873,16 +916,20 @@ void CTestRyxAdjust::twoBanksOfEight()
                                         {0x2000, 1, 1},
                                         {0x2000, 2, 2}}));
     oSelftest.stopButton()->click();
+    settle();
     served();
     oSelftest.form()->btnCylinderAll->click();
+    settle();
     QCOMPARE(served(), (QVector<TWrite>{{0x2000, 5, 255},
                                         {0x2000, 6, 255},
                                         {0x2000, 4, 4},
                                         {0x2000, 1, 1},
                                         {0x2000, 2, 2}}));
     oSelftest.form()->btnCyclesRev->click(); // unlimited to 100
+    settle();
     QCOMPARE(served(), (QVector<TWrite>{{0x2000, 7, 100}, {0x2000, 4, 3}, {0x2000, 1, 1}, {0x2000, 2, 2}}));
     oSelftest.startButton()->click();
+    settle();
     QCOMPARE(served(), (QVector<TWrite>{{0x2800, 2, 1000},
                                         {0x2000, 7, 100},
                                         {0x2000, 5, 255},
@@ -894,6 +941,7 @@ void CTestRyxAdjust::twoBanksOfEight()
     m_poSims->with([&] { bRunning = poSim->selfTestRunning(); });
     QVERIFY(bRunning);
     oSelftest.stopButton()->click();
+    settle();
     QCOMPARE(served(), (QVector<TWrite>{{0x2000, 4, 0}, {0x2000, 1, 1}, {0x2000, 2, 2}}));
     m_poSims->with([&] { bRunning = poSim->selfTestRunning(); });
     QVERIFY(!bRunning);
@@ -902,6 +950,7 @@ void CTestRyxAdjust::twoBanksOfEight()
 void CTestRyxAdjust::oneBankOfSixteenLayout()
 {
     COneBankOfSixteenPage oPage(nullptr);
+    settle();
     QCOMPARE(oPage.displayCount(), 16);
     QCOMPARE(labelsInGridOrder(oPage).mid(0, 8), (QStringList{"A1", "A3", "A2", "A4", "A5", "A7", "A6", "A8"}));
     QVERIFY(oPage.findChild<QToolButton*>(QStringLiteral("poSelectB")) == nullptr);
@@ -912,17 +961,20 @@ void CTestRyxAdjust::timingCorrectionWritesAndShowsTheReadBack()
 {
     m_poSims->with([&] { m_poSim->setU16(0x2800, 1, TUint16(qint16(-60))); }); // -1.2
     CWidgetAdjustmentAngles oPage(nullptr);
+    settle();
     QCOMPARE(shownText(oPage.form()->lcdTimingCorrection), QString("1.2"));
     QCOMPARE(oPage.form()->lblCorrectionAlignment->text(), QString("ADV"));
     QCOMPARE(shownText(oPage.form()->lcdGlobalTiming), QString("18.3"));
     QCOMPARE(oPage.form()->lblGlobalAlignment->text(), QString("BTDC"));
     m_poSims->with([&] { m_poSim->setU16(0x2800, 1, 0); });
     CWidgetAdjustmentAngles oZero(nullptr);
+    settle();
     QCOMPARE(shownText(oZero.form()->lcdTimingCorrection), QString("0.0"));
     QCOMPARE(oZero.form()->lblCorrectionAlignment->text(), QString("RET"));
     // Ten presses of +0.1 each start from the read-back value.
     for (int i = 0; i < 10; ++i)
         oZero.form()->btnTimingFwd->click();
+        settle();
     const QVector<CSimRyxController::TTransfer> aWrites = writes();
     QCOMPARE(aWrites.size(), 10);
     QCOMPARE(aWrites.first().m_u16Index, TUint16(0x2800));
@@ -931,8 +983,11 @@ void CTestRyxAdjust::timingCorrectionWritesAndShowsTheReadBack()
     QCOMPARE(aWrites.last().m_oValue, le16(50));
     QCOMPARE(shownText(oZero.form()->lcdTimingCorrection), QString("1.0"));
     oZero.form()->btnTimingFRev->click();
+    settle();
     oZero.form()->btnTimingFRev->click();
+    settle();
     oZero.form()->btnTimingFRev->click();
+    settle();
     QCOMPARE(object(0x2800, 1), le16(-25));
     QCOMPARE(shownText(oZero.form()->lcdTimingCorrection), QString("0.5"));
     QCOMPARE(oZero.form()->lblCorrectionAlignment->text(), QString("ADV"));
@@ -945,11 +1000,14 @@ void CTestRyxAdjust::timingCorrectionAfterFailures()
     {
         // A failed +0.5 leaves 0.0 as the base: the next good +0.5 writes 0.5, not 1.0.
         CWidgetAdjustmentAngles oPage(nullptr);
+        settle();
         abort(0x2800, 1, true);
         oPage.form()->btnTimingFFwd->click();
+        settle();
         QCOMPARE(shownText(oPage.form()->lcdTimingCorrection), QString("0.0"));
         abort(0x2800, 1, false);
         oPage.form()->btnTimingFFwd->click();
+        settle();
         QCOMPARE(writes().size(), 1);
         QCOMPARE(writes().last().m_oValue, le16(25));
         QCOMPARE(shownText(oPage.form()->lcdTimingCorrection), QString("0.5"));
@@ -962,14 +1020,18 @@ void CTestRyxAdjust::timingCorrectionAfterFailures()
         // An unread correction shows "---" and is not stepped until a read succeeds.
         abort(0x2800, 1, true);
         CWidgetAdjustmentAngles oPage(nullptr);
+        settle();
         QCOMPARE(shownText(oPage.form()->lcdTimingCorrection), g_oNO_VALUE);
         oPage.form()->btnTimingFFwd->click();
+        settle();
         QCOMPARE(shownText(oPage.form()->lcdTimingCorrection), g_oNO_VALUE);
         abort(0x2800, 1, false);
         oPage.form()->btnTimingFFwd->click();
+        settle();
         QCOMPARE(shownText(oPage.form()->lcdTimingCorrection), QString("0.0"));
         QVERIFY(writes().isEmpty());
         oPage.form()->btnTimingFFwd->click();
+        settle();
         QCOMPARE(writes().size(), 1);
         QCOMPARE(shownText(oPage.form()->lcdTimingCorrection), QString("0.5"));
     }
@@ -979,6 +1041,7 @@ void CTestRyxAdjust::timingCorrectionAfterFailures()
 void CTestRyxAdjust::energyStepsAndReadBacks()
 {
     CWidgetAdjustmentEnergy oPage(nullptr);
+    settle();
     QCOMPARE(oPage.form()->lblScheduleA->text(), QString("Schedule A - Natural gas"));
     QCOMPARE(oPage.form()->lblScheduleB->text(), QString("Schedule B - Biogas"));
     QCOMPARE(shownText(oPage.form()->lcdScheduleADuration), QString("50"));
@@ -986,6 +1049,7 @@ void CTestRyxAdjust::energyStepsAndReadBacks()
     QVERIFY(!oPage.form()->boxScheduleB->isHidden());
     m_poSims->with([&] { m_poSim->clearTransfers(); });
     oPage.onScheduleBIntensityFFwd();
+    settle();
     const QVector<CSimRyxController::TTransfer> aWrites = writes();
     QCOMPARE(aWrites.size(), 5);
     const QVector<QPair<int, TUint>> aExpected{{1, 1}, {4, 1}, {5, 1}, {6, 1}, {2, 17}};
@@ -996,10 +1060,12 @@ void CTestRyxAdjust::energyStepsAndReadBacks()
     }
     QCOMPARE(shownText(oPage.form()->lcdScheduleBIntensity), QString("15"));
     oPage.form()->buttons[0][1]->click(); // A duration down
+    settle();
     QCOMPARE(shownText(oPage.form()->lcdScheduleADuration), QString("49"));
     // A failed read is no value, not 0.
     abort(0x2230, 19, true);
     oPage.onScheduleADurationFwd();
+    settle();
     QCOMPARE(shownText(oPage.form()->lcdScheduleADuration), g_oNO_VALUE);
     abort(0x2230, 19, false);
     m_poSims->with([&] {
@@ -1012,33 +1078,48 @@ void CTestRyxAdjust::operatingHoursWriteOnceAndCapSparkPlugs()
 {
     CUser oUser;
     CWidgetAdjustmentOperatingHours oPage(nullptr);
+    settle();
     QCOMPARE(oPage.sparkPlugs()->intValue(), 321);
     QCOMPARE(oPage.engine()->intValue(), 4321);
     QVERIFY(writes().isEmpty());
     // Three quick presses write once, with the last value.
     for (int i = 0; i < 3; ++i)
         oPage.engine()->onButtonUpClicked();
+        settle();
     QTRY_COMPARE(writes().size(), 1);
     QCOMPARE(writes().last().m_u8Sub, TUint8(29));
     QCOMPARE(writes().last().m_oValue, le32(4324));
     oPage.form()->btnSparkPlugHours->click();
+    settle();
     QCOMPARE(oPage.sparkPlugs()->intValue(), 0);
     QTRY_COMPARE(writes().size(), 2);
     QCOMPARE(writes().last().m_u8Sub, TUint8(31));
     QCOMPARE(writes().last().m_oValue, le16(0));
     // The spark-plug counter is 16 bits wide.
     oPage.sparkPlugs()->setValue(70000);
+    settle();
     QCOMPARE(oPage.sparkPlugs()->intValue(), 65535);
     QTRY_COMPARE(writes().size(), 3);
     QCOMPARE(writes().last().m_oValue, le16(qint16(-1)));
     QVERIFY(oUser.m_oBoxes.isEmpty());
-    // A refused write is reported; the entry keeps the value.
+    // A refused write is reported and the entry goes back to the hours the controller last took; the next step
+    // starts from them.
     abort(0x2700, 29, true);
     oPage.engine()->setValue(7);
     QTRY_COMPARE(oUser.m_oBoxes.size(), 1);
+    settle();
     QCOMPARE(oUser.m_oBoxes.first(), QString("The value could not be set due to a connection error."));
-    QCOMPARE(oPage.engine()->intValue(), 7);
+    QCOMPARE(oPage.engine()->intValue(), 4324);
     abort(0x2700, 29, false);
+    oPage.engine()->onButtonUpClicked();
+    QTRY_COMPARE(writes().size(), 4);
+    QCOMPARE(writes().last().m_oValue, le32(4325));
+    abort(0x2700, 31, true);
+    oPage.sparkPlugs()->setValue(9);
+    QTRY_COMPARE(oUser.m_oBoxes.size(), 2);
+    settle();
+    QCOMPARE(oPage.sparkPlugs()->intValue(), 65535);
+    abort(0x2700, 31, false);
     m_poSims->with([&] {
         m_poSim->setU32(0x2700, 29, 4321);
         m_poSim->setU16(0x2700, 31, 321);
@@ -1053,9 +1134,11 @@ void CTestRyxAdjust::resetPositionSteps()
         m_poSim->clearTransfers();
     });
     CWidgetAdjustmentReset oPage(nullptr);
+    settle();
     QCOMPARE(shownText(oPage.form()->lcdResetValue), QString("3.0"));
     QCOMPARE(oPage.form()->lblResetDirection->text(), QString("ADV"));
     oPage.form()->btnFFwd->click();
+    settle();
     QCOMPARE(writes().size(), 1);
     QCOMPARE(writes().last().m_u16Index, TUint16(0x2800));
     QCOMPARE(writes().last().m_u8Sub, TUint8(7));
@@ -1065,12 +1148,15 @@ void CTestRyxAdjust::resetPositionSteps()
     // A position that could not be read is not stepped; the next press reads it again.
     abort(0x2200, 5, true);
     oPage.form()->btnRev->click();
+    settle();
     QCOMPARE(shownText(oPage.form()->lcdResetValue), g_oNO_VALUE);
     abort(0x2200, 5, false);
     oPage.form()->btnRev->click();
+    settle();
     QCOMPARE(writes().size(), 1);
     QCOMPARE(shownText(oPage.form()->lcdResetValue), QString("2.5"));
     oPage.form()->btnRev->click();
+    settle();
     QCOMPARE(writes().size(), 2);
     QCOMPARE(shownText(oPage.form()->lcdResetValue), QString("2.6"));
     // A Service user is asked for the Master PIN; cancelling writes nothing.
@@ -1081,6 +1167,7 @@ void CTestRyxAdjust::resetPositionSteps()
         oUser.m_oPins = QStringList{"7391", QString()};
         QVERIFY(poLevel->login(2));
         oPage.form()->btnFwd->click();
+        settle();
         QCOMPARE(oUser.m_iPrompts, 2);
         QCOMPARE(writes().size(), 2);
     }
@@ -1095,6 +1182,7 @@ void CTestRyxAdjust::selftestCommands()
 {
     CUser oUser;
     CWidgetAdjustmentSelftest oPage(nullptr);
+    settle();
     QCOMPARE(oPage.form()->lineEditCylinder->text(), QString("ALL"));
     QCOMPARE(oPage.form()->textCycles->text(), QString("Unlimited"));
     QCOMPARE(shownText(oPage.form()->lcdSelftest), QString("1"));
@@ -1105,24 +1193,30 @@ void CTestRyxAdjust::selftestCommands()
     QVERIFY(!oPage.stopButton()->isEnabled());
     QCOMPARE(oPage.stateLed()->getColor(), int(NCommon::CLedWidget::eGREEN));
     oPage.form()->btnCylinderRev->click();
+    settle();
     QCOMPARE(oPage.form()->lineEditCylinder->text(), handler()->getOutputName(oPage.outputOrder().last()));
     oPage.form()->btnCyclesRev->click();
+    settle();
     QCOMPARE(oPage.form()->textCycles->text(), QString("100"));
     oPage.form()->btnCyclesFwd->click();
+    settle();
     QCOMPARE(oPage.form()->textCycles->text(), QString("100"));
     // No to the caution question sends nothing.
     m_poSims->with([&] { m_poSim->clearTransfers(); });
     oPage.startButton()->click();
+    settle();
     QCOMPARE(oUser.m_oBoxes.size(), 1);
     QVERIFY(writes().isEmpty());
     oUser.m_bYes = true;
     oPage.startButton()->click();
+    settle();
     bool bRunning = false;
     m_poSims->with([&] { bRunning = m_poSim->selfTestRunning(); });
     QVERIFY(bRunning);
     QVERIFY(!oPage.startButton()->isEnabled());
     QVERIFY(oPage.stopButton()->isEnabled());
     oPage.stopButton()->click();
+    settle();
     m_poSims->with([&] { bRunning = m_poSim->selfTestRunning(); });
     QVERIFY(!bRunning);
     // A red status blocks start and stop.
@@ -1131,6 +1225,7 @@ void CTestRyxAdjust::selftestCommands()
     QVERIFY(!oPage.startButton()->isEnabled());
     const int iWrites = writes().size();
     oPage.onSelftestStart();
+    settle();
     m_poSims->with([&] { bRunning = m_poSim->selfTestRunning(); });
     QVERIFY(!bRunning);
     QVERIFY(writes().size() > iWrites); // the cycle time only
@@ -1161,6 +1256,7 @@ void CTestRyxAdjust::valuesPerOutput()
         poPage.reset(new CWidgetAdjustmentVoltage(nullptr));
     else
         poPage.reset(new CWidgetAdjustmentIndiTiming(nullptr));
+        settle();
     // Twelve outputs in one bank: six rows of two, only the "A" group button.
     QCOMPARE(poPage->displayCount(), 12);
     QCOMPARE(labelsInGridOrder(*poPage).mid(0, 4), (QStringList{"A1", "A2", "A3", "A4"}));
@@ -1172,18 +1268,22 @@ void CTestRyxAdjust::valuesPerOutput()
     poPage->toggleChannel(0);
     poPage->toggleChannel(1);
     poPage->fast_decreaseNumber();
+    settle();
     QCOMPARE(object(index, 1), QByteArray(1, char(-12)));
     QCOMPARE(shown(poPage->display(0)), QString("-1.2"));
     poPage->selectClear();
     poPage->toggleChannel(1);
     poPage->fast_increaseNumber();
+    settle();
     QCOMPARE(shown(poPage->display(1)), QString("12.3"));
     // 12.3 - 0.5 + 0.5 is 12.3 again; from there +0.5 reaches the limit.
     poPage->fast_increaseNumber();
+    settle();
     QCOMPARE(object(index, 2), QByteArray(1, char(125)));
     QCOMPARE(shown(poPage->display(1)), QString("12.5"));
     // The "A" group button flips every output of bank A.
     poPage->selectA();
+    settle();
     QCOMPARE(poPage->getSelection().size(), 11);
     QVERIFY(!poPage->getSelection().contains(1));
     m_poSims->with([&] {
@@ -1196,15 +1296,19 @@ void CTestRyxAdjust::valuesPerOutputFailures()
 {
     abort(0x2744, 3, true);
     CWidgetAdjustmentVoltage oPage(nullptr);
+    settle();
     m_poSims->with([&] { m_poSim->clearTransfers(); });
     oPage.toggleChannel(2);
     oPage.increaseNumber();
+    settle();
     QVERIFY(writes().isEmpty());
     abort(0x2744, 3, false);
     oPage.increaseNumber();
+    settle();
     QVERIFY(writes().isEmpty());
     QCOMPARE(shown(oPage.display(2)), QString("0.0"));
     oPage.increaseNumber();
+    settle();
     QCOMPARE(writes().size(), 1);
     QCOMPARE(writes().last().m_oValue, QByteArray(1, char(1)));
     QCOMPARE(shown(oPage.display(2)), QString("0.1"));
@@ -1215,6 +1319,7 @@ void CTestRyxAdjust::unknownBankModeCreatesNoEntries()
 {
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("bank mode 4 not implemented!!!"));
     CUnknownBankModePage oPage(nullptr);
+    settle();
     QVERIFY(oPage.entries().isEmpty());
     QCOMPARE(oPage.displayCount(), 0);
     QVERIFY(oPage.groupA().isEmpty());
@@ -1235,12 +1340,11 @@ void CTestRyxAdjust::valuesOfBanksOfAnySize_data()
         aOneBank << QStringLiteral("A%1").arg(i);
     QTest::newRow("8 + 4") << TUint8(2) << TUint8(8) << TUint8(4)
                            << QStringList{"A1", "B1", "A2", "B2", "A3", "B3", "A4", "B4", "A5", "A6", "A7", "A8"};
-    QTest::newRow("4 + 8, bank mode 3") << TUint8(3) << TUint8(4) << TUint8(8)
-                                        << QStringList{"A1", "B1", "A2", "B2", "A3", "B3", "A4", "B4", "B5", "B6",
-                                                       "B7", "B8"};
+    // Bank modes 0 and 3 are layouts the pages do not support.
+    QTest::newRow("4 + 8, bank mode 3") << TUint8(3) << TUint8(4) << TUint8(8) << QStringList();
     QTest::newRow("12 + 12") << TUint8(2) << TUint8(12) << TUint8(12) << aAlternating;
     QTest::newRow("one bank, mode 1") << TUint8(1) << TUint8(12) << TUint8(0) << aOneBank;
-    QTest::newRow("one bank, mode 0") << TUint8(0) << TUint8(12) << TUint8(0) << aOneBank;
+    QTest::newRow("one bank, mode 0") << TUint8(0) << TUint8(12) << TUint8(0) << QStringList();
 }
 
 void CTestRyxAdjust::valuesOfBanksOfAnySize()
@@ -1258,7 +1362,17 @@ void CTestRyxAdjust::valuesOfBanksOfAnySize()
                     m_poSim->setU8(TUint16(u16Index + iBank), TUint8(i), 0);
             m_poSim->clearTransfers();
         });
+        if (labels.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("bank mode %1 not implemented").arg(mode)));
         CBankLayoutPage oPage(nullptr, bVoltage, mode, a, b);
+        settle();
+        if (labels.isEmpty()) {
+            // A layout the pages do not know: no value to show or to write.
+            QCOMPARE(oPage.displayCount(), 0);
+            QVERIFY(oPage.entries().isEmpty());
+            QCOMPARE(rawWrites(), QVector<TWrite>());
+            continue;
+        }
         QCOMPARE(oPage.displayCount(), labels.size());
         QStringList aShown;
         for (int u = 0; u < oPage.entries().size(); ++u)
@@ -1269,6 +1383,7 @@ void CTestRyxAdjust::valuesOfBanksOfAnySize()
         for (int u = 0; u < labels.size(); ++u)
             oPage.toggleChannel(u);
         oPage.increaseNumber();
+        settle();
         QVector<TWrite> aWrites = rawWrites();
         std::sort(aWrites.begin(), aWrites.end(), [](const TWrite& a_roLeft, const TWrite& a_roRight) {
             return qMakePair(a_roLeft.m_u16Index, a_roLeft.m_u8Sub) < qMakePair(a_roRight.m_u16Index, a_roRight.m_u8Sub);
@@ -1295,12 +1410,16 @@ void CTestRyxAdjust::operatingHoursUnreadAreNotWritten()
         // Unread counters take no step and no reset: nothing may overwrite the controller's hours from 0.
         abort(0x2700, 29, true);
         CWidgetAdjustmentOperatingHours oPage(nullptr);
+        settle();
         abort(0x2700, 29, false);
         for (NCommon::CLcdToolbuttonSpinbox* poCounter : {oPage.sparkPlugs(), oPage.engine()})
             for (QToolButton* poButton : poCounter->findChildren<QToolButton*>())
                 QTest::mouseClick(poButton, Qt::LeftButton);
+                settle();
         QTest::mouseClick(oPage.form()->btnSparkPlugHours, Qt::LeftButton);
+        settle();
         QTest::mouseClick(oPage.form()->btnEngineHours, Qt::LeftButton);
+        settle();
         QTest::qWait(2 * CWidgetAdjustmentOperatingHours::m_iWRITE_DELAY_MS);
         QCOMPARE(rawWrites(), QVector<TWrite>());
         QVERIFY(oUser.m_oBoxes.isEmpty());
@@ -1308,14 +1427,17 @@ void CTestRyxAdjust::operatingHoursUnreadAreNotWritten()
     {
         // Resetting the engine hours asks first; No keeps them.
         CWidgetAdjustmentOperatingHours oPage(nullptr);
+        settle();
         QCOMPARE(oPage.engine()->intValue(), 4321);
         oPage.form()->btnEngineHours->click();
+        settle();
         QCOMPARE(oUser.m_oBoxes.size(), 1);
         QTest::qWait(2 * CWidgetAdjustmentOperatingHours::m_iWRITE_DELAY_MS);
         QCOMPARE(rawWrites(), QVector<TWrite>());
         QCOMPARE(oPage.engine()->intValue(), 4321);
         oUser.m_bYes = true;
         oPage.form()->btnEngineHours->click();
+        settle();
         QCOMPARE(oUser.m_oBoxes.size(), 2);
         QTRY_COMPARE(rawWrites(), (QVector<TWrite>{{0x2700, 29, 0}}));
     }
@@ -1343,9 +1465,12 @@ void CTestRyxAdjust::selftestWithoutLayoutStartsOnlyAll()
     oUser.m_bYes = true;
     {
         CWidgetAdjustmentSelftest oPage(nullptr);
+        settle();
         QCOMPARE(oPage.outputCount(), 0);
         oPage.form()->btnCylinderFwd->click();
+        settle();
         oPage.form()->btnCylinderRev->click();
+        settle();
         QCOMPARE(oPage.form()->lineEditCylinder->text(), QString("ALL"));
         QCOMPARE(rawWrites(), QVector<TWrite>());
     }
@@ -1369,6 +1494,7 @@ void CTestRyxAdjust::selftestWithoutLayoutStartsOnlyAll()
 void CTestRyxAdjust::selftestOutputsInNumberOrder()
 {
     CWidgetAdjustmentSelftest oPage(nullptr);
+    settle();
     QStringList aNames;
     for (TUint16 u16Output : oPage.outputOrder())
         aNames << handler()->getOutputName(u16Output);
@@ -1386,6 +1512,7 @@ void CTestRyxAdjust::heldStepWithNothingSelectedShowsOneBox()
     // The box takes the release of the finger still on the button: the repeat ends before it opens.
     CUser oUser;
     CWidgetAdjustmentVoltage oPage(nullptr);
+    settle();
     QToolButton* poUp = oPage.findChild<QToolButton*>(QStringLiteral("poUpButton"));
     QVERIFY(poUp != nullptr);
     QTest::mousePress(poUp, Qt::LeftButton);
@@ -1395,7 +1522,128 @@ void CTestRyxAdjust::heldStepWithNothingSelectedShowsOneBox()
     QTest::qWait(5 * NCommon::CAbstractNumberSubpage::m_iREPEAT_MS);
     QCOMPARE(oUser.m_oBoxes.size(), 1);
     QTest::mouseRelease(poUp, Qt::LeftButton);
+    settle();
     QCOMPARE(rawWrites(), QVector<TWrite>());
+}
+
+void CTestRyxAdjust::boxWhileSelftestStepIsHeldStopsTheRepeat()
+{
+    // A box that opens while "+10" is held takes the release: the repeat must end before it opens.
+    m_poSims->with([&] { m_poSim->setU32(0x2800, 2, 100000); });
+    CUser oUser;
+    CWidgetAdjustmentSelftest oPage(nullptr);
+    settle();
+    m_poSims->with([&] { m_poSim->clearTransfers(); });
+    QTest::mousePress(oPage.form()->btnSelftestFFwd, Qt::LeftButton);
+    QTRY_VERIFY(writes().size() >= 2);
+    CMessageBox::warning(QStringLiteral("meanwhile"));
+    QCOMPARE(oUser.m_oBoxes.size(), 1);
+    QCOMPARE(NCommon::CStepRepeat::activeCount(), 0);
+    settle();
+    const int iWrites = writes().size();
+    QTest::qWait(5 * CWidgetAdjustmentSelftest::m_iREPEAT_MS);
+    QCOMPARE(writes().size(), iWrites);
+    QTest::mouseRelease(oPage.form()->btnSelftestFFwd, Qt::LeftButton);
+    m_poSims->with([&] { m_poSim->setU32(0x2800, 2, 1000); });
+}
+
+void CTestRyxAdjust::unreadCycleTimeDefaultIsAChoice()
+{
+    // An unreadable cycle time shows "---"; steps and Start offer the default and write nothing unless it is
+    // chosen, and then build on it.
+    abort(0x2800, 2, true);
+    CUser oUser;
+    CWidgetAdjustmentSelftest oPage(nullptr);
+    settle();
+    QCOMPARE(shownText(oPage.form()->lcdSelftest), g_oNO_VALUE);
+    m_poSims->with([&] { m_poSim->clearTransfers(); });
+    oPage.form()->btnSelftestFwd->click();
+    settle();
+    QCOMPARE(oUser.m_oBoxes.size(), 1);
+    QCOMPARE(shownText(oPage.form()->lcdSelftest), g_oNO_VALUE);
+    oUser.m_bYes = true;
+    // Yes to the caution question, No to the default that follows it.
+    oUser.m_oMeanwhile = [&] { oUser.m_oMeanwhile = [&] { oUser.m_bYes = false; }; };
+    oPage.startButton()->click();
+    settle();
+    QCOMPARE(oUser.m_oBoxes.size(), 3);
+    QCOMPARE(rawWrites(), QVector<TWrite>());
+    bool bRunning = true;
+    m_poSims->with([&] { bRunning = m_poSim->selfTestRunning(); });
+    QVERIFY(!bRunning);
+    // Chosen: the step starts from the default.
+    oUser.m_bYes = true;
+    abort(0x2800, 2, false);
+    oPage.form()->btnSelftestFwd->click();
+    settle();
+    QCOMPARE(oUser.m_oBoxes.size(), 4);
+    QCOMPARE(rawWrites(), (QVector<TWrite>{{0x2800, 2, 501000}}));
+    QCOMPARE(shownText(oPage.form()->lcdSelftest), QString("501"));
+    m_poSims->with([&] { m_poSim->setU32(0x2800, 2, 1000); });
+}
+
+void CTestRyxAdjust::pagesOfASilentControllerKeepTheScreen_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("self test") << int(CAdjustmentFactory::eSELFTEST);
+    QTest::newRow("timing adjustment") << int(CAdjustmentFactory::eANGLES);
+    QTest::newRow("energy") << int(CAdjustmentFactory::eENERGY);
+    QTest::newRow("reset position") << int(CAdjustmentFactory::eRESET);
+    QTest::newRow("operating hours") << int(CAdjustmentFactory::eHOURS);
+    QTest::newRow("voltage calibration") << int(CAdjustmentFactory::eVOLTAGE);
+    QTest::newRow("individual timing") << int(CAdjustmentFactory::eINDI_TIMING);
+}
+
+void CTestRyxAdjust::pagesOfASilentControllerKeepTheScreen()
+{
+    // A controller that does not answer: opening a page, stepping on it and leaving it never hold the GUI thread
+    // for a transfer's time-out (a generous bound against the 600 ms of one unanswered transfer).
+    QFETCH(int, kind);
+    m_poSims->with([&] { m_poSim->setSdoSilent(true); });
+    CUser oUser;
+    std::unique_ptr<NCommon::CAbstractSubpage> poPage;
+    const double dOpenMs = longestStretchMs(
+        [&] {
+            switch (kind) {
+            case CAdjustmentFactory::eSELFTEST:
+                poPage.reset(new CWidgetAdjustmentSelftest(nullptr));
+                break;
+            case CAdjustmentFactory::eHOURS:
+                poPage.reset(new CWidgetAdjustmentOperatingHours(nullptr));
+                break;
+            case CAdjustmentFactory::eANGLES:
+                poPage.reset(new CWidgetAdjustmentAngles(nullptr));
+                break;
+            case CAdjustmentFactory::eENERGY:
+                poPage.reset(new CWidgetAdjustmentEnergy(nullptr));
+                break;
+            case CAdjustmentFactory::eRESET:
+                poPage.reset(new CWidgetAdjustmentReset(nullptr));
+                break;
+            case CAdjustmentFactory::eVOLTAGE:
+                poPage.reset(new CWidgetAdjustmentVoltage(nullptr));
+                break;
+            default:
+                poPage.reset(new CWidgetAdjustmentIndiTiming(nullptr));
+                break;
+            }
+        },
+        700);
+    QVERIFY2(dOpenMs < 200, qPrintable(QString::number(dOpenMs)));
+    if (auto* poSelftest = qobject_cast<CWidgetAdjustmentSelftest*>(poPage.get()))
+        QCOMPARE(shownText(poSelftest->form()->lcdSelftest), g_oNO_VALUE);
+    // A step of a value that was never read asks the controller again and waits for nothing.
+    if (auto* poAngles = qobject_cast<CWidgetAdjustmentAngles*>(poPage.get())) {
+        const double dStepMs = longestStretchMs([&] { poAngles->form()->btnTimingFFwd->click(); }, 100);
+        QVERIFY2(dStepMs < 200, qPrintable(QString::number(dStepMs)));
+        QCOMPARE(shownText(poAngles->form()->lcdTimingCorrection), g_oNO_VALUE);
+    }
+    const double dLeaveMs = longestStretchMs([&] { poPage.reset(); }, 0);
+    QVERIFY2(dLeaveMs < 200, qPrintable(QString::number(dLeaveMs)));
+    m_poSims->with([&] { m_poSim->setSdoSilent(false); });
+    settle();
+    NCommon::CDeviceRequests::waitForWorker();
+    settle();
 }
 
 void CTestRyxAdjust::gallery_data()
@@ -1440,6 +1688,7 @@ void CTestRyxAdjust::gallery()
             poPage.reset(new CWidgetAdjustmentReset(nullptr));
         else
             poPage.reset(new CWidgetAdjustmentIndiTiming(nullptr));
+            settle();
         if (auto* poValues = qobject_cast<CAdjustmentOutputValues*>(poPage.get()))
             poValues->toggleChannel(1);
         showForPicture(poPage.get());

@@ -8,6 +8,7 @@
 #include "ryx/ignitionpages.h"
 #include "ryx/infopage.h"
 #include "ryx/overviewpages.h"
+#include "ryx/statuspage.h"
 #include "ryx/ryxguihandler.h"
 #include "ryx/ryxpagesupport.h"
 #include "ryx/timingpage.h"
@@ -19,6 +20,7 @@
 #include "chart/widgetanaloggauge.h"
 #include "common/abstractsubpage.h"
 #include "common/keypad/dialoghook.h"
+#include "common/base/devicerequests.h"
 #include "common/ledwidget.h"
 #include "common/messagebox.h"
 #include "common/subpagehandler.h"
@@ -36,6 +38,9 @@
 #include <qwt_scale_div.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QGroupBox>
 #include <QLCDNumber>
 #include <QLabel>
@@ -46,6 +51,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace NDevicesTest;
@@ -56,6 +63,37 @@ using NCommunication::CDeviceManager;
 using NSimCanOpen::CSimRyx3;
 
 namespace {
+
+// The longest stretch in ms the GUI thread's event loop was kept from running while a_oWork ran and for
+// a_iAfterMs afterwards: a 1 ms timer notes the largest gap between its ticks.
+double longestStretchMs(const std::function<void()>& a_oWork, int a_iAfterMs)
+{
+    QElapsedTimer oSinceTick;
+    qint64 iLongestNs = 0;
+    QTimer oProbe;
+    oProbe.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&oProbe, &QTimer::timeout, [&] {
+        iLongestNs = std::max(iLongestNs, oSinceTick.nsecsElapsed());
+        oSinceTick.restart();
+    });
+    oProbe.start(1);
+    oSinceTick.start();
+    a_oWork();
+    QElapsedTimer oAfter;
+    oAfter.start();
+    while (oAfter.elapsed() < a_iAfterMs) {
+        QEventLoop oWait;
+        QTimer::singleShot(10, &oWait, &QEventLoop::quit);
+        oWait.exec();
+    }
+    return double(iLongestNs) / 1e6;
+}
+
+// Until every answer the pages asked the controller for has arrived.
+void settle()
+{
+    QTRY_COMPARE_WITH_TIMEOUT(NCommon::CDeviceRequests::pendingAll(), 0, 30000);
+}
 
 constexpr TUint8 g_u8NODE = 30;
 // Bus round trips under AddressSanitizer on a loaded machine: a heartbeat that comes late there makes the panel
@@ -87,6 +125,7 @@ QString field(QWidget* a_poPage, const char* a_pcName)
 
 void showForPicture(QWidget* a_poPage)
 {
+    settle();
     a_poPage->resize(NCommon::CBasePage::m_iPAGE_WIDTH, NCommon::CBasePage::m_iPAGE_HEIGHT);
     a_poPage->show();
     QApplication::processEvents();
@@ -117,6 +156,8 @@ private slots:
     void firingAnglesRelativeAndAbsolute();
     void driftBarsStartAtTheBaseline();
     void timingDirectionsAndHiddenRows();
+    void pagesOfASilentControllerKeepTheScreen_data();
+    void pagesOfASilentControllerKeepTheScreen();
     void gallery_data();
     void gallery();
     void vanishingControllerUnderOpenPages_data();
@@ -331,6 +372,7 @@ void CTestRyxPagesLive::readValuesWithUnitsAndFormats()
 {
     {
         CDiagnosticPage oPage(nullptr);
+        settle();
         QCOMPARE(field(&oPage, "txtSupplyVoltage"), QString("24.0  V"));
         QCOMPARE(field(&oPage, "txtRyxHours"), QString("1234:05"));
         QCOMPARE(field(&oPage, "txtEngineHours"), QString("4321"));
@@ -340,12 +382,14 @@ void CTestRyxPagesLive::readValuesWithUnitsAndFormats()
     }
     {
         CWidgetInfoPage oPage(nullptr);
+        settle();
         QCOMPARE(oPage.deviceId()->text(), QString("1.7.1"));
         QCOMPARE(oPage.coilVersion()->text(), QString("3"));
         QVERIFY(oPage.firmware()->text() != g_oNO_VALUE);
     }
     {
         CRyxOverviewPage oPage(nullptr);
+        settle();
         QCOMPARE(shownText(oPage.hoursDisplay()), QString("321"));
         QCOMPARE(shownText(oPage.timingDisplay()), QString("12.0"));
         QCOMPARE(oPage.timingUnit()->text(), QString("BTDC"));
@@ -355,6 +399,7 @@ void CTestRyxPagesLive::readValuesWithUnitsAndFormats()
     }
     {
         CWidgetTimingPage oPage(nullptr);
+        settle();
         // The inputs are read when their timing arrives: 12.00 mA of the analog current input.
         QCOMPARE(shownText(oPage.content()->m_poUiLcdCurrentValue), QString("12.0"));
         QCOMPARE(shownText(oPage.content()->m_poUiLcdBaseTiming), QString("12.5"));
@@ -369,11 +414,13 @@ void CTestRyxPagesLive::temperaturesFollowTheScale()
     m_poSims->with([&] { m_poSim->setTemperatures(500, 250); });
     NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
     CDiagnosticPage oPage(nullptr);
+    settle();
     QCOMPARE(field(&oPage, "txtControllerTemperature"), QString("50.0 °C"));
     QCOMPARE(field(&oPage, "txtOutputBoardTemperature"), QString("25.0 °C"));
     poConfig->setTemperatureScale(1);
     handler()->setFahrenheit(true);
     oPage.pollRyx();
+    settle();
     QCOMPARE(field(&oPage, "txtControllerTemperature"), QString("122.0 °F"));
     QCOMPARE(field(&oPage, "txtOutputBoardTemperature"), QString("77.0 °F"));
     poConfig->setTemperatureScale(0);
@@ -390,6 +437,7 @@ void CTestRyxPagesLive::failedReadsShowNoValue()
     });
     {
         CDiagnosticPage oPage(nullptr);
+        settle();
         QCOMPARE(field(&oPage, "txtRyxHours"), g_oNO_VALUE);
         QCOMPARE(field(&oPage, "txtSparkPlugHours"), g_oNO_VALUE);
         QCOMPARE(field(&oPage, "txtControllerTemperature"), g_oNO_VALUE);
@@ -397,10 +445,12 @@ void CTestRyxPagesLive::failedReadsShowNoValue()
     }
     {
         CRyxOverviewPage oPage(nullptr);
+        settle();
         QCOMPARE(shownText(oPage.hoursDisplay()), g_oNO_VALUE);
     }
     {
         CWidgetTimingPage oPage(nullptr);
+        settle();
         QCOMPARE(shownText(oPage.content()->m_poUiLcdCurrentValue), g_oNO_VALUE);
         QCOMPARE(shownText(oPage.content()->m_poUiLcdBaseTiming), QString("12.5"));
     }
@@ -415,8 +465,11 @@ void CTestRyxPagesLive::failedReadsShowNoValue()
 void CTestRyxPagesLive::liveValuesFollowTheProcessData()
 {
     CWidgetEnergyPage oEnergy(nullptr);
+    settle();
     CRyxOverviewPage oOverview(nullptr);
+    settle();
     CWidgetBrieflyPage oBrief(nullptr);
+    settle();
     // The energies come with the first energy signal, the durations at once from the latest values.
     QCOMPARE(shownText(oEnergy.energyDisplays(0).at(0)), g_oNO_VALUE);
     QCOMPARE(shownText(oEnergy.durationDisplays(0).at(0)), QString("200"));
@@ -438,6 +491,7 @@ void CTestRyxPagesLive::outputLayoutAndLamps()
 {
     CIgnitionFactory oFactory(nullptr);
     std::unique_ptr<NCommon::CAbstractSubpage> poFirst(oFactory.getFirstPage());
+    settle();
     auto* poIgnition = qobject_cast<CWidgetIgnitionPage*>(poFirst.get());
     QVERIFY(poIgnition != nullptr);
     // One bank of twelve: every output in bank A, in output order.
@@ -451,6 +505,7 @@ void CTestRyxPagesLive::outputLayoutAndLamps()
 
     m_poSims->with([&] { m_poSim->setMisfireHistory(0, 3, 0x02); });
     std::unique_ptr<NCommon::CAbstractSubpage> poSecond(oFactory.getNextPage());
+    settle();
     auto* poMisfire = qobject_cast<CMissfirePage*>(poSecond.get());
     QVERIFY(poMisfire != nullptr);
     // All four detections enabled.
@@ -465,6 +520,7 @@ void CTestRyxPagesLive::outputLayoutAndLamps()
 void CTestRyxPagesLive::overviewLamps()
 {
     CRyxOverviewPage oPage(nullptr);
+    settle();
     // Device status 0x23: pickup signals, firing; output 4 carries a flag, which the next output flags bring.
     QCOMPARE(oPage.pickupLamp()->getColor(), int(CLedWidget::eGREEN));
     m_poSims->with([&] { m_poSim->publish(); });
@@ -477,17 +533,22 @@ void CTestRyxPagesLive::overviewLamps()
     QVERIFY(!oPage.scheduleLamp(1)->isOn());
     // A status alert without device errors: yellow; a device error: red whatever the flags say.
     oPage.onStatusFlags(0x08);
+    settle();
     QCOMPARE(oPage.systemLamp()->getColor(), int(CLedWidget::eYELLOW));
     oPage.onDeviceStatus(0x0200);
+    settle();
     QCOMPARE(oPage.systemLamp()->getColor(), int(CLedWidget::eRED));
     oPage.onStatusFlags(0x40);
+    settle();
     QVERIFY(oPage.gpoLamp()->isOn());
     QVERIFY(!oPage.enabledLamp()->isOn());
     // Flags cleared: the history decides, no misfires recorded and firing: green.
     oPage.onUpdateIgnitionOutputsA(QVector<TOutputFlags>(12, 0));
+    settle();
     QCOMPARE(oPage.outputsLamp()->getColor(), int(CLedWidget::eGREEN));
     // A global timing point of 0 reads 0.0 ATDC.
     oPage.onUpdateGlobalTimingPoint(0.0f);
+    settle();
     QCOMPARE(shownText(oPage.timingDisplay()), QString("0.0"));
     QCOMPARE(oPage.timingUnit()->text(), QString("ATDC"));
 }
@@ -502,13 +563,16 @@ void CTestRyxPagesLive::misfireResetAsksFirst()
         return true;
     });
     CMissfirePage oPage(nullptr);
+    settle();
     int iResets = 0;
     m_poSims->with([&] { iResets = m_poSim->commandCount(12); });
     emit oPage.evHeadlineClicked();
+    settle();
     QCOMPARE(aQuestions, QStringList{"Do you want to reset the misfire counters on this device?"});
     m_poSims->with([&] { QCOMPARE(m_poSim->commandCount(12), iResets); });
     bYes = true;
     emit oPage.evHeadlineClicked();
+    settle();
     m_poSims->with([&] { QCOMPARE(m_poSim->commandCount(12), iResets + 1); });
     // The counter starts again, so the lamps were refreshed with a new history read.
     QCOMPARE(int(oPage.updateCounter()), 2);
@@ -518,6 +582,7 @@ void CTestRyxPagesLive::misfireResetAsksFirst()
 void CTestRyxPagesLive::firingAnglesRelativeAndAbsolute()
 {
     CWidgetFiringAnglePage oPage(nullptr);
+    settle();
     QCOMPARE(shownText(oPage.displays(0).at(0)), QString("12.0"));
     QCOMPARE(oPage.units(0).at(0)->text(), QString("BTDC"));
     QVector<TFloat32> aAngles(12, 0.0f);
@@ -539,6 +604,7 @@ void CTestRyxPagesLive::firingAnglesRelativeAndAbsolute()
 
     // The dialog redraws the page on every click.
     CAnglesPopup oPopup(nullptr, true);
+    settle();
     connect(&oPopup, &CAnglesPopup::evAbsoluteEnabled, &oPage, &CWidgetFiringAnglePage::setAnglesAbsolute);
     oPopup.relativeButton()->click();
     QVERIFY(!oPage.isAbsolute());
@@ -549,6 +615,7 @@ void CTestRyxPagesLive::firingAnglesRelativeAndAbsolute()
 void CTestRyxPagesLive::driftBarsStartAtTheBaseline()
 {
     CAnglesBarChart oChart(nullptr);
+    settle();
     QCOMPARE(oChart.chart()->axisTitle(QwtPlot::yLeft).text(), QString("Relative Angle [°CRANK]"));
     QCOMPARE(oChart.barValues().size(), 12);
     QCOMPARE(oChart.barValues().at(0), -12.0);
@@ -566,16 +633,70 @@ void CTestRyxPagesLive::driftBarsStartAtTheBaseline()
 void CTestRyxPagesLive::timingDirectionsAndHiddenRows()
 {
     CWidgetTimingPage oPage(nullptr);
+    settle();
     oPage.onUpdateTimingCorrection(-0.4f);
+    settle();
     QCOMPARE(oPage.content()->lblDirectionCorrection->text(), QString("ADV"));
     oPage.onUpdateBaseTiming(0.0f);
+    settle();
     QCOMPARE(shownText(oPage.content()->m_poUiLcdBaseTiming), QString("0.0"));
     QCOMPARE(oPage.content()->lblDirectionBase->text(), QString("ATDC"));
     oPage.onUpdatePotentiometerTiming(1.0f);
+    settle();
     QCOMPARE(shownText(oPage.content()->m_poUiLcdInRow4Line2PotentiometerValueInPercent), QString("40.0"));
     // Feature word 0x1FF: every row and the individual timing box are there.
     QVERIFY(!oPage.content()->grpBoxInduvidulTiming->isHidden());
     QVERIFY(!oPage.content()->lblPot->isHidden());
+}
+
+void CTestRyxPagesLive::pagesOfASilentControllerKeepTheScreen_data()
+{
+    QTest::addColumn<QString>("page");
+    for (const char* pcPage : {"overview", "overviewcharts", "ignition", "misfires", "brief", "diagnosis",
+                               "information", "timing", "state"})
+        QTest::newRow(pcPage) << QString::fromLatin1(pcPage);
+}
+
+void CTestRyxPagesLive::pagesOfASilentControllerKeepTheScreen()
+{
+    // A controller whose process data go on but which answers no transfer: opening a page, its process data and
+    // its polls for a while, and leaving it never hold the GUI thread for a transfer's time-out (a generous bound
+    // against the 600 ms of one unanswered transfer).
+    QFETCH(QString, page);
+    settle();
+    m_poSims->with([&] { m_poSim->setSdoSilent(true); });
+    std::unique_ptr<QWidget> poPage;
+    const double dOpenMs = longestStretchMs(
+        [&] {
+            if (page == "overview")
+                poPage.reset(new CRyxOverviewPage(nullptr));
+            else if (page == "overviewcharts")
+                poPage.reset(new COverviewCharts(nullptr));
+            else if (page == "ignition")
+                poPage.reset(new CWidgetIgnitionPage(nullptr));
+            else if (page == "misfires")
+                poPage.reset(new CMissfirePage(nullptr));
+            else if (page == "brief")
+                poPage.reset(new CWidgetBrieflyPage(nullptr));
+            else if (page == "diagnosis")
+                poPage.reset(new CDiagnosticPage(nullptr));
+            else if (page == "information")
+                poPage.reset(new CWidgetInfoPage(nullptr));
+            else if (page == "state")
+                poPage.reset(new NRYX4::CRyxStatusPage(nullptr));
+            else
+                poPage.reset(new CWidgetTimingPage(nullptr));
+            m_poSims->with([&] { m_poSim->publish(); });
+        },
+        1500);
+    QVERIFY2(dOpenMs < 200, qPrintable(QString::number(dOpenMs)));
+    if (auto* poInfo = qobject_cast<CWidgetInfoPage*>(poPage.get()))
+        QCOMPARE(poInfo->deviceId()->text(), g_oNO_VALUE);
+    const double dLeaveMs = longestStretchMs([&] { poPage.reset(); }, 0);
+    QVERIFY2(dLeaveMs < 200, qPrintable(QString::number(dLeaveMs)));
+    m_poSims->with([&] { m_poSim->setSdoSilent(false); });
+    NCommon::CDeviceRequests::waitForWorker();
+    settle();
 }
 
 void CTestRyxPagesLive::gallery_data()

@@ -14,6 +14,7 @@
 #include "ryx/timingpage.h"
 
 #include "chart/widgetanaloggauge.h"
+#include "common/base/devicerequests.h"
 #include "common/ledwidget.h"
 
 #include "access/level/accesslevel.h"
@@ -45,6 +46,12 @@ using NCommunication::CDeviceManager;
 using NSimCanOpen::CSimRyxGeneration;
 
 namespace {
+
+// Until every answer the pages asked the controller for has arrived.
+void settle()
+{
+    QTRY_COMPARE_WITH_TIMEOUT(NCommon::CDeviceRequests::pendingAll(), 0, 30000);
+}
 
 QStringList menuTexts(QWidget* a_poMenu)
 {
@@ -117,7 +124,9 @@ void CTestRyxPagesModels::controllerInBringUp()
     NConfig::CSystemConfiguration::instance()->setDemoMode(false);
     {
         CWidgetInfoPage oInfo(nullptr);
+        settle();
         CDiagnosticPage oDiagnosis(nullptr);
+        settle();
         for (QLineEdit* poField : oInfo.findChildren<QLineEdit*>() + oDiagnosis.findChildren<QLineEdit*>())
             QCOMPARE(poField->text(), QString("not available"));
     }
@@ -226,6 +235,7 @@ void CTestRyxPagesModels::everyPageOfTheModel()
     for (const QString& roSlot : aSingles) {
         QVERIFY(QMetaObject::invokeMethod(&oHandler, roSlot.toLatin1().constData()));
         QWidget* poPage = oHandler.currentPage();
+        settle();
         QVERIFY(poPage != nullptr && !oHandler.isMainMenu());
         m_poSims->with([&] { poSim->publish(); });
         if (auto* poEnergy = qobject_cast<CWidgetEnergyPage*>(poPage)) {
@@ -256,6 +266,7 @@ void CTestRyxPagesModels::everyPageOfTheModel()
         for (int iIndex = 0; iIndex < 2; ++iIndex) {
             QTRY_COMPARE(poSeries->factory()->getIndex(), iIndex);
             NCommon::CAbstractSubpage* poPage = poSeries->currentPage();
+            settle();
             m_poSims->with([&] { poSim->publish(); });
             if (auto* poOverview = qobject_cast<CRyxOverviewPage*>(poPage)) {
                 // Only the RYX6 has the pickup group, only the RYX100 lacks the schedules.

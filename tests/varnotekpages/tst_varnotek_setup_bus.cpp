@@ -7,11 +7,13 @@
 #include "varnotek/varnotek_status.h"
 
 #include "access/level/accesslevel.h"
+#include "common/base/devicerequests.h"
 #include "common/messagebox.h"
 #include "communication/CANopen/varnotek/tervamicvarnotek.h"
 #include "communication/devicemanager.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QThread>
 #include <QComboBox>
 #include <QLCDNumber>
@@ -180,6 +182,34 @@ private slots:
         NVarnotek::CStatusReader::setTransfer(nullptr);
         QVERIFY(iReads > 0);
         QCOMPARE(iGuiReads.load(), 0);
+        CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
+        QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8NODE));
+    }
+
+    void leavingAStatusPageNeverWaitsForItsRead()
+    {
+        // A read under way when the page goes ends in the worker; the page's going does not wait for it.
+        constexpr TUint8 u8NODE = 82;
+        CSimVarnotek* poScanner = nullptr;
+        m_poBus->sim().with([&] { poScanner = &m_poBus->sim().addModel<CSimVarnotek>(u8NODE); });
+        CTervamicVarnotek* poDevice = bringUp(u8NODE);
+        QVERIFY(poDevice != nullptr);
+        std::atomic<bool> bReading{false};
+        NVarnotek::CStatusReader::setTransfer([&](TUint16, TUint16, TUint8, void*, TUint) {
+            bReading = true;
+            // A scanner that does not answer: the transfer runs into its time-out.
+            QThread::msleep(600);
+            return -1;
+        });
+        auto* poPage = new NVarnotek::CSystemPage(nullptr);
+        QVERIFY(waitFor([&] { return bReading.load(); }, 5000));
+        QElapsedTimer oLeave;
+        oLeave.start();
+        delete poPage;
+        const qint64 iLeaveMs = oLeave.elapsed();
+        NCommon::CDeviceRequests::waitForWorker();
+        NVarnotek::CStatusReader::setTransfer(nullptr);
+        QVERIFY2(iLeaveMs < 200, qPrintable(QString::number(iLeaveMs)));
         CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
         QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8NODE));
     }

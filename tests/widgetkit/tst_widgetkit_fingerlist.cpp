@@ -1,7 +1,10 @@
 #include "widgetkitfixture.h"
 
 #include "common/fingerlistwidget.h"
+#include "common/keypad/steprepeat.h"
+#include "common/messagebox.h"
 
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QtTest>
@@ -151,6 +154,24 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(top(*m_poList), iTop);
         QCOMPARE(m_poList->state(), int(CFingerListWidget::eIDLE));
+    }
+
+    void boxOpeningUnderAHeldEdgeEndsTheSteps()
+    {
+        // The box takes the release of the finger still on the list: its steps end before it opens.
+        CMessageBox::setHook([](QMessageBox& a_roBox) {
+            a_roBox.accept();
+            return true;
+        });
+        press(*m_poList, QPoint(150, 270));
+        QTRY_COMPARE(m_poList->state(), int(CFingerListWidget::eREPEATING));
+        CMessageBox::warning(QStringLiteral("meanwhile"));
+        CMessageBox::setHook(nullptr);
+        const int iTop = top(*m_poList);
+        QTest::qWait(3 * CFingerListWidget::m_iREPEAT_MS);
+        QCOMPARE(top(*m_poList), iTop);
+        QCOMPARE(m_poList->state(), int(CFingerListWidget::eIDLE));
+        QCOMPARE(CStepRepeat::activeCount(), 0);
     }
 
     void wipingFollowsTheFinger()

@@ -15,13 +15,32 @@ QList<CStepRepeat*>& repeats()
 } // namespace
 
 CStepRepeat::CStepRepeat(QAbstractButton* a_poButton, int a_iIntervalMs)
-    : QObject(a_poButton), m_poButton(a_poButton)
+    : QObject(a_poButton), m_poButton(a_poButton), m_iIntervalMs(a_iIntervalMs)
 {
     m_oTimer.setInterval(a_iIntervalMs);
-    connect(a_poButton, &QAbstractButton::pressed, &m_oTimer, QOverload<>::of(&QTimer::start));
+    connect(a_poButton, &QAbstractButton::pressed, this, [this] { start(m_iIntervalMs); });
     connect(a_poButton, &QAbstractButton::released, &m_oTimer, &QTimer::stop);
-    connect(&m_oTimer, &QTimer::timeout, this, &CStepRepeat::evStep);
+    connect(&m_oTimer, &QTimer::timeout, this, &CStepRepeat::step);
     repeats().append(this);
+}
+
+CStepRepeat::CStepRepeat(QObject* a_poOwner, int a_iIntervalMs) : QObject(a_poOwner), m_iIntervalMs(a_iIntervalMs)
+{
+    m_oTimer.setInterval(a_iIntervalMs);
+    connect(&m_oTimer, &QTimer::timeout, this, &CStepRepeat::step);
+    repeats().append(this);
+}
+
+void CStepRepeat::start(int a_iFirstDelayMs)
+{
+    m_oTimer.start(a_iFirstDelayMs);
+}
+
+void CStepRepeat::step()
+{
+    if (m_oTimer.interval() != m_iIntervalMs)
+        m_oTimer.setInterval(m_iIntervalMs);
+    emit evStep();
 }
 
 CStepRepeat::~CStepRepeat()
@@ -41,8 +60,13 @@ void CStepRepeat::stop()
 
 void CStepRepeat::stopAll()
 {
-    for (CStepRepeat* poRepeat : qAsConst(repeats()))
+    const QList<CStepRepeat*> aRepeats = repeats();
+    for (CStepRepeat* poRepeat : aRepeats) {
+        if (!poRepeat->isActive())
+            continue;
         poRepeat->stop();
+        emit poRepeat->evInterrupted();
+    }
 }
 
 int CStepRepeat::activeCount()

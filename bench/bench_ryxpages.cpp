@@ -1,0 +1,202 @@
+// The ignition controller's pages against a simulated third-generation controller on the virtual bus that stops
+// answering its SDO transfers (its process data go on): how long the GUI thread's event loop is kept from running
+// while each page opens and for two seconds after, with the same loop idle as the anchor.
+
+#include "eventloopprobe.h"
+
+#include "access/level/accesslevel.h"
+#include "common/abstractsubpage.h"
+#include "common/base/devicerequests.h"
+#include "common/basepage.h"
+#include "communication/CANopen/node.h"
+#include "communication/devicemanager.h"
+#include "core/devicelink.h"
+#include "common/base/logfile.h"
+#include "communication/CANopen/canopeninterface.h"
+#include "communication/can/virtualcanhub.h"
+#include "communication/can/virtualcaninterface.h"
+#include "common/base/deviceinfo.h"
+#include "platform/paths.h"
+#include "ryx/adjustmentpages.h"
+#include "ryx/diagnosticpage.h"
+#include "ryx/ignitionpages.h"
+#include "ryx/infopage.h"
+#include "ryx/overviewpages.h"
+#include "ryx/ryxpagesupport.h"
+#include "ryx/statuspage.h"
+#include "ryx/timingpage.h"
+#include "simryx3.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using NCommunication::CDeviceManager;
+using NCommunication::NCANopen::CCanOpenInterface;
+using NCommunication::NCANopen::CNode;
+
+constexpr TUint8 g_u8NODE = 30;
+constexpr int g_iAFTER_MS = 2000;
+
+// The bus, the simulator and the controller, brought up once for every row.
+struct TBench
+{
+    QTemporaryDir m_oRoot;
+    NCan::CVirtualCanHub m_oHub;
+    std::unique_ptr<NCan::CVirtualCanInterface> m_poSimDriver;
+    std::unique_ptr<NSimCanOpen::CSimRyx3> m_poSim;
+    std::mutex m_oSimMutex;
+    std::atomic<bool> m_bRun{true};
+    std::thread m_oSimThread;
+    bool m_bUp = false;
+
+    TBench()
+    {
+        NPlatform::CPaths::setRoot(m_oRoot.path());
+        QDir().mkpath(m_oRoot.path() + "/usr/local/share/quillorin");
+        m_oHub.start();
+        qputenv("QUILLORIN_CAN", m_oHub.address().toLatin1());
+        m_poSimDriver = std::make_unique<NCan::CVirtualCanInterface>("can0", m_oHub.address(), false);
+        m_poSim = std::make_unique<NSimCanOpen::CSimRyx3>(*m_poSimDriver, g_u8NODE);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        m_poSim->powerOn();
+        m_oSimThread = std::thread([this] {
+            QElapsedTimer oTimer;
+            oTimer.start();
+            qint64 iLastUs = 0;
+            while (m_bRun) {
+                {
+                    std::lock_guard<std::mutex> oLock(m_oSimMutex);
+                    const qint64 iNowUs = oTimer.nsecsElapsed() / 1000;
+                    m_poSim->process(TUint(iNowUs - iLastUs));
+                    iLastUs = iNowUs;
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+            }
+        });
+        NCommon::NLog::CLogFile::instance()->init();
+        CNode::setTimeScale(0.02);
+        CDeviceManager* poManager = CDeviceManager::getInstance();
+        NAccess::CAccessLevel::getInstance()->setAccessControl(false);
+        NCommon::CBasePage::setMomentaryDeviceName(&NCore::NDeviceLink::momentaryName);
+        CCanOpenInterface::getInstance()->setCanInterface(
+            std::make_unique<NCan::CVirtualCanInterface>("can0", m_oHub.address(), false));
+        if (CCanOpenInterface::getInstance()->InitStack(1) != 0)
+            return;
+        NConfig::CDeviceInfo oInfo;
+        oInfo.setType(NConfig::eDeviceType_RYX3);
+        oInfo.m_u16NodeId = g_u8NODE;
+        if (poManager->addCANopenDevice(oInfo, 1) != 0)
+            return;
+        CNode* poDevice = poManager->getDevice(g_u8NODE);
+        NBench::longestEventLoopBlockMs(30000, [poDevice] {
+            return poDevice != nullptr && poDevice->getState() == int(CNode::eStep_Operational);
+        });
+        m_bUp = poDevice != nullptr && poDevice->getState() == int(CNode::eStep_Operational);
+        poManager->setMomentaryDevice(poDevice);
+        with([&] {
+            m_poSim->setDeviceStatus(0x01);
+            m_poSim->publish();
+        });
+        NBench::longestEventLoopBlockMs(500);
+    }
+    ~TBench()
+    {
+        CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
+        CDeviceManager::getInstance()->removeCANopenDevice(g_u8NODE);
+        CCanOpenInterface::getInstance()->shutdown();
+        m_bRun = false;
+        m_oSimThread.join();
+        NPlatform::CPaths::setRoot(QString());
+    }
+    template <typename TWork>
+    void with(TWork a_oWork)
+    {
+        std::lock_guard<std::mutex> oLock(m_oSimMutex);
+        a_oWork();
+    }
+    void silent(bool a_bSilent)
+    {
+        with([&] { m_poSim->setSdoSilent(a_bSilent); });
+    }
+};
+
+TBench& bench()
+{
+    static TBench s_oBench;
+    return s_oBench;
+}
+
+using TBuilder = std::function<QWidget*()>;
+
+void pageOpens(benchmark::State& a_roState, const TBuilder& a_oBuild)
+{
+    TBench& roBench = bench();
+    if (!roBench.m_bUp) {
+        a_roState.SkipWithError("the controller did not come up");
+        return;
+    }
+    for (auto _ : a_roState) {
+        a_roState.counters["anchor_idle_longest_block_ms"] = NBench::longestEventLoopBlockMs(500);
+        roBench.silent(true);
+        std::unique_ptr<QWidget> poPage;
+        QTimer::singleShot(0, [&] { poPage.reset(a_oBuild()); });
+        a_roState.counters["open_longest_block_ms"] = NBench::longestEventLoopBlockMs(g_iAFTER_MS);
+        // The work was done: the page stands, and what it asked the silent controller is still waiting.
+        a_roState.counters["page_built"] = poPage != nullptr ? 1 : 0;
+        a_roState.counters["requests_waiting"] = NCommon::CDeviceRequests::pendingAll();
+        QElapsedTimer oLeave;
+        oLeave.start();
+        poPage.reset();
+        a_roState.counters["leave_ms"] = double(oLeave.nsecsElapsed()) / 1e6;
+        roBench.silent(false);
+        // What the page left under way ends before the next row.
+        NCommon::CDeviceRequests::waitForWorker();
+        NBench::longestEventLoopBlockMs(200);
+    }
+}
+
+#define RYX_PAGE_ROW(NAME, EXPR)                                                                                      \
+    void BM_SilentController_##NAME(benchmark::State& a_roState)                                                    \
+    {                                                                                                                \
+        pageOpens(a_roState, [] { return static_cast<QWidget*>(EXPR); });                                            \
+    }                                                                                                                \
+    BENCHMARK(BM_SilentController_##NAME)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+RYX_PAGE_ROW(OverviewPageOpens, new NRYX::CRyxOverviewPage(nullptr))
+RYX_PAGE_ROW(OutputsPageOpens, new NRYX::CWidgetIgnitionPage(nullptr))
+RYX_PAGE_ROW(MisfirePageOpens, new NRYX::CMissfirePage(nullptr))
+RYX_PAGE_ROW(TimingStepsPageOpens, new NRYX::CWidgetTimingPage(nullptr))
+RYX_PAGE_ROW(InformationPageOpens, new NRYX::CWidgetInfoPage(nullptr))
+RYX_PAGE_ROW(DiagnosisPageOpens, new NRYX::CDiagnosticPage(nullptr))
+RYX_PAGE_ROW(StatePageOpens, new NRYX::NRYX4::CRyxStatusPage(nullptr))
+RYX_PAGE_ROW(SelftestPageOpens, new NRYX::CWidgetAdjustmentSelftest(nullptr))
+RYX_PAGE_ROW(TimingAdjustmentPageOpens, new NRYX::CWidgetAdjustmentAngles(nullptr))
+RYX_PAGE_ROW(OperatingHoursPageOpens, new NRYX::CWidgetAdjustmentOperatingHours(nullptr))
+RYX_PAGE_ROW(EnergyAdjustmentPageOpens, new NRYX::CWidgetAdjustmentEnergy(nullptr))
+RYX_PAGE_ROW(VoltageCalibrationPageOpens, new NRYX::CWidgetAdjustmentVoltage(nullptr))
+RYX_PAGE_ROW(ResetPositionPageOpens, new NRYX::CWidgetAdjustmentReset(nullptr))
+RYX_PAGE_ROW(IndividualTimingPageOpens, new NRYX::CWidgetAdjustmentIndiTiming(nullptr))
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication oApp(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
