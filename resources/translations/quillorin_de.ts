@@ -6044,7 +6044,7 @@ Lesen der Daten fehlgeschlagen!</translation>
         </message>
         <message>
             <source>Short</source>
-            <translation>Kurzschluss</translation>
+            <translation>Kurzschl.</translation>
         </message>
         <message>
             <source>Do you want to reset the misfire counters on this device?</source>
@@ -6739,7 +6739,7 @@ spannung
         </message>
         <message>
             <source>Message Log</source>
-            <translation>Meldungsprotokoll</translation>
+            <translation>Meldungen</translation>
         </message>
         <message>
             <source>RYX Message Log</source>

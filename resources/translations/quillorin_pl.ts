@@ -6774,7 +6774,7 @@ wtórne
         </message>
         <message>
             <source>Message Log</source>
-            <translation>Dziennik komunikatów</translation>
+            <translation>Komunikaty</translation>
         </message>
         <message>
             <source>RYX Message Log</source>

@@ -9,6 +9,7 @@
 #include <qwt_plot_marker.h>
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLCDNumber>
 #include <QLabel>
 #include <QListWidget>
@@ -140,6 +141,19 @@ private slots:
             auto* poButton = new QPushButton(QStringLiteral("Delete all recordings"), a_poPage);
             poButton->setFixedSize(70, 56);
             a_poPage->layout()->addWidget(poButton);
+        }) << QStringList{"clipped"};
+        // A row of columns wider than the page: the last ones lie beyond its edge.
+        QTest::newRow("controls beyond the edge") << TBuild([](QWidget* a_poPage) {
+            auto* poRow = new QWidget(a_poPage);
+            auto* poLayout = new QHBoxLayout(poRow);
+            for (const char* pcText : {"Open", "Short", "Secondary"}) {
+                auto* poLabel = new QLabel(QString::fromLatin1(pcText), poRow);
+                poLabel->setStyleSheet(QStringLiteral("color: black"));
+                poLabel->setMinimumWidth(140);
+                poLayout->addWidget(poLabel);
+            }
+            poRow->setFixedWidth(300);
+            a_poPage->layout()->addWidget(poRow);
         }) << QStringList{"clipped"};
         QTest::newRow("faint text") << TBuild([](QWidget* a_poPage) {
             addLabel(a_poPage, QStringLiteral("Alert"), QStringLiteral("color: rgb(150, 150, 150); font: 14pt"));

@@ -582,12 +582,11 @@ void CTestRyxPagesLive::gallery_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<int>("language");
+    // Every page in the three languages: the English rows keep their plain names.
     for (const char* pcPage : {"mainmenu", "overview", "overviewcharts", "ignition", "misfires", "energy",
                                "firingangle", "anglespopup", "anglesdrift", "brief", "diagnosis", "information",
-                               "timing"})
+                               "timing"}) {
         QTest::newRow(pcPage) << QString::fromLatin1(pcPage) << 44;
-    // The forms' texts in the longer languages.
-    for (const char* pcPage : {"diagnosis", "timing"}) {
         QTest::addRow("%s_de", pcPage) << QString::fromLatin1(pcPage) << 49;
         QTest::addRow("%s_pl", pcPage) << QString::fromLatin1(pcPage) << 48;
     }
