@@ -4212,7 +4212,7 @@ Zob. ustawienia urządzeń.</translation>
         </message>
         <message>
             <source>Level Warning</source>
-            <translation>Ostrzeżenie o stężeniu</translation>
+            <translation>Próg ostrzeżenia</translation>
         </message>
         <message>
             <source>This NOₓ concentration is only used for warning purposes. The value is related to the standard volume.</source>
@@ -4270,7 +4270,7 @@ Zob. ustawienia urządzeń.</translation>
         </message>
         <message>
             <source>Overtemperature 1</source>
-            <translation>Nadmierna temperatura 1</translation>
+            <translation>Temp. maks. 1</translation>
         </message>
         <message>
             <source>Maximum value for temperature 1</source>
@@ -4279,7 +4279,7 @@ Zob. ustawienia urządzeń.</translation>
         </message>
         <message>
             <source>Undertemperature 1</source>
-            <translation>Za niska temperatura 1</translation>
+            <translation>Temp. min. 1</translation>
         </message>
         <message>
             <source>Minimum value for temperature 1</source>
@@ -4288,7 +4288,7 @@ Zob. ustawienia urządzeń.</translation>
         </message>
         <message>
             <source>Overtemperature 2</source>
-            <translation>Nadmierna temperatura 2</translation>
+            <translation>Temp. maks. 2</translation>
         </message>
         <message>
             <source>Maximum value for temperature 2</source>
@@ -4297,7 +4297,7 @@ Zob. ustawienia urządzeń.</translation>
         </message>
         <message>
             <source>Undertemperature 2</source>
-            <translation>Za niska temperatura 2</translation>
+            <translation>Temp. min. 2</translation>
         </message>
         <message>
             <source>Minimum value for temperature 2</source>
@@ -4381,7 +4381,7 @@ Zob. ustawienia urządzeń.</translation>
         </message>
         <message>
             <source>Load</source>
-            <translation>Wczytaj</translation>
+            <translation>Obciążenie</translation>
         </message>
         <message>
             <source>%</source>
@@ -4746,7 +4746,7 @@ Zob. ustawienia urządzeń.</translation>
         </message>
         <message>
             <source>Before &amp; After Cat</source>
-            <translation>Przed i za katalizatorem</translation>
+            <translation>Przed i za kat.</translation>
         </message>
     </context>
     <context>
