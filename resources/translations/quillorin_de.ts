@@ -3171,7 +3171,7 @@ Sind Sie sicher, dass nichts unbeabsichtigt angeschlossen ist?</translation>
         </message>
         <message>
             <source>Tooltip</source>
-            <translation>Hilfe</translation>
+            <translation>Direkthilfe</translation>
         </message>
         <message>
             <source>Alert</source>
