@@ -7792,7 +7792,7 @@ Dotknij jednej lub kilku wartości albo naciśnij jeden lub kilka przycisków gr
         </message>
         <message>
             <source>%1:%2:%3.%4</source>
-            <comment>time format hours, minutes, seconds (hours are formatted using the locale&apos;s group separator, i.e. 12.345.678 or 12,345,678)</comment>
+            <comment>time format hours, minutes, seconds, milliseconds (hours without group separator, i.e. 12345678)</comment>
             <translation>%1:%2:%3.%4</translation>
         </message>
     </context>

@@ -207,12 +207,15 @@ private slots:
         QCOMPARE(result, expected);
     }
 
-    void operatingTimeFollowsLocale()
+    // Hours of a running time carry no group separator in any language.
+    void operatingTimeWithoutGroupSeparator()
     {
+        const quint64 u64Time = 1234ull * 3600000000ull + 5ull * 60000000ull + 51000ull;
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        const QString oText = NRYX::formatOperatingTime(12345ull * 3600000000ull);
+        const QString oGerman = NRYX::formatOperatingTime(u64Time);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QCOMPARE(oText, QStringLiteral("12.345:00:00.000"));
+        QCOMPARE(oGerman, QStringLiteral("1234:05:00.051"));
+        QCOMPARE(NRYX::formatOperatingTime(u64Time), QStringLiteral("1234:05:00.051"));
     }
 
     void reverseBytes()
