@@ -191,7 +191,7 @@ private slots:
         QTest::newRow("time 0") << NRYX::formatOperatingTime(0) << "0:00:00.000";
         QTest::newRow("time 1:02:03.004999")
             << NRYX::formatOperatingTime(3723004999ull) << "1:02:03.004";
-        QTest::newRow("time 12345 h") << NRYX::formatOperatingTime(12345ull * 3600000000ull) << "12,345:00:00.000";
+        QTest::newRow("time 12345 h") << NRYX::formatOperatingTime(12345ull * 3600000000ull) << "12345:00:00.000";
         QTest::newRow("version 0") << NRYX::formatVersion(0) << "not available";
         QTest::newRow("version 1.2.3.4") << NRYX::formatVersion(0x0102000300000004ull) << "1.2.3.4";
         QTest::newRow("version unsigned low") << NRYX::formatVersion(0x01020003FFFFFFFFull) << "1.2.3.4294967295";
