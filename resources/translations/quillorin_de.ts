@@ -6838,6 +6838,10 @@ spannung
             <source>State</source>
             <translation>Zustand</translation>
         </message>
+        <message>
+            <source>No messages</source>
+            <translation>Keine Meldungen</translation>
+        </message>
     </context>
     <context>
         <name>NRYX::NStatusMessageList::CStatusMessageList</name>

@@ -6873,6 +6873,10 @@ wtórne
             <source>State</source>
             <translation>Stan</translation>
         </message>
+        <message>
+            <source>No messages</source>
+            <translation>Brak komunikatów</translation>
+        </message>
     </context>
     <context>
         <name>NRYX::NStatusMessageList::CStatusMessageList</name>

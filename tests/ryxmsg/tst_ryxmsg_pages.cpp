@@ -29,6 +29,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QLabel>
 #include <QTreeView>
 #include <QtTest>
 
@@ -447,10 +448,21 @@ void CTestRyxMsgPages::statusPageFollowsTheStatusWords()
     m_poSims->with([&] { m_poSim->setStatusMessage(0x0101, QByteArray()); });
     oPage.updateStatusMessages();
     QTRY_COMPARE_WITH_TIMEOUT(oPage.getStatusMessageList()->codes(), QList<TUint>{0x0102}, g_iWAIT_MS);
+    // Without any message the list says so instead of showing a blank table.
+    oPage.resize(680, 480);
+    oPage.show();
+    auto* poEmpty = oPage.view()->viewport()->findChild<QLabel*>(QStringLiteral("noMessages"));
+    QVERIFY(poEmpty != nullptr);
+    QVERIFY(!poEmpty->isVisible());
     m_poSims->with([&] {
         m_poSim->clearStatusMessage(0x0101);
         m_poSim->clearStatusMessage(0x0102);
     });
+    oPage.updateStatusMessages();
+    QTRY_VERIFY_WITH_TIMEOUT(oPage.getStatusMessageList()->codes().isEmpty(), g_iWAIT_MS);
+    QVERIFY(poEmpty->isVisible());
+    QCOMPARE(poEmpty->text(), QStringLiteral("No messages"));
+    QUILLORIN_CHECK_GALLERY(&oPage, QStringLiteral("ryxmsg_status_empty"));
 }
 
 void CTestRyxMsgPages::trendCurvesStartAtNaN()
