@@ -1441,7 +1441,7 @@ Odczyt danych nie powiódł się!</translation>
         </message>
         <message>
             <source>Knocking</source>
-            <translation>Spalanie stukowe</translation>
+            <translation>Stukanie</translation>
         </message>
         <message>
             <source>Display current knocking intensity.</source>
@@ -1449,7 +1449,7 @@ Odczyt danych nie powiódł się!</translation>
         </message>
         <message>
             <source>Analog Output</source>
-            <translation>Wyjście analogowe</translation>
+            <translation>Wyj. analogowe</translation>
         </message>
         <message>
             <source>Display current analog output.</source>
@@ -1493,7 +1493,7 @@ Odczyt danych nie powiódł się!</translation>
         <name>NBrisol::CKnockingIntensityTrend</name>
         <message>
             <source>Knocking Intensity</source>
-            <translation>Intensywność spalania stukowego</translation>
+            <translation>Intensywność stukania</translation>
         </message>
         <message>
             <source>Reduction</source>
@@ -1563,7 +1563,7 @@ Odczyt danych nie powiódł się!</translation>
         </message>
         <message>
             <source>Knocking Intensity</source>
-            <translation>Intensywność spalania stukowego</translation>
+            <translation>Intensywność stukania</translation>
         </message>
         <message>
             <source>Highest measured knocking intensity in percent.</source>
@@ -1611,7 +1611,7 @@ Odczyt danych nie powiódł się!</translation>
         </message>
         <message>
             <source>Low RPM</source>
-            <translation>Niska prędkość obr.</translation>
+            <translation>Niskie obroty</translation>
         </message>
         <message>
             <source>Display indicates a low speed, thus there is no active detonation control.</source>
@@ -1619,7 +1619,7 @@ Odczyt danych nie powiódł się!</translation>
         </message>
         <message>
             <source>No Sync Pulse</source>
-            <translation>Brak impulsu synchronizacji</translation>
+            <translation>Brak impulsu sync.</translation>
         </message>
         <message>
             <source>No timing input detected.</source>
@@ -1643,7 +1643,7 @@ Odczyt danych nie powiódł się!</translation>
         </message>
         <message>
             <source>Bad Sensors</source>
-            <translation>Uszkodzone czujniki</translation>
+            <translation>Błąd czujników</translation>
         </message>
         <message>
             <source>At least one bad sensor is detected.</source>
@@ -1670,7 +1670,7 @@ Odczyt danych nie powiódł się!</translation>
         <name>NBrisol::CWidgetDetonation</name>
         <message>
             <source>Knocking Intensity</source>
-            <translation>Intensywność spalania stukowego</translation>
+            <translation>Intensywność stukania</translation>
         </message>
         <message>
             <source>Live knocking intensity data as received from the device. The chart shows the individual intensities split in no-knocking range (green), reduction range (yellow) and an area above the immediate stop limit (red).</source>
@@ -6994,7 +6994,7 @@ wtórne
         </message>
         <message>
             <source>Knocking</source>
-            <translation>Spalanie stukowe</translation>
+            <translation>Stukanie</translation>
         </message>
         <message>
             <source>Line chart of recorded Knocking Intensity.</source>
@@ -7002,7 +7002,7 @@ wtórne
         </message>
         <message>
             <source>Analog Output</source>
-            <translation>Wyjście analogowe</translation>
+            <translation>Wyj. analogowe</translation>
         </message>
         <message>
             <source>Line chart of recorded Analog Output.</source>

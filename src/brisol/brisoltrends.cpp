@@ -57,21 +57,13 @@ QwtPlotMarker* limitMarker(const QColor& a_oColour, const QColor& a_oDayText, co
 
 // ---- Trend menu.
 
-CBrisolTrendMenu::CBrisolTrendMenu(QWidget* a_poParent) : NCommon::CBasePage(a_poParent, false, eHEADLINE_DEVICE)
+CBrisolTrendMenu::CBrisolTrendMenu(QWidget* a_poParent) : NCommon::CBaseMenu(a_poParent)
 {
-    auto* poBox = new QGroupBox;
-    auto* poGrid = new QGridLayout(poBox);
-    addPageWidget(poBox);
     setHeadline(tr("Trends"));
-    auto* poKnocking = new NCommon::CToolButton(poBox, QStringLiteral(":/png/chart_line"), tr("Knocking"), 120, 78, true);
+    NCommon::CToolButton* poKnocking = addButton(tr("Knocking"), QStringLiteral(":/png/chart_line"));
     poKnocking->setWhatsThis(tr("Display current knocking intensity."));
-    auto* poAnalog =
-        new NCommon::CToolButton(poBox, QStringLiteral(":/png/chart_line"), tr("Analog Output"), 120, 78, true);
+    NCommon::CToolButton* poAnalog = addButton(tr("Analog Output"), QStringLiteral(":/png/chart_line"));
     poAnalog->setWhatsThis(tr("Display current analog output."));
-    poGrid->addWidget(poKnocking, 0, 0, Qt::AlignLeft | Qt::AlignTop);
-    poGrid->addWidget(poAnalog, 0, 1, Qt::AlignLeft | Qt::AlignTop);
-    poGrid->setColumnStretch(2, 1);
-    poGrid->setRowStretch(1, 1);
     connect(poKnocking, &QAbstractButton::clicked, this, &CBrisolTrendMenu::evKnockingIntensity);
     connect(poAnalog, &QAbstractButton::clicked, this, &CBrisolTrendMenu::evAnalogOutput);
 }
