@@ -1140,7 +1140,7 @@
         </message>
         <message>
             <source>Power On</source>
-            <translation>Włączenie zasilania</translation>
+            <translation>Zasilanie</translation>
         </message>
         <message>
             <source>Power Off</source>
