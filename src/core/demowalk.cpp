@@ -237,6 +237,23 @@ void CDemoWalk::takePicture()
     QWidget* poModal = QApplication::activeModalWidget();
     if (pictureCheck())
         m_oFindings += pictureCheck()(poModal != nullptr ? poModal : m_poWindow, oPicture);
+    // Every other window the panel shows (the help browser, a dialog without modality) is checked too, with a
+    // picture of its own.
+    for (QWidget* poTop : QApplication::topLevelWidgets()) {
+        if (poTop == m_poWindow || poTop == poModal || !poTop->isVisible())
+            continue;
+        const Qt::WindowType eType = poTop->windowType();
+        if (eType != Qt::Window && eType != Qt::Dialog)
+            continue;
+        const QString oWindow = oPicture + QLatin1Char('-')
+                                + QString::fromLatin1(poTop->metaObject()->className()).section(QStringLiteral("::"), -1);
+        if (!poTop->grab().save(QDir(m_oFolder).filePath(oWindow + QStringLiteral(".png"))))
+            qWarning() << "CDemoWalk: cannot write" << oWindow;
+        if (pictureCheck())
+            m_oFindings += pictureCheck()(poTop, oWindow);
+        // Closed like a dialog, so the next step starts from the panel's page alone.
+        poTop->close();
+    }
     // A dialog the step opened is closed again, so the next step starts from its page.
     if (auto* poDialog = qobject_cast<QDialog*>(poModal))
         poDialog->reject();
