@@ -265,8 +265,8 @@ void CDemoWalk::takePicture()
         const Qt::WindowType eType = poTop->windowType();
         if (eType != Qt::Window && eType != Qt::Dialog)
             continue;
-        const QString oWindow = oPicture + QLatin1Char('-')
-                                + QString::fromLatin1(poTop->metaObject()->className()).section(QStringLiteral("::"), -1);
+        const QString oClass = QString::fromLatin1(poTop->metaObject()->className());
+        const QString oWindow = oPicture + QLatin1Char('-') + oClass.section(QStringLiteral("::"), -1);
         if (!poTop->grab().save(QDir(m_oFolder).filePath(oWindow + QStringLiteral(".png"))))
             qWarning() << "CDemoWalk: cannot write" << oWindow;
         if (pictureCheck())

@@ -249,8 +249,9 @@ private:
             || a_poWidget->height() <= 0 || !m_poRoot->isAncestorOf(a_poWidget))
             return;
         const auto* poLabel = qobject_cast<const QLabel*>(a_poWidget);
-        const bool bContent = (poLabel && (!poLabel->text().trimmed().isEmpty() || !poLabel->pixmap(Qt::ReturnByValue).isNull()))
-                              || qobject_cast<const QAbstractButton*>(a_poWidget)
+        const bool bLabel =
+            poLabel && (!poLabel->text().trimmed().isEmpty() || !poLabel->pixmap(Qt::ReturnByValue).isNull());
+        const bool bContent = bLabel || qobject_cast<const QAbstractButton*>(a_poWidget)
                               || qobject_cast<const QComboBox*>(a_poWidget)
                               || qobject_cast<const QLCDNumber*>(a_poWidget)
                               || qobject_cast<const QAbstractSpinBox*>(a_poWidget)
@@ -286,7 +287,9 @@ private:
             if (poUp == m_poRoot)
                 break;
         }
-        if (oShown != oWhole) {
+        // A pixel into a frame's border is rounding, not a cut.
+        if (oWhole.width() - qMax(0, oShown.width()) > g_iSLACK
+            || oWhole.height() - qMax(0, oShown.height()) > g_iSLACK) {
             QString oSubject = subjectOf(a_poWidget, m_poRoot);
             if (poLabel)
                 oSubject += QStringLiteral(" \"%1\"").arg(shortText(poLabel->text()));
