@@ -7745,7 +7745,7 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
         </message>
         <message>
             <source>Store Setup</source>
-            <translation>Einstellungen speichern</translation>
+            <translation>Speichern</translation>
         </message>
         <message>
             <source>Send store command to save current configuration persistently in the device.</source>

@@ -6397,7 +6397,7 @@ Odczyt danych nie powiódł się!</translation>
         <name>NRYX::CWidgetAdjustmentIndiTiming</name>
         <message>
             <source>Cylinder Individual Offsets</source>
-            <translation>Indywidualne przesunięcia cylindrów</translation>
+            <translation>Przesunięcia cylindrów</translation>
         </message>
         <message>
             <source>Set cylinder individual angle offsets.</source>
@@ -7313,7 +7313,7 @@ Odczyt danych nie powiódł się!</translation>
         <name>NVarnotek::CThresholdsWarningHighPage</name>
         <message>
             <source>High Temp. Warning</source>
-            <translation>Ostrzeżenie o wys. temp.</translation>
+            <translation>Ostrzeż. o wys. temp.</translation>
         </message>
         <message>
             <source>Setup high temperature thresholds that initiate warning emergency messages.</source>
