@@ -3165,7 +3165,7 @@ Czy na pewno nic nie jest podłączone przypadkowo?</translation>
         </message>
         <message>
             <source>last Hour</source>
-            <translation>ostatnia godzina</translation>
+            <translation>ostatnia 1 h</translation>
         </message>
         <message>
             <source>last 24h</source>
@@ -3889,7 +3889,7 @@ Zob. ustawienia urządzeń.</translation>
         </message>
         <message>
             <source>Name/Organization</source>
-            <translation>Nazwisko/Organizacja</translation>
+            <translation>Nazwisko/firma</translation>
         </message>
         <message>
             <source>Select the category of the event.</source>
@@ -3932,15 +3932,15 @@ Zob. ustawienia urządzeń.</translation>
         </message>
         <message>
             <source>Reinigung Oxidationskatalysator durchgeführt</source>
-            <translation>Przeprowadzono czyszczenie katalizatora utleniającego</translation>
+            <translation>Czyszczenie katalizatora utleniającego</translation>
         </message>
         <message>
             <source>Reinigung SCR-Katalysator durchgeführt</source>
-            <translation>Przeprowadzono czyszczenie katalizatora SCR</translation>
+            <translation>Czyszczenie katalizatora SCR</translation>
         </message>
         <message>
             <source>Reinigung 3-Wege-Katalysator durchgeführt</source>
-            <translation>Przeprowadzono czyszczenie katalizatora trójdrożnego</translation>
+            <translation>Czyszczenie katalizatora trójdrożnego</translation>
         </message>
         <message>
             <source>Fernwartung durchgeführt</source>
@@ -3948,7 +3948,7 @@ Zob. ustawienia urządzeń.</translation>
         </message>
         <message>
             <source>Reinigung Abgasanlage/Wärmetauscher durchgeführt</source>
-            <translation>Przeprowadzono czyszczenie układu wydechowego/wymiennika ciepła</translation>
+            <translation>Czyszczenie układu wydechowego/wymiennika ciepła</translation>
         </message>
         <message>
             <source>Sonstige Wartung</source>
@@ -4020,7 +4020,7 @@ Zob. ustawienia urządzeń.</translation>
         </message>
         <message>
             <source>Änderung der Abgasgrenzwerte (BImSch)</source>
-            <translation>Zmiana granicznych wartości emisji spalin (BImSch)</translation>
+            <translation>Zmiana wartości granicznych spalin (BImSch)</translation>
         </message>
         <message>
             <source>Emissions-Report erstellt</source>
@@ -4100,7 +4100,7 @@ Zob. ustawienia urządzeń.</translation>
         </message>
         <message>
             <source>You have to fill in the field Name/Organization.</source>
-            <translation>Musisz wypełnić pole Nazwisko/Organizacja.</translation>
+            <translation>Musisz wypełnić pole Nazwisko/firma.</translation>
         </message>
         <message>
             <source>You must select an event.</source>
@@ -7025,7 +7025,7 @@ wtórne
         </message>
         <message>
             <source>Speed</source>
-            <translation>Prędkość obrotowa</translation>
+            <translation>Obroty</translation>
         </message>
         <message>
             <source>Display recorded data on speed.</source>
@@ -7048,7 +7048,7 @@ wtórne
         </message>
         <message>
             <source>All Values</source>
-            <translation>Wszystkie wartości</translation>
+            <translation>Wszystkie</translation>
         </message>
         <message>
             <source>Show all recorded sensor data at once.</source>

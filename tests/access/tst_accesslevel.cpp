@@ -140,6 +140,8 @@ class TstAccessLevel : public QObject
 private slots:
     void initTestCase()
     {
+        NConfig::CSystemConfiguration::instance()->installTranslator();
+        NConfig::CSystemConfiguration::instance()->loadLanguages();
         NCommon::initIconResources();
         NConfig::CSystemConfiguration::instance()->setPopUps(true);
     }
@@ -586,13 +588,15 @@ private slots:
         }
     }
 
-    void gallery_data() { NGallery::addDayAndNightRows(); }
+    void gallery_data() { NGallery::addLanguageRows(); }
 
     void gallery()
     {
         QFETCH(bool, night);
+        QFETCH(int, language);
+        QVERIFY(NConfig::CSystemConfiguration::instance()->setLanguageCode(TUint16(language)));
         NConfig::CSystemConfiguration::instance()->setNightMode(night);
-        const QString oMode = night ? QStringLiteral("_night") : QStringLiteral("_day");
+        const QString oMode = QStringLiteral("_") + QString::fromLatin1(QTest::currentDataTag());
         const QString oDir = QStringLiteral(QUILLORIN_GALLERY_DIR);
         QDir().mkpath(oDir);
         CAccessLevel::getInstance()->setAccessControl(true);
@@ -608,6 +612,7 @@ private slots:
         showForPicture(&oDialog);
         QUILLORIN_SAVE_GALLERY(&oDialog, oDir, QStringLiteral("prakrequestdialog") + oMode);
         NConfig::CSystemConfiguration::instance()->setNightMode(false);
+        NConfig::CSystemConfiguration::instance()->setLanguageCode(44);
     }
 
 private:
