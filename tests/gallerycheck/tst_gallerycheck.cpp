@@ -188,6 +188,7 @@ private slots:
             addChart(a_poPage, QStringLiteral("color: black; background: rgb(70, 70, 70)"), QColor(40, 40, 40),
                      QColor("#ffd200"), QColor("#5ac8ff"), false);
         }) << QStringList{"contrast"};
+        // A yellow limit line and its label on white: neither stands out.
         QTest::newRow("marker label") << TBuild([](QWidget* a_poPage) {
             QwtPlot* poPlot = addChart(a_poPage, QStringLiteral("color: black; background: white"), Qt::white,
                                        QColor("#0000ff"), QColor("#c00000"), false);
@@ -201,7 +202,7 @@ private slots:
             poMarker->setYValue(20);
             poMarker->attach(poPlot);
             poPlot->replot();
-        }) << QStringList{"contrast"};
+        }) << QStringList{"contrast", "curves"};
         // Two curves that differ by a tenth of their blue, and a yellow one on white.
         QTest::newRow("alike curves") << TBuild([](QWidget* a_poPage) {
             addChart(a_poPage, QStringLiteral("color: black; background: white"), Qt::white, QColor("#1e90ff"),

@@ -326,6 +326,25 @@ private:
             }
             oCurves.append({oName, oColour});
         }
+        // Limit lines are read like curves: their colour stands out from the canvas, and a line of one pixel
+        // broken into dashes counts at half its contrast.
+        for (const QwtPlotItem* poItem : m_poPlot->itemList(QwtPlotItem::Rtti_PlotMarker)) {
+            const auto* poMarker = static_cast<const QwtPlotMarker*>(poItem);
+            if (!poMarker->isVisible() || poMarker->lineStyle() == QwtPlotMarker::NoLine
+                || poMarker->linePen().style() == Qt::NoPen)
+                continue;
+            const QPen oPen = poMarker->linePen();
+            double dRatio = contrastRatio(oPen.color(), oCanvas);
+            if (oPen.widthF() <= 1.0 && oPen.style() != Qt::SolidLine)
+                dRatio = 1.0 + (dRatio - 1.0) / 2.0;
+            if (dRatio + 0.005 < g_dCURVE_CONTRAST)
+                m_roAdd(QStringLiteral("curves"),
+                        m_oSubject + QStringLiteral(" marker line \"%1\"").arg(shortText(poMarker->label().text())),
+                        QStringLiteral("%1 on %2: %3:1 below %4:1")
+                            .arg(oPen.color().name(), oCanvas.name())
+                            .arg(dRatio, 0, 'f', 2)
+                            .arg(g_dCURVE_CONTRAST));
+        }
     }
 
     const QwtPlot* m_poPlot;
