@@ -6904,19 +6904,19 @@ spannung
         </message>
         <message>
             <source>All dates,%1 Last 7 days,%1 Last 14 days,%1 Last 31 days,%2 Older than a year</source>
-            <translation>Alle Daten,%1 Letzte 7 Tage,%1 Letzte 14 Tage,%1 Letzte 31 Tage,%2 Älter als ein Jahr</translation>
+            <translation>Alle,%1 Letzte 7 Tage,%1 Letzte 14 Tage,%1 Letzte 31 Tage,%2 Älter als ein Jahr</translation>
         </message>
         <message>
             <source>All sizes,%2 &gt;= 400 Bytes,%1 &lt; 400 Bytes</source>
-            <translation>Alle Größen,%2 &gt;= 400 Byte,%1 &lt; 400 Byte</translation>
+            <translation>Alle,%2 &gt;= 400 Byte,%1 &lt; 400 Byte</translation>
         </message>
         <message>
             <source>All Devices</source>
-            <translation>Alle Geräte</translation>
+            <translation>Alle</translation>
         </message>
         <message>
             <source>All Nodes</source>
-            <translation>Alle Knoten</translation>
+            <translation>Alle</translation>
         </message>
         <message>
             <source>Failed to delete files!</source>

@@ -947,7 +947,7 @@
         </message>
         <message>
             <source>Delete All</source>
-            <translation>Usuń wszystko</translation>
+            <translation>Wyczyść</translation>
         </message>
         <message>
             <source>Create copy the selected file or folder on a storage device.</source>
@@ -6939,19 +6939,19 @@ wtórne
         </message>
         <message>
             <source>All dates,%1 Last 7 days,%1 Last 14 days,%1 Last 31 days,%2 Older than a year</source>
-            <translation>Wszystkie daty,%1 Ostatnie 7 dni,%1 Ostatnie 14 dni,%1 Ostatnie 31 dni,%2 Starsze niż rok</translation>
+            <translation>Wszystkie,%1 Ostatnie 7 dni,%1 Ostatnie 14 dni,%1 Ostatnie 31 dni,%2 Starsze niż rok</translation>
         </message>
         <message>
             <source>All sizes,%2 &gt;= 400 Bytes,%1 &lt; 400 Bytes</source>
-            <translation>Wszystkie rozmiary,%2 &gt;= 400 bajtów,%1 &lt; 400 bajtów</translation>
+            <translation>Wszystkie,%2 &gt;= 400 bajtów,%1 &lt; 400 bajtów</translation>
         </message>
         <message>
             <source>All Devices</source>
-            <translation>Wszystkie urządzenia</translation>
+            <translation>Wszystkie</translation>
         </message>
         <message>
             <source>All Nodes</source>
-            <translation>Wszystkie węzły</translation>
+            <translation>Wszystkie</translation>
         </message>
         <message>
             <source>Failed to delete files!</source>

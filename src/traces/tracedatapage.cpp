@@ -102,7 +102,7 @@ CTraceDataPage::CTraceDataPage(QWidget* a_poParent)
                                 m_poContent->poCB_Size}) {
         poFilter->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         poFilter->setMinimumContentsLength(9);
-        poFilter->setStyleSheet(QStringLiteral("QComboBox { min-width: 4em; font: 16pt; }"));
+        poFilter->setStyleSheet(QStringLiteral("QComboBox { min-width: 4em; font: 15pt; }"));
     }
 
     scanRecordings(CLoggerBase::m_oParentDirName, CLoggerBase::m_oCONFIGURATION_FILE_NAME);
