@@ -7448,8 +7448,8 @@ Lesen der Daten fehlgeschlagen!</translation>
             <translation>Live-Daten der Thermoelementkanäle, wie vom Gerät empfangen. Gezeigt wird die Abweichung der einzelnen Kanäle vom Mittelwert.</translation>
         </message>
         <message>
-            <source>Average %1 %2</source>
-            <translation>Mittelwert %1 %2</translation>
+            <source>Average %L1 %2</source>
+            <translation>Mittelwert %L1 %2</translation>
         </message>
     </context>
     <context>

@@ -7483,8 +7483,8 @@ Odczyt danych nie powiódł się!</translation>
             <translation>Bieżące dane kanałów termopar odebrane z urządzenia. Pokazano odchylenie poszczególnych kanałów od wartości średniej.</translation>
         </message>
         <message>
-            <source>Average %1 %2</source>
-            <translation>Średnia %1 %2</translation>
+            <source>Average %L1 %2</source>
+            <translation>Średnia %L1 %2</translation>
         </message>
     </context>
     <context>

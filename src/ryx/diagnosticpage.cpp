@@ -159,13 +159,13 @@ void CDiagnosticPage::pollRyx()
     TDiagnosisValues oValues;
     if (NReads::diagnosisValues(m_poRyxHandler, oValues)) {
         const auto temperature = [&oUnit](float a_fValue) {
-            return QStringLiteral("%1 %2").arg(double(a_fValue), 0, 'f', 1).arg(oUnit);
+            return QStringLiteral("%L1 %2").arg(double(a_fValue), 0, 'f', 1).arg(oUnit);
         };
         po->txtOutputBoardTemperature->setText(std::isnan(oValues.m_fOutputBoardTemperature)
                                                    ? tr("not available")
                                                    : temperature(oValues.m_fOutputBoardTemperature));
         po->txtControllerTemperature->setText(temperature(oValues.m_fControllerTemperature));
-        po->txtSupplyVoltage->setText(QStringLiteral("%1  V").arg(double(oValues.m_fSupplyVoltage), 0, 'f', 1));
+        po->txtSupplyVoltage->setText(QStringLiteral("%L1  V").arg(double(oValues.m_fSupplyVoltage), 0, 'f', 1));
     }
     TOperatingHours oHours;
     if (!NReads::operatingHours(m_poRyxHandler, oHours))

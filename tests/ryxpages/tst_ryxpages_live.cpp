@@ -378,6 +378,14 @@ void CTestRyxPagesLive::temperaturesFollowTheScale()
     QCOMPARE(field(&oPage, "txtOutputBoardTemperature"), QString("77.0 °F"));
     poConfig->setTemperatureScale(0);
     handler()->setFahrenheit(false);
+    // The language's decimal separator, as the other numbers on the panel have it.
+    QVERIFY(poConfig->setLanguageCode(49));
+    oPage.pollRyx();
+    const QString oTemperature = field(&oPage, "txtControllerTemperature");
+    const QString oVoltage = field(&oPage, "txtSupplyVoltage");
+    QVERIFY(poConfig->setLanguageCode(44));
+    QCOMPARE(oTemperature, QString("50,0 °C"));
+    QCOMPARE(oVoltage, QString("24,0  V"));
 }
 
 void CTestRyxPagesLive::failedReadsShowNoValue()
