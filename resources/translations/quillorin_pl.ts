@@ -3090,7 +3090,7 @@ Czy na pewno nic nie jest podłączone przypadkowo?</translation>
         <name>NCore::CDisplayInformationPage</name>
         <message>
             <source>Display Information</source>
-            <translation>Informacje o wyświetlaczu</translation>
+            <translation>O wyświetlaczu</translation>
         </message>
         <message>
             <source>Information on this device.</source>
