@@ -3183,7 +3183,7 @@ Sind Sie sicher, dass nichts unbeabsichtigt angeschlossen ist?</translation>
         </message>
         <message>
             <source>Tooltip</source>
-            <translation>Hilfe</translation>
+            <translation>Direkthilfe</translation>
         </message>
         <message>
             <source>Alert</source>
@@ -6107,7 +6107,7 @@ Lesen der Daten fehlgeschlagen!</translation>
         </message>
         <message>
             <source>Short</source>
-            <translation>Kurzschluss</translation>
+            <translation>Kurzschl.</translation>
         </message>
         <message>
             <source>Do you want to reset the misfire counters on this device?</source>
@@ -6806,7 +6806,7 @@ spannung
         </message>
         <message>
             <source>Message Log</source>
-            <translation>Meldungsprotokoll</translation>
+            <translation>Meldungen</translation>
         </message>
         <message>
             <source>RYX Message Log</source>
@@ -6905,6 +6905,10 @@ spannung
             <source>State</source>
             <translation>Zustand</translation>
         </message>
+        <message>
+            <source>No messages</source>
+            <translation>Keine Meldungen</translation>
+        </message>
     </context>
     <context>
         <name>NRYX::NStatusMessageList::CStatusMessageList</name>
@@ -6967,19 +6971,19 @@ spannung
         </message>
         <message>
             <source>All dates,%1 Last 7 days,%1 Last 14 days,%1 Last 31 days,%2 Older than a year</source>
-            <translation>Alle Daten,%1 Letzte 7 Tage,%1 Letzte 14 Tage,%1 Letzte 31 Tage,%2 Älter als ein Jahr</translation>
+            <translation>Alle,%1 Letzte 7 Tage,%1 Letzte 14 Tage,%1 Letzte 31 Tage,%2 Älter als ein Jahr</translation>
         </message>
         <message>
             <source>All sizes,%2 &gt;= 400 Bytes,%1 &lt; 400 Bytes</source>
-            <translation>Alle Größen,%2 &gt;= 400 Byte,%1 &lt; 400 Byte</translation>
+            <translation>Alle,%2 &gt;= 400 Byte,%1 &lt; 400 Byte</translation>
         </message>
         <message>
             <source>All Devices</source>
-            <translation>Alle Geräte</translation>
+            <translation>Alle</translation>
         </message>
         <message>
             <source>All Nodes</source>
-            <translation>Alle Knoten</translation>
+            <translation>Alle</translation>
         </message>
         <message>
             <source>Failed to delete files!</source>
@@ -7511,8 +7515,8 @@ Lesen der Daten fehlgeschlagen!</translation>
             <translation>Live-Daten der Thermoelementkanäle, wie vom Gerät empfangen. Gezeigt wird die Abweichung der einzelnen Kanäle vom Mittelwert.</translation>
         </message>
         <message>
-            <source>Average %1 %2</source>
-            <translation>Mittelwert %1 %2</translation>
+            <source>Average %L1 %2</source>
+            <translation>Mittelwert %L1 %2</translation>
         </message>
     </context>
     <context>
@@ -7808,7 +7812,7 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
         </message>
         <message>
             <source>Store Setup</source>
-            <translation>Einstellungen speichern</translation>
+            <translation>Speichern</translation>
         </message>
         <message>
             <source>Send store command to save current configuration persistently in the device.</source>
@@ -7824,7 +7828,7 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
         </message>
         <message>
             <source>%1:%2:%3.%4</source>
-            <comment>time format hours, minutes, seconds (hours are formatted using the locale&apos;s group separator, i.e. 12.345.678 or 12,345,678)</comment>
+            <comment>time format hours, minutes, seconds, milliseconds (hours without group separator, i.e. 12345678)</comment>
             <translation>%1:%2:%3.%4</translation>
         </message>
     </context>

@@ -947,7 +947,7 @@
         </message>
         <message>
             <source>Delete All</source>
-            <translation>Usuń wszystko</translation>
+            <translation>Wyczyść</translation>
         </message>
         <message>
             <source>Create copy the selected file or folder on a storage device.</source>
@@ -1140,7 +1140,7 @@
         </message>
         <message>
             <source>Power On</source>
-            <translation>Włączenie zasilania</translation>
+            <translation>Zasilanie</translation>
         </message>
         <message>
             <source>Power Off</source>
@@ -1441,7 +1441,7 @@ Odczyt danych nie powiódł się!</translation>
         </message>
         <message>
             <source>Knocking</source>
-            <translation>Spalanie stukowe</translation>
+            <translation>Stukanie</translation>
         </message>
         <message>
             <source>Display current knocking intensity.</source>
@@ -1449,7 +1449,7 @@ Odczyt danych nie powiódł się!</translation>
         </message>
         <message>
             <source>Analog Output</source>
-            <translation>Wyjście analogowe</translation>
+            <translation>Wyj. analogowe</translation>
         </message>
         <message>
             <source>Display current analog output.</source>
@@ -1493,7 +1493,7 @@ Odczyt danych nie powiódł się!</translation>
         <name>NBrisol::CKnockingIntensityTrend</name>
         <message>
             <source>Knocking Intensity</source>
-            <translation>Intensywność spalania stukowego</translation>
+            <translation>Intensywność stukania</translation>
         </message>
         <message>
             <source>Reduction</source>
@@ -1563,7 +1563,7 @@ Odczyt danych nie powiódł się!</translation>
         </message>
         <message>
             <source>Knocking Intensity</source>
-            <translation>Intensywność spalania stukowego</translation>
+            <translation>Intensywność stukania</translation>
         </message>
         <message>
             <source>Highest measured knocking intensity in percent.</source>
@@ -1611,7 +1611,7 @@ Odczyt danych nie powiódł się!</translation>
         </message>
         <message>
             <source>Low RPM</source>
-            <translation>Niska prędkość obr.</translation>
+            <translation>Niskie obroty</translation>
         </message>
         <message>
             <source>Display indicates a low speed, thus there is no active detonation control.</source>
@@ -1619,7 +1619,7 @@ Odczyt danych nie powiódł się!</translation>
         </message>
         <message>
             <source>No Sync Pulse</source>
-            <translation>Brak impulsu synchronizacji</translation>
+            <translation>Brak impulsu sync.</translation>
         </message>
         <message>
             <source>No timing input detected.</source>
@@ -1643,7 +1643,7 @@ Odczyt danych nie powiódł się!</translation>
         </message>
         <message>
             <source>Bad Sensors</source>
-            <translation>Uszkodzone czujniki</translation>
+            <translation>Błąd czujników</translation>
         </message>
         <message>
             <source>At least one bad sensor is detected.</source>
@@ -1670,7 +1670,7 @@ Odczyt danych nie powiódł się!</translation>
         <name>NBrisol::CWidgetDetonation</name>
         <message>
             <source>Knocking Intensity</source>
-            <translation>Intensywność spalania stukowego</translation>
+            <translation>Intensywność stukania</translation>
         </message>
         <message>
             <source>Live knocking intensity data as received from the device. The chart shows the individual intensities split in no-knocking range (green), reduction range (yellow) and an area above the immediate stop limit (red).</source>
@@ -3102,7 +3102,7 @@ Czy na pewno nic nie jest podłączone przypadkowo?</translation>
         <name>NCore::CDisplayInformationPage</name>
         <message>
             <source>Display Information</source>
-            <translation>Informacje o wyświetlaczu</translation>
+            <translation>O wyświetlaczu</translation>
         </message>
         <message>
             <source>Information on this device.</source>
@@ -3177,7 +3177,7 @@ Czy na pewno nic nie jest podłączone przypadkowo?</translation>
         </message>
         <message>
             <source>last Hour</source>
-            <translation>ostatnia godzina</translation>
+            <translation>ostatnia 1 h</translation>
         </message>
         <message>
             <source>last 24h</source>
@@ -3933,7 +3933,7 @@ Zob. ustawienia urządzeń.</translation>
         </message>
         <message>
             <source>Name/Organization</source>
-            <translation>Nazwisko/Organizacja</translation>
+            <translation>Nazwisko/firma</translation>
         </message>
         <message>
             <source>Select the category of the event.</source>
@@ -3976,15 +3976,15 @@ Zob. ustawienia urządzeń.</translation>
         </message>
         <message>
             <source>Reinigung Oxidationskatalysator durchgeführt</source>
-            <translation>Przeprowadzono czyszczenie katalizatora utleniającego</translation>
+            <translation>Czyszczenie katalizatora utleniającego</translation>
         </message>
         <message>
             <source>Reinigung SCR-Katalysator durchgeführt</source>
-            <translation>Przeprowadzono czyszczenie katalizatora SCR</translation>
+            <translation>Czyszczenie katalizatora SCR</translation>
         </message>
         <message>
             <source>Reinigung 3-Wege-Katalysator durchgeführt</source>
-            <translation>Przeprowadzono czyszczenie katalizatora trójdrożnego</translation>
+            <translation>Czyszczenie katalizatora trójdrożnego</translation>
         </message>
         <message>
             <source>Fernwartung durchgeführt</source>
@@ -3992,7 +3992,7 @@ Zob. ustawienia urządzeń.</translation>
         </message>
         <message>
             <source>Reinigung Abgasanlage/Wärmetauscher durchgeführt</source>
-            <translation>Przeprowadzono czyszczenie układu wydechowego/wymiennika ciepła</translation>
+            <translation>Czyszczenie układu wydechowego/wymiennika ciepła</translation>
         </message>
         <message>
             <source>Sonstige Wartung</source>
@@ -4064,7 +4064,7 @@ Zob. ustawienia urządzeń.</translation>
         </message>
         <message>
             <source>Änderung der Abgasgrenzwerte (BImSch)</source>
-            <translation>Zmiana granicznych wartości emisji spalin (BImSch)</translation>
+            <translation>Zmiana wartości granicznych spalin (BImSch)</translation>
         </message>
         <message>
             <source>Emissions-Report erstellt</source>
@@ -4144,7 +4144,7 @@ Zob. ustawienia urządzeń.</translation>
         </message>
         <message>
             <source>You have to fill in the field Name/Organization.</source>
-            <translation>Musisz wypełnić pole Nazwisko/Organizacja.</translation>
+            <translation>Musisz wypełnić pole Nazwisko/firma.</translation>
         </message>
         <message>
             <source>You must select an event.</source>
@@ -4264,7 +4264,7 @@ Zob. ustawienia urządzeń.</translation>
         </message>
         <message>
             <source>Level Warning</source>
-            <translation>Ostrzeżenie o stężeniu</translation>
+            <translation>Próg ostrzeżenia</translation>
         </message>
         <message>
             <source>This NOₓ concentration is only used for warning purposes. The value is related to the standard volume.</source>
@@ -4322,7 +4322,7 @@ Zob. ustawienia urządzeń.</translation>
         </message>
         <message>
             <source>Overtemperature 1</source>
-            <translation>Nadmierna temperatura 1</translation>
+            <translation>Temp. maks. 1</translation>
         </message>
         <message>
             <source>Maximum value for temperature 1</source>
@@ -4331,7 +4331,7 @@ Zob. ustawienia urządzeń.</translation>
         </message>
         <message>
             <source>Undertemperature 1</source>
-            <translation>Za niska temperatura 1</translation>
+            <translation>Temp. min. 1</translation>
         </message>
         <message>
             <source>Minimum value for temperature 1</source>
@@ -4340,7 +4340,7 @@ Zob. ustawienia urządzeń.</translation>
         </message>
         <message>
             <source>Overtemperature 2</source>
-            <translation>Nadmierna temperatura 2</translation>
+            <translation>Temp. maks. 2</translation>
         </message>
         <message>
             <source>Maximum value for temperature 2</source>
@@ -4349,7 +4349,7 @@ Zob. ustawienia urządzeń.</translation>
         </message>
         <message>
             <source>Undertemperature 2</source>
-            <translation>Za niska temperatura 2</translation>
+            <translation>Temp. min. 2</translation>
         </message>
         <message>
             <source>Minimum value for temperature 2</source>
@@ -4433,7 +4433,7 @@ Zob. ustawienia urządzeń.</translation>
         </message>
         <message>
             <source>Load</source>
-            <translation>Wczytaj</translation>
+            <translation>Obciążenie</translation>
         </message>
         <message>
             <source>%</source>
@@ -4798,7 +4798,7 @@ Zob. ustawienia urządzeń.</translation>
         </message>
         <message>
             <source>Before &amp; After Cat</source>
-            <translation>Przed i za katalizatorem</translation>
+            <translation>Przed i za kat.</translation>
         </message>
     </context>
     <context>
@@ -6461,7 +6461,7 @@ Odczyt danych nie powiódł się!</translation>
         <name>NRYX::CWidgetAdjustmentIndiTiming</name>
         <message>
             <source>Cylinder Individual Offsets</source>
-            <translation>Indywidualne przesunięcia cylindrów</translation>
+            <translation>Przesunięcia cylindrów</translation>
         </message>
         <message>
             <source>Set cylinder individual angle offsets.</source>
@@ -6842,7 +6842,7 @@ wtórne
         </message>
         <message>
             <source>Message Log</source>
-            <translation>Dziennik komunikatów</translation>
+            <translation>Komunikaty</translation>
         </message>
         <message>
             <source>RYX Message Log</source>
@@ -6941,6 +6941,10 @@ wtórne
             <source>State</source>
             <translation>Stan</translation>
         </message>
+        <message>
+            <source>No messages</source>
+            <translation>Brak komunikatów</translation>
+        </message>
     </context>
     <context>
         <name>NRYX::NStatusMessageList::CStatusMessageList</name>
@@ -7003,19 +7007,19 @@ wtórne
         </message>
         <message>
             <source>All dates,%1 Last 7 days,%1 Last 14 days,%1 Last 31 days,%2 Older than a year</source>
-            <translation>Wszystkie daty,%1 Ostatnie 7 dni,%1 Ostatnie 14 dni,%1 Ostatnie 31 dni,%2 Starsze niż rok</translation>
+            <translation>Wszystkie,%1 Ostatnie 7 dni,%1 Ostatnie 14 dni,%1 Ostatnie 31 dni,%2 Starsze niż rok</translation>
         </message>
         <message>
             <source>All sizes,%2 &gt;= 400 Bytes,%1 &lt; 400 Bytes</source>
-            <translation>Wszystkie rozmiary,%2 &gt;= 400 bajtów,%1 &lt; 400 bajtów</translation>
+            <translation>Wszystkie,%2 &gt;= 400 bajtów,%1 &lt; 400 bajtów</translation>
         </message>
         <message>
             <source>All Devices</source>
-            <translation>Wszystkie urządzenia</translation>
+            <translation>Wszystkie</translation>
         </message>
         <message>
             <source>All Nodes</source>
-            <translation>Wszystkie węzły</translation>
+            <translation>Wszystkie</translation>
         </message>
         <message>
             <source>Failed to delete files!</source>
@@ -7058,7 +7062,7 @@ wtórne
         </message>
         <message>
             <source>Knocking</source>
-            <translation>Spalanie stukowe</translation>
+            <translation>Stukanie</translation>
         </message>
         <message>
             <source>Line chart of recorded Knocking Intensity.</source>
@@ -7066,7 +7070,7 @@ wtórne
         </message>
         <message>
             <source>Analog Output</source>
-            <translation>Wyjście analogowe</translation>
+            <translation>Wyj. analogowe</translation>
         </message>
         <message>
             <source>Line chart of recorded Analog Output.</source>
@@ -7089,7 +7093,7 @@ wtórne
         </message>
         <message>
             <source>Speed</source>
-            <translation>Prędkość obrotowa</translation>
+            <translation>Obroty</translation>
         </message>
         <message>
             <source>Display recorded data on speed.</source>
@@ -7112,7 +7116,7 @@ wtórne
         </message>
         <message>
             <source>All Values</source>
-            <translation>Wszystkie wartości</translation>
+            <translation>Wszystkie</translation>
         </message>
         <message>
             <source>Show all recorded sensor data at once.</source>
@@ -7377,7 +7381,7 @@ Odczyt danych nie powiódł się!</translation>
         <name>NVarnotek::CThresholdsWarningHighPage</name>
         <message>
             <source>High Temp. Warning</source>
-            <translation>Ostrzeżenie o wys. temp.</translation>
+            <translation>Ostrzeż. o wys. temp.</translation>
         </message>
         <message>
             <source>Setup high temperature thresholds that initiate warning emergency messages.</source>
@@ -7547,8 +7551,8 @@ Odczyt danych nie powiódł się!</translation>
             <translation>Bieżące dane kanałów termopar odebrane z urządzenia. Pokazano odchylenie poszczególnych kanałów od wartości średniej.</translation>
         </message>
         <message>
-            <source>Average %1 %2</source>
-            <translation>Średnia %1 %2</translation>
+            <source>Average %L1 %2</source>
+            <translation>Średnia %L1 %2</translation>
         </message>
     </context>
     <context>
@@ -7860,7 +7864,7 @@ Dotknij jednej lub kilku wartości albo naciśnij jeden lub kilka przycisków gr
         </message>
         <message>
             <source>%1:%2:%3.%4</source>
-            <comment>time format hours, minutes, seconds (hours are formatted using the locale&apos;s group separator, i.e. 12.345.678 or 12,345,678)</comment>
+            <comment>time format hours, minutes, seconds, milliseconds (hours without group separator, i.e. 12345678)</comment>
             <translation>%1:%2:%3.%4</translation>
         </message>
     </context>

@@ -37,16 +37,18 @@ NChart::CLineChartParameter trendParameter(quint8 a_u8Curves, bool a_bLegend)
     return oParameter;
 }
 
-// The line in the limit's colour; its label in a shade of it that reads on the canvas (darker by day, lighter at
-// night).
-QwtPlotMarker* limitMarker(const QColor& a_oColour, const QColor& a_oDayText, const QColor& a_oNightText,
-                           const QString& a_oLabel, double a_f64Value)
+// The line and its label in a shade of the limit's colour that reads on the canvas (darker by day, lighter at
+// night); the dashes two pixels wide, so the line stands out from the curves' grid.
+QwtPlotMarker* limitMarker(const QColor& a_oDayShade, const QColor& a_oNightShade, const QString& a_oLabel,
+                           double a_f64Value)
 {
+    const QColor oShade =
+        NConfig::CSystemConfiguration::instance()->isNightMode() ? a_oNightShade : a_oDayShade;
     auto* poMarker = new QwtPlotMarker;
     poMarker->setLineStyle(QwtPlotMarker::HLine);
-    poMarker->setLinePen(QPen(a_oColour, 1, Qt::DashLine));
+    poMarker->setLinePen(QPen(oShade, 2, Qt::DashLine));
     QwtText oLabel(a_oLabel);
-    oLabel.setColor(NConfig::CSystemConfiguration::instance()->isNightMode() ? a_oNightText : a_oDayText);
+    oLabel.setColor(oShade);
     poMarker->setLabel(oLabel);
     poMarker->setLabelAlignment(Qt::AlignRight | Qt::AlignTop);
     poMarker->setYValue(a_f64Value);
@@ -57,21 +59,13 @@ QwtPlotMarker* limitMarker(const QColor& a_oColour, const QColor& a_oDayText, co
 
 // ---- Trend menu.
 
-CBrisolTrendMenu::CBrisolTrendMenu(QWidget* a_poParent) : NCommon::CBasePage(a_poParent, false, eHEADLINE_DEVICE)
+CBrisolTrendMenu::CBrisolTrendMenu(QWidget* a_poParent) : NCommon::CBaseMenu(a_poParent)
 {
-    auto* poBox = new QGroupBox;
-    auto* poGrid = new QGridLayout(poBox);
-    addPageWidget(poBox);
     setHeadline(tr("Trends"));
-    auto* poKnocking = new NCommon::CToolButton(poBox, QStringLiteral(":/png/chart_line"), tr("Knocking"), 120, 78, true);
+    NCommon::CToolButton* poKnocking = addButton(tr("Knocking"), QStringLiteral(":/png/chart_line"));
     poKnocking->setWhatsThis(tr("Display current knocking intensity."));
-    auto* poAnalog =
-        new NCommon::CToolButton(poBox, QStringLiteral(":/png/chart_line"), tr("Analog Output"), 120, 78, true);
+    NCommon::CToolButton* poAnalog = addButton(tr("Analog Output"), QStringLiteral(":/png/chart_line"));
     poAnalog->setWhatsThis(tr("Display current analog output."));
-    poGrid->addWidget(poKnocking, 0, 0, Qt::AlignLeft | Qt::AlignTop);
-    poGrid->addWidget(poAnalog, 0, 1, Qt::AlignLeft | Qt::AlignTop);
-    poGrid->setColumnStretch(2, 1);
-    poGrid->setRowStretch(1, 1);
     connect(poKnocking, &QAbstractButton::clicked, this, &CBrisolTrendMenu::evKnockingIntensity);
     connect(poAnalog, &QAbstractButton::clicked, this, &CBrisolTrendMenu::evAnalogOutput);
 }
@@ -94,10 +88,10 @@ CKnockingIntensityTrend::CKnockingIntensityTrend(QWidget* a_poParent)
         iCurves = m_aiSensorOrder.size();
     m_u8CurveCount = quint8(qBound(0, iCurves, int(CBrisolCommunicationHandler::m_iSENSORS)));
     m_poChart = new NChart::CDynamicLineChart(this, trendParameter(m_u8CurveCount, true), true);
-    m_poReductionMarker = limitMarker(QColor(0xff, 0xd7, 0x00), QColor(0x5c, 0x48, 0x00), QColor(0xff, 0xd7, 0x00),
-                                      tr("Reduction"), oValues.reductionLimit == 0.0f ? 30.0 : oValues.reductionLimit);
+    m_poReductionMarker = limitMarker(QColor(0x5c, 0x48, 0x00), QColor(0xff, 0xd7, 0x00), tr("Reduction"),
+                                      oValues.reductionLimit == 0.0f ? 30.0 : oValues.reductionLimit);
     m_poReductionMarker->attach(m_poChart);
-    m_poStopMarker = limitMarker(QColor(255, 0, 0), QColor(0x8c, 0x00, 0x00), QColor(0xff, 0x6e, 0x6e), tr("Trip"),
+    m_poStopMarker = limitMarker(QColor(0x8c, 0x00, 0x00), QColor(0xff, 0x6e, 0x6e), tr("Trip"),
                                  oValues.stopLimit == 0.0f ? 60.0 : oValues.stopLimit);
     m_poStopMarker->attach(m_poChart);
     m_poChart->setWhatsThis(tr("Live knocking intensity data as received from the device.The chart shows the "

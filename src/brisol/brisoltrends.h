@@ -2,6 +2,7 @@
 
 #include "brisolcommon.h"
 
+#include "common/basemenu.h"
 #include "common/basepage.h"
 #include "common/menuhandler.h"
 
@@ -21,7 +22,7 @@ class CToolButton;
 namespace NBrisol {
 
 // The trend menu: knocking intensity or analog output.
-class CBrisolTrendMenu : public NCommon::CBasePage
+class CBrisolTrendMenu : public NCommon::CBaseMenu
 {
     Q_OBJECT
 

@@ -2,6 +2,7 @@
 
 #include "barchart.h"
 #include "histogram.h"
+#include "chartstyle.h"
 
 #include <qwt_plot_marker.h>
 
@@ -20,6 +21,11 @@ CBarWinLostChart::CBarWinLostChart(QWidget* a_poParent, unsigned a_uCount, const
     m_poMarker->setLineStyle(QwtPlotMarker::HLine);
     m_poMarker->setYValue(0.0);
     m_poMarker->attach(this);
+    // The baseline in the text colour of the chart's ground, so it shows on the night canvas too.
+    followNightMode(this, [this](bool a_bNight) {
+        m_poMarker->setLinePen(a_bNight ? QColor(0xe0, 0xe0, 0xe0) : QColor(Qt::black), 1);
+        replot();
+    });
 }
 
 void CBarWinLostChart::setBaseline(double a_f64Baseline)

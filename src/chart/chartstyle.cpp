@@ -2,9 +2,11 @@
 
 #include "nightmode.h"
 
+#include <qwt_graphic.h>
 #include <qwt_plot.h>
 
 #include <QEvent>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -134,6 +136,23 @@ private:
 void followNightMode(QwtPlot* a_poPlot, std::function<void(bool a_bNight)> a_oApply)
 {
     new CNightFollower(a_poPlot, std::move(a_oApply));
+}
+
+CKeyedCurve::CKeyedCurve(const QString& a_oTitle) : QwtPlotCurve(a_oTitle)
+{
+    setLegendIconSize(QSize(22, 12));
+}
+
+QwtGraphic CKeyedCurve::legendIcon(int, const QSizeF& a_oSize) const
+{
+    QwtGraphic oKey;
+    if (a_oSize.isEmpty())
+        return oKey;
+    oKey.setDefaultSize(a_oSize);
+    QPainter oPainter(&oKey);
+    const double dHeight = std::min(6.0, a_oSize.height());
+    oPainter.fillRect(QRectF(0.0, (a_oSize.height() - dHeight) / 2.0, a_oSize.width(), dHeight), pen().color());
+    return oKey;
 }
 
 CTouchLegend::CTouchLegend(QWidget* a_poParent) : QwtLegend(a_poParent)

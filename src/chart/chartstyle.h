@@ -1,6 +1,7 @@
 #pragma once
 
 #include <qwt_legend.h>
+#include <qwt_plot_curve.h>
 
 #include <QColor>
 #include <QObject>
@@ -36,6 +37,15 @@ QString chartStyleSheet(bool a_bNight, const QColor& a_oDayCanvas);
 // Calls a_oApply with the panel's night mode now, and again whenever the chart is restyled (its page takes the
 // sheet of the other mode) while the mode has changed since.
 void followNightMode(QwtPlot* a_poPlot, std::function<void(bool a_bNight)> a_oApply);
+
+// A curve whose legend key is a bar of its colour, wide enough to tell the colour by (a line of the curve's width
+// is a short dash there).
+class CKeyedCurve : public QwtPlotCurve
+{
+public:
+    explicit CKeyedCurve(const QString& a_oTitle);
+    QwtGraphic legendIcon(int a_iIndex, const QSizeF& a_oSize) const override;
+};
 
 // A legend whose entries are fingertip targets; a long list scrolls.
 class CTouchLegend : public QwtLegend

@@ -62,7 +62,7 @@ CDynamicLineChart::CDynamicLineChart(QWidget* a_poParent, const CLineChartParame
     for (int i = 0; i < m_u8CurveCount; ++i) {
         const QString oName = i < m_oNames.size() ? m_oNames.at(i)
                                                   : m_oDefaultName + QStringLiteral(" %1").arg(i + 1);
-        QwtPlotCurve* poCurve = new QwtPlotCurve(oName);
+        QwtPlotCurve* poCurve = new CKeyedCurve(oName);
         poCurve->setRenderHint(QwtPlotItem::RenderAntialiased, true);
         poCurve->setLegendAttribute(QwtPlotCurve::LegendShowLine, true);
         poCurve->setPen(CLineChart::getColor(quint8(i), m_bNight), 2.0, Qt::SolidLine);

@@ -34,7 +34,8 @@ public:
         const QRect oText = textRect(rowWidth(), 0);
         const QString oLine = a_roIndex.data(Qt::DisplayRole).toString();
         const int iHeight = oMetrics.boundingRect(restRect(oLine, oText, oMetrics), g_iFLAGS, rest(oLine)).height();
-        return QSize(rowWidth(), std::max(iHeight, oMetrics.height()) + 2 * m_iROW_PADDING);
+        return QSize(rowWidth(), std::max(std::max(iHeight, oMetrics.height()) + 2 * m_iROW_PADDING,
+                                          CFingerListWidget::m_iROW_HEIGHT));
     }
 
     void paint(QPainter* a_poPainter, const QStyleOptionViewItem& a_roOption,

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 namespace NCommon {
@@ -14,6 +15,18 @@ QPoint eventPoint(const QMouseEvent* a_poEvent)
 {
     return QPoint(qRound(a_poEvent->localPos().x()), qRound(a_poEvent->localPos().y()));
 }
+
+// Rows of at least a finger's height.
+class CFingerRows : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& a_roOption, const QModelIndex& a_roIndex) const override
+    {
+        const QSize oSize = QStyledItemDelegate::sizeHint(a_roOption, a_roIndex);
+        return QSize(oSize.width(), qMax(oSize.height(), CFingerListWidget::m_iROW_HEIGHT));
+    }
+};
 } // namespace
 
 CFingerListWidget::CFingerListWidget(QWidget* a_poParent)
@@ -31,6 +44,7 @@ CFingerListWidget::CFingerListWidget(QWidget* a_poParent)
     setPalette(oPalette);
     setUniformItemSizes(false);
     setSpacing(2);
+    setItemDelegate(new CFingerRows(this));
     setWhatsThis(tr("Wipe over the list to scroll.</b>Dopple click in the boundary to jumps to the respective "
                     "end.</b>Click and hold in the boundary will scroll slowly.</b>",
                     "WhatsThis"));
@@ -38,8 +52,8 @@ CFingerListWidget::CFingerListWidget(QWidget* a_poParent)
     // A box that opened under the finger took its release: the hold is over.
     connect(m_poRepeat, &CStepRepeat::evInterrupted, this, [this] { m_iState = eIDLE; });
     const QFontMetrics oMetrics(font());
-    // A font without measurable extent would make every travel a division by zero.
-    m_iLineHeight = qMax(1, oMetrics.height());
+    // One item per row of finger travel, so the list keeps pace with the finger; the rows are a finger high.
+    m_iLineHeight = qMax(oMetrics.height(), m_iROW_HEIGHT) + spacing();
     m_iCharWidth = qMax(1, oMetrics.averageCharWidth());
 }
 

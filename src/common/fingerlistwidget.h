@@ -31,6 +31,8 @@ public:
     static constexpr int m_iDOUBLE_TAP_MS = 449;
     static constexpr int m_iSCROLL_TO_MINIMUM = -10000;
     static constexpr int m_iSCROLL_TO_MAXIMUM = 10000;
+    // Rows are tapped to choose: each is at least a finger high.
+    static constexpr int m_iROW_HEIGHT = 48;
 
     explicit CFingerListWidget(QWidget* a_poParent = nullptr);
 

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDialog>
 #include <QDir>
@@ -34,6 +35,25 @@ QString plainText(QString a_oText)
     return a_oText.remove(QLatin1Char('&')).replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed();
 }
 
+// Whether the button shows a_oText as translated in the context of a class of one of its ancestors (where its
+// text was given), so a walk named by the English texts also finds its way in German and Polish.
+bool translatedFor(const QAbstractButton* a_poButton, const QString& a_oText, bool a_bWhatsThis)
+{
+    const QString oShown = a_bWhatsThis ? a_poButton->whatsThis() : plainText(a_poButton->text());
+    if (oShown.isEmpty())
+        return false;
+    const QByteArray oSource = a_oText.toUtf8();
+    for (const QObject* poUp = a_poButton; poUp != nullptr; poUp = poUp->parent()) {
+        for (const QMetaObject* poClass = poUp->metaObject(); poClass != nullptr; poClass = poClass->superClass()) {
+            const QString oTranslated = QCoreApplication::translate(poClass->className(), oSource.constData(),
+                                                                    a_bWhatsThis ? "WhatsThis" : nullptr);
+            if (oTranslated != a_oText && (a_bWhatsThis ? oTranslated : plainText(oTranslated)) == oShown)
+                return true;
+        }
+    }
+    return false;
+}
+
 // A button of the panel or of a dialog over it, by object name, else by its text, else by its What's This. The
 // dialog on top is searched first, so a keypad's keys win over the page under it.
 QAbstractButton* findButton(const QString& a_oName)
@@ -45,8 +65,8 @@ QAbstractButton* findButton(const QString& a_oName)
     const auto matches = [&a_oName](const QAbstractButton* a_poButton, int a_iBy) {
         switch (a_iBy) {
         case 0: return a_poButton->objectName() == a_oName;
-        case 1: return plainText(a_poButton->text()) == a_oName;
-        default: return a_poButton->whatsThis() == a_oName;
+        case 1: return plainText(a_poButton->text()) == a_oName || translatedFor(a_poButton, a_oName, false);
+        default: return a_poButton->whatsThis() == a_oName || translatedFor(a_poButton, a_oName, true);
         }
     };
     for (int iBy = 0; iBy < 3; ++iBy) {
@@ -140,7 +160,7 @@ CDemoWalk::CDemoWalk(QWidget* a_poWindow, const QString& a_oFolder)
                 {QStringLiteral("io-404-menu"), {oStart, QStringLiteral("device21")}},
                 {QStringLiteral("io-404-analog-in"), {QStringLiteral("Analog In")}},
                 {QStringLiteral("help"), {oStart, QStringLiteral("menuHelp")}},
-                {QStringLiteral("night-start-menu"), {QStringLiteral("Close"), oStart, QStringLiteral("menuNight")}},
+                {QStringLiteral("night-start-menu"), {oStart, QStringLiteral("menuNight")}},
                 {QStringLiteral("night-ignition-overview"), {oIgnition, QStringLiteral("Overview")}},
                 {QStringLiteral("night-event-log"), {QStringLiteral("sideStatus")}},
                 {QStringLiteral("day-start-menu"), {oStart, QStringLiteral("menuNight")}}};
@@ -237,6 +257,23 @@ void CDemoWalk::takePicture()
     QWidget* poModal = QApplication::activeModalWidget();
     if (pictureCheck())
         m_oFindings += pictureCheck()(poModal != nullptr ? poModal : m_poWindow, oPicture);
+    // Every other window the panel shows (the help browser, a dialog without modality) is checked too, with a
+    // picture of its own.
+    for (QWidget* poTop : QApplication::topLevelWidgets()) {
+        if (poTop == m_poWindow || poTop == poModal || !poTop->isVisible())
+            continue;
+        const Qt::WindowType eType = poTop->windowType();
+        if (eType != Qt::Window && eType != Qt::Dialog)
+            continue;
+        const QString oClass = QString::fromLatin1(poTop->metaObject()->className());
+        const QString oWindow = oPicture + QLatin1Char('-') + oClass.section(QStringLiteral("::"), -1);
+        if (!poTop->grab().save(QDir(m_oFolder).filePath(oWindow + QStringLiteral(".png"))))
+            qWarning() << "CDemoWalk: cannot write" << oWindow;
+        if (pictureCheck())
+            m_oFindings += pictureCheck()(poTop, oWindow);
+        // Closed like a dialog, so the next step starts from the panel's page alone.
+        poTop->close();
+    }
     // A dialog the step opened is closed again, so the next step starts from its page.
     if (auto* poDialog = qobject_cast<QDialog*>(poModal))
         poDialog->reject();

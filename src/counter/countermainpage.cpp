@@ -59,7 +59,7 @@ NCommon::CClickableLCD* CCounterMainPage::createLcd()
 {
     auto* poLcd = new NCommon::CClickableLCD(this);
     poLcd->setDigitCount(6);
-    poLcd->setMinimumHeight(45);
+    poLcd->setMinimumHeight(48);
     poLcd->setMaximumHeight(50);
     poLcd->setMinimumWidth(140);
     poLcd->setSegmentStyle(QLCDNumber::Flat);
@@ -78,8 +78,13 @@ void CCounterMainPage::addCounter(uint a_uCounter)
     const int iNumber = static_cast<int>(a_uCounter) + 1;
     auto* poBox = new QGroupBox(QStringLiteral("%1-%2").arg(QString::number(iNumber), oConfig.m_oName), m_poContent);
     poBox->setStyleSheet(m_GrpBoxStyle);
-    m_poGrid->addWidget(poBox, m_iPlaced / m_iColumns, m_iPlaced % m_iColumns, Qt::AlignHCenter);
+    // Every box fills its cell, so the boxes line up in rows and columns whatever their contents.
+    m_poGrid->addWidget(poBox, m_iPlaced / m_iColumns, m_iPlaced % m_iColumns);
+    m_poGrid->setColumnStretch(m_iPlaced % m_iColumns, 1);
+    m_poGrid->setRowStretch(m_iPlaced / m_iColumns, 1);
     auto* poLayout = new QGridLayout(poBox);
+    poLayout->setColumnStretch(0, 1);
+    poLayout->setRowStretch(2, 1);
 
     TDisplays& roDisplays = m_oDisplays[static_cast<int>(a_uCounter)];
     auto* poHoursLabel = new QLabel(oConfig.m_oUnit + tr(" Hrs."), poBox);

@@ -79,6 +79,10 @@ CHelpBrowser::CHelpBrowser(const QUrl& a_oUrl, QWidget* a_poParent)
     m_poButtonStart->setObjectName(QStringLiteral("helpStart"));
     m_poButtonBack->setObjectName(QStringLiteral("helpBack"));
     m_poButtonClose->setObjectName(QStringLiteral("helpClose"));
+    // The window is worked with a finger like the panel: its buttons are full targets (a sheet of their own, as
+    // the panel's sheet gives push buttons a smaller minimum).
+    for (QPushButton* poButton : {m_poButtonStart, m_poButtonBack, m_poButtonClose})
+        poButton->setStyleSheet(QStringLiteral("QPushButton { min-width: 96px; min-height: 48px; }"));
     auto* poButtons = new QHBoxLayout();
     poButtons->addWidget(m_poButtonStart);
     poButtons->addWidget(m_poButtonBack);

@@ -187,13 +187,13 @@ void CDiagnosticPage::show(bool a_bValues, const TDiagnosisValues& oValues, bool
     const QString oUnit = NConfig::CSystemConfiguration::instance()->getTemperatureScale() == 0 ? tr("°C") : tr("°F");
     if (a_bValues) {
         const auto temperature = [&oUnit](float a_fValue) {
-            return QStringLiteral("%1 %2").arg(double(a_fValue), 0, 'f', 1).arg(oUnit);
+            return QStringLiteral("%L1 %2").arg(double(a_fValue), 0, 'f', 1).arg(oUnit);
         };
         po->txtOutputBoardTemperature->setText(std::isnan(oValues.m_fOutputBoardTemperature)
                                                    ? tr("not available")
                                                    : temperature(oValues.m_fOutputBoardTemperature));
         po->txtControllerTemperature->setText(temperature(oValues.m_fControllerTemperature));
-        po->txtSupplyVoltage->setText(QStringLiteral("%1  V").arg(double(oValues.m_fSupplyVoltage), 0, 'f', 1));
+        po->txtSupplyVoltage->setText(QStringLiteral("%L1  V").arg(double(oValues.m_fSupplyVoltage), 0, 'f', 1));
     }
     if (!a_bHours)
         return;

@@ -3,6 +3,7 @@
 #include "ryxpagesupport.h"
 
 #include "chart/barwinlostchart.h"
+#include "chart/chartstyle.h"
 #include "chart/histogram.h"
 #include "chart/nightmode.h"
 
@@ -244,10 +245,14 @@ CAnglesBarChart::CAnglesBarChart(QWidget* a_poParent) : NCommon::CAbstractSubpag
                                "WhatsThis"));
     m_poMarker = new QwtPlotMarker();
     m_poMarker->setLineStyle(QwtPlotMarker::HLine);
-    // The global timing line in the chart's text colour, so that it shows on the dark canvas at night as well.
-    m_poMarker->setLinePen(NChart::isNightMode() ? QColor(Qt::white) : QColor(Qt::black), 1);
     m_poMarker->setYValue(double(m_f32GlobalTimingPoint));
     m_poMarker->attach(m_poChart);
+    // The global timing line in the chart's text colour, so that it shows on the dark canvas at night as well,
+    // also after a change of the mode.
+    QwtPlotMarker* poMarker = m_poMarker;
+    NChart::followNightMode(m_poChart, [poMarker](bool a_bNight) {
+        poMarker->setLinePen(a_bNight ? QColor(Qt::white) : QColor(Qt::black), 1);
+    });
 
     auto* poLabels = new QMap<double, QString>();
     for (int i = 0; i < iCount; ++i) {

@@ -31,6 +31,15 @@ QLabel* headerLabel(const QString& a_oText, QWidget* a_poParent)
     return poLabel;
 }
 
+// The second header line of a ten-column table: plain weight, so that both banks fit beside each other in the
+// longer languages too.
+QLabel* subHeaderLabel(const QString& a_oText, QWidget* a_poParent)
+{
+    auto* poLabel = new QLabel(a_oText, a_poParent);
+    poLabel->setAlignment(Qt::AlignCenter);
+    return poLabel;
+}
+
 // Bit of a misfire kind in the output flags and the history, and its detection-enabled bit in the status flags.
 struct TKind
 {
@@ -233,11 +242,12 @@ CMissfirePage::CMissfirePage(QWidget* a_poParent)
         m_poGrid->addWidget(headerLabel(oName, m_poContent), 0, iBase, Qt::AlignHCenter);
         m_poGrid->addWidget(headerLabel(tr("Primary"), m_poContent), 0, iBase + 1, 1, 2);
         m_poGrid->addWidget(headerLabel(tr("Secondary"), m_poContent), 0, iBase + 3, 1, 2);
-        m_poGrid->addWidget(headerLabel(tr("Open"), m_poContent), 1, iBase + 1);
-        m_poGrid->addWidget(headerLabel(tr("Short"), m_poContent), 1, iBase + 2);
-        m_poGrid->addWidget(headerLabel(tr("Open"), m_poContent), 1, iBase + 3);
-        m_poGrid->addWidget(headerLabel(tr("Short"), m_poContent), 1, iBase + 4);
+        m_poGrid->addWidget(subHeaderLabel(tr("Open"), m_poContent), 1, iBase + 1);
+        m_poGrid->addWidget(subHeaderLabel(tr("Short"), m_poContent), 1, iBase + 2);
+        m_poGrid->addWidget(subHeaderLabel(tr("Open"), m_poContent), 1, iBase + 3);
+        m_poGrid->addWidget(subHeaderLabel(tr("Short"), m_poContent), 1, iBase + 4);
     }
+    m_poGrid->setHorizontalSpacing(4);
     const TStatusFlags tStatus = m_poRyxHandler ? m_poRyxHandler->getStatusFlags() : 0;
     for (int i = 0; i < m_oConfiguration.m_u8OutputCount; ++i) {
         auto* poName = new QLabel(m_poRyxHandler ? m_poRyxHandler->getOutputLabel(i) : QString(), m_poContent);

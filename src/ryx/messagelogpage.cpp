@@ -13,6 +13,7 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QTimer>
 #include <QTreeView>
 
@@ -40,6 +41,25 @@ QString messageCatalogFile(const IRyxCommunicationHandler* a_poHandler)
 
 namespace NRYX4 {
 
+namespace {
+
+// The headings of the narrow columns take one word a line, so a long heading does not widen its column beyond
+// its values and the messages keep the width.
+class CStackedHeadings : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant headerData(int a_iSection, Qt::Orientation a_eOrientation, int a_iRole) const override
+    {
+        QVariant oValue = QIdentityProxyModel::headerData(a_iSection, a_eOrientation, a_iRole);
+        if (a_eOrientation == Qt::Horizontal && a_iRole == Qt::DisplayRole && a_iSection < 3)
+            oValue = oValue.toString().replace(QLatin1Char(' '), QLatin1Char('\n'));
+        return oValue;
+    }
+};
+
+} // namespace
+
 CMessageLogPage::CMessageLogPage(QWidget* a_poParent)
     : NCommon::CAbstractSubpage(a_poParent, false, true, 1), m_poView(new QTreeView(this)),
       m_poCatalog(new NMessageCatalog::CMessageCatalog), m_poBuffer(new NMessageLog::CMessageLogBuffer(m_iMAX_ITEMS, m_poCatalog, this)),
@@ -52,7 +72,9 @@ CMessageLogPage::CMessageLogPage(QWidget* a_poParent)
 
     m_poView->setRootIsDecorated(false);
     m_poView->setAllColumnsShowFocus(true);
-    m_poView->setModel(m_poBuffer);
+    auto* poHeadings = new CStackedHeadings(m_poView);
+    poHeadings->setSourceModel(m_poBuffer);
+    m_poView->setModel(poHeadings);
     // Long messages wrap in the message column, which takes the width the other columns leave, so nothing is cut
     // at the panel's edge; the log is read, not picked from.
     m_poView->setSelectionMode(QAbstractItemView::NoSelection);

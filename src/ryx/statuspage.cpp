@@ -11,9 +11,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPalette>
 #include <QTimer>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 namespace NRYX {
 
@@ -173,6 +175,17 @@ CRyxStatusPage::CRyxStatusPage(QWidget* a_poParent)
     // As on the message log: the message column wraps in the width the others leave; nothing is picked here.
     m_poView->setSelectionMode(QAbstractItemView::NoSelection);
     wrapRowsToColumns(m_poView, 2);
+    // An empty list says so, rather than showing a blank table.
+    auto* poEmpty = new QLabel(tr("No messages"), m_poView->viewport());
+    poEmpty->setObjectName(QStringLiteral("noMessages"));
+    poEmpty->setAlignment(Qt::AlignCenter);
+    auto* poEmptyLayout = new QVBoxLayout(m_poView->viewport());
+    poEmptyLayout->addWidget(poEmpty);
+    auto showEmpty = [this, poEmpty] { poEmpty->setVisible(m_poStatusList->rowCount() == 0); };
+    connect(m_poStatusList, &QAbstractItemModel::rowsInserted, poEmpty, showEmpty);
+    connect(m_poStatusList, &QAbstractItemModel::rowsRemoved, poEmpty, showEmpty);
+    connect(m_poStatusList, &QAbstractItemModel::modelReset, poEmpty, showEmpty);
+    showEmpty();
 
     m_poMessageTimer->setSingleShot(true);
     m_poMessageTimer->setInterval(10);

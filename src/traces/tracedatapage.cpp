@@ -96,6 +96,14 @@ CTraceDataPage::CTraceDataPage(QWidget* a_poParent)
             .arg(oUp, oDown)
             .split(QLatin1Char(',')));
     m_poContent->poCB_Size->addItems(tr("All sizes,%2 >= 400 Bytes,%1 < 400 Bytes").arg(oUp, oDown).split(QLatin1Char(',')));
+    // The four filters share the width of the panel: the panel's sheet makes every list at least 6 em wide, which
+    // four of them beside each other do not have.
+    for (QComboBox* poFilter : {m_poContent->poCB_Device, m_poContent->poCB_Id, m_poContent->poCB_Date,
+                                m_poContent->poCB_Size}) {
+        poFilter->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        poFilter->setMinimumContentsLength(9);
+        poFilter->setStyleSheet(QStringLiteral("QComboBox { min-width: 4em; font: 15pt; }"));
+    }
 
     scanRecordings(CLoggerBase::m_oParentDirName, CLoggerBase::m_oCONFIGURATION_FILE_NAME);
 

@@ -173,7 +173,7 @@ void CVarnotekGroupAverage::updateTemperatureValues(QVector<TFloat32> a_Channels
     m_dAverage = dSum / double(iDivisor);
     m_poChart->m_poAverage->detach();
     m_poChart->m_poAverage->setYValue(m_dAverage);
-    m_poChart->m_poAverage->setLabel(bAny ? tr("Average %1 %2").arg(m_dAverage, 0, 'f', 1).arg(unitOf(m_poVarnotek))
+    m_poChart->m_poAverage->setLabel(bAny ? tr("Average %L1 %2").arg(m_dAverage, 0, 'f', 1).arg(unitOf(m_poVarnotek))
                                           : QString());
     // No valid channel gives no average; the bars then grow from 0.
     m_poChart->setBaseline(std::isfinite(m_dAverage) ? m_dAverage : 0.0);

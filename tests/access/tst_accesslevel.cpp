@@ -143,6 +143,8 @@ private slots:
     {
         // The board serial is read in each test's fresh root; its answer must not depend on the load.
         NConfig::CProcessHandler::setGuiWaitMs(10000);
+        NConfig::CSystemConfiguration::instance()->installTranslator();
+        NConfig::CSystemConfiguration::instance()->loadLanguages();
         NCommon::initIconResources();
         NConfig::CSystemConfiguration::instance()->setPopUps(true);
     }
@@ -589,13 +591,15 @@ private slots:
         }
     }
 
-    void gallery_data() { NGallery::addDayAndNightRows(); }
+    void gallery_data() { NGallery::addLanguageRows(); }
 
     void gallery()
     {
         QFETCH(bool, night);
+        QFETCH(int, language);
+        QVERIFY(NConfig::CSystemConfiguration::instance()->setLanguageCode(TUint16(language)));
         NConfig::CSystemConfiguration::instance()->setNightMode(night);
-        const QString oMode = night ? QStringLiteral("_night") : QStringLiteral("_day");
+        const QString oMode = QStringLiteral("_") + QString::fromLatin1(QTest::currentDataTag());
         const QString oDir = QStringLiteral(QUILLORIN_GALLERY_DIR);
         QDir().mkpath(oDir);
         CAccessLevel::getInstance()->setAccessControl(true);
@@ -611,6 +615,7 @@ private slots:
         showForPicture(&oDialog);
         QUILLORIN_SAVE_GALLERY(&oDialog, oDir, QStringLiteral("prakrequestdialog") + oMode);
         NConfig::CSystemConfiguration::instance()->setNightMode(false);
+        NConfig::CSystemConfiguration::instance()->setLanguageCode(44);
     }
 
 private:

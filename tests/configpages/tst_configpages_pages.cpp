@@ -143,6 +143,8 @@ private:
 private slots:
     void initTestCase()
     {
+        NConfig::CSystemConfiguration::instance()->installTranslator();
+        NConfig::CSystemConfiguration::instance()->loadLanguages();
         QVERIFY(m_oRoot.mkdir(g_oPRODUCT));
         QVERIFY(m_oRoot.mkdir(g_oSD));
         QVERIFY(m_oRoot.writeFile(QStringLiteral("/sys/class/gpio/dig_out1/value"), "0"));
@@ -721,13 +723,15 @@ private slots:
         setDevices({});
     }
 
-    void gallery_data() { NGallery::addDayAndNightRows(); }
+    void gallery_data() { NGallery::addLanguageRows(); }
     void gallery()
     {
         QFETCH(bool, night);
+        QFETCH(int, language);
+        QVERIFY(NConfig::CSystemConfiguration::instance()->setLanguageCode(TUint16(language)));
         const QString oDir = QStringLiteral(QUILLORIN_GALLERY_DIR);
         QDir().mkpath(oDir);
-        const QString oSuffix = night ? QStringLiteral("night") : QStringLiteral("day");
+        const QString oSuffix = QString::fromLatin1(QTest::currentDataTag());
         NGallery::CSheetWarnings oSheetWarnings;
         config()->setNightMode(night);
         setDevices({device(NConfig::eDeviceType_CiA401, 20), device(NConfig::eDeviceType_Varnotek20, 80, true),
@@ -770,6 +774,7 @@ private slots:
         setDevices({});
         config()->setNightMode(false);
         QVERIFY2(oSheetWarnings.messages().isEmpty(), qPrintable(oSheetWarnings.messages().join(QLatin1Char('\n'))));
+        NConfig::CSystemConfiguration::instance()->setLanguageCode(44);
     }
 };
 

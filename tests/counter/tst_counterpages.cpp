@@ -28,6 +28,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <algorithm>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
@@ -134,6 +136,8 @@ private:
 
 void TstCounterPages::initTestCase()
 {
+    NConfig::CSystemConfiguration::instance()->installTranslator();
+    NConfig::CSystemConfiguration::instance()->loadLanguages();
     m_oRoot.mkdir(QStringLiteral("/usr/local/share/quillorin"));
     m_oRoot.writeFile(QStringLiteral("/dev/mtd0"), QByteArray());
     m_oRoot.writeFile(QStringLiteral("/sys/class/gpio/dig_in1/value"), "0\n");
@@ -491,13 +495,19 @@ void TstCounterPages::startMenuEntryOpensTheCounterPages()
 void TstCounterPages::gallery_data()
 {
     QTest::addColumn<QString>("page");
-    QTest::newRow("main") << QStringLiteral("main");
-    QTest::newRow("config") << QStringLiteral("config");
+    QTest::addColumn<int>("language");
+    for (const char* pcPage : {"main", "config"}) {
+        QTest::newRow(pcPage) << QString::fromLatin1(pcPage) << 44;
+        QTest::addRow("%s_de", pcPage) << QString::fromLatin1(pcPage) << 49;
+        QTest::addRow("%s_pl", pcPage) << QString::fromLatin1(pcPage) << 48;
+    }
 }
 
 void TstCounterPages::gallery()
 {
     QFETCH(QString, page);
+    QFETCH(int, language);
+    QVERIFY(NConfig::CSystemConfiguration::instance()->setLanguageCode(TUint16(language)));
     const QString oDir = QStringLiteral(QUILLORIN_GALLERY_DIR);
     QDir().mkpath(oDir);
     configure({counter(1, QStringLiteral("Engine"), QStringLiteral("Total"), true),
@@ -519,11 +529,33 @@ void TstCounterPages::gallery()
         else
             poPage.reset(new CCounterConfigPage(nullptr));
         showForPicture(poPage.get());
-        const QString oName = QStringLiteral("counter_%1_%2").arg(page, bNight ? "night" : "day");
+        if (page == QLatin1String("main")) {
+            // The counters' boxes line up: one size, shared left edges per column and top edges per row.
+            QList<QRect> oBoxes;
+            for (auto* poBox : poPage->findChildren<QGroupBox*>())
+                if (!poBox->title().isEmpty())
+                    oBoxes.append(QRect(poBox->mapTo(poPage.get(), QPoint(0, 0)), poBox->size()));
+            QCOMPARE(oBoxes.size(), 4);
+            std::sort(oBoxes.begin(), oBoxes.end(), [](const QRect& a_roA, const QRect& a_roB) {
+                return a_roA.y() != a_roB.y() ? a_roA.y() < a_roB.y() : a_roA.x() < a_roB.x();
+            });
+            // (The layout may hand an odd pixel to one column or row.)
+            for (const QRect& roBox : oBoxes)
+                QVERIFY2(qAbs(roBox.width() - oBoxes.first().width()) <= 1
+                             && qAbs(roBox.height() - oBoxes.first().height()) <= 1,
+                         qPrintable(QStringLiteral("%1 x %2").arg(roBox.width()).arg(roBox.height())));
+            QCOMPARE(oBoxes.at(2).x(), oBoxes.at(0).x());
+            QCOMPARE(oBoxes.at(3).x(), oBoxes.at(1).x());
+            QCOMPARE(oBoxes.at(1).y(), oBoxes.at(0).y());
+            QCOMPARE(oBoxes.at(3).y(), oBoxes.at(2).y());
+        }
+        const QString oName =
+            QStringLiteral("counter_%1_%2").arg(QString::fromLatin1(QTest::currentDataTag()), bNight ? "night" : "day");
         QVERIFY(poPage->grab().save(oDir + QLatin1Char('/') + oName + QStringLiteral(".png")));
         QUILLORIN_CHECK_GALLERY(poPage.get(), oName);
     }
     NConfig::CSystemConfiguration::instance()->setNightMode(false);
+    NConfig::CSystemConfiguration::instance()->setLanguageCode(44);
     QVERIFY2(oSheetWarnings.messages().isEmpty(), qPrintable(oSheetWarnings.messages().join(QLatin1Char('\n'))));
 }
 

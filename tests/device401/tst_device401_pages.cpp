@@ -148,6 +148,8 @@ private:
 
 void CTestDevice401Pages::initTestCase()
 {
+    NConfig::CSystemConfiguration::instance()->installTranslator();
+    NConfig::CSystemConfiguration::instance()->loadLanguages();
     m_oRoot.mkdir(QStringLiteral("/usr/local/share/quillorin"));
     CProfile401::setFunctionFileStore(CDev401FunctionFile::instance());
     NAccess::CAccessLevel::getInstance()->setAccessControl(false);
@@ -468,15 +470,21 @@ void CTestDevice401Pages::nullDeviceShowsNothing()
 void CTestDevice401Pages::gallery_data()
 {
     QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("language");
     for (const char* pcPage : {"mainmenu", "preferencesmenu", "digitalinputs", "digitaloutputs", "analoginputs",
                                "analogoutputs", "digitalinputsprefs", "digitaloutputsprefs", "analoginputsprefs",
-                               "analogoutputsprefs"})
-        QTest::newRow(pcPage) << QString::fromLatin1(pcPage);
+                               "analogoutputsprefs"}) {
+        QTest::newRow(pcPage) << QString::fromLatin1(pcPage) << 44;
+        QTest::addRow("%s_de", pcPage) << QString::fromLatin1(pcPage) << 49;
+        QTest::addRow("%s_pl", pcPage) << QString::fromLatin1(pcPage) << 48;
+    }
 }
 
 void CTestDevice401Pages::gallery()
 {
     QFETCH(QString, page);
+    QFETCH(int, language);
+    QVERIFY(NConfig::CSystemConfiguration::instance()->setLanguageCode(TUint16(language)));
     const QString oDir = QStringLiteral(QUILLORIN_GALLERY_DIR);
     QDir().mkpath(oDir);
     // Output pages with as many rows as fit beside the test box; more rows scroll.
@@ -491,11 +499,13 @@ void CTestDevice401Pages::gallery()
         std::unique_ptr<QWidget> poPage(newPage(page, &oProfile));
         QVERIFY(poPage);
         showForPicture(poPage.get());
-        const QString oName = QStringLiteral("device401_%1_%2").arg(page, bNight ? "night" : "day");
+        const QString oName = QStringLiteral("device401_%1_%2")
+                                  .arg(QString::fromLatin1(QTest::currentDataTag()), bNight ? "night" : "day");
         QVERIFY(poPage->grab().save(oDir + QLatin1Char('/') + oName + QStringLiteral(".png")));
         QUILLORIN_CHECK_GALLERY(poPage.get(), oName);
     }
     NConfig::CSystemConfiguration::instance()->setNightMode(false);
+    NConfig::CSystemConfiguration::instance()->setLanguageCode(44);
     QVERIFY2(oSheetWarnings.messages().isEmpty(), qPrintable(oSheetWarnings.messages().join(QLatin1Char('\n'))));
 }
 

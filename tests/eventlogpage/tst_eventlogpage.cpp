@@ -114,6 +114,8 @@ class TstEventLogPage : public QObject
 private slots:
     void initTestCase()
     {
+        NConfig::CSystemConfiguration::instance()->installTranslator();
+        NConfig::CSystemConfiguration::instance()->loadLanguages();
         QVERIFY(m_oRoot.isValid());
         m_oRoot.mkdir(QStringLiteral("/usr/local/share/quillorin"));
         NPlatform::setCurrentClock(&m_oClock);
@@ -325,13 +327,15 @@ private slots:
         QCOMPARE(oPage.filter().m_i32TimeWindow, 0);
     }
 
-    void gallery_data() { NGallery::addDayAndNightRows(); }
+    void gallery_data() { NGallery::addLanguageRows(); }
 
     void gallery()
     {
         QFETCH(bool, night);
+        QFETCH(int, language);
+        QVERIFY(NConfig::CSystemConfiguration::instance()->setLanguageCode(TUint16(language)));
         NConfig::CSystemConfiguration::instance()->setNightMode(night);
-        const QString oMode = night ? QStringLiteral("_night") : QStringLiteral("_day");
+        const QString oMode = QStringLiteral("_") + QString::fromLatin1(QTest::currentDataTag());
         QByteArray oLines;
         const QStringList oTexts{"Started 2.2.0", "Config End", "Access level set to Service.",
                                  "Try to activate logging was successful.", "Connection lost", "Connection restored",
@@ -368,6 +372,7 @@ private slots:
                  qPrintable(QStringLiteral("%1 x %2").arg(oManyPopup.width()).arg(oManyPopup.height())));
         QUILLORIN_SAVE_GALLERY(&oManyPopup, QUILLORIN_GALLERY_DIR, QStringLiteral("eventlogfilter_many") + oMode);
         NConfig::CSystemConfiguration::instance()->setNightMode(false);
+        NConfig::CSystemConfiguration::instance()->setLanguageCode(44);
     }
 
 private:

@@ -9,6 +9,7 @@
 #include <qwt_plot_marker.h>
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLCDNumber>
 #include <QLabel>
 #include <QListWidget>
@@ -141,6 +142,19 @@ private slots:
             poButton->setFixedSize(70, 56);
             a_poPage->layout()->addWidget(poButton);
         }) << QStringList{"clipped"};
+        // A row of columns wider than the page: the last ones lie beyond its edge.
+        QTest::newRow("controls beyond the edge") << TBuild([](QWidget* a_poPage) {
+            auto* poRow = new QWidget(a_poPage);
+            auto* poLayout = new QHBoxLayout(poRow);
+            for (const char* pcText : {"Open", "Short", "Secondary"}) {
+                auto* poLabel = new QLabel(QString::fromLatin1(pcText), poRow);
+                poLabel->setStyleSheet(QStringLiteral("color: black"));
+                poLabel->setMinimumWidth(140);
+                poLayout->addWidget(poLabel);
+            }
+            poRow->setFixedWidth(300);
+            a_poPage->layout()->addWidget(poRow);
+        }) << QStringList{"clipped"};
         QTest::newRow("faint text") << TBuild([](QWidget* a_poPage) {
             addLabel(a_poPage, QStringLiteral("Alert"), QStringLiteral("color: rgb(150, 150, 150); font: 14pt"));
         }) << QStringList{"contrast"};
@@ -174,6 +188,7 @@ private slots:
             addChart(a_poPage, QStringLiteral("color: black; background: rgb(70, 70, 70)"), QColor(40, 40, 40),
                      QColor("#ffd200"), QColor("#5ac8ff"), false);
         }) << QStringList{"contrast"};
+        // A yellow limit line and its label on white: neither stands out.
         QTest::newRow("marker label") << TBuild([](QWidget* a_poPage) {
             QwtPlot* poPlot = addChart(a_poPage, QStringLiteral("color: black; background: white"), Qt::white,
                                        QColor("#0000ff"), QColor("#c00000"), false);
@@ -187,7 +202,7 @@ private slots:
             poMarker->setYValue(20);
             poMarker->attach(poPlot);
             poPlot->replot();
-        }) << QStringList{"contrast"};
+        }) << QStringList{"contrast", "curves"};
         // Two curves that differ by a tenth of their blue, and a yellow one on white.
         QTest::newRow("alike curves") << TBuild([](QWidget* a_poPage) {
             addChart(a_poPage, QStringLiteral("color: black; background: white"), Qt::white, QColor("#1e90ff"),

@@ -1,4 +1,5 @@
 // Help browser: which file a book and page open, the window on it, and the warning when there is none.
+#include "gallerycheck.h"
 #include "testroot.h"
 
 #include "common/messagebox.h"
@@ -7,6 +8,7 @@
 #include "platform/paths.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWebEngineSettings>
@@ -51,6 +53,7 @@ private slots:
     {
         m_poRoot = std::make_unique<CTestRoot>();
         NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
+        poConfig->installTranslator();
         poConfig->loadLanguages();
         QVERIFY(poConfig->setLanguageCode(44));
         QCOMPARE(poConfig->getHelpLanguage(), QStringLiteral("en"));
@@ -142,6 +145,29 @@ private slots:
         QTRY_COMPARE(browsers().size(), 1);
         QCOMPARE(browsers().first(), poFirst);
         QVERIFY(m_oBoxes.isEmpty());
+    }
+
+    // The browser is a window of its own beside the panel: its buttons are finger targets like the panel's.
+    void gallery_data() { NGallery::addLanguageRows(); }
+    void gallery()
+    {
+        QFETCH(bool, night);
+        QFETCH(int, language);
+        NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
+        QVERIFY(poConfig->setLanguageCode(TUint16(language)));
+        poConfig->setNightMode(night);
+        const QString oHelp = g_oPRODUCT + poConfig->getHelpLanguage() + QStringLiteral("/Quillorin/index.htm");
+        QVERIFY(m_poRoot->writeFile(oHelp, "<html><body><h1>Manual</h1></body></html>"));
+        NHelp::CHelpBrowser::showPage(QStringLiteral("Quillorin"), QStringLiteral("index.htm"));
+        QCOMPARE(browsers().size(), 1);
+        NHelp::CHelpBrowser* poBrowser = browsers().first();
+        QVERIFY(QTest::qWaitForWindowExposed(poBrowser));
+        const QString oDir = QStringLiteral(QUILLORIN_GALLERY_DIR);
+        QDir().mkpath(oDir);
+        QUILLORIN_SAVE_GALLERY(poBrowser, oDir,
+                               QStringLiteral("help_browser_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+        poConfig->setNightMode(false);
+        QVERIFY(poConfig->setLanguageCode(44));
     }
 
     void missingPage()

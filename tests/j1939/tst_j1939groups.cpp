@@ -34,6 +34,26 @@ public:
         memcpy(oFrame.m_au8Data, a_oData.constData(), oFrame.m_u8Len);
         Receive(oFrame);
     }
+    // A connection-mode transfer as a sensor sends it: the last packet padded with 0xFF.
+    void feedTransfer(TUint a_u32Pgn, TUint8 a_u8Source, const QByteArray& a_oData)
+    {
+        const int iPackets = (a_oData.size() + 6) / 7;
+        QByteArray oRts = QByteArray::fromHex("10");
+        oRts += char(a_oData.size() & 0xFF);
+        oRts += char(a_oData.size() >> 8);
+        oRts += char(iPackets);
+        oRts += char(0xFF);
+        oRts += char(a_u32Pgn & 0xFF);
+        oRts += char(a_u32Pgn >> 8 & 0xFF);
+        oRts += char(a_u32Pgn >> 16);
+        feed(0xEC00, a_u8Source, oRts);
+        for (int i = 0; i < iPackets; ++i) {
+            QByteArray oPacket(1, char(i + 1));
+            oPacket += a_oData.mid(i * 7, 7);
+            oPacket.append(8 - oPacket.size(), char(0xFF));
+            feed(0xEB00, a_u8Source, oPacket);
+        }
+    }
     QList<TCanFrame> m_oSent;
 
 private:
@@ -101,6 +121,8 @@ private slots:
     void decode();
     void timeOutRestoresDefaults();
     void eec3DewPointFields();
+    void identTextsOverTransport_data();
+    void identTextsOverTransport();
 
 private:
     CTestRoot m_oRoot;
@@ -232,6 +254,40 @@ void CTestJ1939Groups::eec3DewPointFields()
     QCOMPARE(roFrame.m_u32Id, TUint(0x18FEDF00));
     QCOMPARE(roFrame.m_u8Len, TUint8(8));
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(roFrame.m_au8Data), 8).toHex(), QByteArray("fffffffffffffff9"));
+}
+
+void CTestJ1939Groups::identTextsOverTransport_data()
+{
+    QTest::addColumn<uint>("pgn");
+    QTest::addColumn<QList<QByteArray>>("transfers");
+    QTest::addColumn<QString>("getter");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray oEcu("PN4711*SN00051*ENGINE*NOX*"); // 26 bytes: two bytes of padding in packet 4
+    QTest::newRow("ECU id joined, padding dropped")
+        << 64965u << QList<QByteArray>{oEcu} << "ecu-1" << "PN4711 SN00051 ENGINE NOX";
+    QTest::newRow("ECU id field 1") << 64965u << QList<QByteArray>{oEcu} << "ecu1" << "SN00051";
+    QTest::newRow("shorter id after a longer one")
+        << 64965u << QList<QByteArray>{oEcu, QByteArray("PN1*SN2*AB*")} << "ecu-1" << "PN1 SN2 AB";
+    QTest::newRow("ECU id without a zero byte, 29 bytes kept")
+        << 64965u << QList<QByteArray>{QByteArray(30, 'x')} << "ecu-1" << QString(29, 'x');
+    QTest::newRow("software id over transport")
+        << 65242u << QList<QByteArray>{QByteArray::fromHex("02") + "NX1*2.04*"} << "sw-1" << "NX1 2.04";
+    QTest::newRow("software id after a longer one")
+        << 65242u << QList<QByteArray>{QByteArray::fromHex("03") + "NX1*2.04*B*", QByteArray::fromHex("03") + "A*1*"}
+        << "sw-1" << "A 1";
+}
+
+void CTestJ1939Groups::identTextsOverTransport()
+{
+    QFETCH(uint, pgn);
+    QFETCH(QList<QByteArray>, transfers);
+    QFETCH(QString, getter);
+    QFETCH(QString, expected);
+    TGroups oGroups;
+    for (const QByteArray& roData : transfers)
+        oGroups.m_oStack.feedTransfer(pgn, 0x51, roData);
+    QCOMPARE(oGroups.value(getter).toString(), expected);
 }
 
 QTEST_GUILESS_MAIN(CTestJ1939Groups)

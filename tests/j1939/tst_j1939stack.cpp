@@ -139,6 +139,11 @@ void CTestJ1939Stack::edgeCases_data()
     QTest::newRow("30 bytes in 5 packets, end-of-message acknowledgement")
         << QStringList{"start", RTS30, DT1, DT2, DT3, DT4, "dump A", DT5, "dump A"}
         << QStringList{CTS30, A_ZERO, "ind A", EOMA30, A_SN};
+    // 18 bytes in 3 packets: the 0xFF padding of packet 3 is not copied; the bytes beyond keep their content.
+    QTest::newRow("padding beyond the announced size")
+        << QStringList{"start", "rx 18ec0051 10120003ffc5fd00", DT1, DT2, "rx 18eb0051 035950452affffff", "dump A"}
+        << QStringList{"tx 18ec5100 110301ffffc5fd00", "ind A", "tx 18ec5100 13120003ffc5fd00",
+                       "A=504e2a534e3132332a4c4f432a545950452a000000000000000000000000"};
     QTest::newRow("size larger than the buffer")
         << QStringList{"start", "rx 18ec0051 101f0005ffc5fd00"}
         << QStringList{"warn CTS_Request Size error 0xfdc5 0x51"};

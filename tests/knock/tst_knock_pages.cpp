@@ -2,6 +2,8 @@
 // trends and the information page show of the controller's values, the GUI handler's navigation, the
 // preferences and their option string, the recorded traces (also through the recorded-files page), and the
 // gallery pictures of every page by day and by night.
+#include "common/basemenu.h"
+#include "common/toolbutton.h"
 #include "brisol/brisol_gui_handler.h"
 #include "brisol/brisol_preferences_page.h"
 #include "brisol/brisoltrends.h"
@@ -112,6 +114,7 @@ private slots:
     void unreadableRecordingShowsTheFailure();
     void gallery_data();
     void gallery();
+    void trendMenuLaidLikeEveryMenu();
 
 private:
     CBrisolCommunicationHandler* handler() const;
@@ -155,6 +158,8 @@ void CTestKnockPages::publishAndWait(const std::function<void(CSimKnock&)>& a_oC
 void CTestKnockPages::initTestCase()
 {
     NAccess::CAccessLevel::getInstance()->setAccessControl(false);
+    NConfig::CSystemConfiguration::instance()->installTranslator();
+    NConfig::CSystemConfiguration::instance()->loadLanguages();
     CNode::setTimeScale(0.02);
     CDeviceManager::getInstance();
     m_poBus = std::make_unique<CPanelBus>();
@@ -498,14 +503,20 @@ void CTestKnockPages::unreadableRecordingShowsTheFailure()
 void CTestKnockPages::gallery_data()
 {
     QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("language");
     for (const char* pcPage : {"mainmenu", "information", "overview", "intensity", "trendmenu", "knockingtrend",
-                               "analogtrend", "knockingtrace", "analogtrace", "preferences"})
-        QTest::newRow(pcPage) << QString::fromLatin1(pcPage);
+                               "analogtrend", "knockingtrace", "analogtrace", "preferences"}) {
+        QTest::newRow(pcPage) << QString::fromLatin1(pcPage) << 44;
+        QTest::addRow("%s_de", pcPage) << QString::fromLatin1(pcPage) << 49;
+        QTest::addRow("%s_pl", pcPage) << QString::fromLatin1(pcPage) << 48;
+    }
 }
 
 void CTestKnockPages::gallery()
 {
     QFETCH(QString, page);
+    QFETCH(int, language);
+    QVERIFY(NConfig::CSystemConfiguration::instance()->setLanguageCode(TUint16(language)));
     const QString oDir = QStringLiteral(QUILLORIN_GALLERY_DIR);
     QDir().mkpath(oDir);
     const QString oFolder = page.endsWith("trace") ? recordSomething() : QString();
@@ -553,12 +564,35 @@ void CTestKnockPages::gallery()
         publishAndWait([](CSimKnock&) {});
         QTest::qWait(page.endsWith("trend") ? 1100 : 0);
         QApplication::processEvents();
-        const QString oName = QStringLiteral("knock_%1_%2").arg(page, bNight ? "night" : "day");
+        const QString oName =
+            QStringLiteral("knock_%1_%2").arg(QString::fromLatin1(QTest::currentDataTag()), bNight ? "night" : "day");
         QVERIFY(poPage->grab().save(oDir + QLatin1Char('/') + oName + QStringLiteral(".png")));
         QUILLORIN_CHECK_GALLERY(poPage.get(), oName);
     }
     NConfig::CSystemConfiguration::instance()->setNightMode(false);
+    NConfig::CSystemConfiguration::instance()->setLanguageCode(44);
     QVERIFY2(oSheetWarnings.messages().isEmpty(), qPrintable(oSheetWarnings.messages().join('\n')));
+}
+
+// The trend menu's buttons sit where the menu kit puts the first two buttons of any menu.
+void CTestKnockPages::trendMenuLaidLikeEveryMenu()
+{
+    CBrisolTrendMenu oMenu(nullptr);
+    NCommon::CBaseMenu oReference(nullptr);
+    oReference.addButton(QStringLiteral("A"), QStringLiteral(":/png/chart_line"));
+    oReference.addButton(QStringLiteral("B"), QStringLiteral(":/png/chart_line"));
+    for (QWidget* poPage : {static_cast<QWidget*>(&oMenu), static_cast<QWidget*>(&oReference)})
+        showForPicture(poPage);
+    auto places = [](QWidget* a_poPage) {
+        QList<QRect> oPlaces;
+        for (auto* poButton : a_poPage->findChildren<NCommon::CToolButton*>())
+            if (poButton->isVisible() && poButton->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
+                oPlaces.append(QRect(poButton->mapTo(a_poPage, QPoint(0, 0)), poButton->size()));
+        std::sort(oPlaces.begin(), oPlaces.end(),
+                  [](const QRect& a_roA, const QRect& a_roB) { return a_roA.x() < a_roB.x(); });
+        return oPlaces;
+    };
+    QCOMPARE(places(&oMenu), places(&oReference));
 }
 
 QTEST_MAIN(CTestKnockPages)

@@ -154,6 +154,8 @@ private:
 private slots:
     void initTestCase()
     {
+        NConfig::CSystemConfiguration::instance()->installTranslator();
+        NConfig::CSystemConfiguration::instance()->loadLanguages();
         NCommon::initIconResources();
         NPlatform::setCurrentClock(&m_oClock);
     }
@@ -573,12 +575,14 @@ private slots:
         QCOMPARE(removedEntries(*oNew.at(1)), 1);
     }
 
-    void gallery_data() { NGallery::addDayAndNightRows(); }
+    void gallery_data() { NGallery::addLanguageRows(); }
     void gallery()
     {
         QFETCH(bool, night);
+        QFETCH(int, language);
+        QVERIFY(NConfig::CSystemConfiguration::instance()->setLanguageCode(TUint16(language)));
         NConfig::CSystemConfiguration::instance()->setNightMode(night);
-        const QString oMode = night ? QStringLiteral("_night") : QStringLiteral("_day");
+        const QString oMode = QStringLiteral("_") + QString::fromLatin1(QTest::currentDataTag());
         startLogbook(0);
         const QList<QPair<quint8, QString>> oEntries{
             {NLogbook::eWARNING, QStringLiteral("SD-Card was removed.")},
@@ -621,6 +625,7 @@ private slots:
                  qPrintable(QStringLiteral("%1 x %2").arg(oFilter.width()).arg(oFilter.height())));
         QUILLORIN_SAVE_GALLERY(&oFilter, QUILLORIN_GALLERY_DIR, QStringLiteral("logbookfilter") + oMode);
         NConfig::CSystemConfiguration::instance()->setNightMode(false);
+        NConfig::CSystemConfiguration::instance()->setLanguageCode(44);
     }
 };
 

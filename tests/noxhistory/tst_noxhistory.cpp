@@ -131,6 +131,8 @@ private:
 private slots:
     void initTestCase()
     {
+        NConfig::CSystemConfiguration::instance()->installTranslator();
+        NConfig::CSystemConfiguration::instance()->loadLanguages();
         NCommon::initIconResources();
         NPlatform::setCurrentClock(&m_oClock);
         NConfig::CSystemConfiguration::instance()->setPopUps(true);
@@ -394,13 +396,15 @@ private slots:
         QCOMPARE(oPage.group(), 2);
     }
 
-    void gallery_data() { NGallery::addDayAndNightRows(); }
+    void gallery_data() { NGallery::addLanguageRows(); }
     void gallery()
     {
         QFETCH(bool, night);
+        QFETCH(int, language);
+        QVERIFY(NConfig::CSystemConfiguration::instance()->setLanguageCode(TUint16(language)));
         CUser oUser;
         NConfig::CSystemConfiguration::instance()->setNightMode(night);
-        const QString oMode = night ? QStringLiteral("_night") : QStringLiteral("_day");
+        const QString oMode = QStringLiteral("_") + QString::fromLatin1(QTest::currentDataTag());
         // Today up to 21:00 with the engine stopped from 5:10 to 6:40 and the card out from 13:00 to 13:20.
         const QVector<int> oSeconds = every10s(0, 5 * 3600 + 600) + every10s(6 * 3600 + 2400, 13 * 3600)
                                     + every10s(13 * 3600 + 1200, 21 * 3600);
@@ -432,6 +436,7 @@ private slots:
             QUILLORIN_SAVE_GALLERY(&oPage, QUILLORIN_GALLERY_DIR, QStringLiteral("noxhistory_") + oGroups.at(i) + oMode);
         }
         NConfig::CSystemConfiguration::instance()->setNightMode(false);
+        NConfig::CSystemConfiguration::instance()->setLanguageCode(44);
     }
 };
 

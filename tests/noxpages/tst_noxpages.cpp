@@ -147,6 +147,8 @@ void CTestNoxPages::initTestCase()
     QVERIFY(CNOxTask::getInstance()->Init());
     m_oParent.resize(680, 480);
     NAccess::CAccessLevel::getInstance()->setAccessControl(true);
+    NConfig::CSystemConfiguration::instance()->installTranslator();
+    NConfig::CSystemConfiguration::instance()->loadLanguages();
 }
 
 void CTestNoxPages::init()
@@ -840,15 +842,17 @@ void CTestNoxPages::valueFieldsForAFinger()
 
 void CTestNoxPages::gallery_data()
 {
-    NGallery::addDayAndNightRows();
+    NGallery::addLanguageRows();
 }
 
 void CTestNoxPages::gallery()
 {
     QFETCH(bool, night);
+    QFETCH(int, language);
     const QString oDir = QStringLiteral(QUILLORIN_GALLERY_DIR);
     QDir().mkpath(oDir);
     NConfig::CSystemConfiguration::instance()->setNightMode(night);
+    QVERIFY(NConfig::CSystemConfiguration::instance()->setLanguageCode(TUint16(language)));
     NGallery::CSheetWarnings oSheetWarnings;
     login(NAccess::eMASTER);
     CNoxEngineConfig oConfig = engineA();
@@ -873,7 +877,7 @@ void CTestNoxPages::gallery()
     tData.m_oOperTime.m_u32Total = 123456 * 3600u;
     tData.m_oFailTime.m_u32Total = 12 * 3600u;
 
-    const QString oSuffix = night ? QStringLiteral("night") : QStringLiteral("day");
+    const QString oSuffix = QString::fromLatin1(QTest::currentDataTag());
     for (const QString& roName : {QStringLiteral("menu"), QStringLiteral("overview"), QStringLiteral("trend"),
                                   QStringLiteral("sensor"), QStringLiteral("carrier"), QStringLiteral("settings")}) {
         std::unique_ptr<QWidget> poPage;
@@ -908,6 +912,7 @@ void CTestNoxPages::gallery()
         QUILLORIN_SAVE_GALLERY(poPage.get(), oDir, QStringLiteral("nox_%1_%2").arg(roName, oSuffix));
     }
     NConfig::CSystemConfiguration::instance()->setNightMode(false);
+    NConfig::CSystemConfiguration::instance()->setLanguageCode(44);
     QVERIFY2(oSheetWarnings.messages().isEmpty(), qPrintable(oSheetWarnings.messages().join(QLatin1Char('\n'))));
 }
 

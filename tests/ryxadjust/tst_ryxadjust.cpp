@@ -1650,10 +1650,9 @@ void CTestRyxAdjust::gallery_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<int>("language");
-    for (const char* pcPage : {"selftest", "timing", "hours", "energy", "voltage", "reset", "individualtiming"})
+    // Every page in the three languages: the English rows keep their plain names.
+    for (const char* pcPage : {"selftest", "timing", "hours", "energy", "voltage", "reset", "individualtiming"}) {
         QTest::newRow(pcPage) << QString::fromLatin1(pcPage) << 44;
-    // The forms' texts in the longer languages.
-    for (const char* pcPage : {"selftest", "timing", "hours", "energy", "reset"}) {
         QTest::addRow("%s_de", pcPage) << QString::fromLatin1(pcPage) << 49;
         QTest::addRow("%s_pl", pcPage) << QString::fromLatin1(pcPage) << 48;
     }

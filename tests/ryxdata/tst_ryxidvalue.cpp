@@ -191,7 +191,7 @@ private slots:
         QTest::newRow("time 0") << NRYX::formatOperatingTime(0) << "0:00:00.000";
         QTest::newRow("time 1:02:03.004999")
             << NRYX::formatOperatingTime(3723004999ull) << "1:02:03.004";
-        QTest::newRow("time 12345 h") << NRYX::formatOperatingTime(12345ull * 3600000000ull) << "12,345:00:00.000";
+        QTest::newRow("time 12345 h") << NRYX::formatOperatingTime(12345ull * 3600000000ull) << "12345:00:00.000";
         QTest::newRow("version 0") << NRYX::formatVersion(0) << "not available";
         QTest::newRow("version 1.2.3.4") << NRYX::formatVersion(0x0102000300000004ull) << "1.2.3.4";
         QTest::newRow("version unsigned low") << NRYX::formatVersion(0x01020003FFFFFFFFull) << "1.2.3.4294967295";
@@ -207,12 +207,15 @@ private slots:
         QCOMPARE(result, expected);
     }
 
-    void operatingTimeFollowsLocale()
+    // Hours of a running time carry no group separator in any language.
+    void operatingTimeWithoutGroupSeparator()
     {
+        const quint64 u64Time = 1234ull * 3600000000ull + 5ull * 60000000ull + 51000ull;
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        const QString oText = NRYX::formatOperatingTime(12345ull * 3600000000ull);
+        const QString oGerman = NRYX::formatOperatingTime(u64Time);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QCOMPARE(oText, QStringLiteral("12.345:00:00.000"));
+        QCOMPARE(oGerman, QStringLiteral("1234:05:00.051"));
+        QCOMPARE(NRYX::formatOperatingTime(u64Time), QStringLiteral("1234:05:00.051"));
     }
 
     void reverseBytes()

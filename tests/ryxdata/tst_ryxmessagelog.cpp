@@ -70,7 +70,7 @@ private slots:
             return oBuffer.data(oBuffer.index(0, a_iColumn), a_iRole);
         };
         QCOMPARE(cell(0).toString(), QStringLiteral("1:02:03.004 "));
-        QCOMPARE(cell(1).toString(), QStringLiteral(" 2016-04-04   12:30:00 "));
+        QCOMPARE(cell(1).toString(), QStringLiteral("2016-04-04\n12:30:00"));
         QCOMPARE(cell(2).toString(), QStringLiteral("Error"));
         QCOMPARE(cell(3).toString(),
                  QStringLiteral("Speed (1500 rpm) exceeded overspeed limit (1800 rpm) at trigger signal 7."));

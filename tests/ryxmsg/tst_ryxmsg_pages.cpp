@@ -29,6 +29,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QLabel>
 #include <QTreeView>
 #include <QtTest>
 
@@ -164,6 +165,8 @@ private:
 void CTestRyxMsgPages::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    NConfig::CSystemConfiguration::instance()->installTranslator();
+    NConfig::CSystemConfiguration::instance()->loadLanguages();
     QVERIFY(NTestSupport::startIgnitionBus(m_poBus, m_poSims));
     m_poSims->with([&] {
         m_poSim = &m_poSims->addModel<CSimRyx3>(g_u8NODE);
@@ -445,10 +448,21 @@ void CTestRyxMsgPages::statusPageFollowsTheStatusWords()
     m_poSims->with([&] { m_poSim->setStatusMessage(0x0101, QByteArray()); });
     oPage.updateStatusMessages();
     QTRY_COMPARE_WITH_TIMEOUT(oPage.getStatusMessageList()->codes(), QList<TUint>{0x0102}, g_iWAIT_MS);
+    // Without any message the list says so instead of showing a blank table.
+    oPage.resize(680, 480);
+    oPage.show();
+    auto* poEmpty = oPage.view()->viewport()->findChild<QLabel*>(QStringLiteral("noMessages"));
+    QVERIFY(poEmpty != nullptr);
+    QVERIFY(!poEmpty->isVisible());
     m_poSims->with([&] {
         m_poSim->clearStatusMessage(0x0101);
         m_poSim->clearStatusMessage(0x0102);
     });
+    oPage.updateStatusMessages();
+    QTRY_VERIFY_WITH_TIMEOUT(oPage.getStatusMessageList()->codes().isEmpty(), g_iWAIT_MS);
+    QVERIFY(poEmpty->isVisible());
+    QCOMPARE(poEmpty->text(), QStringLiteral("No messages"));
+    QUILLORIN_CHECK_GALLERY(&oPage, QStringLiteral("ryxmsg_status_empty"));
 }
 
 void CTestRyxMsgPages::trendCurvesStartAtNaN()
@@ -546,13 +560,19 @@ void CTestRyxMsgPages::actionsDialogFollowsTheNight()
 void CTestRyxMsgPages::gallery_data()
 {
     QTest::addColumn<QString>("page");
-    for (const char* pcPage : {"messagelog", "actions", "status", "trendsmenu", "anglestrend", "voltagetrend"})
-        QTest::newRow(pcPage) << QString::fromLatin1(pcPage);
+    QTest::addColumn<int>("language");
+    for (const char* pcPage : {"messagelog", "actions", "status", "trendsmenu", "anglestrend", "voltagetrend"}) {
+        QTest::newRow(pcPage) << QString::fromLatin1(pcPage) << 44;
+        QTest::addRow("%s_de", pcPage) << QString::fromLatin1(pcPage) << 49;
+        QTest::addRow("%s_pl", pcPage) << QString::fromLatin1(pcPage) << 48;
+    }
 }
 
 void CTestRyxMsgPages::gallery()
 {
     QFETCH(QString, page);
+    QFETCH(int, language);
+    QVERIFY(NConfig::CSystemConfiguration::instance()->setLanguageCode(TUint16(language)));
     const QString oDir = QStringLiteral(QUILLORIN_GALLERY_DIR);
     QDir().mkpath(oDir);
     NGallery::CSheetWarnings oSheetWarnings;
@@ -607,17 +627,30 @@ void CTestRyxMsgPages::gallery()
             m_poSims->with([&] { m_poSim->publish(); });
             QTest::qWait(400);
         }
-        if (auto* poLog = qobject_cast<CMessageLogPage*>(poPage.get()))
+        if (auto* poLog = qobject_cast<CMessageLogPage*>(poPage.get())) {
             QTRY_COMPARE_WITH_TIMEOUT(poLog->getMessageLogBuffer()->rowCount(), aLog.size(), g_iWAIT_MS);
+            // The messages are what the log is read for: their column is the widest by half again.
+            QApplication::processEvents();
+            auto* poView = poLog->findChild<QTreeView*>();
+            QVERIFY(poView != nullptr);
+            for (int iColumn = 0; iColumn < 3; ++iColumn)
+                QVERIFY2(2 * poView->columnWidth(3) >= 3 * poView->columnWidth(iColumn),
+                         qPrintable(QStringLiteral("column %1: %2, messages %3")
+                                        .arg(iColumn)
+                                        .arg(poView->columnWidth(iColumn))
+                                        .arg(poView->columnWidth(3))));
+        }
         if (auto* poStatus = qobject_cast<CRyxStatusPage*>(poPage.get()))
             QTRY_COMPARE_WITH_TIMEOUT(poStatus->getStatusMessageList()->rowCount(), 2, g_iWAIT_MS);
         if (auto* poTrend = qobject_cast<CRyxLiveTrend*>(poPage.get()))
             poTrend->chart()->onTimeout();
         QApplication::processEvents();
-        const QString oName = QStringLiteral("ryxmsg_%1_%2").arg(page, bNight ? "night" : "day");
+        const QString oName =
+            QStringLiteral("ryxmsg_%1_%2").arg(QString::fromLatin1(QTest::currentDataTag()), bNight ? "night" : "day");
         QUILLORIN_SAVE_GALLERY(poPage.get(), oDir, oName);
     }
     NConfig::CSystemConfiguration::instance()->setNightMode(false);
+    NConfig::CSystemConfiguration::instance()->setLanguageCode(44);
     m_poSims->with([&] {
         m_poSim->setMessageLog({});
         m_poSim->clearStatusMessage(0x0001);

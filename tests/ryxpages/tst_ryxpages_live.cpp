@@ -425,6 +425,14 @@ void CTestRyxPagesLive::temperaturesFollowTheScale()
     QCOMPARE(field(&oPage, "txtOutputBoardTemperature"), QString("77.0 °F"));
     poConfig->setTemperatureScale(0);
     handler()->setFahrenheit(false);
+    // The language's decimal separator, as the other numbers on the panel have it.
+    QVERIFY(poConfig->setLanguageCode(49));
+    oPage.pollRyx();
+    const QString oTemperature = field(&oPage, "txtControllerTemperature");
+    const QString oVoltage = field(&oPage, "txtSupplyVoltage");
+    QVERIFY(poConfig->setLanguageCode(44));
+    QCOMPARE(oTemperature, QString("50,0 °C"));
+    QCOMPARE(oVoltage, QString("24,0  V"));
 }
 
 void CTestRyxPagesLive::failedReadsShowNoValue()
@@ -703,12 +711,11 @@ void CTestRyxPagesLive::gallery_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<int>("language");
+    // Every page in the three languages: the English rows keep their plain names.
     for (const char* pcPage : {"mainmenu", "overview", "overviewcharts", "ignition", "misfires", "energy",
                                "firingangle", "anglespopup", "anglesdrift", "brief", "diagnosis", "information",
-                               "timing"})
+                               "timing"}) {
         QTest::newRow(pcPage) << QString::fromLatin1(pcPage) << 44;
-    // The forms' texts in the longer languages.
-    for (const char* pcPage : {"diagnosis", "timing"}) {
         QTest::addRow("%s_de", pcPage) << QString::fromLatin1(pcPage) << 49;
         QTest::addRow("%s_pl", pcPage) << QString::fromLatin1(pcPage) << 48;
     }

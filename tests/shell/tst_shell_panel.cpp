@@ -473,6 +473,39 @@ private slots:
         QCOMPARE(poPanel->statusIcon(), QStringLiteral(":/png/status_no_device"));
     }
 
+    // The status field's help says green is logging and red a failure: the recording dot of each connection
+    // state is green, the failed one shows red.
+    void recordingMarkColours_data()
+    {
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<bool>("green");
+        for (const char* pcState : {"connection", "partial_connection", "no_connection"}) {
+            QTest::addRow("%s recording", pcState) << QStringLiteral(":/png/status_%1_recording").arg(pcState) << true;
+            QTest::addRow("%s failed", pcState)
+                << QStringLiteral(":/png/status_%1_recording_failed").arg(pcState) << false;
+        }
+    }
+    void recordingMarkColours()
+    {
+        QFETCH(QString, icon);
+        QFETCH(bool, green);
+        const QImage oImage = QIcon(icon).pixmap(64, 64).toImage();
+        QVERIFY(!oImage.isNull());
+        // The mark sits in the lower right corner; count its strongly green and strongly red pixels.
+        int iGreen = 0;
+        int iRed = 0;
+        for (int iY = 44; iY < 62; ++iY)
+            for (int iX = 44; iX < 62; ++iX) {
+                const QColor oColour = oImage.pixelColor(iX, iY);
+                iGreen += oColour.green() > oColour.red() + 60 ? 1 : 0;
+                iRed += oColour.red() > oColour.green() + 100 ? 1 : 0;
+            }
+        if (green)
+            QVERIFY2(iGreen > 60 && iRed == 0, qPrintable(QStringLiteral("green %1 red %2").arg(iGreen).arg(iRed)));
+        else
+            QVERIFY2(iRed > 10, qPrintable(QStringLiteral("red %1").arg(iRed)));
+    }
+
     // Every page shown above was polished with the program's own style sheets; Qt's parser took all of them.
     void styleSheetsParse()
     {

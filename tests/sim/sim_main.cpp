@@ -170,15 +170,22 @@ int main(int argc, char** argv)
             poSensor->setNOx(150.0 + 40.0 * dWave + poSensor->address() - 0x51);
             poSensor->setO2(10.0 + 0.5 * dWave);
         }
+        // The second wave runs out of step with the first, so the inputs do not all move as one.
+        const double dOther = std::cos(iStep / 70.0);
         for (auto* poBox : oBoxes) {
             poBox->setT1Raw(TUint16(std::lround(4500 + 150 * dWave)));
             poBox->setT2Raw(TUint16(std::lround(800 + 30 * dWave)));
+            // Input 3 carries engine 1's MAP (12 mA is 1500 mbar): 1375 to 1625 mbar, below its limit of 2000;
+            // input 4 between 6 and 10 mA.
+            poBox->setIn3Raw(TUint16(std::lround(12000 + 1000 * dOther)));
+            poBox->setIn4Raw(TUint16(std::lround(8000 + 2000 * dWave)));
         }
         oCanOpen.with([&] {
             for (auto* poModule : oModules) {
                 poModule->setAnalogInput(0, qint16(std::lround(1200 + 400 * dWave)));
                 poModule->setAnalogInput(1, qint16(std::lround(4500 + 150 * dWave)));
                 poModule->setAnalogInput(2, qint16(std::lround(16000 + 8000 * dWave)));
+                poModule->setAnalogInput(3, qint16(std::lround(8000 + 3000 * dOther)));
             }
             // The measuring module's channels in their own units and decimals: 12 +- 4 mA, 450 +- 15 degrees C,
             // 5 +- 3 V.

@@ -23,6 +23,8 @@ namespace {
 
 constexpr double g_dTEXT_RATIO = 4.5;
 constexpr int g_iTARGET = 48;
+// A colour key of a legend entry: at least as much colour as a bar of 16 x 4 px.
+constexpr int g_iKEY_PIXELS = 64;
 
 struct TLab
 {
@@ -254,10 +256,22 @@ private:
             return;
         int iSmall = 0;
         QString oExample;
+        int iFaintKeys = 0;
+        QString oKeyExample;
         for (const QwtLegendLabel* poLabel : poLegend->findChildren<QwtLegendLabel*>()) {
             if (!poLabel->isVisible() || poLabel->visibleRegion().isEmpty())
                 continue;
             const QString oText = shortText(poLabel->text().text());
+            // The colour key tells the curve by its colour: it needs some area to show it.
+            const QImage oKey = poLabel->icon().toImage();
+            if (!oKey.isNull()) {
+                int iInked = 0;
+                for (int iY = 0; iY < oKey.height(); ++iY)
+                    for (int iX = 0; iX < oKey.width(); ++iX)
+                        iInked += qAlpha(oKey.pixel(iX, iY)) > 128 ? 1 : 0;
+                if (iInked < g_iKEY_PIXELS && iFaintKeys++ == 0)
+                    oKeyExample = QStringLiteral("\"%1\" %2 px").arg(oText).arg(iInked);
+            }
             const QSize oSize = poLabel->text().textSize(poLabel->font()).toSize();
             text(poLabel, QStyle::alignedRect(Qt::LeftToRight, Qt::AlignLeft | Qt::AlignVCenter, oSize,
                                               poLabel->textRect()),
@@ -266,6 +280,12 @@ private:
                 && (poLabel->width() < g_iTARGET || poLabel->height() < g_iTARGET) && iSmall++ == 0)
                 oExample = QStringLiteral("\"%1\" %2 x %3").arg(oText).arg(poLabel->width()).arg(poLabel->height());
         }
+        if (iFaintKeys > 0)
+            m_roAdd(QStringLiteral("curves"), m_oSubject + QStringLiteral(" legend keys"),
+                    QStringLiteral("%1 colour keys below %2 px, e.g. %3")
+                        .arg(iFaintKeys)
+                        .arg(g_iKEY_PIXELS)
+                        .arg(oKeyExample));
         if (iSmall > 0)
             m_roAdd(QStringLiteral("target"), m_oSubject + QStringLiteral(" legend entries"),
                     QStringLiteral("%1 entries below %2 x %2 px, e.g. %3").arg(iSmall).arg(g_iTARGET).arg(oExample));
@@ -325,6 +345,25 @@ private:
                                 .arg(g_dCURVE_DISTANCE));
             }
             oCurves.append({oName, oColour});
+        }
+        // Limit lines are read like curves: their colour stands out from the canvas, and a line of one pixel
+        // broken into dashes counts at half its contrast.
+        for (const QwtPlotItem* poItem : m_poPlot->itemList(QwtPlotItem::Rtti_PlotMarker)) {
+            const auto* poMarker = static_cast<const QwtPlotMarker*>(poItem);
+            if (!poMarker->isVisible() || poMarker->lineStyle() == QwtPlotMarker::NoLine
+                || poMarker->linePen().style() == Qt::NoPen)
+                continue;
+            const QPen oPen = poMarker->linePen();
+            double dRatio = contrastRatio(oPen.color(), oCanvas);
+            if (oPen.widthF() <= 1.0 && oPen.style() != Qt::SolidLine)
+                dRatio = 1.0 + (dRatio - 1.0) / 2.0;
+            if (dRatio + 0.005 < g_dCURVE_CONTRAST)
+                m_roAdd(QStringLiteral("curves"),
+                        m_oSubject + QStringLiteral(" marker line \"%1\"").arg(shortText(poMarker->label().text())),
+                        QStringLiteral("%1 on %2: %3:1 below %4:1")
+                            .arg(oPen.color().name(), oCanvas.name())
+                            .arg(dRatio, 0, 'f', 2)
+                            .arg(g_dCURVE_CONTRAST));
         }
     }
 

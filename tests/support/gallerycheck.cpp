@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -202,6 +203,7 @@ public:
         oWidgets += m_poRoot->findChildren<QWidget*>();
         for (QWidget* poWidget : oWidgets) {
             touchParts(poWidget);
+            beyondEdge(poWidget);
             if (!shown(poWidget))
                 continue;
             if (auto* poLabel = qobject_cast<QLabel*>(poWidget))
@@ -236,6 +238,70 @@ private:
         if (qobject_cast<const QScrollBar*>(a_poWidget))
             return false;
         return !a_poWidget->visibleRegion().isEmpty() && inRoot(a_poWidget, a_poWidget->rect()).isValid();
+    }
+
+    // A control the layout put (partly) beyond the edge of its parents or of the picture: a page wider than the
+    // panel leaves its last columns under the side panel, where no check of the text itself sees them.
+    // Contents of scroll areas and item views scroll into sight and are judged there.
+    void beyondEdge(QWidget* a_poWidget)
+    {
+        if (a_poWidget == m_poRoot || !a_poWidget->isVisible() || a_poWidget->width() <= 0
+            || a_poWidget->height() <= 0 || !m_poRoot->isAncestorOf(a_poWidget))
+            return;
+        const auto* poLabel = qobject_cast<const QLabel*>(a_poWidget);
+        const bool bLabel =
+            poLabel && (!poLabel->text().trimmed().isEmpty() || !poLabel->pixmap(Qt::ReturnByValue).isNull());
+        const bool bContent = bLabel || qobject_cast<const QAbstractButton*>(a_poWidget)
+                              || qobject_cast<const QComboBox*>(a_poWidget)
+                              || qobject_cast<const QLCDNumber*>(a_poWidget)
+                              || qobject_cast<const QAbstractSpinBox*>(a_poWidget)
+                              || qobject_cast<const QAbstractItemView*>(a_poWidget)
+                              || qobject_cast<const QwtPlot*>(a_poWidget);
+        if (!bContent)
+            return;
+        QRect oShown(a_poWidget->mapTo(m_poRoot, QPoint(0, 0)), a_poWidget->size());
+        const QRect oWhole = oShown;
+        // Beyond a scroll area's viewport only the directions it can scroll in are reachable.
+        bool bScrollsH = false;
+        bool bScrollsV = false;
+        for (const QWidget* poUp = a_poWidget->parentWidget(); poUp; poUp = poUp->parentWidget()) {
+            if (qobject_cast<const QAbstractItemView*>(poUp) || qobject_cast<const QwtPlot*>(poUp))
+                return;
+            QRect oClip(poUp->mapTo(m_poRoot, QPoint(0, 0)), poUp->size());
+            const auto* poArea = qobject_cast<const QAbstractScrollArea*>(poUp->parentWidget());
+            if (poArea && poArea->viewport() == poUp) {
+                bScrollsH |= poArea->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff
+                             && poArea->horizontalScrollBar()->maximum() > 0;
+                bScrollsV |= poArea->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff
+                             && poArea->verticalScrollBar()->maximum() > 0;
+            }
+            if (bScrollsH) {
+                oClip.setLeft(oWhole.left());
+                oClip.setRight(oWhole.right());
+            }
+            if (bScrollsV) {
+                oClip.setTop(oWhole.top());
+                oClip.setBottom(oWhole.bottom());
+            }
+            oShown &= oClip;
+            if (poUp == m_poRoot)
+                break;
+        }
+        // A pixel into a frame's border is rounding, not a cut.
+        if (oWhole.width() - qMax(0, oShown.width()) > g_iSLACK
+            || oWhole.height() - qMax(0, oShown.height()) > g_iSLACK) {
+            QString oSubject = subjectOf(a_poWidget, m_poRoot);
+            if (poLabel)
+                oSubject += QStringLiteral(" \"%1\"").arg(shortText(poLabel->text()));
+            else if (const auto* poButton = qobject_cast<const QAbstractButton*>(a_poWidget))
+                oSubject += QStringLiteral(" \"%1\"").arg(shortText(QString(poButton->text()).remove('&')));
+            add(QStringLiteral("clipped"), oSubject,
+                QStringLiteral("beyond the edge: %1 x %2 of %3 x %4 shown")
+                    .arg(qMax(0, oShown.width()))
+                    .arg(qMax(0, oShown.height()))
+                    .arg(oWhole.width())
+                    .arg(oWhole.height()));
+        }
     }
 
     QRect inRoot(const QWidget* a_poWidget, const QRect& a_roRect) const

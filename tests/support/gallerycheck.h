@@ -57,6 +57,19 @@ inline void addDayAndNightRows()
     QTest::newRow("day") << false;
     QTest::newRow("night") << true;
 }
+
+// The rows of a gallery test that renders its pictures in the three languages, by day and by night (bool column
+// "night", int column "language" as the panel's country code). English rows keep the plain "day" and "night".
+inline void addLanguageRows()
+{
+    QTest::addColumn<bool>("night");
+    QTest::addColumn<int>("language");
+    for (const int iLanguage : {44, 49, 48}) {
+        const char* pcPrefix = iLanguage == 44 ? "" : iLanguage == 49 ? "de_" : "pl_";
+        QTest::addRow("%sday", pcPrefix) << false << iLanguage;
+        QTest::addRow("%snight", pcPrefix) << true << iLanguage;
+    }
+}
 } // namespace NGallery
 
 // Saves the shown widget as "<dir>/<picture>.png" and checks it.

@@ -101,6 +101,8 @@ class CTestTraceDataPage : public QObject
 private slots:
     void initTestCase()
     {
+        NConfig::CSystemConfiguration::instance()->installTranslator();
+        NConfig::CSystemConfiguration::instance()->loadLanguages();
         m_poClock.reset(new NPlatform::CManualClock(g_oNOW));
         NPlatform::setCurrentClock(m_poClock.get());
         qRegisterMetaType<ELogDeviceType>();
@@ -451,11 +453,13 @@ private:
     std::unique_ptr<NPlatform::CManualClock> m_poClock;
 
 private slots:
-    void gallery_data() { NGallery::addDayAndNightRows(); }
+    void gallery_data() { NGallery::addLanguageRows(); }
 
     void gallery()
     {
         QFETCH(bool, night);
+        QFETCH(int, language);
+        QVERIFY(NConfig::CSystemConfiguration::instance()->setLanguageCode(TUint16(language)));
         NConfig::CSystemConfiguration::instance()->setNightMode(night);
         addRecording(QStringLiteral("a"), 0, 5, g_oNOW.addDays(-1), 1536);
         addRecording(QStringLiteral("b"), 2, 40, g_oNOW.addDays(-3), 0);
@@ -467,10 +471,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&oPage));
         oPage.content()->listWidget->setCurrentRow(1);
         QCoreApplication::processEvents();
-        const QString oName = QStringLiteral("tracedatapage_") + (night ? QStringLiteral("night") : QStringLiteral("day"));
+        const QString oName = QStringLiteral("tracedatapage_") + (QString::fromLatin1(QTest::currentDataTag()));
         QDir().mkpath(QStringLiteral(QUILLORIN_GALLERY_DIR));
         QUILLORIN_SAVE_GALLERY(&oPage, QUILLORIN_GALLERY_DIR, oName);
         NConfig::CSystemConfiguration::instance()->setNightMode(false);
+        NConfig::CSystemConfiguration::instance()->setLanguageCode(44);
     }
 };
 

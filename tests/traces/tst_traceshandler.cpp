@@ -96,6 +96,8 @@ class CTestTracesHandler : public QObject
 private slots:
     void initTestCase()
     {
+        NConfig::CSystemConfiguration::instance()->installTranslator();
+        NConfig::CSystemConfiguration::instance()->loadLanguages();
         m_poClock.reset(new NPlatform::CManualClock(g_oSTART));
         NPlatform::setCurrentClock(m_poClock.get());
         NCommon::CMenuHandler::setBackButtonSource(&m_oBack);
@@ -337,12 +339,14 @@ private slots:
         QVERIFY(!poPage->chart() || poPage->chart()->isHidden());
     }
 
-    void gallery_data() { NGallery::addDayAndNightRows(); }
+    void gallery_data() { NGallery::addLanguageRows(); }
     void gallery()
     {
         QFETCH(bool, night);
+        QFETCH(int, language);
+        QVERIFY(NConfig::CSystemConfiguration::instance()->setLanguageCode(TUint16(language)));
         NConfig::CSystemConfiguration::instance()->setNightMode(night);
-        const QString oSuffix = night ? QStringLiteral("_night") : QStringLiteral("_day");
+        const QString oSuffix = QStringLiteral("_") + QString::fromLatin1(QTest::currentDataTag());
         // The largest controller: 24 outputs, each a curve of its own beside the global timing.
         const QString oFolder = recordIgnition(NCommunication::NLogger::eLOG_RYX4_PLUS, 24, true);
         QVERIFY(m_poRoot->writeFile(g_oCARD + "/v/configuration.qlx3",
@@ -384,6 +388,7 @@ private slots:
             save(&oPage, "ryx_trace_speed" + oSuffix);
         }
         NConfig::CSystemConfiguration::instance()->setNightMode(false);
+        NConfig::CSystemConfiguration::instance()->setLanguageCode(44);
     }
 
 private:

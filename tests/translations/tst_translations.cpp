@@ -269,6 +269,19 @@ private slots:
         QVERIFY(oBuiltIn.load(QStringLiteral(":/lang/translation_%1").arg(code)));
         QVERIFY(!oBuiltIn.isEmpty());
     }
+
+    // The side panel's "Tooltip" button and the menus' "Help" button do different things: they are named apart.
+    void helpAndTooltipNamedApart_data() { builtInTranslationsComplete_data(); }
+    void helpAndTooltipNamedApart()
+    {
+        QFETCH(QString, code);
+        QTranslator oBuiltIn;
+        QVERIFY(oBuiltIn.load(QStringLiteral(":/lang/translation_%1").arg(code)));
+        const QString oTooltip = oBuiltIn.translate("NCore::CSidePanel", "Tooltip");
+        QVERIFY(!oTooltip.isEmpty());
+        for (const char* pcContext : {"NCommon::CBaseMenu", "NCore::CDevicesMenu"})
+            QVERIFY2(oBuiltIn.translate(pcContext, "Help") != oTooltip, pcContext);
+    }
 };
 
 QTEST_MAIN(TstTranslations)

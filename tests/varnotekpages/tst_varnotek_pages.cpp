@@ -155,6 +155,8 @@ private:
 
 void CTestVarnotekPages::initTestCase()
 {
+    NConfig::CSystemConfiguration::instance()->installTranslator();
+    NConfig::CSystemConfiguration::instance()->loadLanguages();
     m_oRoot.mkdir(QStringLiteral("/usr/local/share/quillorin"));
     NAccess::CAccessLevel::getInstance()->setAccessControl(false);
     m_oParent.resize(680, 480);
@@ -628,15 +630,21 @@ void CTestVarnotekPages::traceOfALoggerRecording()
 void CTestVarnotekPages::gallery_data()
 {
     QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("language");
     for (const char* pcPage : {"mainmenu", "overview", "overview_group", "trend", "average", "preferences", "trace",
                                "channelnames", "groupnames", "status_system", "status_coldjunction", "channelsetup",
-                               "thresholds", "activation", "sensortypes"})
-        QTest::newRow(pcPage) << QString::fromLatin1(pcPage);
+                               "thresholds", "activation", "sensortypes"}) {
+        QTest::newRow(pcPage) << QString::fromLatin1(pcPage) << 44;
+        QTest::addRow("%s_de", pcPage) << QString::fromLatin1(pcPage) << 49;
+        QTest::addRow("%s_pl", pcPage) << QString::fromLatin1(pcPage) << 48;
+    }
 }
 
 void CTestVarnotekPages::gallery()
 {
     QFETCH(QString, page);
+    QFETCH(int, language);
+    QVERIFY(NConfig::CSystemConfiguration::instance()->setLanguageCode(TUint16(language)));
     const QString oDir = QStringLiteral(QUILLORIN_GALLERY_DIR);
     QDir().mkpath(oDir);
     m_poScanner->enableAll();
@@ -718,10 +726,12 @@ void CTestVarnotekPages::gallery()
             poTrend->chart()->onTimeout();
         }
         QApplication::processEvents();
-        const QString oName = QStringLiteral("varnotek_%1_%2").arg(page, bNight ? "night" : "day");
+        const QString oName = QStringLiteral("varnotek_%1_%2")
+                                  .arg(QString::fromLatin1(QTest::currentDataTag()), bNight ? "night" : "day");
         QUILLORIN_SAVE_GALLERY(poPage.get(), oDir, oName);
     }
     NConfig::CSystemConfiguration::instance()->setNightMode(false);
+    NConfig::CSystemConfiguration::instance()->setLanguageCode(44);
     QVERIFY2(oSheetWarnings.messages().isEmpty(), qPrintable(oSheetWarnings.messages().join(QLatin1Char('\n'))));
 }
 

@@ -71,7 +71,9 @@ private slots:
         QVERIFY(!m_poList->uniformItemSizes());
         QCOMPARE(m_poList->state(), int(CFingerListWidget::eIDLE));
         QVERIFY(m_poList->whatsThis().startsWith(QStringLiteral("Wipe over the list to scroll.")));
-        QCOMPARE(m_poList->lineHeight(), QFontMetrics(m_poList->font()).height());
+        // One item per row of travel: the rows are a finger high.
+        QCOMPARE(m_poList->lineHeight(),
+                 qMax(QFontMetrics(m_poList->font()).height(), CFingerListWidget::m_iROW_HEIGHT) + m_poList->spacing());
     }
 
     void doubleTapJumpsToTheEnd_data()

@@ -15,7 +15,8 @@ TUint16 u16At(const TUint8* a_pu8Data, int a_iOffset)
     return TUint16(a_pu8Data[a_iOffset] | a_pu8Data[a_iOffset + 1] << 8);
 }
 
-// '*'-separated fields of a zero-terminated text; a_iCount < 0 keeps every field.
+// '*'-separated fields of a text of at most a_iMax bytes, ended early by a zero byte; a_iCount < 0 keeps every
+// field.
 QString fieldOf(const TUint8* a_pu8Text, int a_iMax, int a_iCount, int a_iField)
 {
     int iLen = 0;
@@ -202,10 +203,9 @@ CNOxData4PGN::CNOxData4PGN(NJ1939::Cj1939Stack* a_poStack, TUint a_u32Pgn, TUint
 
 QString CNOxData4PGN::getField(int a_iField) const
 {
-    TUint8 au8[14];
-    copyData(au8, 14);
-    au8[13] = 0;
-    return fieldOf(au8 + 1, 13, au8[0], a_iField);
+    TUint8 au8[14] = {};
+    const int iReceived = copyReceived(au8, 13);
+    return fieldOf(au8 + 1, qMax(0, iReceived - 1), au8[0], a_iField);
 }
 
 void CNOxData4PGN::ReceiveIndication()
@@ -226,10 +226,9 @@ CNOxData5PGN::CNOxData5PGN(NJ1939::Cj1939Stack* a_poStack, TUint a_u32Pgn, TUint
 
 QString CNOxData5PGN::getField(int a_iField) const
 {
-    TUint8 au8[30];
-    copyData(au8, 30);
-    au8[29] = 0;
-    return fieldOf(au8, 30, -1, a_iField);
+    TUint8 au8[30] = {};
+    const int iReceived = copyReceived(au8, 29);
+    return fieldOf(au8, iReceived, -1, a_iField);
 }
 
 void CNOxData5PGN::ReceiveIndication()

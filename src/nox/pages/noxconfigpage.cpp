@@ -97,6 +97,14 @@ CNOxConfigPage::CNOxConfigPage(int a_iEngine, QWidget* a_poParent)
         poRow->addWidget(a_poCombo, 1);
         a_poForm->addRow(poRow);
     };
+    // A list whose entries are long in some languages sits below its label, over the form's whole width.
+    auto addStackedListRow = [](QFormLayout* a_poForm, QLabel* a_poLabel, QComboBox* a_poCombo,
+                                const QString& a_oHelp) {
+        a_poLabel->setWhatsThis(a_oHelp);
+        a_poCombo->setWhatsThis(a_oHelp);
+        a_poForm->addRow(a_poLabel);
+        a_poForm->addRow(a_poCombo);
+    };
 
     // Group 1: standard-operation detection.
     auto* poGroup1 = new QGroupBox(m_poContent);
@@ -114,8 +122,8 @@ CNOxConfigPage::CNOxConfigPage(int a_iEngine, QWidget* a_poParent)
     m_poModeLimitBox = createBox(poGroup1, 5, QStringLiteral("???"));
     poForm1->addRow(m_poModeLimitLabel, m_poModeLimitBox);
     m_poWorkTempModeCombo = touchCombo(poGroup1);
-    addRow(poForm1, label(tr("Work Temp. Mode"), poGroup1), m_poWorkTempModeCombo,
-           tr("Work Temperature Mode.", "WhatsThis"));
+    addStackedListRow(poForm1, label(tr("Work Temp. Mode"), poGroup1), m_poWorkTempModeCombo,
+                      tr("Work Temperature Mode.", "WhatsThis"));
     m_poWorkTempLimitBox = createBox(poGroup1, 3, tr("°C"));
     addRow(poForm1, label(tr("Work Temp. Limit"), poGroup1), m_poWorkTempLimitBox,
            tr("Work Temperature Limit.", "WhatsThis"));
@@ -160,8 +168,8 @@ CNOxConfigPage::CNOxConfigPage(int a_iEngine, QWidget* a_poParent)
     auto* poGroup4 = new QGroupBox(m_poContent);
     QFormLayout* poForm4 = groupForm(poGroup4, 3);
     m_poLayoutCombo = touchCombo(poGroup4);
-    addListRow(poForm4, label(tr("Layout"), poGroup4), m_poLayoutCombo,
-               tr("Layout of the temperature sensors.", "WhatsThis"));
+    addStackedListRow(poForm4, label(tr("Layout"), poGroup4), m_poLayoutCombo,
+                      tr("Layout of the temperature sensors.", "WhatsThis"));
     m_poTemp1OverBox = createBox(poGroup4, 3, tr("°C"));
     addRow(poForm4, label(tr("Overtemperature 1"), poGroup4), m_poTemp1OverBox,
            tr("Maximum value for temperature 1", "WhatsThis"));
@@ -181,7 +189,7 @@ CNOxConfigPage::CNOxConfigPage(int a_iEngine, QWidget* a_poParent)
     addRow(poForm4, label(tr("Max Δ-Temperature"), poGroup4), m_poDeltaMaxBox,
            tr("Maximum value for T2-T1", "WhatsThis"));
     // The longest temperature labels need their full width beside the digits.
-    for (int iRow = 1; iRow < poForm4->rowCount(); ++iRow)
+    for (int iRow = 2; iRow < poForm4->rowCount(); ++iRow)
         if (QLayoutItem* poItem = poForm4->itemAt(iRow, QFormLayout::LabelRole))
             poItem->widget()->setMinimumWidth(180);
     poRight->addWidget(poGroup4);

@@ -34,14 +34,14 @@ QString formatOperatingTime(quint64 a_u64Microseconds)
 {
     const QString oTemplate = QCoreApplication::translate(
         "QCoreApplication", "%1:%2:%3.%4",
-        "time format hours, minutes, seconds (hours are formatted using the locale's group separator, "
-        "i.e. 12.345.678 or 12,345,678)");
+        "time format hours, minutes, seconds, milliseconds (hours without group separator, i.e. 12345678)");
     const quint64 u64Hours = a_u64Microseconds / 3600000000ull;
     const quint64 u64Minutes = (a_u64Microseconds / 60000000ull) % 60;
     const quint64 u64Seconds = (a_u64Microseconds / 1000000ull) % 60;
     const quint64 u64Millis = (a_u64Microseconds / 1000ull) % 1000;
     // One pass, so a translation may reorder the parts freely.
-    return oTemplate.arg(QLocale().toString(static_cast<qulonglong>(u64Hours)),
+    // A running time, not a quantity: "1234:05:00.051" reads as a clock, "1,234:05:00.051" does not.
+    return oTemplate.arg(QString::number(u64Hours),
                          QStringLiteral("%1").arg(u64Minutes, 2, 10, QLatin1Char('0')),
                          QStringLiteral("%1").arg(u64Seconds, 2, 10, QLatin1Char('0')),
                          QStringLiteral("%1").arg(u64Millis, 3, 10, QLatin1Char('0')));

@@ -23,7 +23,8 @@ QVariant CMessageLogBuffer::data(const QModelIndex& a_oIndex, int a_iRole) const
         case 0: return oItem.getOperatingTimeText() + QLatin1Char(' ');
         case 1: {
             const QDateTime oTime = oItem.getTime();
-            return oTime.isValid() ? oTime.toString(QStringLiteral(" yyyy-MM-dd   hh:mm:ss ")) : QString();
+            // Date above time: the column stays narrow beside the messages.
+            return oTime.isValid() ? oTime.toString(QStringLiteral("yyyy-MM-dd\nhh:mm:ss")) : QString();
         }
         case 2: return oItem.getCategoryText(m_poCatalog);
         case 3: return oItem.getText(m_poCatalog);

@@ -147,6 +147,7 @@ void CJ1939_RX_PGN::Receive(const NCan::TCanFrame& a_roFrame)
         m_iCountdown = m_u16Timeout;
         const int iCopy = qMin(int(qMin<TUint8>(a_roFrame.m_u8Len, 8)), m_iLength);
         std::memcpy(m_pu8Data, a_roFrame.m_au8Data, size_t(iCopy));
+        m_iReceivedLength = iCopy;
         m_u8LastSource = TUint8(a_roFrame.m_u32Id);
     }
     ReceiveIndication();
@@ -185,8 +186,9 @@ CJ1939_RX_PGN::EPacketResult CJ1939_RX_PGN::receivePacket(const NCan::TCanFrame&
     const TUint8 u8Sequence = a_roFrame.m_au8Data[0];
     if (u8Sequence != m_u8NextPacket)
         return PACKET_OUT_OF_ORDER;
+    // The last packet is padded with 0xFF beyond the announced size; the padding is not data.
     const int iOffset = (int(u8Sequence) - 1) * 7;
-    const int iCopy = qMin(7, m_iLength - iOffset);
+    const int iCopy = qMin(7, int(m_u16TransferSize) - iOffset);
     if (iCopy > 0)
         std::memcpy(m_oAssembly.data() + iOffset, a_roFrame.m_au8Data + 1, size_t(iCopy));
     if (u8Sequence < m_u8ExpectedPackets) {
@@ -197,10 +199,19 @@ CJ1939_RX_PGN::EPacketResult CJ1939_RX_PGN::receivePacket(const NCan::TCanFrame&
         std::lock_guard<std::mutex> oLock(dataMutex());
         if (m_iLength > 0)
             std::memcpy(m_pu8Data, m_oAssembly.data(), size_t(m_iLength));
+        m_iReceivedLength = m_u16TransferSize;
     }
     m_u8NextPacket = 1;
     ReceiveIndication();
     return PACKET_COMPLETE;
+}
+
+int CJ1939_RX_PGN::copyReceived(TUint8* a_pu8Out, int a_iMax) const
+{
+    std::lock_guard<std::mutex> oLock(dataMutex());
+    const int iCopy = qMax(0, qMin(a_iMax, m_iReceivedLength));
+    std::memcpy(a_pu8Out, m_pu8Data, size_t(iCopy));
+    return iCopy;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -119,8 +119,13 @@ public:
     TUint16 transferSize() const { return m_u16TransferSize; }
     TUint8 transferPackets() const { return m_u8ExpectedPackets; }
 
+    // Copy of the payload of the last reception (the frame's length or the transfer's announced size; the
+    // padding of the last packet is none of it), under the data lock. Returns the number of bytes copied.
+    int copyReceived(TUint8* a_pu8Out, int a_iMax) const;
+
 private:
     std::vector<TUint8> m_oAssembly;
+    int m_iReceivedLength = 0;
     TUint16 m_u16TransferSize = 0;
     TUint8 m_u8NextPacket = 1;
 };
