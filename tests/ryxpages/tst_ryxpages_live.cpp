@@ -428,6 +428,7 @@ void CTestRyxPagesLive::temperaturesFollowTheScale()
     // The language's decimal separator, as the other numbers on the panel have it.
     QVERIFY(poConfig->setLanguageCode(49));
     oPage.pollRyx();
+    settle();
     const QString oTemperature = field(&oPage, "txtControllerTemperature");
     const QString oVoltage = field(&oPage, "txtSupplyVoltage");
     QVERIFY(poConfig->setLanguageCode(44));
