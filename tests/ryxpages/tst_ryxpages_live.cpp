@@ -7,6 +7,9 @@
 #include "ryx/firinganglepages.h"
 #include "ryx/ignitionpages.h"
 #include "ryx/infopage.h"
+#include "ryx/livetrends.h"
+#include "ryx/messagelogdialog.h"
+#include "ryx/messagelogpage.h"
 #include "ryx/overviewpages.h"
 #include "ryx/statuspage.h"
 #include "ryx/ryxguihandler.h"
@@ -16,6 +19,7 @@
 #include "access/level/accesslevel.h"
 #include "chart/barchart.h"
 #include "chart/barwinlostchart.h"
+#include "chart/dynamiclinechart.h"
 #include "chart/histogram.h"
 #include "chart/widgetanaloggauge.h"
 #include "common/abstractsubpage.h"
@@ -653,7 +657,8 @@ void CTestRyxPagesLive::pagesOfASilentControllerKeepTheScreen_data()
 {
     QTest::addColumn<QString>("page");
     for (const char* pcPage : {"overview", "overviewcharts", "ignition", "misfires", "brief", "diagnosis",
-                               "information", "timing", "state"})
+                               "information", "timing", "state", "messagelog", "logactions", "anglestrend",
+                               "voltagetrend", "energy", "firingangle", "anglesdrift"})
         QTest::newRow(pcPage) << QString::fromLatin1(pcPage);
 }
 
@@ -684,6 +689,24 @@ void CTestRyxPagesLive::pagesOfASilentControllerKeepTheScreen()
                 poPage.reset(new CWidgetInfoPage(nullptr));
             else if (page == "state")
                 poPage.reset(new NRYX4::CRyxStatusPage(nullptr));
+            else if (page == "messagelog")
+                poPage.reset(new NRYX4::CMessageLogPage(nullptr));
+            else if (page == "logactions") {
+                // Both acknowledge actions at the Operator level.
+                auto* poDialog = new NRYX4::CMessageLogDialog(nullptr, true);
+                poPage.reset(poDialog);
+                poDialog->btnAlerts->click();
+                poDialog->btnErrors->click();
+            } else if (page == "anglestrend")
+                poPage.reset(new CFiringAnglesTrend(nullptr));
+            else if (page == "voltagetrend")
+                poPage.reset(new CSecondaryVoltageTrend(nullptr));
+            else if (page == "energy")
+                poPage.reset(new CWidgetEnergyPage(nullptr));
+            else if (page == "firingangle")
+                poPage.reset(new CWidgetFiringAnglePage(nullptr));
+            else if (page == "anglesdrift")
+                poPage.reset(new CAnglesBarChart(nullptr));
             else
                 poPage.reset(new CWidgetTimingPage(nullptr));
             m_poSims->with([&] { m_poSim->publish(); });
@@ -692,6 +715,16 @@ void CTestRyxPagesLive::pagesOfASilentControllerKeepTheScreen()
     QVERIFY2(dOpenMs < 200, qPrintable(QString::number(dOpenMs)));
     if (auto* poInfo = qobject_cast<CWidgetInfoPage*>(poPage.get()))
         QCOMPARE(poInfo->deviceId()->text(), g_oNO_VALUE);
+    // The log shows its busy sign, the actions their buttons waiting, while the controller does not answer.
+    if (auto* poLog = qobject_cast<NRYX4::CMessageLogPage*>(poPage.get()))
+        QVERIFY(poLog->isBusyShown());
+    if (auto* poActions = qobject_cast<NRYX4::CMessageLogDialog*>(poPage.get()))
+        QVERIFY(!poActions->btnAlerts->isEnabled() && !poActions->btnErrors->isEnabled());
+    // The trend draws at once and scales from its values until the limit is read.
+    if (auto* poTrend = qobject_cast<CFiringAnglesTrend*>(poPage.get())) {
+        QVERIFY(poTrend->chart() != nullptr);
+        QVERIFY(poTrend->chart()->m_bAutoScale);
+    }
     const double dLeaveMs = longestStretchMs([&] { poPage.reset(); }, 0);
     QVERIFY2(dLeaveMs < 200, qPrintable(QString::number(dLeaveMs)));
     m_poSims->with([&] { m_poSim->setSdoSilent(false); });
