@@ -172,11 +172,14 @@ void CMessageLogPage::askBurst(TUint16 a_u16From, TUint16 a_u16Stop, bool a_bBac
 
 void CMessageLogPage::takeBackward(TUint16 a_u16From, const QVector<QByteArray>& a_raEntries)
 {
-    // The range poll may have moved the first index meanwhile: the reading ends where it now lies.
+    // The log was cleared or read anew meanwhile: this answer is stale, the reading goes on from where it now is.
     if (!m_bInitialization || m_u16FirstIndex == m_u16EndIndex || a_u16From != m_u16CurrentIndex) {
+        if (m_bInitialization)
+            m_poInitTimer->start();
         scrollIfWanted();
         return;
     }
+    // The range poll may have moved the first index meanwhile: the reading ends where it now lies.
     for (const QByteArray& roEntry : a_raEntries) {
         add(roEntry, true);
         if (m_u16CurrentIndex == m_u16FirstIndex) {

@@ -67,8 +67,6 @@ public:
 
     QTreeView* view() const { return m_poView; }
     bool isInitializing() const { return m_bInitialization; }
-    // A range poll or a burst is under way.
-    bool isReading() const { return m_bRangeAsked || m_bBurstAsked; }
     bool isBusyShown() const { return m_poBusy != nullptr; }
     bool isAutoScroll() const { return m_bAutoScroll; }
     QTimer* rangeTimer() const { return m_poRangeTimer; }
