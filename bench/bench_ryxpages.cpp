@@ -17,10 +17,17 @@
 #include "communication/can/virtualcaninterface.h"
 #include "common/base/deviceinfo.h"
 #include "platform/paths.h"
+#include "communication/CANopen/ryx/ryxcommonhandler.h"
 #include "ryx/adjustmentpages.h"
+#include "ryx/brieflypage.h"
 #include "ryx/diagnosticpage.h"
+#include "ryx/energypage.h"
+#include "ryx/firinganglepages.h"
 #include "ryx/ignitionpages.h"
 #include "ryx/infopage.h"
+#include "ryx/livetrends.h"
+#include "ryx/messagelogdialog.h"
+#include "ryx/messagelogpage.h"
 #include "ryx/overviewpages.h"
 #include "ryx/ryxpagesupport.h"
 #include "ryx/statuspage.h"
@@ -141,7 +148,36 @@ TBench& bench()
 
 using TBuilder = std::function<QWidget*()>;
 
-void pageOpens(benchmark::State& a_roState, const TBuilder& a_oBuild)
+// The actions of the message log, both acknowledgements touched.
+QWidget* acknowledgeBoth()
+{
+    auto* poDialog = new NRYX::NRYX4::CMessageLogDialog(nullptr, true);
+    poDialog->btnAlerts->click();
+    poDialog->btnErrors->click();
+    return poDialog;
+}
+
+// The controller reports an unsettled layout, so the panel drops the layout it had read: pages open before it has
+// been read again.
+bool dropLayout(TBench& a_roBench, bool a_bDrop)
+{
+    auto* poHandler = qobject_cast<NCommunication::NCANopen::CRyxCommonHandler*>(
+        CDeviceManager::getInstance()->getDevice(g_u8NODE));
+    if (poHandler == nullptr)
+        return false;
+    a_roBench.with([&] {
+        a_roBench.m_poSim->setDeviceStatus(a_bDrop ? 0x05 : 0x01);
+        a_roBench.m_poSim->publish();
+    });
+    NBench::longestEventLoopBlockMs(5000, [&] { return ((poHandler->getDeviceStatus() & 0x04) != 0) == a_bDrop; });
+    if (a_bDrop)
+        poHandler->reinitializeConfig();
+    else
+        NBench::longestEventLoopBlockMs(30000, [&] { return poHandler->isOutputConfigurationCached(); });
+    return poHandler->isOutputConfigurationCached() != a_bDrop;
+}
+
+void pageOpens(benchmark::State& a_roState, const TBuilder& a_oBuild, bool a_bLayoutUnread = false)
 {
     TBench& roBench = bench();
     if (!roBench.m_bUp) {
@@ -150,6 +186,10 @@ void pageOpens(benchmark::State& a_roState, const TBuilder& a_oBuild)
     }
     for (auto _ : a_roState) {
         a_roState.counters["anchor_idle_longest_block_ms"] = NBench::longestEventLoopBlockMs(500);
+        if (a_bLayoutUnread && !dropLayout(roBench, true)) {
+            a_roState.SkipWithError("the layout stayed cached");
+            return;
+        }
         roBench.silent(true);
         std::unique_ptr<QWidget> poPage;
         QTimer::singleShot(0, [&] { poPage.reset(a_oBuild()); });
@@ -165,6 +205,8 @@ void pageOpens(benchmark::State& a_roState, const TBuilder& a_oBuild)
         // What the page left under way ends before the next row.
         NCommon::CDeviceRequests::waitForWorker();
         NBench::longestEventLoopBlockMs(200);
+        if (a_bLayoutUnread)
+            dropLayout(roBench, false);
     }
 }
 
@@ -189,6 +231,25 @@ RYX_PAGE_ROW(EnergyAdjustmentPageOpens, new NRYX::CWidgetAdjustmentEnergy(nullpt
 RYX_PAGE_ROW(VoltageCalibrationPageOpens, new NRYX::CWidgetAdjustmentVoltage(nullptr))
 RYX_PAGE_ROW(ResetPositionPageOpens, new NRYX::CWidgetAdjustmentReset(nullptr))
 RYX_PAGE_ROW(IndividualTimingPageOpens, new NRYX::CWidgetAdjustmentIndiTiming(nullptr))
+RYX_PAGE_ROW(MessageLogPageOpens, new NRYX::NRYX4::CMessageLogPage(nullptr))
+RYX_PAGE_ROW(MessageLogAcknowledgeBoth, acknowledgeBoth())
+RYX_PAGE_ROW(FiringAnglesTrendOpens, new NRYX::CFiringAnglesTrend(nullptr))
+
+// The same pages while the controller's output layout is unread.
+#define RYX_LAYOUT_ROW(NAME, EXPR)                                                                                    \
+    void BM_SilentControllerLayoutUnread_##NAME(benchmark::State& a_roState)                                        \
+    {                                                                                                                \
+        pageOpens(a_roState, [] { return static_cast<QWidget*>(EXPR); }, true);                                      \
+    }                                                                                                                \
+    BENCHMARK(BM_SilentControllerLayoutUnread_##NAME)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+RYX_LAYOUT_ROW(BriefPageOpens, new NRYX::CWidgetBrieflyPage(nullptr))
+RYX_LAYOUT_ROW(OutputsPageOpens, new NRYX::CWidgetIgnitionPage(nullptr))
+RYX_LAYOUT_ROW(EnergyPageOpens, new NRYX::CWidgetEnergyPage(nullptr))
+RYX_LAYOUT_ROW(FiringAnglePageOpens, new NRYX::CWidgetFiringAnglePage(nullptr))
+RYX_LAYOUT_ROW(AnglesDriftPageOpens, new NRYX::CAnglesBarChart(nullptr))
+RYX_LAYOUT_ROW(FiringAnglesTrendOpens, new NRYX::CFiringAnglesTrend(nullptr))
+RYX_LAYOUT_ROW(SecondaryVoltageTrendOpens, new NRYX::CSecondaryVoltageTrend(nullptr))
 
 } // namespace
 

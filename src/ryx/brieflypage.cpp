@@ -40,7 +40,7 @@ CWidgetBrieflyPage::CWidgetBrieflyPage(QWidget* a_poParent)
 
     m_poRyxHandler = momentaryRyxHandler("CWidgetBrieflyPage");
     if (m_poRyxHandler)
-        m_poRyxHandler->readOutputConfiguration(m_oConfiguration);
+        knownOutputLayout(m_poRyxHandler, m_oConfiguration);
     if (m_oConfiguration.m_u8BankMode != 1)
         qWarning() << "CWidgetBrieflyPage" << "Number of Banks=" << m_oConfiguration.m_u8BankMode;
     m_au8HistoryA.resize(m_oConfiguration.m_u8OutputsA);

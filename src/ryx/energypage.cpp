@@ -30,7 +30,7 @@ CWidgetEnergyPage::CWidgetEnergyPage(QWidget* parent) : NCommon::CBasePage(paren
 
     m_poRyxHandler = momentaryRyxHandler("CWidgetEnergyPage");
     if (m_poRyxHandler)
-        m_poRyxHandler->readOutputConfiguration(m_oConfiguration);
+        knownOutputLayout(m_poRyxHandler, m_oConfiguration);
 
     const QString oName = m_oConfiguration.m_u8Valid && m_oConfiguration.m_u8NamedOutputs ? tr("Cyl.") : tr("Output");
     const QString aoTexts[3] = {oName, tr("Spark\nDuration\n[µs]"), tr("Energy\nOutput\n[mJ]")};

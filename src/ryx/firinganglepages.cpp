@@ -58,7 +58,7 @@ CWidgetFiringAnglePage::CWidgetFiringAnglePage(QWidget* a_poParent)
 
     m_poRyxHandler = momentaryRyxHandler("CWidgetFiringAnglePage");
     if (m_poRyxHandler)
-        m_poRyxHandler->readOutputConfiguration(m_oConfiguration);
+        knownOutputLayout(m_poRyxHandler, m_oConfiguration);
 
     const QString oName = m_oConfiguration.m_u8Valid && m_oConfiguration.m_u8NamedOutputs ? tr("Cyl.") : tr("Output");
     for (int iSide = 0; iSide < 2; ++iSide) {
@@ -230,7 +230,7 @@ CAnglesBarChart::CAnglesBarChart(QWidget* a_poParent) : NCommon::CAbstractSubpag
     setHeadline(tr("Firing Angles Drift"));
     m_poRyxHandler = momentaryRyxHandler("src/ryx/angles_bar_chart");
     if (m_poRyxHandler)
-        m_poRyxHandler->readOutputConfiguration(m_oConfiguration);
+        knownOutputLayout(m_poRyxHandler, m_oConfiguration);
     const int iCount = m_oConfiguration.m_u8OutputCount;
     // Until a value arrives a bar stands at the baseline, that is, it has no height.
     m_af64Values.fill(double(m_f32GlobalTimingPoint), iCount);

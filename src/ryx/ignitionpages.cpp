@@ -84,7 +84,7 @@ CIgnitionOutputsBase::CIgnitionOutputsBase(QWidget* a_poParent, bool a_bPopupIco
     addPageWidget(m_poScrollArea);
     m_poRyxHandler = momentaryRyxHandler(a_pcWho);
     if (m_poRyxHandler)
-        m_poRyxHandler->readOutputConfiguration(m_oConfiguration);
+        knownOutputLayout(m_poRyxHandler, m_oConfiguration);
 }
 
 void CIgnitionOutputsBase::refreshHistory()

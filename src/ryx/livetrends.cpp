@@ -3,10 +3,12 @@
 #include "ryxpagesupport.h"
 
 #include "chart/dynamiclinechart.h"
+#include "common/base/devicerequests.h"
 #include "common/toolbutton.h"
 
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -42,14 +44,17 @@ CPlotSubmenu::CPlotSubmenu(QWidget* a_poParent) : NCommon::CBaseMenu(a_poParent)
 
 // ---- Trend pages.
 
-CRyxLiveTrend::CRyxLiveTrend(QWidget* a_poParent) : NCommon::CBasePage(a_poParent, false, eHEADLINE_DEVICE) {}
+CRyxLiveTrend::CRyxLiveTrend(QWidget* a_poParent)
+    : NCommon::CBasePage(a_poParent, false, eHEADLINE_DEVICE), m_poRequests(new NCommon::CDeviceRequests(this))
+{
+}
 
 CRyxLiveTrend::~CRyxLiveTrend() = default;
 
 bool CRyxLiveTrend::prepare(NChart::CLineChartParameter& a_roParameter)
 {
     if (m_poRyxHandler)
-        m_poRyxHandler->readOutputConfiguration(m_oConfiguration);
+        knownOutputLayout(m_poRyxHandler, m_oConfiguration);
     const int iOutputs = m_poRyxHandler ? int(m_oConfiguration.m_u8OutputCount) : 0;
     // No value has arrived yet: NaN is not drawn.
     m_af64Current = QVector<double>(iOutputs, std::numeric_limits<double>::quiet_NaN());
@@ -110,16 +115,7 @@ CFiringAnglesTrend::CFiringAnglesTrend(QWidget* a_poParent) : CRyxLiveTrend(a_po
     m_poRyxHandler = momentaryRyxHandler("src/ryx/firing_angles_trend");
     NChart::CLineChartParameter oParameter;
     const bool bHandler = prepare(oParameter);
-    TLiveValues oLive;
-    if (bHandler) {
-        oLive = m_poRyxHandler->getLiveValues();
-        TFloat32 f32Minimum = 0.0f;
-        TFloat32 f32Maximum = 0.0f;
-        if (m_poRyxHandler->readTimingLimits(f32Minimum, f32Maximum)) {
-            oParameter.m_bAutoScale = false;
-            oParameter.m_f64YMin = f32Maximum;
-        }
-    }
+    const TLiveValues oLive = bHandler ? m_poRyxHandler->getLiveValues() : TLiveValues();
     createChart(oParameter, tr("Relative Angle [°CRANK]"),
                 tr("Live firing angles data as received from the device. The chart shows the absolute angle values "
                    "in degree."));
@@ -130,6 +126,35 @@ CFiringAnglesTrend::CFiringAnglesTrend(QWidget* a_poParent) : CRyxLiveTrend(a_po
     updateBankB(bReceived ? oLive.m_oBankB.m_af32FiringAngles : QVector<TFloat32>());
     connect(m_poRyxHandler, &IRyxCommunicationHandler::evUpdateFiringAnglesA, this, &CRyxLiveTrend::updateBankA);
     connect(m_poRyxHandler, &IRyxCommunicationHandler::evUpdateFiringAnglesB, this, &CRyxLiveTrend::updateBankB);
+    askController<TRead<TFloat32>>(
+        m_poRequests, m_poRyxHandler,
+        [](IRyxCommunicationHandler* a_poHandler) {
+            TRead<TFloat32> oLimit;
+            TFloat32 f32Minimum = 0.0f;
+            oLimit.m_bRead = a_poHandler->readTimingLimits(f32Minimum, oLimit.m_tValue);
+            return oLimit;
+        },
+        [this](const TRead<TFloat32>& a_roLimit) {
+            if (a_roLimit.m_bRead)
+                fixScale(double(a_roLimit.m_tValue));
+        });
+}
+
+void CFiringAnglesTrend::fixScale(double a_f64Lower)
+{
+    // The values drawn so far stay inside the axis, with the margin the chart widens by.
+    double f64Min = a_f64Lower;
+    double f64Max = 100.0;
+    for (int i = 0; i < m_poChart->m_u8CurveCount; ++i)
+        for (double f64Value : m_poChart->curveData(i).m_oValue) {
+            f64Min = std::min(f64Min, f64Value - 1.0);
+            f64Max = std::max(f64Max, f64Value + 1.0);
+        }
+    m_poChart->m_bAutoScale = false;
+    m_poChart->m_f64YMin = f64Min;
+    m_poChart->m_f64YMax = f64Max;
+    m_poChart->setAxisScale(QwtPlot::yLeft, f64Min, f64Max);
+    m_poChart->replot();
 }
 
 CSecondaryVoltageTrend::CSecondaryVoltageTrend(QWidget* a_poParent) : CRyxLiveTrend(a_poParent)

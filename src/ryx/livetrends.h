@@ -8,6 +8,10 @@
 #include <QPointer>
 #include <QVector>
 
+namespace NCommon {
+class CDeviceRequests;
+}
+
 namespace NChart {
 class CDynamicLineChart;
 class CLineChartParameter;
@@ -60,6 +64,7 @@ protected:
                      const QString& a_oHelp);
 
     QPointer<NCommunication::NCANopen::IRyxCommunicationHandler> m_poRyxHandler;
+    NCommon::CDeviceRequests* m_poRequests;
     NChart::CDynamicLineChart* m_poChart = nullptr;
     QVector<double> m_af64Current;
     NCommunication::NCANopen::TOutputConfiguration m_oConfiguration;
@@ -71,12 +76,17 @@ private:
                     const QVector<TFloat32>& a_raValues);
 };
 
+// Scales from its values until the active schedule's timing limit is read, then from that limit to 100, widened to
+// hold the values drawn.
 class CFiringAnglesTrend : public CRyxLiveTrend
 {
     Q_OBJECT
 
 public:
     explicit CFiringAnglesTrend(QWidget* a_poParent);
+
+private:
+    void fixScale(double a_f64Lower);
 };
 
 class CSecondaryVoltageTrend : public CRyxLiveTrend

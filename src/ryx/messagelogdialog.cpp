@@ -3,12 +3,26 @@
 #include "ryxpagesupport.h"
 
 #include "access/level/accesslevel.h"
+#include "common/base/devicerequests.h"
 #include "config/systemconfiguration.h"
+
+#include <QCoreApplication>
 
 namespace NRYX {
 namespace NRYX4 {
 
 using NCommunication::NCANopen::IRyxCommunicationHandler;
+
+namespace {
+// The acknowledgements outlive the dialog: the user may close it before the controller has taken them.
+NCommon::CDeviceRequests* commandRequests()
+{
+    static QPointer<NCommon::CDeviceRequests> s_poRequests;
+    if (!s_poRequests)
+        s_poRequests = new NCommon::CDeviceRequests(QCoreApplication::instance());
+    return s_poRequests;
+}
+} // namespace
 
 CMessageLogDialog::CMessageLogDialog(QWidget* a_poParent, bool a_bAutoScroll) : QDialog(a_poParent)
 {
@@ -27,14 +41,30 @@ CMessageLogDialog::CMessageLogDialog(QWidget* a_poParent, bool a_bAutoScroll) : 
 
 void CMessageLogDialog::onConfirmAlerts()
 {
-    if (NAccess::CAccessLevel::getInstance()->checkAccessLevel(1) && m_poRyxHandler)
-        m_poRyxHandler->sendCommand21();
+    if (NAccess::CAccessLevel::getInstance()->checkAccessLevel(1))
+        send(btnAlerts, &IRyxCommunicationHandler::sendCommand21);
 }
 
 void CMessageLogDialog::onConfirmErrors()
 {
-    if (NAccess::CAccessLevel::getInstance()->checkAccessLevel(1) && m_poRyxHandler)
-        m_poRyxHandler->sendCommand2();
+    if (NAccess::CAccessLevel::getInstance()->checkAccessLevel(1))
+        send(btnErrors, &IRyxCommunicationHandler::sendCommand2);
+}
+
+void CMessageLogDialog::send(QAbstractButton* a_poButton, bool (IRyxCommunicationHandler::*a_pCommand)())
+{
+    IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+    if (poHandler == nullptr)
+        return;
+    // The button waits for its command: a second touch does not send it twice.
+    a_poButton->setEnabled(false);
+    QPointer<QAbstractButton> poButton = a_poButton;
+    commandRequests()->run(
+        poHandler, [poHandler, a_pCommand] { (poHandler->*a_pCommand)(); },
+        [poButton] {
+            if (poButton)
+                poButton->setEnabled(true);
+        });
 }
 
 void CMessageLogDialog::onScolling(int a_eState)

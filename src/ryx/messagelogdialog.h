@@ -32,6 +32,9 @@ public slots:
     void onScolling(int a_eState);
 
 private:
+    // Sends a command off the GUI thread; a_poButton waits for it.
+    void send(QAbstractButton* a_poButton, bool (NCommunication::NCANopen::IRyxCommunicationHandler::*a_pCommand)());
+
     QPointer<NCommunication::NCANopen::IRyxCommunicationHandler> m_poRyxHandler;
 };
 

@@ -8,12 +8,15 @@
 #include "ryx/data/messagecatalog.h"
 #include "ryx/data/messagelogbuffer.h"
 
+#include "common/base/devicerequests.h"
 #include "common/keypad/dialoghook.h"
+#include "common/messagebox.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 
@@ -63,7 +66,8 @@ public:
 CMessageLogPage::CMessageLogPage(QWidget* a_poParent)
     : NCommon::CAbstractSubpage(a_poParent, false, true, 1), m_poView(new QTreeView(this)),
       m_poCatalog(new NMessageCatalog::CMessageCatalog), m_poBuffer(new NMessageLog::CMessageLogBuffer(m_iMAX_ITEMS, m_poCatalog, this)),
-      m_poFetchTimer(new QTimer(this)), m_poRangeTimer(new QTimer(this)), m_poInitTimer(new QTimer(this))
+      m_poFetchTimer(new QTimer(this)), m_poRangeTimer(new QTimer(this)), m_poInitTimer(new QTimer(this)),
+      m_poRequests(new NCommon::CDeviceRequests(this))
 {
     m_poRyxHandler = momentaryRyxHandler("src/ryx/ryx4/message_log_page");
     m_poCatalog->load(messageCatalogFile(m_poRyxHandler));
@@ -88,11 +92,10 @@ CMessageLogPage::CMessageLogPage(QWidget* a_poParent)
     // The range is polled from the start, so a log that is empty or unreadable now is followed once it fills.
     m_poRangeTimer->start();
 
-    const TUint uRange = m_poRyxHandler ? m_poRyxHandler->readMessageLogRange() : 0;
-    qDebug() << "CMessageLogPage"
-             << "Log Range" << uRange;
-    if (uRange != 0)
-        setRange(uRange);
+    if (m_poRyxHandler) {
+        showBusy(true);
+        askRange();
+    }
 
     if (m_poRyxHandler) {
         connect(m_poRyxHandler, &IRyxCommunicationHandler::evConnectionLost, this,
@@ -104,10 +107,15 @@ CMessageLogPage::CMessageLogPage(QWidget* a_poParent)
     connect(m_poRangeTimer, &QTimer::timeout, this, &CMessageLogPage::onUpdateRangeTimer);
     connect(m_poInitTimer, &QTimer::timeout, this, &CMessageLogPage::onInitialization);
     connect(this, &NCommon::CBasePage::evHeadlineClicked, this, &CMessageLogPage::onHeadingClicked);
+    // Rows grow with their text after a burst has been taken, once the columns are measured again: the bottom
+    // follows them.
+    connect(m_poView->verticalScrollBar(), &QScrollBar::rangeChanged, this, &CMessageLogPage::scrollIfWanted);
 }
 
 CMessageLogPage::~CMessageLogPage()
 {
+    // The requests go with the page, unanswered; the view goes before the buffer it shows.
+    delete m_poRequests;
     delete m_poView;
     delete m_poCatalog;
 }
@@ -143,25 +151,73 @@ void CMessageLogPage::onInitialization()
         scrollIfWanted();
         return;
     }
-    QElapsedTimer oWatch;
-    oWatch.start();
-    for (;;) {
-        fetch(m_u16CurrentIndex, true);
+    // The burst under way schedules the next one when it is answered.
+    if (m_bBurstAsked)
+        return;
+    askBurst(m_u16CurrentIndex, m_u16FirstIndex, true);
+}
+
+void CMessageLogPage::askBurst(TUint16 a_u16From, TUint16 a_u16Stop, bool a_bBackwards)
+{
+    if (!m_poRyxHandler)
+        return;
+    m_bBurstAsked = true;
+    const int iBurstMs = m_iBURST_MS;
+    NCommon::CDeviceRequests* poRequests = m_poRequests;
+    askController<QVector<QByteArray>>(
+        poRequests, m_poRyxHandler,
+        [a_u16From, a_u16Stop, a_bBackwards, iBurstMs](IRyxCommunicationHandler* a_poHandler) {
+            QVector<QByteArray> aEntries;
+            QElapsedTimer oWatch;
+            oWatch.start();
+            TUint16 u16Index = a_u16From;
+            for (;;) {
+                if (!a_bBackwards && u16Index == a_u16Stop)
+                    break;
+                aEntries.append(a_poHandler->readMessageLogEntry(u16Index));
+                if (a_bBackwards && u16Index == a_u16Stop)
+                    break;
+                u16Index = a_bBackwards ? TUint16(u16Index - 1) : TUint16(u16Index + 1);
+                if (oWatch.elapsed() > iBurstMs || !NCommon::CDeviceRequests::goOn())
+                    break;
+            }
+            return aEntries;
+        },
+        [this, a_u16From, a_bBackwards](const QVector<QByteArray>& a_raEntries) {
+            m_bBurstAsked = false;
+            if (a_bBackwards)
+                takeBackward(a_u16From, a_raEntries);
+            else
+                takeForward(a_u16From, a_raEntries);
+        });
+}
+
+void CMessageLogPage::takeBackward(TUint16 a_u16From, const QVector<QByteArray>& a_raEntries)
+{
+    // The log was cleared or read anew meanwhile: this answer is stale, the reading goes on from where it now is.
+    if (!m_bInitialization || m_u16FirstIndex == m_u16EndIndex || a_u16From != m_u16CurrentIndex) {
+        if (m_bInitialization)
+            m_poInitTimer->start();
+        scrollIfWanted();
+        return;
+    }
+    // The range poll may have moved the first index meanwhile: the reading ends where it now lies.
+    for (const QByteArray& roEntry : a_raEntries) {
+        add(roEntry, true);
         if (m_u16CurrentIndex == m_u16FirstIndex) {
             m_bInitialization = false;
+            showBusy(false);
             m_u16CurrentIndex = m_u16SavedIndex;
             m_poRangeTimer->start();
             // Entries that arrived while reading backwards (the range poll only stored them) follow at once.
             if (m_u16CurrentIndex != m_u16EndIndex)
                 m_poFetchTimer->start();
-            break;
+            scrollIfWanted();
+            return;
         }
         --m_u16CurrentIndex;
-        if (oWatch.elapsed() > m_iBURST_MS) {
-            m_poInitTimer->start();
-            break;
-        }
     }
+    m_poInitTimer->start();
     scrollIfWanted();
 }
 
@@ -207,33 +263,36 @@ void CMessageLogPage::onFetchMessageTimer()
         scrollIfWanted();
         return;
     }
-    QElapsedTimer oWatch;
-    oWatch.start();
-    for (;;) {
-        fetch(m_u16CurrentIndex, false);
-        ++m_u16CurrentIndex;
-        if (m_u16CurrentIndex == m_u16EndIndex) {
-            m_poRangeTimer->start();
-            break;
-        }
-        if (oWatch.elapsed() > m_iBURST_MS) {
-            m_poFetchTimer->start();
-            m_poRangeTimer->stop();
-            break;
+    if (m_bBurstAsked)
+        return;
+    // No range poll while reading forwards: the burst's answer restarts it.
+    m_poRangeTimer->stop();
+    askBurst(m_u16CurrentIndex, m_u16EndIndex, false);
+}
+
+void CMessageLogPage::takeForward(TUint16 a_u16From, const QVector<QByteArray>& a_raEntries)
+{
+    if (a_u16From == m_u16CurrentIndex && m_u16FirstIndex != m_u16EndIndex) {
+        for (const QByteArray& roEntry : a_raEntries) {
+            if (m_u16CurrentIndex == m_u16EndIndex)
+                break;
+            add(roEntry, false);
+            ++m_u16CurrentIndex;
         }
     }
+    if (m_u16FirstIndex == m_u16EndIndex || m_u16CurrentIndex == m_u16EndIndex)
+        m_poRangeTimer->start();
+    else
+        m_poFetchTimer->start();
     scrollIfWanted();
 }
 
-void CMessageLogPage::fetch(TUint16 a_u16Index, bool a_bAtFront)
+void CMessageLogPage::add(const QByteArray& a_roEntry, bool a_bAtFront)
 {
-    if (!m_poRyxHandler)
-        return;
-    const QByteArray oEntry = m_poRyxHandler->readMessageLogEntry(a_u16Index);
-    if (oEntry.isEmpty())
+    if (a_roEntry.isEmpty())
         return;
     NIdValueList::CIdValueList oList;
-    oList.decode(oEntry);
+    oList.decode(a_roEntry);
     NMessageLog::CMessageLogItem oItem;
     oItem.setValues(oList);
     m_poBuffer->addItem(oItem, a_bAtFront);
@@ -247,13 +306,49 @@ void CMessageLogPage::scrollIfWanted()
 
 void CMessageLogPage::onUpdateRangeTimer()
 {
-    const TUint uRange = m_poRyxHandler ? m_poRyxHandler->readMessageLogRange() : 0;
-    if (uRange != 0)
-        setRange(uRange);
+    askRange();
+}
+
+void CMessageLogPage::askRange()
+{
+    // One poll at a time: a controller that does not answer is not asked again and again.
+    if (m_bRangeAsked || !m_poRyxHandler)
+        return;
+    m_bRangeAsked = true;
+    askController<TUint>(
+        m_poRequests, m_poRyxHandler,
+        [](IRyxCommunicationHandler* a_poHandler) { return a_poHandler->readMessageLogRange(); },
+        [this](const TUint& a_ruRange) {
+            m_bRangeAsked = false;
+            if (a_ruRange != 0)
+                setRange(a_ruRange);
+            // An empty or unreadable log has nothing to read back: the page is no longer busy.
+            if (m_u16FirstIndex == m_u16EndIndex)
+                showBusy(false);
+        });
+}
+
+void CMessageLogPage::dropReading()
+{
+    m_poRequests->cancel();
+    m_bRangeAsked = false;
+    m_bBurstAsked = false;
+}
+
+void CMessageLogPage::showBusy(bool a_bBusy)
+{
+    if (!a_bBusy) {
+        delete m_poBusy;
+        m_poBusy = nullptr;
+    } else if (m_poBusy == nullptr) {
+        m_poBusy = new CShowStatus_X(m_poView->viewport());
+    }
 }
 
 void CMessageLogPage::onConnectionClosed()
 {
+    dropReading();
+    showBusy(false);
     m_u16FirstIndex = 0;
     m_u16EndIndex = 0;
     m_u16CurrentIndex = 0;
@@ -262,9 +357,11 @@ void CMessageLogPage::onConnectionClosed()
 
 void CMessageLogPage::onConnectionEstablished()
 {
+    dropReading();
     m_bInitialization = true;
     clearLog();
-    onUpdateRangeTimer();
+    showBusy(true);
+    askRange();
 }
 
 void CMessageLogPage::clearLog()

@@ -6,8 +6,13 @@
 
 #include <QPointer>
 
+class CShowStatus_X;
 class QTimer;
 class QTreeView;
+
+namespace NCommon {
+class CDeviceRequests;
+}
 
 namespace NCommunication {
 namespace NCANopen {
@@ -38,9 +43,10 @@ QString messageCatalogFile(const NCommunication::NCANopen::IRyxCommunicationHand
 namespace NRYX4 {
 
 // Mirrors the newest entries of the controller's message log and follows it: the log is read backwards once
-// (newest first), then forwards from where that reading began whenever the polled range grows. Every reading runs
-// in bursts of about 250 ms so the GUI stays responsive. Indexes are 16 bit and wrap; the log holds the entries
-// from its first index up to, not including, its end index.
+// (newest first), then forwards from where that reading began whenever the polled range grows. The range and the
+// entries are read by the device requests, in bursts of about 250 ms each, one burst or range poll at a time; the
+// page shows its busy sign until the first reading has ended. Indexes are 16 bit and wrap; the log holds the
+// entries from its first index up to, not including, its end index.
 class CMessageLogPage : public NCommon::CAbstractSubpage
 {
     Q_OBJECT
@@ -61,6 +67,7 @@ public:
 
     QTreeView* view() const { return m_poView; }
     bool isInitializing() const { return m_bInitialization; }
+    bool isBusyShown() const { return m_poBusy != nullptr; }
     bool isAutoScroll() const { return m_bAutoScroll; }
     QTimer* rangeTimer() const { return m_poRangeTimer; }
     QTimer* fetchTimer() const { return m_poFetchTimer; }
@@ -75,7 +82,16 @@ public slots:
     void onAutoScroll(bool a_bActive);
 
 private:
-    void fetch(TUint16 a_u16Index, bool a_bAtFront);
+    // Asks the controller for up to one burst of entries from a_u16From on, backwards down to a_u16Stop or forwards
+    // up to (not including) it.
+    void askBurst(TUint16 a_u16From, TUint16 a_u16Stop, bool a_bBackwards);
+    void takeBackward(TUint16 a_u16From, const QVector<QByteArray>& a_raEntries);
+    void takeForward(TUint16 a_u16From, const QVector<QByteArray>& a_raEntries);
+    void add(const QByteArray& a_roEntry, bool a_bAtFront);
+    void askRange();
+    // Forgets the reading under way: its answers never come.
+    void dropReading();
+    void showBusy(bool a_bBusy);
     void scrollIfWanted();
 
     QTreeView* m_poView;
@@ -92,6 +108,10 @@ private:
     // Schedules the next backward burst; one timer, so a restart never runs two readings side by side.
     QTimer* m_poInitTimer;
     QPointer<NCommunication::NCANopen::IRyxCommunicationHandler> m_poRyxHandler;
+    NCommon::CDeviceRequests* m_poRequests;
+    CShowStatus_X* m_poBusy = nullptr;
+    bool m_bRangeAsked = false;
+    bool m_bBurstAsked = false;
 };
 
 } // namespace NRYX4

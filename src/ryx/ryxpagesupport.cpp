@@ -1,5 +1,6 @@
 #include "ryxpagesupport.h"
 
+#include "communication/CANopen/ryx/ryxcommonhandler.h"
 #include "communication/devicemanager.h"
 
 #include <qwt_plot.h>
@@ -33,6 +34,18 @@ TOutputLayout readOutputLayout(IRyxCommunicationHandler* a_poHandler)
         oLayout.m_aLabels.append(a_poHandler->getOutputLabel(i));
     }
     return oLayout;
+}
+
+bool knownOutputLayout(IRyxCommunicationHandler* a_poHandler, NCommunication::NCANopen::TOutputConfiguration& a_roConfig)
+{
+    auto* poHandler = qobject_cast<NCommunication::NCANopen::CRyxCommonHandler*>(a_poHandler);
+    if (poHandler == nullptr)
+        return false;
+    // Once cached the read hands out the cache without talking to the controller.
+    if (poHandler->isOutputConfigurationCached() && poHandler->readOutputConfiguration(a_roConfig))
+        return true;
+    poHandler->setDefaultOutputConfiguration(a_roConfig);
+    return false;
 }
 
 int bankOfOutput(int a_iOutput, const NCommunication::NCANopen::TOutputConfiguration& a_roConfig)

@@ -54,6 +54,10 @@ struct TOutputLayout
 };
 TOutputLayout readOutputLayout(IRyxCommunicationHandler* a_poHandler);
 
+// The layout of the outputs as far as it is known without a transfer, for pages that open in the GUI thread: the
+// one read at bring-up, or the controller model's default until it has been read (false then).
+bool knownOutputLayout(IRyxCommunicationHandler* a_poHandler, NCommunication::NCANopen::TOutputConfiguration& a_roConfig);
+
 // Where output i of a controller goes on the pages: its bank (0 A, 1 B) and, on two-column pages, its side.
 // Even outputs fill the left half, odd ones the right half, in row i / 2.
 int bankOfOutput(int a_iOutput, const NCommunication::NCANopen::TOutputConfiguration& a_roConfig);

@@ -12,6 +12,7 @@
 
 #include "access/level/accesslevel.h"
 #include "chart/dynamiclinechart.h"
+#include "common/base/devicerequests.h"
 #include "common/keypad/dialoghook.h"
 #include "common/subpagehandler.h"
 #include "common/toolbutton.h"
@@ -218,6 +219,7 @@ void CTestRyxMsgPages::logMirrorsTheNewestEntriesInOrder()
     QSignalSpy oRestored(handler(), &NCommunication::IDevice::evConnectionRestored);
     CMessageLogPage oPage(nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(!oPage.isInitializing(), g_iWAIT_MS);
+    QVERIFY(!oPage.isBusyShown());
     const int iShown = qMin(count, CMessageLogPage::m_iMAX_ITEMS);
     QCOMPARE(column(oPage.getMessageLogBuffer(), 3), expectedTexts(count - iShown, iShown));
     QCOMPARE(column(oPage.getMessageLogBuffer(), 2).value(0), QStringLiteral("Warning"));
@@ -256,6 +258,8 @@ void CTestRyxMsgPages::emptyLogIsFollowedOnceItFills()
 {
     setLog({}, 0);
     CMessageLogPage oPage(nullptr);
+    // Nothing to read back: the page is not busy once the range has been read.
+    QTRY_VERIFY_WITH_TIMEOUT(!oPage.isBusyShown(), g_iWAIT_MS);
     QTest::qWait(50);
     QCOMPARE(oPage.getMessageLogBuffer()->rowCount(), 0);
     m_poSims->with([&] { m_poSim->appendMessage(numbered(1)); });
@@ -332,7 +336,8 @@ void CTestRyxMsgPages::acknowledgeCommandsBehindTheAccessGate()
         iAlarms = m_poSim->alarmAcknowledgements();
         iErrors = m_poSim->errorAcknowledgements();
     });
-    CMessageLogDialog oDialog(nullptr, true);
+    auto poDialog = std::make_unique<CMessageLogDialog>(nullptr, true);
+    CMessageLogDialog& oDialog = *poDialog;
     QCOMPARE(oDialog.windowTitle(), QStringLiteral("Actions"));
     // Operator level needed: a cancelled PIN prompt sends nothing.
     NAccess::CAccessLevel::getInstance()->setAccessControl(true);
@@ -355,6 +360,10 @@ void CTestRyxMsgPages::acknowledgeCommandsBehindTheAccessGate()
 
     oDialog.btnAlerts->click();
     oDialog.btnErrors->click();
+    // The user closes the actions at once: both acknowledgements still reach the controller, in order.
+    poDialog.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(NCommon::CDeviceRequests::pendingAll() == 0, g_iWAIT_MS);
+    NCommon::CDeviceRequests::waitForWorker();
     m_poSims->with([&] {
         QCOMPARE(m_poSim->alarmAcknowledgements(), iAlarms + 1);
         QCOMPARE(m_poSim->errorAcknowledgements(), iErrors + 1);
@@ -483,8 +492,9 @@ void CTestRyxMsgPages::trendCurvesStartAtNaN()
     oTrend.updateBankB({});
     QCOMPARE(oTrend.chart()->curveData(0).m_oValue.size(), iSamples + 2);
     QCOMPARE(oTrend.chart()->curveData(2).m_oValue.size(), 0);
-    // The axis is fixed from the active schedule's limit (sub 4: 30 degrees) to 100 and widens below it.
-    QVERIFY(!oTrend.chart()->m_bAutoScale);
+    // Once the active schedule's limit (sub 4: 30 degrees) is read, the axis is fixed from it to 100, widened below
+    // it to hold the values already drawn.
+    QTRY_VERIFY_WITH_TIMEOUT(!oTrend.chart()->m_bAutoScale, g_iWAIT_MS);
     QCOMPARE(oTrend.chart()->m_f64YMin, -13.0);
     QCOMPARE(oTrend.chart()->m_f64YMax, 100.0);
 }

@@ -7,6 +7,9 @@
 #include "ryx/firinganglepages.h"
 #include "ryx/ignitionpages.h"
 #include "ryx/infopage.h"
+#include "ryx/livetrends.h"
+#include "ryx/messagelogdialog.h"
+#include "ryx/messagelogpage.h"
 #include "ryx/overviewpages.h"
 #include "ryx/statuspage.h"
 #include "ryx/ryxguihandler.h"
@@ -16,6 +19,7 @@
 #include "access/level/accesslevel.h"
 #include "chart/barchart.h"
 #include "chart/barwinlostchart.h"
+#include "chart/dynamiclinechart.h"
 #include "chart/histogram.h"
 #include "chart/widgetanaloggauge.h"
 #include "common/abstractsubpage.h"
@@ -25,6 +29,7 @@
 #include "common/messagebox.h"
 #include "common/subpagehandler.h"
 #include "common/toolbutton.h"
+#include "communication/CANopen/ryx/ryxcommonhandler.h"
 #include "communication/CANopen/ryx/ryxmodels.h"
 #include "communication/devicemanager.h"
 #include "config/systemconfiguration.h"
@@ -95,6 +100,47 @@ void settle()
     QTRY_COMPARE_WITH_TIMEOUT(NCommon::CDeviceRequests::pendingAll(), 0, 30000);
 }
 
+// A page of the silent-controller tests as the user opens it; "logactions" also touches both acknowledge actions.
+QWidget* openPage(const QString& a_oPage)
+{
+    if (a_oPage == "overview")
+        return new CRyxOverviewPage(nullptr);
+    if (a_oPage == "overviewcharts")
+        return new COverviewCharts(nullptr);
+    if (a_oPage == "ignition")
+        return new CWidgetIgnitionPage(nullptr);
+    if (a_oPage == "misfires")
+        return new CMissfirePage(nullptr);
+    if (a_oPage == "brief")
+        return new CWidgetBrieflyPage(nullptr);
+    if (a_oPage == "diagnosis")
+        return new CDiagnosticPage(nullptr);
+    if (a_oPage == "information")
+        return new CWidgetInfoPage(nullptr);
+    if (a_oPage == "state")
+        return new NRYX4::CRyxStatusPage(nullptr);
+    if (a_oPage == "messagelog")
+        return new NRYX4::CMessageLogPage(nullptr);
+    if (a_oPage == "logactions") {
+        // Both acknowledge actions at the Operator level.
+        auto* poDialog = new NRYX4::CMessageLogDialog(nullptr, true);
+        poDialog->btnAlerts->click();
+        poDialog->btnErrors->click();
+        return poDialog;
+    }
+    if (a_oPage == "anglestrend")
+        return new CFiringAnglesTrend(nullptr);
+    if (a_oPage == "voltagetrend")
+        return new CSecondaryVoltageTrend(nullptr);
+    if (a_oPage == "energy")
+        return new CWidgetEnergyPage(nullptr);
+    if (a_oPage == "firingangle")
+        return new CWidgetFiringAnglePage(nullptr);
+    if (a_oPage == "anglesdrift")
+        return new CAnglesBarChart(nullptr);
+    return new CWidgetTimingPage(nullptr);
+}
+
 constexpr TUint8 g_u8NODE = 30;
 // Bus round trips under AddressSanitizer on a loaded machine: a heartbeat that comes late there makes the panel
 // identify the controller again, so values can take many seconds to arrive.
@@ -158,6 +204,8 @@ private slots:
     void timingDirectionsAndHiddenRows();
     void pagesOfASilentControllerKeepTheScreen_data();
     void pagesOfASilentControllerKeepTheScreen();
+    void pagesOpenWhileTheLayoutIsUnread_data();
+    void pagesOpenWhileTheLayoutIsUnread();
     void gallery_data();
     void gallery();
     void vanishingControllerUnderOpenPages_data();
@@ -662,7 +710,8 @@ void CTestRyxPagesLive::pagesOfASilentControllerKeepTheScreen_data()
 {
     QTest::addColumn<QString>("page");
     for (const char* pcPage : {"overview", "overviewcharts", "ignition", "misfires", "brief", "diagnosis",
-                               "information", "timing", "state"})
+                               "information", "timing", "state", "messagelog", "logactions", "anglestrend",
+                               "voltagetrend", "energy", "firingangle", "anglesdrift"})
         QTest::newRow(pcPage) << QString::fromLatin1(pcPage);
 }
 
@@ -675,35 +724,71 @@ void CTestRyxPagesLive::pagesOfASilentControllerKeepTheScreen()
     settle();
     m_poSims->with([&] { m_poSim->setSdoSilent(true); });
     std::unique_ptr<QWidget> poPage;
+    bool bWaitingShown = true;
     const double dOpenMs = longestStretchMs(
         [&] {
-            if (page == "overview")
-                poPage.reset(new CRyxOverviewPage(nullptr));
-            else if (page == "overviewcharts")
-                poPage.reset(new COverviewCharts(nullptr));
-            else if (page == "ignition")
-                poPage.reset(new CWidgetIgnitionPage(nullptr));
-            else if (page == "misfires")
-                poPage.reset(new CMissfirePage(nullptr));
-            else if (page == "brief")
-                poPage.reset(new CWidgetBrieflyPage(nullptr));
-            else if (page == "diagnosis")
-                poPage.reset(new CDiagnosticPage(nullptr));
-            else if (page == "information")
-                poPage.reset(new CWidgetInfoPage(nullptr));
-            else if (page == "state")
-                poPage.reset(new NRYX4::CRyxStatusPage(nullptr));
-            else
-                poPage.reset(new CWidgetTimingPage(nullptr));
+            poPage.reset(openPage(page));
+            // The log shows its busy sign, the actions their buttons waiting, until the controller has answered.
+            if (auto* poLog = qobject_cast<NRYX4::CMessageLogPage*>(poPage.get()))
+                bWaitingShown = poLog->isBusyShown();
+            else if (auto* poActions = qobject_cast<NRYX4::CMessageLogDialog*>(poPage.get()))
+                bWaitingShown = !poActions->btnAlerts->isEnabled() && !poActions->btnErrors->isEnabled();
             m_poSims->with([&] { m_poSim->publish(); });
         },
         1500);
     QVERIFY2(dOpenMs < 200, qPrintable(QString::number(dOpenMs)));
     if (auto* poInfo = qobject_cast<CWidgetInfoPage*>(poPage.get()))
         QCOMPARE(poInfo->deviceId()->text(), g_oNO_VALUE);
+    QVERIFY(bWaitingShown);
+    // The trend draws at once and scales from its values until the limit is read.
+    if (auto* poTrend = qobject_cast<CFiringAnglesTrend*>(poPage.get())) {
+        QVERIFY(poTrend->chart() != nullptr);
+        QVERIFY(poTrend->chart()->m_bAutoScale);
+    }
     const double dLeaveMs = longestStretchMs([&] { poPage.reset(); }, 0);
     QVERIFY2(dLeaveMs < 200, qPrintable(QString::number(dLeaveMs)));
     m_poSims->with([&] { m_poSim->setSdoSilent(false); });
+    NCommon::CDeviceRequests::waitForWorker();
+    settle();
+}
+
+void CTestRyxPagesLive::pagesOpenWhileTheLayoutIsUnread_data()
+{
+    QTest::addColumn<QString>("page");
+    for (const char* pcPage : {"brief", "ignition", "energy", "firingangle", "anglesdrift", "anglestrend",
+                               "voltagetrend"})
+        QTest::newRow(pcPage) << QString::fromLatin1(pcPage);
+}
+
+void CTestRyxPagesLive::pagesOpenWhileTheLayoutIsUnread()
+{
+    // A controller that reports an unsettled layout and answers no transfer: the pages open with the model's
+    // default layout at once instead of reading the layout in the GUI thread.
+    QFETCH(QString, page);
+    settle();
+    auto* poHandler = qobject_cast<CRyxCommonHandler*>(handler());
+    QVERIFY(poHandler != nullptr);
+    m_poSims->with([&] {
+        m_poSim->setDeviceStatus(0x23 | 0x04);
+        m_poSim->publish();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT((poHandler->getDeviceStatus() & 0x04) != 0, g_iWAIT_MS);
+    m_poSims->with([&] { m_poSim->setSdoSilent(true); });
+    poHandler->reinitializeConfig();
+    QVERIFY(!poHandler->isOutputConfigurationCached());
+    std::unique_ptr<QWidget> poPage;
+    const double dOpenMs = longestStretchMs([&] { poPage.reset(openPage(page)); }, 100);
+    QVERIFY2(dOpenMs < 200, qPrintable(QString::number(dOpenMs)));
+    if (auto* poTrend = qobject_cast<CRyxLiveTrend*>(poPage.get()))
+        QCOMPARE(int(poTrend->chart()->m_u8CurveCount), CSimRyx3::m_iOUTPUTS);
+    poPage.reset();
+    // Settled again, the controller's layout is read anew off the GUI thread.
+    m_poSims->with([&] {
+        m_poSim->setSdoSilent(false);
+        m_poSim->setDeviceStatus(0x23);
+        m_poSim->publish();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(poHandler->isOutputConfigurationCached(), g_iWAIT_MS);
     NCommon::CDeviceRequests::waitForWorker();
     settle();
 }
