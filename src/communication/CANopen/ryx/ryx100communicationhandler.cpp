@@ -77,7 +77,8 @@ void CRyx100CommunicationHandler::buildVariableTable(std::vector<tVarParam>& a_r
 
 int CRyx100CommunicationHandler::convertedOutputFlags() const
 {
-    // The layout's count is a byte the GUI thread rewrites only while it reads the layout.
+    // Runs in the CANopen thread while a read may replace the layout.
+    std::lock_guard<std::mutex> oLock(m_oLayoutMutex);
     return qMin<int>(m_iOUTPUTS, m_oOutputConfig.m_u8OutputCount);
 }
 
@@ -159,10 +160,10 @@ void CRyx100CommunicationHandler::setDefaultOutputConfiguration(TOutputConfigura
     applyDefaultLayout(a_roConfiguration, 1, m_iOUTPUTS, 0, 20.0f, 40.0f);
 }
 
-void CRyx100CommunicationHandler::limitOutputConfiguration()
+void CRyx100CommunicationHandler::limitOutputConfiguration(TOutputConfiguration& a_roConfiguration)
 {
-    m_oOutputConfig.m_u8BankMode = 1;
-    clampLayout(m_iOUTPUTS, 0, m_iOUTPUTS);
+    a_roConfiguration.m_u8BankMode = 1;
+    clampLayout(a_roConfiguration, m_iOUTPUTS, 0, m_iOUTPUTS);
 }
 
 } // namespace NCANopen

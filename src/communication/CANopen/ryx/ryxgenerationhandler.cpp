@@ -61,7 +61,10 @@ void CRyxGenerationHandler::start(NConfig::eDeviceType a_eModel, TUint8 a_u8Node
 {
     m_iOutputsA = a_iOutputsA;
     m_iOutputsB = a_iOutputsB;
-    m_oOutputConfig.m_aoNames = QVector<TOutputName>(a_iNames, TOutputName{});
+    {
+        std::lock_guard<std::mutex> oLock(m_oLayoutMutex);
+        m_oOutputConfig.m_aoNames = QVector<TOutputName>(a_iNames, TOutputName{});
+    }
     m_af32FiringAnglesA = QVector<TFloat32>(a_iOutputsA, 0.0f);
     m_au16EnergiesA = QVector<TUint16>(a_iOutputsA, 0);
     m_au16SparkDurationsA = QVector<TUint16>(a_iOutputsA, 0);
@@ -278,15 +281,16 @@ void CRyxGenerationHandler::setDefaultOutputConfiguration(TOutputConfiguration& 
     applyDefaultLayout(a_roConfiguration, 2, m_iOutputsA, m_iOutputsB, 0.0f, 0.0f);
 }
 
-void CRyxGenerationHandler::limitOutputConfiguration()
+void CRyxGenerationHandler::limitOutputConfiguration(TOutputConfiguration& a_roConfiguration)
 {
-    clampLayout(m_iOutputsA, m_iOutputsB, m_iOutputsA + m_iOutputsB);
+    clampLayout(a_roConfiguration, m_iOutputsA, m_iOutputsB, m_iOutputsA + m_iOutputsB);
 }
 
 void CRyxGenerationHandler::applyDefaultLayout(TOutputConfiguration& a_roConfiguration, TUint8 a_u8BankMode,
                                                int a_iOutputsA, int a_iOutputsB, TFloat32 a_f32FirstAngle,
                                                TFloat32 a_f32AngleStep)
 {
+    std::lock_guard<std::mutex> oLock(m_oLayoutMutex);
     TOutputConfiguration& roConfig = m_oOutputConfig;
     roConfig.m_u8Valid = 0;
     roConfig.m_u8NamedOutputs = 0;
@@ -312,9 +316,10 @@ void CRyxGenerationHandler::applyDefaultLayout(TOutputConfiguration& a_roConfigu
     a_roConfiguration = roConfig;
 }
 
-void CRyxGenerationHandler::clampLayout(int a_iMaxA, int a_iMaxB, int a_iMaxCount)
+void CRyxGenerationHandler::clampLayout(TOutputConfiguration& a_roConfiguration, int a_iMaxA, int a_iMaxB,
+                                        int a_iMaxCount)
 {
-    TOutputConfiguration& roConfig = m_oOutputConfig;
+    TOutputConfiguration& roConfig = a_roConfiguration;
     roConfig.m_u8OutputsA = TUint8(qMin<int>(roConfig.m_u8OutputsA, a_iMaxA));
     roConfig.m_u8OutputsB = TUint8(qMin<int>(roConfig.m_u8OutputsB, a_iMaxB));
     roConfig.m_u8OutputCount = TUint8(qMin<int>(roConfig.m_u8OutputCount, a_iMaxCount));

@@ -386,11 +386,16 @@ bool CTervamicVarnotek::limitToRaw(double a_dCelsius, qint16& a_ri16Raw)
 int CTervamicVarnotek::writeChannelConfiguration()
 {
     m_u32SetUpAbort = 0;
+    QVector<TChannel> aChannels;
+    {
+        std::lock_guard<std::mutex> oLock(m_oChannelMutex);
+        aChannels = m_oChannels;
+    }
     int iRet = writeU8(0x5010, 0, 50);
     if (iRet != 0)
         return iRet;
-    for (int i = 0; i < m_oChannels.size(); ++i) {
-        const TChannel oChannel = m_oChannels.at(i);
+    for (int i = 0; i < aChannels.size(); ++i) {
+        const TChannel oChannel = aChannels.at(i);
         if (!oChannel.known)
             continue;
         const TUint8 u8Sub = TUint8(i + 1);
@@ -619,8 +624,11 @@ bool CTervamicVarnotek::setSensorType(int a_iType, TUint a_uIndex, bool a_bSave)
 {
     if (a_uIndex >= getNumberOfChannels())
         return false;
-    m_oChannels[int(a_uIndex)].sensorType = a_iType;
-    m_oChannels[int(a_uIndex)].known = true;
+    {
+        std::lock_guard<std::mutex> oLock(m_oChannelMutex);
+        m_oChannels[int(a_uIndex)].sensorType = a_iType;
+        m_oChannels[int(a_uIndex)].known = true;
+    }
     if (a_bSave)
         saveConfiguration();
     return writeU16(0x6110, TUint8(a_uIndex + 1), TUint16(a_iType)) == 0;
@@ -630,8 +638,11 @@ bool CTervamicVarnotek::setChannelEnabled(TUint a_uIndex, bool a_bEnabled, bool 
 {
     if (a_uIndex >= getNumberOfChannels())
         return false;
-    m_oChannels[int(a_uIndex)].enabled = a_bEnabled;
-    m_oChannels[int(a_uIndex)].known = true;
+    {
+        std::lock_guard<std::mutex> oLock(m_oChannelMutex);
+        m_oChannels[int(a_uIndex)].enabled = a_bEnabled;
+        m_oChannels[int(a_uIndex)].known = true;
+    }
     if (a_bSave)
         saveConfiguration();
     return writeU8(0x6112, TUint8(a_uIndex + 1), a_bEnabled ? 1 : 0) == 0;
@@ -649,28 +660,31 @@ int CTervamicVarnotek::setThreshold(int a_iKind, TUint a_uIndex, bool a_bSave, d
     qint16 i16Raw = 0;
     if (!limitToRaw(c, i16Raw))
         return eThreshold_OutOfRange;
-    TChannel& roChannel = m_oChannels[int(a_uIndex)];
-    const double dWL = roChannel.warningLow;
-    const double dWH = roChannel.warningHigh;
-    const double dAH = roChannel.alertHigh;
-    switch (a_iKind) {
-    case 0:
-        if (c > dWL && c + m_dLIMIT_SPACING >= dWH)
-            return eThreshold_Spacing;
-        roChannel.warningLow = float(c);
-        break;
-    case 1:
-        if (c > dWH ? c + m_dLIMIT_SPACING >= dAH : c - m_dLIMIT_SPACING <= dWL)
-            return eThreshold_Spacing;
-        roChannel.warningHigh = float(c);
-        break;
-    default:
-        if (c <= dAH && c - m_dLIMIT_SPACING <= dWH)
-            return eThreshold_Spacing;
-        roChannel.alertHigh = float(c);
-        break;
+    {
+        std::lock_guard<std::mutex> oLock(m_oChannelMutex);
+        TChannel& roChannel = m_oChannels[int(a_uIndex)];
+        const double dWL = roChannel.warningLow;
+        const double dWH = roChannel.warningHigh;
+        const double dAH = roChannel.alertHigh;
+        switch (a_iKind) {
+        case 0:
+            if (c > dWL && c + m_dLIMIT_SPACING >= dWH)
+                return eThreshold_Spacing;
+            roChannel.warningLow = float(c);
+            break;
+        case 1:
+            if (c > dWH ? c + m_dLIMIT_SPACING >= dAH : c - m_dLIMIT_SPACING <= dWL)
+                return eThreshold_Spacing;
+            roChannel.warningHigh = float(c);
+            break;
+        default:
+            if (c <= dAH && c - m_dLIMIT_SPACING <= dWH)
+                return eThreshold_Spacing;
+            roChannel.alertHigh = float(c);
+            break;
+        }
+        roChannel.known = true;
     }
-    roChannel.known = true;
     if (a_bSave)
         saveConfiguration();
     if (getState() > eStep_Start
@@ -683,9 +697,12 @@ void CTervamicVarnotek::setChannelNames(const QVector<QString>& a_roNames, bool 
 {
     if (TUint(a_roNames.size()) > getNumberOfChannels())
         return;
-    for (int i = 0; i < a_roNames.size() && i < m_oChannels.size(); ++i)
-        if (m_oChannels.at(i).name != a_roNames.at(i))
-            m_oChannels[i].name = a_roNames.at(i);
+    {
+        std::lock_guard<std::mutex> oLock(m_oChannelMutex);
+        for (int i = 0; i < a_roNames.size() && i < m_oChannels.size(); ++i)
+            if (m_oChannels.at(i).name != a_roNames.at(i))
+                m_oChannels[i].name = a_roNames.at(i);
+    }
     if (a_bSave)
         saveConfiguration();
 }
@@ -694,9 +711,12 @@ void CTervamicVarnotek::setChannelTags(const QVector<QString>& a_roTags, bool a_
 {
     if (TUint(a_roTags.size()) > getNumberOfChannels())
         return;
-    for (int i = 0; i < a_roTags.size() && i < m_oChannels.size(); ++i)
-        if (m_oChannels.at(i).tag != a_roTags.at(i))
-            m_oChannels[i].tag = a_roTags.at(i);
+    {
+        std::lock_guard<std::mutex> oLock(m_oChannelMutex);
+        for (int i = 0; i < a_roTags.size() && i < m_oChannels.size(); ++i)
+            if (m_oChannels.at(i).tag != a_roTags.at(i))
+                m_oChannels[i].tag = a_roTags.at(i);
+    }
     if (a_bSave)
         saveConfiguration();
 }

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace NCommunication {
 namespace NLogger {
@@ -154,7 +155,7 @@ protected:
     virtual int groupIndex(int a_iGroup) const;
     virtual bool savesGroupMembers() const { return true; }
 
-    bool m_bPdoMappingOk = false;
+    std::atomic<bool> m_bPdoMappingOk{false};
     std::atomic<bool> m_bFahrenheit{false};
     QVector<TFloat32> m_oTemperatures;
     std::unique_ptr<TUint16[]> m_pu16RawValues;
@@ -168,6 +169,9 @@ protected:
     const double m_dRawOffset;
     // Guards the temperatures and the routing lists, which the CANopen thread reads.
     mutable QMutex m_oMutex;
+    // The channel records belong to the GUI thread, which changes them under this mutex; the channel set-up in
+    // the bring-up worker takes a copy under it.
+    mutable std::mutex m_oChannelMutex;
 
     int writeU8(TUint16 a_u16Index, TUint8 a_u8Sub, TUint8 a_u8Value);
     int writeU16(TUint16 a_u16Index, TUint8 a_u8Sub, TUint16 a_u16Value);
