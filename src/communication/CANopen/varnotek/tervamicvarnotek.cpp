@@ -624,6 +624,98 @@ bool CTervamicVarnotek::setSensorType(int a_iType, TUint a_uIndex, bool a_bSave)
 {
     if (a_uIndex >= getNumberOfChannels())
         return false;
+    applySensorType(a_uIndex, a_iType, a_bSave);
+    return writeSensorTypeToDevice(a_uIndex, a_iType) == 0;
+}
+
+bool CTervamicVarnotek::setChannelEnabled(TUint a_uIndex, bool a_bEnabled, bool a_bSave)
+{
+    if (a_uIndex >= getNumberOfChannels())
+        return false;
+    applyChannelEnabled(a_uIndex, a_bEnabled, a_bSave);
+    return writeChannelEnabledToDevice(a_uIndex, a_bEnabled) == 0;
+}
+
+int CTervamicVarnotek::setThreshold(int a_iKind, TUint a_uIndex, bool a_bSave, double a_dValue)
+{
+    const TThresholdCheck oCheck = checkThreshold(a_iKind, a_uIndex, a_dValue);
+    if (oCheck.m_iResult != eThreshold_Ok)
+        return oCheck.m_iResult;
+    applyThreshold(a_iKind, a_uIndex, oCheck.m_fCelsius, a_bSave);
+    if (writesLimitsNow() && writeThresholdToDevice(a_iKind, a_uIndex, oCheck.m_i16Raw) != 0)
+        return eThreshold_WriteFailed;
+    return eThreshold_Ok;
+}
+
+CTervamicVarnotek::TThresholdCheck CTervamicVarnotek::checkThreshold(int a_iKind, TUint a_uIndex,
+                                                                     double a_dValue) const
+{
+    TThresholdCheck oCheck;
+    if (a_uIndex >= getNumberOfChannels()) {
+        oCheck.m_iResult = eThreshold_BadIndex;
+        return oCheck;
+    }
+    if (a_iKind < 0 || a_iKind > 2) {
+        oCheck.m_iResult = eThreshold_BadKind;
+        return oCheck;
+    }
+    double c = roundHalfAway(a_dValue);
+    if (m_bFahrenheit)
+        c = fahrenheitToCelsius(c);
+    if (!limitToRaw(c, oCheck.m_i16Raw)) {
+        oCheck.m_iResult = eThreshold_OutOfRange;
+        return oCheck;
+    }
+    const TChannel& roChannel = m_oChannels.at(int(a_uIndex));
+    const double dWL = roChannel.warningLow;
+    const double dWH = roChannel.warningHigh;
+    const double dAH = roChannel.alertHigh;
+    bool bSpacing = false;
+    switch (a_iKind) {
+    case 0: bSpacing = c > dWL && c + m_dLIMIT_SPACING >= dWH; break;
+    case 1: bSpacing = c > dWH ? c + m_dLIMIT_SPACING >= dAH : c - m_dLIMIT_SPACING <= dWL; break;
+    default: bSpacing = c <= dAH && c - m_dLIMIT_SPACING <= dWH; break;
+    }
+    oCheck.m_iResult = bSpacing ? eThreshold_Spacing : eThreshold_Ok;
+    oCheck.m_fCelsius = float(c);
+    return oCheck;
+}
+
+int CTervamicVarnotek::writeThresholdToDevice(int a_iKind, TUint a_uIndex, qint16 a_i16Raw)
+{
+    if (a_iKind < 0 || a_iKind > 2)
+        return -1;
+    return sdoTransfer(kSdoDownload, g_au16LIMIT_OBJECTS[a_iKind], TUint8(a_uIndex + 1), &a_i16Raw, 2);
+}
+
+int CTervamicVarnotek::writeSensorTypeToDevice(TUint a_uIndex, int a_iType)
+{
+    return writeU16(0x6110, TUint8(a_uIndex + 1), TUint16(a_iType));
+}
+
+int CTervamicVarnotek::writeChannelEnabledToDevice(TUint a_uIndex, bool a_bEnabled)
+{
+    return writeU8(0x6112, TUint8(a_uIndex + 1), a_bEnabled ? 1 : 0);
+}
+
+void CTervamicVarnotek::applyThreshold(int a_iKind, TUint a_uIndex, float a_fCelsius, bool a_bSave)
+{
+    if (a_uIndex >= getNumberOfChannels() || a_iKind < 0 || a_iKind > 2)
+        return;
+    {
+        std::lock_guard<std::mutex> oLock(m_oChannelMutex);
+        TChannel& roChannel = m_oChannels[int(a_uIndex)];
+        (a_iKind == 0 ? roChannel.warningLow : a_iKind == 1 ? roChannel.warningHigh : roChannel.alertHigh) = a_fCelsius;
+        roChannel.known = true;
+    }
+    if (a_bSave)
+        saveConfiguration();
+}
+
+void CTervamicVarnotek::applySensorType(TUint a_uIndex, int a_iType, bool a_bSave)
+{
+    if (a_uIndex >= getNumberOfChannels())
+        return;
     {
         std::lock_guard<std::mutex> oLock(m_oChannelMutex);
         m_oChannels[int(a_uIndex)].sensorType = a_iType;
@@ -631,13 +723,12 @@ bool CTervamicVarnotek::setSensorType(int a_iType, TUint a_uIndex, bool a_bSave)
     }
     if (a_bSave)
         saveConfiguration();
-    return writeU16(0x6110, TUint8(a_uIndex + 1), TUint16(a_iType)) == 0;
 }
 
-bool CTervamicVarnotek::setChannelEnabled(TUint a_uIndex, bool a_bEnabled, bool a_bSave)
+void CTervamicVarnotek::applyChannelEnabled(TUint a_uIndex, bool a_bEnabled, bool a_bSave)
 {
     if (a_uIndex >= getNumberOfChannels())
-        return false;
+        return;
     {
         std::lock_guard<std::mutex> oLock(m_oChannelMutex);
         m_oChannels[int(a_uIndex)].enabled = a_bEnabled;
@@ -645,52 +736,6 @@ bool CTervamicVarnotek::setChannelEnabled(TUint a_uIndex, bool a_bEnabled, bool 
     }
     if (a_bSave)
         saveConfiguration();
-    return writeU8(0x6112, TUint8(a_uIndex + 1), a_bEnabled ? 1 : 0) == 0;
-}
-
-int CTervamicVarnotek::setThreshold(int a_iKind, TUint a_uIndex, bool a_bSave, double a_dValue)
-{
-    if (a_uIndex >= getNumberOfChannels())
-        return eThreshold_BadIndex;
-    if (a_iKind < 0 || a_iKind > 2)
-        return eThreshold_BadKind;
-    double c = roundHalfAway(a_dValue);
-    if (m_bFahrenheit)
-        c = fahrenheitToCelsius(c);
-    qint16 i16Raw = 0;
-    if (!limitToRaw(c, i16Raw))
-        return eThreshold_OutOfRange;
-    {
-        std::lock_guard<std::mutex> oLock(m_oChannelMutex);
-        TChannel& roChannel = m_oChannels[int(a_uIndex)];
-        const double dWL = roChannel.warningLow;
-        const double dWH = roChannel.warningHigh;
-        const double dAH = roChannel.alertHigh;
-        switch (a_iKind) {
-        case 0:
-            if (c > dWL && c + m_dLIMIT_SPACING >= dWH)
-                return eThreshold_Spacing;
-            roChannel.warningLow = float(c);
-            break;
-        case 1:
-            if (c > dWH ? c + m_dLIMIT_SPACING >= dAH : c - m_dLIMIT_SPACING <= dWL)
-                return eThreshold_Spacing;
-            roChannel.warningHigh = float(c);
-            break;
-        default:
-            if (c <= dAH && c - m_dLIMIT_SPACING <= dWH)
-                return eThreshold_Spacing;
-            roChannel.alertHigh = float(c);
-            break;
-        }
-        roChannel.known = true;
-    }
-    if (a_bSave)
-        saveConfiguration();
-    if (getState() > eStep_Start
-        && sdoTransfer(kSdoDownload, g_au16LIMIT_OBJECTS[a_iKind], TUint8(a_uIndex + 1), &i16Raw, 2) != 0)
-        return eThreshold_WriteFailed;
-    return eThreshold_Ok;
 }
 
 void CTervamicVarnotek::setChannelNames(const QVector<QString>& a_roNames, bool a_bSave)
