@@ -7,6 +7,14 @@ namespace NVarnotek {
 
 using NCommunication::NCANopen::CTervamicVarnotek;
 
+namespace {
+// The device as the device manager names it when it lets the requests finish with it.
+const void* deviceKey(CTervamicVarnotek* a_poScanner)
+{
+    return static_cast<NCommunication::NCANopen::IManagedCanDevice*>(a_poScanner);
+}
+} // namespace
+
 CScannerWrites::CScannerWrites(QObject* a_poParent, CTervamicVarnotek* a_poScanner)
     : QObject(a_poParent), m_poScanner(a_poScanner), m_poRequests(new NCommon::CDeviceRequests(this))
 {
@@ -36,7 +44,7 @@ void CScannerWrites::writeThreshold(int a_iKind, TUint a_uChannel, double a_dVal
         return;
     }
     m_poRequests->request<int>(
-        poScanner, [poScanner, a_iKind, a_uChannel, oCheck] {
+        deviceKey(poScanner), [poScanner, a_iKind, a_uChannel, oCheck] {
             return poScanner->writeThresholdToDevice(a_iKind, a_uChannel, oCheck.m_i16Raw);
         },
         [this, a_iKind, a_uChannel, oCheck, a_oDone](const int& a_riResult) {
@@ -57,7 +65,7 @@ void CScannerWrites::writeSensorType(TUint a_uChannel, int a_iType, std::functio
     if (poScanner == nullptr || a_uChannel >= poScanner->getNumberOfChannels())
         return;
     m_poRequests->request<int>(
-        poScanner, [poScanner, a_uChannel, a_iType] { return poScanner->writeSensorTypeToDevice(a_uChannel, a_iType); },
+        deviceKey(poScanner), [poScanner, a_uChannel, a_iType] { return poScanner->writeSensorTypeToDevice(a_uChannel, a_iType); },
         [this, a_uChannel, a_iType, a_oDone](const int& a_riResult) {
             if (m_poScanner == nullptr)
                 return;
@@ -73,7 +81,7 @@ void CScannerWrites::writeChannelEnabled(TUint a_uChannel, bool a_bEnabled, std:
     if (poScanner == nullptr || a_uChannel >= poScanner->getNumberOfChannels())
         return;
     m_poRequests->request<int>(
-        poScanner,
+        deviceKey(poScanner),
         [poScanner, a_uChannel, a_bEnabled] { return poScanner->writeChannelEnabledToDevice(a_uChannel, a_bEnabled); },
         [this, a_uChannel, a_bEnabled, a_oDone](const int& a_riResult) {
             if (m_poScanner == nullptr)
