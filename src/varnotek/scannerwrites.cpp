@@ -65,7 +65,8 @@ void CScannerWrites::writeSensorType(TUint a_uChannel, int a_iType, std::functio
     if (poScanner == nullptr || a_uChannel >= poScanner->getNumberOfChannels())
         return;
     m_poRequests->request<int>(
-        deviceKey(poScanner), [poScanner, a_uChannel, a_iType] { return poScanner->writeSensorTypeToDevice(a_uChannel, a_iType); },
+        deviceKey(poScanner),
+        [poScanner, a_uChannel, a_iType] { return poScanner->writeSensorTypeToDevice(a_uChannel, a_iType); },
         [this, a_uChannel, a_iType, a_oDone](const int& a_riResult) {
             if (m_poScanner == nullptr)
                 return;

@@ -20,7 +20,8 @@ using NCommunication::NCANopen::CVarnotekData;
 
 CVarnotekActivationBase::CVarnotekActivationBase(QWidget* parent)
     : NCommon::CAbstractSubpage(parent, false, false, 1), m_poVarnotek(momentaryScanner("CVarnotekActivationBase")),
-      m_poGroupBox(new QGroupBox), m_poMapper(new QSignalMapper(this)), m_poWrites(new CScannerWrites(this, m_poVarnotek))
+      m_poGroupBox(new QGroupBox), m_poMapper(new QSignalMapper(this)),
+      m_poWrites(new CScannerWrites(this, m_poVarnotek))
 {
 }
 
