@@ -4,7 +4,6 @@
 #include "communication/CANopen/stack/copdefs.h"
 
 #include <QDebug>
-#include <QMutexLocker>
 
 namespace NCommunication {
 namespace NCANopen {
@@ -93,7 +92,7 @@ void CRyx100CommunicationHandler::decodeDeviceStatus()
 
     TStatusFlags tFlags = 0;
     {
-        QMutexLocker oLock(&m_oLiveMutex);
+        std::lock_guard<std::mutex> oLock(m_oLiveMutex);
         tFlags = m_tStatusFlags;
     }
     const auto set = [&tFlags](int a_iFlag, bool a_bOn) {
@@ -118,7 +117,7 @@ void CRyx100CommunicationHandler::decodeStatusFlags()
     m_u64PreviousStatusFlags = u32Word;
     TStatusFlags tFlags = 0;
     {
-        QMutexLocker oLock(&m_oLiveMutex);
+        std::lock_guard<std::mutex> oLock(m_oLiveMutex);
         tFlags = m_tStatusFlags;
     }
     const auto set = [&tFlags](int a_iFlag, bool a_bOn) {
@@ -141,7 +140,7 @@ void CRyx100CommunicationHandler::warnRemotePdo(const tPdoParam& a_roRow) const
 
 TLiveValues CRyx100CommunicationHandler::getLiveValues()
 {
-    QMutexLocker oLock(&m_oLiveMutex);
+    std::lock_guard<std::mutex> oLock(m_oLiveMutex);
     TLiveValues oValues;
     oValues.m_u16Speed = m_oLive.m_u16Speed;
     oValues.m_eSchedule = eSchedule_A;

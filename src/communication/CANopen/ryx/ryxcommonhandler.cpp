@@ -4,7 +4,6 @@
 #include "communication/logger/ryxlogger.h"
 
 #include <QDebug>
-#include <QMutexLocker>
 #include <QTimer>
 
 #include <cmath>
@@ -182,19 +181,19 @@ void CRyxCommonHandler::retryRecording()
 
 TDeviceStatus CRyxCommonHandler::getDeviceStatus()
 {
-    QMutexLocker oLock(&m_oLiveMutex);
+    std::lock_guard<std::mutex> oLock(m_oLiveMutex);
     return m_tDeviceStatus;
 }
 
 TStatusFlags CRyxCommonHandler::getStatusFlags()
 {
-    QMutexLocker oLock(&m_oLiveMutex);
+    std::lock_guard<std::mutex> oLock(m_oLiveMutex);
     return m_tStatusFlags;
 }
 
 TBankOutputFlags CRyxCommonHandler::getIgnitionOutputFlags()
 {
-    QMutexLocker oLock(&m_oLiveMutex);
+    std::lock_guard<std::mutex> oLock(m_oLiveMutex);
     TBankOutputFlags oFlags;
     oFlags.m_aFlagsA = m_aOutputFlagsA;
     oFlags.m_aFlagsB = m_aOutputFlagsB;

@@ -2,7 +2,6 @@
 
 #include "iryxcommunicationhandler.h"
 
-#include <QMutex>
 
 #include <atomic>
 #include <functional>
@@ -157,7 +156,7 @@ protected:
     quint64 m_u64PreviousStatusFlags = 0;
 
     // Live vectors; written by the process-data callbacks, copied by the GUI thread under the mutex.
-    mutable QMutex m_oLiveMutex;
+    mutable std::mutex m_oLiveMutex;
     QVector<TFloat32> m_af32FiringAnglesA, m_af32FiringAnglesB;
     QVector<TUint16> m_au16EnergiesA, m_au16EnergiesB;
     QVector<TUint16> m_au16SparkDurationsA, m_au16SparkDurationsB;

@@ -3,7 +3,6 @@
 #include "communication/CANopen/stack/ccm.h"
 
 #include <QDebug>
-#include <QMutexLocker>
 #include <QThread>
 #include <QTimer>
 
@@ -26,9 +25,9 @@ CRyxGenerationHandler* handler(void* a_pHandler)
 
 // Converts bank elements into a live vector under the lock; the signal gets a copy.
 template <class TValue, class TConvert>
-QVector<TValue> convert(QMutex& a_roMutex, QVector<TValue>& a_raLive, int a_iCount, const TConvert& a_oConvert)
+QVector<TValue> convert(std::mutex& a_roMutex, QVector<TValue>& a_raLive, int a_iCount, const TConvert& a_oConvert)
 {
-    QMutexLocker oLock(&a_roMutex);
+    std::lock_guard<std::mutex> oLock(a_roMutex);
     const int iCount = qMin(a_iCount, a_raLive.size());
     for (int i = 0; i < iCount; ++i)
         a_raLive[i] = a_oConvert(i);
@@ -244,7 +243,7 @@ bool CRyxGenerationHandler::readScheduleTiming(TUint8 a_u8Sub, TFloat32& a_rf32T
 {
     TUint8 u8Schedule = 0;
     {
-        QMutexLocker oLock(&m_oLiveMutex);
+        std::lock_guard<std::mutex> oLock(m_oLiveMutex);
         u8Schedule = TUint8(m_oLive.m_eSchedule);
     }
     qint16 i16Value = 0;
@@ -266,7 +265,7 @@ bool CRyxGenerationHandler::readMaximalTiming(TFloat32& a_rf32Timing)
 
 TLiveValues CRyxGenerationHandler::getLiveValues()
 {
-    QMutexLocker oLock(&m_oLiveMutex);
+    std::lock_guard<std::mutex> oLock(m_oLiveMutex);
     TLiveValues oValues = m_oLive;
     oValues.m_tDeviceStatus = m_tDeviceStatus;
     oValues.m_oBankA = TBankValues{m_au16EnergiesA, m_af32FiringAnglesA, m_au16SparkDurationsA, m_af32VoltagesA};
@@ -341,7 +340,7 @@ TDeviceStatus CRyxGenerationHandler::applyDeviceStatus(TDeviceStatus a_tNew, boo
 {
     TDeviceStatus tOld = 0;
     {
-        QMutexLocker oLock(&m_oLiveMutex);
+        std::lock_guard<std::mutex> oLock(m_oLiveMutex);
         tOld = m_tDeviceStatus;
         m_tDeviceStatus = a_tNew;
     }
@@ -354,7 +353,7 @@ TStatusFlags CRyxGenerationHandler::applyStatusFlags(TStatusFlags a_tNew, bool a
 {
     TStatusFlags tOld = 0;
     {
-        QMutexLocker oLock(&m_oLiveMutex);
+        std::lock_guard<std::mutex> oLock(m_oLiveMutex);
         tOld = m_tStatusFlags;
         m_tStatusFlags = a_tNew;
     }
@@ -416,7 +415,7 @@ int CRyxGenerationHandler::callbackSpeed(void* a_pHandler)
     CRyxGenerationHandler* po = handler(a_pHandler);
     const TUint16 u16Speed = po->m_oRaw.m_u16Speed;
     {
-        QMutexLocker oLock(&po->m_oLiveMutex);
+        std::lock_guard<std::mutex> oLock(po->m_oLiveMutex);
         po->m_oLive.m_u16Speed = u16Speed;
     }
     emit po->evUpdateSpeed(u16Speed);
@@ -428,7 +427,7 @@ int CRyxGenerationHandler::callbackActiveSchedule(void* a_pHandler)
     CRyxGenerationHandler* po = handler(a_pHandler);
     const ESchedule eSchedule = ESchedule(po->m_oRaw.m_u8ActiveSchedule);
     {
-        QMutexLocker oLock(&po->m_oLiveMutex);
+        std::lock_guard<std::mutex> oLock(po->m_oLiveMutex);
         po->m_oLive.m_eSchedule = eSchedule;
     }
     emit po->evUpdateActiveSchedule(eSchedule);
@@ -458,7 +457,7 @@ int CRyxGenerationHandler::emitTiming(void* a_pHandler, int a_iTiming)
                                    &roLive.m_f32TimingCorrection,    &roLive.m_f32MinimalTiming,
                                    &roLive.m_f32MaximalTiming,       &roLive.m_f32AverageTiming};
     {
-        QMutexLocker oLock(&po->m_oLiveMutex);
+        std::lock_guard<std::mutex> oLock(po->m_oLiveMutex);
         *apField[a_iTiming] = f32Value;
     }
     switch (a_iTiming) {

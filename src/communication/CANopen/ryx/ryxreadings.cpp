@@ -1,7 +1,6 @@
 // Values an ignition controller reports on request rather than in its process data.
 #include "ryxcommonhandler.h"
 
-#include <QMutexLocker>
 
 #include <cmath>
 #include <limits>

@@ -10,7 +10,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QMutexLocker>
 
 #include <algorithm>
 #include <utility>
@@ -244,7 +243,7 @@ void CTervamicVarnotek::decodeTemperatures()
 void CTervamicVarnotek::storeTemperatures(const QVector<TFloat32>& a_roValues)
 {
     {
-        QMutexLocker oLock(&m_oMutex);
+        std::lock_guard<std::mutex> oLock(m_oMutex);
         m_oTemperatures = a_roValues;
     }
     emit evTemperatureValuesRefreshed(a_roValues);
@@ -252,7 +251,7 @@ void CTervamicVarnotek::storeTemperatures(const QVector<TFloat32>& a_roValues)
 
 QVector<TFloat32> CTervamicVarnotek::getTemperatures() const
 {
-    QMutexLocker oLock(&m_oMutex);
+    std::lock_guard<std::mutex> oLock(m_oMutex);
     return m_oTemperatures;
 }
 
@@ -461,7 +460,7 @@ bool CTervamicVarnotek::onEmergency(const tEmcyMsg& a_roEmcy)
         bool bWarning = false;
         bool bError = false;
         {
-            QMutexLocker oLock(&m_oMutex);
+            std::lock_guard<std::mutex> oLock(m_oMutex);
             bWarning = (iKind == 16 || iKind == 32) && m_oWarningChannels.contains(iChannel);
             bError = iKind == 64 && m_oErrorChannels.contains(iChannel);
         }
@@ -597,13 +596,13 @@ QVector<QString> CTervamicVarnotek::getChannelTags(bool a_bDefaults) const
 
 QList<int> CTervamicVarnotek::getWarningChannels() const
 {
-    QMutexLocker oLock(&m_oMutex);
+    std::lock_guard<std::mutex> oLock(m_oMutex);
     return m_oWarningChannels;
 }
 
 QList<int> CTervamicVarnotek::getErrorChannels() const
 {
-    QMutexLocker oLock(&m_oMutex);
+    std::lock_guard<std::mutex> oLock(m_oMutex);
     return m_oErrorChannels;
 }
 
@@ -769,7 +768,7 @@ void CTervamicVarnotek::setChannelTags(const QVector<QString>& a_roTags, bool a_
 void CTervamicVarnotek::setWarningChannels(const QList<int>& a_roChannels, bool a_bSave)
 {
     {
-        QMutexLocker oLock(&m_oMutex);
+        std::lock_guard<std::mutex> oLock(m_oMutex);
         m_oWarningChannels = a_roChannels;
     }
     if (a_bSave)
@@ -779,7 +778,7 @@ void CTervamicVarnotek::setWarningChannels(const QList<int>& a_roChannels, bool 
 void CTervamicVarnotek::setErrorChannels(const QList<int>& a_roChannels, bool a_bSave)
 {
     {
-        QMutexLocker oLock(&m_oMutex);
+        std::lock_guard<std::mutex> oLock(m_oMutex);
         m_oErrorChannels = a_roChannels;
     }
     if (a_bSave)

@@ -3,7 +3,6 @@
 #include "communication/CANopen/commoncandevice.h"
 #include "varnotek_xml.h"
 
-#include <QMutex>
 #include <QPointer>
 #include <QVector>
 
@@ -187,7 +186,7 @@ protected:
     const int m_iChannels;
     const double m_dRawOffset;
     // Guards the temperatures and the routing lists, which the CANopen thread reads.
-    mutable QMutex m_oMutex;
+    mutable std::mutex m_oMutex;
     // The channel records belong to the GUI thread, which changes them under this mutex; the channel set-up in
     // the bring-up worker takes a copy under it.
     mutable std::mutex m_oChannelMutex;
