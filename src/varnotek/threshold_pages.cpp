@@ -3,6 +3,7 @@
 #include "access/level/accesslevel.h"
 #include "common/messagebox.h"
 #include "communication/CANopen/varnotek/tervamicvarnotek.h"
+#include "scannerwrites.h"
 #include "varnotek_channel_preferences.h"
 #include "varnotekdevice.h"
 
@@ -19,7 +20,8 @@ QList<int> CThresholdsBase::m_oSaveSelectedt;
 
 CThresholdsBase::CThresholdsBase(QWidget* parent, int a_iKind)
     : NCommon::CAbstractNumberSubpage(parent, 4, 0, 1.0, 20.0), m_poGroupMapper(new QSignalMapper(this)),
-      m_poVarnotek(momentaryScanner("CThresholdsBase")), m_iKind(a_iKind)
+      m_poVarnotek(momentaryScanner("CThresholdsBase")), m_iKind(a_iKind),
+      m_poWrites(new CScannerWrites(this, m_poVarnotek))
 {
     initIcons();
     const QString oUnit = m_poVarnotek != nullptr ? m_poVarnotek->getUnitText() : QString();
@@ -62,19 +64,24 @@ double CThresholdsBase::getValue(int a_iIndex)
 
 void CThresholdsBase::setValue(int a_iIndex, double a_dValue)
 {
-    if (m_poVarnotek == nullptr)
+    if (m_poVarnotek == nullptr || m_oWriting.contains(a_iIndex))
         return;
-    const int iResult = m_poVarnotek->setThreshold(m_iKind, TUint(a_iIndex), true, a_dValue);
-    if (iResult == CTervamicVarnotek::eThreshold_Spacing) {
-        const int iScale = m_poVarnotek->isFahrenheit() ? 1 : 0;
-        CMessageBox::notification(CVarnotekChannelPreferences::distanceMessage(iScale));
-    } else if (iResult == CTervamicVarnotek::eThreshold_OutOfRange) {
-        CMessageBox::notification(tr("The device takes limits between -3276.7 and 3276.7 \u00B0C only."));
-    } else if (!m_poVarnotek->isConfigurationSaved()) {
-        CMessageBox::fileerror(tr("The configuration file could not be written."));
-    } else if (iResult == CTervamicVarnotek::eThreshold_WriteFailed) {
-        CMessageBox::warning(tr("The device did not take the setting."));
-    }
+    // The display keeps the confirmed value until the device answered.
+    m_oWriting.insert(a_iIndex);
+    m_poWrites->writeThreshold(m_iKind, TUint(a_iIndex), a_dValue, [this, a_iIndex](int a_iResult) {
+        m_oWriting.remove(a_iIndex);
+        updateValues();
+        if (a_iResult == CTervamicVarnotek::eThreshold_Spacing) {
+            const int iScale = m_poVarnotek->isFahrenheit() ? 1 : 0;
+            CMessageBox::notification(CVarnotekChannelPreferences::distanceMessage(iScale));
+        } else if (a_iResult == CTervamicVarnotek::eThreshold_OutOfRange) {
+            CMessageBox::notification(tr("The device takes limits between -3276.7 and 3276.7 \u00B0C only."));
+        } else if (!m_poVarnotek->isConfigurationSaved()) {
+            CMessageBox::fileerror(tr("The configuration file could not be written."));
+        } else if (a_iResult == CTervamicVarnotek::eThreshold_WriteFailed) {
+            CMessageBox::warning(tr("The device did not take the setting."));
+        }
+    });
 }
 
 void CThresholdsBase::SelectionChanged()

@@ -3,6 +3,8 @@
 #include "common/abstractnumbersubpage.h"
 #include "common/abstractsubpagefactory.h"
 
+#include <QSet>
+
 class QSignalMapper;
 
 namespace NCommunication {
@@ -12,6 +14,8 @@ class CTervamicVarnotek;
 } // namespace NCommunication
 
 namespace NVarnotek {
+
+class CScannerWrites;
 
 // One kind of limit for every channel, moved together for the selected channels. The selection is shared by the
 // three pages and kept while the program runs.
@@ -36,6 +40,9 @@ protected:
     QSignalMapper* m_poGroupMapper;
     NCommunication::NCANopen::CTervamicVarnotek* m_poVarnotek;
     const int m_iKind;
+    CScannerWrites* m_poWrites;
+    // Channels whose write waits for the device's answer: they are not stepped again before it.
+    QSet<int> m_oWriting;
 };
 
 class CThresholdsShutdownHighPage : public CThresholdsBase

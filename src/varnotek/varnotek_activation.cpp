@@ -1,5 +1,7 @@
 #include "varnotek_activation.h"
 
+#include "scannerwrites.h"
+
 #include "access/level/globaltimer.h"
 #include "common/messagebox.h"
 #include "communication/CANopen/varnotek/tervamicvarnotek.h"
@@ -18,7 +20,8 @@ using NCommunication::NCANopen::CVarnotekData;
 
 CVarnotekActivationBase::CVarnotekActivationBase(QWidget* parent)
     : NCommon::CAbstractSubpage(parent, false, false, 1), m_poVarnotek(momentaryScanner("CVarnotekActivationBase")),
-      m_poGroupBox(new QGroupBox), m_poMapper(new QSignalMapper(this))
+      m_poGroupBox(new QGroupBox), m_poMapper(new QSignalMapper(this)),
+      m_poWrites(new CScannerWrites(this, m_poVarnotek))
 {
 }
 
@@ -70,10 +73,19 @@ bool CChannelActivationPage::getChannelState(int a_iChannel)
 
 void CChannelActivationPage::setChannelState(int a_iChannel, bool a_bOn)
 {
-    const bool bDeviceOk = m_poVarnotek->setChannelEnabled(TUint(a_iChannel), a_bOn, true);
-    reportSave();
-    if (m_poVarnotek->isConfigurationSaved() && !bDeviceOk)
-        CMessageBox::warning(tr("The device did not take the setting."));
+    // The box waits, disabled, for the device's answer and then shows what the scanner has.
+    QCheckBox* poBox = checkBox(a_iChannel);
+    if (poBox != nullptr)
+        poBox->setEnabled(false);
+    m_poWrites->writeChannelEnabled(TUint(a_iChannel), a_bOn, [this, a_iChannel](bool a_bOk) {
+        if (QCheckBox* poDone = checkBox(a_iChannel)) {
+            poDone->setEnabled(true);
+            poDone->setChecked(getChannelState(a_iChannel));
+        }
+        reportSave();
+        if (m_poVarnotek->isConfigurationSaved() && !a_bOk)
+            CMessageBox::warning(tr("The device did not take the setting."));
+    });
 }
 
 CChannelOutputPage::CChannelOutputPage(QWidget* parent, bool a_bError) : CVarnotekActivationBase(parent), m_bError(a_bError)

@@ -19,6 +19,8 @@ class CTervamicVarnotek;
 
 namespace NVarnotek {
 
+class CScannerWrites;
+
 // One on/off property of every channel as a check box per channel; each click goes to the handler at once.
 class CVarnotekActivationBase : public NCommon::CAbstractSubpage
 {
@@ -45,6 +47,8 @@ protected:
     QGroupBox* m_poGroupBox;
     QSignalMapper* m_poMapper;
     QVector<QCheckBox*> m_oCheckBoxes;
+    // The device writes of the activation page.
+    CScannerWrites* m_poWrites;
 };
 
 class CChannelActivationPage : public CVarnotekActivationBase

@@ -1,5 +1,7 @@
 #include "varnotek_channel_preferences.h"
 
+#include "scannerwrites.h"
+
 #include "access/level/accesslevel.h"
 #include "access/level/globaltimer.h"
 #include "common/clickablelineedit.h"
@@ -16,10 +18,12 @@
 #include <QLCDNumber>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 
 namespace NVarnotek {
 
@@ -55,7 +59,7 @@ QString CVarnotekChannelPreferences::distanceMessage(int a_iScale)
 
 CVarnotekChannelPreferences::CVarnotekChannelPreferences(QWidget* parent, TUint channel)
     : NCommon::CAbstractSubpage(parent, false, false, 1), m_uNumber(channel), m_poForm(new QWidget),
-      m_poVarnotek(momentaryScanner("CVarnotekChannelPreferences"))
+      m_poVarnotek(momentaryScanner("CVarnotekChannelPreferences")), m_poWrites(new CScannerWrites(this, m_poVarnotek))
 {
     if (m_poVarnotek != nullptr && m_uNumber >= m_poVarnotek->getNumberOfChannels())
         m_uNumber = 0;
@@ -143,9 +147,8 @@ CVarnotekChannelPreferences::CVarnotekChannelPreferences(QWidget* parent, TUint 
         m_poSensorType->addItems({tr("Unknown"), tr("Type J"), tr("Type K")});
         if (b20)
             m_poSensorType->addItems({tr("Type N"), tr("Type R"), tr("Type S"), tr("Type T"), tr("Type B"), tr("Type E")});
-        const int iType = m_poVarnotek->getSensorType(m_uNumber);
-        m_poSensorType->setCurrentIndex(iType > 3 ? iType - 1 : iType);
-        m_poEnabled->setChecked(m_poVarnotek->isChannelEnabled(m_uNumber));
+        showSensorType();
+        showEnabled();
         m_poWarning->setChecked(m_poVarnotek->getWarningChannels().contains(int(m_uNumber) + 1));
         m_poError->setChecked(m_poVarnotek->getErrorChannels().contains(int(m_uNumber) + 1));
         for (int g = 0; g < 4; ++g) {
@@ -217,6 +220,18 @@ void CVarnotekChannelPreferences::reportWrite(bool a_bDeviceOk)
         CMessageBox::warning(tr("The device did not take the setting."));
 }
 
+void CVarnotekChannelPreferences::showSensorType()
+{
+    const int iType = m_poVarnotek->getSensorType(m_uNumber);
+    const QSignalBlocker oBlock(m_poSensorType);
+    m_poSensorType->setCurrentIndex(iType > 3 ? iType - 1 : iType);
+}
+
+void CVarnotekChannelPreferences::showEnabled()
+{
+    m_poEnabled->setChecked(m_poVarnotek->isChannelEnabled(m_uNumber));
+}
+
 void CVarnotekChannelPreferences::showLimit(int a_iKind)
 {
     m_apLimits[a_iKind]->display(QString::number(m_poVarnotek->getThreshold(a_iKind, m_uNumber), 'f', 0));
@@ -224,19 +239,29 @@ void CVarnotekChannelPreferences::showLimit(int a_iKind)
 
 void CVarnotekChannelPreferences::step(int a_iKind, int a_iStep)
 {
-    if (m_poVarnotek == nullptr)
+    if (m_poVarnotek == nullptr || !m_apSteps[a_iKind][0]->isEnabled())
         return;
     const double dValue = m_apLimits[a_iKind]->value() + a_iStep;
-    const int iResult = m_poVarnotek->setThreshold(a_iKind, m_uNumber, true, dValue);
-    if (iResult == CTervamicVarnotek::eThreshold_Spacing) {
-        const int iScale = singlton_SystemConfig != nullptr ? singlton_SystemConfig->getTemperatureScale() : 0;
-        CMessageBox::notification(distanceMessage(iScale));
-    } else if (iResult == CTervamicVarnotek::eThreshold_OutOfRange) {
-        CMessageBox::notification(tr("The device takes limits between -3276.7 and 3276.7 \u00B0C only."));
-    } else if (iResult == CTervamicVarnotek::eThreshold_Ok || iResult == CTervamicVarnotek::eThreshold_WriteFailed) {
-        reportWrite(iResult == CTervamicVarnotek::eThreshold_Ok);
-    }
-    showLimit(a_iKind);
+    // The limit keeps its confirmed value, and its buttons wait, until the device answered.
+    auto poAnswered = std::make_shared<bool>(false);
+    m_poWrites->writeThreshold(a_iKind, m_uNumber, dValue, [this, a_iKind, poAnswered](int a_iResult) {
+        *poAnswered = true;
+        for (QToolButton* poButton : m_apSteps[a_iKind])
+            poButton->setEnabled(true);
+        showLimit(a_iKind);
+        if (a_iResult == CTervamicVarnotek::eThreshold_Spacing) {
+            const int iScale = singlton_SystemConfig != nullptr ? singlton_SystemConfig->getTemperatureScale() : 0;
+            CMessageBox::notification(distanceMessage(iScale));
+        } else if (a_iResult == CTervamicVarnotek::eThreshold_OutOfRange) {
+            CMessageBox::notification(tr("The device takes limits between -3276.7 and 3276.7 \u00B0C only."));
+        } else if (a_iResult == CTervamicVarnotek::eThreshold_Ok
+                   || a_iResult == CTervamicVarnotek::eThreshold_WriteFailed) {
+            reportWrite(a_iResult == CTervamicVarnotek::eThreshold_Ok);
+        }
+    });
+    if (!*poAnswered)
+        for (QToolButton* poButton : m_apSteps[a_iKind])
+            poButton->setEnabled(false);
 }
 
 void CVarnotekChannelPreferences::transferSensorType(int iIndex)
@@ -245,7 +270,12 @@ void CVarnotekChannelPreferences::transferSensorType(int iIndex)
         return;
     static const int s_aiTypes[9] = {1, 1, 2, 4, 5, 6, 7, 8, 9};
     const int iType = iIndex >= 2 && iIndex <= 8 ? s_aiTypes[iIndex] : 1;
-    reportWrite(m_poVarnotek->setSensorType(iType, m_uNumber, true));
+    m_poSensorType->setEnabled(false);
+    m_poWrites->writeSensorType(m_uNumber, iType, [this](bool a_bOk) {
+        m_poSensorType->setEnabled(true);
+        showSensorType();
+        reportWrite(a_bOk);
+    });
 }
 
 void CVarnotekChannelPreferences::lineTagAccessed()
@@ -279,8 +309,14 @@ void CVarnotekChannelPreferences::lineNameAccessed()
 
 void CVarnotekChannelPreferences::channelEnabledClicked(bool a_bChecked)
 {
-    if (m_poVarnotek != nullptr)
-        reportWrite(m_poVarnotek->setChannelEnabled(m_uNumber, a_bChecked, true));
+    if (m_poVarnotek == nullptr)
+        return;
+    m_poEnabled->setEnabled(false);
+    m_poWrites->writeChannelEnabled(m_uNumber, a_bChecked, [this](bool a_bOk) {
+        m_poEnabled->setEnabled(true);
+        showEnabled();
+        reportWrite(a_bOk);
+    });
 }
 
 void CVarnotekChannelPreferences::warningOutputClicked(bool a_bChecked)

@@ -18,6 +18,8 @@ class CTervamicVarnotek;
 
 namespace NVarnotek {
 
+class CScannerWrites;
+
 // Everything the scanner keeps for one channel: tag, name, thermocouple, enable, output routing, groups and
 // the three limits. Each change goes through the handler to the record, the file and (where it exists) the
 // device; a failed file write or device write is shown.
@@ -74,6 +76,9 @@ private:
     void step(int a_iKind, int a_iStep);
     void showLimit(int a_iKind);
     void reportWrite(bool a_bDeviceOk);
+    // Shows the scanner's (confirmed) sensor type and activation without writing them.
+    void showSensorType();
+    void showEnabled();
 
     TUint m_uNumber;
     QWidget* m_poForm;
@@ -87,6 +92,8 @@ private:
     QLCDNumber* m_apLimits[3];
     QToolButton* m_apSteps[3][4];
     NCommunication::NCANopen::CTervamicVarnotek* m_poVarnotek;
+    // The device writes; a control whose write waits for the answer is disabled until it comes.
+    CScannerWrites* m_poWrites;
 };
 
 // The cyclic series of all channels' setup pages, starting at a given channel.

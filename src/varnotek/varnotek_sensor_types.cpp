@@ -1,5 +1,7 @@
 #include "varnotek_sensor_types.h"
 
+#include "scannerwrites.h"
+
 #include "access/level/accesslevel.h"
 #include "common/clickablelabel.h"
 #include "common/messagebox.h"
@@ -71,7 +73,7 @@ QPixmap CVarnotekSensorTypes::picture(int a_iType)
 CVarnotekSensorTypes::CVarnotekSensorTypes(QWidget* parent)
     : NCommon::CBasePage(parent, false, 1), m_poVarnotek(momentaryScanner("CVarnotekSensorTypes")),
       m_poChannelMapper(new QSignalMapper(this)), m_poGroupMapper(new QSignalMapper(this)),
-      m_poTypeMapper(new QSignalMapper(this))
+      m_poTypeMapper(new QSignalMapper(this)), m_poWrites(new CScannerWrites(this, m_poVarnotek))
 {
     initIcons();
     setHeadline(tr("Thermocouples"));
@@ -210,16 +212,25 @@ void CVarnotekSensorTypes::setType(int a_iType)
                                      "buttons to select values."));
         return;
     }
-    bool bDeviceOk = true;
+    // One selection at a time: its answers come first.
+    if (m_iWritesWaiting > 0)
+        return;
+    m_bWritesFailed = false;
     for (int iChannel : qAsConst(m_oSelection)) {
-        bDeviceOk = m_poVarnotek->setSensorType(a_iType, TUint(iChannel), true) && bDeviceOk;
-        setDisplay(iChannel, CTervamicVarnotek::ESensorType(a_iType));
+        ++m_iWritesWaiting;
+        // Each channel shows the scanner's type once the device answered: the new one only when it took it.
+        m_poWrites->writeSensorType(TUint(iChannel), a_iType, [this, iChannel](bool a_bOk) {
+            m_bWritesFailed = m_bWritesFailed || !a_bOk;
+            setDisplay(iChannel, CTervamicVarnotek::ESensorType(m_poVarnotek->getSensorType(TUint(iChannel))));
+            if (--m_iWritesWaiting > 0)
+                return;
+            // A failed write is shown once for the whole selection.
+            if (!m_poVarnotek->isConfigurationSaved())
+                CMessageBox::fileerror(tr("The configuration file could not be written."));
+            else if (m_bWritesFailed)
+                CMessageBox::warning(tr("The device did not take the setting."));
+        });
     }
-    // A failed write is shown once for the whole selection.
-    if (!m_poVarnotek->isConfigurationSaved())
-        CMessageBox::fileerror(tr("The configuration file could not be written."));
-    else if (!bDeviceOk)
-        CMessageBox::warning(tr("The device did not take the setting."));
 }
 
 } // namespace NVarnotek

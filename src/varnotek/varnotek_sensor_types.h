@@ -15,6 +15,8 @@ class CClickableLabel;
 
 namespace NVarnotek {
 
+class CScannerWrites;
+
 // Sets the thermocouple type of the selected channels at once; each channel shows the plug of its type with
 // the IEC 60584-3:2007 colours.
 class CVarnotekSensorTypes : public NCommon::CBasePage
@@ -54,6 +56,10 @@ private:
     QSignalMapper* m_poChannelMapper;
     QSignalMapper* m_poGroupMapper;
     QSignalMapper* m_poTypeMapper;
+    // The device writes; a selection's answers are reported once, after the last.
+    CScannerWrites* m_poWrites;
+    int m_iWritesWaiting = 0;
+    bool m_bWritesFailed = false;
 };
 
 } // namespace NVarnotek

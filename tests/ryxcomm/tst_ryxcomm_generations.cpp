@@ -632,7 +632,7 @@ void CTestRyxCommGenerations::layoutDefaultsAndLimits()
     roLayout.m_u8OutputsA = TUint8(read[1]);
     roLayout.m_u8OutputsB = TUint8(read[2]);
     roLayout.m_u8OutputCount = TUint8(read[3]);
-    poHandler->limitOutputConfiguration();
+    poHandler->limitOutputConfiguration(roLayout);
     QCOMPARE((QList<int>{roLayout.m_u8BankMode, roLayout.m_u8OutputsA, roLayout.m_u8OutputsB,
                          roLayout.m_u8OutputCount}),
              limited);

@@ -29,7 +29,7 @@ public:
     {
         a_roConfiguration = m_oOutputConfig;
     }
-    void limitOutputConfiguration() override {}
+    void limitOutputConfiguration(TOutputConfiguration&) override {}
 };
 
 TOutputName name(const char* a_pcText)

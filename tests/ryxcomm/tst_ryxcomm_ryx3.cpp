@@ -48,6 +48,7 @@ private slots:
     void timingLimitsFollowTheActiveSchedule_data();
     void timingLimitsFollowTheActiveSchedule();
     void failedLayoutReadGivesTheDefault();
+    void layoutReReadWhileThePagesLookAtIt();
     void loggingSwitchRefusesStartCleanly();
     void anotherDeviceCanBeAddedAndRemoved();
     void releaseMarksEachPdoInvalidThroughItsOwnParameter();
@@ -384,6 +385,47 @@ void CTestRyxCommRyx3::failedLayoutReadGivesTheDefault()
     QVERIFY(poHandler->isOutputConfigurationCached());
     QVERIFY(!poHandler->reinitialisationTimer()->isActive());
     QCOMPARE(poHandler->getOutputName(2), QString("Z3"));
+}
+
+void CTestRyxCommRyx3::layoutReReadWhileThePagesLookAtIt()
+{
+    // The re-read after a configuration change runs in the bring-up worker while the pages keep asking for
+    // names and positions in the GUI thread (run under the thread sanitizer, a shared layout is reported).
+    CRyx3Handler* poHandler = handler();
+    QVERIFY(poHandler != nullptr);
+    QTimer* poTimer = poHandler->reinitialisationTimer();
+    const int iInterval = poTimer->interval();
+    for (int iRound = 0; iRound < 3; ++iRound) {
+        m_poSims->with([&] {
+            m_poSim->setDeviceStatus(0x5);
+            m_poSim->publish();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(!poHandler->isOutputConfigurationCached(), 5000);
+        m_poSims->with([&] {
+            m_poSim->setDeviceStatus(0x1);
+            m_poSim->publish();
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(poHandler->getDeviceStatus(), TDeviceStatus(0x1), 5000);
+        poTimer->start(1);
+        QElapsedTimer oClock;
+        oClock.start();
+        int iLooks = 0;
+        while (!poHandler->isOutputConfigurationCached() && oClock.elapsed() < 10000) {
+            for (int k = 0; k < 12; ++k) {
+                QVERIFY(!poHandler->getOutputName(k).isEmpty());
+                poHandler->findOutput(TUint8(k));
+            }
+            poHandler->getDefaultOutputName(3);
+            ++iLooks;
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(poHandler->isOutputConfigurationCached());
+        QVERIFY(iLooks > 0);
+        QCOMPARE(poHandler->getOutputName(2), QString("Z3"));
+        QCOMPARE(poHandler->findOutput(5).m_iPosition, 5);
+    }
+    poTimer->stop();
+    poTimer->setInterval(iInterval);
 }
 
 void CTestRyxCommRyx3::loggingSwitchRefusesStartCleanly()

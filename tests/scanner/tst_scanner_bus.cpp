@@ -143,6 +143,7 @@ private slots:
     void cleanupTestCase();
     void cleanup();
     void bringUpWritesTheConfiguration();
+    void channelSetUpWhileThePagesEdit();
     void damagedFileKeepsTheScannersSettings_data();
     void damagedFileKeepsTheScannersSettings();
     void cutFileThenEditSavesOnlyKnownChannels();
@@ -266,6 +267,36 @@ void CTestScannerBus::bringUpWritesTheConfiguration()
                                 .arg(describe(aWrites, i), describe(aExpected, i % aExpected.size()))));
     QCOMPARE(roScanner.limit(0, 0), qint16(378));
     QCOMPARE(roScanner.sensorType(19), TUint16(9));
+}
+
+void CTestScannerBus::channelSetUpWhileThePagesEdit()
+{
+    // The channel set-up runs in the bring-up worker while the pages edit names and tags and read the channels
+    // in the GUI thread (run under the thread sanitizer, a shared record is reported).
+    addScanner(84);
+    CTervamicVarnotek* poDevice = addDevice(84);
+    QVERIFY(poDevice != nullptr);
+    QElapsedTimer oClock;
+    oClock.start();
+    int iEdits = 0;
+    while (!isUp(poDevice) && oClock.elapsed() < 30000) {
+        QVector<QString> aNames(20);
+        QVector<QString> aTags(20);
+        for (int i = 0; i < 20; ++i) {
+            aNames[i] = QStringLiteral("Cylinder %1.%2").arg(i + 1).arg(iEdits);
+            aTags[i] = QStringLiteral("C%1").arg(iEdits % 7);
+        }
+        poDevice->setChannelNames(aNames, false);
+        poDevice->setChannelTags(aTags, false);
+        QCOMPARE(poDevice->getChannelNames().size(), 20);
+        QVERIFY(!poDevice->getChannelTag(3).isEmpty());
+        poDevice->getThreshold(1, 4);
+        ++iEdits;
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(isUp(poDevice));
+    QVERIFY(iEdits > 0);
+    QCOMPARE(poDevice->getChannelNames().at(0), QStringLiteral("Cylinder 1.%1").arg(iEdits - 1));
 }
 
 void CTestScannerBus::damagedFileKeepsTheScannersSettings_data()

@@ -77,6 +77,10 @@ public:
     TUint16 setLocalPdoMapping(TUint16 a_u16Next) override { return a_u16Next; }
     bool verifyDevice(TUint, TUint, TUint) override { return true; }
     void publish(const QVector<TFloat32>& a_roValues) { storeTemperatures(a_roValues); }
+    // Without a bus the device takes every setting.
+    int writeThresholdToDevice(int, TUint, qint16) override { return 0; }
+    int writeSensorTypeToDevice(TUint, int) override { return 0; }
+    int writeChannelEnabledToDevice(TUint, bool) override { return 0; }
     void enableAll()
     {
         for (TUint i = 0; i < 20; ++i)
@@ -514,7 +518,7 @@ void CTestVarnotekPages::activationSeriesSetsEveryProperty()
     auto* poPage = qobject_cast<CVarnotekActivationBase*>(oSeries.currentPage());
     QCOMPARE(poPage->headline(), QStringLiteral("Channel Activation"));
     poPage->checkBox(4)->click();
-    QVERIFY(m_poScanner->isChannelEnabled(4));
+    QTRY_VERIFY(m_poScanner->isChannelEnabled(4));
     emit poPage->evPrevious();
     QTRY_COMPARE(oSeries.currentPage()->headline(), QStringLiteral("to Group Turbo"));
     qobject_cast<CVarnotekActivationBase*>(oSeries.currentPage())->checkBox(4)->click();
@@ -559,7 +563,7 @@ void CTestVarnotekPages::sensorTypesOfTheSelection()
     oPage.toggleChannel(2);
     oPage.toggleChannel(6);
     oPage.setType(4);
-    QCOMPARE(m_poScanner->getSensorType(2), 4);
+    QTRY_COMPARE(m_poScanner->getSensorType(2), 4);
     QCOMPARE(m_poScanner->getSensorType(6), 4);
     QCOMPARE(oPage.selection(), QList<int>({2, 6}));
     QCOMPARE(oPage.typeLabel(2)->styleSheet(), CVarnotekSensorTypes::m_oSTYLE_SELECTED);

@@ -3,11 +3,15 @@
 #include "devicesfixture.h"
 #include "simvarnotek.h"
 
+#include "eventloopprobe.h"
+#include "varnotek/threshold_pages.h"
+#include "varnotek/varnotek_activation.h"
 #include "varnotek/varnotek_channel_preferences.h"
 #include "varnotek/varnotek_status.h"
 
 #include "access/level/accesslevel.h"
 #include "common/base/devicerequests.h"
+#include "common/clickablelcd.h"
 #include "common/messagebox.h"
 #include "communication/CANopen/varnotek/tervamicvarnotek.h"
 #include "communication/devicemanager.h"
@@ -16,6 +20,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QTimer>
 #include <QLCDNumber>
 #include <QMessageBox>
 #include <QToolButton>
@@ -28,6 +34,7 @@ using NCommunication::CDeviceManager;
 using NCommunication::NCANopen::CNode;
 using NCommunication::NCANopen::CTervamicVarnotek;
 using NSimCanOpen::CSimVarnotek;
+using NSimCanOpen::TSdoWrite;
 
 namespace {
 bool waitFor(const std::function<bool()>& a_oCondition, int a_iMs = 10000)
@@ -100,14 +107,20 @@ private slots:
             const QList<QToolButton*> apButtons = stepButtons(&oPage);
             apButtons.at(4 + 2)->click();
             apButtons.at(0)->click();
-            QCOMPARE(oPage.limitDisplay(1)->intValue(), 121);
-            QCOMPARE(oPage.limitDisplay(2)->intValue(), 220);
+            // Each value shows once the device took it.
+            QTRY_COMPARE_WITH_TIMEOUT(oPage.limitDisplay(1)->intValue(), 121, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(oPage.limitDisplay(2)->intValue(), 220, 10000);
             // Warning low 20 below warning high would be refused: the old value stays with the message.
             m_oBoxes.clear();
-            for (int i = 0; i < 7; ++i)
-                apButtons.at(8 + 3)->click(); // fast up warning low: -20, 0, ... 100, then 120 is refused
-            QVERIFY(m_oBoxes.contains(QStringLiteral("Observe the 10\u00B0C distance to the other limits.")));
+            for (int i = 0; i < 7; ++i) {
+                // fast up warning low: -20, 0, ... 100, then 120 is refused
+                QTRY_VERIFY_WITH_TIMEOUT(apButtons.at(8 + 3)->isEnabled(), 10000);
+                apButtons.at(8 + 3)->click();
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(
+                m_oBoxes.contains(QStringLiteral("Observe the 10\u00B0C distance to the other limits.")), 10000);
             QCOMPARE(oPage.limitDisplay(0)->intValue(), 100);
+            QTRY_VERIFY_WITH_TIMEOUT(oPage.enabledBox()->isEnabled() && oPage.sensorTypeBox()->isEnabled(), 10000);
         }
         QVERIFY(waitFor([&] { return poScanner->sensorType(2) == 7 && poScanner->enabled(2); }));
         QCOMPARE(poScanner->limit(1, 2), qint16(1210));
@@ -144,8 +157,11 @@ private slots:
         {
             NVarnotek::CVarnotekChannelPreferences oPage(nullptr, 2);
             oPage.enabledBox()->click();
+            QTRY_COMPARE_WITH_TIMEOUT(m_oBoxes, QStringList({"The device did not take the setting."}), 10000);
+            // The box shows the setting the scanner kept.
+            QVERIFY(oPage.enabledBox()->isChecked());
         }
-        QCOMPARE(m_oBoxes, QStringList({"The device did not take the setting."}));
+        QVERIFY(poDevice->isChannelEnabled(2));
     }
 
     void statusPagesReadOffTheGuiThreadAndNotWhileDown()
@@ -210,6 +226,101 @@ private slots:
         NCommon::CDeviceRequests::waitForWorker();
         NVarnotek::CStatusReader::setTransfer(nullptr);
         QVERIFY2(iLeaveMs < 200, qPrintable(QString::number(iLeaveMs)));
+        CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
+        QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8NODE));
+    }
+
+    void settingWritesNeverHoldTheScreen()
+    {
+        // A scanner that does not answer: every setting write runs into its time-out beside the GUI thread, the
+        // pages keep the confirmed values and show the failure; nothing reaches the settings or the file.
+        constexpr TUint8 u8NODE = 83;
+        CSimVarnotek* poScanner = nullptr;
+        m_poBus->sim().with([&] { poScanner = &m_poBus->sim().addModel<CSimVarnotek>(u8NODE); });
+        CTervamicVarnotek* poDevice = bringUp(u8NODE);
+        QVERIFY(poDevice != nullptr);
+        const QString oFile = m_poBus->root().path(CTervamicVarnotek::getConfigurationFileName(u8NODE));
+        const bool bFileBefore = QFileInfo::exists(oFile);
+        const int iType = poDevice->getSensorType(0);
+        const bool bEnabled = poDevice->isChannelEnabled(0);
+        QCOMPARE(poDevice->getThreshold(1, 0), 120.0);
+        QCOMPARE(poDevice->getThreshold(2, 1), 240.0);
+        m_poBus->sim().with([&] {
+            poScanner->setSdoSilent(true);
+            poScanner->clearSdoWrites();
+        });
+        const QString oRefused = QStringLiteral("The device did not take the setting.");
+        m_oBoxes.clear();
+        {
+            NVarnotek::CVarnotekChannelPreferences oPage(nullptr, 0);
+            NVarnotek::CChannelActivationPage oActivation(nullptr);
+            oActivation.Init();
+            NVarnotek::CThresholdsShutdownHighPage oThresholds(nullptr);
+            oThresholds.selectClear();
+            oThresholds.toggleChannel(1);
+            const QList<QToolButton*> apButtons = stepButtons(&oPage);
+            QTimer::singleShot(0, [&] {
+                apButtons.at(4 + 2)->click();                 // warning high up
+                oPage.sensorTypeBox()->setCurrentIndex(6);    // type T
+                oActivation.checkBox(0)->click();             // channel 1 on or off
+                oThresholds.increaseNumber();                 // channel 2 shutdown up
+            });
+            const double dLongestMs = NBench::longestEventLoopBlockMs(20000, [&] { return m_oBoxes.size() >= 4; });
+            qInfo("longest GUI-thread stretch: %.1f ms", dLongestMs);
+            QVERIFY2(dLongestMs < 200.0, qPrintable(QString::number(dLongestMs)));
+            QCOMPARE(m_oBoxes, QStringList({oRefused, oRefused, oRefused, oRefused}));
+            // The pages show the confirmed values again.
+            QCOMPARE(oPage.limitDisplay(1)->intValue(), 120);
+            QCOMPARE(oPage.sensorTypeBox()->currentIndex(), iType > 3 ? iType - 1 : iType);
+            QCOMPARE(oActivation.checkBox(0)->isChecked(), bEnabled);
+            QCOMPARE(oThresholds.display(1)->value(), 240.0);
+        }
+        QCOMPARE(poDevice->getThreshold(1, 0), 120.0);
+        QCOMPARE(poDevice->getThreshold(2, 1), 240.0);
+        QCOMPARE(poDevice->getSensorType(0), iType);
+        QCOMPARE(poDevice->isChannelEnabled(0), bEnabled);
+        QCOMPARE(QFileInfo::exists(oFile), bFileBefore);
+
+        // Answered: the writes reach the scanner, then the settings and the file follow.
+        m_poBus->sim().with([&] {
+            poScanner->setSdoSilent(false);
+            poScanner->clearSdoWrites();
+        });
+        m_oBoxes.clear();
+        {
+            NVarnotek::CVarnotekChannelPreferences oPage(nullptr, 0);
+            NVarnotek::CChannelActivationPage oActivation(nullptr);
+            oActivation.Init();
+            NVarnotek::CThresholdsShutdownHighPage oThresholds(nullptr);
+            const QList<QToolButton*> apButtons = stepButtons(&oPage);
+            apButtons.at(4 + 2)->click();
+            oPage.sensorTypeBox()->setCurrentIndex(6);
+            oActivation.checkBox(0)->click();
+            oThresholds.increaseNumber();
+            QTRY_COMPARE_WITH_TIMEOUT(oThresholds.display(1)->value(), 241.0, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(oPage.limitDisplay(1)->intValue(), 121, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(oActivation.checkBox(0)->isEnabled(), 10000);
+            QVERIFY(m_oBoxes.isEmpty());
+        }
+        QCOMPARE(poScanner->limit(1, 0), qint16(1210));
+        QCOMPARE(poScanner->limit(2, 1), qint16(2410));
+        QCOMPARE(poScanner->sensorType(0), TUint16(7));
+        QCOMPARE(poScanner->enabled(0), !bEnabled);
+        QVector<TSdoWrite> aWrites = poScanner->sdoWrites();
+        aWrites.erase(std::remove_if(aWrites.begin(), aWrites.end(),
+                                     [](const TSdoWrite& a_roWrite) { return a_roWrite.m_u16Index == 0x1017; }),
+                      aWrites.end());
+        QCOMPARE(aWrites.size(), 4);
+        QCOMPARE(poDevice->getThreshold(1, 0), 121.0);
+        QCOMPARE(poDevice->getThreshold(2, 1), 241.0);
+        QCOMPARE(poDevice->getSensorType(0), 7);
+        QCOMPARE(poDevice->isChannelEnabled(0), !bEnabled);
+        NCommunication::NCANopen::CVarnotekData oSaved;
+        QVERIFY(oSaved.readFile(oFile));
+        QCOMPARE(oSaved.getChannel(0).warningHigh, 121.0f);
+        QCOMPARE(oSaved.getChannel(1).alertHigh, 241.0f);
+        QCOMPARE(oSaved.getChannel(0).sensorType, 7);
+        QCOMPARE(oSaved.getChannel(0).enabled, !bEnabled);
         CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
         QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8NODE));
     }

@@ -4,7 +4,6 @@
 #include "communication/CANopen/stack/copdefs.h"
 
 #include <QDebug>
-#include <QMutexLocker>
 
 namespace NCommunication {
 namespace NCANopen {
@@ -77,7 +76,8 @@ void CRyx100CommunicationHandler::buildVariableTable(std::vector<tVarParam>& a_r
 
 int CRyx100CommunicationHandler::convertedOutputFlags() const
 {
-    // The layout's count is a byte the GUI thread rewrites only while it reads the layout.
+    // Runs in the CANopen thread while a read may replace the layout.
+    std::lock_guard<std::mutex> oLock(m_oLayoutMutex);
     return qMin<int>(m_iOUTPUTS, m_oOutputConfig.m_u8OutputCount);
 }
 
@@ -92,7 +92,7 @@ void CRyx100CommunicationHandler::decodeDeviceStatus()
 
     TStatusFlags tFlags = 0;
     {
-        QMutexLocker oLock(&m_oLiveMutex);
+        std::lock_guard<std::mutex> oLock(m_oLiveMutex);
         tFlags = m_tStatusFlags;
     }
     const auto set = [&tFlags](int a_iFlag, bool a_bOn) {
@@ -117,7 +117,7 @@ void CRyx100CommunicationHandler::decodeStatusFlags()
     m_u64PreviousStatusFlags = u32Word;
     TStatusFlags tFlags = 0;
     {
-        QMutexLocker oLock(&m_oLiveMutex);
+        std::lock_guard<std::mutex> oLock(m_oLiveMutex);
         tFlags = m_tStatusFlags;
     }
     const auto set = [&tFlags](int a_iFlag, bool a_bOn) {
@@ -140,7 +140,7 @@ void CRyx100CommunicationHandler::warnRemotePdo(const tPdoParam& a_roRow) const
 
 TLiveValues CRyx100CommunicationHandler::getLiveValues()
 {
-    QMutexLocker oLock(&m_oLiveMutex);
+    std::lock_guard<std::mutex> oLock(m_oLiveMutex);
     TLiveValues oValues;
     oValues.m_u16Speed = m_oLive.m_u16Speed;
     oValues.m_eSchedule = eSchedule_A;
@@ -159,10 +159,10 @@ void CRyx100CommunicationHandler::setDefaultOutputConfiguration(TOutputConfigura
     applyDefaultLayout(a_roConfiguration, 1, m_iOUTPUTS, 0, 20.0f, 40.0f);
 }
 
-void CRyx100CommunicationHandler::limitOutputConfiguration()
+void CRyx100CommunicationHandler::limitOutputConfiguration(TOutputConfiguration& a_roConfiguration)
 {
-    m_oOutputConfig.m_u8BankMode = 1;
-    clampLayout(m_iOUTPUTS, 0, m_iOUTPUTS);
+    a_roConfiguration.m_u8BankMode = 1;
+    clampLayout(a_roConfiguration, m_iOUTPUTS, 0, m_iOUTPUTS);
 }
 
 } // namespace NCANopen

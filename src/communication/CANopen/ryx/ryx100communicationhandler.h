@@ -22,7 +22,7 @@ public:
 
     TLiveValues getLiveValues() override;
     void setDefaultOutputConfiguration(TOutputConfiguration& a_roConfiguration) override;
-    void limitOutputConfiguration() override;
+    void limitOutputConfiguration(TOutputConfiguration& a_roConfiguration) override;
 
 protected:
     void buildVariableTable(std::vector<tVarParam>& a_raTable) override;

@@ -76,10 +76,10 @@ void CRyx3CommunicationHandler::setDefaultOutputConfiguration(TOutputConfigurati
     applyDefaultLayout(a_roConfiguration, 1, m_iOUTPUTS, 0, 20.0f, 20.0f);
 }
 
-void CRyx3CommunicationHandler::limitOutputConfiguration()
+void CRyx3CommunicationHandler::limitOutputConfiguration(TOutputConfiguration& a_roConfiguration)
 {
-    m_oOutputConfig.m_u8BankMode = 1;
-    clampLayout(m_iOUTPUTS, 0, m_iOUTPUTS);
+    a_roConfiguration.m_u8BankMode = 1;
+    clampLayout(a_roConfiguration, m_iOUTPUTS, 0, m_iOUTPUTS);
 }
 
 void CRyx3CommunicationHandler::warnRemotePdo(const tPdoParam& a_roRow) const

@@ -20,7 +20,7 @@ public:
                               TUint16 a_u16ObdIndex);
 
     void setDefaultOutputConfiguration(TOutputConfiguration& a_roConfiguration) override;
-    void limitOutputConfiguration() override;
+    void limitOutputConfiguration(TOutputConfiguration& a_roConfiguration) override;
 
 protected:
     void warnRemotePdo(const tPdoParam& a_roRow) const override;

@@ -4,7 +4,6 @@
 #include "communication/logger/ryxlogger.h"
 
 #include <QDebug>
-#include <QMutexLocker>
 #include <QTimer>
 
 #include <cmath>
@@ -100,8 +99,9 @@ void CRyxCommonHandler::releasePdos()
 bool CRyxCommonHandler::startLogger(QString* a_poFailure)
 {
     QString oFailure;
+    const TOutputConfiguration oLayout = outputLayout();
     std::unique_ptr<NLogger::CRyxLogger> poStarted = NLogger::CLoggerBase::startOrExplain<NLogger::CRyxLogger>(
-        oFailure, NLogger::CRyxLogger::recordingKind(getDeviceType()), getNodeId(), &m_oOutputConfig);
+        oFailure, NLogger::CRyxLogger::recordingKind(getDeviceType()), getNodeId(), &oLayout);
     if (!poStarted) {
         if (a_poFailure)
             *a_poFailure = oFailure;
@@ -142,10 +142,11 @@ bool CRyxCommonHandler::switchLogging(int a_iMode)
         // A recording needs the output layout; a logger that cannot write refuses the start. Either may come
         // later: the recording stays wanted and is tried again.
         QString oFailure;
-        const bool bDone = m_bOutputConfigCached && startLogger(&oFailure);
+        const bool bCached = isOutputConfigurationCached();
+        const bool bDone = bCached && startLogger(&oFailure);
         if (bDone)
             logText(oText.arg(QStringLiteral("activate"), QStringLiteral("successful")));
-        else if (oFailure.isEmpty() && !m_bOutputConfigCached)
+        else if (oFailure.isEmpty() && !bCached)
             oFailure = QStringLiteral("the output layout cannot be read");
         return recordingStarted(bDone, oFailure);
     }
@@ -168,7 +169,7 @@ void CRyxCommonHandler::retryRecording()
     }
     if (!isRecordingWanted() || getState() < eStep_Operational)
         return;
-    if (m_bOutputConfigCached) {
+    if (isOutputConfigurationCached()) {
         CCommonCanDevice::retryRecording();
         return;
     }
@@ -180,19 +181,19 @@ void CRyxCommonHandler::retryRecording()
 
 TDeviceStatus CRyxCommonHandler::getDeviceStatus()
 {
-    QMutexLocker oLock(&m_oLiveMutex);
+    std::lock_guard<std::mutex> oLock(m_oLiveMutex);
     return m_tDeviceStatus;
 }
 
 TStatusFlags CRyxCommonHandler::getStatusFlags()
 {
-    QMutexLocker oLock(&m_oLiveMutex);
+    std::lock_guard<std::mutex> oLock(m_oLiveMutex);
     return m_tStatusFlags;
 }
 
 TBankOutputFlags CRyxCommonHandler::getIgnitionOutputFlags()
 {
-    QMutexLocker oLock(&m_oLiveMutex);
+    std::lock_guard<std::mutex> oLock(m_oLiveMutex);
     TBankOutputFlags oFlags;
     oFlags.m_aFlagsA = m_aOutputFlagsA;
     oFlags.m_aFlagsB = m_aOutputFlagsB;
@@ -206,8 +207,7 @@ void CRyxCommonHandler::requestReinitialisation()
         this,
         [this] {
             ++m_u64LayoutChanges;
-            m_bOutputConfigCached = false;
-            m_oOutputConfig.m_u8Valid = 0;
+            dropLayout();
             m_poReinitTimer->start();
         },
         Qt::QueuedConnection);
@@ -218,12 +218,11 @@ void CRyxCommonHandler::reinitializeConfig()
     const bool bUnsettled = (getDeviceStatus() & 0x0004) != 0;
     qDebug() << "CRyxCommonHandler::reinitializeConfig()" << int(bUnsettled);
     if (bUnsettled) {
-        m_bOutputConfigCached = false;
-        m_oOutputConfig.m_u8Valid = 0;
+        dropLayout();
         m_poReinitTimer->start();
         return;
     }
-    if (!m_bOutputConfigCached) {
+    if (!isOutputConfigurationCached()) {
         TOutputConfiguration oScratch;
         readOutputConfiguration(oScratch);
     }
@@ -232,7 +231,7 @@ void CRyxCommonHandler::reinitializeConfig()
 
 void CRyxCommonHandler::onReinitialisationTimer()
 {
-    if ((getDeviceStatus() & 0x0004) != 0 || m_bOutputConfigCached) {
+    if ((getDeviceStatus() & 0x0004) != 0 || isOutputConfigurationCached()) {
         reinitializeConfig();
         return;
     }
@@ -256,17 +255,36 @@ void CRyxCommonHandler::readLayoutOffThread(std::function<void()> a_oDone)
             m_bLayoutReading = false;
             // The controller reported a change meanwhile: the re-read timer runs again.
             if (u64Changes != m_u64LayoutChanges) {
-                m_bOutputConfigCached = false;
-                m_oOutputConfig.m_u8Valid = 0;
+                dropLayout();
                 return;
             }
             a_oDone();
         });
 }
 
+void CRyxCommonHandler::dropLayout()
+{
+    std::lock_guard<std::mutex> oLock(m_oLayoutMutex);
+    ++m_u64LayoutEpoch;
+    m_bOutputConfigCached = false;
+    m_oOutputConfig.m_u8Valid = 0;
+}
+
+bool CRyxCommonHandler::isOutputConfigurationCached() const
+{
+    std::lock_guard<std::mutex> oLock(m_oLayoutMutex);
+    return m_bOutputConfigCached;
+}
+
+TOutputConfiguration CRyxCommonHandler::outputLayout() const
+{
+    std::lock_guard<std::mutex> oLock(m_oLayoutMutex);
+    return m_oOutputConfig;
+}
+
 void CRyxCommonHandler::takeUpLayout()
 {
-    if (m_oOutputConfig.m_u8Valid == 0) {
+    if (outputLayout().m_u8Valid == 0) {
         m_poReinitTimer->start();
         return;
     }
@@ -295,25 +313,49 @@ void CRyxCommonHandler::onSimulation()
 
 bool CRyxCommonHandler::readOutputConfiguration(TOutputConfiguration& a_roConfiguration)
 {
-    if (m_bOutputConfigCached) {
-        a_roConfiguration = m_oOutputConfig;
-        return true;
+    // The transfers run without the lock on a copy; the copy replaces the layout unless a drop came meanwhile.
+    TOutputConfiguration oConfig;
+    quint64 u64Epoch = 0;
+    {
+        std::lock_guard<std::mutex> oLock(m_oLayoutMutex);
+        if (m_bOutputConfigCached) {
+            a_roConfiguration = m_oOutputConfig;
+            return true;
+        }
+        oConfig = m_oOutputConfig;
+        u64Epoch = m_u64LayoutEpoch;
     }
-    auto useDefault = [&] {
+    TUint uDeviceWord = 0;
+    TUint uHardware = 0;
+    const bool bRead = readLayout(oConfig, uDeviceWord, uHardware);
+    m_u32HardwareConfiguration = uHardware;
+    if (!bRead) {
         setDefaultOutputConfiguration(a_roConfiguration);
         return false;
-    };
+    }
+    oConfig.m_u8Valid = 1;
+    {
+        std::lock_guard<std::mutex> oLock(m_oLayoutMutex);
+        if (u64Epoch == m_u64LayoutEpoch) {
+            m_oOutputConfig = oConfig;
+            m_bOutputConfigCached = true;
+        }
+    }
+    a_roConfiguration = oConfig;
+    return true;
+}
+
+bool CRyxCommonHandler::readLayout(TOutputConfiguration& a_roConfig, TUint& a_ruDeviceWord, TUint& a_ruHardware)
+{
     m_u32DeviceIdWord = 0;
-    m_u32HardwareConfiguration = 0;
-    const TUint uDeviceWord = readDeviceId();
-    if (uDeviceWord == 0)
-        return useDefault();
-    const TUint uHardware = readHardwareConfiguration();
-    if (uHardware == 0)
-        return useDefault();
-    m_u32HardwareConfiguration = uHardware;
-    TOutputConfiguration& roConfig = m_oOutputConfig;
-    roConfig.m_u8BankMode = TUint8((uHardware >> 13) & 0x3);
+    a_ruDeviceWord = readDeviceId();
+    if (a_ruDeviceWord == 0)
+        return false;
+    a_ruHardware = readHardwareConfiguration();
+    if (a_ruHardware == 0)
+        return false;
+    TOutputConfiguration& roConfig = a_roConfig;
+    roConfig.m_u8BankMode = TUint8((a_ruHardware >> 13) & 0x3);
     const bool bTwoBanks = roConfig.m_u8BankMode >= 2;
     TUint8 u8CountA = 0;
     TUint8 u8CountB = 0;
@@ -321,58 +363,46 @@ bool CRyxCommonHandler::readOutputConfiguration(TOutputConfiguration& a_roConfig
     if (bOk && bTwoBanks)
         bOk = sdoTransfer(kSdoUpload, 0x2202, 2, &u8CountB, 1) == 0;
     TUint8 u8Count = 0;
-    if (((uDeviceWord >> 8) & 0xFFFF) == 13)
+    if (((a_ruDeviceWord >> 8) & 0xFFFF) == 13)
         u8Count = u8CountA;
     else if (bOk)
         bOk = sdoTransfer(kSdoUpload, 0x2200, 23, &u8Count, 1) == 0;
     if (!bOk)
-        return useDefault();
+        return false;
     roConfig.m_u8OutputsA = u8CountA;
     roConfig.m_u8OutputsB = u8CountB;
     roConfig.m_u8OutputCount = u8Count;
-    limitOutputConfiguration();
+    limitOutputConfiguration(roConfig);
 
     TUint8 u8Named = 0;
     if (sdoTransfer(kSdoUpload, 0x2200, 21, &u8Named, 1) != 0)
         u8Named = 0;
     roConfig.m_u8NamedOutputs = u8Named != 0 ? 1 : 0;
-    m_iFillPositionA = 0;
-    m_iFillPositionB = 0;
+    int iFillA = 0;
+    int iFillB = 0;
     if (roConfig.m_u8NamedOutputs) {
         for (int i = 0; i < roConfig.m_u8OutputCount; ++i)
-            if (readNamedOutputEntry(TUint16(0x2280 + i)) != 0)
-                return useDefault();
+            if (readEntry(TUint16(0x2280 + i), true, roConfig, iFillA, iFillB) != 0)
+                return false;
         for (int n = 0; n < roConfig.m_aoNames.size(); ++n) {
             TOutputName oName{};
             if (sdoTransfer(kSdoUpload, 0x222F, TUint8(n + 1), oName.data(), 5) != 0)
-                return useDefault();
+                return false;
             roConfig.m_aoNames[n] = oName;
         }
     } else {
         roConfig.m_u8OutputCount = TUint8(roConfig.m_u8OutputsA + roConfig.m_u8OutputsB);
         for (int i = 0; i < roConfig.m_u8OutputCount; ++i)
-            if (readOutputEntry(TUint16(0x2280 + i)) != 0)
-                return useDefault();
+            if (readEntry(TUint16(0x2280 + i), false, roConfig, iFillA, iFillB) != 0)
+                return false;
     }
-    roConfig.m_u8Valid = 1;
-    m_bOutputConfigCached = true;
-    a_roConfiguration = roConfig;
     return true;
 }
 
-int CRyxCommonHandler::readOutputEntry(TUint16 a_u16Index)
+int CRyxCommonHandler::readEntry(TUint16 a_u16Index, bool a_bNamed, TOutputConfiguration& a_roConfig, int& a_riFillA,
+                                 int& a_riFillB)
 {
-    return readEntry(a_u16Index, false);
-}
-
-int CRyxCommonHandler::readNamedOutputEntry(TUint16 a_u16Index)
-{
-    return readEntry(a_u16Index, true);
-}
-
-int CRyxCommonHandler::readEntry(TUint16 a_u16Index, bool a_bNamed)
-{
-    TOutputConfiguration& roConfig = m_oOutputConfig;
+    TOutputConfiguration& roConfig = a_roConfig;
     int iBank = 0;
     if (roConfig.m_u8BankMode >= 2) {
         TUint8 u8Bank = 0;
@@ -388,7 +418,7 @@ int CRyxCommonHandler::readEntry(TUint16 a_u16Index, bool a_bNamed)
     QVector<TUint8>& raOutputs = iBank == 0 ? roConfig.m_au8OutputA : roConfig.m_au8OutputB;
     QVector<TFloat32>& raAngles = iBank == 0 ? roConfig.m_af32AngleA : roConfig.m_af32AngleB;
     QVector<TUint16>& raNames = iBank == 0 ? roConfig.m_au16NameIndexA : roConfig.m_au16NameIndexB;
-    int& riFill = iBank == 0 ? m_iFillPositionA : m_iFillPositionB;
+    int& riFill = iBank == 0 ? a_riFillA : a_riFillB;
     if (riFill >= raOutputs.size())
         return 0;
     raOutputs[riFill] = u8Output;
@@ -411,15 +441,16 @@ int CRyxCommonHandler::readEntry(TUint16 a_u16Index, bool a_bNamed)
     return 0;
 }
 
-bool CRyxCommonHandler::combinedIndex(int a_iIndex, int& a_riBank, int& a_riPosition) const
+bool CRyxCommonHandler::combinedIndex(const TOutputConfiguration& a_roLayout, int a_iIndex, int& a_riBank,
+                                      int& a_riPosition)
 {
-    if (m_oOutputConfig.m_u8BankMode < 2) {
+    if (a_roLayout.m_u8BankMode < 2) {
         a_riBank = 0;
         a_riPosition = a_iIndex;
         return false;
     }
-    const int nA = m_oOutputConfig.m_u8OutputsA;
-    const int nB = m_oOutputConfig.m_u8OutputsB;
+    const int nA = a_roLayout.m_u8OutputsA;
+    const int nB = a_roLayout.m_u8OutputsB;
     const int k = a_iIndex;
     if (k % 2 == 0) {
         if (nA > 0 && k / 2 < nA) {
@@ -444,10 +475,10 @@ bool CRyxCommonHandler::combinedIndex(int a_iIndex, int& a_riBank, int& a_riPosi
 QString CRyxCommonHandler::getDefaultOutputName(int a_iIndex)
 {
     QString oName = QStringLiteral("Index %1").arg(a_iIndex);
-    const TOutputConfiguration& roConfig = m_oOutputConfig;
+    const TOutputConfiguration roConfig = outputLayout();
     int iBank = 0;
     int iPos = 0;
-    if (!combinedIndex(a_iIndex, iBank, iPos)) {
+    if (!combinedIndex(roConfig, a_iIndex, iBank, iPos)) {
         if (a_iIndex >= 0 && a_iIndex < roConfig.m_au8OutputA.size())
             oName = QStringLiteral("A%1").arg(roConfig.m_au8OutputA[a_iIndex] + 1);
         return oName;
@@ -465,12 +496,12 @@ QString CRyxCommonHandler::getDefaultOutputName(int a_iIndex)
 
 QString CRyxCommonHandler::getOutputName(int a_iIndex)
 {
-    const TOutputConfiguration& roConfig = m_oOutputConfig;
+    const TOutputConfiguration roConfig = outputLayout();
     if (!roConfig.m_u8NamedOutputs || a_iIndex < 0 || a_iIndex >= roConfig.m_aoNames.size())
         return getDefaultOutputName(a_iIndex);
     int iBank = 0;
     int iPos = 0;
-    combinedIndex(a_iIndex, iBank, iPos);
+    combinedIndex(roConfig, a_iIndex, iBank, iPos);
     const QVector<TUint16>& raNames = iBank == 0 ? roConfig.m_au16NameIndexA : roConfig.m_au16NameIndexB;
     if (iPos < 0 || iPos >= raNames.size())
         return getDefaultOutputName(a_iIndex);
@@ -493,12 +524,13 @@ TOutputPosition CRyxCommonHandler::findOutput(TUint8 a_u8Output)
     // bank, so the index picks the table entry and the entry is what the controller addresses. Looking the index
     // up among the positions would find bank A's entries only and miss every output past bank A's size.
     TOutputPosition oPosition;
-    if (m_oOutputConfig.m_u8Valid == 0)
+    const TOutputConfiguration oLayout = outputLayout();
+    if (oLayout.m_u8Valid == 0)
         return oPosition;
     int iBank = 0;
     int iEntry = 0;
-    combinedIndex(a_u8Output, iBank, iEntry);
-    const QVector<TUint8>& raPositions = iBank == 0 ? m_oOutputConfig.m_au8OutputA : m_oOutputConfig.m_au8OutputB;
+    combinedIndex(oLayout, a_u8Output, iBank, iEntry);
+    const QVector<TUint8>& raPositions = iBank == 0 ? oLayout.m_au8OutputA : oLayout.m_au8OutputB;
     // 255 is the controller's "all outputs", never one output.
     if (iEntry < 0 || iEntry >= raPositions.size() || raPositions[iEntry] == 255)
         return oPosition;

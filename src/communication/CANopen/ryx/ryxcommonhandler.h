@@ -2,11 +2,12 @@
 
 #include "iryxcommunicationhandler.h"
 
-#include <QMutex>
 
+#include <atomic>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 class QTimer;
@@ -59,11 +60,12 @@ public:
     // Bank and position within the bank of the output with the given combined index; bank -1 when the layout is
     // not valid or has no such output.
     virtual TOutputPosition findOutput(TUint8 a_u8Output);
-    virtual int readNamedOutputEntry(TUint16 a_u16Index);
-    virtual int readOutputEntry(TUint16 a_u16Index);
     virtual void setDefaultOutputConfiguration(TOutputConfiguration& a_roConfiguration) = 0;
-    virtual void limitOutputConfiguration() = 0;
-    bool isOutputConfigurationCached() const { return m_bOutputConfigCached; }
+    // Clamps a layout just read to what the generation has.
+    virtual void limitOutputConfiguration(TOutputConfiguration& a_roConfiguration) = 0;
+    bool isOutputConfigurationCached() const;
+    // A copy of the cached layout (or the default while none is read).
+    TOutputConfiguration outputLayout() const;
 
     // Commands and settings (ryxsettings.cpp).
     bool sendCommand21() override;
@@ -132,7 +134,10 @@ public slots:
 
 protected:
     // Maps a combined output index to bank (0 A, 1 B) and position; false with bank mode 0 or 1.
-    bool combinedIndex(int a_iIndex, int& a_riBank, int& a_riPosition) const;
+    static bool combinedIndex(const TOutputConfiguration& a_roLayout, int a_iIndex, int& a_riBank,
+                              int& a_riPosition);
+    // Drops the cached layout (any thread); a read under way when it is dropped is not kept.
+    void dropLayout();
     // Drops the cached layout and restarts the reinitialisation timer in its own thread.
     void requestReinitialisation();
     void logText(const QString& a_oText) const { logEvent(a_oText); }
@@ -144,13 +149,14 @@ protected:
     bool m_bPdoMappingValid = true;
     bool m_bFahrenheit = false;
     const TUint m_u32ExpectedDeviceId;
-    TUint m_u32DeviceIdWord = 0;
-    TUint m_u32HardwareConfiguration = 0;
+    // Written by the reads of the bring-up and the layout, read by the pages' reads.
+    std::atomic<TUint> m_u32DeviceIdWord{0};
+    std::atomic<TUint> m_u32HardwareConfiguration{0};
     quint64 m_u64PreviousDeviceStatus = 0;
     quint64 m_u64PreviousStatusFlags = 0;
 
     // Live vectors; written by the process-data callbacks, copied by the GUI thread under the mutex.
-    mutable QMutex m_oLiveMutex;
+    mutable std::mutex m_oLiveMutex;
     QVector<TFloat32> m_af32FiringAnglesA, m_af32FiringAnglesB;
     QVector<TUint16> m_au16EnergiesA, m_au16EnergiesB;
     QVector<TUint16> m_au16SparkDurationsA, m_au16SparkDurationsB;
@@ -159,13 +165,16 @@ protected:
     // The last scalar process values, as getLiveValues hands them out (bank vectors are filled in on copying).
     TLiveValues m_oLive;
 
+    // The layout is read by the bring-up worker, the pages' request worker and the GUI thread, and looked at by
+    // all of them and the CANopen thread: it is only touched under this mutex, and readers take copies.
+    mutable std::mutex m_oLayoutMutex;
     bool m_bOutputConfigCached = false;
     TOutputConfiguration m_oOutputConfig;
+    // Counts the drops of the layout; a read that a drop overtook is not kept.
+    quint64 m_u64LayoutEpoch = 0;
     int m_iStatusCodeCount = 7;
     int m_iResetPositionReadCode = 0; // SDO code of the last reset-position read
     QTimer* m_poReinitTimer;
-    int m_iFillPositionA = 0;
-    int m_iFillPositionB = 0;
     // The generation's PDO tables, row i of both describing the same PDO.
     const tPdoParam* m_pLocalPdoTab = nullptr;
     const tPdoParam* m_pRemotePdoTab = nullptr;
@@ -189,7 +198,11 @@ private:
     void onReinitialisationTimer();
     // What follows a read of the layout: read again later while it is not valid, else a new recording.
     void takeUpLayout();
-    int readEntry(TUint16 a_u16Index, bool a_bNamed);
+    // One table entry of the layout being read into a_roConfig; the fill positions count the entries of each bank.
+    int readEntry(TUint16 a_u16Index, bool a_bNamed, TOutputConfiguration& a_roConfig, int& a_riFillA,
+                  int& a_riFillB);
+    // The transfers of a layout read into a_roConfig; false when one fails.
+    bool readLayout(TOutputConfiguration& a_roConfig, TUint& a_ruDeviceWord, TUint& a_ruHardware);
     bool startLogger(QString* a_poFailure = nullptr);
     void stopLogger(bool a_bKeepLines);
 

@@ -3,7 +3,6 @@
 #include "communication/CANopen/stack/ccm.h"
 
 #include <QDebug>
-#include <QMutexLocker>
 #include <QThread>
 #include <QTimer>
 
@@ -26,9 +25,9 @@ CRyxGenerationHandler* handler(void* a_pHandler)
 
 // Converts bank elements into a live vector under the lock; the signal gets a copy.
 template <class TValue, class TConvert>
-QVector<TValue> convert(QMutex& a_roMutex, QVector<TValue>& a_raLive, int a_iCount, const TConvert& a_oConvert)
+QVector<TValue> convert(std::mutex& a_roMutex, QVector<TValue>& a_raLive, int a_iCount, const TConvert& a_oConvert)
 {
-    QMutexLocker oLock(&a_roMutex);
+    std::lock_guard<std::mutex> oLock(a_roMutex);
     const int iCount = qMin(a_iCount, a_raLive.size());
     for (int i = 0; i < iCount; ++i)
         a_raLive[i] = a_oConvert(i);
@@ -61,7 +60,10 @@ void CRyxGenerationHandler::start(NConfig::eDeviceType a_eModel, TUint8 a_u8Node
 {
     m_iOutputsA = a_iOutputsA;
     m_iOutputsB = a_iOutputsB;
-    m_oOutputConfig.m_aoNames = QVector<TOutputName>(a_iNames, TOutputName{});
+    {
+        std::lock_guard<std::mutex> oLock(m_oLayoutMutex);
+        m_oOutputConfig.m_aoNames = QVector<TOutputName>(a_iNames, TOutputName{});
+    }
     m_af32FiringAnglesA = QVector<TFloat32>(a_iOutputsA, 0.0f);
     m_au16EnergiesA = QVector<TUint16>(a_iOutputsA, 0);
     m_au16SparkDurationsA = QVector<TUint16>(a_iOutputsA, 0);
@@ -241,7 +243,7 @@ bool CRyxGenerationHandler::readScheduleTiming(TUint8 a_u8Sub, TFloat32& a_rf32T
 {
     TUint8 u8Schedule = 0;
     {
-        QMutexLocker oLock(&m_oLiveMutex);
+        std::lock_guard<std::mutex> oLock(m_oLiveMutex);
         u8Schedule = TUint8(m_oLive.m_eSchedule);
     }
     qint16 i16Value = 0;
@@ -263,7 +265,7 @@ bool CRyxGenerationHandler::readMaximalTiming(TFloat32& a_rf32Timing)
 
 TLiveValues CRyxGenerationHandler::getLiveValues()
 {
-    QMutexLocker oLock(&m_oLiveMutex);
+    std::lock_guard<std::mutex> oLock(m_oLiveMutex);
     TLiveValues oValues = m_oLive;
     oValues.m_tDeviceStatus = m_tDeviceStatus;
     oValues.m_oBankA = TBankValues{m_au16EnergiesA, m_af32FiringAnglesA, m_au16SparkDurationsA, m_af32VoltagesA};
@@ -278,15 +280,16 @@ void CRyxGenerationHandler::setDefaultOutputConfiguration(TOutputConfiguration& 
     applyDefaultLayout(a_roConfiguration, 2, m_iOutputsA, m_iOutputsB, 0.0f, 0.0f);
 }
 
-void CRyxGenerationHandler::limitOutputConfiguration()
+void CRyxGenerationHandler::limitOutputConfiguration(TOutputConfiguration& a_roConfiguration)
 {
-    clampLayout(m_iOutputsA, m_iOutputsB, m_iOutputsA + m_iOutputsB);
+    clampLayout(a_roConfiguration, m_iOutputsA, m_iOutputsB, m_iOutputsA + m_iOutputsB);
 }
 
 void CRyxGenerationHandler::applyDefaultLayout(TOutputConfiguration& a_roConfiguration, TUint8 a_u8BankMode,
                                                int a_iOutputsA, int a_iOutputsB, TFloat32 a_f32FirstAngle,
                                                TFloat32 a_f32AngleStep)
 {
+    std::lock_guard<std::mutex> oLock(m_oLayoutMutex);
     TOutputConfiguration& roConfig = m_oOutputConfig;
     roConfig.m_u8Valid = 0;
     roConfig.m_u8NamedOutputs = 0;
@@ -312,9 +315,10 @@ void CRyxGenerationHandler::applyDefaultLayout(TOutputConfiguration& a_roConfigu
     a_roConfiguration = roConfig;
 }
 
-void CRyxGenerationHandler::clampLayout(int a_iMaxA, int a_iMaxB, int a_iMaxCount)
+void CRyxGenerationHandler::clampLayout(TOutputConfiguration& a_roConfiguration, int a_iMaxA, int a_iMaxB,
+                                        int a_iMaxCount)
 {
-    TOutputConfiguration& roConfig = m_oOutputConfig;
+    TOutputConfiguration& roConfig = a_roConfiguration;
     roConfig.m_u8OutputsA = TUint8(qMin<int>(roConfig.m_u8OutputsA, a_iMaxA));
     roConfig.m_u8OutputsB = TUint8(qMin<int>(roConfig.m_u8OutputsB, a_iMaxB));
     roConfig.m_u8OutputCount = TUint8(qMin<int>(roConfig.m_u8OutputCount, a_iMaxCount));
@@ -336,7 +340,7 @@ TDeviceStatus CRyxGenerationHandler::applyDeviceStatus(TDeviceStatus a_tNew, boo
 {
     TDeviceStatus tOld = 0;
     {
-        QMutexLocker oLock(&m_oLiveMutex);
+        std::lock_guard<std::mutex> oLock(m_oLiveMutex);
         tOld = m_tDeviceStatus;
         m_tDeviceStatus = a_tNew;
     }
@@ -349,7 +353,7 @@ TStatusFlags CRyxGenerationHandler::applyStatusFlags(TStatusFlags a_tNew, bool a
 {
     TStatusFlags tOld = 0;
     {
-        QMutexLocker oLock(&m_oLiveMutex);
+        std::lock_guard<std::mutex> oLock(m_oLiveMutex);
         tOld = m_tStatusFlags;
         m_tStatusFlags = a_tNew;
     }
@@ -411,7 +415,7 @@ int CRyxGenerationHandler::callbackSpeed(void* a_pHandler)
     CRyxGenerationHandler* po = handler(a_pHandler);
     const TUint16 u16Speed = po->m_oRaw.m_u16Speed;
     {
-        QMutexLocker oLock(&po->m_oLiveMutex);
+        std::lock_guard<std::mutex> oLock(po->m_oLiveMutex);
         po->m_oLive.m_u16Speed = u16Speed;
     }
     emit po->evUpdateSpeed(u16Speed);
@@ -423,7 +427,7 @@ int CRyxGenerationHandler::callbackActiveSchedule(void* a_pHandler)
     CRyxGenerationHandler* po = handler(a_pHandler);
     const ESchedule eSchedule = ESchedule(po->m_oRaw.m_u8ActiveSchedule);
     {
-        QMutexLocker oLock(&po->m_oLiveMutex);
+        std::lock_guard<std::mutex> oLock(po->m_oLiveMutex);
         po->m_oLive.m_eSchedule = eSchedule;
     }
     emit po->evUpdateActiveSchedule(eSchedule);
@@ -453,7 +457,7 @@ int CRyxGenerationHandler::emitTiming(void* a_pHandler, int a_iTiming)
                                    &roLive.m_f32TimingCorrection,    &roLive.m_f32MinimalTiming,
                                    &roLive.m_f32MaximalTiming,       &roLive.m_f32AverageTiming};
     {
-        QMutexLocker oLock(&po->m_oLiveMutex);
+        std::lock_guard<std::mutex> oLock(po->m_oLiveMutex);
         *apField[a_iTiming] = f32Value;
     }
     switch (a_iTiming) {

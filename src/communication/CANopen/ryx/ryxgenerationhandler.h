@@ -36,7 +36,7 @@ public:
     TLiveValues getLiveValues() override;
     // Two banks as the handler was started with them, no angles; a one-bank generation has its own.
     void setDefaultOutputConfiguration(TOutputConfiguration& a_roConfiguration) override;
-    void limitOutputConfiguration() override;
+    void limitOutputConfiguration(TOutputConfiguration& a_roConfiguration) override;
 
     unsigned int pdoRows() const { return m_uPdoRows; }
     const tPdoParam* localPdoTab() const { return m_pLocalPdoTab; }
@@ -128,7 +128,7 @@ protected:
     void applyDefaultLayout(TOutputConfiguration& a_roConfiguration, TUint8 a_u8BankMode, int a_iOutputsA,
                             int a_iOutputsB, TFloat32 a_f32FirstAngle, TFloat32 a_f32AngleStep);
     // Clamps the counts just read and resizes the bank tables to them.
-    void clampLayout(int a_iMaxA, int a_iMaxB, int a_iMaxCount);
+    void clampLayout(TOutputConfiguration& a_roConfiguration, int a_iMaxA, int a_iMaxB, int a_iMaxCount);
 
     const char* const m_pcName;
     TRawImage m_oRaw;

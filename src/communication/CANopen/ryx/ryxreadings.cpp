@@ -1,7 +1,6 @@
 // Values an ignition controller reports on request rather than in its process data.
 #include "ryxcommonhandler.h"
 
-#include <QMutexLocker>
 
 #include <cmath>
 #include <limits>
@@ -132,7 +131,7 @@ bool CRyxCommonHandler::readTimingLimits(TFloat32& a_rf32Minimum, TFloat32& a_rf
 
 bool CRyxCommonHandler::readMisfireFlags(TBankOutputFlags& a_roFlags)
 {
-    const TOutputConfiguration& roLayout = m_oOutputConfig;
+    const TOutputConfiguration roLayout = outputLayout();
     a_roFlags.m_aFlagsA = QVector<TOutputFlags>(roLayout.m_u8OutputsA, 0);
     a_roFlags.m_aFlagsB = QVector<TOutputFlags>(roLayout.m_u8OutputsB, 0);
     const bool bSecondary = (m_u32FeatureFlags & g_u32FEATURE_SECONDARY_VOLTAGES) != 0;

@@ -10,7 +10,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QMutexLocker>
 
 #include <algorithm>
 #include <utility>
@@ -244,7 +243,7 @@ void CTervamicVarnotek::decodeTemperatures()
 void CTervamicVarnotek::storeTemperatures(const QVector<TFloat32>& a_roValues)
 {
     {
-        QMutexLocker oLock(&m_oMutex);
+        std::lock_guard<std::mutex> oLock(m_oMutex);
         m_oTemperatures = a_roValues;
     }
     emit evTemperatureValuesRefreshed(a_roValues);
@@ -252,7 +251,7 @@ void CTervamicVarnotek::storeTemperatures(const QVector<TFloat32>& a_roValues)
 
 QVector<TFloat32> CTervamicVarnotek::getTemperatures() const
 {
-    QMutexLocker oLock(&m_oMutex);
+    std::lock_guard<std::mutex> oLock(m_oMutex);
     return m_oTemperatures;
 }
 
@@ -386,11 +385,16 @@ bool CTervamicVarnotek::limitToRaw(double a_dCelsius, qint16& a_ri16Raw)
 int CTervamicVarnotek::writeChannelConfiguration()
 {
     m_u32SetUpAbort = 0;
+    QVector<TChannel> aChannels;
+    {
+        std::lock_guard<std::mutex> oLock(m_oChannelMutex);
+        aChannels = m_oChannels;
+    }
     int iRet = writeU8(0x5010, 0, 50);
     if (iRet != 0)
         return iRet;
-    for (int i = 0; i < m_oChannels.size(); ++i) {
-        const TChannel oChannel = m_oChannels.at(i);
+    for (int i = 0; i < aChannels.size(); ++i) {
+        const TChannel oChannel = aChannels.at(i);
         if (!oChannel.known)
             continue;
         const TUint8 u8Sub = TUint8(i + 1);
@@ -456,7 +460,7 @@ bool CTervamicVarnotek::onEmergency(const tEmcyMsg& a_roEmcy)
         bool bWarning = false;
         bool bError = false;
         {
-            QMutexLocker oLock(&m_oMutex);
+            std::lock_guard<std::mutex> oLock(m_oMutex);
             bWarning = (iKind == 16 || iKind == 32) && m_oWarningChannels.contains(iChannel);
             bError = iKind == 64 && m_oErrorChannels.contains(iChannel);
         }
@@ -592,13 +596,13 @@ QVector<QString> CTervamicVarnotek::getChannelTags(bool a_bDefaults) const
 
 QList<int> CTervamicVarnotek::getWarningChannels() const
 {
-    QMutexLocker oLock(&m_oMutex);
+    std::lock_guard<std::mutex> oLock(m_oMutex);
     return m_oWarningChannels;
 }
 
 QList<int> CTervamicVarnotek::getErrorChannels() const
 {
-    QMutexLocker oLock(&m_oMutex);
+    std::lock_guard<std::mutex> oLock(m_oMutex);
     return m_oErrorChannels;
 }
 
@@ -619,73 +623,130 @@ bool CTervamicVarnotek::setSensorType(int a_iType, TUint a_uIndex, bool a_bSave)
 {
     if (a_uIndex >= getNumberOfChannels())
         return false;
-    m_oChannels[int(a_uIndex)].sensorType = a_iType;
-    m_oChannels[int(a_uIndex)].known = true;
-    if (a_bSave)
-        saveConfiguration();
-    return writeU16(0x6110, TUint8(a_uIndex + 1), TUint16(a_iType)) == 0;
+    applySensorType(a_uIndex, a_iType, a_bSave);
+    return writeSensorTypeToDevice(a_uIndex, a_iType) == 0;
 }
 
 bool CTervamicVarnotek::setChannelEnabled(TUint a_uIndex, bool a_bEnabled, bool a_bSave)
 {
     if (a_uIndex >= getNumberOfChannels())
         return false;
-    m_oChannels[int(a_uIndex)].enabled = a_bEnabled;
-    m_oChannels[int(a_uIndex)].known = true;
-    if (a_bSave)
-        saveConfiguration();
-    return writeU8(0x6112, TUint8(a_uIndex + 1), a_bEnabled ? 1 : 0) == 0;
+    applyChannelEnabled(a_uIndex, a_bEnabled, a_bSave);
+    return writeChannelEnabledToDevice(a_uIndex, a_bEnabled) == 0;
 }
 
 int CTervamicVarnotek::setThreshold(int a_iKind, TUint a_uIndex, bool a_bSave, double a_dValue)
 {
-    if (a_uIndex >= getNumberOfChannels())
-        return eThreshold_BadIndex;
-    if (a_iKind < 0 || a_iKind > 2)
-        return eThreshold_BadKind;
+    const TThresholdCheck oCheck = checkThreshold(a_iKind, a_uIndex, a_dValue);
+    if (oCheck.m_iResult != eThreshold_Ok)
+        return oCheck.m_iResult;
+    applyThreshold(a_iKind, a_uIndex, oCheck.m_fCelsius, a_bSave);
+    if (writesLimitsNow() && writeThresholdToDevice(a_iKind, a_uIndex, oCheck.m_i16Raw) != 0)
+        return eThreshold_WriteFailed;
+    return eThreshold_Ok;
+}
+
+CTervamicVarnotek::TThresholdCheck CTervamicVarnotek::checkThreshold(int a_iKind, TUint a_uIndex,
+                                                                     double a_dValue) const
+{
+    TThresholdCheck oCheck;
+    if (a_uIndex >= getNumberOfChannels()) {
+        oCheck.m_iResult = eThreshold_BadIndex;
+        return oCheck;
+    }
+    if (a_iKind < 0 || a_iKind > 2) {
+        oCheck.m_iResult = eThreshold_BadKind;
+        return oCheck;
+    }
     double c = roundHalfAway(a_dValue);
     if (m_bFahrenheit)
         c = fahrenheitToCelsius(c);
-    qint16 i16Raw = 0;
-    if (!limitToRaw(c, i16Raw))
-        return eThreshold_OutOfRange;
-    TChannel& roChannel = m_oChannels[int(a_uIndex)];
+    if (!limitToRaw(c, oCheck.m_i16Raw)) {
+        oCheck.m_iResult = eThreshold_OutOfRange;
+        return oCheck;
+    }
+    const TChannel& roChannel = m_oChannels.at(int(a_uIndex));
     const double dWL = roChannel.warningLow;
     const double dWH = roChannel.warningHigh;
     const double dAH = roChannel.alertHigh;
+    bool bSpacing = false;
     switch (a_iKind) {
-    case 0:
-        if (c > dWL && c + m_dLIMIT_SPACING >= dWH)
-            return eThreshold_Spacing;
-        roChannel.warningLow = float(c);
-        break;
-    case 1:
-        if (c > dWH ? c + m_dLIMIT_SPACING >= dAH : c - m_dLIMIT_SPACING <= dWL)
-            return eThreshold_Spacing;
-        roChannel.warningHigh = float(c);
-        break;
-    default:
-        if (c <= dAH && c - m_dLIMIT_SPACING <= dWH)
-            return eThreshold_Spacing;
-        roChannel.alertHigh = float(c);
-        break;
+    case 0: bSpacing = c > dWL && c + m_dLIMIT_SPACING >= dWH; break;
+    case 1: bSpacing = c > dWH ? c + m_dLIMIT_SPACING >= dAH : c - m_dLIMIT_SPACING <= dWL; break;
+    default: bSpacing = c <= dAH && c - m_dLIMIT_SPACING <= dWH; break;
     }
-    roChannel.known = true;
+    oCheck.m_iResult = bSpacing ? eThreshold_Spacing : eThreshold_Ok;
+    oCheck.m_fCelsius = float(c);
+    return oCheck;
+}
+
+int CTervamicVarnotek::writeThresholdToDevice(int a_iKind, TUint a_uIndex, qint16 a_i16Raw)
+{
+    if (a_iKind < 0 || a_iKind > 2)
+        return -1;
+    return sdoTransfer(kSdoDownload, g_au16LIMIT_OBJECTS[a_iKind], TUint8(a_uIndex + 1), &a_i16Raw, 2);
+}
+
+int CTervamicVarnotek::writeSensorTypeToDevice(TUint a_uIndex, int a_iType)
+{
+    return writeU16(0x6110, TUint8(a_uIndex + 1), TUint16(a_iType));
+}
+
+int CTervamicVarnotek::writeChannelEnabledToDevice(TUint a_uIndex, bool a_bEnabled)
+{
+    return writeU8(0x6112, TUint8(a_uIndex + 1), a_bEnabled ? 1 : 0);
+}
+
+void CTervamicVarnotek::applyThreshold(int a_iKind, TUint a_uIndex, float a_fCelsius, bool a_bSave)
+{
+    if (a_uIndex >= getNumberOfChannels() || a_iKind < 0 || a_iKind > 2)
+        return;
+    {
+        std::lock_guard<std::mutex> oLock(m_oChannelMutex);
+        TChannel& roChannel = m_oChannels[int(a_uIndex)];
+        (a_iKind == 0 ? roChannel.warningLow : a_iKind == 1 ? roChannel.warningHigh : roChannel.alertHigh) = a_fCelsius;
+        roChannel.known = true;
+    }
     if (a_bSave)
         saveConfiguration();
-    if (getState() > eStep_Start
-        && sdoTransfer(kSdoDownload, g_au16LIMIT_OBJECTS[a_iKind], TUint8(a_uIndex + 1), &i16Raw, 2) != 0)
-        return eThreshold_WriteFailed;
-    return eThreshold_Ok;
+}
+
+void CTervamicVarnotek::applySensorType(TUint a_uIndex, int a_iType, bool a_bSave)
+{
+    if (a_uIndex >= getNumberOfChannels())
+        return;
+    {
+        std::lock_guard<std::mutex> oLock(m_oChannelMutex);
+        m_oChannels[int(a_uIndex)].sensorType = a_iType;
+        m_oChannels[int(a_uIndex)].known = true;
+    }
+    if (a_bSave)
+        saveConfiguration();
+}
+
+void CTervamicVarnotek::applyChannelEnabled(TUint a_uIndex, bool a_bEnabled, bool a_bSave)
+{
+    if (a_uIndex >= getNumberOfChannels())
+        return;
+    {
+        std::lock_guard<std::mutex> oLock(m_oChannelMutex);
+        m_oChannels[int(a_uIndex)].enabled = a_bEnabled;
+        m_oChannels[int(a_uIndex)].known = true;
+    }
+    if (a_bSave)
+        saveConfiguration();
 }
 
 void CTervamicVarnotek::setChannelNames(const QVector<QString>& a_roNames, bool a_bSave)
 {
     if (TUint(a_roNames.size()) > getNumberOfChannels())
         return;
-    for (int i = 0; i < a_roNames.size() && i < m_oChannels.size(); ++i)
-        if (m_oChannels.at(i).name != a_roNames.at(i))
-            m_oChannels[i].name = a_roNames.at(i);
+    {
+        std::lock_guard<std::mutex> oLock(m_oChannelMutex);
+        for (int i = 0; i < a_roNames.size() && i < m_oChannels.size(); ++i)
+            if (m_oChannels.at(i).name != a_roNames.at(i))
+                m_oChannels[i].name = a_roNames.at(i);
+    }
     if (a_bSave)
         saveConfiguration();
 }
@@ -694,9 +755,12 @@ void CTervamicVarnotek::setChannelTags(const QVector<QString>& a_roTags, bool a_
 {
     if (TUint(a_roTags.size()) > getNumberOfChannels())
         return;
-    for (int i = 0; i < a_roTags.size() && i < m_oChannels.size(); ++i)
-        if (m_oChannels.at(i).tag != a_roTags.at(i))
-            m_oChannels[i].tag = a_roTags.at(i);
+    {
+        std::lock_guard<std::mutex> oLock(m_oChannelMutex);
+        for (int i = 0; i < a_roTags.size() && i < m_oChannels.size(); ++i)
+            if (m_oChannels.at(i).tag != a_roTags.at(i))
+                m_oChannels[i].tag = a_roTags.at(i);
+    }
     if (a_bSave)
         saveConfiguration();
 }
@@ -704,7 +768,7 @@ void CTervamicVarnotek::setChannelTags(const QVector<QString>& a_roTags, bool a_
 void CTervamicVarnotek::setWarningChannels(const QList<int>& a_roChannels, bool a_bSave)
 {
     {
-        QMutexLocker oLock(&m_oMutex);
+        std::lock_guard<std::mutex> oLock(m_oMutex);
         m_oWarningChannels = a_roChannels;
     }
     if (a_bSave)
@@ -714,7 +778,7 @@ void CTervamicVarnotek::setWarningChannels(const QList<int>& a_roChannels, bool 
 void CTervamicVarnotek::setErrorChannels(const QList<int>& a_roChannels, bool a_bSave)
 {
     {
-        QMutexLocker oLock(&m_oMutex);
+        std::lock_guard<std::mutex> oLock(m_oMutex);
         m_oErrorChannels = a_roChannels;
     }
     if (a_bSave)

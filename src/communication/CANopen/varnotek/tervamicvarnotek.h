@@ -3,12 +3,12 @@
 #include "communication/CANopen/commoncandevice.h"
 #include "varnotek_xml.h"
 
-#include <QMutex>
 #include <QPointer>
 #include <QVector>
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace NCommunication {
 namespace NLogger {
@@ -105,6 +105,25 @@ public:
     void setWarningChannels(const QList<int>& a_roChannels, bool a_bSave);
     void setErrorChannels(const QList<int>& a_roChannels, bool a_bSave);
 
+    // The same settings in three parts, so that the pages can write the device beside the GUI thread and change
+    // the settings and the file only once the device took the value: a check (GUI thread), the device write (the
+    // worker of the device requests; it touches no settings) and the change of the settings (GUI thread).
+    struct TThresholdCheck
+    {
+        int m_iResult = eThreshold_Ok;
+        float m_fCelsius = 0.0f;
+        qint16 m_i16Raw = 0;
+    };
+    TThresholdCheck checkThreshold(int a_iKind, TUint a_uIndex, double a_dValue) const;
+    // Limits reach the device only once its bring-up has begun; before, the bring-up writes them.
+    bool writesLimitsNow() const { return getState() > eStep_Start; }
+    virtual int writeThresholdToDevice(int a_iKind, TUint a_uIndex, qint16 a_i16Raw);
+    virtual int writeSensorTypeToDevice(TUint a_uIndex, int a_iType);
+    virtual int writeChannelEnabledToDevice(TUint a_uIndex, bool a_bEnabled);
+    void applyThreshold(int a_iKind, TUint a_uIndex, float a_fCelsius, bool a_bSave);
+    void applySensorType(TUint a_uIndex, int a_iType, bool a_bSave);
+    void applyChannelEnabled(TUint a_uIndex, bool a_bEnabled, bool a_bSave);
+
     virtual TGroup getGroup(int a_iGroup) const;
     virtual bool setGroupMembers(int a_iGroup, const QList<int>& a_roMembers);
     virtual void setGroupAverageShown(int a_iGroup, bool a_bShown);
@@ -154,7 +173,7 @@ protected:
     virtual int groupIndex(int a_iGroup) const;
     virtual bool savesGroupMembers() const { return true; }
 
-    bool m_bPdoMappingOk = false;
+    std::atomic<bool> m_bPdoMappingOk{false};
     std::atomic<bool> m_bFahrenheit{false};
     QVector<TFloat32> m_oTemperatures;
     std::unique_ptr<TUint16[]> m_pu16RawValues;
@@ -167,7 +186,10 @@ protected:
     const int m_iChannels;
     const double m_dRawOffset;
     // Guards the temperatures and the routing lists, which the CANopen thread reads.
-    mutable QMutex m_oMutex;
+    mutable std::mutex m_oMutex;
+    // The channel records belong to the GUI thread, which changes them under this mutex; the channel set-up in
+    // the bring-up worker takes a copy under it.
+    mutable std::mutex m_oChannelMutex;
 
     int writeU8(TUint16 a_u16Index, TUint8 a_u8Sub, TUint8 a_u8Value);
     int writeU16(TUint16 a_u16Index, TUint8 a_u8Sub, TUint16 a_u16Value);
