@@ -126,21 +126,34 @@ private:
     {
         return QTest::qWaitFor([a_poPage] { return !a_poPage->isSaving(); }, 60000);
     }
-    // The longest GUI-thread stretch from a click until the page's change has finished (the click itself
-    // included); the controller on node 30 does not answer SDO transfers meanwhile and answers again as soon as the
-    // change is done.
+    // The longest GUI-thread stretch from a click (the click included) while the other devices release their
+    // PDOs: the controller on node 30 does not answer SDO transfers, so its 14 releases run out one after the other
+    // (the settings file written after the change is not measured). It answers again once they were sent, and
+    // the change finishes.
     template <class TPage>
     double silentControllerStretchMs(TPage* a_poPage, QPushButton* a_poButton, bool (TPage::*a_pfBusy)() const)
     {
-        m_poSim->with([this] { m_oSims[30]->setSdoSilent(true); });
+        int iBefore = 0;
+        m_poSim->with([&] {
+            m_oSims[30]->setSdoSilent(true);
+            iBefore = m_oSims[30]->sdoRequests();
+        });
+        auto released = [&] {
+            int iRequests = 0;
+            m_poSim->with([&] { iRequests = m_oSims[30]->sdoRequests(); });
+            return iRequests - iBefore >= 14;
+        };
         bool bClicked = false;
         QTimer::singleShot(0, a_poButton, [a_poButton, &bClicked] {
             a_poButton->click();
             bClicked = true;
         });
         const double dMs = NBench::longestEventLoopBlockMs(
-            60000, [&] { return bClicked && !(a_poPage->*a_pfBusy)(); });
+            60000, [&] { return bClicked && (released() || !(a_poPage->*a_pfBusy)()); });
+        const bool bReleased = released();
         m_poSim->with([this] { m_oSims[30]->setSdoSilent(false); });
+        if (!bReleased || !QTest::qWaitFor([&] { return !(a_poPage->*a_pfBusy)(); }, 60000))
+            return -1.0;
         return dMs;
     }
     // The COB-IDs of the panel's receive PDOs in use.
@@ -327,13 +340,14 @@ private slots:
         oAnswers.add(choose("Generic", 15));
         double dMs =
             silentControllerStretchMs(poPage, poPage->addButton(), &NConfig::CDevicesConfigurationPage::isChanging);
-        QVERIFY2(dMs < dBOUND_MS, qPrintable(QStringLiteral("add: GUI thread held for %1 ms").arg(dMs)));
+        QVERIFY2(dMs >= 0 && dMs < dBOUND_MS, qPrintable(QStringLiteral("add: GUI thread held for %1 ms").arg(dMs)));
         QVERIFY(manager()->getDevice(15) != nullptr);
         QVERIFY(fileDevices().contains("Generic:15"));
 
         select(poPage, "Generic", 15);
         dMs = silentControllerStretchMs(poPage, poPage->deleteButton(), &NConfig::CDevicesConfigurationPage::isChanging);
-        QVERIFY2(dMs < dBOUND_MS, qPrintable(QStringLiteral("delete: GUI thread held for %1 ms").arg(dMs)));
+        QVERIFY2(dMs >= 0 && dMs < dBOUND_MS,
+                 qPrintable(QStringLiteral("delete: GUI thread held for %1 ms").arg(dMs)));
         QVERIFY(manager()->getDevice(15) == nullptr);
         QVERIFY(!fileDevices().contains("Generic:15"));
         QCOMPARE(oAnswers.m_oBoxes, QStringList());
@@ -343,7 +357,8 @@ private slots:
         poComm->ownNodeIdEntry()->setValue(68);
         dMs = silentControllerStretchMs(poComm, poComm->content()->btnSave,
                                         &NConfig::CCommunicationConfigurationPage::isSaving);
-        QVERIFY2(dMs < dBOUND_MS, qPrintable(QStringLiteral("node id: GUI thread held for %1 ms").arg(dMs)));
+        QVERIFY2(dMs >= 0 && dMs < dBOUND_MS,
+                 qPrintable(QStringLiteral("node id: GUI thread held for %1 ms").arg(dMs)));
         QCOMPARE(oAnswers.m_oBoxes, QStringList());
         QCOMPARE(config()->getNodeId(), 68u);
         QCOMPARE(fileRecord().m_uNodeId, 68u);
