@@ -345,7 +345,8 @@ private slots:
         QVERIFY(fileDevices().contains("Generic:15"));
 
         select(poPage, "Generic", 15);
-        dMs = silentControllerStretchMs(poPage, poPage->deleteButton(), &NConfig::CDevicesConfigurationPage::isChanging);
+        dMs = silentControllerStretchMs(poPage, poPage->deleteButton(),
+                                        &NConfig::CDevicesConfigurationPage::isChanging);
         QVERIFY2(dMs >= 0 && dMs < dBOUND_MS,
                  qPrintable(QStringLiteral("delete: GUI thread held for %1 ms").arg(dMs)));
         QVERIFY(manager()->getDevice(15) == nullptr);

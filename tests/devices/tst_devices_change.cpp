@@ -208,7 +208,9 @@ void CTestDevicesChange::changeDoesNotHoldTheGuiThread()
     std::function<void()> oChange;
     switch (change) {
     case 0:
-        oChange = [&] { iResult = poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_Generic, m_u8CHANGED), 1); };
+        oChange = [&] {
+            iResult = poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_Generic, m_u8CHANGED), 1);
+        };
         break;
     case 1:
         oChange = [&] { iResult = poManager->removeCANopenDevice(m_u8CHANGED) ? 0 : 1; };
