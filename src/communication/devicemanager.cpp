@@ -2,6 +2,7 @@
 
 #include "common/base/devicerequests.h"
 
+#include "communication/CANopen/bringupworker.h"
 #include "communication/CANopen/brisolhandlers.h"
 #include "communication/CANopen/commoncandevice.h"
 #include "communication/CANopen/io/profile401.h"
@@ -105,6 +106,10 @@ void CDeviceManager::endRecordings()
 
 void CDeviceManager::removeAllDevices()
 {
+    // A change under way ends here: its release may still use the devices, and its GUI part must not run on.
+    ++m_u64Change;
+    m_bChanging = false;
+    waitForRelease();
     // Devices detach from the interface as they go; the registry stays reachable until they are gone. Their
     // PDOs are released first, while the interface may still carry the transfers that release needs.
     releaseAllPdos();
@@ -141,6 +146,60 @@ void CDeviceManager::releaseAllPdos()
 {
     for (IManagedCanDevice* poDevice : qAsConst(m_apDevices))
         poDevice->releasePdos();
+}
+
+bool CDeviceManager::changeDevices(std::function<void()> a_oChange, std::function<void()> a_oDone)
+{
+    if (m_bChanging) {
+        qWarning() << "changeDevices" << "refused: another device change runs";
+        return false;
+    }
+    m_bChanging = true;
+    const quint64 u64Change = ++m_u64Change;
+    {
+        std::lock_guard<std::mutex> oLock(m_oReleaseMutex);
+        m_bReleasing = true;
+    }
+    // The list cannot change meanwhile: devices go only through this manager, which waits for the release.
+    const QVector<IManagedCanDevice*> apDevices = m_apDevices;
+    CBringUpWorker::instance()->post([this, apDevices, u64Change, a_oChange, a_oDone] {
+        for (IManagedCanDevice* poDevice : apDevices)
+            poDevice->releasePdos();
+        // Posted before the release counts as ended, so the manager is still there.
+        QMetaObject::invokeMethod(
+            this, [this, u64Change, a_oChange, a_oDone] { finishChange(u64Change, a_oChange, a_oDone); },
+            Qt::QueuedConnection);
+        {
+            std::lock_guard<std::mutex> oLock(m_oReleaseMutex);
+            m_bReleasing = false;
+        }
+        m_oReleaseEnded.notify_all();
+    });
+    return true;
+}
+
+void CDeviceManager::finishChange(quint64 a_u64Change, const std::function<void()>& a_oChange,
+                                  const std::function<void()>& a_oDone)
+{
+    if (!m_bChanging || a_u64Change != m_u64Change)
+        return;
+    waitForRelease();
+    CCanOpenInterface* poInterface = CCanOpenInterface::getInstance();
+    const quint64 u64Resets = poInterface->resetCount();
+    if (a_oChange)
+        a_oChange();
+    // A change refused before its reset (an unknown node, a full node list) leaves released devices behind.
+    if (poInterface->resetCount() == u64Resets)
+        poInterface->resetStack();
+    m_bChanging = false;
+    if (a_oDone)
+        a_oDone();
+}
+
+void CDeviceManager::waitForRelease()
+{
+    std::unique_lock<std::mutex> oLock(m_oReleaseMutex);
+    m_oReleaseEnded.wait(oLock, [this] { return !m_bReleasing; });
 }
 
 IManagedCanDevice* CDeviceManager::createHandler(int a_iClass, int a_iType, TUint8 a_u8NodeId, TObdIndex& a_roPool,
@@ -250,6 +309,7 @@ CDeviceManager::EAddResult CDeviceManager::addCANopenDevice(const NConfig::CDevi
     }
     const TUint8 u8NodeId = TUint8(a_roDevice.m_u16NodeId);
 
+    waitForRelease();
     releaseAllPdos();
 
     TObdIndex& roPool = pool(iClass);
@@ -311,6 +371,7 @@ bool CDeviceManager::removeCANopenDevice(TUint8 a_u8NodeId)
         qWarning() << "removeCANopenDevice" << a_u8NodeId << "Not Found !!!!!!!!!!!!!!!!!!!!\n";
         return false;
     }
+    waitForRelease();
     releaseAllPdos();
     if (!poDevice->detach()) {
         qWarning() << "removeCANopenDevice" << a_u8NodeId << "Error !!!!!!!!!!!!!!!!";
@@ -463,6 +524,7 @@ void CDeviceManager::setLogging(TUint8 a_u8NodeId, int a_iMode)
 
 bool CDeviceManager::registerCOB(TUint16 a_u16CobId)
 {
+    QMutexLocker oLock(&m_oCobMutex);
     if (m_oCobRegistry.contains(a_u16CobId))
         return false;
     m_oCobRegistry.insert(a_u16CobId);
@@ -471,13 +533,21 @@ bool CDeviceManager::registerCOB(TUint16 a_u16CobId)
 
 void CDeviceManager::unregisterCOB(TUint16 a_u16CobId)
 {
+    QMutexLocker oLock(&m_oCobMutex);
     m_oCobRegistry.remove(a_u16CobId);
 }
 
 void CDeviceManager::unregisterCOBs(const QSet<TUint16>& a_oCobIds)
 {
+    QMutexLocker oLock(&m_oCobMutex);
     for (TUint16 u16Cob : a_oCobIds)
         m_oCobRegistry.remove(u16Cob);
+}
+
+bool CDeviceManager::isCOBRegistered(TUint16 a_u16CobId) const
+{
+    QMutexLocker oLock(&m_oCobMutex);
+    return m_oCobRegistry.contains(a_u16CobId);
 }
 
 void CDeviceManager::onConnectionLost()

@@ -8,9 +8,14 @@
 #include "config/model/devicecontrol.h"
 
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QSet>
 #include <QVector>
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 
 namespace NCommunication {
 
@@ -36,8 +41,17 @@ public:
 
     // The program's end, in main's order: first every device's recording writes what it holds and ends, later
     // the devices are removed (PDOs released, handlers deleted) while the interface and the outputs still exist.
+    // A device change that runs is dropped after its release has ended.
     void endRecordings();
     void removeAllDevices();
+
+    // A change of the devices or of the bus (adding or removing a device, the panel's node id or bit rate): every
+    // device releases its PDOs in the bring-up worker, so their transfers never hold the GUI thread; then, in the
+    // GUI thread, a_oChange makes the change, which resets the stack (a change that did not reset it is followed
+    // by a reset, so the released devices set their PDOs up again); then a_oDone runs. One change at a time:
+    // false, and nothing runs, while another one runs.
+    bool changeDevices(std::function<void()> a_oChange, std::function<void()> a_oDone);
+    bool isChanging() const { return m_bChanging; }
 
     // The NOx monitor activated by an internal NOx device; null: none (the device is added all the same).
     void setNOxMonitor(INOxMonitor* a_poMonitor) { m_poNOxMonitor = a_poMonitor; }
@@ -68,7 +82,7 @@ public:
     bool registerCOB(TUint16 a_u16CobId) override;
     void unregisterCOB(TUint16 a_u16CobId) override;
     void unregisterCOBs(const QSet<TUint16>& a_oCobIds);
-    bool isCOBRegistered(TUint16 a_u16CobId) const { return m_oCobRegistry.contains(a_u16CobId); }
+    bool isCOBRegistered(TUint16 a_u16CobId) const;
 
     TObdIndex& pool(int a_iClass);
 
@@ -85,6 +99,10 @@ public slots:
 private:
     CDeviceManager();
     void releaseAllPdos();
+    void finishChange(quint64 a_u64Change, const std::function<void()>& a_oChange,
+                      const std::function<void()>& a_oDone);
+    // Until the release of a running change has ended; its devices may not go before.
+    void waitForRelease();
     NCANopen::IManagedCanDevice* createHandler(int a_iClass, int a_iType, TUint8 a_u8NodeId, TObdIndex& a_roPool,
                                                EAddResult& a_reResult);
 
@@ -100,7 +118,15 @@ private:
     TObdIndex m_oGenericPool{{0x2900, 0x2904, 0x2908}, {false, false, false}};
     TObdIndex m_oNoPool{{0, 0, 0}, {false, false, false}};
     int m_aiDeviceCount[8] = {};
+    // Devices release their COB-IDs in the bring-up worker during a change.
+    mutable QMutex m_oCobMutex;
     QSet<TUint16> m_oCobRegistry;
+    bool m_bChanging = false;
+    // Counts the changes; a change's GUI part whose count is no longer current is dropped.
+    quint64 m_u64Change = 0;
+    std::mutex m_oReleaseMutex;
+    std::condition_variable m_oReleaseEnded;
+    bool m_bReleasing = false;
     INOxMonitor* m_poNOxMonitor = nullptr;
 };
 

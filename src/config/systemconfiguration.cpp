@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+
 // Built into the program by the resources library.
 void quillorinInitTranslations();
 
@@ -750,6 +752,71 @@ bool CSystemConfiguration::removeDevice(const CDeviceInfo& a_roDevice)
     m_oAttachedDevices.removeAll(a_roDevice);
     store();
     return true;
+}
+
+bool CSystemConfiguration::setNodeIdLater(int a_iNodeId, std::function<void(int)> a_oDone)
+{
+    if (!validNodeId(a_iNodeId)) {
+        const int iResult = setNodeId(a_iNodeId);
+        if (a_oDone)
+            a_oDone(iResult);
+        return true;
+    }
+    auto poResult = std::make_shared<int>(0);
+    IDeviceControl& roDevices = m_poDeviceControl ? *m_poDeviceControl : noDevices();
+    return roDevices.changeDevices([this, a_iNodeId, poResult] { *poResult = setNodeId(a_iNodeId); },
+                                   [poResult, a_oDone] {
+                                       if (a_oDone)
+                                           a_oDone(*poResult);
+                                   });
+}
+
+bool CSystemConfiguration::setBaudRateLater(int a_iIndex, std::function<void(int)> a_oDone)
+{
+    auto poResult = std::make_shared<int>(0);
+    IDeviceControl& roDevices = m_poDeviceControl ? *m_poDeviceControl : noDevices();
+    return roDevices.changeDevices([this, a_iIndex, poResult] { *poResult = setBaudRate(a_iIndex); },
+                                   [poResult, a_oDone] {
+                                       if (a_oDone)
+                                           a_oDone(*poResult);
+                                   });
+}
+
+bool CSystemConfiguration::addDeviceLater(const CDeviceInfo& a_roDevice, std::function<void(bool)> a_oDone)
+{
+    if (a_roDevice.m_eBus != eBus_CANopen) {
+        const bool bAdded = addDevice(a_roDevice);
+        if (a_oDone)
+            a_oDone(bAdded);
+        return true;
+    }
+    auto poAdded = std::make_shared<bool>(false);
+    IDeviceControl& roDevices = m_poDeviceControl ? *m_poDeviceControl : noDevices();
+    return roDevices.changeDevices([this, a_roDevice, poAdded] { *poAdded = addDevice(a_roDevice); },
+                                   [poAdded, a_oDone] {
+                                       if (a_oDone)
+                                           a_oDone(*poAdded);
+                                   });
+}
+
+bool CSystemConfiguration::removeDeviceLater(const CDeviceInfo& a_roDevice, std::function<void(bool)> a_oDone)
+{
+    // Only a CANopen device the manager runs leaves the bus; anything else is a settings entry or an internal one.
+    const bool bOnBus = a_roDevice.m_eBus == eBus_CANopen && m_oAttachedDevices.contains(a_roDevice)
+                        && validNodeId(a_roDevice.m_u16NodeId) && holdsDevice(a_roDevice);
+    if (!bOnBus) {
+        const bool bRemoved = removeDevice(a_roDevice);
+        if (a_oDone)
+            a_oDone(bRemoved);
+        return true;
+    }
+    auto poRemoved = std::make_shared<bool>(false);
+    IDeviceControl& roDevices = m_poDeviceControl ? *m_poDeviceControl : noDevices();
+    return roDevices.changeDevices([this, a_roDevice, poRemoved] { *poRemoved = removeDevice(a_roDevice); },
+                                   [poRemoved, a_oDone] {
+                                       if (a_oDone)
+                                           a_oDone(*poRemoved);
+                                   });
 }
 
 void CSystemConfiguration::setLogging(TUint16 a_u16NodeId, bool a_bLogging)

@@ -95,6 +95,15 @@ public:
     int getBaudRate();
     int setBaudRate(int a_iIndex);
 
+    // The device changes of the pages: the same as the calls above, made after the other devices released their
+    // PDOs off the GUI thread; a_oDone gets the result in the GUI thread. False, and a_oDone is not called, while
+    // another device change runs. A change that needs no bus (an internal device, one the manager does not hold)
+    // calls a_oDone before it returns.
+    bool setNodeIdLater(int a_iNodeId, std::function<void(int)> a_oDone);
+    bool setBaudRateLater(int a_iIndex, std::function<void(int)> a_oDone);
+    bool addDeviceLater(const CDeviceInfo& a_roDevice, std::function<void(bool)> a_oDone);
+    bool removeDeviceLater(const CDeviceInfo& a_roDevice, std::function<void(bool)> a_oDone);
+
     QList<CDeviceInfo> getAttachedDevices() const { return m_oAttachedDevices; }
 
     // Attached devices at run time. addDevice: false when the device manager refused (a warning tells why).

@@ -62,6 +62,10 @@ public:
         return NCommunication::NCANopen::CCanOpenInterface::getInstance()->setBaudrate(a_iIndex);
     }
     int getBaudrate() override { return NCommunication::NCANopen::CCanOpenInterface::getInstance()->getBaudrate(); }
+    bool changeDevices(std::function<void()> a_oChange, std::function<void()> a_oDone) override
+    {
+        return manager()->changeDevices(std::move(a_oChange), std::move(a_oDone));
+    }
 
     int initStack(TUint8 a_u8NodeId) override { return canInterface()->InitStack(a_u8NodeId); }
     void initOutputs(bool a_bEnabled) override

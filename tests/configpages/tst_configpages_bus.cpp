@@ -3,6 +3,7 @@
 // nodes and stay in "Configuration.xml"; the panel's node id and bit rate change without losing the devices'
 // receive PDOs; an LSS command gives a simulated node a new id that is then used.
 #include "configpagestest.h"
+#include "eventloopprobe.h"
 #include "simcanopenbus.h"
 #include "simiomodules.h"
 #include "simryx3.h"
@@ -115,6 +116,46 @@ private:
         }
         QFAIL("device not listed");
     }
+    // A device change runs after the other devices released their PDOs off the GUI thread; the page is busy
+    // until it has finished.
+    static bool changed(NConfig::CDevicesConfigurationPage* a_poPage)
+    {
+        return QTest::qWaitFor([a_poPage] { return !a_poPage->isChanging(); }, 60000);
+    }
+    static bool saved(NConfig::CCommunicationConfigurationPage* a_poPage)
+    {
+        return QTest::qWaitFor([a_poPage] { return !a_poPage->isSaving(); }, 60000);
+    }
+    // The longest GUI-thread stretch from a click (the click included) while the other devices release their
+    // PDOs: the controller on node 30 does not answer SDO transfers, so its 14 releases run out one after the other
+    // (the settings file written after the change is not measured). It answers again once they were sent, and
+    // the change finishes.
+    template <class TPage>
+    double silentControllerStretchMs(TPage* a_poPage, QPushButton* a_poButton, bool (TPage::*a_pfBusy)() const)
+    {
+        int iBefore = 0;
+        m_poSim->with([&] {
+            m_oSims[30]->setSdoSilent(true);
+            iBefore = m_oSims[30]->sdoRequests();
+        });
+        auto released = [&] {
+            int iRequests = 0;
+            m_poSim->with([&] { iRequests = m_oSims[30]->sdoRequests(); });
+            return iRequests - iBefore >= 14;
+        };
+        bool bClicked = false;
+        QTimer::singleShot(0, a_poButton, [a_poButton, &bClicked] {
+            a_poButton->click();
+            bClicked = true;
+        });
+        const double dMs = NBench::longestEventLoopBlockMs(
+            60000, [&] { return bClicked && (released() || !(a_poPage->*a_pfBusy)()); });
+        const bool bReleased = released();
+        m_poSim->with([this] { m_oSims[30]->setSdoSilent(false); });
+        if (!bReleased || !QTest::qWaitFor([&] { return !(a_poPage->*a_pfBusy)(); }, 60000))
+            return -1.0;
+        return dMs;
+    }
     // The COB-IDs of the panel's receive PDOs in use.
     QList<TUint> receivePdos() const
     {
@@ -210,6 +251,7 @@ private slots:
         for (const auto& roDevice : oDevices) {
             oAnswers.add(choose(roDevice.first, roDevice.second));
             poPage->addButton()->click();
+            QVERIFY(changed(poPage));
         }
         QCOMPARE(oAnswers.m_oBoxes, QStringList());
         QCOMPARE(poPage->deviceList()->count(), oDevices.size());
@@ -231,9 +273,11 @@ private slots:
         select(poPage, "CiA401", 20);
         oAnswers.add(choose("CiA401", 22));
         poPage->editButton()->click();
+        QVERIFY(changed(poPage));
         select(poPage, "Varnotek20", 80);
         oAnswers.add(choose("Varnotek20", 81));
         poPage->editButton()->click();
+        QVERIFY(changed(poPage));
         QCOMPARE(oAnswers.m_oBoxes, QStringList());
         QVERIFY(manager()->getDevice(20) == nullptr);
         QVERIFY(manager()->getDevice(80) == nullptr);
@@ -255,6 +299,7 @@ private slots:
         select(poPage, "Varnotek20", 81);
         oAnswers.add(choose("Varnotek20", 30));
         poPage->editButton()->click();
+        QVERIFY(changed(poPage));
         QCOMPARE(oAnswers.m_oBoxes.size(), 1);
         QVERIFY2(oAnswers.m_oBoxes.at(0).startsWith("The Varnotek20 unit with node ID 30 could not be added."),
                  qPrintable(oAnswers.m_oBoxes.at(0)));
@@ -273,11 +318,57 @@ private slots:
         CAnswers oAnswers;
         select(poPage, "Generic", 15);
         poPage->deleteButton()->click();
+        // Busy until the device manager has removed it: the settings still list it.
+        QVERIFY(poPage->isChanging() && !poPage->deleteButton()->isEnabled() && !poPage->addButton()->isEnabled());
+        QVERIFY(fileDevices().contains("Generic:15"));
+        QVERIFY(changed(poPage));
         QCOMPARE(oAnswers.m_oBoxes, QStringList());
         QVERIFY(manager()->getDevice(15) == nullptr);
         QVERIFY(!fileDevices().contains("Generic:15"));
         QCOMPARE(fileDevices(), listed(config()->getAttachedDevices()));
         QCOMPARE(poPage->deviceList()->count(), config()->getAttachedDevices().size());
+    }
+
+    // The ignition controller stops answering SDO transfers: adding and deleting a device and saving a new node id
+    // and bit rate leave the screen free while its PDO releases run out, and it comes up again.
+    void changesDoNotHoldTheScreen()
+    {
+        constexpr double dBOUND_MS = 200.0;
+        QTRY_VERIFY_WITH_TIMEOUT(isUp(30), g_iUP_MS);
+        NConfig::CDevicesConfigurationPage* poPage = devicesPage();
+        CAnswers oAnswers;
+        oAnswers.add(choose("Generic", 15));
+        double dMs =
+            silentControllerStretchMs(poPage, poPage->addButton(), &NConfig::CDevicesConfigurationPage::isChanging);
+        QVERIFY2(dMs >= 0 && dMs < dBOUND_MS, qPrintable(QStringLiteral("add: GUI thread held for %1 ms").arg(dMs)));
+        QVERIFY(manager()->getDevice(15) != nullptr);
+        QVERIFY(fileDevices().contains("Generic:15"));
+
+        select(poPage, "Generic", 15);
+        dMs = silentControllerStretchMs(poPage, poPage->deleteButton(),
+                                        &NConfig::CDevicesConfigurationPage::isChanging);
+        QVERIFY2(dMs >= 0 && dMs < dBOUND_MS,
+                 qPrintable(QStringLiteral("delete: GUI thread held for %1 ms").arg(dMs)));
+        QVERIFY(manager()->getDevice(15) == nullptr);
+        QVERIFY(!fileDevices().contains("Generic:15"));
+        QCOMPARE(oAnswers.m_oBoxes, QStringList());
+
+        NConfig::CCommunicationConfigurationPage* poComm = communicationPage();
+        QVERIFY(poComm);
+        poComm->ownNodeIdEntry()->setValue(68);
+        dMs = silentControllerStretchMs(poComm, poComm->content()->btnSave,
+                                        &NConfig::CCommunicationConfigurationPage::isSaving);
+        QVERIFY2(dMs >= 0 && dMs < dBOUND_MS,
+                 qPrintable(QStringLiteral("node id: GUI thread held for %1 ms").arg(dMs)));
+        QCOMPARE(oAnswers.m_oBoxes, QStringList());
+        QCOMPARE(config()->getNodeId(), 68u);
+        QCOMPARE(fileRecord().m_uNodeId, 68u);
+        poComm->ownNodeIdEntry()->setValue(66);
+        poComm->content()->btnSave->click();
+        QVERIFY(saved(poComm));
+        QCOMPARE(config()->getNodeId(), 66u);
+        QTRY_VERIFY_WITH_TIMEOUT(isUp(30), g_iUP_MS);
+        root()->onBackButton();
     }
 
     // Logging of an ignition controller is switched and stored.
@@ -309,6 +400,7 @@ private slots:
         poPage->ownNodeIdEntry()->setValue(67);
         poPage->content()->rbtnQLX125k->click();
         poPage->content()->btnSave->click();
+        QVERIFY(saved(poPage));
         QCOMPARE(oAnswers.m_oBoxes, QStringList());
         QCOMPARE(config()->getNodeId(), 67u);
         QCOMPARE(config()->getBaudRate(), 4);
@@ -329,6 +421,7 @@ private slots:
         const QByteArray oFile = m_poRoot->readFile(g_oCONFIG);
         poPage->ownNodeIdEntry()->setValue(30);
         poPage->content()->btnSave->click();
+        QVERIFY(saved(poPage));
         QCOMPARE(oAnswers.m_oBoxes.size(), 1);
         QVERIFY2(oAnswers.m_oBoxes.at(0).startsWith("Invalid node ID 30 could not be set for Quillorin4."),
                  qPrintable(oAnswers.m_oBoxes.at(0)));
@@ -372,6 +465,7 @@ private slots:
         NConfig::CDevicesConfigurationPage* poDevices = devicesPage();
         oAnswers.add(choose("Generic", 91));
         poDevices->addButton()->click();
+        QVERIFY(changed(poDevices));
         QTRY_VERIFY_WITH_TIMEOUT(isUp(91), g_iUP_MS);
         QVERIFY(fileDevices().contains("Generic:91"));
     }
@@ -413,9 +507,11 @@ private slots:
         CAnswers oAnswers;
         select(poPage, "CiA401", 30);
         poPage->deleteButton()->click();
+        QVERIFY(changed(poPage));
         select(poPage, "CiA401", 21);
         oAnswers.add(choose("CiA401", 20));
         poPage->editButton()->click();
+        QVERIFY(changed(poPage));
         QCOMPARE(oAnswers.m_oBoxes, QStringList());
         QVERIFY(!fileDevices().contains("CiA401:30") && !fileDevices().contains("CiA401:21"));
         QVERIFY(fileDevices().contains("RYX3:30") && fileDevices().contains("CiA401:20"));

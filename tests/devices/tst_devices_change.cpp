@@ -1,9 +1,11 @@
 // A change of one device, or of the panel's node id or bit rate, resets the stack after every device released its
-// PDOs: an ignition controller that records goes on sending process data and its recording goes on growing.
+// PDOs: an ignition controller that records goes on sending process data and its recording goes on growing. The
+// release runs off the GUI thread, also while the controller does not answer.
 #include "communication/CANopen/ryx/ryxmodels.h"
 #include "communication/devicemanager.h"
 #include "communication/logger/ryxlogger.h"
 #include "devicesfixture.h"
+#include "eventloopprobe.h"
 #include "simryx3.h"
 
 #include <QFileInfo>
@@ -26,6 +28,10 @@ private slots:
     void cleanupTestCase();
     void othersComeUpAgainAndKeepRecording_data();
     void othersComeUpAgainAndKeepRecording();
+    void changeDoesNotHoldTheGuiThread_data();
+    void changeDoesNotHoldTheGuiThread();
+    void oneChangeAtATime();
+    void endDuringAChangeWaitsForItsRelease();
 
 private:
     // Every transmit PDO the controller was told to give up was set up valid again afterwards.
@@ -35,6 +41,10 @@ private:
     static constexpr TUint8 m_u8CONTROLLER = 30;
     static constexpr TUint8 m_u8OTHER = 40;
     static constexpr TUint8 m_u8ADDED = 41;
+    static constexpr TUint8 m_u8CHANGED = 42;
+    // The longest GUI-thread stretch allowed during a change; the release alone took 14 transfers of 600 ms each
+    // there with a controller that does not answer.
+    static constexpr double m_dBOUND_MS = 200.0;
     std::unique_ptr<CPanelBus> m_poBus;
     std::unique_ptr<CSimBus> m_poSims;
     CSimRyx3* m_poSim = nullptr;
@@ -54,6 +64,7 @@ void CTestDevicesChange::initTestCase()
         m_poSim = &m_poSims->addModel<CSimRyx3>(m_u8CONTROLLER);
         m_poSims->add(m_u8OTHER);
         m_poSims->add(m_u8ADDED);
+        m_poSims->add(m_u8CHANGED);
     });
     CDeviceManager* poManager = CDeviceManager::getInstance();
     QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_Generic, m_u8OTHER), 1)), 0);
@@ -70,7 +81,7 @@ void CTestDevicesChange::initTestCase()
 void CTestDevicesChange::cleanupTestCase()
 {
     CDeviceManager* poManager = CDeviceManager::getInstance();
-    for (TUint8 u8Node : {m_u8CONTROLLER, m_u8OTHER, m_u8ADDED})
+    for (TUint8 u8Node : {m_u8CONTROLLER, m_u8OTHER, m_u8ADDED, m_u8CHANGED})
         if (poManager->getDevice(u8Node))
             poManager->removeCANopenDevice(u8Node);
     m_poSims.reset();
@@ -161,6 +172,141 @@ void CTestDevicesChange::othersComeUpAgainAndKeepRecording()
     QCOMPARE(poHandler->logger(), poLogger.data());
     QCOMPARE(poHandler->getRecordingState(), 1);
     QVERIFY2(speedFileSize(poHandler) > iBefore, "the recording stopped growing");
+}
+
+void CTestDevicesChange::changeDoesNotHoldTheGuiThread_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("device added") << 0;
+    QTest::newRow("device removed") << 1;
+    QTest::newRow("panel node id") << 2;
+    QTest::newRow("bit rate") << 3;
+}
+
+// The controller stops answering SDO transfers: its 14 releases run out one after the other in the bring-up
+// worker while the GUI thread goes on; then the change, the reset, and the controller's PDOs are set up again.
+void CTestDevicesChange::changeDoesNotHoldTheGuiThread()
+{
+    QFETCH(int, change);
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    auto* poHandler = qobject_cast<CRyx3Handler*>(poManager->getDevice(m_u8CONTROLLER));
+    QVERIFY(poHandler != nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(poHandler->getState(), int(CNode::eStep_Operational), 20000);
+    const QPointer<CRyxLogger> poLogger = poHandler->logger();
+    QVERIFY(poLogger);
+    const qint64 iBefore = speedFileSize(poHandler);
+    QSignalSpy oDown(poManager, &CDeviceManager::evDeviceDown);
+    int iRequestsBefore = 0;
+    m_poSims->with([&] {
+        m_poSim->clearTransfers();
+        m_poSim->setSdoSilent(true);
+        iRequestsBefore = m_poSim->sdoRequests();
+    });
+
+    int iResult = -1;
+    bool bDone = false;
+    std::function<void()> oChange;
+    switch (change) {
+    case 0:
+        oChange = [&] {
+            iResult = poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_Generic, m_u8CHANGED), 1);
+        };
+        break;
+    case 1:
+        oChange = [&] { iResult = poManager->removeCANopenDevice(m_u8CHANGED) ? 0 : 1; };
+        break;
+    case 2:
+        oChange = [&] { iResult = canInterface()->setNodeId(canInterface()->getNodeId() == 5 ? 6 : 5); };
+        break;
+    default:
+        oChange = [&] { iResult = canInterface()->setBaudrate(canInterface()->getBaudrate()); };
+        break;
+    }
+    bool bReleasedFirst = false;
+    QVERIFY(poManager->changeDevices(
+        [&] {
+            // Every transfer of the release ran out before the change.
+            m_poSims->with([&] { bReleasedFirst = m_poSim->sdoRequests() - iRequestsBefore >= 14; });
+            oChange();
+        },
+        [&] {
+            bDone = true;
+            m_poSims->with([&] { m_poSim->setSdoSilent(false); });
+        }));
+    QVERIFY(poManager->isChanging());
+    const double dLongestMs = NBench::longestEventLoopBlockMs(30000, [&] { return bDone; });
+    QVERIFY(bDone);
+    qInfo("longest GUI-thread stretch during the change: %.1f ms", dLongestMs);
+    QVERIFY2(dLongestMs < m_dBOUND_MS, qPrintable(QStringLiteral("GUI thread held for %1 ms").arg(dLongestMs)));
+    QVERIFY(bReleasedFirst);
+    QCOMPARE(iResult, 0);
+    QVERIFY(!poManager->isChanging());
+    QCOMPARE(poManager->getDevice(m_u8CHANGED) != nullptr, change == 0);
+
+    // The controller sets its 14 transmit PDOs up again, stays up, and its recording goes on.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            QSet<TUint16> oValid;
+            m_poSims->with([&] {
+                for (const CSimRyx3::TTransfer& roWrite : m_poSim->writes())
+                    if (roWrite.m_u16Index >= 0x1800 && roWrite.m_u16Index <= 0x19FF && roWrite.m_u8Sub == 1
+                        && roWrite.m_oValue.size() == 4 && (TUint8(roWrite.m_oValue.at(3)) & 0x80) == 0)
+                        oValid.insert(roWrite.m_u16Index);
+            });
+            return oValid.size() == 14;
+        }(),
+        20000);
+    QCOMPARE(poHandler->getState(), int(CNode::eStep_Operational));
+    for (const QList<QVariant>& roDown : oDown)
+        QVERIFY(roDown.at(0).value<TUint8>() != m_u8CONTROLLER);
+    QSignalSpy oSpeed(poHandler, &IRyxCommunicationHandler::evUpdateSpeed);
+    m_u16Speed = TUint16(m_u16Speed + 100);
+    const TUint16 u16Speed = m_u16Speed;
+    m_poSims->with([&] {
+        m_poSim->setSpeed(u16Speed);
+        m_poSim->publish();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!oSpeed.isEmpty() && oSpeed.last().at(0).value<TUint16>() == u16Speed, 5000);
+    QCoreApplication::processEvents();
+    QCOMPARE(poHandler->logger(), poLogger.data());
+    QVERIFY2(speedFileSize(poHandler) > iBefore, "the recording stopped growing");
+}
+
+// A second change while one runs is refused and runs nothing; the first one goes on.
+void CTestDevicesChange::oneChangeAtATime()
+{
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    int iFirst = 0;
+    bool bSecond = false;
+    QVERIFY(poManager->changeDevices([&] { ++iFirst; }, [&] { ++iFirst; }));
+    QVERIFY(!poManager->changeDevices([&] { bSecond = true; }, [&] { bSecond = true; }));
+    QTRY_COMPARE_WITH_TIMEOUT(iFirst, 2, 20000);
+    QVERIFY(!bSecond);
+    QVERIFY(!poManager->isChanging());
+    // A change that did not reset the stack itself is followed by a reset, so the released devices come up again.
+    auto* poHandler = qobject_cast<CRyx3Handler*>(poManager->getDevice(m_u8CONTROLLER));
+    QVERIFY(poHandler != nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(poHandler->getRegisteredCOBs().isEmpty(), false, 5000);
+}
+
+// The program's end while the release runs (the controller does not answer): the devices go only after the
+// release has ended, and the change's own part never runs.
+void CTestDevicesChange::endDuringAChangeWaitsForItsRelease()
+{
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    auto* poHandler = qobject_cast<CRyx3Handler*>(poManager->getDevice(m_u8CONTROLLER));
+    QVERIFY(poHandler != nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(poHandler->getState(), int(CNode::eStep_Operational), 20000);
+    m_poSims->with([&] { m_poSim->setSdoSilent(true); });
+    bool bRan = false;
+    QVERIFY(poManager->changeDevices([&] { bRan = true; }, [&] { bRan = true; }));
+    QTest::qWait(100);
+    poManager->removeAllDevices();
+    QVERIFY(poManager->devices().isEmpty());
+    QVERIFY(!poManager->isChanging());
+    QTest::qWait(200);
+    QVERIFY(!bRan);
+    m_poSims->with([&] { m_poSim->setSdoSilent(false); });
 }
 
 QTEST_MAIN(CTestDevicesChange)

@@ -7,6 +7,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -130,15 +131,18 @@ void CTestDevicesGuiBlock::layoutReReadDoesNotHoldTheGuiThread()
 
 void CTestDevicesGuiBlock::deviceChangeDoesNotHoldTheGuiThread()
 {
-    // The others write their PDO set-up anew after the reset; that too runs off the GUI thread.
+    // The others release their PDOs in the bring-up worker before the reset and write their PDO set-up anew after
+    // it; neither runs on the GUI thread.
     CDeviceManager* poManager = CDeviceManager::getInstance();
     QTRY_COMPARE_WITH_TIMEOUT(demoDevicesUp(), 6, 60000);
-    QElapsedTimer oRemove;
-    oRemove.start();
-    QVERIFY(poManager->removeCANopenDevice(15));
-    // The release before the reset still runs in the call (the controller's transmit PDOs, one transfer each).
-    qInfo("removal with the release of the others' PDOs: %lld ms", oRemove.elapsed());
-    const double dLongestMs = NBench::longestEventLoopBlockMs(3000);
+    bool bRemoved = false;
+    bool bDone = false;
+    QVERIFY(poManager->changeDevices([&] { bRemoved = poManager->removeCANopenDevice(15); }, [&] { bDone = true; }));
+    double dLongestMs = NBench::longestEventLoopBlockMs(30000, [&] { return bDone; });
+    QVERIFY(bDone);
+    QVERIFY(bRemoved);
+    dLongestMs = std::max(dLongestMs, NBench::longestEventLoopBlockMs(3000));
+    qInfo("longest GUI-thread block while a device is removed: %.1f ms", dLongestMs);
     QVERIFY2(dLongestMs < m_dBOUND_MS, qPrintable(QStringLiteral("GUI thread held for %1 ms").arg(dLongestMs)));
     QTRY_COMPARE_WITH_TIMEOUT(demoDevicesUp(), 5, 30000);
 }

@@ -271,6 +271,34 @@ private slots:
                  QStringList({"CiA401:20", "Varnotek20:80", "HMI:5", "NOx:1", "RYX6:30"}));
     }
 
+    // The pages' removal waits for the device manager's change (the others release their PDOs off the GUI thread
+    // first): the settings keep the device until the manager has removed it, and a second change meanwhile is
+    // refused. Added again the same way.
+    void devicesChangeLater()
+    {
+        const CDeviceInfo oDevice = device(QStringLiteral("CiA401"), 20);
+        QVERIFY(NCommunication::CDeviceManager::getInstance()->getDevice(20));
+        int iRemoved = -1;
+        QVERIFY(config()->removeDeviceLater(oDevice, [&](bool a_bRemoved) { iRemoved = a_bRemoved ? 1 : 0; }));
+        QCOMPARE(iRemoved, -1);
+        QVERIFY(config()->getAttachedDevices().contains(oDevice));
+        QVERIFY(file().contains("CanId=\"20\""));
+        bool bSecond = false;
+        QVERIFY(!config()->addDeviceLater(device(QStringLiteral("CiA401"), 21), [&](bool) { bSecond = true; }));
+        QTRY_COMPARE_WITH_TIMEOUT(iRemoved, 1, 10000);
+        QVERIFY(!bSecond);
+        QVERIFY(!NCommunication::CDeviceManager::getInstance()->getDevice(20));
+        QVERIFY(!config()->getAttachedDevices().contains(oDevice));
+        QVERIFY(!file().contains("CanId=\"20\""));
+
+        int iAdded = -1;
+        QVERIFY(config()->addDeviceLater(oDevice, [&](bool a_bAdded) { iAdded = a_bAdded ? 1 : 0; }));
+        QCOMPARE(iAdded, -1);
+        QTRY_COMPARE_WITH_TIMEOUT(iAdded, 1, 10000);
+        QVERIFY(NCommunication::CDeviceManager::getInstance()->getDevice(20));
+        QVERIFY(file().contains("CanId=\"20\""));
+    }
+
     // Logging flags are stored at once; an unknown node changes nothing.
     void logging()
     {

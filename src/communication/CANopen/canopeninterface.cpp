@@ -158,6 +158,7 @@ void CCanOpenInterface::releasePdosBeforeReset()
 
 int CCanOpenInterface::resetLocked()
 {
+    ++m_u64Resets;
     // Every device registers its COB-IDs again during the NMT events below.
     releaseAllPdos();
     if (!m_bStackStarted) {

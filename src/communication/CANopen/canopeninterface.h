@@ -83,6 +83,8 @@ public:
     int getBaudrate() const;
     TUint8 getNodeId() const { return m_oInit.m_u8NodeId; }
     bool isStarted() const { return m_bStackStarted; }
+    // Counts the re-initialisations (also those refused before InitStack), so a caller sees whether a call reset.
+    quint64 resetCount() const { return m_u64Resets; }
 
     int addDevice(TNodeConfig* a_poNode);
     int removeDevice(TUint8 a_u8NodeId);
@@ -154,6 +156,7 @@ private:
     std::unique_ptr<NCan::CCanInterface_if> m_poCan;
     mutable QMutex m_oStackMutex;
     std::atomic<bool> m_bRunning{false};
+    std::atomic<quint64> m_u64Resets{0};
 
     std::atomic<bool> m_bSdoBusy{false};
     TUint16 m_u16SdoBusyClient = 0;

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace NScreenSaver {
 class CScreenSaver;
 }
@@ -64,6 +66,17 @@ public:
     virtual int setBaudrate(int a_iIndex) = 0;
     // The bit-rate index the interface runs with (2 to 5).
     virtual int getBaudrate() = 0;
+    // Device manager: a change of the devices or of the bus (add or remove a CANopen device, node id, bit rate).
+    // The other devices release their PDOs off the GUI thread, then a_oChange runs in the GUI thread, then
+    // a_oDone; false, and neither runs, while another change runs. Without devices both run at once.
+    virtual bool changeDevices(std::function<void()> a_oChange, std::function<void()> a_oDone)
+    {
+        if (a_oChange)
+            a_oChange();
+        if (a_oDone)
+            a_oDone();
+        return true;
+    }
 
     // CANopen interface: starts the stack on the panel's node id; 0 or the stack's error code.
     virtual int initStack(TUint8 a_u8NodeId) { return 0; }

@@ -9,6 +9,9 @@
 #include "config/systemconfiguration.h"
 
 #include <QDebug>
+#include <QPointer>
+
+#include <memory>
 
 namespace NConfig {
 
@@ -81,6 +84,8 @@ CCommunicationConfigurationPage::~CCommunicationConfigurationPage()
     // Left while an LSS command runs: its result is dropped, the cursor is not.
     if (m_bLssRunning)
         CShowStatus_X::restoreCursor();
+    if (m_bSaving)
+        CShowStatus_X::restoreCursor();
     delete m_poOwnId;
     delete m_poRemoteId;
     delete m_poContent;
@@ -149,7 +154,7 @@ int CCommunicationConfigurationPage::checkedIndex(QRadioButton* a_po500, QRadioB
 
 void CCommunicationConfigurationPage::onSave()
 {
-    if (!NAccess::CAccessLevel::getInstance()->checkAccessLevel(NAccess::eSERVICE))
+    if (m_bSaving || !NAccess::CAccessLevel::getInstance()->checkAccessLevel(NAccess::eSERVICE))
         return;
     m_poContent->btnSave->setEnabled(false);
     m_poContent->btnReset->setEnabled(false);
@@ -157,31 +162,59 @@ void CCommunicationConfigurationPage::onSave()
     CSystemConfiguration* poConfig = CSystemConfiguration::instance();
     const QString oProduct = CArrangementHandler::instance().getProductName();
     const int iNodeId = m_poOwnId->value();
-    QStringList oFailures;
-    int iResult = 0;
-    CShowStatus_X::showWaitCursor();
-    if (iNodeId != int(poConfig->getNodeId())) {
-        const int iNodeResult = poConfig->setNodeId(iNodeId);
-        if (iNodeResult != 0)
-            oFailures << tr("Invalid node ID %1 could not be set for %2.").arg(iNodeId).arg(oProduct);
-        iResult |= iNodeResult;
-    }
     const int iIndex = checkedIndex(m_poContent->rbtnQLX500k, m_poContent->rbtnQLX250k, m_poContent->rbtnQLX125k,
                                     m_poContent->rbtnQLX100k);
-    if (iIndex != 0) {
-        const int iBaudResult = poConfig->setBaudRate(iIndex);
-        if (iBaudResult != 0)
-            oFailures << tr("The bit rate could not be set for %1 (error %2).").arg(oProduct).arg(iBaudResult);
-        iResult |= iBaudResult;
+    // Each change resets the stack after the devices released their PDOs off the GUI thread: the node id, then
+    // the bit rate, then the file. The settings go on when the page has gone meanwhile.
+    struct TSave
+    {
+        QStringList m_oFailures;
+        int m_iResult = 0;
+    };
+    auto poSave = std::make_shared<TSave>();
+    const QPointer<CCommunicationConfigurationPage> poPage(this);
+    m_bSaving = true;
+    CShowStatus_X::showWaitCursor();
+    auto oFinish = [poConfig, poSave, poPage] {
+        bool bSaved = false;
+        if (poSave->m_iResult == 0)
+            bSaved = poConfig->save();
+        if (poPage) {
+            poPage->m_bSaving = false;
+            CShowStatus_X::restoreCursor();
+        }
+        if (poSave->m_iResult != 0)
+            CMessageBox::warning(poSave->m_oFailures.join(QStringLiteral("<br/>")));
+        else if (!bSaved)
+            CMessageBox::fileerror(tr("The configuration could not be saved."));
+    };
+    auto oBaudrate = [poConfig, poSave, oProduct, iIndex, oFinish] {
+        if (iIndex == 0) {
+            oFinish();
+            return;
+        }
+        auto oDone = [poSave, oProduct, oFinish](int a_iResult) {
+            if (a_iResult != 0)
+                poSave->m_oFailures
+                    << tr("The bit rate could not be set for %1 (error %2).").arg(oProduct).arg(a_iResult);
+            poSave->m_iResult |= a_iResult;
+            oFinish();
+        };
+        if (!poConfig->setBaudRateLater(iIndex, oDone))
+            oDone(int(kCopBusy));
+    };
+    if (iNodeId == int(poConfig->getNodeId())) {
+        oBaudrate();
+        return;
     }
-    bool bSaved = false;
-    if (iResult == 0)
-        bSaved = poConfig->save();
-    CShowStatus_X::restoreCursor();
-    if (iResult != 0)
-        CMessageBox::warning(oFailures.join(QStringLiteral("<br/>")));
-    else if (!bSaved)
-        CMessageBox::fileerror(tr("The configuration could not be saved."));
+    auto oDone = [poSave, oProduct, iNodeId, oBaudrate](int a_iResult) {
+        if (a_iResult != 0)
+            poSave->m_oFailures << tr("Invalid node ID %1 could not be set for %2.").arg(iNodeId).arg(oProduct);
+        poSave->m_iResult |= a_iResult;
+        oBaudrate();
+    };
+    if (!poConfig->setNodeIdLater(iNodeId, oDone))
+        oDone(int(kCopBusy));
 }
 
 void CCommunicationConfigurationPage::onSendCommand()

@@ -32,6 +32,8 @@ public:
     CCommunicationConfiguration* content() const { return m_poContent; }
     NCommon::CToolbuttonSpinbox* ownNodeIdEntry() const { return m_poOwnId; }
     NCommon::CToolbuttonSpinbox* remoteNodeIdEntry() const { return m_poRemoteId; }
+    // True while a save of the node id and bit rate runs.
+    bool isSaving() const { return m_bSaving; }
 
 public slots:
     void onQLXIdValueChanged();
@@ -52,6 +54,9 @@ private:
     NCommon::CToolbuttonSpinbox* m_poRemoteId;
     // An LSS command runs off the GUI thread and shows the wait cursor until it has finished.
     bool m_bLssRunning = false;
+    // A save changes the node id and the bit rate after the devices released their PDOs; the wait cursor shows
+    // until it has finished.
+    bool m_bSaving = false;
 };
 
 } // namespace NConfig

@@ -21,11 +21,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <memory>
 
 namespace NConfig {
 
@@ -125,7 +127,31 @@ CDevicesConfigurationPage::CDevicesConfigurationPage(QWidget* a_poParent)
     updateDeviceList();
 }
 
-CDevicesConfigurationPage::~CDevicesConfigurationPage() = default;
+CDevicesConfigurationPage::~CDevicesConfigurationPage()
+{
+    // A change that runs on finishes its settings without the page.
+    if (m_bChanging)
+        CShowStatus_X::restoreCursor();
+}
+
+void CDevicesConfigurationPage::beginChange()
+{
+    m_bChanging = true;
+    CShowStatus_X::showWaitCursor();
+    disconnectList();
+    for (QPushButton* poButton : {m_poAdd, m_poEdit, m_poDelete, m_poLoggingButton})
+        poButton->setEnabled(false);
+}
+
+void CDevicesConfigurationPage::endChange()
+{
+    if (!m_bChanging)
+        return;
+    m_bChanging = false;
+    m_poAdd->setEnabled(true);
+    updateDeviceList();
+    CShowStatus_X::restoreCursor();
+}
 
 QGroupBox* CDevicesConfigurationPage::createDigitalOutputsBox(QWidget* a_poParent)
 {
@@ -216,25 +242,28 @@ void CDevicesConfigurationPage::onSelectDevice()
 
 void CDevicesConfigurationPage::onAddDevice()
 {
-    if (!NAccess::CAccessLevel::getInstance()->checkAccessLevel(NAccess::eSERVICE))
+    if (m_bChanging || !NAccess::CAccessLevel::getInstance()->checkAccessLevel(NAccess::eSERVICE))
         return;
     CDeviceInfo oOld;
     CDeviceInfo oNew;
     CDevicesConfiguration oDialog(&oNew, nullptr);
     if (oDialog.run() != QDialog::Accepted)
         return;
-    disconnectList();
-    CShowStatus_X::showWaitCursor();
+    beginChange();
     const QString oUnused = checkOldConfigurationFile(oOld, oNew);
-    const bool bAdded = CSystemConfiguration::instance()->addDevice(oNew);
-    finishOldConfigurationFile(oUnused, oNew, bAdded);
-    updateDeviceList();
-    CShowStatus_X::restoreCursor();
+    const QPointer<CDevicesConfigurationPage> poPage(this);
+    auto oDone = [poPage, oUnused, oNew](bool a_bAdded) {
+        finishOldConfigurationFile(oUnused, oNew, a_bAdded);
+        if (poPage)
+            poPage->endChange();
+    };
+    if (!CSystemConfiguration::instance()->addDeviceLater(oNew, oDone))
+        oDone(false);
 }
 
 void CDevicesConfigurationPage::onEditDevice()
 {
-    if (!NAccess::CAccessLevel::getInstance()->checkAccessLevel(NAccess::eSERVICE))
+    if (m_bChanging || !NAccess::CAccessLevel::getInstance()->checkAccessLevel(NAccess::eSERVICE))
         return;
     if (m_iSelectedRow < 0 || m_iSelectedRow >= m_oDevices.size())
         return;
@@ -243,30 +272,51 @@ void CDevicesConfigurationPage::onEditDevice()
     CDevicesConfiguration oDialog(&oEdited, nullptr);
     if (oDialog.run() != QDialog::Accepted)
         return;
-    CShowStatus_X::showWaitCursor();
-    disconnectList();
+    beginChange();
     checkOldConfigurationFile(oPrevious, oEdited);
     CSystemConfiguration* poConfig = CSystemConfiguration::instance();
     const bool bHeld = poConfig->holdsDevice(oPrevious);
-    if (poConfig->removeDevice(oPrevious)) {
-        // The scanner reads its file while it is added, so the file moves first.
-        QString oStale;
-        const bool bMoved = moveConfigurationFile(oPrevious, oEdited, &oStale);
-        const bool bAdded = poConfig->addDevice(oEdited);
-        if (!bAdded && bHeld) {
-            // The previous device ran: it comes back with its file, and stays listed should it fail now; a file
-            // set aside for the move goes back where it was.
-            if (bMoved && moveConfigurationFile(oEdited, oPrevious) && !oStale.isEmpty())
-                QFile::rename(oStale, scannerConfigurationFile(oEdited.m_u16NodeId));
-            if (!poConfig->addDevice(oPrevious))
-                poConfig->keepDevice(oPrevious);
-        } else if (!bAdded) {
-            // Nothing ran before either: the edited entry and its file stay for the next fix.
-            poConfig->keepDevice(oEdited);
+    const QPointer<CDevicesConfigurationPage> poPage(this);
+    auto oFinish = [poPage] {
+        if (poPage)
+            poPage->endChange();
+    };
+    // Remove, then add the edited device, each a change of its own; the settings follow the device manager, and
+    // the steps go on when the page has gone meanwhile.
+    auto oRemoved = [poConfig, oPrevious, oEdited, bHeld, oFinish](bool a_bRemoved) {
+        if (!a_bRemoved) {
+            oFinish();
+            return;
         }
-    }
-    updateDeviceList();
-    CShowStatus_X::restoreCursor();
+        // The scanner reads its file while it is added, so the file moves first.
+        auto poStale = std::make_shared<QString>();
+        const bool bMoved = moveConfigurationFile(oPrevious, oEdited, poStale.get());
+        auto oAdded = [poConfig, oPrevious, oEdited, bHeld, bMoved, poStale, oFinish](bool a_bAdded) {
+            if (!a_bAdded && bHeld) {
+                // The previous device ran: it comes back with its file, and stays listed should it fail now; a
+                // file set aside for the move goes back where it was.
+                if (bMoved && moveConfigurationFile(oEdited, oPrevious) && !poStale->isEmpty())
+                    QFile::rename(*poStale, scannerConfigurationFile(oEdited.m_u16NodeId));
+                auto oBack = [poConfig, oPrevious, oFinish](bool a_bBack) {
+                    if (!a_bBack)
+                        poConfig->keepDevice(oPrevious);
+                    oFinish();
+                };
+                if (!poConfig->addDeviceLater(oPrevious, oBack))
+                    oBack(false);
+                return;
+            }
+            if (!a_bAdded) {
+                // Nothing ran before either: the edited entry and its file stay for the next fix.
+                poConfig->keepDevice(oEdited);
+            }
+            oFinish();
+        };
+        if (!poConfig->addDeviceLater(oEdited, oAdded))
+            oAdded(false);
+    };
+    if (!poConfig->removeDeviceLater(oPrevious, oRemoved))
+        oFinish();
 }
 
 QString CDevicesConfigurationPage::checkOldConfigurationFile(const CDeviceInfo& a_roOld, const CDeviceInfo& a_roNew)
@@ -348,20 +398,23 @@ QString CDevicesConfigurationPage::keepAsOld(const QString& a_oPath)
 
 void CDevicesConfigurationPage::onDelDevice()
 {
-    if (!NAccess::CAccessLevel::getInstance()->checkAccessLevel(NAccess::eSERVICE))
+    if (m_bChanging || !NAccess::CAccessLevel::getInstance()->checkAccessLevel(NAccess::eSERVICE))
         return;
     if (m_iSelectedRow < 0 || m_iSelectedRow >= m_oDevices.size())
         return;
-    CShowStatus_X::showWaitCursor();
-    disconnectList();
-    CSystemConfiguration::instance()->removeDevice(m_oDevices.at(m_iSelectedRow));
-    updateDeviceList();
-    CShowStatus_X::restoreCursor();
+    beginChange();
+    const QPointer<CDevicesConfigurationPage> poPage(this);
+    auto oDone = [poPage](bool) {
+        if (poPage)
+            poPage->endChange();
+    };
+    if (!CSystemConfiguration::instance()->removeDeviceLater(m_oDevices.at(m_iSelectedRow), oDone))
+        oDone(false);
 }
 
 void CDevicesConfigurationPage::onLogging()
 {
-    if (!NAccess::CAccessLevel::getInstance()->checkAccessLevel(NAccess::eOPERATOR))
+    if (m_bChanging || !NAccess::CAccessLevel::getInstance()->checkAccessLevel(NAccess::eOPERATOR))
         return;
     m_iSelectedRow = m_poDeviceList->currentRow();
     if (m_iSelectedRow < 0 || m_iSelectedRow >= m_oDevices.size())

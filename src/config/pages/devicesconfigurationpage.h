@@ -43,6 +43,9 @@ public:
     NCommon::CLedWidget* errorLed() const { return m_poErrorLed; }
     QPushButton* testButton() const { return m_poTest; }
     QPushButton* demoButton() const { return m_poDemo; }
+    // True while an add, edit or delete runs: the other devices release their PDOs off the GUI thread first, and
+    // meanwhile the page shows its busy state (wait cursor, device buttons off).
+    bool isChanging() const { return m_bChanging; }
 
 public slots:
     void onAddDevice();
@@ -59,6 +62,8 @@ public slots:
     void onToggleDemoModus();
 
 private:
+    void beginChange();
+    void endChange();
     void updateDeviceList();
     QGroupBox* createDigitalOutputsBox(QWidget* a_poParent);
     void updateDigitalOutputsState();
@@ -66,16 +71,18 @@ private:
     // moved out of the new scanner's way; its name is returned, for finishOldConfigurationFile after the add.
     QString checkOldConfigurationFile(const CDeviceInfo& a_roOld, const CDeviceInfo& a_roNew);
     // Deletes the unused file after a successful add; after a failed one it goes back where it was.
-    void finishOldConfigurationFile(const QString& a_oUnused, const CDeviceInfo& a_roNew, bool a_bAdded);
+    static void finishOldConfigurationFile(const QString& a_oUnused, const CDeviceInfo& a_roNew, bool a_bAdded);
     // An edited scanner that moves: its file follows it before the new device reads it. True when moved. A file
     // already under the new name is kept as "<name>.old" (numbered); a_poStale receives where it went.
-    bool moveConfigurationFile(const CDeviceInfo& a_roOld, const CDeviceInfo& a_roNew, QString* a_poStale = nullptr);
+    static bool moveConfigurationFile(const CDeviceInfo& a_roOld, const CDeviceInfo& a_roNew,
+                                      QString* a_poStale = nullptr);
     // Renames a_oPath to the first free "<name>.old", "<name>.old.1", ...; the new name, or empty.
     static QString keepAsOld(const QString& a_oPath);
     void disconnectList();
 
     QList<CDeviceInfo> m_oDevices;
     int m_iSelectedRow = -1;
+    bool m_bChanging = false;
     QListWidget* m_poDeviceList = nullptr;
     QLabel* m_poClass = nullptr;
     QLabel* m_poNodeId = nullptr;
