@@ -19,7 +19,9 @@
 #include "core/devicelink.h"
 #include "core/shellresources.h"
 #include "nox/core/noxconfig.h"
+#include "platform/backgroundcall.h"
 #include "platform/clock.h"
+#include "eventloopprobe.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -118,10 +120,11 @@ private:
     NPlatform::CManualClock m_oClock{QDateTime(QDate(2026, 5, 17), QTime(9, 41))};
     CSystemConfiguration* config() const { return CSystemConfiguration::instance(); }
     QString calls() const { return QString::fromUtf8(m_oRoot.readFile(QStringLiteral("/calls.log"))); }
-    void tools(int a_iDateExit, int a_iHwClockExit)
+    void tools(int a_iDateExit, int a_iHwClockExit, const QByteArray& a_oDateDelay = QByteArray())
     {
         const QByteArray oLog = "echo \"$0 $*\" >> '" + m_oRoot.path(QStringLiteral("/calls.log")).toUtf8() + "'\n";
-        QVERIFY(m_oRoot.addTool(QStringLiteral("/bin/date"), oLog + "exit " + QByteArray::number(a_iDateExit) + "\n"));
+        QVERIFY(m_oRoot.addTool(QStringLiteral("/bin/date"),
+                                oLog + a_oDateDelay + "exit " + QByteArray::number(a_iDateExit) + "\n"));
         QVERIFY(m_oRoot.addTool(QStringLiteral("/sbin/hwclock"),
                                 oLog + "exit " + QByteArray::number(a_iHwClockExit) + "\n"));
         QFile::remove(m_oRoot.path(QStringLiteral("/calls.log")));
@@ -304,6 +307,8 @@ private slots:
     }
 
     // OK runs "date -s" and "hwclock -w -u" below the root; a moved system clock is always logged.
+    // OK runs "date -s" and "hwclock -w -u" below the root, beside the GUI thread (a slow "date" holds it for no more
+    // than a moment, OK stays disabled until the answer); a moved system clock is always logged.
     void timeDialogSetsTheClock_data()
     {
         QTest::addColumn<int>("dateExit");
@@ -312,10 +317,12 @@ private slots:
         QTest::addColumn<bool>("logged");
         QTest::addColumn<int>("warnings");
         QTest::addColumn<int>("minute");
-        QTest::newRow("both succeed") << 0 << 0 << 4 << true << 0 << 6;
-        QTest::newRow("hwclock fails") << 0 << 1 << 4 << true << 1 << 7;
-        QTest::newRow("date fails") << 1 << 0 << 4 << false << 0 << 8;
-        QTest::newRow("31 April") << 1 << 0 << 31 << false << 0 << 9;
+        QTest::addColumn<QByteArray>("dateDelay");
+        QTest::newRow("both succeed") << 0 << 0 << 4 << true << 0 << 6 << QByteArray();
+        QTest::newRow("hwclock fails") << 0 << 1 << 4 << true << 1 << 7 << QByteArray();
+        QTest::newRow("date fails") << 1 << 0 << 4 << false << 0 << 8 << QByteArray();
+        QTest::newRow("31 April") << 1 << 0 << 31 << false << 0 << 9 << QByteArray();
+        QTest::newRow("date takes 2 s") << 0 << 0 << 4 << true << 0 << 5 << QByteArray("sleep 2\n");
     }
     void timeDialogSetsTheClock()
     {
@@ -325,7 +332,8 @@ private slots:
         QFETCH(bool, logged);
         QFETCH(int, warnings);
         QFETCH(int, minute);
-        tools(dateExit, hwclockExit);
+        QFETCH(QByteArray, dateDelay);
+        tools(dateExit, hwclockExit, dateDelay);
         CAnswers oAnswers;
         QPointer<NConfig::CTimeConfigurationDialog> poDialog = new NConfig::CTimeConfigurationDialog(nullptr);
         QSignalSpy oUpdated(poDialog.data(), &NConfig::CTimeConfigurationDialog::evTimeUpdated);
@@ -336,7 +344,14 @@ private slots:
         poDialog->hourEntry()->setValue(5);
         poDialog->minuteEntry()->setValue(minute);
         const int iEvents = eventCount();
-        poDialog->acceptButton()->click();
+        bool bClicked = false;
+        QTimer::singleShot(0, [&poDialog, &bClicked]() {
+            poDialog->acceptButton()->click();
+            bClicked = true;
+        });
+        const double dBlockMs = NBench::longestEventLoopBlockMs(
+            10000, [&bClicked]() { return bClicked && NPlatform::CBackgroundCall::running() == 0; });
+        QVERIFY2(dBlockMs < 200, qPrintable(QString::number(dBlockMs)));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(oUpdated.count(), logged ? 1 : 0);
         QCOMPARE(poDialog.isNull(), logged);
@@ -351,6 +366,7 @@ private slots:
                                       .arg(minute));
         } else {
             QVERIFY(!calls().contains(QStringLiteral("hwclock")));
+            QVERIFY(poDialog->acceptButton()->isEnabled());
             delete poDialog;
         }
     }
