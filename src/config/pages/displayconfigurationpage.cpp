@@ -14,6 +14,7 @@
 #include "config/pages/timeconfigurationdialog.h"
 #include "config/pages/timezonedialog.h"
 #include "config/systemconfiguration.h"
+#include "platform/backgroundcall.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
 #include "platform/paths.h"
@@ -413,13 +414,20 @@ void CDisplayConfigurationPage::onUserDataReset()
     oDialog.move(std::rand() % iWidth, std::rand() % iHeight - 20);
     if (oDialog.exec() != QDialog::Accepted)
         return;
-    NAccess::CAccessControl oControl;
-    if (!oControl.verifyPRAKPackage(oDialog.getPath())) {
-        CMessageBox::warning(tr("PRAK authentication failed."));
-        return;
-    }
-    if (iLevel == NAccess::eMASTER)
-        (new CCleanUpUserDataDialog(nullptr))->show();
+    // tar and openssl check the package beside the GUI thread; the button waits disabled for their answer.
+    m_poWidget->btnUserReset->setEnabled(false);
+    const QString oPath = oDialog.getPath();
+    NPlatform::CBackgroundCall::run(
+        this, [oPath]() { return NAccess::CAccessControl().verifyPRAKPackage(oPath); },
+        [this, iLevel](bool a_bValid) {
+            m_poWidget->btnUserReset->setEnabled(true);
+            if (!a_bValid) {
+                CMessageBox::warning(tr("PRAK authentication failed."));
+                return;
+            }
+            if (iLevel == NAccess::eMASTER)
+                (new CCleanUpUserDataDialog(nullptr))->show();
+        });
 }
 
 void CDisplayConfigurationPage::onSelectLanguage(int a_iBoxIndex)
