@@ -5,6 +5,7 @@
 #include "gallerycheck.h"
 #include "testroot.h"
 
+#include "access/level/accesscontrol.h"
 #include "access/level/accesslevel.h"
 #include "common/base/logfile.h"
 #include "common/filebrowsedialog.h"
@@ -17,6 +18,7 @@
 #include "config/pages/timezonedialog.h"
 #include "config/systemconfiguration.h"
 #include "core/devicelink.h"
+#include "core/displayinformationpage.h"
 #include "core/shellresources.h"
 #include "nox/core/noxconfig.h"
 #include "platform/backgroundcall.h"
@@ -25,6 +27,8 @@
 
 #include <QComboBox>
 #include <QJsonArray>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -627,18 +631,26 @@ private slots:
         QDir(m_oRoot.path(g_oSTICK + "/Open")).removeRecursively();
     }
 
-    // Reports take the first free name of the chosen folder; "File saved as" comes only for a file on the stick.
+    // Reports take the first free name of the chosen folder; "File saved as" comes only for a file on the stick. The
+    // service report's address comes from "ip", which answers beside the GUI thread.
     void reportsTakeTheFirstFreeName_data()
     {
         QTest::addColumn<bool>("service");
         QTest::addColumn<QString>("stem");
-        QTest::newRow("configuration") << false << "Config_";
-        QTest::newRow("service") << true << "Service";
+        QTest::addColumn<QByteArray>("ipDelay");
+        QTest::newRow("configuration") << false << "Config_" << QByteArray();
+        QTest::newRow("service") << true << "Service" << QByteArray();
+        QTest::newRow("service, ip takes 2 s") << true << "Service" << QByteArray("sleep 2\n");
     }
     void reportsTakeTheFirstFreeName()
     {
         QFETCH(bool, service);
         QFETCH(QString, stem);
+        QFETCH(QByteArray, ipDelay);
+        const QString oAnswered = m_oRoot.path(QStringLiteral("/ip-answered"));
+        QFile::remove(oAnswered);
+        QVERIFY(m_oRoot.addTool(QStringLiteral("/sbin/ip"),
+                                ipDelay + "echo '    inet 10.1.2.3/24'\ntouch '" + oAnswered.toUtf8() + "'\n"));
         const QString oFolder = m_oRoot.path(g_oSTICK + "/Reports");
         QDir(oFolder).removeRecursively();
         for (int i = 1; i <= 3; ++i)
@@ -646,11 +658,19 @@ private slots:
         CAnswers oAnswers;
         oAnswers.add(chooseFolder(oFolder));
         CDisplayConfigurationPage oPage(nullptr);
-        (service ? oPage.content()->btnPdfService : oPage.content()->btnPdfPrint)->click();
+        QPushButton* poButton = service ? oPage.content()->btnPdfService : oPage.content()->btnPdfPrint;
+        QTimer::singleShot(0, poButton, &QPushButton::click);
+        if (service) {
+            // Up to the moment "ip" has answered: the printing that follows is not timed here.
+            const double dBlockMs
+                = NBench::longestEventLoopBlockMs(10000, [&oAnswered]() { return QFile::exists(oAnswered); });
+            QVERIFY2(dBlockMs < 200, qPrintable(QString::number(dBlockMs)));
+        }
         const QString oFile = oFolder + "/" + stem + "4.pdf";
-        QCOMPARE(oAnswers.m_oBoxes, QStringList({"File saved as " + oFile}));
+        QTRY_COMPARE(oAnswers.m_oBoxes, QStringList({"File saved as " + oFile}));
         QVERIFY(m_oRoot.readFile(g_oSTICK + "/Reports/" + stem + "4.pdf").startsWith("%PDF-"));
         QCOMPARE(m_oRoot.readFile(g_oSTICK + "/Reports/" + stem + "1.pdf"), QByteArray("taken"));
+        QVERIFY(poButton->isEnabled());
         QDir(oFolder).removeRecursively();
     }
 
@@ -688,6 +708,82 @@ private slots:
         QVERIFY(!QFileInfo(oFolder + "/Config_1.pdf").isFile() || problem == "taken");
         QVERIFY(!QFile::exists(oFolder + "/Config_20.pdf"));
         QDir(oFolder).removeRecursively();
+    }
+
+    // Pages that wait for a slow outside program (2 s) keep the GUI thread free meanwhile and show the answer after.
+    void slowToolsHoldNoGuiThread_data()
+    {
+        QTest::addColumn<QString>("site");
+        QTest::newRow("information page address") << "address";
+        QTest::newRow("touch calibration") << "calibration";
+        QTest::newRow("user data reset package") << "package";
+    }
+    void slowToolsHoldNoGuiThread()
+    {
+        QFETCH(QString, site);
+        CAnswers oAnswers;
+        QTemporaryDir oBin; // a slow "tar" before the system's in the search path
+        const QByteArray oPath = qgetenv("PATH");
+        std::unique_ptr<QWidget> poPage;
+        QSignalSpy oCalibration(config(), &CSystemConfiguration::evDisplayCalibration);
+        std::function<void()> fnStart;
+        std::function<bool()> fnAnswered;
+        if (site == "address") {
+            config()->setDemoMode(true);
+            QVERIFY(m_oRoot.addTool(QStringLiteral("/sbin/ip"), "sleep 2\necho '    inet 10.1.2.3/24'\n"));
+            fnStart = [&poPage]() { poPage.reset(new NCore::CDisplayInformationPage(nullptr)); };
+            fnAnswered = [&poPage]() {
+                auto* poAddress = poPage ? poPage->findChild<QLabel*>(QStringLiteral("infoAddress")) : nullptr;
+                return poAddress && poAddress->text() != QLatin1String("---");
+            };
+        } else if (site == "calibration") {
+            QVERIFY(m_oRoot.writeFile(QStringLiteral("/etc/pointercal"), "old"));
+            QVERIFY(m_oRoot.addTool(QStringLiteral("/usr/bin/ts_calibrate"),
+                                    "sleep 2\nprintf new > '" + m_oRoot.path(QStringLiteral("/etc/pointercal")).toUtf8()
+                                        + "'\n"));
+            QVERIFY(m_oRoot.addTool(QStringLiteral("/usr/bin/ts_test"), "exit 0\n"));
+            QVERIFY(m_oRoot.addTool(QStringLiteral("/usr/local/bin/confirmaction"), "exit 1\n"));
+            oAnswers.addBox(QMessageBox::Yes);
+            poPage.reset(new CDisplayConfigurationPage(nullptr));
+            fnStart = [&poPage]() { static_cast<CDisplayConfigurationPage*>(poPage.get())->onDisplayCalibration(); };
+            fnAnswered = [&oCalibration]() { return oCalibration.count() == 2; };
+        } else {
+            QFile oTar(oBin.filePath(QStringLiteral("tar")));
+            QVERIFY(oTar.open(QIODevice::WriteOnly));
+            oTar.write("#!/bin/sh\nsleep 2\nexit 1\n");
+            oTar.close();
+            QVERIFY(oTar.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+            qputenv("PATH", QFile::encodeName(oBin.path()) + ':' + oPath);
+            QVERIFY(m_oRoot.writeFile(NAccess::CAccessControl::m_oPUBLIC_KEY_FILE, "key"));
+            QVERIFY(m_oRoot.writeFile(g_oSTICK + "/answer.prak", "package"));
+            oAnswers.add(chooseFolder(m_oRoot.path(g_oSTICK + "/answer.prak")));
+            poPage.reset(new CDisplayConfigurationPage(nullptr));
+            fnStart = [&poPage]() { static_cast<CDisplayConfigurationPage*>(poPage.get())->onUserDataReset(); };
+            fnAnswered = [&oAnswers]() { return !oAnswers.m_oBoxes.isEmpty(); };
+        }
+        bool bStarted = false;
+        QTimer::singleShot(0, [&]() {
+            fnStart();
+            bStarted = true;
+        });
+        const double dBlockMs
+            = NBench::longestEventLoopBlockMs(15000, [&]() { return bStarted && fnAnswered(); });
+        qputenv("PATH", oPath);
+        config()->setDemoMode(false);
+        QVERIFY2(dBlockMs < 200, qPrintable(QString::number(dBlockMs)));
+        QVERIFY(fnAnswered());
+        if (site == "address") {
+            QCOMPARE(poPage->findChild<QLabel*>(QStringLiteral("infoAddress"))->text(),
+                     QStringLiteral("inet 10.1.2.3/24"));
+        } else if (site == "calibration") {
+            QCOMPARE(oCalibration.at(0).at(0).toBool(), true);
+            QCOMPARE(oCalibration.at(1).at(0).toBool(), false);
+            // Not confirmed: the earlier calibration is back.
+            QCOMPARE(m_oRoot.readFile(QStringLiteral("/etc/pointercal")), QByteArray("old"));
+        } else {
+            QCOMPARE(oAnswers.m_oBoxes, QStringList{"PRAK authentication failed."});
+            QVERIFY(static_cast<CDisplayConfigurationPage*>(poPage.get())->content()->btnUserReset->isEnabled());
+        }
     }
 
     void rebootAsks()

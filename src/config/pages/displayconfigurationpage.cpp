@@ -252,8 +252,9 @@ namespace NConfig {
 namespace {
 void rebootPanel()
 {
-    NPlatform::CCommandRunner::run(QStringLiteral("/sbin/reboot"), {});
-    std::exit(0);
+    NPlatform::CBackgroundCall::run(
+        QCoreApplication::instance(), []() { NPlatform::CCommandRunner::run(QStringLiteral("/sbin/reboot"), {}); },
+        []() { std::exit(0); });
 }
 CDisplayConfigurationPage::TReboot g_pfReboot = &rebootPanel;
 
@@ -506,10 +507,12 @@ void CDisplayConfigurationPage::onDisplayCalibration()
                                "<b>accurately</b>!<br>And it will restart the application!<br>"),
                             QString(), QString(), false))
         return;
-    CSystemConfiguration* poConfig = CSystemConfiguration::instance();
-    poConfig->setDisplayCalibration(true);
-    CProcessHandler::calibrateTouchScreen();
-    poConfig->setDisplayCalibration(false);
+    // The window goes (and this page with it) while the calibration tools run beside the GUI thread; it comes back
+    // when they have ended.
+    CSystemConfiguration::instance()->setDisplayCalibration(true);
+    NPlatform::CBackgroundCall::run(
+        QCoreApplication::instance(), []() { return CProcessHandler::calibrateTouchScreen(); },
+        [](bool) { CSystemConfiguration::instance()->setDisplayCalibration(false); });
 }
 
 void CDisplayConfigurationPage::writeReport(const QString& a_oStem, bool a_bService)
@@ -526,17 +529,43 @@ void CDisplayConfigurationPage::writeReport(const QString& a_oStem, bool a_bServ
                 if (!QFileInfo::exists(oFile))
                     break;
             }
-            if (QFileInfo::exists(oFile))
+            if (QFileInfo::exists(oFile)) {
                 CMessageBox::warning(tr("All report names in this folder are taken. Please remove older reports "
                                         "or choose another folder."));
-            else if (CSystemConfiguration::instance()->printPdf(oFile, a_bService))
-                CMessageBox::notification(tr("File saved as %1").arg(oFile));
-            else
-                CMessageBox::warning(tr("The report could not be written to %1.").arg(oFile));
+            } else if (a_bService) {
+                // The service report shows the panel's address: "ip" answers beside the GUI thread first, and the
+                // report buttons wait disabled until the report is written.
+                setReportBusy(true);
+                NPlatform::CBackgroundCall::run(
+                    this, []() { return CProcessHandler::getIpInfo(); },
+                    [this, oFile](const QString& a_oIpInfo) {
+                        printReport(oFile, true, &a_oIpInfo);
+                        setReportBusy(false);
+                        onTimer();
+                        m_oTimer.start(m_iCLOCK_MS);
+                    });
+                return;
+            } else {
+                printReport(oFile, false, nullptr);
+            }
         }
     }
     onTimer();
     m_oTimer.start(m_iCLOCK_MS);
+}
+
+void CDisplayConfigurationPage::printReport(const QString& a_oFile, bool a_bService, const QString* a_poIpInfo)
+{
+    if (CSystemConfiguration::instance()->printPdf(a_oFile, a_bService, a_poIpInfo))
+        CMessageBox::notification(tr("File saved as %1").arg(a_oFile));
+    else
+        CMessageBox::warning(tr("The report could not be written to %1.").arg(a_oFile));
+}
+
+void CDisplayConfigurationPage::setReportBusy(bool a_bBusy)
+{
+    m_poWidget->btnPdfPrint->setEnabled(!a_bBusy);
+    m_poWidget->btnPdfService->setEnabled(!a_bBusy);
 }
 
 void CDisplayConfigurationPage::onPdfPrint()
