@@ -31,6 +31,9 @@ public:
         });
     }
 
+    // How long the application object's end waits for work still running.
+    static constexpr int m_iEND_WAIT_MS = 5000;
+
     // Calls in progress (for tests and the benchmark, which wait for them to end).
     static int running();
 

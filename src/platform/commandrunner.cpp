@@ -2,6 +2,7 @@
 
 #include "paths.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -215,6 +216,7 @@ struct TDropCaches
     std::condition_variable m_oIdle;
     bool m_bRunning = false;
     bool m_bAgain = false;
+    bool m_bEndWait = false; // the application object's end waits for a run in progress
 };
 
 TDropCaches& dropCachesState()
@@ -235,6 +237,12 @@ void runDropCaches()
 
 void CCommandRunner::dropCaches()
 {
+    // Without an application object (a tool, or the program's last writes after the event loop's end) there is
+    // no GUI thread to spare, and no thread is left behind.
+    if (!QCoreApplication::instance()) {
+        runDropCaches();
+        return;
+    }
     TDropCaches& roState = dropCachesState();
     {
         std::lock_guard<std::mutex> oLock(roState.m_oMutex);
@@ -243,6 +251,10 @@ void CCommandRunner::dropCaches()
             return;
         }
         roState.m_bRunning = true;
+        if (!roState.m_bEndWait) {
+            roState.m_bEndWait = true;
+            qAddPostRoutine([]() { waitForDropCaches(m_iDROP_CACHES_TIMEOUT_MS + 1000); });
+        }
     }
     std::thread([&roState]() {
         for (;;) {
