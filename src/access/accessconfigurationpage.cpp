@@ -9,6 +9,7 @@
 #include "common/keypad/pinkeyboard.h"
 #include "common/toolbutton.h"
 #include "config/model/arrangementhandler.h"
+#include "platform/backgroundcall.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -251,11 +252,20 @@ void CAccessConfigurationPage::onPRAKSecureResetAllPins()
 
 void CAccessConfigurationPage::resetPinsWithPackage(const QString& a_oPath)
 {
-    // No PIN on this road: the signed package is the authority.
-    if (CAccessControl().verifyPRAKPackage(a_oPath))
-        onResetAllPins();
-    else
-        CMessageBox::warning(tr("Failed to reset all PINs."));
+    // No PIN on this road: the signed package is the authority. tar and openssl check it beside the GUI thread; the
+    // button waits disabled for their answer.
+    if (!m_poKeyReset->isEnabled())
+        return;
+    m_poKeyReset->setEnabled(false);
+    NPlatform::CBackgroundCall::run(
+        this, [a_oPath]() { return CAccessControl().verifyPRAKPackage(a_oPath); },
+        [this](bool a_bValid) {
+            m_poKeyReset->setEnabled(true);
+            if (a_bValid)
+                onResetAllPins();
+            else
+                CMessageBox::warning(tr("Failed to reset all PINs."));
+        });
 }
 
 void CAccessConfigurationPage::onPRAKRequest()

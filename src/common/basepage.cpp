@@ -8,6 +8,7 @@
 
 #include "config/model/arrangementhandler.h"
 #include "config/systemconfiguration.h"
+#include "platform/backgroundcall.h"
 #include "platform/commandrunner.h"
 #include "platform/paths.h"
 
@@ -210,9 +211,15 @@ bool CBasePage::takeScreenshot()
 
 void CBasePage::onAbout()
 {
-    const bool bScreenshot = takeScreenshot();
-    CAboutDialog oAbout(nullptr, bScreenshot ? 1 : 0);
-    oAbout.exec();
+    // The picture is taken beside the GUI thread, before the box covers the page; taps meanwhile are ignored.
+    if (m_bScreenshotRunning)
+        return;
+    m_bScreenshotRunning = true;
+    NPlatform::CBackgroundCall::run(this, &CBasePage::takeScreenshot, [this](bool a_bScreenshot) {
+        m_bScreenshotRunning = false;
+        CAboutDialog oAbout(nullptr, a_bScreenshot ? 1 : 0);
+        oAbout.exec();
+    });
 }
 
 } // namespace NCommon

@@ -62,7 +62,7 @@ public:
     QHBoxLayout* headerLayout() const { return m_poHeaderLayout; }
 
     // Takes a screenshot to "/media/sda1/temp" when the tool and the folder are there; true when a non-empty
-    // picture was written.
+    // picture was written. Waits for the tool: onAbout runs it beside the GUI thread.
     static bool takeScreenshot();
 
 signals:
@@ -80,6 +80,7 @@ private:
     CClickableLabel* m_poHeadline;
     CClickableLabel* m_poSubHeadline;
     CClickableLabel* m_poPopup;
+    bool m_bScreenshotRunning = false;
 };
 
 } // namespace NCommon

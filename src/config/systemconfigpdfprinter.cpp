@@ -288,6 +288,12 @@ void CSystemConfigPdfPrinter::createConfiguration(const TSystemConfigData& a_roD
     endSmallPrint();
 }
 
+void CSystemConfigPdfPrinter::setIpInfo(const QString& a_oIpInfo)
+{
+    m_bIpInfoSet = true;
+    m_oIpInfo = a_oIpInfo;
+}
+
 void CSystemConfigPdfPrinter::createService(const TSystemConfigData& a_roData, int a_iEvents)
 {
     const QDateTime oNow = NPlatform::currentClock().currentDateTime().toUTC();
@@ -381,7 +387,7 @@ void CSystemConfigPdfPrinter::createService(const TSystemConfigData& a_roData, i
         endRow();
     }
     endTable();
-    addParagraph(QStringLiteral("IP : %1").arg(CProcessHandler::getIpInfo()));
+    addParagraph(QStringLiteral("IP : %1").arg(m_bIpInfoSet ? m_oIpInfo : CProcessHandler::getIpInfo()));
 
     ServiceCounter(a_roData);
     if (g_poSources)

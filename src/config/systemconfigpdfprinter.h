@@ -31,6 +31,9 @@ public:
     void createConfiguration(const TSystemConfigData& a_roData);
     // The event list holds the newest a_iEvents entries of the event log.
     void createService(const TSystemConfigData& a_roData, int a_iEvents);
+    // The address line of the service report, asked beforehand beside the GUI thread
+    // (CProcessHandler::getIpInfo); without it createService runs "ip" itself and waits for it.
+    void setIpInfo(const QString& a_oIpInfo);
 
     // Sections of both reports: configuration form / service form.
     void NOxConfig(int a_iEngine, const TReportNoxEngine& a_roConfig);
@@ -63,6 +66,9 @@ private:
     // tr() in the configuration report, the English literal in the service report. Literals passed here are
     // marked QT_TR_NOOP so that lupdate keeps them.
     QString text(const char* a_pcText, bool a_bService) const;
+
+    bool m_bIpInfoSet = false;
+    QString m_oIpInfo;
 };
 
 } // namespace NConfig

@@ -380,7 +380,7 @@ void CSystemConfiguration::setDisplayCalibration(bool a_bOn)
     emit evDisplayCalibration(a_bOn);
 }
 
-bool CSystemConfiguration::printPdf(const QString& a_oPath, bool a_bService)
+bool CSystemConfiguration::printPdf(const QString& a_oPath, bool a_bService, const QString* a_poIpInfo)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     // The document is printed where a failure cannot leave half a file on the stick, then copied there with a
@@ -392,6 +392,8 @@ bool CSystemConfiguration::printPdf(const QString& a_oPath, bool a_bService)
         const QTemporaryDir oScratch(oTmp + QStringLiteral("/report-XXXXXX"));
         const QString oScratchFile = oScratch.filePath(QStringLiteral("report.pdf"));
         CSystemConfigPdfPrinter oPrinter(a_bService ? QLocale(QLocale::English, QLocale::AnyCountry) : QLocale());
+        if (a_poIpInfo)
+            oPrinter.setIpInfo(*a_poIpInfo);
         if (a_bService)
             oPrinter.createService(*this, m_iSERVICE_REPORT_EVENTS);
         else

@@ -146,7 +146,9 @@ public:
     void setDisplayCalibration(bool a_bOn);
 
     // The service report (a_bService) or the configuration report as a PDF file; false when none was written.
-    bool printPdf(const QString& a_oPath, bool a_bService);
+    // The service report's address line is a_poIpInfo when given (asked beside the GUI thread), else "ip" runs
+    // and is waited for.
+    bool printPdf(const QString& a_oPath, bool a_bService, const QString* a_poIpInfo = nullptr);
 
     // The documentation book of a device type, from "ControlUnits.xml"; the type's name when it has none.
     QString getDocumentationPath(int a_iType) const;

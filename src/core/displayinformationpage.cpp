@@ -2,6 +2,7 @@
 
 #include "config/model/processhandler.h"
 #include "config/systemconfiguration.h"
+#include "platform/backgroundcall.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -42,9 +43,13 @@ CDisplayInformationPage::CDisplayInformationPage(QWidget* a_poParent)
                   "on any customer device.</td></tr></table></p>"));
 
     if (poConfig->isDemoMode()) {
-        auto* poAddress = new QLabel(NConfig::CProcessHandler::getIpInfo(), poBox);
+        // "ip" runs beside the GUI thread; the label shows "---" until it answers.
+        auto* poAddress = new QLabel(QStringLiteral("---"), poBox);
         poAddress->setObjectName(QStringLiteral("infoAddress"));
         m_poLayout->addWidget(poAddress);
+        NPlatform::CBackgroundCall::run(
+            poAddress, []() { return NConfig::CProcessHandler::getIpInfo(); },
+            [poAddress](const QString& a_oAddress) { poAddress->setText(a_oAddress); });
     }
     m_poLayout->addStretch(1);
 }

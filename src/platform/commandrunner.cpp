@@ -2,12 +2,17 @@
 
 #include "paths.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include <csignal>
 #include <sys/types.h>
@@ -202,13 +207,75 @@ void CCommandRunner::clearTermination()
     g_bTerminating.store(false);
 }
 
-void CCommandRunner::dropCaches()
+namespace {
+// The drop-caches command runs beside its callers, one at a time; requests made while it runs are served by one
+// more run after it.
+struct TDropCaches
 {
-    const TCommandResult oResult = run(QStringLiteral("/bin/sh"),
-                                       {QStringLiteral("-c"), QStringLiteral("echo 3 > /proc/sys/vm/drop_caches")},
-                                       5000);
+    std::mutex m_oMutex;
+    std::condition_variable m_oIdle;
+    bool m_bRunning = false;
+    bool m_bAgain = false;
+    bool m_bEndWait = false; // the application object's end waits for a run in progress
+};
+
+TDropCaches& dropCachesState()
+{
+    static TDropCaches* s_poState = new TDropCaches; // never destroyed: a run may end after static objects are gone
+    return *s_poState;
+}
+
+void runDropCaches()
+{
+    const TCommandResult oResult = CCommandRunner::run(
+        QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo 3 > /proc/sys/vm/drop_caches")},
+        CCommandRunner::m_iDROP_CACHES_TIMEOUT_MS);
     if (!oResult.ok())
         qDebug() << "NPlatform::CCommandRunner::dropCaches" << "not done";
+}
+} // namespace
+
+void CCommandRunner::dropCaches()
+{
+    // Without an application object (a tool, or the program's last writes after the event loop's end) there is
+    // no GUI thread to spare, and no thread is left behind.
+    if (!QCoreApplication::instance()) {
+        runDropCaches();
+        return;
+    }
+    TDropCaches& roState = dropCachesState();
+    {
+        std::lock_guard<std::mutex> oLock(roState.m_oMutex);
+        if (roState.m_bRunning) {
+            roState.m_bAgain = true;
+            return;
+        }
+        roState.m_bRunning = true;
+        if (!roState.m_bEndWait) {
+            roState.m_bEndWait = true;
+            qAddPostRoutine([]() { waitForDropCaches(m_iDROP_CACHES_TIMEOUT_MS + 1000); });
+        }
+    }
+    std::thread([&roState]() {
+        for (;;) {
+            runDropCaches();
+            std::lock_guard<std::mutex> oLock(roState.m_oMutex);
+            if (!roState.m_bAgain) {
+                roState.m_bRunning = false;
+                roState.m_oIdle.notify_all();
+                return;
+            }
+            roState.m_bAgain = false;
+        }
+    }).detach();
+}
+
+bool CCommandRunner::waitForDropCaches(int a_iTimeoutMs)
+{
+    TDropCaches& roState = dropCachesState();
+    std::unique_lock<std::mutex> oLock(roState.m_oMutex);
+    return roState.m_oIdle.wait_for(oLock, std::chrono::milliseconds(a_iTimeoutMs),
+                                    [&roState]() { return !roState.m_bRunning; });
 }
 
 } // namespace NPlatform

@@ -37,7 +37,7 @@ public:
     // a_iTimeoutMs < 0 waits without limit. A command still running at its time-out is killed and fails, and so
     // is one whose standard output or standard error grows past a_i64MaxOutput bytes (< 0: no limit); the output
     // kept is cut at the limit. A kill reaches the command's whole process group. Blocks the calling thread: the
-    // GUI thread runs only commands that end at once.
+    // GUI thread runs only commands that end at once; anything else goes through CBackgroundCall.
     static TCommandResult run(const QString& a_oProgram, const QStringList& a_oArguments,
                               int a_iTimeoutMs = m_iDEFAULT_TIMEOUT_MS, const QString& a_oWorkingDir = QString(),
                               const QByteArray& a_oStdIn = QByteArray(),
@@ -56,8 +56,13 @@ public:
     // The file that would run for a_oProgram, or empty when none may run.
     static QString resolveProgram(const QString& a_oProgram);
 
-    // "echo 3 > /proc/sys/vm/drop_caches" after durable writes; a failure is harmless and only logged at debug.
+    // "echo 3 > /proc/sys/vm/drop_caches" after durable writes, started beside the caller, which never waits for it
+    // (the data are on the medium by then): one run at a time, and the requests made during a run are served by
+    // one more run. A failure is harmless and only logged at debug.
+    static constexpr int m_iDROP_CACHES_TIMEOUT_MS = 5000;
     static void dropCaches();
+    // Waits until no drop-caches run is in progress; false when one still runs after a_iTimeoutMs (tests).
+    static bool waitForDropCaches(int a_iTimeoutMs);
 
     // Text that came from outside (file names, archive members) must never become an option of a tool.
     static bool isSafeOperand(const QString& a_oText) { return !a_oText.isEmpty() && !a_oText.startsWith(QLatin1Char('-')); }

@@ -6,6 +6,7 @@
 #include "access/level/accesslevel.h"
 #include "access/level/globaltimer.h"
 #include "access/prakrequestdialog.h"
+#include "eventloopprobe.h"
 #include "accesstestsupport.h"
 #include "common/keypad/dialoghook.h"
 #include "common/filebrowsedialog.h"
@@ -26,6 +27,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <functional>
@@ -493,7 +495,8 @@ private slots:
         oPage.keyResetButton()->click();
         QCOMPARE(oTitle, QStringLiteral("Find PRAK file"));
         QVERIFY(oPosition.x() >= 0 && oPosition.y() >= 0);
-        QCOMPARE(oUser.m_oBoxes, QStringList{"Failed to reset all PINs."});
+        QTRY_COMPARE(oUser.m_oBoxes, QStringList{"Failed to reset all PINs."});
+        QVERIFY(oPage.keyResetButton()->isEnabled());
         QVERIFY(oUser.m_oTitles.isEmpty()); // no PIN on this road
         QVERIFY(CAccessControl().checkPin(3, QStringLiteral("5555")));
     }
@@ -528,7 +531,20 @@ private slots:
             poBrowser->accept();
             return true;
         };
-        oPage.keyResetButton()->click();
+        // A slow tar holds neither the GUI thread nor the page: the reset follows its answer.
+        QTemporaryDir oBin;
+        QFile oTar(oBin.filePath(QStringLiteral("tar")));
+        QVERIFY(oTar.open(QIODevice::WriteOnly));
+        oTar.write("#!/bin/sh\nsleep 1\nexec " + QFile::encodeName(QStandardPaths::findExecutable("tar")) + " \"$@\"\n");
+        oTar.close();
+        QVERIFY(oTar.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        const QByteArray oPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(oBin.path()) + ':' + oPath);
+        QTimer::singleShot(0, oPage.keyResetButton(), &QPushButton::click);
+        const double dBlockMs
+            = NBench::longestEventLoopBlockMs(15000, [&oUser]() { return !oUser.m_oBoxes.isEmpty(); });
+        qputenv("PATH", oPath);
+        QVERIFY2(dBlockMs < 200, qPrintable(QString::number(dBlockMs)));
         QVERIFY(oUser.m_oTitles.isEmpty());
         QCOMPARE(oUser.m_oBoxes, QStringList{"All PINs were successfully reset."});
         QVERIFY(CAccessControl().checkPin(3, QStringLiteral("7391")));

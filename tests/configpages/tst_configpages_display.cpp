@@ -5,6 +5,7 @@
 #include "gallerycheck.h"
 #include "testroot.h"
 
+#include "access/level/accesscontrol.h"
 #include "access/level/accesslevel.h"
 #include "common/base/logfile.h"
 #include "common/filebrowsedialog.h"
@@ -17,12 +18,17 @@
 #include "config/pages/timezonedialog.h"
 #include "config/systemconfiguration.h"
 #include "core/devicelink.h"
+#include "core/displayinformationpage.h"
 #include "core/shellresources.h"
 #include "nox/core/noxconfig.h"
+#include "platform/backgroundcall.h"
 #include "platform/clock.h"
+#include "eventloopprobe.h"
 
 #include <QComboBox>
 #include <QJsonArray>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -118,10 +124,11 @@ private:
     NPlatform::CManualClock m_oClock{QDateTime(QDate(2026, 5, 17), QTime(9, 41))};
     CSystemConfiguration* config() const { return CSystemConfiguration::instance(); }
     QString calls() const { return QString::fromUtf8(m_oRoot.readFile(QStringLiteral("/calls.log"))); }
-    void tools(int a_iDateExit, int a_iHwClockExit)
+    void tools(int a_iDateExit, int a_iHwClockExit, const QByteArray& a_oDateDelay = QByteArray())
     {
         const QByteArray oLog = "echo \"$0 $*\" >> '" + m_oRoot.path(QStringLiteral("/calls.log")).toUtf8() + "'\n";
-        QVERIFY(m_oRoot.addTool(QStringLiteral("/bin/date"), oLog + "exit " + QByteArray::number(a_iDateExit) + "\n"));
+        QVERIFY(m_oRoot.addTool(QStringLiteral("/bin/date"),
+                                oLog + a_oDateDelay + "exit " + QByteArray::number(a_iDateExit) + "\n"));
         QVERIFY(m_oRoot.addTool(QStringLiteral("/sbin/hwclock"),
                                 oLog + "exit " + QByteArray::number(a_iHwClockExit) + "\n"));
         QFile::remove(m_oRoot.path(QStringLiteral("/calls.log")));
@@ -304,6 +311,8 @@ private slots:
     }
 
     // OK runs "date -s" and "hwclock -w -u" below the root; a moved system clock is always logged.
+    // OK runs "date -s" and "hwclock -w -u" below the root, beside the GUI thread (a slow "date" holds it for no more
+    // than a moment, OK stays disabled until the answer); a moved system clock is always logged.
     void timeDialogSetsTheClock_data()
     {
         QTest::addColumn<int>("dateExit");
@@ -312,10 +321,12 @@ private slots:
         QTest::addColumn<bool>("logged");
         QTest::addColumn<int>("warnings");
         QTest::addColumn<int>("minute");
-        QTest::newRow("both succeed") << 0 << 0 << 4 << true << 0 << 6;
-        QTest::newRow("hwclock fails") << 0 << 1 << 4 << true << 1 << 7;
-        QTest::newRow("date fails") << 1 << 0 << 4 << false << 0 << 8;
-        QTest::newRow("31 April") << 1 << 0 << 31 << false << 0 << 9;
+        QTest::addColumn<QByteArray>("dateDelay");
+        QTest::newRow("both succeed") << 0 << 0 << 4 << true << 0 << 6 << QByteArray();
+        QTest::newRow("hwclock fails") << 0 << 1 << 4 << true << 1 << 7 << QByteArray();
+        QTest::newRow("date fails") << 1 << 0 << 4 << false << 0 << 8 << QByteArray();
+        QTest::newRow("31 April") << 1 << 0 << 31 << false << 0 << 9 << QByteArray();
+        QTest::newRow("date takes 2 s") << 0 << 0 << 4 << true << 0 << 5 << QByteArray("sleep 2\n");
     }
     void timeDialogSetsTheClock()
     {
@@ -325,7 +336,8 @@ private slots:
         QFETCH(bool, logged);
         QFETCH(int, warnings);
         QFETCH(int, minute);
-        tools(dateExit, hwclockExit);
+        QFETCH(QByteArray, dateDelay);
+        tools(dateExit, hwclockExit, dateDelay);
         CAnswers oAnswers;
         QPointer<NConfig::CTimeConfigurationDialog> poDialog = new NConfig::CTimeConfigurationDialog(nullptr);
         QSignalSpy oUpdated(poDialog.data(), &NConfig::CTimeConfigurationDialog::evTimeUpdated);
@@ -336,7 +348,14 @@ private slots:
         poDialog->hourEntry()->setValue(5);
         poDialog->minuteEntry()->setValue(minute);
         const int iEvents = eventCount();
-        poDialog->acceptButton()->click();
+        bool bClicked = false;
+        QTimer::singleShot(0, [&poDialog, &bClicked]() {
+            poDialog->acceptButton()->click();
+            bClicked = true;
+        });
+        const double dBlockMs = NBench::longestEventLoopBlockMs(
+            10000, [&bClicked]() { return bClicked && NPlatform::CBackgroundCall::running() == 0; });
+        QVERIFY2(dBlockMs < 200, qPrintable(QString::number(dBlockMs)));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(oUpdated.count(), logged ? 1 : 0);
         QCOMPARE(poDialog.isNull(), logged);
@@ -351,6 +370,7 @@ private slots:
                                       .arg(minute));
         } else {
             QVERIFY(!calls().contains(QStringLiteral("hwclock")));
+            QVERIFY(poDialog->acceptButton()->isEnabled());
             delete poDialog;
         }
     }
@@ -611,18 +631,26 @@ private slots:
         QDir(m_oRoot.path(g_oSTICK + "/Open")).removeRecursively();
     }
 
-    // Reports take the first free name of the chosen folder; "File saved as" comes only for a file on the stick.
+    // Reports take the first free name of the chosen folder; "File saved as" comes only for a file on the stick. The
+    // service report's address comes from "ip", which answers beside the GUI thread.
     void reportsTakeTheFirstFreeName_data()
     {
         QTest::addColumn<bool>("service");
         QTest::addColumn<QString>("stem");
-        QTest::newRow("configuration") << false << "Config_";
-        QTest::newRow("service") << true << "Service";
+        QTest::addColumn<QByteArray>("ipDelay");
+        QTest::newRow("configuration") << false << "Config_" << QByteArray();
+        QTest::newRow("service") << true << "Service" << QByteArray();
+        QTest::newRow("service, ip takes 2 s") << true << "Service" << QByteArray("sleep 2\n");
     }
     void reportsTakeTheFirstFreeName()
     {
         QFETCH(bool, service);
         QFETCH(QString, stem);
+        QFETCH(QByteArray, ipDelay);
+        const QString oAnswered = m_oRoot.path(QStringLiteral("/ip-answered"));
+        QFile::remove(oAnswered);
+        QVERIFY(m_oRoot.addTool(QStringLiteral("/sbin/ip"),
+                                ipDelay + "echo '    inet 10.1.2.3/24'\ntouch '" + oAnswered.toUtf8() + "'\n"));
         const QString oFolder = m_oRoot.path(g_oSTICK + "/Reports");
         QDir(oFolder).removeRecursively();
         for (int i = 1; i <= 3; ++i)
@@ -630,11 +658,19 @@ private slots:
         CAnswers oAnswers;
         oAnswers.add(chooseFolder(oFolder));
         CDisplayConfigurationPage oPage(nullptr);
-        (service ? oPage.content()->btnPdfService : oPage.content()->btnPdfPrint)->click();
+        QPushButton* poButton = service ? oPage.content()->btnPdfService : oPage.content()->btnPdfPrint;
+        QTimer::singleShot(0, poButton, &QPushButton::click);
+        if (service) {
+            // Up to the moment "ip" has answered: the printing that follows is not timed here.
+            const double dBlockMs
+                = NBench::longestEventLoopBlockMs(10000, [&oAnswered]() { return QFile::exists(oAnswered); });
+            QVERIFY2(dBlockMs < 200, qPrintable(QString::number(dBlockMs)));
+        }
         const QString oFile = oFolder + "/" + stem + "4.pdf";
-        QCOMPARE(oAnswers.m_oBoxes, QStringList({"File saved as " + oFile}));
+        QTRY_COMPARE(oAnswers.m_oBoxes, QStringList({"File saved as " + oFile}));
         QVERIFY(m_oRoot.readFile(g_oSTICK + "/Reports/" + stem + "4.pdf").startsWith("%PDF-"));
         QCOMPARE(m_oRoot.readFile(g_oSTICK + "/Reports/" + stem + "1.pdf"), QByteArray("taken"));
+        QVERIFY(poButton->isEnabled());
         QDir(oFolder).removeRecursively();
     }
 
@@ -672,6 +708,82 @@ private slots:
         QVERIFY(!QFileInfo(oFolder + "/Config_1.pdf").isFile() || problem == "taken");
         QVERIFY(!QFile::exists(oFolder + "/Config_20.pdf"));
         QDir(oFolder).removeRecursively();
+    }
+
+    // Pages that wait for a slow outside program (2 s) keep the GUI thread free meanwhile and show the answer after.
+    void slowToolsHoldNoGuiThread_data()
+    {
+        QTest::addColumn<QString>("site");
+        QTest::newRow("information page address") << "address";
+        QTest::newRow("touch calibration") << "calibration";
+        QTest::newRow("user data reset package") << "package";
+    }
+    void slowToolsHoldNoGuiThread()
+    {
+        QFETCH(QString, site);
+        CAnswers oAnswers;
+        QTemporaryDir oBin; // a slow "tar" before the system's in the search path
+        const QByteArray oPath = qgetenv("PATH");
+        std::unique_ptr<QWidget> poPage;
+        QSignalSpy oCalibration(config(), &CSystemConfiguration::evDisplayCalibration);
+        std::function<void()> fnStart;
+        std::function<bool()> fnAnswered;
+        if (site == "address") {
+            config()->setDemoMode(true);
+            QVERIFY(m_oRoot.addTool(QStringLiteral("/sbin/ip"), "sleep 2\necho '    inet 10.1.2.3/24'\n"));
+            fnStart = [&poPage]() { poPage.reset(new NCore::CDisplayInformationPage(nullptr)); };
+            fnAnswered = [&poPage]() {
+                auto* poAddress = poPage ? poPage->findChild<QLabel*>(QStringLiteral("infoAddress")) : nullptr;
+                return poAddress && poAddress->text() != QLatin1String("---");
+            };
+        } else if (site == "calibration") {
+            QVERIFY(m_oRoot.writeFile(QStringLiteral("/etc/pointercal"), "old"));
+            QVERIFY(m_oRoot.addTool(QStringLiteral("/usr/bin/ts_calibrate"),
+                                    "sleep 2\nprintf new > '" + m_oRoot.path(QStringLiteral("/etc/pointercal")).toUtf8()
+                                        + "'\n"));
+            QVERIFY(m_oRoot.addTool(QStringLiteral("/usr/bin/ts_test"), "exit 0\n"));
+            QVERIFY(m_oRoot.addTool(QStringLiteral("/usr/local/bin/confirmaction"), "exit 1\n"));
+            oAnswers.addBox(QMessageBox::Yes);
+            poPage.reset(new CDisplayConfigurationPage(nullptr));
+            fnStart = [&poPage]() { static_cast<CDisplayConfigurationPage*>(poPage.get())->onDisplayCalibration(); };
+            fnAnswered = [&oCalibration]() { return oCalibration.count() == 2; };
+        } else {
+            QFile oTar(oBin.filePath(QStringLiteral("tar")));
+            QVERIFY(oTar.open(QIODevice::WriteOnly));
+            oTar.write("#!/bin/sh\nsleep 2\nexit 1\n");
+            oTar.close();
+            QVERIFY(oTar.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+            qputenv("PATH", QFile::encodeName(oBin.path()) + ':' + oPath);
+            QVERIFY(m_oRoot.writeFile(NAccess::CAccessControl::m_oPUBLIC_KEY_FILE, "key"));
+            QVERIFY(m_oRoot.writeFile(g_oSTICK + "/answer.prak", "package"));
+            oAnswers.add(chooseFolder(m_oRoot.path(g_oSTICK + "/answer.prak")));
+            poPage.reset(new CDisplayConfigurationPage(nullptr));
+            fnStart = [&poPage]() { static_cast<CDisplayConfigurationPage*>(poPage.get())->onUserDataReset(); };
+            fnAnswered = [&oAnswers]() { return !oAnswers.m_oBoxes.isEmpty(); };
+        }
+        bool bStarted = false;
+        QTimer::singleShot(0, [&]() {
+            fnStart();
+            bStarted = true;
+        });
+        const double dBlockMs
+            = NBench::longestEventLoopBlockMs(15000, [&]() { return bStarted && fnAnswered(); });
+        qputenv("PATH", oPath);
+        config()->setDemoMode(false);
+        QVERIFY2(dBlockMs < 200, qPrintable(QString::number(dBlockMs)));
+        QVERIFY(fnAnswered());
+        if (site == "address") {
+            QCOMPARE(poPage->findChild<QLabel*>(QStringLiteral("infoAddress"))->text(),
+                     QStringLiteral("inet 10.1.2.3/24"));
+        } else if (site == "calibration") {
+            QCOMPARE(oCalibration.at(0).at(0).toBool(), true);
+            QCOMPARE(oCalibration.at(1).at(0).toBool(), false);
+            // Not confirmed: the earlier calibration is back.
+            QCOMPARE(m_oRoot.readFile(QStringLiteral("/etc/pointercal")), QByteArray("old"));
+        } else {
+            QCOMPARE(oAnswers.m_oBoxes, QStringList{"PRAK authentication failed."});
+            QVERIFY(static_cast<CDisplayConfigurationPage*>(poPage.get())->content()->btnUserReset->isEnabled());
+        }
     }
 
     void rebootAsks()

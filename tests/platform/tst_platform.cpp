@@ -1,8 +1,10 @@
+#include "backgroundcall.h"
 #include "clock.h"
 #include "commandrunner.h"
 #include "durablefile.h"
 #include "paths.h"
 #include "storedfile.h"
+#include "eventloopprobe.h"
 #include "testroot.h"
 
 #include <QDir>
@@ -223,6 +225,51 @@ private slots:
         QVERIFY(!CDurableFile::write(CPaths::map("/data/settings"), "new"));
         QCOMPARE(oRoot.readFile("/data/settings"), QByteArray("old"));
         QVERIFY(!CDurableFile::write(CPaths::map("/missing/folder/file"), "x"));
+    }
+
+    // The drop-caches command after a durable write: a hanging one holds neither the writer nor the GUI thread, and
+    // writes made while it runs are served by one more run, not one each.
+    void durableWriteNeverWaitsForDropCaches()
+    {
+        CTestRoot oRoot;
+        const QString oRuns = oRoot.path("/tmp/drops");
+        QVERIFY(oRoot.addTool("/bin/sh", "echo run >> '" + oRuns.toUtf8() + "'\nsleep 2\n"));
+        QVERIFY(oRoot.mkdir("/data"));
+        QVERIFY(oRoot.mkdir("/tmp"));
+        QVERIFY(CCommandRunner::waitForDropCaches(15000)); // runs of earlier writes
+        int iWritten = 0;
+        QTimer::singleShot(0, [&iWritten]() {
+            for (int i = 0; i < 3; ++i)
+                iWritten += CDurableFile::write(CPaths::map("/data/settings"), QByteArray::number(i)) ? 1 : 0;
+        });
+        const double dBlockMs = NBench::longestEventLoopBlockMs(300);
+        QCOMPARE(iWritten, 3);
+        QVERIFY2(dBlockMs < 200, qPrintable(QString::number(dBlockMs)));
+        QCOMPARE(oRoot.readFile("/data/settings"), QByteArray("2"));
+        QVERIFY(CCommandRunner::waitForDropCaches(15000));
+        QCOMPARE(oRoot.readFile("/tmp/drops"), QByteArray("run\nrun\n"));
+    }
+
+    // The result reaches the GUI thread while its page exists; a page gone meanwhile gets nothing.
+    void backgroundCallDeliversToLiveContextOnly()
+    {
+        CTestRoot oRoot;
+        QVERIFY(oRoot.addTool("/usr/bin/slowtool", "sleep 1\necho answer\n"));
+        auto fnRun = []() { return CCommandRunner::run(QStringLiteral("slowtool"), {}).stdOutText(); };
+        QObject oPage;
+        QString oShown;
+        auto* poGone = new QObject;
+        bool bGoneCalled = false;
+        QTimer::singleShot(0, [&]() {
+            CBackgroundCall::run(&oPage, fnRun, [&oShown](const QString& a_oText) { oShown = a_oText; });
+            CBackgroundCall::run(poGone, fnRun, [&bGoneCalled](const QString&) { bGoneCalled = true; });
+            delete poGone;
+        });
+        const double dBlockMs = NBench::longestEventLoopBlockMs(
+            10000, [&oShown]() { return !oShown.isEmpty() && CBackgroundCall::running() == 0; });
+        QVERIFY2(dBlockMs < 200, qPrintable(QString::number(dBlockMs)));
+        QCOMPARE(oShown, QStringLiteral("answer\n"));
+        QVERIFY(!bGoneCalled);
     }
 
     void storedFileReadsOnlyRegularFilesWithinCap()

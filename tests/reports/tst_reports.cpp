@@ -108,6 +108,7 @@ private slots:
     void cleanupTestCase();
     void configurationReport();
     void serviceReport();
+    void serviceReportTakesAGivenAddress();
     void markupStaysText();
     void reportHeads();
     void devicesInTypeThenNodeOrder();
@@ -119,7 +120,7 @@ private slots:
     void storedFileCases();
 
 private:
-    QString print(bool a_bService);
+    QString print(bool a_bService, const QString* a_poIpInfo = nullptr);
     CSystemConfiguration* config() const { return CSystemConfiguration::instance(); }
 
     NPlatform::CManualClock m_oClock{QDateTime(QDate(2026, 5, 17), QTime(9, 41))};
@@ -186,12 +187,12 @@ void CTestReports::cleanupTestCase()
     NPlatform::setCurrentClock(nullptr);
 }
 
-QString CTestReports::print(bool a_bService)
+QString CTestReports::print(bool a_bService, const QString* a_poIpInfo)
 {
     const QString oFile = m_poBus->root().path(QStringLiteral("/media/sda1/")) + (a_bService ? "Service1.pdf" : "Config_1.pdf");
     QDir().mkpath(QFileInfo(oFile).absolutePath());
     QFile::remove(oFile);
-    if (!config()->printPdf(oFile, a_bService))
+    if (!config()->printPdf(oFile, a_bService, a_poIpInfo))
         return QString();
     return pdfText(oFile);
 }
@@ -256,6 +257,15 @@ void CTestReports::serviceReport()
         QVERIFY2(oText.contains(roPart), qPrintable(roPart + " missing in: " + oText));
     QVERIFY(oText.contains(QRegularExpression("Operating Hours \\d{2,}:\\d\\d:\\d\\d Arrangement Number")));
     QVERIFY(!oText.contains("Work Temperature Mode"));
+}
+
+// The page asks "ip" beside the GUI thread and hands its answer over; the printer then runs no "ip" of its own.
+void CTestReports::serviceReportTakesAGivenAddress()
+{
+    const QString oAddress = QStringLiteral("inet 10.9.8.7/8");
+    const QString oText = print(true, &oAddress);
+    QVERIFY(oText.contains("IP : inet 10.9.8.7/8"));
+    QVERIFY(!oText.contains("192.168.7.42"));
 }
 
 // Texts from settings, devices, files and the event log are data: escaped in the document, literal in the PDF.

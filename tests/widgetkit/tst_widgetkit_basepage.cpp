@@ -1,4 +1,5 @@
 #include "widgetkitfixture.h"
+#include "eventloopprobe.h"
 
 #include "common/aboutdialog.h"
 #include "common/basepage.h"
@@ -194,6 +195,7 @@ private slots:
         QTest::newRow("empty picture") << true << QByteArray(": > \"$4\"\n") << "dir" << false << 1
                                        << "About Quillorin";
         QTest::newRow("folder is a link") << true << oWrites << "link" << false << 0 << "About Quillorin";
+        QTest::newRow("tool takes 2 s") << true << "sleep 2\n" + oWrites << "dir" << true << 1 << "Screen Shot done!";
     }
 
     void logoTouchScreenshot()
@@ -219,8 +221,12 @@ private slots:
         infoLines().clear();
         const QtMessageHandler pfPrevious = qInstallMessageHandler(collectInfo);
         CModalCloser oCloser;
-        QTest::mousePress(oPage.logoLabel(), Qt::LeftButton);
+        // The tool runs beside the GUI thread; the box opens once it has answered.
+        QTimer::singleShot(0, [&oPage]() { QTest::mousePress(oPage.logoLabel(), Qt::LeftButton); });
+        const double dBlockMs
+            = NBench::longestEventLoopBlockMs(10000, [&oCloser]() { return !oCloser.m_oTitles.isEmpty(); });
         qInstallMessageHandler(pfPrevious);
+        QVERIFY2(dBlockMs < 200, qPrintable(QString::number(dBlockMs)));
 
         QCOMPARE(oCloser.m_oTitles, QStringList{title});
         QDir oDir(oFolder);

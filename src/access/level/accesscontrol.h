@@ -8,7 +8,7 @@ namespace NAccess {
 
 // The PIN store: one MD5 line per protected level in "secure/keys", the default PIN, and the PIN reset with a
 // signed answer package for a panel whose Master PIN is lost. No state of its own; callers make one where needed.
-// GUI thread only.
+// GUI thread only, except verifyPRAKPackage.
 class CAccessControl
 {
 public:
@@ -43,7 +43,7 @@ public:
     QString readRequestKey() const;
 
     // True when the package's signature verifies against the public key, it names this panel and its validity
-    // limit has not passed.
+    // limit has not passed. Waits for tar and openssl: pages call it beside the GUI thread (any thread may).
     bool verifyPRAKPackage(const QString& a_oPath);
 
     // The stored line of a level; a null text when there is none (no file, line missing or damaged).

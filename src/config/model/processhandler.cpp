@@ -383,7 +383,8 @@ void CProcessHandler::restartApplication()
         qWarning() << "CProcessHandler::restartApplication" << "could not start" << g_oBUSYBOX;
         return;
     }
-    QCoreApplication::quit();
+    // Posted: the calibration runs beside the GUI thread, whose event loop is the one to end.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), []() { QCoreApplication::quit(); }, Qt::QueuedConnection);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

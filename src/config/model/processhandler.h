@@ -36,9 +36,9 @@ private:
 };
 
 // The one place that runs commands of the panel's Linux system and reads board data. Every operation is
-// synchronous and blocks the calling thread, except the board data on the GUI thread (see getHWSerialNumber).
-// The only state is the board data once read, kept under a lock, so calls from several threads need no lock of
-// their own.
+// synchronous and blocks the calling thread, except the board data on the GUI thread (see getHWSerialNumber):
+// pages run the others beside the GUI thread through NPlatform::CBackgroundCall. The only state is the board data
+// once read, kept under a lock, so calls from several threads need no lock of their own.
 class CProcessHandler
 {
 public:

@@ -14,6 +14,7 @@
 #include "config/pages/timeconfigurationdialog.h"
 #include "config/pages/timezonedialog.h"
 #include "config/systemconfiguration.h"
+#include "platform/backgroundcall.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
 #include "platform/paths.h"
@@ -251,8 +252,9 @@ namespace NConfig {
 namespace {
 void rebootPanel()
 {
-    NPlatform::CCommandRunner::run(QStringLiteral("/sbin/reboot"), {});
-    std::exit(0);
+    NPlatform::CBackgroundCall::run(
+        QCoreApplication::instance(), []() { NPlatform::CCommandRunner::run(QStringLiteral("/sbin/reboot"), {}); },
+        []() { std::exit(0); });
 }
 CDisplayConfigurationPage::TReboot g_pfReboot = &rebootPanel;
 
@@ -413,13 +415,20 @@ void CDisplayConfigurationPage::onUserDataReset()
     oDialog.move(std::rand() % iWidth, std::rand() % iHeight - 20);
     if (oDialog.exec() != QDialog::Accepted)
         return;
-    NAccess::CAccessControl oControl;
-    if (!oControl.verifyPRAKPackage(oDialog.getPath())) {
-        CMessageBox::warning(tr("PRAK authentication failed."));
-        return;
-    }
-    if (iLevel == NAccess::eMASTER)
-        (new CCleanUpUserDataDialog(nullptr))->show();
+    // tar and openssl check the package beside the GUI thread; the button waits disabled for their answer.
+    m_poWidget->btnUserReset->setEnabled(false);
+    const QString oPath = oDialog.getPath();
+    NPlatform::CBackgroundCall::run(
+        this, [oPath]() { return NAccess::CAccessControl().verifyPRAKPackage(oPath); },
+        [this, iLevel](bool a_bValid) {
+            m_poWidget->btnUserReset->setEnabled(true);
+            if (!a_bValid) {
+                CMessageBox::warning(tr("PRAK authentication failed."));
+                return;
+            }
+            if (iLevel == NAccess::eMASTER)
+                (new CCleanUpUserDataDialog(nullptr))->show();
+        });
 }
 
 void CDisplayConfigurationPage::onSelectLanguage(int a_iBoxIndex)
@@ -498,10 +507,12 @@ void CDisplayConfigurationPage::onDisplayCalibration()
                                "<b>accurately</b>!<br>And it will restart the application!<br>"),
                             QString(), QString(), false))
         return;
-    CSystemConfiguration* poConfig = CSystemConfiguration::instance();
-    poConfig->setDisplayCalibration(true);
-    CProcessHandler::calibrateTouchScreen();
-    poConfig->setDisplayCalibration(false);
+    // The window goes (and this page with it) while the calibration tools run beside the GUI thread; it comes back
+    // when they have ended.
+    CSystemConfiguration::instance()->setDisplayCalibration(true);
+    NPlatform::CBackgroundCall::run(
+        QCoreApplication::instance(), []() { return CProcessHandler::calibrateTouchScreen(); },
+        [](bool) { CSystemConfiguration::instance()->setDisplayCalibration(false); });
 }
 
 void CDisplayConfigurationPage::writeReport(const QString& a_oStem, bool a_bService)
@@ -518,17 +529,43 @@ void CDisplayConfigurationPage::writeReport(const QString& a_oStem, bool a_bServ
                 if (!QFileInfo::exists(oFile))
                     break;
             }
-            if (QFileInfo::exists(oFile))
+            if (QFileInfo::exists(oFile)) {
                 CMessageBox::warning(tr("All report names in this folder are taken. Please remove older reports "
                                         "or choose another folder."));
-            else if (CSystemConfiguration::instance()->printPdf(oFile, a_bService))
-                CMessageBox::notification(tr("File saved as %1").arg(oFile));
-            else
-                CMessageBox::warning(tr("The report could not be written to %1.").arg(oFile));
+            } else if (a_bService) {
+                // The service report shows the panel's address: "ip" answers beside the GUI thread first, and the
+                // report buttons wait disabled until the report is written.
+                setReportBusy(true);
+                NPlatform::CBackgroundCall::run(
+                    this, []() { return CProcessHandler::getIpInfo(); },
+                    [this, oFile](const QString& a_oIpInfo) {
+                        printReport(oFile, true, &a_oIpInfo);
+                        setReportBusy(false);
+                        onTimer();
+                        m_oTimer.start(m_iCLOCK_MS);
+                    });
+                return;
+            } else {
+                printReport(oFile, false, nullptr);
+            }
         }
     }
     onTimer();
     m_oTimer.start(m_iCLOCK_MS);
+}
+
+void CDisplayConfigurationPage::printReport(const QString& a_oFile, bool a_bService, const QString* a_poIpInfo)
+{
+    if (CSystemConfiguration::instance()->printPdf(a_oFile, a_bService, a_poIpInfo))
+        CMessageBox::notification(tr("File saved as %1").arg(a_oFile));
+    else
+        CMessageBox::warning(tr("The report could not be written to %1.").arg(a_oFile));
+}
+
+void CDisplayConfigurationPage::setReportBusy(bool a_bBusy)
+{
+    m_poWidget->btnPdfPrint->setEnabled(!a_bBusy);
+    m_poWidget->btnPdfService->setEnabled(!a_bBusy);
 }
 
 void CDisplayConfigurationPage::onPdfPrint()

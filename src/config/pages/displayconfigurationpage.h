@@ -93,7 +93,8 @@ public:
     CWidgetDisplayConfiguration* content() const { return m_poWidget; }
     bool hasPendingChanges() const { return m_bChanged; }
 
-    // The reboot; tests replace it so nothing real runs.
+    // The reboot (its command runs beside the GUI thread; the panel ends when it has answered); tests replace it
+    // so nothing real runs.
     using TReboot = void (*)();
     static void setRebootAction(TReboot a_pfReboot);
 
@@ -121,7 +122,10 @@ private:
     void showPopUps();
     void selectStoredLanguage();
     // Writes a report under the first free name "<stem>1.pdf" to "<stem>19.pdf" of a folder the user picks.
+    // The report's service address is asked beside the GUI thread first.
     void writeReport(const QString& a_oStem, bool a_bService);
+    void printReport(const QString& a_oFile, bool a_bService, const QString* a_poIpInfo);
+    void setReportBusy(bool a_bBusy);
 
     CWidgetDisplayConfiguration* m_poWidget;
     bool m_bChanged = false;

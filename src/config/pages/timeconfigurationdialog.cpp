@@ -9,10 +9,12 @@
 #include "config/pages/configlogbook.h"
 #include "config/pages/setupstyle.h"
 #include "config/systemconfiguration.h"
+#include "platform/backgroundcall.h"
 #include "platform/clock.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
@@ -110,23 +112,46 @@ CTimeConfigurationDialog::~CTimeConfigurationDialog() = default;
 
 void CTimeConfigurationDialog::onAccept()
 {
+    if (m_bSetting)
+        return;
     const QDateTime oNew(QDate(int(quint16(m_poYear->intValue())), int(quint8(m_poMonth->intValue())),
                                int(quint8(m_poDay->intValue()))),
                          QTime(int(quint8(m_poHour->intValue())), int(quint8(m_poMinute->intValue())), 0, 0),
                          Qt::LocalTime);
     const QDateTime oOld = NPlatform::currentClock().currentDateTime();
-    const CProcessHandler::ESetTime eResult = CProcessHandler::setSystemTime(oNew);
-    if (eResult == CProcessHandler::eTIME_NOT_SET)
-        return;
-    // The system clock has moved: that is recorded whether or not the hardware clock followed.
-    const QString oText = tr("Time/date changed from %1 to %2.")
-                              .arg(oOld.toString(Qt::TextDate), oNew.toString(Qt::TextDate));
-    NCommon::NLog::CLogFile::instance()->Log(oText, eDeviceType_HMI, 0);
-    logToAllLogbooks(oText);
-    if (eResult == CProcessHandler::eTIME_SET_HWCLOCK_FAILED)
-        CMessageBox::warning(tr("The hardware clock could not be set. The time is lost at the next start."));
-    emit evTimeUpdated();
-    close();
+    setSetting(true);
+    // The clock commands run beside the GUI thread. The change is recorded even when the dialog has gone meanwhile,
+    // so the answer goes to the application, and the dialog finishes only while it is still there.
+    QPointer<CTimeConfigurationDialog> poThis(this);
+    NPlatform::CBackgroundCall::run(
+        QCoreApplication::instance(), [oNew]() { return CProcessHandler::setSystemTime(oNew); },
+        [poThis, oOld, oNew](CProcessHandler::ESetTime a_eResult) {
+            if (a_eResult == CProcessHandler::eTIME_NOT_SET) {
+                if (poThis)
+                    poThis->setSetting(false);
+                return;
+            }
+            // The system clock has moved: that is recorded whether or not the hardware clock followed.
+            const QString oText = tr("Time/date changed from %1 to %2.")
+                                      .arg(oOld.toString(Qt::TextDate), oNew.toString(Qt::TextDate));
+            NCommon::NLog::CLogFile::instance()->Log(oText, eDeviceType_HMI, 0);
+            logToAllLogbooks(oText);
+            if (a_eResult == CProcessHandler::eTIME_SET_HWCLOCK_FAILED)
+                CMessageBox::warning(tr("The hardware clock could not be set. The time is lost at the next start."));
+            if (poThis) {
+                poThis->setSetting(false);
+                emit poThis->evTimeUpdated();
+                poThis->close();
+            }
+        });
+}
+
+void CTimeConfigurationDialog::setSetting(bool a_bSetting)
+{
+    m_bSetting = a_bSetting;
+    m_oUi.btnAccept->setEnabled(!a_bSetting);
+    for (NCommon::CLcdToolbuttonSpinbox* poEntry : {m_poYear, m_poMonth, m_poDay, m_poHour, m_poMinute})
+        poEntry->setEnabled(!a_bSetting);
 }
 
 void CTimeConfigurationDialog::resetGlobalTimer()

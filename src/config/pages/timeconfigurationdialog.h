@@ -29,7 +29,8 @@ public:
 namespace NConfig {
 
 // Local date and time to the minute for a Master user. OK sets the system clock and the hardware clock through
-// the platform commands and records the change.
+// the platform commands (beside the GUI thread; OK and the entries are disabled until they answer) and records the
+// change.
 class CTimeConfigurationDialog : public QDialog
 {
     Q_OBJECT
@@ -45,6 +46,8 @@ public:
     NCommon::CLcdToolbuttonSpinbox* minuteEntry() const { return m_poMinute; }
     QPushButton* acceptButton() const { return m_oUi.btnAccept; }
     QPushButton* cancelButton() const { return m_oUi.btnCancel; }
+    // The clock commands run and their answer is awaited.
+    bool isSetting() const { return m_bSetting; }
 
 signals:
     void evTimeUpdated();
@@ -58,7 +61,10 @@ public slots:
     void onMinute();
 
 private:
+    void setSetting(bool a_bSetting);
+
     Ui_CTimeDialog m_oUi;
+    bool m_bSetting = false;
     NCommon::CLcdToolbuttonSpinbox* m_poYear;
     NCommon::CLcdToolbuttonSpinbox* m_poMonth;
     NCommon::CLcdToolbuttonSpinbox* m_poDay;
