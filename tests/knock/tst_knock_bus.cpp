@@ -61,6 +61,7 @@ private slots:
     void statusBitGivesItsTextOnce();
     void outputsFollowTheOptions();
     void tripInversionMakesTheFallingEdgeTheShutdown();
+    void statusNoticeComesWithItsOutputs();
     void optionStringSetsOptions();
     void recordingWritesTheLiveValues();
     void loggingIsRefusedWhenRunningOrWithoutLogger();
@@ -85,6 +86,15 @@ private:
     TReceived m_oGot;
     CFakeOutput m_oWarning;
     CFakeOutput m_oError;
+    // The outputs as they were when a status notice was given.
+    struct TSeen
+    {
+        int m_iStatus;
+        bool m_bWarning;
+        bool m_bError;
+    };
+    QMutex m_oSeenLock;
+    QVector<TSeen> m_aoSeen;
 };
 
 void CTestKnockBus::initTestCase()
@@ -353,6 +363,47 @@ void CTestKnockBus::tripInversionMakesTheFallingEdgeTheShutdown()
     poHandler->setTripInversion(false);
     poHandler->setErrorOutput(false);
     status(0x00);
+}
+
+void CTestKnockBus::statusNoticeComesWithItsOutputs()
+{
+    // Read in the bus thread as the notice is given: a page (or an operator) that sees the status must already
+    // see the outputs that go with it.
+    CBrisolCommunicationHandler* poHandler = handler();
+    poHandler->setWarningOutput(true);
+    poHandler->setErrorOutput(true);
+    {
+        QMutexLocker oLocker(&m_oSeenLock);
+        m_aoSeen.clear();
+    }
+    const QMetaObject::Connection oDirect = connect(
+        poHandler, &CBrisolCommunicationHandler::evStatusRefreshed, &m_oReceiver,
+        [this](CBrisolCommunicationHandler::TStatus a_tStatus) {
+            QMutexLocker oLocker(&m_oSeenLock);
+            m_aoSeen.append({int(a_tStatus), m_oWarning.m_bOn, m_oError.m_bOn});
+        },
+        Qt::DirectConnection);
+    auto status = [&](TUint8 a_u8Status) {
+        publish([&](CSimKnock& a_roSim) { a_roSim.setStatus(a_u8Status); });
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                QMutexLocker oLocker(&m_oSeenLock);
+                return !m_aoSeen.isEmpty() && m_aoSeen.last().m_iStatus == a_u8Status;
+            }(),
+            5000);
+    };
+    status(0x01);
+    status(0x03);
+    status(0x02);
+    status(0x00);
+    disconnect(oDirect);
+    poHandler->setWarningOutput(false);
+    poHandler->setErrorOutput(false);
+    QMutexLocker oLocker(&m_oSeenLock);
+    for (const TSeen& roSeen : qAsConst(m_aoSeen)) {
+        QCOMPARE(roSeen.m_bWarning, (roSeen.m_iStatus & 0x01) != 0);
+        QCOMPARE(roSeen.m_bError, (roSeen.m_iStatus & 0x02) != 0);
+    }
 }
 
 void CTestKnockBus::optionStringSetsOptions()

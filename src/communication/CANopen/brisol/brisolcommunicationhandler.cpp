@@ -244,28 +244,31 @@ int CBrisolCommunicationHandler::CbStatusRefreshed(void* a_pHandler)
         tNew = TStatus((po->m_oRaw.m_u8Status & 0x7F) | (tOld & 0x80));
         po->m_tStatus = tNew;
     }
-    emit po->evStatusRefreshed(tNew);
-
     const TStatus tChanged = tOld ^ tNew;
-    IKnockOutputs* poOutputs = outputs();
-    if (tChanged & eSTATUS_TRIP) {
-        const bool bTrip = (tNew & eSTATUS_TRIP) != 0;
-        if (bTrip == po->m_bTripInversion.load()) {
-            if (poOutputs)
-                poOutputs->resetError(po);
-        } else {
-            po->logEvent(QStringLiteral("Trip Shutdown"));
-            if (po->m_bErrorOutput.load() && poOutputs)
-                poOutputs->setError(po);
+    {
+        // The option setters withdraw under the same lock: a request decided on an option that was switched off
+        // meanwhile cannot be placed after its withdrawal.
+        QMutexLocker oOutputLock(&po->m_oOutputMutex);
+        IKnockOutputs* poOutputs = outputs();
+        if (tChanged & eSTATUS_TRIP) {
+            const bool bTrip = (tNew & eSTATUS_TRIP) != 0;
+            if (bTrip == po->m_bTripInversion.load()) {
+                if (poOutputs)
+                    poOutputs->resetError(po);
+            } else {
+                po->logEvent(QStringLiteral("Trip Shutdown"));
+                if (po->m_bErrorOutput.load() && poOutputs)
+                    poOutputs->setError(po);
+            }
         }
-    }
-    if (tChanged & eSTATUS_KNOCKING) {
-        if (tNew & eSTATUS_KNOCKING) {
-            po->logEvent(QStringLiteral("Knocking detected"));
-            if (po->m_bWarningOutput.load() && poOutputs)
-                poOutputs->setWarning(po);
-        } else if (poOutputs) {
-            poOutputs->resetWarning(po);
+        if (tChanged & eSTATUS_KNOCKING) {
+            if (tNew & eSTATUS_KNOCKING) {
+                po->logEvent(QStringLiteral("Knocking detected"));
+                if (po->m_bWarningOutput.load() && poOutputs)
+                    poOutputs->setWarning(po);
+            } else if (poOutputs) {
+                poOutputs->resetWarning(po);
+            }
         }
     }
     const TStatus tRising = tChanged & tNew;
@@ -275,6 +278,8 @@ int CBrisolCommunicationHandler::CbStatusRefreshed(void* a_pHandler)
         po->logEvent(QStringLiteral("Spurious pulse"));
     if (tRising & eSTATUS_EEPROM_FAULT)
         po->logEvent(QStringLiteral("EEPROM fault"));
+    // Whoever sees the new status sees the output requests that go with it.
+    emit po->evStatusRefreshed(tNew);
     return 0;
 }
 
@@ -311,6 +316,7 @@ bool CBrisolCommunicationHandler::isTripInversion() const
 
 void CBrisolCommunicationHandler::setTripInversion(bool a_bOn)
 {
+    QMutexLocker oLock(&m_oOutputMutex);
     m_bTripInversion = a_bOn;
 }
 
@@ -321,6 +327,7 @@ bool CBrisolCommunicationHandler::isErrorOutput() const
 
 void CBrisolCommunicationHandler::setErrorOutput(bool a_bOn)
 {
+    QMutexLocker oLock(&m_oOutputMutex);
     m_bErrorOutput = a_bOn;
     if (!a_bOn && outputs())
         outputs()->resetError(this);
@@ -333,6 +340,7 @@ bool CBrisolCommunicationHandler::isWarningOutput() const
 
 void CBrisolCommunicationHandler::setWarningOutput(bool a_bOn)
 {
+    QMutexLocker oLock(&m_oOutputMutex);
     m_bWarningOutput = a_bOn;
     if (!a_bOn && outputs())
         outputs()->resetWarning(this);

@@ -182,6 +182,8 @@ private:
     std::atomic<bool> m_bTripInversion{false};
     std::atomic<bool> m_bErrorOutput{false};
     std::atomic<bool> m_bWarningOutput{false};
+    // Orders the status decoder's output requests with the option setters' withdrawals.
+    QMutex m_oOutputMutex;
     bool m_bPdoMappingOk = true;
 
     static inline IKnockOutputs* m_poOutputs = nullptr;
