@@ -35,4 +35,29 @@ inline double longestEventLoopBlockMs(int a_iForMs, const std::function<bool()>&
     return double(iLongestNs) / 1e6;
 }
 
+// The longest stretch in ms the event loop was kept from running while a_oWork ran and for a_iAfterMs
+// afterwards (the answers a_oWork asked for arriving meanwhile).
+inline double longestStretchMs(const std::function<void()>& a_oWork, int a_iAfterMs)
+{
+    QElapsedTimer oSinceTick;
+    qint64 iLongestNs = 0;
+    QTimer oProbe;
+    oProbe.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&oProbe, &QTimer::timeout, [&] {
+        iLongestNs = std::max(iLongestNs, oSinceTick.nsecsElapsed());
+        oSinceTick.restart();
+    });
+    oProbe.start(1);
+    oSinceTick.start();
+    a_oWork();
+    QElapsedTimer oAfter;
+    oAfter.start();
+    while (oAfter.elapsed() < a_iAfterMs) {
+        QEventLoop oWait;
+        QTimer::singleShot(10, &oWait, &QEventLoop::quit);
+        oWait.exec();
+    }
+    return double(iLongestNs) / 1e6;
+}
+
 } // namespace NBench

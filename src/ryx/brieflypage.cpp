@@ -131,15 +131,7 @@ void CWidgetBrieflyPage::evaluateIgnitionOutputsA(const QVector<TOutputFlags>& a
     if (m_u8Counter++ % 5 == 0 && !m_bHistoryAsked) {
         // The history arrives later; the next update shows it.
         m_bHistoryAsked = true;
-        askController<TRead<TBankOutputFlags>>(
-            m_poRequests, m_poRyxHandler,
-            [](IRyxCommunicationHandler* a_poHandler) {
-                TRead<TBankOutputFlags> oRead;
-                oRead.m_bRead =
-                    NReads::misfireHistory(a_poHandler, oRead.m_tValue.m_aFlagsA, oRead.m_tValue.m_aFlagsB);
-                return oRead;
-            },
-            [this](const TRead<TBankOutputFlags>& a_roRead) {
+        askMisfireHistory(m_poRequests, m_poRyxHandler, [this](const TRead<TBankOutputFlags>& a_roRead) {
                 m_bHistoryAsked = false;
                 m_bHistoryValid = a_roRead.m_bRead;
                 if (a_roRead.m_bRead) {

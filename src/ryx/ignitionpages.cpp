@@ -95,14 +95,7 @@ void CIgnitionOutputsBase::refreshHistory()
     if (u8Old % 5 != 0 || m_bHistoryAsked)
         return;
     m_bHistoryAsked = true;
-    askController<TRead<TBankOutputFlags>>(
-        m_poRequests, m_poRyxHandler,
-        [](IRyxCommunicationHandler* a_poHandler) {
-            TRead<TBankOutputFlags> oRead;
-            oRead.m_bRead = NReads::misfireHistory(a_poHandler, oRead.m_tValue.m_aFlagsA, oRead.m_tValue.m_aFlagsB);
-            return oRead;
-        },
-        [this](const TRead<TBankOutputFlags>& a_roRead) {
+    askMisfireHistory(m_poRequests, m_poRyxHandler, [this](const TRead<TBankOutputFlags>& a_roRead) {
             m_bHistoryAsked = false;
             m_bHistoryValid = a_roRead.m_bRead;
             if (a_roRead.m_bRead) {

@@ -1,5 +1,7 @@
 #include "ryxpagesupport.h"
 
+#include "ryxreads.h"
+
 #include "communication/CANopen/ryx/ryxcommonhandler.h"
 #include "communication/devicemanager.h"
 
@@ -13,6 +15,21 @@
 #include <QTreeView>
 
 namespace NRYX {
+
+void askMisfireHistory(NCommon::CDeviceRequests* a_poRequests, const QPointer<IRyxCommunicationHandler>& a_poHandler,
+                       std::function<void(const TRead<NCommunication::NCANopen::TBankOutputFlags>&)> a_oDone)
+{
+    using TFlags = NCommunication::NCANopen::TBankOutputFlags;
+    askController<TRead<TFlags>>(
+        a_poRequests, a_poHandler,
+        [](IRyxCommunicationHandler* a_poController) {
+            TRead<TFlags> oRead;
+            oRead.m_bRead =
+                NReads::misfireHistory(a_poController, oRead.m_tValue.m_aFlagsA, oRead.m_tValue.m_aFlagsB);
+            return oRead;
+        },
+        std::move(a_oDone));
+}
 
 const QString g_oNO_VALUE = QStringLiteral("---");
 

@@ -44,6 +44,11 @@ struct TRead
     TValue m_tValue{};
 };
 
+// Asks the controller for the misfire history of both banks; a_oDone gets it, with its success flag, in the GUI
+// thread.
+void askMisfireHistory(NCommon::CDeviceRequests* a_poRequests, const QPointer<IRyxCommunicationHandler>& a_poHandler,
+                       std::function<void(const TRead<NCommunication::NCANopen::TBankOutputFlags>&)> a_oDone);
+
 // The layout of the outputs and their names and labels as the pages show them, read together.
 struct TOutputLayout
 {

@@ -2,6 +2,7 @@
 // one bank): the series opens after a Service login and closes on the login timeout without a late write; each
 // page writes the controller's raw values and shows what the controller reports; failed reads and writes; the
 // gallery by day and by night.
+#include "eventloopprobe.h"
 #include "ryx/adjustmentpages.h"
 #include "ryx/ryxguihandler.h"
 #include "ryx/ryxpagesupport.h"
@@ -236,33 +237,7 @@ void settle()
     QTRY_COMPARE_WITH_TIMEOUT(NCommon::CDeviceRequests::pendingAll(), 0, 30000);
 }
 
-// The longest stretch in ms the GUI thread's event loop was kept from running while a_oWork ran and for
-// a_iAfterMs afterwards: a 1 ms timer notes the largest gap between its ticks.
-double longestStretchMs(const std::function<void()>& a_oWork, int a_iAfterMs)
-{
-    QElapsedTimer oSinceTick;
-    qint64 iLongestNs = 0;
-    QTimer oProbe;
-    oProbe.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&oProbe, &QTimer::timeout, [&] {
-        iLongestNs = std::max(iLongestNs, oSinceTick.nsecsElapsed());
-        oSinceTick.restart();
-    });
-    oProbe.start(1);
-    QEventLoop oLoop;
-    QTimer::singleShot(20, &oLoop, &QEventLoop::quit);
-    oLoop.exec();
-    oSinceTick.start();
-    a_oWork();
-    QElapsedTimer oAfter;
-    oAfter.start();
-    while (oAfter.elapsed() < a_iAfterMs) {
-        QEventLoop oWait;
-        QTimer::singleShot(10, &oWait, &QEventLoop::quit);
-        oWait.exec();
-    }
-    return double(iLongestNs) / 1e6;
-}
+using NBench::longestStretchMs;
 
 void showForPicture(QWidget* a_poPage)
 {

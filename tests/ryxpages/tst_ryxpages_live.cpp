@@ -1,6 +1,7 @@
 // The ignition controller pages against a simulated third-generation controller on the virtual bus: the model's
 // main menu and Back from every page, the values every page reads or receives with their units and formats,
 // "---" where a read fails, live updates, a controller that vanishes under an open page, and the gallery.
+#include "eventloopprobe.h"
 #include "ryx/brieflypage.h"
 #include "ryx/diagnosticpage.h"
 #include "ryx/energypage.h"
@@ -69,30 +70,7 @@ using NSimCanOpen::CSimRyx3;
 
 namespace {
 
-// The longest stretch in ms the GUI thread's event loop was kept from running while a_oWork ran and for
-// a_iAfterMs afterwards: a 1 ms timer notes the largest gap between its ticks.
-double longestStretchMs(const std::function<void()>& a_oWork, int a_iAfterMs)
-{
-    QElapsedTimer oSinceTick;
-    qint64 iLongestNs = 0;
-    QTimer oProbe;
-    oProbe.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&oProbe, &QTimer::timeout, [&] {
-        iLongestNs = std::max(iLongestNs, oSinceTick.nsecsElapsed());
-        oSinceTick.restart();
-    });
-    oProbe.start(1);
-    oSinceTick.start();
-    a_oWork();
-    QElapsedTimer oAfter;
-    oAfter.start();
-    while (oAfter.elapsed() < a_iAfterMs) {
-        QEventLoop oWait;
-        QTimer::singleShot(10, &oWait, &QEventLoop::quit);
-        oWait.exec();
-    }
-    return double(iLongestNs) / 1e6;
-}
+using NBench::longestStretchMs;
 
 // Until every answer the pages asked the controller for has arrived.
 void settle()
