@@ -12,19 +12,31 @@
 
 namespace NBench {
 
-// The longest gap in ms: the longest single block of the thread, plus up to one tick.
-inline double longestEventLoopBlockMs(int a_iForMs, const std::function<bool()>& a_oUntil = nullptr)
+// The 1 ms timer and the largest gap between its ticks since it was made.
+class CGapProbe
 {
-    QElapsedTimer oSinceTick;
-    qint64 iLongestNs = 0;
-    QTimer oProbe;
-    oProbe.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&oProbe, &QTimer::timeout, [&] {
-        iLongestNs = std::max(iLongestNs, oSinceTick.nsecsElapsed());
-        oSinceTick.restart();
-    });
-    oSinceTick.start();
-    oProbe.start(1);
+public:
+    CGapProbe()
+    {
+        m_oProbe.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_oProbe, &QTimer::timeout, [this] {
+            m_iLongestNs = std::max(m_iLongestNs, m_oSinceTick.nsecsElapsed());
+            m_oSinceTick.restart();
+        });
+        m_oSinceTick.start();
+        m_oProbe.start(1);
+    }
+    double longestMs() const { return double(m_iLongestNs) / 1e6; }
+
+private:
+    QElapsedTimer m_oSinceTick;
+    qint64 m_iLongestNs = 0;
+    QTimer m_oProbe;
+};
+
+// Lets the event loop run in steps of 10 ms for a_iForMs, or until a_oUntil holds.
+inline void runEventLoop(int a_iForMs, const std::function<bool()>& a_oUntil = nullptr)
+{
     QElapsedTimer oTimer;
     oTimer.start();
     while (oTimer.elapsed() < a_iForMs && !(a_oUntil && a_oUntil())) {
@@ -32,32 +44,24 @@ inline double longestEventLoopBlockMs(int a_iForMs, const std::function<bool()>&
         QTimer::singleShot(10, &oLoop, &QEventLoop::quit);
         oLoop.exec();
     }
-    return double(iLongestNs) / 1e6;
+}
+
+// The longest gap in ms: the longest single block of the thread, plus up to one tick.
+inline double longestEventLoopBlockMs(int a_iForMs, const std::function<bool()>& a_oUntil = nullptr)
+{
+    CGapProbe oProbe;
+    runEventLoop(a_iForMs, a_oUntil);
+    return oProbe.longestMs();
 }
 
 // The longest stretch in ms the event loop was kept from running while a_oWork ran and for a_iAfterMs
 // afterwards (the answers a_oWork asked for arriving meanwhile).
 inline double longestStretchMs(const std::function<void()>& a_oWork, int a_iAfterMs)
 {
-    QElapsedTimer oSinceTick;
-    qint64 iLongestNs = 0;
-    QTimer oProbe;
-    oProbe.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&oProbe, &QTimer::timeout, [&] {
-        iLongestNs = std::max(iLongestNs, oSinceTick.nsecsElapsed());
-        oSinceTick.restart();
-    });
-    oProbe.start(1);
-    oSinceTick.start();
+    CGapProbe oProbe;
     a_oWork();
-    QElapsedTimer oAfter;
-    oAfter.start();
-    while (oAfter.elapsed() < a_iAfterMs) {
-        QEventLoop oWait;
-        QTimer::singleShot(10, &oWait, &QEventLoop::quit);
-        oWait.exec();
-    }
-    return double(iLongestNs) / 1e6;
+    runEventLoop(a_iAfterMs);
+    return oProbe.longestMs();
 }
 
 } // namespace NBench
