@@ -4,6 +4,7 @@
 #include "legenddummy.h"
 #include "linechart.h"
 #include "nightmode.h"
+#include "timescaleengine.h"
 
 #include "platform/clock.h"
 
@@ -81,6 +82,7 @@ CDynamicLineChart::CDynamicLineChart(QWidget* a_poParent, const CLineChartParame
     }
 
     setAxisScaleDraw(QwtPlot::xBottom, m_poTimeScaleDraw);
+    setAxisScaleEngine(QwtPlot::xBottom, new CTimeScaleEngine(m_oStartTime.msecsSinceStartOfDay()));
     setAxisLabelRotation(QwtPlot::xBottom, -30.0);
     setAxisLabelAlignment(QwtPlot::xBottom, Qt::AlignLeft | Qt::AlignBottom);
     setAxisScale(QwtPlot::xBottom, -m_iTimeWindow, -1000);

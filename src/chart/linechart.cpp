@@ -4,6 +4,7 @@
 #include "legenddummy.h"
 #include "nightmode.h"
 #include "scalablepointarray.h"
+#include "timescaleengine.h"
 
 #include <qwt_legend.h>
 #include <qwt_legend_label.h>
@@ -60,8 +61,12 @@ void CLineChart::addCurve(const qint64& a_i64Start, const QVector<double>& a_oX,
                           const QString& a_oTitle, const QPen& a_oPen)
 {
     if (!m_poTimeScaleDraw) {
-        m_poTimeScaleDraw = new TimeScaleDraw(QDateTime::fromMSecsSinceEpoch(a_i64Start));
+        const QDateTime oStart = QDateTime::fromMSecsSinceEpoch(a_i64Start);
+        m_poTimeScaleDraw = new TimeScaleDraw(oStart);
         setAxisScaleDraw(QwtPlot::xBottom, m_poTimeScaleDraw);
+        // Ticks on whole units of the local clock the labels show.
+        setAxisScaleEngine(QwtPlot::xBottom,
+                           new CTimeScaleEngine(double(a_i64Start) + 1000.0 * oStart.offsetFromUtc()));
         setAxisLabelRotation(QwtPlot::xBottom, -30.0);
         setAxisLabelAlignment(QwtPlot::xBottom, Qt::AlignLeft | Qt::AlignBottom);
         if (!a_oX.isEmpty()) {

@@ -75,6 +75,8 @@ private slots:
     void legendAll();
     void noLegend();
     void timeLabel();
+    void timeTicksDistinct_data();
+    void timeTicksDistinct();
 };
 
 void TestChartCurves::weeding_data()
@@ -586,6 +588,47 @@ void TestChartCurves::timeLabel()
     QVERIFY(poDraw);
     QCOMPARE(poDraw->label(f64Offset).text(), QStringLiteral("01-02 01:01:01"));
     QCOMPARE(shown(oChart, QwtPlot::xBottom), QwtInterval(1000, 61000));
+}
+
+void TestChartCurves::timeTicksDistinct_data()
+{
+    QTest::addColumn<qint64>("start");
+    QTest::addColumn<double>("span");
+    const qint64 i64Whole = QDateTime(QDate(2026, 5, 4), QTime(0, 49, 8)).toMSecsSinceEpoch();
+    // A recording shorter than the labels' resolution of one second, and a few seconds long: the ticks the
+    // linear scale picks (every 100 or 500 ms) read the same second several times.
+    QTest::newRow("0.9 s") << i64Whole + 40 << 900.0;
+    QTest::newRow("1.6 s") << i64Whole + 730 << 1600.0;
+    QTest::newRow("4 s") << i64Whole + 250 << 4000.0;
+    QTest::newRow("7.3 s") << i64Whole + 999 << 7300.0;
+    QTest::newRow("2 min") << i64Whole + 120 << 120000.0;
+    QTest::newRow("2 h") << i64Whole << 7200000.0;
+    QTest::newRow("3 days") << i64Whole + 17 << 3 * 86400000.0;
+}
+
+void TestChartCurves::timeTicksDistinct()
+{
+    QFETCH(qint64, start);
+    QFETCH(double, span);
+    CLineChart oChart(nullptr, false, 0, 100);
+    oChart.addCurve(start, {0.0, span}, {1, 2}, QStringLiteral("a"), CLineChart::getPen(0, false));
+    for (int iZoom = 0; iZoom < 3; ++iZoom) {
+        oChart.updateAxes();
+        const QwtScaleDiv oDiv = oChart.axisScaleDiv(QwtPlot::xBottom);
+        const QList<double> oTicks = oDiv.ticks(QwtScaleDiv::MajorTick);
+        QStringList oLabels;
+        for (double f64Tick : oTicks) {
+            const QString oLabel = oChart.axisScaleDraw(QwtPlot::xBottom)->label(f64Tick).text();
+            QVERIFY2(!oLabels.contains(oLabel), qPrintable(oLabel + QStringLiteral(" twice at zoom %1").arg(iZoom)));
+            oLabels << oLabel;
+            // On a whole second of the clock, so the label tells the tick's time.
+            QCOMPARE((start + qint64(f64Tick)) % 1000, qint64(0));
+        }
+        // A span of two seconds or more is labelled at least twice.
+        const double f64Shown = oDiv.range();
+        QVERIFY2(f64Shown < 2000.0 || oLabels.size() >= 2, qPrintable(oLabels.join(QLatin1Char('|'))));
+        oChart.zoomIn();
+    }
 }
 
 QTEST_MAIN(TestChartCurves)

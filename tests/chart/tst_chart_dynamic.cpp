@@ -61,6 +61,8 @@ private slots:
     void nightMode_data();
     void nightMode();
     void refreshTimer();
+    void timeTicksDistinct_data();
+    void timeTicksDistinct();
 };
 
 void TestChartDynamic::trimWindow_data()
@@ -355,6 +357,41 @@ void TestChartDynamic::refreshTimer()
     oChart.updateAxes();
     QCOMPARE(oChart.axisScaleDiv(QwtPlot::xBottom).lowerBound(), -601000.0);
     QCOMPARE(oChart.axisScaleDiv(QwtPlot::xBottom).upperBound(), -1000.0);
+}
+
+void TestChartDynamic::timeTicksDistinct_data()
+{
+    QTest::addColumn<QTime>("now");
+    QTest::addColumn<int>("window");
+    QTest::newRow("3 s") << QTime(14, 0, 0, 250) << 3000;
+    QTest::newRow("7 s") << QTime(14, 0, 0, 730) << 7000;
+    QTest::newRow("2 min") << QTime(14, 0, 0, 499) << 120000;
+    QTest::newRow("10 min") << QTime(9, 59, 59, 999) << 600000;
+    QTest::newRow("over midnight") << QTime(0, 0, 30, 100) << 120000;
+}
+
+void TestChartDynamic::timeTicksDistinct()
+{
+    QFETCH(QTime, now);
+    QFETCH(int, window);
+    TClockGuard oGuard(now);
+    CLineChartParameter oParameter = parameter(1);
+    oParameter.m_iTimeWindow = window;
+    CDynamicLineChart oChart(nullptr, oParameter, false);
+    // At construction and after the window moved on by a part of a second.
+    for (int iTick = 0; iTick < 2; ++iTick) {
+        oChart.updateAxes();
+        QStringList oLabels;
+        for (double f64Tick : oChart.axisScaleDiv(QwtPlot::xBottom).ticks(QwtScaleDiv::MajorTick)) {
+            const QString oLabel = oChart.axisScaleDraw(QwtPlot::xBottom)->label(f64Tick).text();
+            QVERIFY2(!oLabels.contains(oLabel), qPrintable(oLabel + QStringLiteral(" twice")));
+            oLabels << oLabel;
+            QCOMPARE(oChart.startTime().addMSecs(int(f64Tick)).msec(), 0);
+        }
+        QVERIFY2(oLabels.size() >= 2, qPrintable(oLabels.join(QLatin1Char('|'))));
+        oGuard.m_oClock.setDateTime(oGuard.m_oClock.currentDateTime().addMSecs(1370));
+        oChart.onTimeout();
+    }
 }
 
 QTEST_MAIN(TestChartDynamic)
