@@ -1,6 +1,7 @@
 #include "3partstackedchart.h"
 
 #include "barchart.h"
+#include "chartstyle.h"
 #include "histogram.h"
 
 #include <qwt_legend.h>
@@ -61,6 +62,12 @@ void C3PartStackedChart::setValues(unsigned a_uCount, const double* a_pf64Values
     m_poReduction->setValues(unsigned(oReduction.size()), oReduction.constData());
     m_poNormal->setValues(unsigned(oNormal.size()), oNormal.constData());
     replot();
+}
+
+void C3PartStackedChart::drawCanvas(QPainter* a_poPainter)
+{
+    useChartFont(this, a_poPainter);
+    QwtPlot::drawCanvas(a_poPainter);
 }
 
 } // namespace NChart

@@ -31,6 +31,10 @@ public:
     CHistogram* reduction() const { return m_poReduction; }
     CHistogram* critical() const { return m_poCritical; }
 
+protected:
+    // Texts on the canvas in the chart's font (useChartFont).
+    void drawCanvas(QPainter* a_poPainter) override;
+
 private:
     CHistogram* m_poNormal;
     CHistogram* m_poReduction;

@@ -65,4 +65,10 @@ void CBarChart::setValues(unsigned a_uCount, const double* a_pf64Values)
     replot();
 }
 
+void CBarChart::drawCanvas(QPainter* a_poPainter)
+{
+    useChartFont(this, a_poPainter);
+    QwtPlot::drawCanvas(a_poPainter);
+}
+
 } // namespace NChart

@@ -26,6 +26,10 @@ public:
     void setValues(unsigned a_uCount, const double* a_pf64Values);
     CHistogram* histogram() const { return m_poHistogram; }
 
+protected:
+    // Texts on the canvas in the chart's font (useChartFont).
+    void drawCanvas(QPainter* a_poPainter) override;
+
 private:
     CHistogram* m_poHistogram;
 };

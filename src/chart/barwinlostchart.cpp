@@ -42,4 +42,10 @@ void CBarWinLostChart::setValues(unsigned a_uCount, const double* a_pf64Values)
     replot();
 }
 
+void CBarWinLostChart::drawCanvas(QPainter* a_poPainter)
+{
+    useChartFont(this, a_poPainter);
+    QwtPlot::drawCanvas(a_poPainter);
+}
+
 } // namespace NChart

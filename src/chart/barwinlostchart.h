@@ -25,6 +25,10 @@ public:
     CHistogram* histogram() const { return m_poHistogram; }
     QwtPlotMarker* marker() const { return m_poMarker; }
 
+protected:
+    // Texts on the canvas in the chart's font (useChartFont).
+    void drawCanvas(QPainter* a_poPainter) override;
+
 private:
     CHistogram* m_poHistogram;
     QwtPlotMarker* m_poMarker;

@@ -87,6 +87,11 @@ QColor legibleOn(const QColor& a_oColour, const QColor& a_oCanvas)
     return oTowards;
 }
 
+void useChartFont(const QwtPlot* a_poPlot, QPainter* a_poPainter)
+{
+    a_poPainter->setFont(a_poPlot->canvas()->font());
+}
+
 void fitLegendEntries(QwtPlot* a_poPlot)
 {
     auto* poLegend = qobject_cast<QwtLegend*>(a_poPlot->legend());

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QPainter;
 class QwtPlot;
 
 namespace NChart {
@@ -26,6 +27,11 @@ QColor canvasColour(bool a_bNight);
 // The colour itself when it stands out 3:1 on the canvas, else the nearest shade of it (towards black on a light
 // canvas, towards white on a dark one) that does.
 QColor legibleOn(const QColor& a_oColour, const QColor& a_oCanvas);
+
+// Sets the painter of a_poPlot's canvas to the chart's own font. The canvas paints into its backing store, whose
+// painter starts with the application's font, not the one the page's sheet gives the chart: marker labels and
+// other texts on the canvas would otherwise come out in another size than the chart's axes and legend.
+void useChartFont(const QwtPlot* a_poPlot, QPainter* a_poPainter);
 
 // Makes every entry of the chart's legend (if it has one) a fingertip target.
 void fitLegendEntries(QwtPlot* a_poPlot);

@@ -217,4 +217,10 @@ QVector<bool> CDynamicLineChart::getVisibility() const
     return oResult;
 }
 
+void CDynamicLineChart::drawCanvas(QPainter* a_poPainter)
+{
+    useChartFont(this, a_poPainter);
+    QwtPlot::drawCanvas(a_poPainter);
+}
+
 } // namespace NChart

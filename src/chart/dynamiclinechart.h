@@ -70,6 +70,10 @@ public slots:
 public:
     void showCurve(QwtPlotItem* a_poItem, bool a_bOn);
 
+protected:
+    // Texts on the canvas in the chart's font (useChartFont).
+    void drawCanvas(QPainter* a_poPainter) override;
+
 private:
     QTime m_oStartTime;
     QVector<TCurveBuffer> m_poCurveData;

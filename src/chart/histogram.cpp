@@ -3,8 +3,11 @@
 #include <qwt_column_symbol.h>
 #include <qwt_series_data.h>
 
+#include <QFontMetricsF>
 #include <QPalette>
 #include <QPen>
+
+#include <cmath>
 
 namespace NChart {
 
@@ -21,6 +24,11 @@ CHistogram::CCategoryScaleDraw::~CCategoryScaleDraw()
 QwtText CHistogram::CCategoryScaleDraw::label(double a_f64Value) const
 {
     return m_poLabels ? m_poLabels->value(a_f64Value) : QString();
+}
+
+double CHistogram::CCategoryScaleDraw::extent(const QFont& a_roFont) const
+{
+    return QwtScaleDraw::extent(a_roFont) + std::ceil(QFontMetricsF(a_roFont).descent());
 }
 
 CHistogram::CHistogram(const QString& a_oTitle, const QColor& a_oColor) : QwtPlotHistogram(a_oTitle)

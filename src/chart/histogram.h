@@ -22,6 +22,9 @@ public:
         explicit CCategoryScaleDraw(QMap<double, QString>* a_poLabels);
         ~CCategoryScaleDraw() override;
         QwtText label(double a_f64Value) const override;
+        // Room for the names' whole text line: the scale draws labels in their tight box, so the parts of a
+        // name below the baseline ("Cyl", "Tag") would hang out of the axis.
+        double extent(const QFont& a_roFont) const override;
 
     private:
         QMap<double, QString>* m_poLabels;

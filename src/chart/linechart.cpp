@@ -191,4 +191,10 @@ void CLineChart::setAllVisible()
     setAllVisible(true);
 }
 
+void CLineChart::drawCanvas(QPainter* a_poPainter)
+{
+    useChartFont(this, a_poPainter);
+    QwtPlot::drawCanvas(a_poPainter);
+}
+
 } // namespace NChart

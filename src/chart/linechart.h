@@ -64,6 +64,10 @@ public slots:
 public:
     void showCurve(QwtPlotItem* a_poItem, bool a_bOn);
 
+protected:
+    // Texts on the canvas in the chart's font (useChartFont).
+    void drawCanvas(QPainter* a_poPainter) override;
+
 private:
     void setTimeAxis(double a_f64Min, double a_f64Max);
     void resetValueAxis();

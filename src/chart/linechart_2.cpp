@@ -88,4 +88,10 @@ void CLineChart_2::mouseReleaseEvent(QMouseEvent* a_poEvent)
         emit evClicked(a_poEvent->pos());
 }
 
+void CLineChart_2::drawCanvas(QPainter* a_poPainter)
+{
+    useChartFont(this, a_poPainter);
+    QwtPlot::drawCanvas(a_poPainter);
+}
+
 } // namespace NChart

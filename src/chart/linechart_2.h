@@ -45,6 +45,8 @@ protected:
     void mousePressEvent(QMouseEvent* a_poEvent) override;
     void mouseReleaseEvent(QMouseEvent* a_poEvent) override;
     void mouseMoveEvent(QMouseEvent* a_poEvent) override;
+    // Texts on the canvas in the chart's font (useChartFont).
+    void drawCanvas(QPainter* a_poPainter) override;
 
 private:
     static QwtPlotCurve* createCurve(const CCurveInfo& a_oInfo);

@@ -2,13 +2,22 @@
 #include "3partstackedchart.h"
 #include "barchart.h"
 #include "barwinlostchart.h"
+#include "dynamiclinechart.h"
 #include "histogram.h"
+#include "linechart.h"
+#include "linechart_2.h"
 
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_marker.h>
 #include <qwt_scale_map.h>
+#include <qwt_scale_widget.h>
 
+#include <QApplication>
+#include <QVBoxLayout>
 #include <QtTest>
+
+#include <functional>
+#include <memory>
 
 using namespace NChart;
 
@@ -19,6 +28,23 @@ QVector<double> values(const QwtPlotHistogram* a_poHistogram)
     for (size_t i = 0; i < a_poHistogram->dataSize(); ++i)
         oValues.append(a_poHistogram->sample(int(i)).value);
     return oValues;
+}
+
+// The rows of a_roImage within a_roBox that hold a pixel of pure green (a text drawn in Qt::green), first and last.
+QPair<int, int> greenRows(const QImage& a_roImage, const QRect& a_roBox)
+{
+    int iFirst = -1, iLast = -1;
+    for (int iY = a_roBox.top(); iY <= a_roBox.bottom(); ++iY)
+        for (int iX = a_roBox.left(); iX <= a_roBox.right(); ++iX) {
+            const QColor oPixel = a_roImage.pixelColor(iX, iY);
+            if (oPixel.green() > 150 && oPixel.red() < 100 && oPixel.blue() < 100) {
+                if (iFirst < 0)
+                    iFirst = iY;
+                iLast = iY;
+                break;
+            }
+        }
+    return qMakePair(iFirst, iLast);
 }
 
 QString labelAt(const QwtPlot& a_oPlot, double a_f64Value)
@@ -38,6 +64,9 @@ private slots:
     void stackedSplit_data();
     void stackedSplit();
     void stackedLabelsAndLimits();
+    void canvasTextsInChartFont_data();
+    void canvasTextsInChartFont();
+    void categoryNamesFitTheAxis();
 };
 
 void TestChartBars::histogramSamples()
@@ -171,6 +200,94 @@ void TestChartBars::stackedLabelsAndLimits()
     QCOMPARE(values(oChart.normal()).first(), 20.0);
     QCOMPARE(values(oChart.reduction()).first(), 50.0);
     QCOMPARE(values(oChart.critical()).size(), 24);
+}
+
+void TestChartBars::canvasTextsInChartFont_data()
+{
+    QTest::addColumn<QString>("chart");
+    for (const char* pcChart : {"line", "dynamic", "bars", "winlost", "stacked", "gaps"})
+        QTest::newRow(pcChart) << QString::fromLatin1(pcChart);
+}
+
+void TestChartBars::canvasTextsInChartFont()
+{
+    // The panel's platform gives the application a smaller font than the 12pt of the pages' sheet; a page here
+    // gives its chart 16pt so that the two sizes lie far apart.
+    QFETCH(QString, chart);
+    const QFont oApplicationFont = QApplication::font();
+    QFont oSmall = oApplicationFont;
+    oSmall.setPointSize(8);
+    QApplication::setFont(oSmall);
+    QWidget oPage;
+    oPage.setStyleSheet(QStringLiteral("QWidget { font: 16pt; }"));
+    oPage.resize(675, 399);
+    QVBoxLayout* poLayout = new QVBoxLayout(&oPage);
+    QwtPlot* poPlot = nullptr;
+    if (chart == "line")
+        poPlot = new CLineChart(&oPage, false, 0, 100);
+    else if (chart == "dynamic")
+        poPlot = new CDynamicLineChart(&oPage, CLineChartParameter(), false);
+    else if (chart == "bars")
+        poPlot = new CBarChart(&oPage, 4, {}, QStringLiteral("kV"), Qt::blue);
+    else if (chart == "winlost")
+        poPlot = new CBarWinLostChart(&oPage, 4, QString());
+    else if (chart == "stacked")
+        poPlot = new C3PartStackedChart(&oPage, 4);
+    else
+        poPlot = new CLineChart_2(&oPage);
+    poLayout->addWidget(poPlot);
+    poPlot->setAxisScale(QwtPlot::yLeft, 0, 100);
+    // A label without a line in the middle of the canvas.
+    auto* poMarker = new QwtPlotMarker;
+    QwtText oText(QStringLiteral("HHH"));
+    oText.setColor(Qt::green);
+    poMarker->setLabel(oText);
+    poMarker->setLabelAlignment(Qt::AlignCenter);
+    const QwtInterval oX = poPlot->axisScaleDiv(QwtPlot::xBottom).interval();
+    poMarker->setValue((oX.minValue() + oX.maxValue()) / 2.0, 50);
+    poMarker->attach(poPlot);
+    oPage.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&oPage));
+    poPlot->replot();
+    const QImage oImage = poPlot->canvas()->grab().toImage();
+    QApplication::setFont(oApplicationFont);
+
+    const QPair<int, int> oRows = greenRows(oImage, oImage.rect());
+    QVERIFY2(oRows.first >= 0, "no label drawn");
+    const int iInk = oRows.second - oRows.first + 1;
+    const int iCap = QFontMetrics(poPlot->canvas()->font()).capHeight();
+    QVERIFY2(poPlot->canvas()->font().pointSize() == 16, qPrintable(poPlot->canvas()->font().toString()));
+    QVERIFY2(qAbs(iInk - iCap) <= 2, qPrintable(QStringLiteral("label %1 px high, the chart's letters %2 px")
+                                                     .arg(iInk)
+                                                     .arg(iCap)));
+}
+
+void TestChartBars::categoryNamesFitTheAxis()
+{
+    // Names reaching below the baseline, drawn in green on a chart whose axis ends at the widget's bottom edge.
+    QWidget oPage;
+    oPage.setStyleSheet(QStringLiteral("QWidget { font: 12pt; color: #00ff00; }"));
+    oPage.resize(400, 300);
+    QVBoxLayout* poLayout = new QVBoxLayout(&oPage);
+    poLayout->setContentsMargins(0, 0, 0, 0);
+    CBarWinLostChart* poChart = new CBarWinLostChart(&oPage, 3, QString());
+    poChart->setAxisScaleDraw(QwtPlot::xBottom, new CHistogram::CCategoryScaleDraw(new QMap<double, QString>{
+                                                    {0.5, QStringLiteral("Cyl 1")},
+                                                    {1.5, QStringLiteral("gap")},
+                                                    {2.5, QStringLiteral("Tqy")}}));
+    poLayout->addWidget(poChart);
+    oPage.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&oPage));
+    QWidget* poAxis = poChart->axisWidget(QwtPlot::xBottom);
+    const QImage oImage = poAxis->grab().toImage();
+    const QPair<int, int> oRows = greenRows(oImage, oImage.rect());
+    QVERIFY2(oRows.first >= 0, "no name drawn");
+    // The letters' descenders end inside the axis, with their whole depth shown.
+    const int iDescent = QFontMetrics(poAxis->font()).descent();
+    QVERIFY2(oRows.second < oImage.height() - 1,
+             qPrintable(QStringLiteral("names reach row %1 of %2").arg(oRows.second).arg(oImage.height())));
+    QVERIFY2(oRows.second - oRows.first + 1 >= QFontMetrics(poAxis->font()).capHeight() + iDescent - 2,
+             qPrintable(QStringLiteral("names %1 px high").arg(oRows.second - oRows.first + 1)));
 }
 
 QTEST_MAIN(TestChartBars)
