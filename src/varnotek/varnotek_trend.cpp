@@ -119,10 +119,9 @@ CVarnotekGroupAverage::CVarnotekGroupAverage(QWidget* parent, TInt a_iGroup)
     m_poChart->m_poAverage = new QwtPlotMarker(QString());
     m_poChart->m_poAverage->setLineStyle(QwtPlotMarker::HLine);
     m_poChart->m_poAverage->setYValue(0.0);
-    // The average is printed on its line, in the chart's text colour.
+    // The line in the chart's text colour; its value is the chart's title, above the bars, so it hides none.
     const bool bNight = singlton_SystemConfig != nullptr && singlton_SystemConfig->isNightMode();
     m_poChart->m_poAverage->setLinePen(QPen(bNight ? Qt::white : Qt::black, 1, Qt::DashLine));
-    m_poChart->m_poAverage->setLabelAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_poChart->setAxisTitle(QwtPlot::yLeft, temperatureTitle(m_poVarnotek));
     m_poChart->m_poAverage->attach(m_poChart);
     if (m_poVarnotek != nullptr)
@@ -173,8 +172,7 @@ void CVarnotekGroupAverage::updateTemperatureValues(QVector<TFloat32> a_Channels
     m_dAverage = dSum / double(iDivisor);
     m_poChart->m_poAverage->detach();
     m_poChart->m_poAverage->setYValue(m_dAverage);
-    m_poChart->m_poAverage->setLabel(bAny ? tr("Average %L1 %2").arg(m_dAverage, 0, 'f', 1).arg(unitOf(m_poVarnotek))
-                                          : QString());
+    m_poChart->setTitle(bAny ? tr("Average %L1 %2").arg(m_dAverage, 0, 'f', 1).arg(unitOf(m_poVarnotek)) : QString());
     // No valid channel gives no average; the bars then grow from 0.
     m_poChart->setBaseline(std::isfinite(m_dAverage) ? m_dAverage : 0.0);
     m_poChart->setAxisScale(QwtPlot::yLeft, std::trunc(dMin - 5), std::trunc(dMax + 5.5));

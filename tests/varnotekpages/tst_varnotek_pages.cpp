@@ -329,11 +329,11 @@ void CTestVarnotekPages::trendAndAverageShowTheUnit()
     CVarnotekGroupAverage oAverage(nullptr, 0);
     QCOMPARE(oAverage.chart()->axisTitle(QwtPlot::yLeft).text(), QStringLiteral("Temperature [%1]").arg(oUnit));
     oAverage.updateTemperatureValues(QVector<TFloat32>({100.0f, 90.5f, 110.0f}));
-    const QwtPlotItemList oMarkers = oAverage.chart()->itemList(QwtPlotItem::Rtti_PlotMarker);
-    QStringList oLabels;
-    for (const QwtPlotItem* poItem : oMarkers)
-        oLabels << static_cast<const QwtPlotMarker*>(poItem)->label().text();
-    QVERIFY2(oLabels.contains(QStringLiteral("Average 100.2 %1").arg(oUnit)), qPrintable(oLabels.join('|')));
+    // Above the bars, not on the canvas among them.
+    QCOMPARE(oAverage.chart()->title().text(), QStringLiteral("Average 100.2 %1").arg(oUnit));
+    for (const QwtPlotItem* poItem : oAverage.chart()->itemList(QwtPlotItem::Rtti_PlotMarker))
+        QVERIFY2(static_cast<const QwtPlotMarker*>(poItem)->label().isEmpty(),
+                 qPrintable(static_cast<const QwtPlotMarker*>(poItem)->label().text()));
 }
 
 void CTestVarnotekPages::setupMenuLeavesOnAccessReset()
