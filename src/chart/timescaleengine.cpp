@@ -60,7 +60,9 @@ QwtScaleDiv CTimeScaleEngine::divideScale(double a_f64X1, double a_f64X2, int a_
 
     const double f64Major = majorStep(f64High - f64Low, a_iMaxMajorSteps, std::fabs(a_f64StepSize));
     QList<double> aoTicks[QwtScaleDiv::NTickTypes];
-    for (double f64Tick = firstOnClock(f64Low, f64Major, m_f64Origin); f64Tick <= f64High; f64Tick += f64Major)
+    // The counts bound the loops where a step no longer moves a value of that size (an axis zoomed out without end).
+    double f64Tick = firstOnClock(f64Low, f64Major, m_f64Origin);
+    for (int i = 0; f64Tick <= f64High && i <= a_iMaxMajorSteps + 1; ++i, f64Tick += f64Major)
         aoTicks[QwtScaleDiv::MajorTick].append(f64Tick);
 
     // Minor ticks: the finest clock step that divides the major step into at most the allowed parts.
@@ -75,7 +77,9 @@ QwtScaleDiv CTimeScaleEngine::divideScale(double a_f64X1, double a_f64X2, int a_
         }
     }
     if (f64Minor > 0.0) {
-        for (double f64Tick = firstOnClock(f64Low, f64Minor, m_f64Origin); f64Tick <= f64High; f64Tick += f64Minor) {
+        const int iMaxMinor = (a_iMaxMajorSteps + 2) * a_iMaxMinorSteps;
+        f64Tick = firstOnClock(f64Low, f64Minor, m_f64Origin);
+        for (int i = 0; f64Tick <= f64High && i <= iMaxMinor; ++i, f64Tick += f64Minor) {
             double f64Phase = std::fmod(m_f64Origin + f64Tick, f64Major);
             if (f64Phase < 0.0)
                 f64Phase += f64Major;
