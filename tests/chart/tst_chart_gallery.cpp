@@ -9,7 +9,6 @@
 #include "histogram.h"
 #include "linechart.h"
 #include "linechart_2.h"
-#include "plotcurvenan.h"
 #include "widgetanaloggauge.h"
 
 #include "common/basepage.h"
@@ -19,10 +18,10 @@
 #include "platform/clock.h"
 
 #include <qwt_legend.h>
+#include <qwt_plot_curve.h>
 #include <qwt_plot_grid.h>
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
