@@ -112,6 +112,8 @@ private slots:
     void init();
     // First, while the controller has sent no process data.
     void trendCurvesStartAtNaN();
+    void angleTrendAxisHoldsTheLimitsAndTheValues_data();
+    void angleTrendAxisHoldsTheLimitsAndTheValues();
     void logMirrorsTheNewestEntriesInOrder_data();
     void logMirrorsTheNewestEntriesInOrder();
     void newEntriesFollowAndReplaceTheOldest();
@@ -492,11 +494,94 @@ void CTestRyxMsgPages::trendCurvesStartAtNaN()
     oTrend.updateBankB({});
     QCOMPARE(oTrend.chart()->curveData(0).m_oValue.size(), iSamples + 2);
     QCOMPARE(oTrend.chart()->curveData(2).m_oValue.size(), 0);
-    // Once the active schedule's limit (sub 4: 30 degrees) is read, the axis is fixed from it to 100, widened below
-    // it to hold the values already drawn.
+    // Once the active schedule's limits (-30 and -15 degrees) are read, the axis is fixed between them, widened
+    // above to hold the values already drawn.
     QTRY_VERIFY_WITH_TIMEOUT(!oTrend.chart()->m_bAutoScale, g_iWAIT_MS);
-    QCOMPARE(oTrend.chart()->m_f64YMin, -13.0);
-    QCOMPARE(oTrend.chart()->m_f64YMax, 100.0);
+    QCOMPARE(oTrend.chart()->m_f64YMin, -30.0);
+    QCOMPARE(oTrend.chart()->m_f64YMax, 21.0);
+}
+
+void CTestRyxMsgPages::angleTrendAxisHoldsTheLimitsAndTheValues_data()
+{
+    // Limits in degrees as sub 3 and sub 4 of the schedule hold them; the 12 outputs' angles spread evenly from
+    // the first to the last.
+    QTest::addColumn<int>("schedule");
+    QTest::addColumn<double>("sub3");
+    QTest::addColumn<double>("sub4");
+    QTest::addColumn<double>("first");
+    QTest::addColumn<double>("last");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<double>("axisMin");
+    QTest::addColumn<double>("axisMax");
+    // Angles before top dead centre are negative: the limits of the schedule bracket them and are the axis.
+    QTest::newRow("limits bracket the values") << 0 << -30.0 << -15.0 << -23.5 << -20.5 << true << -30.0 << -15.0;
+    QTest::newRow("limits in reverse order") << 0 << -15.0 << -30.0 << -23.5 << -20.5 << true << -30.0 << -15.0;
+    QTest::newRow("schedule B's limits") << 1 << -28.0 << -12.0 << -23.5 << -20.5 << true << -28.0 << -12.0;
+    QTest::newRow("values beyond both limits") << 0 << -30.0 << -15.0 << -33.0 << -12.0 << true << -34.0 << -11.0;
+    // Narrower than the chart's span of 10: widened around the middle of limits and values.
+    QTest::newRow("narrow limits") << 0 << -23.0 << -21.0 << -22.5 << -21.5 << true << -27.0 << -17.0;
+    // Neither A nor B active: both limits read as 0, the axis starts from 0 to 100 and holds the values.
+    QTest::newRow("no active schedule") << 2 << -30.0 << -15.0 << -23.5 << -20.5 << true << -24.5 << 100.0;
+    QTest::newRow("limits unreadable") << 0 << -30.0 << -15.0 << -23.5 << -20.5 << false << 0.0 << 0.0;
+}
+
+void CTestRyxMsgPages::angleTrendAxisHoldsTheLimitsAndTheValues()
+{
+    QFETCH(int, schedule);
+    QFETCH(double, sub3);
+    QFETCH(double, sub4);
+    QFETCH(double, first);
+    QFETCH(double, last);
+    QFETCH(bool, readable);
+    QFETCH(double, axisMin);
+    QFETCH(double, axisMax);
+    const int iOutputs = CSimRyx3::m_iOUTPUTS;
+    auto raw = [](double a_dDegrees) { return qint16(std::lround(a_dDegrees / 0.02)); };
+    auto angle = [&](int a_i) { return first + (last - first) * a_i / (iOutputs - 1); };
+    const TUint16 u16Schedule = schedule == 1 ? 0x2240 : 0x2230;
+    QVector<TUint> aSimLimits;
+    m_poSims->with([&] {
+        for (TUint16 u16Index : {TUint16(0x2230), TUint16(0x2240)})
+            aSimLimits << m_poSim->u32(u16Index, 3) << m_poSim->u32(u16Index, 4);
+        for (TUint16 u16Index : {TUint16(0x2230), TUint16(0x2240)}) {
+            m_poSim->setU16(u16Index, 3, TUint16(raw(sub3)), false);
+            m_poSim->setU16(u16Index, 4, TUint16(raw(sub4)), false);
+        }
+        if (!readable)
+            m_poSim->setSdoAbort(u16Schedule, 4, 0x06020000);
+        m_poSim->setActiveSchedule(TUint8(schedule));
+        for (int i = 0; i < iOutputs; ++i)
+            m_poSim->setOutputRaw(i, 0, 60, 30, raw(angle(i)), 80);
+        m_poSim->publish();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(handler()->getLiveValues().m_oBankA.m_af32FiringAngles.value(iOutputs - 1)
+                                 == TFloat32(last),
+                             g_iWAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(int(handler()->getLiveValues().m_eSchedule), schedule, g_iWAIT_MS);
+    {
+        CFiringAnglesTrend oTrend(nullptr);
+        QCOMPARE(oTrend.currentValues().value(iOutputs - 1), last);
+        if (readable) {
+            QTRY_VERIFY_WITH_TIMEOUT(!oTrend.chart()->m_bAutoScale, g_iWAIT_MS);
+            QCOMPARE(oTrend.chart()->m_f64YMin, axisMin);
+            QCOMPARE(oTrend.chart()->m_f64YMax, axisMax);
+            QCOMPARE(oTrend.chart()->axisScaleDiv(QwtPlot::yLeft).lowerBound(), axisMin);
+            QCOMPARE(oTrend.chart()->axisScaleDiv(QwtPlot::yLeft).upperBound(), axisMax);
+        } else {
+            // Without limits the chart keeps scaling from its values.
+            NCommon::CDeviceRequests::waitForWorker();
+            QApplication::processEvents();
+            QVERIFY(oTrend.chart()->m_bAutoScale);
+        }
+    }
+    m_poSims->with([&] {
+        m_poSim->clearSdoAbort(u16Schedule, 4);
+        for (int i = 0; i < 4; ++i)
+            m_poSim->setU16(i < 2 ? 0x2230 : 0x2240, TUint8(3 + i % 2), TUint16(aSimLimits.at(i)), false);
+        m_poSim->setActiveSchedule(0);
+        m_poSim->publish();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(int(handler()->getLiveValues().m_eSchedule), 0, g_iWAIT_MS);
 }
 
 void CTestRyxMsgPages::trendMenusAndBack()
