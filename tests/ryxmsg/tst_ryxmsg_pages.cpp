@@ -93,6 +93,20 @@ QStringList column(const QAbstractItemModel* a_poModel, int a_iColumn)
     return aTexts;
 }
 
+// Two minutes of samples before the trend was opened, as it shows them once it has been open a while: every
+// output moves a little around its latest value.
+void fillHistory(CRyxLiveTrend* a_poTrend)
+{
+    const QVector<double> af64Latest = a_poTrend->currentValues();
+    QVector<double> af64Values(af64Latest.size());
+    for (int iSecond = 115; iSecond >= 1; --iSecond) {
+        for (int i = 0; i < af64Latest.size(); ++i)
+            af64Values[i] = af64Latest[i] + 0.4 * std::sin(iSecond / 12.0) + 0.1 * std::sin(iSecond / 5.0 + i);
+        a_poTrend->chart()->addValues(af64Values.constData(), a_poTrend->chart()->startTime().addSecs(-iSecond),
+                                      quint8(af64Values.size()));
+    }
+}
+
 void showForPicture(QWidget* a_poPage)
 {
     a_poPage->resize(NCommon::CBasePage::m_iPAGE_WIDTH, NCommon::CBasePage::m_iPAGE_HEIGHT);
@@ -692,8 +706,13 @@ void CTestRyxMsgPages::gallery()
         m_poSim->setStatusMessage(0x0102, CRecord::message(u64Hours + 3000000, i64Time + 3000, 15, 1070)
                                               .add(10, 2.5f).add(11, 3.5f).add(12, 3.8f).add(4, quint64(1)).bytes());
         m_poSim->setSpeed(1500);
+        // Angles as a running controller sends them: about 22 degrees before top dead centre, each output at its own
+        // offset of up to 1.5 degrees.
         for (int i = 0; i < CSimRyx3::m_iOUTPUTS; ++i)
-            m_poSim->setOutputRaw(i, 0, 60, 30, qint16(1100 - 5 * (i % 3)), TUint8(80 + i));
+            m_poSim->setOutputRaw(i, 0, 60, 30,
+                                  qint16(-1095 + std::lround(-75 + 150.0 * ((7 * i) % CSimRyx3::m_iOUTPUTS)
+                                                                     / (CSimRyx3::m_iOUTPUTS - 1))),
+                                  TUint8(80 + i));
         m_poSim->publish();
     });
     QTRY_VERIFY_WITH_TIMEOUT(handler()->getLiveValues().m_u16Speed == 1500, g_iWAIT_MS);
@@ -737,8 +756,10 @@ void CTestRyxMsgPages::gallery()
         }
         if (auto* poStatus = qobject_cast<CRyxStatusPage*>(poPage.get()))
             QTRY_COMPARE_WITH_TIMEOUT(poStatus->getStatusMessageList()->rowCount(), 2, g_iWAIT_MS);
-        if (auto* poTrend = qobject_cast<CRyxLiveTrend*>(poPage.get()))
+        if (auto* poTrend = qobject_cast<CRyxLiveTrend*>(poPage.get())) {
+            fillHistory(poTrend);
             poTrend->chart()->onTimeout();
+        }
         QApplication::processEvents();
         const QString oName =
             QStringLiteral("ryxmsg_%1_%2").arg(QString::fromLatin1(QTest::currentDataTag()), bNight ? "night" : "day");
