@@ -513,8 +513,8 @@ void CTestRyxCommRyx3::scriptedControllerMovesEveryValue()
     int iFlagsSeen = 0;
     int iOutputFlagsSeen = 0;
     float f32LatestGlobal = 0.0f;
-    // Ten seconds of a running engine, while the misfire is not shown: the energy and diagnosis pages' values
-    // each take more than one value.
+    // Ten seconds of a running engine, while the misfire is not shown: the energy and diagnosis pages' values and
+    // the potentiometer correction each take more than one value.
     int iSecond = 0;
     QSet<QVector<TUint16>> oDurations;
     QSet<QVector<TUint16>> oEnergies;
@@ -522,11 +522,13 @@ void CTestRyxCommRyx3::scriptedControllerMovesEveryValue()
     QSet<float> oBoardTemperatures;
     QSet<float> oSupplyVoltages;
     QSet<TUint> oControllerSeconds;
+    QSet<float> oPotentiometerTimings;
     runFor(90, [&] {
         if (iSecond >= 25 && iSecond < 35) {
             const TLiveValues oLive = poHandler->getLiveValues();
             oDurations.insert(oLive.m_oBankA.m_au16SparkDurations);
             oEnergies.insert(oLive.m_oBankA.m_au16Energies);
+            oPotentiometerTimings.insert(oLive.m_f32PotentiometerTiming);
             TDiagnosisValues oDiagnosis;
             TOperatingHours oHours;
             if (poHandler->readDiagnosisValues(oDiagnosis) && poHandler->readOperatingHours(oHours)) {
@@ -557,6 +559,8 @@ void CTestRyxCommRyx3::scriptedControllerMovesEveryValue()
     QVERIFY2(oControllerTemperatures.size() > 1, "controller temperature");
     QVERIFY2(oBoardTemperatures.size() > 1, "output board temperature");
     QVERIFY2(oSupplyVoltages.size() > 1, "supply voltage");
+    // The potentiometer's correction follows its input, which wanders.
+    QVERIFY2(oPotentiometerTimings.size() > 1, "potentiometer correction");
     // The controller's operating time counts a second each simulated second.
     QCOMPARE(oControllerSeconds.size(), 10);
     for (float f32 : oControllerTemperatures + oBoardTemperatures)
