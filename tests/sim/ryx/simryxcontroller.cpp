@@ -309,7 +309,8 @@ void CSimRyxController::moveOutputs()
             const int iAngle = iGlobal + int(std::lround(-75 + 150 * dRank)) + int(std::lround(3 * dOwn));
             // Spark duration and energy move a little with the cylinder's own conditions.
             const int iDuration = 58 + iOutput % 4 + int(std::lround(2 * std::sin(m_uPhaseMs / 6000.0 + iOutput)));
-            const int iEnergy = 32 + iOutput % 3 + int(std::lround(1.5 * std::sin(m_uPhaseMs / 9000.0 + 0.7 * iOutput)));
+            const int iEnergy =
+                32 + iOutput % 3 + int(std::lround(1.5 * std::sin(m_uPhaseMs / 9000.0 + 0.7 * iOutput)));
             setOutputRaw(iBank, i, bMisfire ? 0x04 : 0, bFire ? TUint8(iDuration) : 0, bFire ? TUint8(iEnergy) : 0,
                          qint16(iAngle), bFire ? TUint8(std::lround(78 + 10 * dWave + i + 2 * iBank)) : 0);
             if (bFire) {
