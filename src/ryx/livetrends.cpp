@@ -6,6 +6,7 @@
 #include "common/base/devicerequests.h"
 #include "common/toolbutton.h"
 
+#include <QPair>
 #include <QTime>
 
 #include <algorithm>
@@ -24,6 +25,10 @@ bool hasReceivedValues(const TLiveValues& a_roValues)
 {
     return a_roValues.m_u16Speed != 0 || a_roValues.m_tDeviceStatus != 0;
 }
+
+// What the live chart keeps above and below a value that leaves its fixed range, and its narrowest fixed range.
+constexpr double g_f64VALUE_MARGIN = 1.0;
+constexpr double g_f64MINIMUM_SPAN = 10.0;
 } // namespace
 
 // ---- Trends menu.
@@ -126,30 +131,37 @@ CFiringAnglesTrend::CFiringAnglesTrend(QWidget* a_poParent) : CRyxLiveTrend(a_po
     updateBankB(bReceived ? oLive.m_oBankB.m_af32FiringAngles : QVector<TFloat32>());
     connect(m_poRyxHandler, &IRyxCommunicationHandler::evUpdateFiringAnglesA, this, &CRyxLiveTrend::updateBankA);
     connect(m_poRyxHandler, &IRyxCommunicationHandler::evUpdateFiringAnglesB, this, &CRyxLiveTrend::updateBankB);
-    askController<TRead<TFloat32>>(
+    askController<TRead<QPair<TFloat32, TFloat32>>>(
         m_poRequests, m_poRyxHandler,
         [](IRyxCommunicationHandler* a_poHandler) {
-            TRead<TFloat32> oLimit;
-            TFloat32 f32Minimum = 0.0f;
-            oLimit.m_bRead = a_poHandler->readTimingLimits(f32Minimum, oLimit.m_tValue);
-            return oLimit;
+            TRead<QPair<TFloat32, TFloat32>> oLimits;
+            oLimits.m_bRead = a_poHandler->readTimingLimits(oLimits.m_tValue.first, oLimits.m_tValue.second);
+            return oLimits;
         },
-        [this](const TRead<TFloat32>& a_roLimit) {
-            if (a_roLimit.m_bRead)
-                fixScale(double(a_roLimit.m_tValue));
+        [this](const TRead<QPair<TFloat32, TFloat32>>& a_roLimits) {
+            if (a_roLimits.m_bRead)
+                fixScale(double(a_roLimits.m_tValue.first), double(a_roLimits.m_tValue.second));
         });
 }
 
-void CFiringAnglesTrend::fixScale(double a_f64Lower)
+void CFiringAnglesTrend::fixScale(double a_f64First, double a_f64Second)
 {
+    // Both limits 0: no schedule A or B is active, and the axis starts from 0 to 100.
+    const bool bNoSchedule = a_f64First == 0.0 && a_f64Second == 0.0;
+    double f64Min = bNoSchedule ? 0.0 : std::min(a_f64First, a_f64Second);
+    double f64Max = bNoSchedule ? 100.0 : std::max(a_f64First, a_f64Second);
     // The values drawn so far stay inside the axis, with the margin the chart widens by.
-    double f64Min = a_f64Lower;
-    double f64Max = 100.0;
     for (int i = 0; i < m_poChart->m_u8CurveCount; ++i)
         for (double f64Value : m_poChart->curveData(i).m_oValue) {
-            f64Min = std::min(f64Min, f64Value - 1.0);
-            f64Max = std::max(f64Max, f64Value + 1.0);
+            f64Min = std::min(f64Min, f64Value - g_f64VALUE_MARGIN);
+            f64Max = std::max(f64Max, f64Value + g_f64VALUE_MARGIN);
         }
+    // As narrow as the chart would make it and no narrower, around the middle.
+    if (f64Max - f64Min < g_f64MINIMUM_SPAN) {
+        const double f64Middle = (f64Max + f64Min) / 2.0;
+        f64Min = f64Middle - g_f64MINIMUM_SPAN / 2.0;
+        f64Max = f64Middle + g_f64MINIMUM_SPAN / 2.0;
+    }
     m_poChart->m_bAutoScale = false;
     m_poChart->m_f64YMin = f64Min;
     m_poChart->m_f64YMax = f64Max;

@@ -76,8 +76,8 @@ private:
                     const QVector<TFloat32>& a_raValues);
 };
 
-// Scales from its values until the active schedule's timing limit is read, then from that limit to 100, widened to
-// hold the values drawn.
+// Scales from its values until the active schedule's timing limits are read, then fixed between the two limits (0 to
+// 100 while neither schedule A nor B is active), widened to hold the values drawn and to a span of at least 10.
 class CFiringAnglesTrend : public CRyxLiveTrend
 {
     Q_OBJECT
@@ -86,7 +86,7 @@ public:
     explicit CFiringAnglesTrend(QWidget* a_poParent);
 
 private:
-    void fixScale(double a_f64Lower);
+    void fixScale(double a_f64First, double a_f64Second);
 };
 
 class CSecondaryVoltageTrend : public CRyxLiveTrend

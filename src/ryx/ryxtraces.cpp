@@ -8,6 +8,9 @@
 
 #include <qwt_plot_marker.h>
 
+#include <QPair>
+
+#include <algorithm>
 #include <cmath>
 
 namespace NRYX {
@@ -20,6 +23,21 @@ const QString g_oICON_ZOOM_OUT = QStringLiteral(":/png/zoom_out");
 bool isNight()
 {
     return NConfig::CSystemConfiguration::instance()->isNightMode();
+}
+
+// The fixed scale of a firing-angle chart without global timing runs from 20 down to 0; it is widened to hold every
+// recorded angle with a degree to spare, in whole degrees.
+QPair<qint16, qint16> anglesScale(const QVector<NCommunication::NLogger::TDataTables>& a_raTables)
+{
+    double f64Bottom = 20.0;
+    double f64Top = 0.0;
+    for (const NCommunication::NLogger::TDataTables& roTable : a_raTables)
+        for (double f64Value : roTable.m_oValues)
+            if (std::isfinite(f64Value)) {
+                f64Bottom = std::max(f64Bottom, std::ceil(f64Value + 1.0));
+                f64Top = std::min(f64Top, std::floor(f64Value - 1.0));
+            }
+    return qMakePair(qint16(qBound(-32768.0, f64Bottom, 32767.0)), qint16(qBound(-32768.0, f64Top, 32767.0)));
 }
 } // namespace
 
@@ -122,6 +140,12 @@ bool CFiringAnglesTrace::loadRecording(const QString& a_oFolder)
     m_poProgress->setLabelText(tr("Global Timing"));
     m_poProgress->setInfoText(tr("Initializing Graph with Global Timing  ..."));
     setProgress(30);
+    // Read before the chart is made: a fixed scale has to hold them. Without the file the chart keeps what the
+    // global timing drew.
+    QVector<NCommunication::NLogger::TDataTables> aoTables(iOutputs);
+    const bool bAngles = oReader.readFiringAnglesValues(&aoTables);
+    if (!bAngles)
+        aoTables.fill(NCommunication::NLogger::TDataTables());
     const bool bNight = isNight();
     if (!oTiming.m_oTimes.isEmpty()) {
         createChart(true, 0, 0);
@@ -130,15 +154,15 @@ bool CFiringAnglesTrace::loadRecording(const QString& a_oFolder)
         oTimingPen.setWidth(3);
         m_poChart->addCurve(oReader.getDateTime(), oTiming.m_oTimes, oTiming.m_oValues, tr("G. Timing"), oTimingPen);
     } else {
-        createChart(true, 20, 0);
+        const QPair<qint16, qint16> oScale = anglesScale(aoTables);
+        createChart(true, oScale.first, oScale.second);
     }
     describeChart(tr("Firing Angles Recording"), tr("Relative Angle [°CRANK]"),
                   tr("Recording of firing angle data extracted from a database on a SD card. This chart is static, "
                      "i.e. not actualization with live data takes place."));
     const int iStart = m_poProgress->value();
-    QVector<NCommunication::NLogger::TDataTables> aoTables(iOutputs);
     m_poProgress->setInfoText(tr("Initializing Graph with Firing Angles ..."));
-    if (oReader.readFiringAnglesValues(&aoTables)) {
+    if (bAngles) {
         for (int i = 1; i <= iOutputs; ++i) {
             const QString oName = i <= oNames.size() && !oNames[i - 1].isEmpty() ? oNames[i - 1] : tr("Out %1").arg(i);
             m_poProgress->setLabelText(oName);

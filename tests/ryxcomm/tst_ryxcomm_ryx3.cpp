@@ -9,6 +9,10 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
 using namespace NDevicesTest;
 using namespace NCommunication::NCANopen;
 using NCommunication::CDeviceManager;
@@ -314,9 +318,9 @@ void CTestRyxCommRyx3::timingLimitsFollowTheActiveSchedule_data()
     QTest::addColumn<int>("schedule");
     QTest::addColumn<float>("minimum");
     QTest::addColumn<float>("maximum");
-    QTest::newRow("A") << 0 << -5.0f << 30.0f;
-    QTest::newRow("B") << 1 << -2.0f << 35.0f;
-    QTest::newRow("neither reads A") << 2 << -5.0f << 30.0f;
+    QTest::newRow("A") << 0 << -30.0f << -15.0f;
+    QTest::newRow("B") << 1 << -28.0f << -12.0f;
+    QTest::newRow("neither reads A") << 2 << -30.0f << -15.0f;
 }
 
 void CTestRyxCommRyx3::timingLimitsFollowTheActiveSchedule()
@@ -509,7 +513,32 @@ void CTestRyxCommRyx3::scriptedControllerMovesEveryValue()
     int iFlagsSeen = 0;
     int iOutputFlagsSeen = 0;
     float f32LatestGlobal = 0.0f;
+    // Ten seconds of a running engine, while the misfire is not shown: the energy and diagnosis pages' values and
+    // the potentiometer correction each take more than one value.
+    int iSecond = 0;
+    QSet<QVector<TUint16>> oDurations;
+    QSet<QVector<TUint16>> oEnergies;
+    QSet<float> oControllerTemperatures;
+    QSet<float> oBoardTemperatures;
+    QSet<float> oSupplyVoltages;
+    QSet<TUint> oControllerSeconds;
+    QSet<float> oPotentiometerTimings;
     runFor(90, [&] {
+        if (iSecond >= 25 && iSecond < 35) {
+            const TLiveValues oLive = poHandler->getLiveValues();
+            oDurations.insert(oLive.m_oBankA.m_au16SparkDurations);
+            oEnergies.insert(oLive.m_oBankA.m_au16Energies);
+            oPotentiometerTimings.insert(oLive.m_f32PotentiometerTiming);
+            TDiagnosisValues oDiagnosis;
+            TOperatingHours oHours;
+            if (poHandler->readDiagnosisValues(oDiagnosis) && poHandler->readOperatingHours(oHours)) {
+                oControllerTemperatures.insert(oDiagnosis.m_fControllerTemperature);
+                oBoardTemperatures.insert(oDiagnosis.m_fOutputBoardTemperature);
+                oSupplyVoltages.insert(oDiagnosis.m_fSupplyVoltage);
+                oControllerSeconds.insert(oHours.m_u32ControllerSeconds);
+            }
+        }
+        ++iSecond;
         const TLiveValues o = poHandler->getLiveValues();
         const float af32[10] = {o.m_f32GlobalTimingPoint, o.m_f32BaseTiming,          o.m_f32SpeedCurveTiming,
                                 o.m_f32AnalogVoltageTiming, o.m_f32AnalogCurrentTiming, o.m_f32PotentiometerTiming,
@@ -525,6 +554,31 @@ void CTestRyxCommRyx3::scriptedControllerMovesEveryValue()
         f32LatestGlobal = o.m_f32GlobalTimingPoint;
     });
     QCOMPARE(abTimingMoved, QVector<bool>(10, true));
+    QVERIFY2(oDurations.size() > 1, "spark durations");
+    QVERIFY2(oEnergies.size() > 1, "spark energies");
+    QVERIFY2(oControllerTemperatures.size() > 1, "controller temperature");
+    QVERIFY2(oBoardTemperatures.size() > 1, "output board temperature");
+    QVERIFY2(oSupplyVoltages.size() > 1, "supply voltage");
+    // The potentiometer's correction follows its input, which wanders.
+    QVERIFY2(oPotentiometerTimings.size() > 1, "potentiometer correction");
+    // The controller's operating time counts a second each simulated second.
+    QCOMPARE(oControllerSeconds.size(), 10);
+    for (float f32 : oControllerTemperatures + oBoardTemperatures)
+        QVERIFY2(f32 > 35.0f && f32 < 45.0f, qPrintable(QString::number(f32)));
+    for (float f32 : oSupplyVoltages)
+        QVERIFY2(f32 > 23.0f && f32 < 25.0f, qPrintable(QString::number(f32)));
+    // Each output fires at an angle of its own, a tenth of a degree at least from any other, and together they
+    // keep the global timing as their mean.
+    QVector<TFloat32> af32Angles = poHandler->getLiveValues().m_oBankA.m_af32FiringAngles;
+    QCOMPARE(af32Angles.size(), CSimRyx3::m_iOUTPUTS);
+    const float f32Mean = std::accumulate(af32Angles.cbegin(), af32Angles.cend(), 0.0f) / af32Angles.size();
+    QVERIFY2(std::fabs(f32Mean - f32LatestGlobal) < 0.1f,
+             qPrintable(QStringLiteral("%1 against %2").arg(f32Mean).arg(f32LatestGlobal)));
+    std::sort(af32Angles.begin(), af32Angles.end());
+    for (int i = 1; i < af32Angles.size(); ++i)
+        QVERIFY2(af32Angles[i] - af32Angles[i - 1] >= 0.1f,
+                 qPrintable(QStringLiteral("%1 and %2").arg(af32Angles[i - 1]).arg(af32Angles[i])));
+    QVERIFY2(af32Angles.last() - af32Angles.first() > 2.5f, qPrintable(QString::number(af32Angles.first())));
     // A gas engine fires before top dead centre.
     QVERIFY2(f32LatestGlobal < -15.0f && f32LatestGlobal > -30.0f, qPrintable(QString::number(f32LatestGlobal)));
     QVERIFY(poHandler->getLiveValues().m_f32BaseTiming < 0.0f);

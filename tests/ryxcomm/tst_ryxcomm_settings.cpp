@@ -612,8 +612,8 @@ void CTestRyxCommSettings::scheduleReadings()
         QVERIFY(ro.readTimingLimits(f32Min, f32Max));
         const QString oIndex = u8Schedule == 1 ? "2240" : "2230";
         QCOMPARE(transfers(), (QStringList{"r " + oIndex + "/3", "r " + oIndex + "/4"}));
-        QCOMPARE(f32Min, u8Schedule == 1 ? -100 * 0.02f : -250 * 0.02f);
-        QCOMPARE(f32Max, u8Schedule == 1 ? 1750 * 0.02f : 1500 * 0.02f);
+        QCOMPARE(f32Min, u8Schedule == 1 ? -1400 * 0.02f : -1500 * 0.02f);
+        QCOMPARE(f32Max, u8Schedule == 1 ? -600 * 0.02f : -750 * 0.02f);
     }
     m_poSims->with([&] {
         m_poSim->setActiveSchedule(2);
@@ -635,7 +635,7 @@ void CTestRyxCommSettings::scheduleReadings()
     m_poSims->with([&] { m_poSim->setSdoAbort(0x2230, 4, g_u32ABORT); });
     QVERIFY(!ro.readTimingLimits(f32Min, f32Max));
     m_poSims->with([&] { m_poSim->clearSdoAbort(0x2230, 4); });
-    QCOMPARE(f32Min, -5.0f);
+    QCOMPARE(f32Min, -30.0f);
 
     TSpeedRange oRange;
     QVERIFY(ro.readSpeedRange(oRange));

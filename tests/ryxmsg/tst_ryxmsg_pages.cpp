@@ -93,6 +93,20 @@ QStringList column(const QAbstractItemModel* a_poModel, int a_iColumn)
     return aTexts;
 }
 
+// Two minutes of samples before the trend was opened, as it shows them once it has been open a while: every
+// output moves a little around its latest value.
+void fillHistory(CRyxLiveTrend* a_poTrend)
+{
+    const QVector<double> af64Latest = a_poTrend->currentValues();
+    QVector<double> af64Values(af64Latest.size());
+    for (int iSecond = 115; iSecond >= 1; --iSecond) {
+        for (int i = 0; i < af64Latest.size(); ++i)
+            af64Values[i] = af64Latest[i] + 0.4 * std::sin(iSecond / 12.0) + 0.1 * std::sin(iSecond / 5.0 + i);
+        a_poTrend->chart()->addValues(af64Values.constData(), a_poTrend->chart()->startTime().addSecs(-iSecond),
+                                      quint8(af64Values.size()));
+    }
+}
+
 void showForPicture(QWidget* a_poPage)
 {
     a_poPage->resize(NCommon::CBasePage::m_iPAGE_WIDTH, NCommon::CBasePage::m_iPAGE_HEIGHT);
@@ -112,6 +126,8 @@ private slots:
     void init();
     // First, while the controller has sent no process data.
     void trendCurvesStartAtNaN();
+    void angleTrendAxisHoldsTheLimitsAndTheValues_data();
+    void angleTrendAxisHoldsTheLimitsAndTheValues();
     void logMirrorsTheNewestEntriesInOrder_data();
     void logMirrorsTheNewestEntriesInOrder();
     void newEntriesFollowAndReplaceTheOldest();
@@ -492,11 +508,94 @@ void CTestRyxMsgPages::trendCurvesStartAtNaN()
     oTrend.updateBankB({});
     QCOMPARE(oTrend.chart()->curveData(0).m_oValue.size(), iSamples + 2);
     QCOMPARE(oTrend.chart()->curveData(2).m_oValue.size(), 0);
-    // Once the active schedule's limit (sub 4: 30 degrees) is read, the axis is fixed from it to 100, widened below
-    // it to hold the values already drawn.
+    // Once the active schedule's limits (-30 and -15 degrees) are read, the axis is fixed between them, widened
+    // above to hold the values already drawn.
     QTRY_VERIFY_WITH_TIMEOUT(!oTrend.chart()->m_bAutoScale, g_iWAIT_MS);
-    QCOMPARE(oTrend.chart()->m_f64YMin, -13.0);
-    QCOMPARE(oTrend.chart()->m_f64YMax, 100.0);
+    QCOMPARE(oTrend.chart()->m_f64YMin, -30.0);
+    QCOMPARE(oTrend.chart()->m_f64YMax, 21.0);
+}
+
+void CTestRyxMsgPages::angleTrendAxisHoldsTheLimitsAndTheValues_data()
+{
+    // Limits in degrees as sub 3 and sub 4 of the schedule hold them; the 12 outputs' angles spread evenly from
+    // the first to the last.
+    QTest::addColumn<int>("schedule");
+    QTest::addColumn<double>("sub3");
+    QTest::addColumn<double>("sub4");
+    QTest::addColumn<double>("first");
+    QTest::addColumn<double>("last");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<double>("axisMin");
+    QTest::addColumn<double>("axisMax");
+    // Angles before top dead centre are negative: the limits of the schedule bracket them and are the axis.
+    QTest::newRow("limits bracket the values") << 0 << -30.0 << -15.0 << -23.5 << -20.5 << true << -30.0 << -15.0;
+    QTest::newRow("limits in reverse order") << 0 << -15.0 << -30.0 << -23.5 << -20.5 << true << -30.0 << -15.0;
+    QTest::newRow("schedule B's limits") << 1 << -28.0 << -12.0 << -23.5 << -20.5 << true << -28.0 << -12.0;
+    QTest::newRow("values beyond both limits") << 0 << -30.0 << -15.0 << -33.0 << -12.0 << true << -34.0 << -11.0;
+    // Narrower than the chart's span of 10: widened around the middle of limits and values.
+    QTest::newRow("narrow limits") << 0 << -23.0 << -21.0 << -22.5 << -21.5 << true << -27.0 << -17.0;
+    // Neither A nor B active: both limits read as 0, the axis starts from 0 to 100 and holds the values.
+    QTest::newRow("no active schedule") << 2 << -30.0 << -15.0 << -23.5 << -20.5 << true << -24.5 << 100.0;
+    QTest::newRow("limits unreadable") << 0 << -30.0 << -15.0 << -23.5 << -20.5 << false << 0.0 << 0.0;
+}
+
+void CTestRyxMsgPages::angleTrendAxisHoldsTheLimitsAndTheValues()
+{
+    QFETCH(int, schedule);
+    QFETCH(double, sub3);
+    QFETCH(double, sub4);
+    QFETCH(double, first);
+    QFETCH(double, last);
+    QFETCH(bool, readable);
+    QFETCH(double, axisMin);
+    QFETCH(double, axisMax);
+    const int iOutputs = CSimRyx3::m_iOUTPUTS;
+    auto raw = [](double a_dDegrees) { return qint16(std::lround(a_dDegrees / 0.02)); };
+    auto angle = [&](int a_i) { return first + (last - first) * a_i / (iOutputs - 1); };
+    const TUint16 u16Schedule = schedule == 1 ? 0x2240 : 0x2230;
+    QVector<TUint> aSimLimits;
+    m_poSims->with([&] {
+        for (TUint16 u16Index : {TUint16(0x2230), TUint16(0x2240)})
+            aSimLimits << m_poSim->u32(u16Index, 3) << m_poSim->u32(u16Index, 4);
+        for (TUint16 u16Index : {TUint16(0x2230), TUint16(0x2240)}) {
+            m_poSim->setU16(u16Index, 3, TUint16(raw(sub3)), false);
+            m_poSim->setU16(u16Index, 4, TUint16(raw(sub4)), false);
+        }
+        if (!readable)
+            m_poSim->setSdoAbort(u16Schedule, 4, 0x06020000);
+        m_poSim->setActiveSchedule(TUint8(schedule));
+        for (int i = 0; i < iOutputs; ++i)
+            m_poSim->setOutputRaw(i, 0, 60, 30, raw(angle(i)), 80);
+        m_poSim->publish();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(handler()->getLiveValues().m_oBankA.m_af32FiringAngles.value(iOutputs - 1)
+                                 == TFloat32(last),
+                             g_iWAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(int(handler()->getLiveValues().m_eSchedule), schedule, g_iWAIT_MS);
+    {
+        CFiringAnglesTrend oTrend(nullptr);
+        QCOMPARE(oTrend.currentValues().value(iOutputs - 1), last);
+        if (readable) {
+            QTRY_VERIFY_WITH_TIMEOUT(!oTrend.chart()->m_bAutoScale, g_iWAIT_MS);
+            QCOMPARE(oTrend.chart()->m_f64YMin, axisMin);
+            QCOMPARE(oTrend.chart()->m_f64YMax, axisMax);
+            QCOMPARE(oTrend.chart()->axisScaleDiv(QwtPlot::yLeft).lowerBound(), axisMin);
+            QCOMPARE(oTrend.chart()->axisScaleDiv(QwtPlot::yLeft).upperBound(), axisMax);
+        } else {
+            // Without limits the chart keeps scaling from its values.
+            NCommon::CDeviceRequests::waitForWorker();
+            QApplication::processEvents();
+            QVERIFY(oTrend.chart()->m_bAutoScale);
+        }
+    }
+    m_poSims->with([&] {
+        m_poSim->clearSdoAbort(u16Schedule, 4);
+        for (int i = 0; i < 4; ++i)
+            m_poSim->setU16(i < 2 ? 0x2230 : 0x2240, TUint8(3 + i % 2), TUint16(aSimLimits.at(i)), false);
+        m_poSim->setActiveSchedule(0);
+        m_poSim->publish();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(int(handler()->getLiveValues().m_eSchedule), 0, g_iWAIT_MS);
 }
 
 void CTestRyxMsgPages::trendMenusAndBack()
@@ -607,8 +706,13 @@ void CTestRyxMsgPages::gallery()
         m_poSim->setStatusMessage(0x0102, CRecord::message(u64Hours + 3000000, i64Time + 3000, 15, 1070)
                                               .add(10, 2.5f).add(11, 3.5f).add(12, 3.8f).add(4, quint64(1)).bytes());
         m_poSim->setSpeed(1500);
+        // Angles as a running controller sends them: about 22 degrees before top dead centre, each output at its own
+        // offset of up to 1.5 degrees.
         for (int i = 0; i < CSimRyx3::m_iOUTPUTS; ++i)
-            m_poSim->setOutputRaw(i, 0, 60, 30, qint16(1100 - 5 * (i % 3)), TUint8(80 + i));
+            m_poSim->setOutputRaw(i, 0, 60, 30,
+                                  qint16(-1095 + std::lround(-75 + 150.0 * ((7 * i) % CSimRyx3::m_iOUTPUTS)
+                                                                     / (CSimRyx3::m_iOUTPUTS - 1))),
+                                  TUint8(80 + i));
         m_poSim->publish();
     });
     QTRY_VERIFY_WITH_TIMEOUT(handler()->getLiveValues().m_u16Speed == 1500, g_iWAIT_MS);
@@ -652,8 +756,10 @@ void CTestRyxMsgPages::gallery()
         }
         if (auto* poStatus = qobject_cast<CRyxStatusPage*>(poPage.get()))
             QTRY_COMPARE_WITH_TIMEOUT(poStatus->getStatusMessageList()->rowCount(), 2, g_iWAIT_MS);
-        if (auto* poTrend = qobject_cast<CRyxLiveTrend*>(poPage.get()))
+        if (auto* poTrend = qobject_cast<CRyxLiveTrend*>(poPage.get())) {
+            fillHistory(poTrend);
             poTrend->chart()->onTimeout();
+        }
         QApplication::processEvents();
         const QString oName =
             QStringLiteral("ryxmsg_%1_%2").arg(QString::fromLatin1(QTest::currentDataTag()), bNight ? "night" : "day");

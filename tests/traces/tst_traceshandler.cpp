@@ -19,6 +19,7 @@
 #include <QtTest>
 #include <qwt_plot_curve.h>
 
+#include <algorithm>
 #include <limits>
 
 using NCommunication::NCANopen::TOutputConfiguration;
@@ -262,10 +263,11 @@ private slots:
         const QString oFolder = recordIgnition(NCommunication::NLogger::eLOG_RYX4, 3, false, false);
         NRYX::CFiringAnglesTrace oAngles(nullptr);
         QVERIFY(oAngles.loadRecording(oFolder));
-        // The global timing file exists but holds no line: no timing curve, the fixed scale from 20 to 0.
+        // The global timing file exists but holds no line: no timing curve, the fixed scale from 20 on, its other
+        // end below the angles before top dead centre.
         QCOMPARE(curveTitles(oAngles.chart()), (QStringList{"Out 1", "Out 2"}));
         QCOMPARE(oAngles.chart()->axisScaleDiv(QwtPlot::yLeft).lowerBound(), 20.0);
-        QCOMPARE(oAngles.chart()->axisScaleDiv(QwtPlot::yLeft).upperBound(), 0.0);
+        QVERIFY(holdsEverySample(oAngles.chart()));
         NRYX::CSecondaryVoltageTrace oVoltages(nullptr);
         QVERIFY(oVoltages.loadRecording(oFolder));
         QCOMPARE(curveTitles(oVoltages.chart()), (QStringList{"Cyl. 1", "Cyl. 2"}));
@@ -292,6 +294,85 @@ private slots:
         NRYX::CSecondaryVoltageTrace oVoltages(nullptr);
         QVERIFY(oVoltages.loadRecording(oFolder));
         QCOMPARE(curveTitles(oVoltages.chart()), (QStringList{"A1", "Cyl. 2", "B1"}));
+    }
+
+    // The angles as the controller sends them, negative before top dead centre: the value axis holds every one.
+    // Without a global timing the scale is fixed from 20 to 0, widened in whole degrees with one to spare.
+    void anglesAxisHoldsTheValues_data()
+    {
+        QTest::addColumn<bool>("timing");
+        QTest::addColumn<double>("first");
+        QTest::addColumn<double>("last");
+        QTest::addColumn<double>("bottom");
+        QTest::addColumn<double>("top");
+        QTest::newRow("inside the fixed scale") << false << 5.0 << 15.0 << 20.0 << 0.0;
+        QTest::newRow("before top dead centre") << false << -23.5 << -20.5 << 20.0 << -25.0;
+        QTest::newRow("beyond 20") << false << 21.0 << 23.0 << 24.0 << 0.0;
+        // With the global timing the axis scales from the values.
+        QTest::newRow("with global timing") << true << -23.5 << -20.5 << 0.0 << 0.0;
+    }
+    void anglesAxisHoldsTheValues()
+    {
+        QFETCH(bool, timing);
+        QFETCH(double, first);
+        QFETCH(double, last);
+        QFETCH(double, bottom);
+        QFETCH(double, top);
+        QVERIFY(m_poRoot->writeFile(g_oCARD + "/r/configuration.qlx3",
+                                    "DateTime=0\nDeviceType=0\nDeviceId=3\nNumberCylinder=2\nDataFormat=0\n"
+                                    "CylinderNames=Z1,Z2\n\n"));
+        QVERIFY(m_poRoot->writeFile(g_oCARD + "/r/global_timing.qlx3",
+                                    timing ? QByteArray("         64\t-22.00\n        3e8\t-22.50\n") : QByteArray()));
+        QByteArray oLines;
+        for (int i = 0; i < 2; ++i) {
+            const QByteArray oValue = QByteArray::number(i == 0 ? first : last, 'f', 2);
+            oLines += "         64\t " + QByteArray::number(i) + "\t" + oValue + "\n        3e8\t "
+                      + QByteArray::number(i) + "\t" + oValue + "\n";
+        }
+        QVERIFY(m_poRoot->writeFile(g_oCARD + "/r/firing_angles.qlx3", oLines));
+        NRYX::CFiringAnglesTrace oAngles(nullptr);
+        QVERIFY(oAngles.loadRecording(m_poRoot->path(g_oCARD + "/r")));
+        QCOMPARE(oAngles.chart()->curves().size(), timing ? 3 : 2);
+        oAngles.chart()->replot();
+        QVERIFY(holdsEverySample(oAngles.chart()));
+        if (timing) {
+            QVERIFY(oAngles.chart()->axisAutoScale(QwtPlot::yLeft));
+        } else {
+            QCOMPARE(oAngles.chart()->axisScaleDiv(QwtPlot::yLeft).lowerBound(), bottom);
+            QCOMPARE(oAngles.chart()->axisScaleDiv(QwtPlot::yLeft).upperBound(), top);
+            // Zooming restores the same scale.
+            oAngles.chart()->zoomIn();
+            oAngles.chart()->zoomToDefault();
+            QCOMPARE(oAngles.chart()->axisScaleDiv(QwtPlot::yLeft).upperBound(), top);
+        }
+    }
+
+    // The global timing and each output are told apart by colour, by day and at night; the timing, which the
+    // outputs are read against, is drawn wider.
+    void anglesCurvesHaveColoursOfTheirOwn_data()
+    {
+        QTest::addColumn<bool>("night");
+        QTest::newRow("day") << false;
+        QTest::newRow("night") << true;
+    }
+    void anglesCurvesHaveColoursOfTheirOwn()
+    {
+        QFETCH(bool, night);
+        NConfig::CSystemConfiguration::instance()->setNightMode(night);
+        const QString oFolder = recordIgnition(NCommunication::NLogger::eLOG_RYX4, 12, true);
+        NRYX::CFiringAnglesTrace oAngles(nullptr);
+        QVERIFY(oAngles.loadRecording(oFolder));
+        NConfig::CSystemConfiguration::instance()->setNightMode(false);
+        const QVector<QwtPlotCurve*>& roCurves = oAngles.chart()->curves();
+        QCOMPARE(roCurves.size(), 13);
+        QSet<QRgb> oColours;
+        for (const QwtPlotCurve* poCurve : roCurves) {
+            oColours.insert(poCurve->pen().color().rgb());
+            if (poCurve != roCurves.first())
+                QVERIFY(roCurves.first()->pen().widthF() > poCurve->pen().widthF());
+        }
+        QCOMPARE(oColours.size(), 13);
+        QVERIFY(holdsEverySample(oAngles.chart()));
     }
 
     void failureTexts_data()
@@ -392,6 +473,25 @@ private slots:
     }
 
 private:
+    // Every sample of every curve lies on the value axis as drawn.
+    static bool holdsEverySample(NChart::CLineChart* a_poChart)
+    {
+        a_poChart->replot();
+        const QwtScaleDiv& roDiv = a_poChart->axisScaleDiv(QwtPlot::yLeft);
+        const double f64Low = std::min(roDiv.lowerBound(), roDiv.upperBound());
+        const double f64High = std::max(roDiv.lowerBound(), roDiv.upperBound());
+        for (const QwtPlotCurve* poCurve : a_poChart->curves())
+            for (size_t i = 0; i < poCurve->dataSize(); ++i) {
+                const double f64Value = poCurve->sample(int(i)).y();
+                if (f64Value < f64Low || f64Value > f64High) {
+                    qWarning("%s: %g outside %g .. %g", qPrintable(poCurve->title().text()), f64Value, f64Low,
+                             f64High);
+                    return false;
+                }
+            }
+        return true;
+    }
+
     template <class TPage>
     static void installPage(CTracesSubmenuHandler::ETracePage a_ePage)
     {
@@ -414,10 +514,11 @@ private:
             if (iStep % 20 == 0)
                 oLogger.onSpeed(TUint16(1500 + iStep * 5));
             if (a_bTiming)
-                oLogger.onGlobalTiming(TFloat32(22.0 + 2 * dWave));
+                oLogger.onGlobalTiming(TFloat32(-22.0 - 2 * dWave));
             QVector<TFloat32> af32Angles(a_iOutputs, 0.0f), af32Volts(a_iOutputs, 0.0f);
             for (int i = 0; i + 1 < a_iOutputs || (a_bTiming && i < a_iOutputs); ++i) {
-                af32Angles[i] = TFloat32(21.0 + 2 * dWave - 0.7 * i);
+                // Before top dead centre, each output at its own offset from the global timing.
+                af32Angles[i] = TFloat32(-22.0 - 2 * dWave - 1.5 + 3.0 * i / std::max(1, a_iOutputs - 1));
                 af32Volts[i] = TFloat32(15.0 + 3 * dWave + 1.5 * i);
             }
             oLogger.onFiringAnglesA(af32Angles);

@@ -36,10 +36,7 @@ CSimRyx3::CSimRyx3(NCan::CCanInterface_if& a_roDriver, TUint8 a_u8NodeId, TUint1
         setU16(u16Entry, 5, TUint16(i), false);
         setObject(0x222F, TUint8(i + 1), text(qPrintable(QStringLiteral("Z%1").arg(i + 1)), 5), false);
     }
-    setU16(0x2230, 3, TUint16(qint16(-250)), false);
-    setU16(0x2230, 4, 1500, false);
-    setU16(0x2240, 3, TUint16(qint16(-100)), false);
-    setU16(0x2240, 4, 1750, false);
+    setScheduleTimingLimits();
 
     initLiveValues(5);
     // The demo's misfire: output 6.

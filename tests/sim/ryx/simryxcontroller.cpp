@@ -12,6 +12,9 @@ namespace {
 constexpr TUint16 g_au16MISFIRE_TABLES[] = {0x2714, 0x2718, 0x271C, 0x2720}; // bank B at index + 1
 constexpr int g_iPUBLISH_MS = 250;
 constexpr TUint g_uSCRIPT_CYCLE_S = 120;
+constexpr TUint g_uHOUR_MS = 3600000;
+// The supply voltage the controller reports, raw 0.1 V.
+constexpr int g_iSUPPLY = 240;
 
 qint16 int16Of(const QByteArray& a_oValue)
 {
@@ -57,7 +60,7 @@ CSimRyxController::CSimRyxController(NCan::CCanInterface_if& a_roDriver, TUint8 
     setU16(0x2700, 9, 250, false);  // 2.50 V
     setU16(0x2700, 10, 1200, false); // 12.00 mA
     setU16(0x2700, 11, 4000, false); // 40.00 %
-    setU16(0x2700, 15, 240, false);  // 24.0 V
+    setU16(0x2700, 15, g_iSUPPLY, false); // 24.0 V
     setU32(0x2700, 28, 3600 * 1234 + 60 * 5 + 7, false);
     setU32(0x2700, 29, 4321);
     setU32(0x2700, 30, 9876, false);
@@ -83,6 +86,16 @@ QByteArray CSimRyxController::le64(quint64 a_u64Value)
     for (int i = 0; i < 8; ++i)
         oData[i] = char(a_u64Value >> (8 * i));
     return oData;
+}
+
+void CSimRyxController::setScheduleTimingLimits()
+{
+    // 0.02 degrees per bit, negative before top dead centre: A from 30 to 15 degrees, B from 28 to 12 degrees
+    // before top dead centre, so the 20 to 24 degrees the script fires at lie well inside both.
+    setU16(0x2230, 3, TUint16(qint16(-1500)), false);
+    setU16(0x2230, 4, TUint16(qint16(-750)), false);
+    setU16(0x2240, 3, TUint16(qint16(-1400)), false);
+    setU16(0x2240, 4, TUint16(qint16(-600)), false);
 }
 
 void CSimRyxController::initLiveValues(int a_iStatusMessageWords)
@@ -232,6 +245,31 @@ void CSimRyxController::runScript()
     setU16(0x2700, 9, TUint16(std::lround(250 + 30 * dSlow)), false);
     setU16(0x2700, 10, TUint16(std::lround(1200 + 150 * dSlow)), false);
     setU16(0x2700, 11, TUint16(std::lround(4000 + 300 * dSlow)), false);
+    // The boards warm and cool by a few degrees, the supply wanders by a few tenths of a volt.
+    setU16(0x2F00, 1, TUint16(qint16(m_i16ControllerTemperature + std::lround(20 * std::sin(m_uPhaseMs / 9000.0)))),
+           false);
+    setU16(0x2F00, 8,
+           TUint16(qint16(m_i16OutputBoardTemperature + std::lround(15 * std::sin(m_uPhaseMs / 11000.0 + 1.0)))),
+           false);
+    setU16(0x2700, 15, TUint16(std::lround(g_iSUPPLY + 5 * std::sin(m_uPhaseMs / 8000.0))), false);
+}
+
+void CSimRyxController::countOperatingTime(TUint a_uElapsedMs)
+{
+    // The controller's own time counts in seconds; the engine's and the spark plugs' hours while the engine turns.
+    m_uSecondsMs += a_uElapsedMs;
+    setU32(0x2700, 28, u32(0x2700, 28) + m_uSecondsMs / 1000, false);
+    m_uSecondsMs %= 1000;
+    if (m_dSpeed <= 0)
+        return;
+    m_uRunningMs += a_uElapsedMs;
+    const TUint uHours = m_uRunningMs / g_uHOUR_MS;
+    m_uRunningMs %= g_uHOUR_MS;
+    if (uHours == 0)
+        return;
+    setU32(0x2700, 29, u32(0x2700, 29) + uHours);
+    setU32(0x2700, 30, u32(0x2700, 30) + uHours, false);
+    setU16(0x2700, 31, TUint16(qMin<TUint>(u32(0x2700, 31) + uHours, 0xFFFF)));
 }
 
 void CSimRyxController::moveOutputs()
@@ -243,7 +281,8 @@ void CSimRyxController::moveOutputs()
     const int iSpeedCurve = int(std::lround(-75.0 * m_dSpeed / 1500.0 + 10 * dWave));
     const int iVoltage = int(std::lround(25 + 15 * dWave));
     const int iCurrent = int(std::lround(-40 + 10 * std::cos(m_uPhaseMs / 5000.0)));
-    const int iPotentiometer = 20;
+    // The potentiometer correction follows its input, which the script lets wander.
+    const int iPotentiometer = int(std::lround(20 + 10 * std::sin(m_uPhaseMs / 7000.0)));
     const int iGlobal = iBase + iSpeedCurve + iVoltage + iCurrent + iPotentiometer + int16Of(object(0x2800, 1));
     setU16(0x2700, 8, TUint16(std::lround(m_dSpeed + 3 * dWave)), false);
     setTimingRaw(2, qint16(iBase));
@@ -256,14 +295,24 @@ void CSimRyxController::moveOutputs()
     int iMax = iGlobal;
     int iSum = 0;
     int iFiring = 0;
+    const int iOutputs = banks() * outputsPerBank();
     for (int iBank = 0; iBank < banks(); ++iBank) {
         for (int i = 0; i < outputsPerBank(); ++i) {
             const bool bMisfire = m_abMisfire[iBank * outputsPerBank() + i];
             const bool bFire = m_dSpeed > 0 && !bMisfire;
-            const int iAngle = iGlobal - 5 * ((i + iBank) % 3);
-            setOutputRaw(iBank, i, bMisfire ? 0x04 : 0, bFire ? TUint8(58 + (i + iBank) % 4) : 0,
-                         bFire ? TUint8(32 + i % 3 + iBank) : 0, qint16(iAngle),
-                         bFire ? TUint8(std::lround(78 + 10 * dWave + i + 2 * iBank)) : 0);
+            // Outputs alternate between the banks. Each output fires at its own steady offset from the global
+            // timing, -1.5 to +1.5 degrees in an order that puts neighbours apart (7 shares no factor with any
+            // output count), so their mean stays the global timing; a small wobble of its own on top.
+            const int iOutput = i * banks() + iBank;
+            const double dRank = iOutputs > 1 ? double((7 * iOutput) % iOutputs) / (iOutputs - 1) : 0.5;
+            const double dOwn = std::sin(m_uPhaseMs / 4000.0 + iOutput);
+            const int iAngle = iGlobal + int(std::lround(-75 + 150 * dRank)) + int(std::lround(3 * dOwn));
+            // Spark duration and energy move a little with the cylinder's own conditions.
+            const int iDuration = 58 + iOutput % 4 + int(std::lround(2 * std::sin(m_uPhaseMs / 6000.0 + iOutput)));
+            const int iEnergy =
+                32 + iOutput % 3 + int(std::lround(1.5 * std::sin(m_uPhaseMs / 9000.0 + 0.7 * iOutput)));
+            setOutputRaw(iBank, i, bMisfire ? 0x04 : 0, bFire ? TUint8(iDuration) : 0, bFire ? TUint8(iEnergy) : 0,
+                         qint16(iAngle), bFire ? TUint8(std::lround(78 + 10 * dWave + i + 2 * iBank)) : 0);
             if (bFire) {
                 iMin = iFiring == 0 ? iAngle : std::min(iMin, iAngle);
                 iMax = iFiring == 0 ? iAngle : std::max(iMax, iAngle);
@@ -282,8 +331,10 @@ void CSimRyxController::advance(TUint a_uElapsedMs)
     m_uPhaseMs += a_uElapsedMs;
     const TUint uCycleS = (m_uPhaseMs / 1000) % g_uSCRIPT_CYCLE_S;
     advanceMessages(a_uElapsedMs, m_bScripted, uCycleS >= 80 && uCycleS < 90);
-    if (m_bScripted)
+    if (m_bScripted) {
         runScript();
+        countOperatingTime(a_uElapsedMs);
+    }
     if (m_u16Ramp != 0 && std::lround(m_dSpeed) != m_u16TargetSpeed) {
         const double dStep = m_u16Ramp * a_uElapsedMs / 1000.0;
         m_dSpeed = m_dSpeed < m_u16TargetSpeed ? qMin<double>(m_dSpeed + dStep, m_u16TargetSpeed)
@@ -456,6 +507,8 @@ TUint8 CSimRyxController::misfireHistory(int a_iBank, TUint8 a_u8Output) const
 
 void CSimRyxController::setTemperatures(qint16 a_i16Controller, qint16 a_i16OutputBoard)
 {
+    m_i16ControllerTemperature = a_i16Controller;
+    m_i16OutputBoardTemperature = a_i16OutputBoard;
     setU16(0x2F00, 1, TUint16(a_i16Controller), false);
     setU16(0x2F00, 8, TUint16(a_i16OutputBoard), false);
 }

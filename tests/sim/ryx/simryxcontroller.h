@@ -58,7 +58,7 @@ public:
     // Bits 0 to 3 (primary open, primary short, secondary open, secondary short) of one output's history.
     void setMisfireHistory(int a_iBank, TUint8 a_u8Output, TUint8 a_u8Flags);
     TUint8 misfireHistory(int a_iBank, TUint8 a_u8Output) const;
-    // Raw 0.1 degree Celsius.
+    // Raw 0.1 degree Celsius; the script lets them drift around these.
     void setTemperatures(qint16 a_i16Controller, qint16 a_i16OutputBoard);
     void setScheduleName(int a_iSchedule, const QByteArray& a_oName);
     // The reset position the controller reports is this base plus the correction in 0x2800 sub 7 (raw).
@@ -109,7 +109,8 @@ public:
     void advance(TUint a_uElapsedMs);
     // The demo's script, run by advance(): up to 1500 rpm with every timing of a running engine before top
     // dead centre, misfire detection on, ready, synchronised and firing; every two minutes a misfire on one output for
-    // 20 s, schedule B for 20 s and a status alert for 10 s; the self-test bit while a self test runs.
+    // 20 s, schedule B for 20 s and a status alert for 10 s; the self-test bit while a self test runs. Inputs,
+    // temperatures and supply voltage drift slowly within their ranges, and the operating time counts.
     void setScripted(bool a_bScripted) { m_bScripted = a_bScripted; }
 
     // The demo's messages: a few entries at the start, one every 20 s, an alarm with a status message while
@@ -129,6 +130,8 @@ protected:
     static QByteArray le64(quint64 a_u64Value);
     // The live values every controller starts with: standing engine, schedule A, ready, all timings zero.
     void initLiveValues(int a_iStatusMessageWords);
+    // The timing limits of both schedules (0x2230 / 0x2240 sub 3 and 4), around the timings the script sends.
+    void setScheduleTimingLimits();
     int banks() const { return m_iOutputsB > 0 ? 2 : 1; }
     int outputsPerBank() const { return m_iOutputsA; }
 
@@ -141,6 +144,7 @@ private:
     void runScript();
     void writeStatusWords();
     void moveOutputs();
+    void countOperatingTime(TUint a_uElapsedMs);
 
     int m_iOutputsA;
     int m_iOutputsB;
@@ -159,6 +163,10 @@ private:
     QVector<TTransfer> m_aTransfers;
     TUint m_u32MisfireResetResult = 0;
     qint16 m_i16ResetBase = 0;
+    qint16 m_i16ControllerTemperature = 0;
+    qint16 m_i16OutputBoardTemperature = 0;
+    TUint m_uSecondsMs = 0;
+    TUint m_uRunningMs = 0;
     bool m_bSelfTestRunning = false;
     QVector<TUint> m_au32Commands;
     int m_iAlarmAcknowledgements = 0;

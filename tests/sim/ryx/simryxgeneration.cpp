@@ -74,10 +74,7 @@ CSimRyxGeneration::CSimRyxGeneration(NCan::CCanInterface_if& a_roDriver, TUint8 
         setU16(u16Entry, 5, TUint16(i), false);
         setObject(0x222F, TUint8(i + 1), text(qPrintable(QStringLiteral("Z%1").arg(i + 1)), 5), false);
     }
-    setU16(0x2230, 3, TUint16(qint16(-250)), false);
-    setU16(0x2230, 4, 1500, false);
-    setU16(0x2240, 3, TUint16(qint16(-100)), false);
-    setU16(0x2240, 4, 1750, false);
+    setScheduleTimingLimits();
 
     initLiveValues(6);
     // The demo's misfire: the third output of bank B (bank A on the 100 series).
