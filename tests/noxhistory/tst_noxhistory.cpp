@@ -2,6 +2,7 @@
 #include "noxdayfixture.h"
 
 #include "access/level/accesslevel.h"
+#include "chart/chartstyle.h"
 #include "common/keypad/dialoghook.h"
 #include "common/keypad/icons.h"
 #include "common/messagebox.h"
@@ -20,6 +21,7 @@
 #include <qwt_legend_label.h>
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_curve.h>
+#include <qwt_plot_grid.h>
 
 #include <QFile>
 #include <QListWidget>
@@ -430,6 +432,12 @@ private slots:
         oPage.show();
         QVERIFY(QTest::qWaitForWindowExposed(&oPage));
         QVERIFY(oUser.m_oBoxes.isEmpty());
+        // The grid must show on the canvas of the mode, as the curves do.
+        for (QwtPlotItem* poItem : oPage.chart()->itemList(QwtPlotItem::Rtti_PlotGrid)) {
+            const QColor oGrid = static_cast<QwtPlotGrid*>(poItem)->majorPen().color();
+            const QColor oCanvas = night ? NChart::canvasColour(true) : QColor(Qt::white);
+            QVERIFY2(NGallery::contrastRatio(oGrid, oCanvas) >= 3.0, qPrintable(oGrid.name()));
+        }
         for (int i = 0; i < oGroups.size(); ++i) {
             oPage.onGroup(i);
             QCoreApplication::processEvents();

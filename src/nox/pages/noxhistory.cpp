@@ -4,6 +4,7 @@
 #include "noxtask.h"
 
 #include "access/level/globaltimer.h"
+#include "chart/chartstyle.h"
 #include "common/keypad/icons.h"
 #include "common/messagebox.h"
 #include "common/selectdialog.h"
@@ -111,6 +112,10 @@ CNOxHistory::CNOxHistory(int a_iEngine, QWidget* a_poParent)
     m_oChart.insertLegend(poLegend, QwtPlot::RightLegend);
     QwtPlotGrid* poGrid = new QwtPlotGrid;
     poGrid->attach(&m_oChart);
+    // Black on the day's white canvas; grey at night, where black would vanish on the dark one.
+    NChart::followNightMode(&m_oChart, [poGrid](bool a_bNight) {
+        poGrid->setMajorPen(QPen(a_bNight ? QColor(Qt::gray) : QColor(Qt::black)));
+    });
     addPageWidget(&m_oChart);
     connect(poLegend, &QwtLegend::checked, this, &CNOxHistory::onLegendChecked);
 
