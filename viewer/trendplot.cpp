@@ -75,8 +75,18 @@ TrendPlot::TrendPlot(QWidget* parent)
     m_poPanner->setMouseButton(Qt::LeftButton, Qt::ControlModifier);
     m_poPanner->setCursor(Qt::ClosedHandCursor);
 
-    m_poZoomer = new TrendPlotZoomer(QwtPlot::xBottom, QwtPlot::yLeft, canvas(), true);
+    // The zoom base is taken at the first replot (see replot), when the curves are in and the axes scaled.
+    m_poZoomer = new TrendPlotZoomer(QwtPlot::xBottom, QwtPlot::yLeft, canvas(), false);
     m_poZoomer->setTrackerMode(QwtPicker::AlwaysOn);
+}
+
+void TrendPlot::replot()
+{
+    QwtPlot::replot();
+    if (m_bZoomBasePending) {
+        m_bZoomBasePending = false;
+        m_poZoomer->setZoomBase(false);
+    }
 }
 
 void TrendPlot::AddCurve(const QVector<qint64>& x, const QVector<double>& y, const QString& title)
@@ -100,7 +110,12 @@ void TrendPlot::addCurve(const QVector<TTime>& x, const QVector<double>& y, cons
     m_iColorIndex = (m_iColorIndex % 20) + 1;
     poCurve->attach(this);
     poCurve->setData(new NViewer::CCurveSamples(x, y));
-    m_poZoomer->setZoomBase(true);
+    // A plot not yet polished replots once when it is shown: one scaling of the axes for all its curves, not one
+    // per curve.
+    m_bZoomBasePending = true;
+    if (testAttribute(Qt::WA_WState_Polished)) {
+        replot();
+    }
 }
 
 void TrendPlot::legend_item_ckecked(const QVariant& itemInfo, bool on, int index)
