@@ -13,20 +13,15 @@ namespace NViewer {
 
 namespace {
 
-// Lowest and highest of the values in [a_iFrom, a_iTo) that are numbers (NaN is a gap); false when none is. Four
-// running pairs, so the comparisons do not wait on one another.
-bool valueRange(const double* a_pf64Values, int a_iFrom, int a_iTo, double& a_rf64Low, double& a_rf64High)
+constexpr double g_f64INF = HUGE_VAL;
+
+// Widens [a_rf64Low, a_rf64High] by the values in [a_iFrom, a_iTo). A comparison with NaN is false, so NaN (a gap)
+// never counts. Four running pairs, so the comparisons do not wait on one another.
+inline void widen(const double* a_pf64Values, int a_iFrom, int a_iTo, double& a_rf64Low, double& a_rf64High)
 {
+    double af64Low[4] = { a_rf64Low, a_rf64Low, a_rf64Low, a_rf64Low };
+    double af64High[4] = { a_rf64High, a_rf64High, a_rf64High, a_rf64High };
     int i = a_iFrom;
-    while (i < a_iTo && std::isnan(a_pf64Values[i])) {
-        ++i;
-    }
-    if (i == a_iTo) {
-        return false;
-    }
-    double af64Low[4] = { a_pf64Values[i], a_pf64Values[i], a_pf64Values[i], a_pf64Values[i] };
-    double af64High[4] = { af64Low[0], af64Low[0], af64Low[0], af64Low[0] };
-    // A comparison with NaN is false, so a NaN never replaces a number here.
     for (; i + 4 <= a_iTo; i += 4) {
         for (int k = 0; k < 4; ++k) {
             const double f64Value = a_pf64Values[i + k];
@@ -41,7 +36,15 @@ bool valueRange(const double* a_pf64Values, int a_iFrom, int a_iTo, double& a_rf
     }
     a_rf64Low = std::min(std::min(af64Low[0], af64Low[1]), std::min(af64Low[2], af64Low[3]));
     a_rf64High = std::max(std::max(af64High[0], af64High[1]), std::max(af64High[2], af64High[3]));
-    return true;
+}
+
+// Lowest and highest of the values in [a_iFrom, a_iTo) that are numbers; false when none is.
+bool valueRange(const double* a_pf64Values, int a_iFrom, int a_iTo, double& a_rf64Low, double& a_rf64High)
+{
+    a_rf64Low = g_f64INF;
+    a_rf64High = -g_f64INF;
+    widen(a_pf64Values, a_iFrom, a_iTo, a_rf64Low, a_rf64High);
+    return a_rf64Low <= a_rf64High;
 }
 
 } // namespace
@@ -65,10 +68,11 @@ void CCurveSamples::scan()
     const int iCount = m_oValues.size();
     // Invalid, as the plotting library marks a series without extent: autoscaling passes it by.
     d_boundingRect = QRectF(1.0, 1.0, -2.0, -2.0);
+    m_bSorted = true;
     if (iCount == 0) {
         return;
     }
-    // Without branches, so the compiler can take several samples a step.
+    // Whether the times are in order, without branches, so the compiler can take several samples a step.
     bool bUnsorted = false;
     double f64MinX = 0;
     double f64MaxX = 0;
@@ -97,16 +101,83 @@ void CCurveSamples::scan()
         f64MinX = pf64Times[0];
         f64MaxX = pf64Times[iCount - 1];
         if (bUnsorted && !valueRange(pf64Times, 0, iCount, f64MinX, f64MaxX)) {
-            m_bSorted = false;
-            return;
+            // No time is a number: nothing to scale by.
+            f64MinX = 1.0;
+            f64MaxX = -1.0;
         }
     }
     m_bSorted = !bUnsorted;
-    double f64MinY = 0;
-    double f64MaxY = 0;
-    if (valueRange(m_oValues.constData(), 0, iCount, f64MinY, f64MaxY)) {
+    // The values' range per block, and from the blocks the curve's.
+    const double* pf64Values = m_oValues.constData();
+    const int iBlocks = (iCount + s_iBLOCK - 1) / s_iBLOCK;
+    m_oBlockLow.resize(iBlocks);
+    m_oBlockHigh.resize(iBlocks);
+    double* pf64BlockLow = m_oBlockLow.data();
+    double* pf64BlockHigh = m_oBlockHigh.data();
+    double f64MinY = g_f64INF;
+    double f64MaxY = -g_f64INF;
+    for (int b = 0; b < iBlocks; ++b) {
+        double f64Low = g_f64INF;
+        double f64High = -g_f64INF;
+        widen(pf64Values, b * s_iBLOCK, std::min(iCount, (b + 1) * s_iBLOCK), f64Low, f64High);
+        pf64BlockLow[b] = f64Low;
+        pf64BlockHigh[b] = f64High;
+        f64MinY = std::min(f64MinY, f64Low);
+        f64MaxY = std::max(f64MaxY, f64High);
+    }
+    if (f64MinX <= f64MaxX && f64MinY <= f64MaxY) {
         d_boundingRect = QRectF(f64MinX, f64MinY, f64MaxX - f64MinX, f64MaxY - f64MinY);
     }
+}
+
+bool CCurveSamples::extremes(int a_iFrom, int a_iTo, int& a_riLowAt, int& a_riHighAt) const
+{
+    const double* pf64Values = m_oValues.constData();
+    // The whole blocks inside [a_iFrom, a_iTo) count by their range; the samples before and after them one by one.
+    int iBlockFrom = (a_iFrom + s_iBLOCK - 1) / s_iBLOCK;
+    int iBlockTo = a_iTo / s_iBLOCK;
+    if (iBlockTo <= iBlockFrom) {
+        iBlockFrom = iBlockTo = a_iTo / s_iBLOCK + 1;
+    }
+    const int iHeadEnd = std::min(a_iTo, iBlockFrom * s_iBLOCK);
+    const int iTailFrom = std::max(iHeadEnd, iBlockTo * s_iBLOCK);
+    double f64Low = g_f64INF;
+    double f64High = -g_f64INF;
+    widen(pf64Values, a_iFrom, iHeadEnd, f64Low, f64High);
+    for (int b = iBlockFrom; b < iBlockTo; ++b) {
+        f64Low = std::min(f64Low, m_oBlockLow.at(b));
+        f64High = std::max(f64High, m_oBlockHigh.at(b));
+    }
+    widen(pf64Values, iTailFrom, a_iTo, f64Low, f64High);
+    if (!(f64Low <= f64High)) {
+        return false;
+    }
+    // Where each first occurs: only the blocks whose range holds it are looked into.
+    auto find = [&](double a_f64Value, const QVector<double>& a_roBlockBound) {
+        for (int i = a_iFrom; i < iHeadEnd; ++i) {
+            if (pf64Values[i] == a_f64Value) {
+                return i;
+            }
+        }
+        for (int b = iBlockFrom; b < iBlockTo; ++b) {
+            if (a_roBlockBound.at(b) == a_f64Value) {
+                for (int i = b * s_iBLOCK; i < (b + 1) * s_iBLOCK; ++i) {
+                    if (pf64Values[i] == a_f64Value) {
+                        return i;
+                    }
+                }
+            }
+        }
+        for (int i = iTailFrom; i < a_iTo; ++i) {
+            if (pf64Values[i] == a_f64Value) {
+                return i;
+            }
+        }
+        return a_iFrom;
+    };
+    a_riLowAt = find(f64Low, m_oBlockLow);
+    a_riHighAt = find(f64High, m_oBlockHigh);
+    return true;
 }
 
 size_t CCurveSamples::size() const
@@ -184,17 +255,9 @@ QPolygonF CCurveSamples::reduce(const QwtScaleMap& a_roXMap, const QwtScaleMap& 
         if (iLast == iFirst) {
             return;
         }
-        double f64Low = 0;
-        double f64High = 0;
-        valueRange(pf64Values, iFirst, iLast + 1, f64Low, f64High);
         int iLowAt = iFirst;
-        while (pf64Values[iLowAt] != f64Low) {
-            ++iLowAt;
-        }
         int iHighAt = iFirst;
-        while (pf64Values[iHighAt] != f64High) {
-            ++iHighAt;
-        }
+        extremes(iFirst, iLast + 1, iLowAt, iHighAt);
         add(point(std::min(iLowAt, iHighAt)));
         add(point(std::max(iLowAt, iHighAt)));
         add(point(iLast));
@@ -245,36 +308,44 @@ QPolygonF CCurveSamples::reduce(const QwtScaleMap& a_roXMap, const QwtScaleMap& 
     }
     oPoints.reserve(std::min(iTo - iFrom + 1, 4 * (int(a_roCanvasRect.width() * std::fabs(a_f64Scale)) + 3)));
 
-    // Sorted times give each column one run of consecutive samples: its end is found by a search that widens and
-    // then halves, so only a few samples per column are placed on the device, whatever the number in the run.
+    // Sorted times give each column one run of consecutive samples. Its end is sought first where a run as long as
+    // the one before would end (samples mostly come at a steady rate), by looks that widen from there and then
+    // halve: a column costs a few looks at neighbouring samples, whatever the number in its run.
     int iRun = iFrom;
     double f64Column = column(iRun);
+    int iLength = 1;
     while (iRun <= iTo) {
         int iIn = iRun;      // known to lie in the column
         int iOut = iTo + 1;  // known to lie beyond it (or the end)
         double f64Next = 0;
-        for (int iStep = 1; iRun + iStep <= iTo; iStep *= 2) {
-            const double f64Probe = column(iRun + iStep);
-            if (f64Probe != f64Column) {
-                iOut = iRun + iStep;
-                f64Next = f64Probe;
-                break;
+        auto inColumn = [&](int a_iIndex) {
+            const double f64Probe = column(a_iIndex);
+            if (f64Probe == f64Column) {
+                iIn = a_iIndex;
+                return true;
             }
-            iIn = iRun + iStep;
-            if (iStep > (iTo - iRun) / 2) {
-                break;
+            iOut = a_iIndex;
+            f64Next = f64Probe;
+            return false;
+        };
+        const int iGuess = iLength < iTo + 1 - iRun ? iRun + iLength : iTo + 1;
+        if (iGuess <= iTo && inColumn(iGuess)) {
+            for (int iStep = 1; iStep <= iTo - iIn; iStep *= 2) {
+                if (!inColumn(iIn + iStep)) {
+                    break;
+                }
+            }
+        } else {
+            for (int iStep = 1; iStep < iOut - iIn; iStep *= 2) {
+                if (inColumn(iOut - iStep)) {
+                    break;
+                }
             }
         }
         while (iOut - iIn > 1) {
-            const int iMiddle = iIn + (iOut - iIn) / 2;
-            const double f64Probe = column(iMiddle);
-            if (f64Probe == f64Column) {
-                iIn = iMiddle;
-            } else {
-                iOut = iMiddle;
-                f64Next = f64Probe;
-            }
+            inColumn(iIn + (iOut - iIn) / 2);
         }
+        iLength = iOut - iRun;
         addRun(iRun, iOut);
         iRun = iOut;
         f64Column = f64Next;

@@ -35,12 +35,19 @@ private:
         return m_oTimes64.isEmpty() ? m_oTimes.at(a_iIndex) : double(m_oTimes64.at(a_iIndex));
     }
     void scan();
+    // Where the lowest and the highest value of [a_iFrom, a_iTo) first occur; false when none is a number.
+    bool extremes(int a_iFrom, int a_iTo, int& a_riLowAt, int& a_riHighAt) const;
     // First index whose time is not below a_f64Time (sorted times only).
     int lowerBound(double a_f64Time) const;
 
     QVector<qint64> m_oTimes64;
     QVector<double> m_oTimes;
     QVector<double> m_oValues;
+    // The lowest and highest value of each block of s_iBLOCK samples (+inf and -inf where a block holds no number):
+    // a reduction takes the blocks that lie whole in a pixel column by these two numbers.
+    static constexpr int s_iBLOCK = 64;
+    QVector<double> m_oBlockLow;
+    QVector<double> m_oBlockHigh;
     bool m_bSorted = true;
 };
 

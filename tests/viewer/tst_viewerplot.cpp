@@ -446,6 +446,8 @@ void TestViewerPlot::boundsPassNaNBy_data()
     // No extent at all: the plotting library's invalid rectangle, which autoscaling passes by.
     QTest::newRow("no number") << QVector<double>{ 10, 20 } << QVector<double>{ f64NaN, f64NaN }
                                << QRectF(1.0, 1.0, -2.0, -2.0);
+    QTest::newRow("no time a number") << QVector<double>{ f64NaN, f64NaN } << QVector<double>{ 1, 2 }
+                                      << QRectF(1.0, 1.0, -2.0, -2.0);
 }
 
 void TestViewerPlot::boundsPassNaNBy()
@@ -453,7 +455,18 @@ void TestViewerPlot::boundsPassNaNBy()
     // A value that is no number is a gap: the autoscaled axes hold the numbers of the curve.
     QFETCH(QVector<double>, times);
     QFETCH(QVector<double>, values);
-    QTEST(NViewer::CCurveSamples(times, values).boundingRect(), "bounds");
+    const NViewer::CCurveSamples oSamples(times, values);
+    QTEST(oSamples.boundingRect(), "bounds");
+    // Drawn, only the samples that are numbers count.
+    QwtScaleMap oXMap;
+    oXMap.setPaintInterval(0, 100);
+    oXMap.setScaleInterval(0, 40);
+    QwtScaleMap oYMap;
+    oYMap.setPaintInterval(100, 0);
+    oYMap.setScaleInterval(-10, 10);
+    for (const QPointF& roPoint : oSamples.reduce(oXMap, oYMap, QRectF(0, 0, 100, 100), true)) {
+        QVERIFY(!std::isnan(roPoint.x()) && !std::isnan(roPoint.y()));
+    }
     QVector<qint64> oTimes64;
     for (double f64Time : times) {
         oTimes64 << (std::isnan(f64Time) ? qint64(0) : qint64(f64Time));
