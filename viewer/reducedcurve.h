@@ -23,7 +23,8 @@ public:
 
     // The curve as drawn on the paint device: per pixel column the first, lowest, highest and last point of the
     // samples that fall into it, for the samples over a_roCanvasRect only, so a paint costs the samples in view and a few
-    // points per column, however long the recording. Drawn, it covers the same pixels as the whole polyline.
+    // points per column, however long the recording. Drawn, it covers the same pixels as the whole polyline. A value
+    // that is no number is a gap the line goes across (the readers leave such values out as well).
     // a_bRound rounds the points to whole pixels first, as the plotting library does on aligning devices; the
     // device column of a point at x is floor(x * a_f64Scale + a_f64Offset) (the painter's own transform).
     QPolygonF reduce(const QwtScaleMap& a_roXMap, const QwtScaleMap& a_roYMap, const QRectF& a_roCanvasRect,
