@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPicture>
+#include <QProxyStyle>
 #include <QtTest>
 
 #include <cmath>
@@ -44,6 +45,8 @@ private slots:
     void reducedCurveCoversTheSamePixels_data();
     void reducedCurveCoversTheSamePixels();
     void zoomBaseIsTheScaleOfAllCurves();
+    void canvasFrameAsTheStyleDrawsIt_data();
+    void canvasFrameAsTheStyleDrawsIt();
     void texts_data();
     void texts();
 
@@ -591,6 +594,45 @@ void TestViewerPlot::zoomBaseIsTheScaleOfAllCurves()
     QCOMPARE(int(poZoomer->zoomRectIndex()), 1);
     poZoomer->zoom(0);
     QCOMPARE(scales(), poZoomer->zoomBase());
+}
+
+void TestViewerPlot::canvasFrameAsTheStyleDrawsIt_data()
+{
+    QTest::addColumn<int>("shadow");
+    QTest::addColumn<int>("lineWidth");
+    QTest::newRow("sunken 2, the plot's own") << int(QFrame::Sunken) << 2;
+    QTest::newRow("raised 1") << int(QFrame::Raised) << 1;
+    QTest::newRow("sunken 3") << int(QFrame::Sunken) << 3;
+}
+
+void TestViewerPlot::canvasFrameAsTheStyleDrawsIt()
+{
+    // The canvas draws its panel frame itself where the style would draw it line by line: the same pixels as the
+    // style's own drawing, which a proxy of the same style (not known to the canvas) gives.
+    QFETCH(int, shadow);
+    QFETCH(int, lineWidth);
+    QVERIFY(QApplication::style()->inherits("QFusionStyle"));
+    TrendPlot oPlot(nullptr);
+    oPlot.resize(500, 300);
+    oPlot.AddCurve(times(100), noise(100), QStringLiteral("a"));
+    oPlot.replot();
+    QwtPlotCanvas* poCanvas = qobject_cast<QwtPlotCanvas*>(oPlot.canvas());
+    QVERIFY(poCanvas);
+    poCanvas->setFrameStyle(QFrame::Panel | shadow);
+    poCanvas->setLineWidth(lineWidth);
+    // Not white, so the light edge shows.
+    QPalette oPalette = poCanvas->palette();
+    oPalette.setColor(QPalette::Window, QColor(40, 160, 90));
+    poCanvas->setPalette(oPalette);
+    poCanvas->invalidateBackingStore();
+    const QImage oOwn = poCanvas->grab().toImage();
+    QProxyStyle oStyle;
+    poCanvas->setStyle(&oStyle);
+    poCanvas->invalidateBackingStore();
+    const QImage oStyles = poCanvas->grab().toImage();
+    poCanvas->setStyle(nullptr);
+    QCOMPARE(oOwn.size(), oStyles.size());
+    QVERIFY(oOwn == oStyles);
 }
 
 void TestViewerPlot::texts_data()
