@@ -164,6 +164,16 @@ bool curveDrawn(MainWindow& a_roWindow)
     return iPixels >= 50;
 }
 
+// Closes the recording as the program's event loop would: the replaced plot, which shares the curve data, is
+// deleted (processEvents alone never delivers a deferred delete posted outside an event loop), so every open starts
+// from the same heap and the resident size stays flat over the repetitions.
+void closeRecording(MainWindow& a_roWindow)
+{
+    a_roWindow.CloseFile();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
 void openAndDraw(benchmark::State& a_rState, const QString& a_oFile)
 {
     MainWindow oWindow;
@@ -184,8 +194,7 @@ void openAndDraw(benchmark::State& a_rState, const QString& a_oFile)
         }
         a_rState.counters["VmRSS_MB"] = statusKb("VmRSS:") / 1024.0;
         a_rState.counters["RSS_growth_MB"] = (statusKb("VmRSS:") - f64RssBefore) / 1024.0;
-        oWindow.CloseFile();
-        QCoreApplication::processEvents();
+        closeRecording(oWindow);
         a_rState.ResumeTiming();
     }
     a_rState.counters["VmHWM_MB"] = statusKb("VmHWM:") / 1024.0;
@@ -250,8 +259,7 @@ void BM_OpenAndPlotVsReader1M(benchmark::State& a_rState)
             break;
         }
         f64OpenMs = qMin(f64OpenMs, f64Ms);
-        oWindow.CloseFile();
-        QCoreApplication::processEvents();
+        closeRecording(oWindow);
         oTimer.start();
         DatafileReaderTwoColumns oReader;
         oReader.read(oFile, g_i64START, 1);

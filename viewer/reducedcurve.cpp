@@ -11,6 +11,44 @@
 
 namespace NViewer {
 
+namespace {
+
+constexpr double g_f64INF = HUGE_VAL;
+
+// Widens [a_rf64Low, a_rf64High] by the values in [a_iFrom, a_iTo). A comparison with NaN is false, so NaN (a gap)
+// never counts. Four running pairs, so the comparisons do not wait on one another.
+inline void widen(const double* a_pf64Values, int a_iFrom, int a_iTo, double& a_rf64Low, double& a_rf64High)
+{
+    double af64Low[4] = { a_rf64Low, a_rf64Low, a_rf64Low, a_rf64Low };
+    double af64High[4] = { a_rf64High, a_rf64High, a_rf64High, a_rf64High };
+    int i = a_iFrom;
+    for (; i + 4 <= a_iTo; i += 4) {
+        for (int k = 0; k < 4; ++k) {
+            const double f64Value = a_pf64Values[i + k];
+            af64Low[k] = f64Value < af64Low[k] ? f64Value : af64Low[k];
+            af64High[k] = f64Value > af64High[k] ? f64Value : af64High[k];
+        }
+    }
+    for (; i < a_iTo; ++i) {
+        const double f64Value = a_pf64Values[i];
+        af64Low[0] = f64Value < af64Low[0] ? f64Value : af64Low[0];
+        af64High[0] = f64Value > af64High[0] ? f64Value : af64High[0];
+    }
+    a_rf64Low = std::min(std::min(af64Low[0], af64Low[1]), std::min(af64Low[2], af64Low[3]));
+    a_rf64High = std::max(std::max(af64High[0], af64High[1]), std::max(af64High[2], af64High[3]));
+}
+
+// Lowest and highest of the values in [a_iFrom, a_iTo) that are numbers; false when none is.
+bool valueRange(const double* a_pf64Values, int a_iFrom, int a_iTo, double& a_rf64Low, double& a_rf64High)
+{
+    a_rf64Low = g_f64INF;
+    a_rf64High = -g_f64INF;
+    widen(a_pf64Values, a_iFrom, a_iTo, a_rf64Low, a_rf64High);
+    return a_rf64Low <= a_rf64High;
+}
+
+} // namespace
+
 CCurveSamples::CCurveSamples(const QVector<qint64>& a_roTimes, const QVector<double>& a_roValues)
     : m_oTimes64(a_roTimes)
     , m_oValues(a_roValues)
@@ -28,27 +66,118 @@ CCurveSamples::CCurveSamples(const QVector<double>& a_roTimes, const QVector<dou
 void CCurveSamples::scan()
 {
     const int iCount = m_oValues.size();
+    // Invalid, as the plotting library marks a series without extent: autoscaling passes it by.
+    d_boundingRect = QRectF(1.0, 1.0, -2.0, -2.0);
+    m_bSorted = true;
     if (iCount == 0) {
         return;
     }
-    double f64MinX = time(0);
-    double f64MaxX = f64MinX;
-    double f64MinY = m_oValues.at(0);
-    double f64MaxY = f64MinY;
-    double f64Previous = f64MinX;
-    for (int i = 1; i < iCount; ++i) {
-        const double f64X = time(i);
-        const double f64Y = m_oValues.at(i);
-        if (f64X < f64Previous) {
-            m_bSorted = false;
+    // Whether the times are in order, without branches, so the compiler can take several samples a step.
+    bool bUnsorted = false;
+    double f64MinX = 0;
+    double f64MaxX = 0;
+    if (!m_oTimes64.isEmpty()) {
+        const qint64* pi64Times = m_oTimes64.constData();
+        for (int i = 1; i < iCount; ++i) {
+            bUnsorted |= pi64Times[i] < pi64Times[i - 1];
         }
-        f64Previous = f64X;
-        f64MinX = std::min(f64MinX, f64X);
-        f64MaxX = std::max(f64MaxX, f64X);
-        f64MinY = std::min(f64MinY, f64Y);
-        f64MaxY = std::max(f64MaxY, f64Y);
+        qint64 i64Min = pi64Times[0];
+        qint64 i64Max = pi64Times[iCount - 1];
+        if (bUnsorted) {
+            for (int i = 0; i < iCount; ++i) {
+                i64Min = std::min(i64Min, pi64Times[i]);
+                i64Max = std::max(i64Max, pi64Times[i]);
+            }
+        }
+        f64MinX = double(i64Min);
+        f64MaxX = double(i64Max);
+    } else {
+        const double* pf64Times = m_oTimes.constData();
+        // A time that is no number counts as out of order: such a curve takes the path that looks at every sample.
+        bUnsorted = std::isnan(pf64Times[0]);
+        for (int i = 1; i < iCount; ++i) {
+            bUnsorted |= !(pf64Times[i] >= pf64Times[i - 1]);
+        }
+        f64MinX = pf64Times[0];
+        f64MaxX = pf64Times[iCount - 1];
+        if (bUnsorted && !valueRange(pf64Times, 0, iCount, f64MinX, f64MaxX)) {
+            // No time is a number: nothing to scale by.
+            f64MinX = 1.0;
+            f64MaxX = -1.0;
+        }
     }
-    d_boundingRect = QRectF(f64MinX, f64MinY, f64MaxX - f64MinX, f64MaxY - f64MinY);
+    m_bSorted = !bUnsorted;
+    // The values' range per block, and from the blocks the curve's.
+    const double* pf64Values = m_oValues.constData();
+    const int iBlocks = (iCount + s_iBLOCK - 1) / s_iBLOCK;
+    m_oBlockLow.resize(iBlocks);
+    m_oBlockHigh.resize(iBlocks);
+    double* pf64BlockLow = m_oBlockLow.data();
+    double* pf64BlockHigh = m_oBlockHigh.data();
+    double f64MinY = g_f64INF;
+    double f64MaxY = -g_f64INF;
+    for (int b = 0; b < iBlocks; ++b) {
+        double f64Low = g_f64INF;
+        double f64High = -g_f64INF;
+        widen(pf64Values, b * s_iBLOCK, std::min(iCount, (b + 1) * s_iBLOCK), f64Low, f64High);
+        pf64BlockLow[b] = f64Low;
+        pf64BlockHigh[b] = f64High;
+        f64MinY = std::min(f64MinY, f64Low);
+        f64MaxY = std::max(f64MaxY, f64High);
+    }
+    if (f64MinX <= f64MaxX && f64MinY <= f64MaxY) {
+        d_boundingRect = QRectF(f64MinX, f64MinY, f64MaxX - f64MinX, f64MaxY - f64MinY);
+    }
+}
+
+bool CCurveSamples::extremes(int a_iFrom, int a_iTo, int& a_riLowAt, int& a_riHighAt) const
+{
+    const double* pf64Values = m_oValues.constData();
+    // The whole blocks inside [a_iFrom, a_iTo) count by their range; the samples before and after them one by one.
+    int iBlockFrom = (a_iFrom + s_iBLOCK - 1) / s_iBLOCK;
+    int iBlockTo = a_iTo / s_iBLOCK;
+    if (iBlockTo <= iBlockFrom) {
+        iBlockFrom = iBlockTo = a_iTo / s_iBLOCK + 1;
+    }
+    const int iHeadEnd = std::min(a_iTo, iBlockFrom * s_iBLOCK);
+    const int iTailFrom = std::max(iHeadEnd, iBlockTo * s_iBLOCK);
+    double f64Low = g_f64INF;
+    double f64High = -g_f64INF;
+    widen(pf64Values, a_iFrom, iHeadEnd, f64Low, f64High);
+    for (int b = iBlockFrom; b < iBlockTo; ++b) {
+        f64Low = std::min(f64Low, m_oBlockLow.at(b));
+        f64High = std::max(f64High, m_oBlockHigh.at(b));
+    }
+    widen(pf64Values, iTailFrom, a_iTo, f64Low, f64High);
+    if (!(f64Low <= f64High)) {
+        return false;
+    }
+    // Where each first occurs: only the blocks whose range holds it are looked into.
+    auto find = [&](double a_f64Value, const QVector<double>& a_roBlockBound) {
+        for (int i = a_iFrom; i < iHeadEnd; ++i) {
+            if (pf64Values[i] == a_f64Value) {
+                return i;
+            }
+        }
+        for (int b = iBlockFrom; b < iBlockTo; ++b) {
+            if (a_roBlockBound.at(b) == a_f64Value) {
+                for (int i = b * s_iBLOCK; i < (b + 1) * s_iBLOCK; ++i) {
+                    if (pf64Values[i] == a_f64Value) {
+                        return i;
+                    }
+                }
+            }
+        }
+        for (int i = iTailFrom; i < a_iTo; ++i) {
+            if (pf64Values[i] == a_f64Value) {
+                return i;
+            }
+        }
+        return a_iFrom;
+    };
+    a_riLowAt = find(f64Low, m_oBlockLow);
+    a_riHighAt = find(f64High, m_oBlockHigh);
+    return true;
 }
 
 size_t CCurveSamples::size() const
@@ -90,73 +219,137 @@ QPolygonF CCurveSamples::reduce(const QwtScaleMap& a_roXMap, const QwtScaleMap& 
     if (iCount == 0) {
         return oPoints;
     }
-    int iFrom = 0;
-    int iTo = iCount - 1;
-    if (m_bSorted) {
-        // The samples over the canvas (wider than the scale by its margins) and one on each side, so the lines
-        // into the view are drawn as well.
-        const double f64Left = a_roXMap.invTransform(a_roCanvasRect.left());
-        const double f64Right = a_roXMap.invTransform(a_roCanvasRect.right());
-        const double f64Low = std::min(f64Left, f64Right);
-        const double f64High = std::max(f64Left, f64Right);
-        iFrom = std::max(0, lowerBound(f64Low) - 1);
-        iTo = std::min(iCount - 1, lowerBound(std::nextafter(f64High, HUGE_VAL)));
+    const double* pf64Values = m_oValues.constData();
+    auto position = [&](double a_f64Value, const QwtScaleMap& a_roMap) {
+        const double f64Position = a_roMap.transform(a_f64Value);
+        // Far outside (deep zoom) there is nothing to round: such points are clipped away.
+        return a_bRound && std::fabs(f64Position) < 1e15 ? std::floor(f64Position + 0.5) : f64Position;
+    };
+    auto point = [&](int a_iIndex) {
+        return QPointF(position(time(a_iIndex), a_roXMap), position(pf64Values[a_iIndex], a_roYMap));
+    };
+    auto column = [&](int a_iIndex) { return std::floor(position(time(a_iIndex), a_roXMap) * a_f64Scale + a_f64Offset); };
+
+    // A point equal to the one before is left out, as the plotting library weeds its own polylines: the raster
+    // engine would otherwise leave out the pixel where a line of no length meets the next.
+    auto add = [&oPoints](const QPointF& a_roPoint) {
+        if (oPoints.isEmpty() || oPoints.constLast() != a_roPoint) {
+            oPoints += a_roPoint;
+        }
+    };
+    // One run of samples in one column: its first, lowest, highest and last point in the order they came. NaN
+    // values are gaps: the line goes on from the last number to the next.
+    auto addRun = [&](int a_iFrom, int a_iTo) {
+        int iFirst = a_iFrom;
+        while (iFirst < a_iTo && std::isnan(pf64Values[iFirst])) {
+            ++iFirst;
+        }
+        if (iFirst == a_iTo) {
+            return;
+        }
+        add(point(iFirst));
+        int iLast = a_iTo - 1;
+        while (std::isnan(pf64Values[iLast])) {
+            --iLast;
+        }
+        if (iLast == iFirst) {
+            return;
+        }
+        int iLowAt = iFirst;
+        int iHighAt = iFirst;
+        extremes(iFirst, iLast + 1, iLowAt, iHighAt);
+        add(point(std::min(iLowAt, iHighAt)));
+        add(point(std::max(iLowAt, iHighAt)));
+        add(point(iLast));
+    };
+
+    if (!m_bSorted) {
+        // Runs of consecutive samples in the same column, each sample looked at; a time that is no number is a gap.
+        int iRun = -1;
+        double f64Column = 0;
+        for (int i = 0; i < iCount; ++i) {
+            if (std::isnan(time(i))) {
+                if (iRun >= 0) {
+                    addRun(iRun, i);
+                }
+                iRun = -1;
+                continue;
+            }
+            const double f64Here = column(i);
+            if (iRun >= 0 && f64Here == f64Column) {
+                continue;
+            }
+            if (iRun >= 0) {
+                addRun(iRun, i);
+            }
+            iRun = i;
+            f64Column = f64Here;
+        }
+        if (iRun >= 0) {
+            addRun(iRun, iCount);
+        }
+        return oPoints;
+    }
+
+    // The samples over the canvas (wider than the scale by its margins) and one on each side, so the lines into
+    // the view are drawn as well.
+    const double f64Left = a_roXMap.invTransform(a_roCanvasRect.left());
+    const double f64Right = a_roXMap.invTransform(a_roCanvasRect.right());
+    const double f64Low = std::min(f64Left, f64Right);
+    const double f64High = std::max(f64Left, f64Right);
+    int iFrom = std::max(0, lowerBound(f64Low) - 1);
+    int iTo = std::min(iCount - 1, lowerBound(std::nextafter(f64High, HUGE_VAL)));
+    // Across gaps: the nearest numbers on each side.
+    while (iFrom > 0 && std::isnan(pf64Values[iFrom])) {
+        --iFrom;
+    }
+    while (iTo < iCount - 1 && std::isnan(pf64Values[iTo])) {
+        ++iTo;
     }
     oPoints.reserve(std::min(iTo - iFrom + 1, 4 * (int(a_roCanvasRect.width() * std::fabs(a_f64Scale)) + 3)));
 
-    // One run of consecutive samples in the same column; its lowest and highest point in the order they came.
-    double f64Column = 0;
-    QPointF oFirst;
-    QPointF oLast;
-    QPointF oLow;
-    QPointF oHigh;
-    int iLowAt = 0;
-    int iHighAt = 0;
-    int iInRun = 0;
-    auto flush = [&]() {
-        oPoints += oFirst;
-        if (iInRun == 1) {
-            return;
-        }
-        const bool bLowFirst = iLowAt < iHighAt;
-        const QPointF& oA = bLowFirst ? oLow : oHigh;
-        const QPointF& oB = bLowFirst ? oHigh : oLow;
-        if (oA != oFirst) {
-            oPoints += oA;
-        }
-        if (oB != oFirst && oB != oLast) {
-            oPoints += oB;
-        }
-        oPoints += oLast;
-    };
-    for (int i = iFrom; i <= iTo; ++i) {
-        QPointF oPoint(a_roXMap.transform(time(i)), a_roYMap.transform(m_oValues.at(i)));
-        if (a_bRound) {
-            oPoint = QPointF(qRound64(oPoint.x()), qRound64(oPoint.y()));
-        }
-        const double f64PointColumn = std::floor(oPoint.x() * a_f64Scale + a_f64Offset);
-        if (iInRun > 0 && f64PointColumn == f64Column) {
-            ++iInRun;
-            if (oPoint.y() < oLow.y()) {
-                oLow = oPoint;
-                iLowAt = i;
+    // Sorted times give each column one run of consecutive samples. Its end is sought first where a run as long as
+    // the one before would end (samples mostly come at a steady rate), by looks that widen from there and then
+    // halve: a column costs a few looks at neighbouring samples, whatever the number in its run.
+    int iRun = iFrom;
+    double f64Column = column(iRun);
+    int iLength = 1;
+    while (iRun <= iTo) {
+        int iIn = iRun;      // known to lie in the column
+        int iOut = iTo + 1;  // known to lie beyond it (or the end)
+        double f64Next = 0;
+        auto inColumn = [&](int a_iIndex) {
+            const double f64Probe = column(a_iIndex);
+            if (f64Probe == f64Column) {
+                iIn = a_iIndex;
+                return true;
             }
-            if (oPoint.y() > oHigh.y()) {
-                oHigh = oPoint;
-                iHighAt = i;
+            iOut = a_iIndex;
+            f64Next = f64Probe;
+            return false;
+        };
+        const int iGuess = iLength < iTo + 1 - iRun ? iRun + iLength : iTo + 1;
+        if (iGuess <= iTo && inColumn(iGuess)) {
+            for (int iStep = 1; iStep <= iTo - iIn; iStep *= 2) {
+                if (!inColumn(iIn + iStep)) {
+                    break;
+                }
             }
-            oLast = oPoint;
-            continue;
+        } else {
+            for (int iStep = 1; iStep < iOut - iIn; iStep *= 2) {
+                if (inColumn(iOut - iStep)) {
+                    break;
+                }
+            }
         }
-        if (iInRun > 0) {
-            flush();
+        while (iOut - iIn > 1) {
+            inColumn(iIn + (iOut - iIn) / 2);
         }
-        f64Column = f64PointColumn;
-        oFirst = oLast = oLow = oHigh = oPoint;
-        iLowAt = iHighAt = i;
-        iInRun = 1;
+        iLength = iOut - iRun;
+        addRun(iRun, iOut);
+        iRun = iOut;
+        f64Column = f64Next;
     }
-    flush();
     return oPoints;
 }
 

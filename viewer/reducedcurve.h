@@ -23,7 +23,8 @@ public:
 
     // The curve as drawn on the paint device: per pixel column the first, lowest, highest and last point of the
     // samples that fall into it, for the samples over a_roCanvasRect only, so a paint costs the samples in view and a few
-    // points per column, however long the recording. Drawn, it covers the same pixels as the whole polyline.
+    // points per column, however long the recording. Drawn, it covers the same pixels as the whole polyline. A value
+    // that is no number is a gap the line goes across (the readers leave such values out as well).
     // a_bRound rounds the points to whole pixels first, as the plotting library does on aligning devices; the
     // device column of a point at x is floor(x * a_f64Scale + a_f64Offset) (the painter's own transform).
     QPolygonF reduce(const QwtScaleMap& a_roXMap, const QwtScaleMap& a_roYMap, const QRectF& a_roCanvasRect,
@@ -35,12 +36,19 @@ private:
         return m_oTimes64.isEmpty() ? m_oTimes.at(a_iIndex) : double(m_oTimes64.at(a_iIndex));
     }
     void scan();
+    // Where the lowest and the highest value of [a_iFrom, a_iTo) first occur; false when none is a number.
+    bool extremes(int a_iFrom, int a_iTo, int& a_riLowAt, int& a_riHighAt) const;
     // First index whose time is not below a_f64Time (sorted times only).
     int lowerBound(double a_f64Time) const;
 
     QVector<qint64> m_oTimes64;
     QVector<double> m_oTimes;
     QVector<double> m_oValues;
+    // The lowest and highest value of each block of s_iBLOCK samples (+inf and -inf where a block holds no number):
+    // a reduction takes the blocks that lie whole in a pixel column by these two numbers.
+    static constexpr int s_iBLOCK = 64;
+    QVector<double> m_oBlockLow;
+    QVector<double> m_oBlockHigh;
     bool m_bSorted = true;
 };
 

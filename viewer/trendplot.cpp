@@ -9,7 +9,10 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPen>
+#include <QStyle>
 
 #include <cmath>
 
@@ -26,6 +29,53 @@ const QColor& colorAt(int a_iIndex)
     };
     return aoColors[a_iIndex % 20];
 }
+
+// The canvas of a trend plot. Its sunken panel frame is drawn as the rectangles the styles below draw it with
+// lines (qDrawShadePanel): the raster engine puts a cosmetic line down a pixel at a time, which made the frame cost
+// as much as a curve of a million samples. Other styles, painters and frames take the style's own way.
+class CPlotCanvas : public QwtPlotCanvas
+{
+public:
+    using QwtPlotCanvas::QwtPlotCanvas;
+
+protected:
+    void drawBorder(QPainter* a_poPainter) override
+    {
+        const QStyle* poStyle = style();
+        const bool bPanelStyle = poStyle->inherits("QFusionStyle")
+                                 || qstrcmp(poStyle->metaObject()->className(), "QWindowsStyle") == 0;
+        const QColor oShade = palette().dark().color();
+        const QColor oLight = palette().light().color();
+        const QTransform oTransform = a_poPainter->transform();
+        if (!bPanelStyle || borderRadius() > 0 || frameShape() != QFrame::Panel || frameShadow() == QFrame::Plain
+            || a_poPainter->paintEngine()->type() != QPaintEngine::Raster
+            || a_poPainter->device()->devicePixelRatioF() != 1.0
+            || a_poPainter->testRenderHint(QPainter::Antialiasing) || oTransform.type() > QTransform::TxTranslate
+            || oTransform.dx() != std::floor(oTransform.dx()) || oTransform.dy() != std::floor(oTransform.dy())
+            || oShade.alpha() != 255 || oLight.alpha() != 255) {
+            QwtPlotCanvas::drawBorder(a_poPainter);
+            return;
+        }
+        // Top and left in the first colour, bottom and right in the second, each line one pixel shorter inwards.
+        const QRect oRect = frameRect();
+        const int x = oRect.x();
+        const int y = oRect.y();
+        const int w = oRect.width();
+        const int h = oRect.height();
+        const int iWidth = lineWidth();
+        const bool bSunken = frameShadow() == QFrame::Sunken;
+        const QColor& roFirst = bSunken ? oShade : oLight;
+        const QColor& roSecond = bSunken ? oLight : oShade;
+        for (int i = 0; i < iWidth; ++i) {
+            a_poPainter->fillRect(QRect(x, y + i, w - 1 - i, 1), roFirst);
+            a_poPainter->fillRect(QRect(x + i, y + 1 + i, 1, h - 2 - 2 * i), roFirst);
+        }
+        for (int i = 0; i < iWidth; ++i) {
+            a_poPainter->fillRect(QRect(x + i, y + h - 1 - i, w - i, 1), roSecond);
+            a_poPainter->fillRect(QRect(x + w - 1 - i, y + i, 1, h - iWidth - i), roSecond);
+        }
+    }
+};
 
 } // namespace
 
@@ -63,6 +113,9 @@ TrendPlot::TrendPlot(QWidget* parent)
     , m_poPanner(nullptr)
     , m_poZoomer(nullptr)
 {
+    QwtPlotCanvas* poCanvas = new CPlotCanvas(this);
+    poCanvas->setObjectName(canvas()->objectName());
+    setCanvas(poCanvas);
     setAxisScaleDraw(QwtPlot::xBottom, m_poTimeScaleDraw);
     setAxisTitle(QwtPlot::xBottom, tr("Date and Time [MM-dd hh:mm:ss]"));
 
@@ -75,8 +128,18 @@ TrendPlot::TrendPlot(QWidget* parent)
     m_poPanner->setMouseButton(Qt::LeftButton, Qt::ControlModifier);
     m_poPanner->setCursor(Qt::ClosedHandCursor);
 
-    m_poZoomer = new TrendPlotZoomer(QwtPlot::xBottom, QwtPlot::yLeft, canvas(), true);
+    // The zoom base is taken at the first replot (see replot), when the curves are in and the axes scaled.
+    m_poZoomer = new TrendPlotZoomer(QwtPlot::xBottom, QwtPlot::yLeft, canvas(), false);
     m_poZoomer->setTrackerMode(QwtPicker::AlwaysOn);
+}
+
+void TrendPlot::replot()
+{
+    QwtPlot::replot();
+    if (m_bZoomBasePending) {
+        m_bZoomBasePending = false;
+        m_poZoomer->setZoomBase(false);
+    }
 }
 
 void TrendPlot::AddCurve(const QVector<qint64>& x, const QVector<double>& y, const QString& title)
@@ -100,7 +163,12 @@ void TrendPlot::addCurve(const QVector<TTime>& x, const QVector<double>& y, cons
     m_iColorIndex = (m_iColorIndex % 20) + 1;
     poCurve->attach(this);
     poCurve->setData(new NViewer::CCurveSamples(x, y));
-    m_poZoomer->setZoomBase(true);
+    // A plot not yet polished replots once when it is shown: one scaling of the axes for all its curves, not one
+    // per curve.
+    m_bZoomBasePending = true;
+    if (testAttribute(Qt::WA_WState_Polished)) {
+        replot();
+    }
 }
 
 void TrendPlot::legend_item_ckecked(const QVariant& itemInfo, bool on, int index)

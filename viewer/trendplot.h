@@ -44,6 +44,8 @@ public:
     static QString timeText(double a_f64Msecs, const QString& a_oFormat);
 
 public slots:
+    // Also takes the zoom base once curves were added: the scales the curves give become the zoomer's base.
+    void replot() override;
     void legend_item_ckecked(const QVariant& itemInfo, bool on, int index);
 
 private:
@@ -51,6 +53,7 @@ private:
     void addCurve(const QVector<TTime>& x, const QVector<double>& y, const QString& title);
 
     int m_iColorIndex;
+    bool m_bZoomBasePending = true;
     TimeScaleDraw* m_poTimeScaleDraw;
     QwtPlotPanner* m_poPanner;
     TrendPlotZoomer* m_poZoomer;

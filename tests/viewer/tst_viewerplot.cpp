@@ -1,3 +1,4 @@
+#include "reducedcurve.h"
 #include "trendplot.h"
 #include "viewertestsupport.h"
 
@@ -8,12 +9,16 @@
 #include <qwt_plot_panner.h>
 #include <qwt_plot_renderer.h>
 #include <qwt_scale_div.h>
+#include <qwt_scale_map.h>
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPicture>
+#include <QProxyStyle>
 #include <QtTest>
+
+#include <cmath>
 
 using namespace NViewerTest;
 
@@ -33,7 +38,15 @@ private slots:
     void legendClickHidesCurveKeepingAxes();
     void zoomAndPanWithTheMouse();
     void longCurveDrawsFewPoints();
+    void reductionKeepsColumnExtremes_data();
+    void reductionKeepsColumnExtremes();
+    void boundsPassNaNBy_data();
+    void boundsPassNaNBy();
+    void reducedCurveCoversTheSamePixels_data();
     void reducedCurveCoversTheSamePixels();
+    void zoomBaseIsTheScaleOfAllCurves();
+    void canvasFrameAsTheStyleDrawsIt_data();
+    void canvasFrameAsTheStyleDrawsIt();
     void texts_data();
     void texts();
 
@@ -43,6 +56,8 @@ private:
     static QList<QwtPlotCurve*> curves(const TrendPlot& a_roPlot);
     static QVector<double> noise(int a_iCount);
     static QVector<QPair<int, int>> columnExtents(const QImage& a_roImage);
+    // A curve shape by name, as the tables use them (times 10 ms apart unless the shape says otherwise).
+    static void shape(const QString& a_oName, int a_iCount, QVector<double>& a_roTimes, QVector<double>& a_roValues);
     static void mouse(QWidget* a_poWidget, QEvent::Type a_eType, QPoint a_oPos, Qt::MouseButton a_eButton,
                       Qt::MouseButtons a_eButtons, Qt::KeyboardModifiers a_eModifiers = Qt::NoModifier);
 };
@@ -226,20 +241,287 @@ void TestViewerPlot::longCurveDrawsFewPoints()
     QVERIFY2(oPicture.size() < 200000, qPrintable(QString::number(oPicture.size())));
 }
 
+void TestViewerPlot::shape(const QString& a_oName, int a_iCount, QVector<double>& a_roTimes,
+                           QVector<double>& a_roValues)
+{
+    a_roTimes = times(a_iCount, 10.0);
+    a_roValues = noise(a_iCount);
+    const double f64NaN = std::nan("");
+    if (a_oName == QLatin1String("spikes")) {
+        // Flat, with single samples far up and down, the first and the last sample among them.
+        a_roValues.fill(50.0);
+        for (int i : { 0, 1, 777, 40000, 40001, 123457, a_iCount - 2, a_iCount - 1 }) {
+            if (i >= 0 && i < a_iCount) {
+                a_roValues[i] = (i % 2) ? 1000.0 : -900.0;
+            }
+        }
+    } else if (a_oName == QLatin1String("steps")) {
+        for (int i = 0; i < a_iCount; ++i) {
+            a_roValues[i] = double((i / 997) % 5) * 40.0;
+        }
+    } else if (a_oName == QLatin1String("nan gaps")) {
+        // Runs of NaN: at the start, single ones, a long one, at the end.
+        for (int i = 0; i < a_iCount; ++i) {
+            if (i < 300 || i % 1013 == 0 || (i >= 50000 && i < 58000) || i >= a_iCount - 50) {
+                a_roValues[i] = f64NaN;
+            }
+        }
+    } else if (a_oName == QLatin1String("all nan")) {
+        a_roValues.fill(f64NaN);
+    } else if (a_oName == QLatin1String("unsorted")) {
+        // The clock stepped back twice: the line runs back over the earlier stretch.
+        for (int i = 0; i < a_iCount; ++i) {
+            a_roTimes[i] = double(g_i64START) + ((i % (a_iCount / 3 + 1)) * 30.0) + i * 0.5;
+        }
+    } else if (a_oName == QLatin1String("sparse")) {
+        a_roTimes = times(a_iCount, 100000.0);
+    }
+}
+
+void TestViewerPlot::reductionKeepsColumnExtremes_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<int>("count");
+    // Fraction of the whole time span shown: from/to (0..1; outside for views beyond the data).
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::addColumn<bool>("round");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("offset");
+    QTest::newRow("noise") << "noise" << 200000 << 0.0 << 1.0 << true << 1.0 << 0.0;
+    QTest::newRow("noise, a third") << "noise" << 200000 << 0.3 << 0.6 << true << 1.0 << 0.0;
+    QTest::newRow("noise, unrounded device scaled twice") << "noise" << 200000 << 0.0 << 1.0 << false << 2.0 << 0.5;
+    QTest::newRow("noise, unrounded device scaled half") << "noise" << 200000 << 0.1 << 0.9 << false << 0.5 << 3.0;
+    QTest::newRow("spikes") << "spikes" << 200000 << 0.0 << 1.0 << true << 1.0 << 0.0;
+    QTest::newRow("spikes, view beyond the data") << "spikes" << 200000 << -0.2 << 1.3 << true << 1.0 << 0.0;
+    QTest::newRow("steps") << "steps" << 200000 << 0.0 << 1.0 << true << 1.0 << 0.0;
+    QTest::newRow("nan gaps") << "nan gaps" << 200000 << 0.0 << 1.0 << true << 1.0 << 0.0;
+    QTest::newRow("nan gaps, zoomed in") << "nan gaps" << 200000 << 0.249 << 0.252 << true << 1.0 << 0.0;
+    QTest::newRow("all nan") << "all nan" << 1000 << 0.0 << 1.0 << true << 1.0 << 0.0;
+    QTest::newRow("single point") << "noise" << 1 << -0.5 << 0.5 << true << 1.0 << 0.0;
+    QTest::newRow("two samples") << "noise" << 2 << 0.0 << 1.0 << true << 1.0 << 0.0;
+    QTest::newRow("lines between pixels") << "noise" << 200000 << 0.5123 << 0.5136 << true << 1.0 << 0.0;
+    QTest::newRow("first and last sample at the edges") << "sparse" << 40 << 0.0 << 1.0 << true << 1.0 << 0.0;
+    QTest::newRow("unsorted") << "unsorted" << 30000 << 0.0 << 1.0 << true << 1.0 << 0.0;
+    QTest::newRow("unsorted, zoomed in") << "unsorted" << 30000 << 0.2 << 0.4 << true << 1.0 << 0.0;
+}
+
+void TestViewerPlot::reductionKeepsColumnExtremes()
+{
+    // Per device column the reduced polyline has the same first and last point and the same lowest and highest
+    // point as the whole polyline of the samples (NaN values left out: the line goes on across them), in the same
+    // order of columns, with at most four points per run.
+    QFETCH(QString, shape);
+    QFETCH(int, count);
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(bool, round);
+    QFETCH(double, scale);
+    QFETCH(double, offset);
+    QVector<double> oTimes;
+    QVector<double> oValues;
+    TestViewerPlot::shape(shape, count, oTimes, oValues);
+    const NViewer::CCurveSamples oSamples(oTimes, oValues);
+    double f64MinT = oTimes.first();
+    double f64MaxT = oTimes.first();
+    for (double f64T : oTimes) {
+        f64MinT = qMin(f64MinT, f64T);
+        f64MaxT = qMax(f64MaxT, f64T);
+    }
+    const double f64Span = qMax(1.0, f64MaxT - f64MinT);
+    const QRectF oCanvas(0, 0, 700, 400);
+    QwtScaleMap oXMap;
+    oXMap.setPaintInterval(oCanvas.left(), oCanvas.right());
+    oXMap.setScaleInterval(f64MinT + from * f64Span, f64MinT + to * f64Span);
+    QwtScaleMap oYMap;
+    oYMap.setPaintInterval(oCanvas.bottom(), oCanvas.top());
+    oYMap.setScaleInterval(-1000, 1100);
+
+    auto position = [&](double a_f64Value, const QwtScaleMap& a_roMap) {
+        const double f64Position = a_roMap.transform(a_f64Value);
+        return round ? double(qRound64(f64Position)) : f64Position;
+    };
+    auto column = [&](const QPointF& a_roPoint) { return std::floor(a_roPoint.x() * scale + offset); };
+    struct TRun
+    {
+        double m_f64Column;
+        QPointF m_oFirst;
+        QPointF m_oLast;
+        double m_f64Low;
+        double m_f64High;
+        int m_iPoints;
+    };
+    auto runsOf = [&](const QPolygonF& a_roLine) {
+        QVector<TRun> oRuns;
+        for (const QPointF& roPoint : a_roLine) {
+            const double f64Column = column(roPoint);
+            if (oRuns.isEmpty() || oRuns.last().m_f64Column != f64Column) {
+                oRuns.append({ f64Column, roPoint, roPoint, roPoint.y(), roPoint.y(), 0 });
+            }
+            TRun& roRun = oRuns.last();
+            roRun.m_oLast = roPoint;
+            roRun.m_f64Low = qMin(roRun.m_f64Low, roPoint.y());
+            roRun.m_f64High = qMax(roRun.m_f64High, roPoint.y());
+            ++roRun.m_iPoints;
+        }
+        return oRuns;
+    };
+    QPolygonF oWhole;
+    for (int i = 0; i < count; ++i) {
+        if (!std::isnan(oValues.at(i))) {
+            oWhole += QPointF(position(oTimes.at(i), oXMap), position(oValues.at(i), oYMap));
+        }
+    }
+    const QPolygonF oReducedLine = oSamples.reduce(oXMap, oYMap, oCanvas, round, scale, offset);
+    QVERIFY(oReducedLine.size() <= 4 * (int(oCanvas.width() * scale) + 3) || shape == QLatin1String("unsorted"));
+    // The columns well inside the canvas; at its edges the reduction keeps the samples just beyond it only.
+    const double f64FirstColumn = std::floor(oCanvas.left() * scale + offset) + 2;
+    const double f64LastColumn = std::floor(oCanvas.right() * scale + offset) - 2;
+    auto inside = [&](const QVector<TRun>& a_roRuns) {
+        QVector<TRun> oInside;
+        for (const TRun& roRun : a_roRuns) {
+            if (roRun.m_f64Column >= f64FirstColumn && roRun.m_f64Column <= f64LastColumn) {
+                oInside += roRun;
+            }
+        }
+        return oInside;
+    };
+    const QVector<TRun> oExpected = inside(runsOf(oWhole));
+    const QVector<TRun> oReduced = inside(runsOf(oReducedLine));
+    QCOMPARE(oReduced.size(), oExpected.size());
+    for (int i = 0; i < oExpected.size(); ++i) {
+        const TRun& roWant = oExpected.at(i);
+        const TRun& roHave = oReduced.at(i);
+        const QString oWhere = QStringLiteral("run %1 column %2").arg(i).arg(roWant.m_f64Column);
+        QVERIFY2(roHave.m_f64Column == roWant.m_f64Column, qPrintable(oWhere));
+        QVERIFY2(roHave.m_oFirst == roWant.m_oFirst, qPrintable(oWhere));
+        QVERIFY2(roHave.m_oLast == roWant.m_oLast, qPrintable(oWhere));
+        QVERIFY2(roHave.m_f64Low == roWant.m_f64Low, qPrintable(oWhere));
+        QVERIFY2(roHave.m_f64High == roWant.m_f64High, qPrintable(oWhere));
+        QVERIFY2(roHave.m_iPoints <= 4, qPrintable(oWhere));
+    }
+    // The lines into the view: the nearest sample (a number) before and after the times on the canvas is kept.
+    if (!oWhole.isEmpty() && shape != QLatin1String("unsorted")) {
+        const double f64Left = oXMap.invTransform(oCanvas.left());
+        const double f64Right = oXMap.invTransform(oCanvas.right());
+        int iBefore = -1;
+        int iAfter = -1;
+        for (int i = 0; i < count; ++i) {
+            if (std::isnan(oValues.at(i))) {
+                continue;
+            }
+            if (oTimes.at(i) < f64Left) {
+                iBefore = i;
+            } else if (oTimes.at(i) > f64Right && iAfter < 0) {
+                iAfter = i;
+            }
+        }
+        auto point = [&](int a_iIndex) {
+            return QPointF(position(oTimes.at(a_iIndex), oXMap), position(oValues.at(a_iIndex), oYMap));
+        };
+        if (iBefore >= 0) {
+            QCOMPARE(oReducedLine.first(), point(iBefore));
+        }
+        if (iAfter >= 0) {
+            QCOMPARE(oReducedLine.last(), point(iAfter));
+        }
+    }
+    QCOMPARE(oReducedLine.isEmpty(), oWhole.isEmpty());
+}
+
+void TestViewerPlot::boundsPassNaNBy_data()
+{
+    QTest::addColumn<QVector<double>>("times");
+    QTest::addColumn<QVector<double>>("values");
+    QTest::addColumn<QRectF>("bounds");
+    const double f64NaN = std::nan("");
+    QTest::newRow("numbers") << QVector<double>{ 10, 20, 30 } << QVector<double>{ 5, -1, 3 }
+                             << QRectF(10, -1, 20, 6);
+    QTest::newRow("nan first") << QVector<double>{ 10, 20, 30 } << QVector<double>{ f64NaN, -1, 3 }
+                               << QRectF(10, -1, 20, 4);
+    QTest::newRow("nan last") << QVector<double>{ 10, 20, 30 } << QVector<double>{ 2, -1, f64NaN }
+                              << QRectF(10, -1, 20, 3);
+    QTest::newRow("single point") << QVector<double>{ 10 } << QVector<double>{ 7 } << QRectF(10, 7, 0, 0);
+    QTest::newRow("unsorted times") << QVector<double>{ 30, 10, 20 } << QVector<double>{ 1, 2, 3 }
+                                    << QRectF(10, 1, 20, 2);
+    QTest::newRow("time not a number") << QVector<double>{ 30, f64NaN, 20 } << QVector<double>{ 1, 2, 3 }
+                                       << QRectF(20, 1, 10, 2);
+    // No extent at all: the plotting library's invalid rectangle, which autoscaling passes by.
+    QTest::newRow("no number") << QVector<double>{ 10, 20 } << QVector<double>{ f64NaN, f64NaN }
+                               << QRectF(1.0, 1.0, -2.0, -2.0);
+    QTest::newRow("no time a number") << QVector<double>{ f64NaN, f64NaN } << QVector<double>{ 1, 2 }
+                                      << QRectF(1.0, 1.0, -2.0, -2.0);
+}
+
+void TestViewerPlot::boundsPassNaNBy()
+{
+    // A value that is no number is a gap: the autoscaled axes hold the numbers of the curve.
+    QFETCH(QVector<double>, times);
+    QFETCH(QVector<double>, values);
+    const NViewer::CCurveSamples oSamples(times, values);
+    QTEST(oSamples.boundingRect(), "bounds");
+    // Drawn, only the samples that are numbers count.
+    QwtScaleMap oXMap;
+    oXMap.setPaintInterval(0, 100);
+    oXMap.setScaleInterval(0, 40);
+    QwtScaleMap oYMap;
+    oYMap.setPaintInterval(100, 0);
+    oYMap.setScaleInterval(-10, 10);
+    for (const QPointF& roPoint : oSamples.reduce(oXMap, oYMap, QRectF(0, 0, 100, 100), true)) {
+        QVERIFY(!std::isnan(roPoint.x()) && !std::isnan(roPoint.y()));
+    }
+    QVector<qint64> oTimes64;
+    for (double f64Time : times) {
+        oTimes64 << (std::isnan(f64Time) ? qint64(0) : qint64(f64Time));
+    }
+    if (!std::isnan(times.value(1))) {
+        QTEST(NViewer::CCurveSamples(oTimes64, values).boundingRect(), "bounds");
+    }
+}
+
+void TestViewerPlot::reducedCurveCoversTheSamePixels_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<int>("count");
+    // Columns drawn at least, over the whole range.
+    QTest::addColumn<int>("drawn");
+    QTest::newRow("noise") << "noise" << 200000 << 300;
+    QTest::newRow("spikes") << "spikes" << 200000 << 300;
+    QTest::newRow("steps") << "steps" << 200000 << 300;
+    QTest::newRow("nan gaps") << "nan gaps" << 200000 << 300;
+    QTest::newRow("first and last sample") << "sparse" << 40 << 300;
+    QTest::newRow("single point") << "noise" << 1 << 0;
+}
+
 void TestViewerPlot::reducedCurveCoversTheSamePixels()
 {
     // The same samples drawn whole by the plotting library's own curve must cover the same pixels, over the
     // whole range and zoomed in, where the reduction is made anew for the range in view. The raster engine
-    // steps a long clipped polyline a pixel or two differently from a short one, hence the tolerance.
-    const int iCount = 200000;
+    // steps a long clipped polyline a pixel or two differently from a short one, hence the tolerance. NaN values
+    // are gaps the line goes across, as the readers leave out values that are no number: the whole curve is drawn
+    // without them.
+    QFETCH(QString, shape);
+    QFETCH(int, count);
+    QFETCH(int, drawn);
+    QVector<double> oTimes;
+    QVector<double> oValues;
+    TestViewerPlot::shape(shape, count, oTimes, oValues);
+    QVector<double> oWholeTimes;
+    QVector<double> oWholeValues;
+    for (int i = 0; i < count; ++i) {
+        if (!std::isnan(oValues.at(i))) {
+            oWholeTimes << oTimes.at(i);
+            oWholeValues << oValues.at(i);
+        }
+    }
     TrendPlot oPlot(nullptr);
     oPlot.resize(700, 400);
-    oPlot.AddCurve(times(iCount, 10.0), noise(iCount), QStringLiteral("reduced"));
+    oPlot.AddCurve(oTimes, oValues, QStringLiteral("reduced"));
     QwtPlotCurve* poReduced = curves(oPlot).first();
     QwtPlotCurve* poWhole = new QwtPlotCurve(QStringLiteral("whole"));
     poWhole->setItemAttribute(QwtPlotItem::Legend, false);
     poWhole->setPen(poReduced->pen());
-    poWhole->setSamples(times(iCount, 10.0), noise(iCount));
+    poWhole->setSamples(oWholeTimes, oWholeValues);
     poWhole->attach(&oPlot);
     auto render = [&](bool a_bReduced) {
         poReduced->setVisible(a_bReduced);
@@ -250,11 +532,12 @@ void TestViewerPlot::reducedCurveCoversTheSamePixels()
         oPlot.replot();
         return oPlot.grab().toImage();
     };
-    const double f64Start = double(g_i64START);
+    const double f64Start = oTimes.first();
+    const double f64Span = qMax(1.0, oTimes.last() - f64Start);
     const QVector<QPair<double, double>> aoRanges = {
-        { 0, 0 },                                          // automatic scale: everything
-        { f64Start + 300000.0, f64Start + 900000.0 },      // a third of the samples
-        { f64Start + 512345.0, f64Start + 515000.0 },      // a few hundred samples, lines between pixels
+        { 0, 0 },                                                    // automatic scale: everything
+        { f64Start + 0.15 * f64Span, f64Start + 0.45 * f64Span },    // a third of the samples
+        { f64Start + 0.2561 * f64Span, f64Start + 0.2575 * f64Span } // a few hundred samples, lines between pixels
     };
     for (const auto& roRange : aoRanges) {
         if (roRange.first == 0) {
@@ -278,8 +561,78 @@ void TestViewerPlot::reducedCurveCoversTheSamePixels()
             QVERIFY2(qAbs(oReduced.at(x).second - oWhole.at(x).second) <= 2, qPrintable(oWhere));
             iDrawn += oWhole.at(x).first >= 0 ? 1 : 0;
         }
-        QVERIFY(iDrawn > 300);
+        if (roRange.first == 0) {
+            QVERIFY2(iDrawn >= drawn, qPrintable(QString::number(iDrawn)));
+        }
     }
+}
+
+void TestViewerPlot::zoomBaseIsTheScaleOfAllCurves()
+{
+    // Curves added before the plot is shown: the zoom base is the scale of all of them once it is shown; a curve
+    // added to a shown plot widens it at once.
+    TrendPlot oPlot(nullptr);
+    oPlot.resize(800, 500);
+    oPlot.AddCurve(times(10), values(10, 0), QStringLiteral("low"));
+    oPlot.AddCurve(times(10, 5000.0), values(10, 1000), QStringLiteral("high"));
+    oPlot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&oPlot));
+    TrendPlot::TrendPlotZoomer* poZoomer = oPlot.zoomer();
+    auto scales = [&oPlot] {
+        const QwtInterval oX = oPlot.axisInterval(QwtPlot::xBottom);
+        const QwtInterval oY = oPlot.axisInterval(QwtPlot::yLeft);
+        return QRectF(oX.minValue(), oY.minValue(), oX.width(), oY.width());
+    };
+    QCOMPARE(poZoomer->zoomBase(), scales());
+    QVERIFY(poZoomer->zoomBase().bottom() >= 1009);
+    QVERIFY(poZoomer->zoomBase().right() >= double(g_i64START) + 45000);
+
+    oPlot.AddCurve(times(10, 100000.0), values(10, 5000), QStringLiteral("later"));
+    QVERIFY(poZoomer->zoomBase().bottom() >= 5009);
+    QVERIFY(poZoomer->zoomBase().right() >= double(g_i64START) + 900000);
+    poZoomer->zoom(QRectF(poZoomer->zoomBase().center(), QSizeF(1000, 10)));
+    QCOMPARE(int(poZoomer->zoomRectIndex()), 1);
+    poZoomer->zoom(0);
+    QCOMPARE(scales(), poZoomer->zoomBase());
+}
+
+void TestViewerPlot::canvasFrameAsTheStyleDrawsIt_data()
+{
+    QTest::addColumn<int>("shadow");
+    QTest::addColumn<int>("lineWidth");
+    QTest::newRow("sunken 2, the plot's own") << int(QFrame::Sunken) << 2;
+    QTest::newRow("raised 1") << int(QFrame::Raised) << 1;
+    QTest::newRow("sunken 3") << int(QFrame::Sunken) << 3;
+}
+
+void TestViewerPlot::canvasFrameAsTheStyleDrawsIt()
+{
+    // The canvas draws its panel frame itself where the style would draw it line by line: the same pixels as the
+    // style's own drawing, which a proxy of the same style (not known to the canvas) gives.
+    QFETCH(int, shadow);
+    QFETCH(int, lineWidth);
+    QVERIFY(QApplication::style()->inherits("QFusionStyle"));
+    TrendPlot oPlot(nullptr);
+    oPlot.resize(500, 300);
+    oPlot.AddCurve(times(100), noise(100), QStringLiteral("a"));
+    oPlot.replot();
+    QwtPlotCanvas* poCanvas = qobject_cast<QwtPlotCanvas*>(oPlot.canvas());
+    QVERIFY(poCanvas);
+    poCanvas->setFrameStyle(QFrame::Panel | shadow);
+    poCanvas->setLineWidth(lineWidth);
+    // Not white, so the light edge shows.
+    QPalette oPalette = poCanvas->palette();
+    oPalette.setColor(QPalette::Window, QColor(40, 160, 90));
+    poCanvas->setPalette(oPalette);
+    poCanvas->invalidateBackingStore();
+    const QImage oOwn = poCanvas->grab().toImage();
+    QProxyStyle oStyle;
+    poCanvas->setStyle(&oStyle);
+    poCanvas->invalidateBackingStore();
+    const QImage oStyles = poCanvas->grab().toImage();
+    poCanvas->setStyle(nullptr);
+    QCOMPARE(oOwn.size(), oStyles.size());
+    QVERIFY(oOwn == oStyles);
 }
 
 void TestViewerPlot::texts_data()
