@@ -16,6 +16,7 @@
 #include "gallerycheck.h"
 #include "filecases.h"
 #include "testroot.h"
+#include "platform/paths.h"
 
 #include "common/base/devicerequests.h"
 
@@ -168,6 +169,8 @@ private slots:
     void nullDeviceShowsNothing();
     void unitColumn_data();
     void unitColumn();
+    void demoFunctionFilesLoad_data();
+    void demoFunctionFilesLoad();
     void gallery_data();
     void gallery();
     void sixteenChannels_data();
@@ -530,6 +533,41 @@ void CTestDevice401Pages::unitColumn()
     std::unique_ptr<QWidget> poPage(newPage(page, poProfile));
     NConfig::CSystemConfiguration::instance()->setLanguageCode(44);
     QCOMPARE(unitTexts(poPage.get()), units);
+}
+
+void CTestDevice401Pages::demoFunctionFilesLoad_data()
+{
+    QTest::addColumn<int>("node");
+    QTest::addColumn<QVector<int>>("counts");
+    QTest::addColumn<QVector<int>>("functions");
+    using namespace NCore;
+    // The simulated modules' channels: the CiA 401 module with 16 digital inputs and outputs, 4 analog inputs and
+    // 2 analog outputs; the measuring module with 8 digital inputs, 3 analog inputs and one analog output.
+    QTest::newRow("CiA 401") << 20 << QVector<int>{16, 16, 4, 2}
+                             << QVector<int>{NOX1_ENABLE_IN, QLX_WARNING_OUT, QLX_ERROR_OUT, NOX1_OPERATING,
+                                             NOX2_TEMP_FAIL, NOX1_LOAD_IN, NOX1_ACTUAL_OUT, NOX2_ACTUAL_OUT};
+    QTest::newRow("CiA 404") << 21 << QVector<int>{8, 0, 3, 1} << QVector<int>{NOX1_ACTUAL_OUT};
+}
+
+// The demo run's function files keep loading, so the demo's output pages follow the panel's signals.
+void CTestDevice401Pages::demoFunctionFilesLoad()
+{
+    QFETCH(int, node);
+    QFETCH(QVector<int>, counts);
+    QFETCH(QVector<int>, functions);
+    // Handlers without a bus have node 0; the file is the demo node's.
+    const QString oFile = NPlatform::path(CProfile401::getConfigurationPath(0) + QStringLiteral(".json"));
+    QFile::remove(oFile);
+    QVERIFY(QFile::copy(QStringLiteral(QUILLORIN_DEMO_DIR "/Dev401_%1.json").arg(node), oFile));
+    CTestProfile oProfile{TUint8(counts[0]), TUint8(counts[1]), TUint8(counts[2]), TUint8(counts[3])};
+    QVERIFY(oProfile.loadConfiguration());
+    QVector<int> aBound;
+    for (int iKind = CProfile401::eKind_DigitalIn; iKind <= CProfile401::eKind_AnalogOut; ++iKind)
+        for (int i = 0; i < counts[iKind - 1]; ++i)
+            if (const int iFunction = oProfile.getFunction(iKind, TUint8(i)))
+                aBound.append(iFunction);
+    QCOMPARE(aBound, functions);
+    QFile::remove(oFile);
 }
 
 void CTestDevice401Pages::gallery_data()
