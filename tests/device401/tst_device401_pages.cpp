@@ -514,7 +514,8 @@ void CTestDevice401Pages::unitColumn_data()
     QTest::newRow("401 inputs") << "analoginputs" << false << 44 << repeated(4, "raw count");
     QTest::newRow("401 outputs") << "analogoutputs" << false << 44 << repeated(2, "raw count");
     QTest::newRow("401 inputs de") << "analoginputs" << false << 49 << repeated(4, "Rohwert");
-    QTest::newRow("401 inputs pl") << "analoginputs" << false << 48 << repeated(4, QString::fromUtf8("wartość surowa"));
+    QTest::newRow("401 inputs pl") << "analoginputs" << false << 48
+                                   << repeated(4, QString::fromUtf8("wartość surowa"));
     QTest::newRow("404 inputs") << "analoginputs" << true << 44 << QStringList{"mA", oDegrees, "V"};
     QTest::newRow("404 outputs de") << "analogoutputs" << true << 49 << QStringList{"mA"};
 }
