@@ -3525,6 +3525,10 @@ Siehe Geräteeinstellung.</translation>
             <source>Test Off</source>
             <translation>Test aus</translation>
         </message>
+        <message>
+            <source>raw count</source>
+            <translation>Rohwert</translation>
+        </message>
     </context>
     <context>
         <name>NDevice401::CDevice401MainMenuPage</name>

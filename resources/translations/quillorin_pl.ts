@@ -3558,6 +3558,10 @@ Zob. ustawienia urządzeń.</translation>
             <source>Test Off</source>
             <translation>Test wył.</translation>
         </message>
+        <message>
+            <source>raw count</source>
+            <translation>wartość surowa</translation>
+        </message>
     </context>
     <context>
         <name>NDevice401::CDevice401MainMenuPage</name>

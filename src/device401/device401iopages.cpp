@@ -104,7 +104,9 @@ void CDevice401IoPage::buildRows(int a_iCount, int a_iKind)
             poLcd->setSmallDecimalPoint(false);
             m_apLcds.append(poLcd);
             m_poGrid->addWidget(poLcd, i + 1, iColumn++);
-            m_poGrid->addWidget(new QLabel(aUnits.value(i)), i + 1, iColumn++);
+            // A module that gives its channels no unit sends raw counts; the column says so.
+            const QString oUnit = aUnits.value(i);
+            m_poGrid->addWidget(new QLabel(oUnit.isEmpty() ? tr("raw count") : oUnit), i + 1, iColumn++);
         } else {
             auto* poLed = new NCommon::CLedWidget(nullptr, 0);
             m_apLeds.append(poLed);

@@ -16,6 +16,7 @@
 #include "gallerycheck.h"
 #include "filecases.h"
 #include "testroot.h"
+#include "platform/paths.h"
 
 #include "common/base/devicerequests.h"
 
@@ -24,6 +25,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QGridLayout>
+#include <QLabel>
 #include <QThread>
 #include <QLCDNumber>
 #include <QPushButton>
@@ -73,6 +76,33 @@ public:
         CTestProfile::setAnalogOutput(a_u8Channel, a_i16Value);
     }
 };
+
+// A measuring module as its configuration read leaves it: values with decimals, each channel with its unit.
+class CMeasuringProfile : public CTestProfile
+{
+public:
+    CMeasuringProfile() : CTestProfile(0, 0, 3, 1) {}
+    QVector<QString> getAnalogInputTexts() const override { return {" 12.34", " 450.0", " 5.00"}; }
+    QVector<QString> getAnalogInputUnits() const override { return {"mA", QString::fromUtf8("°C"), "V"}; }
+    QVector<QString> getAnalogOutputTexts() const override { return {" 4.00"}; }
+    QVector<QString> getAnalogOutputUnits() const override { return {"mA"}; }
+};
+
+// The texts of the unit column, channel by channel.
+QStringList unitTexts(QWidget* a_poPage)
+{
+    QStringList aUnits;
+    auto* poScroll = a_poPage->findChild<QScrollArea*>();
+    auto* poGrid = poScroll != nullptr && poScroll->widget() != nullptr
+                       ? qobject_cast<QGridLayout*>(poScroll->widget()->layout())
+                       : nullptr;
+    for (int iRow = 1; poGrid != nullptr && iRow < poGrid->rowCount(); ++iRow) {
+        QLayoutItem* poItem = poGrid->itemAtPosition(iRow, 2);
+        if (auto* poLabel = poItem != nullptr ? qobject_cast<QLabel*>(poItem->widget()) : nullptr)
+            aUnits.append(poLabel->text());
+    }
+    return aUnits;
+}
 
 QStringList items(const QComboBox* a_poCombo)
 {
@@ -137,6 +167,10 @@ private slots:
     void menusNavigateBack();
     void refusedPinChangesNothing();
     void nullDeviceShowsNothing();
+    void unitColumn_data();
+    void unitColumn();
+    void demoFunctionFilesLoad_data();
+    void demoFunctionFilesLoad();
     void gallery_data();
     void gallery();
     void sixteenChannels_data();
@@ -467,13 +501,83 @@ void CTestDevice401Pages::nullDeviceShowsNothing()
     QCOMPARE(oUp.count(), 1);
 }
 
+void CTestDevice401Pages::unitColumn_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("measuring");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("units");
+    const QString oDegrees = QString::fromUtf8("°C");
+    const auto repeated = [](int a_iCount, const QString& a_oText) {
+        return QStringList(QVector<QString>(a_iCount, a_oText).toList());
+    };
+    QTest::newRow("401 inputs") << "analoginputs" << false << 44 << repeated(4, "raw count");
+    QTest::newRow("401 outputs") << "analogoutputs" << false << 44 << repeated(2, "raw count");
+    QTest::newRow("401 inputs de") << "analoginputs" << false << 49 << repeated(4, "Rohwert");
+    QTest::newRow("401 inputs pl") << "analoginputs" << false << 48
+                                   << repeated(4, QString::fromUtf8("wartość surowa"));
+    QTest::newRow("404 inputs") << "analoginputs" << true << 44 << QStringList{"mA", oDegrees, "V"};
+    QTest::newRow("404 outputs de") << "analogoutputs" << true << 49 << QStringList{"mA"};
+}
+
+// A channel's unit stands beside its value; a module that gives none shows its raw count, and says so.
+void CTestDevice401Pages::unitColumn()
+{
+    QFETCH(QString, page);
+    QFETCH(bool, measuring);
+    QFETCH(int, language);
+    QFETCH(QStringList, units);
+    QVERIFY(NConfig::CSystemConfiguration::instance()->setLanguageCode(TUint16(language)));
+    CTestProfile oModule(0, 0, 4, 2);
+    CMeasuringProfile oMeasuring;
+    CTestProfile* poProfile = measuring ? &oMeasuring : &oModule;
+    std::unique_ptr<QWidget> poPage(newPage(page, poProfile));
+    NConfig::CSystemConfiguration::instance()->setLanguageCode(44);
+    QCOMPARE(unitTexts(poPage.get()), units);
+}
+
+void CTestDevice401Pages::demoFunctionFilesLoad_data()
+{
+    QTest::addColumn<int>("node");
+    QTest::addColumn<QVector<int>>("counts");
+    QTest::addColumn<QVector<int>>("functions");
+    using namespace NCore;
+    // The simulated modules' channels: the CiA 401 module with 16 digital inputs and outputs, 4 analog inputs and
+    // 2 analog outputs; the measuring module with 8 digital inputs, 3 analog inputs and one analog output.
+    QTest::newRow("CiA 401") << 20 << QVector<int>{16, 16, 4, 2}
+                             << QVector<int>{NOX1_ENABLE_IN, QLX_WARNING_OUT, QLX_ERROR_OUT, NOX1_OPERATING,
+                                             NOX2_TEMP_FAIL, NOX1_LOAD_IN, NOX1_ACTUAL_OUT, NOX2_ACTUAL_OUT};
+    QTest::newRow("CiA 404") << 21 << QVector<int>{8, 0, 3, 1} << QVector<int>{NOX1_ACTUAL_OUT};
+}
+
+// The demo run's function files keep loading, so the demo's output pages follow the panel's signals.
+void CTestDevice401Pages::demoFunctionFilesLoad()
+{
+    QFETCH(int, node);
+    QFETCH(QVector<int>, counts);
+    QFETCH(QVector<int>, functions);
+    // Handlers without a bus have node 0; the file is the demo node's.
+    const QString oFile = NPlatform::path(CProfile401::getConfigurationPath(0) + QStringLiteral(".json"));
+    QFile::remove(oFile);
+    QVERIFY(QFile::copy(QStringLiteral(QUILLORIN_DEMO_DIR "/Dev401_%1.json").arg(node), oFile));
+    CTestProfile oProfile{TUint8(counts[0]), TUint8(counts[1]), TUint8(counts[2]), TUint8(counts[3])};
+    QVERIFY(oProfile.loadConfiguration());
+    QVector<int> aBound;
+    for (int iKind = CProfile401::eKind_DigitalIn; iKind <= CProfile401::eKind_AnalogOut; ++iKind)
+        for (int i = 0; i < counts[iKind - 1]; ++i)
+            if (const int iFunction = oProfile.getFunction(iKind, TUint8(i)))
+                aBound.append(iFunction);
+    QCOMPARE(aBound, functions);
+    QFile::remove(oFile);
+}
+
 void CTestDevice401Pages::gallery_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<int>("language");
     for (const char* pcPage : {"mainmenu", "preferencesmenu", "digitalinputs", "digitaloutputs", "analoginputs",
                                "analogoutputs", "digitalinputsprefs", "digitaloutputsprefs", "analoginputsprefs",
-                               "analogoutputsprefs"}) {
+                               "analogoutputsprefs", "analoginputs-measuring", "analogoutputs-measuring"}) {
         QTest::newRow(pcPage) << QString::fromLatin1(pcPage) << 44;
         QTest::addRow("%s_de", pcPage) << QString::fromLatin1(pcPage) << 49;
         QTest::addRow("%s_pl", pcPage) << QString::fromLatin1(pcPage) << 48;
@@ -493,10 +597,14 @@ void CTestDevice401Pages::gallery()
     oProfile.setFunction(NCore::QLX_WARNING_OUT, 0);
     oProfile.setFunction(NCore::NOX1_LOAD_IN, 1);
     oProfile.setFunction(NCore::NOX1_ACTUAL_OUT, 0);
+    // The measuring module's pages: values with decimals, each with its unit.
+    CMeasuringProfile oMeasuring;
+    const bool bMeasuring = page.endsWith(QLatin1String("-measuring"));
     NGallery::CSheetWarnings oSheetWarnings;
     for (const bool bNight : {false, true}) {
         NConfig::CSystemConfiguration::instance()->setNightMode(bNight);
-        std::unique_ptr<QWidget> poPage(newPage(page, &oProfile));
+        std::unique_ptr<QWidget> poPage(bMeasuring ? newPage(page.section(QLatin1Char('-'), 0, 0), &oMeasuring)
+                                                   : newPage(page, &oProfile));
         QVERIFY(poPage);
         showForPicture(poPage.get());
         const QString oName = QStringLiteral("device401_%1_%2")

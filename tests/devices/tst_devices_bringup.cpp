@@ -26,6 +26,11 @@ private slots:
 
 private:
     static bool hasSteps(const QVector<CNode::TStep>& a_aTrace, const QVector<CNode::TStep>& a_aExpected);
+    static QByteArray traceText(const QVector<CNode::TStep>& a_aTrace);
+    // The module of a device that was added before it comes onto the bus once the device's first step (the reset
+    // of communication, unheard) has taken effect. A boot-up that overtook that step's outcome would win over it
+    // and leave the step out of the trace.
+    bool addModuleAfterFirstStep(CNode* a_poDevice, NSimCanOpen::CSimSlave*& a_rpoSlave);
     std::unique_ptr<CPanelBus> m_poBus;
 };
 
@@ -55,11 +60,28 @@ bool CTestDevicesBringup::hasSteps(const QVector<CNode::TStep>& a_aTrace, const 
     return false;
 }
 
+QByteArray CTestDevicesBringup::traceText(const QVector<CNode::TStep>& a_aTrace)
+{
+    QByteArray oText;
+    for (const CNode::TStep& roStep : a_aTrace)
+        oText += " {" + QByteArray::number(roStep.m_iFrom) + ", " + QByteArray::number(roStep.m_iTo) + ", "
+                 + QByteArray::number(roStep.m_iIntervalMs) + "}";
+    return oText;
+}
+
+bool CTestDevicesBringup::addModuleAfterFirstStep(CNode* a_poDevice, NSimCanOpen::CSimSlave*& a_rpoSlave)
+{
+    if (a_poDevice == nullptr || !QTest::qWaitFor([a_poDevice] { return !a_poDevice->stepTrace().isEmpty(); }, 5000))
+        return false;
+    const TUint8 u8Node = a_poDevice->getNodeId();
+    m_poBus->sim().with([&] { a_rpoSlave = &m_poBus->sim().add(u8Node); });
+    return true;
+}
+
 void CTestDevicesBringup::genericDeviceComesUpGoesDownAndReturns()
 {
     constexpr TUint8 u8NODE = 15;
     NSimCanOpen::CSimSlave* poSlave = nullptr;
-    m_poBus->sim().with([&] { poSlave = &m_poBus->sim().add(u8NODE); });
     CSniffer oSniffer(m_poBus->hub());
     CDeviceManager* poManager = CDeviceManager::getInstance();
     QSignalSpy oUp(poManager, &CDeviceManager::evDevicelUp);
@@ -76,6 +98,7 @@ void CTestDevicesBringup::genericDeviceComesUpGoesDownAndReturns()
     QCOMPARE(oDown.count(), 1);
     QCOMPARE(oDown.at(0).at(0).value<TUint8>(), u8NODE);
     QCOMPARE(poManager->getDeviceState(), 0);
+    QVERIFY(addModuleAfterFirstStep(poDevice, poSlave));
 
     QVERIFY(oUp.wait(20000));
     QCOMPARE(oUp.at(0).at(0).value<TUint8>(), u8NODE);
@@ -83,7 +106,7 @@ void CTestDevicesBringup::genericDeviceComesUpGoesDownAndReturns()
     QCOMPARE(poManager->getDeviceState(), 2);
     QVERIFY2(hasSteps(poDevice->stepTrace(),
                       {{1, 1, 60000}, {2, 2, 500}, {2, 3, 5000}, {3, 4, 1000}, {4, 5, 200}, {5, 6, 200}, {6, 7, 2000}, {7, 7, 0}}),
-             "bring-up steps");
+             ("bring-up steps:" + traceText(poDevice->stepTrace())).constData());
     QCOMPARE(poDevice->getNodeConfig().m_u32VendorId, 0x123u);
     QCOMPARE(poDevice->getNodeConfig().m_u32ProductCode, 0x4711u);
     QCOMPARE(poDevice->getNodeConfig().m_u32CiaDeviceType, 0x191u);
@@ -204,14 +227,14 @@ void CTestDevicesBringup::preOperationalPauseIsATimerStep()
     // thread: the step that sends the command returns at once, and the identity reads follow in the next step.
     constexpr TUint8 u8NODE = 18;
     NSimCanOpen::CSimSlave* poSlave = nullptr;
-    m_poBus->sim().with([&] { poSlave = &m_poBus->sim().add(u8NODE); });
     CSniffer oSniffer(m_poBus->hub());
     CDeviceManager* poManager = CDeviceManager::getInstance();
     QCOMPARE(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_Generic, u8NODE), 1), 0);
     auto* poDevice = poManager->getDevice(u8NODE);
-    QVERIFY(poDevice != nullptr);
+    QVERIFY(addModuleAfterFirstStep(poDevice, poSlave));
     QTRY_COMPARE_WITH_TIMEOUT(poDevice->getState(), int(CNode::eStep_Operational), 20000);
-    QVERIFY2(hasSteps(poDevice->stepTrace(), {{1, 1, 60000}, {2, 2, 500}, {2, 3, 5000}}), "pre-operational pause");
+    QVERIFY2(hasSteps(poDevice->stepTrace(), {{1, 1, 60000}, {2, 2, 500}, {2, 3, 5000}}),
+             ("pre-operational pause:" + traceText(poDevice->stepTrace())).constData());
     // On the bus the order stays: pre-operational, then the first identity read.
     int iPreOperational = -1;
     int iFirstRead = -1;

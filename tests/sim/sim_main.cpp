@@ -175,7 +175,8 @@ int main(int argc, char** argv)
         for (auto* poBox : oBoxes) {
             poBox->setT1Raw(TUint16(std::lround(4500 + 150 * dWave)));
             poBox->setT2Raw(TUint16(std::lround(800 + 30 * dWave)));
-            // Input 3 carries engine 1's MAP (12 mA is 1500 mbar): 1375 to 1625 mbar, below its limit of 2000;
+            // Input 3 carries engine 1's MAP (4 to 20 mA is 0 to 3000 mbar): 11 to 13 mA, 1312 to 1688 mbar,
+            // below its limit of 2000;
             // input 4 between 6 and 10 mA.
             poBox->setIn3Raw(TUint16(std::lround(12000 + 1000 * dOther)));
             poBox->setIn4Raw(TUint16(std::lround(8000 + 2000 * dWave)));
