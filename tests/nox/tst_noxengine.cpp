@@ -83,6 +83,7 @@ private slots:
     void deltaTemperatureAlarms_data();
     void deltaTemperatureAlarms();
     void stopWritesQueuedRecords();
+    void stopReleasesOnlyWhatItHolds();
     void dayTurnCompressesBesideTheTick();
     void failedDayTurnIsRetried();
     void damagedArchiveAtStart_data();
@@ -464,6 +465,38 @@ void CNoxEngineTest::stopWritesQueuedRecords()
     QVERIFY(CDayRead::getLastRecord(oPath, oLast));
     QVERIFY2(u32Stop - oLast.m_oTime.seconds() <= uint32_t(CNOxEngine::m_iRECORD_PERIOD),
              qPrintable(QString::number(u32Stop - oLast.m_oTime.seconds())));
+}
+
+// An engine that never started, or was stopped before it goes, releases its outputs without a complaint; the
+// outputs are free for the next start.
+namespace {
+QStringList g_oWarnings;
+void collectWarnings(QtMsgType a_eType, const QMessageLogContext&, const QString& a_oText)
+{
+    if (a_eType == QtWarningMsg)
+        g_oWarnings.append(a_oText);
+}
+} // namespace
+
+void CNoxEngineTest::stopReleasesOnlyWhatItHolds()
+{
+    g_oWarnings.clear();
+    const QtMessageHandler oPrevious = qInstallMessageHandler(collectWarnings);
+    {
+        CNOxEngine oNeverStarted(1, 1);
+    }
+    {
+        CNOxEngine oEngine(0, 1);
+        oEngine.setConfig(loadBoxConfig(7));
+        oEngine.Init();
+        oEngine.stop();
+    }
+    CNOxEngine oAgain(0, 1);
+    oAgain.setConfig(loadBoxConfig(7));
+    oAgain.Init();
+    qInstallMessageHandler(oPrevious);
+    QVERIFY2(g_oWarnings.filter(QStringLiteral("Wrong Writer")).isEmpty(), qPrintable(g_oWarnings.join('\n')));
+    QVERIFY(NCore::CDispatcher::isAttached(NCore::NOX1_ACTUAL_OUT));
 }
 
 // The midnight compression waits for a running CSV export (the day files' read lock) beside the tick, not in

@@ -93,9 +93,8 @@ CNOxEngine::~CNOxEngine()
 
 void CNOxEngine::stop()
 {
-    NCore::CDispatcher* poDispatcher = NCore::CDispatcher::getInstance();
-    for (NCore::EDisEnum eOutput : s_aeOUTPUTS)
-        poDispatcher->detach_writer(this, entry(eOutput, m_iIndex));
+    // Releases what this engine holds: nothing when it never started, or when an earlier stop released it.
+    NCore::CDispatcher::getInstance()->detach_writer(this, NCore::DIS_NIL);
     NCommunication::NDigitalIO::CDigitalOutputHandler* poOutputs =
         NCommunication::NDigitalIO::CDigitalOutputHandler::getInstance();
     poOutputs->resetError(this);
