@@ -29,7 +29,8 @@ QFormLayout* groupForm(QGroupBox* a_poBox, int a_iSpacing)
     auto* poForm = new QFormLayout(a_poBox);
     poForm->setLabelAlignment(Qt::AlignLeft);
     poForm->setVerticalSpacing(a_iSpacing);
-    poForm->setContentsMargins(6, 4, 6, 4);
+    // Two columns of groups and the scroll bar share the page's width.
+    poForm->setContentsMargins(4, 4, 4, 4);
     poForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     return poForm;
 }
@@ -51,6 +52,9 @@ QString fieldTitle(QWidget* a_poField)
     auto* poLabel = poForm ? qobject_cast<QLabel*>(poForm->labelForField(a_poField)) : nullptr;
     return poLabel ? poLabel->text() : QString();
 }
+
+// The closed simulation list is as wide as this many characters; longer names show in full when it opens.
+constexpr int g_iSIMULATION_NAME_CHARS = 10;
 
 // The item whose data equals a_iValue; the first item when none does.
 void selectByData(QComboBox* a_poCombo, int a_iValue)
@@ -88,16 +92,8 @@ CNOxConfigPage::CNOxConfigPage(int a_iEngine, QWidget* a_poParent)
         a_poForm->addRow(a_poLabel, a_poField);
     };
     auto label = [](const QString& a_oText, QWidget* a_poParent) { return new QLabel(a_oText, a_poParent); };
-    // A list row spans the form: its label beside the list, so the list may be wider than the value column.
-    auto addListRow = [](QFormLayout* a_poForm, QLabel* a_poLabel, QComboBox* a_poCombo, const QString& a_oHelp) {
-        a_poLabel->setWhatsThis(a_oHelp);
-        a_poCombo->setWhatsThis(a_oHelp);
-        auto* poRow = new QHBoxLayout();
-        poRow->addWidget(a_poLabel);
-        poRow->addWidget(a_poCombo, 1);
-        a_poForm->addRow(poRow);
-    };
-    // A list whose entries are long in some languages sits below its label, over the form's whole width.
+    // A list sits below its label, over the form's whole width: its entries are long in some languages, and a list
+    // beside its label would need more than a column.
     auto addStackedListRow = [](QFormLayout* a_poForm, QLabel* a_poLabel, QComboBox* a_poCombo,
                                 const QString& a_oHelp) {
         a_poLabel->setWhatsThis(a_oHelp);
@@ -110,8 +106,8 @@ CNOxConfigPage::CNOxConfigPage(int a_iEngine, QWidget* a_poParent)
     auto* poGroup1 = new QGroupBox(m_poContent);
     QFormLayout* poForm1 = groupForm(poGroup1, 7);
     m_poModeCombo = touchCombo(poGroup1);
-    addListRow(poForm1, label(tr("Mode"), poGroup1), m_poModeCombo,
-               tr("Select norm operation detection.", "WhatsThis"));
+    addStackedListRow(poForm1, label(tr("Mode"), poGroup1), m_poModeCombo,
+                      tr("Select norm operation detection.", "WhatsThis"));
     m_poScaleMinBox = createBox(poGroup1, 5, QString());
     addRow(poForm1, label(tr("Scaling Min."), poGroup1), m_poScaleMinBox,
            tr("Value of the physical value at 0% input.", "WhatsThis"));
@@ -237,6 +233,11 @@ CNOxConfigPage::CNOxConfigPage(int a_iEngine, QWidget* a_poParent)
 
     if (NAccess::CAccessLevel::getInstance()->getAccessLevel() > NAccess::eSERVICE || m_oConfig.m_i16Simulation > 0) {
         m_poSimulationCombo = touchCombo(this);
+        // The header leaves the list only the width beside the headline, which is long in some languages: the list
+        // keeps a width that fits there, however long its names, and shows them in full when it opens.
+        m_poSimulationCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        m_poSimulationCombo->setMinimumContentsLength(g_iSIMULATION_NAME_CHARS);
+        m_poSimulationCombo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         addHeaderWidget(m_poSimulationCombo);
     }
 
