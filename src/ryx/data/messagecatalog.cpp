@@ -4,6 +4,7 @@
 
 #include "platform/storedfile.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDomDocument>
 #include <QLocale>
@@ -56,6 +57,13 @@ bool isShallowXml(const QByteArray& a_oContent)
             --iDepth;
     }
     return !oReader.hasError();
+}
+
+// The catalogs are written in English. The panel's translation gives every text in its language; a text it does not
+// hold stays English.
+QString translated(const QString& a_oText)
+{
+    return QCoreApplication::translate("NRYX::NMessageCatalog::CMessageCatalog", a_oText.toUtf8().constData());
 }
 
 // A catalog is a few dozen KiB; more is no catalog.
@@ -206,7 +214,7 @@ bool CMessageCatalog::loadEnumElement(const QDomElement& a_oElement)
     if (m_oEnumerations.contains(oName))
         return true;
     const QString oDefault = a_oElement.hasAttribute(QStringLiteral("default_text"))
-                                 ? a_oElement.attribute(QStringLiteral("default_text"))
+                                 ? translated(a_oElement.attribute(QStringLiteral("default_text")))
                                  : QString();
     auto* poEnumeration = new CEnumeration(oDefault);
     bool bResult = true;
@@ -224,7 +232,7 @@ bool CMessageCatalog::loadEnumValueElement(const QDomElement& a_oElement, CEnume
     if (!a_oElement.hasAttribute(QStringLiteral("value")) || !a_oElement.hasAttribute(QStringLiteral("text")))
         return false;
     a_roEnumeration.insert(readUInt64(a_oElement.attribute(QStringLiteral("value"))),
-                           a_oElement.attribute(QStringLiteral("text")));
+                           translated(a_oElement.attribute(QStringLiteral("text"))));
     return true;
 }
 
@@ -236,7 +244,7 @@ bool CMessageCatalog::loadCategoryElement(const QDomElement& a_oElement)
     const quint64 u64Id = readUInt64(a_oElement.attribute(QStringLiteral("category_id")));
     CMessageCategory* poCategory = m_oCategories.value(u64Id, nullptr);
     if (!poCategory) {
-        poCategory = new CMessageCategory(u64Id, a_oElement.attribute(QStringLiteral("name")));
+        poCategory = new CMessageCategory(u64Id, translated(a_oElement.attribute(QStringLiteral("name"))));
         m_oCategories.insert(u64Id, poCategory);
     }
     for (QDomElement oChild = a_oElement.firstChildElement(); !oChild.isNull(); oChild = oChild.nextSiblingElement()) {
@@ -255,10 +263,27 @@ bool CMessageCatalog::loadMessageElement(const QDomElement& a_oElement, CMessage
     oMessage.m_u64Code = readUInt64(a_oElement.attribute(QStringLiteral("code")));
     if (a_roCategory.hasMessage(oMessage.m_u64Code))
         return true;
-    oMessage.m_oText = compileText(a_oElement.attribute(QStringLiteral("text")), oMessage.m_oParameters);
+    const QString oSource = a_oElement.attribute(QStringLiteral("text"));
+    oMessage.m_oText = compileText(oSource, oMessage.m_oParameters);
     for (QDomElement oChild = a_oElement.firstChildElement(); !oChild.isNull(); oChild = oChild.nextSiblingElement()) {
         if (oChild.tagName() == QLatin1String("parameter"))
             loadParameterElement(oChild, oMessage.m_oParameters);
+    }
+    const QString oTranslation = translated(oSource);
+    if (oTranslation != oSource) {
+        // A translation may put the tags in another order: its placeholders are numbered by its own order, and each
+        // takes the formatting of its id from the English text.
+        QList<TMessageParameter> aTranslated;
+        oMessage.m_oText = compileText(oTranslation, aTranslated);
+        for (TMessageParameter& roParameter : aTranslated) {
+            for (const TMessageParameter& roEnglish : qAsConst(oMessage.m_oParameters)) {
+                if (roEnglish.m_u64Id == roParameter.m_u64Id) {
+                    roParameter = roEnglish;
+                    break;
+                }
+            }
+        }
+        oMessage.m_oParameters = aTranslated;
     }
     a_roCategory.addMessage(oMessage);
     return true;
