@@ -122,6 +122,8 @@ private slots:
     void restoredConnectionReadsTheLogAnew();
     void unreadableEntriesAreSkipped();
     void autoScrollOffKeepsTheView();
+    void partlyShownRowKeepsItsTime_data();
+    void partlyShownRowKeepsItsTime();
     void acknowledgeCommandsBehindTheAccessGate();
     void headingOpensTheActions();
     void statusListKeepsCodesSortedAndUnique();
@@ -332,6 +334,57 @@ void CTestRyxMsgPages::autoScrollOffKeepsTheView()
     QTRY_COMPARE_WITH_TIMEOUT(oPage.getMessageLogBuffer()->rowCount(), 61, g_iWAIT_MS);
     QApplication::processEvents();
     QCOMPARE(poBar->value(), 0);
+}
+
+void CTestRyxMsgPages::partlyShownRowKeepsItsTime_data()
+{
+    QTest::addColumn<bool>("cutAtTheTop");
+    QTest::newRow("cut at the top") << true;
+    QTest::newRow("cut at the bottom") << false;
+}
+
+// The finger scrolls the log pixel by pixel. Of a long message whose row shows only in part, the lines that show go
+// with the time of the message, whichever edge cuts the row.
+void CTestRyxMsgPages::partlyShownRowKeepsItsTime()
+{
+    QFETCH(bool, cutAtTheTop);
+    using CRecord = CSimRyxController::CRecord;
+    QList<QByteArray> aLog;
+    for (int i = 0; i < 12; ++i)
+        aLog.append(CRecord::message(3600000000ull * (i + 1), 1765000000000ll + i * 1000ll, 1, 0x1002)
+                        .add(10, quint64(i))
+                        .bytes());
+    setLog(aLog, 0);
+    CMessageLogPage oPage(nullptr);
+    showForPicture(&oPage);
+    QTRY_VERIFY_WITH_TIMEOUT(!oPage.isInitializing(), g_iWAIT_MS);
+    QTreeView* poView = oPage.view();
+    QTRY_VERIFY(poView->verticalScrollBar()->maximum() > 0);
+    oPage.onAutoScroll(false);
+    QApplication::processEvents();
+    // Row 5 with only 20 px of it in sight, at the top or at the bottom of the list.
+    const QModelIndex oRow = poView->model()->index(5, 3);
+    const int iTop = poView->visualRect(oRow).top() + poView->verticalScrollBar()->value();
+    const int iHeight = poView->visualRect(oRow).height();
+    QVERIFY2(iHeight > 60, qPrintable(QString::number(iHeight)));
+    const int iShown = 20;
+    poView->verticalScrollBar()->setValue(cutAtTheTop ? iTop + iHeight - iShown
+                                                      : iTop + iShown - poView->viewport()->height());
+    QApplication::processEvents();
+    const QRect oRowRect = poView->visualRect(oRow);
+    QCOMPARE(oRowRect.intersected(poView->viewport()->rect()).height(), iShown);
+    const QImage oPicture = poView->viewport()->grab().toImage();
+    // Dark pixels of text in the part of a cell that shows.
+    const auto ink = [&](int a_iColumn) {
+        const QRect oCell = poView->visualRect(oRow.sibling(5, a_iColumn)).intersected(poView->viewport()->rect());
+        int iInk = 0;
+        for (int iY = oCell.top(); iY <= oCell.bottom(); ++iY)
+            for (int iX = oCell.left(); iX <= oCell.right(); ++iX)
+                iInk += QColor(oPicture.pixel(iX, iY)).lightness() < 100 ? 1 : 0;
+        return iInk;
+    };
+    QVERIFY(ink(3) > 20);
+    QVERIFY2(ink(1) > 20, qPrintable(QStringLiteral("%1 dark pixels of the time").arg(ink(1))));
 }
 
 void CTestRyxMsgPages::acknowledgeCommandsBehindTheAccessGate()
