@@ -869,8 +869,9 @@ void CTestNoxPages::settingsListsKeepTheirWidth_data()
 }
 
 // A list the layout squeezed below the width of its entries is put back to that width by a later layout pass (which
-// a loaded machine runs before the page is seen), and then reaches beyond its group. Each list of the settings
-// keeps the width of its longest entry in its place, and the simulation list in the header stays on the page.
+// a loaded machine runs before the page is seen), and then reaches beyond its group or the page. Each list of the
+// settings keeps the width of its longest entry (the simulation list in the header the width it is given) in its
+// place.
 void CTestNoxPages::settingsListsKeepTheirWidth()
 {
     QFETCH(int, language);
@@ -880,18 +881,18 @@ void CTestNoxPages::settingsListsKeepTheirWidth()
     CNOxConfigPage oPage(0, nullptr);
     showForPicture(&oPage);
     QVERIFY(oPage.simulationCombo() != nullptr);
-    for (QComboBox* poCombo : {oPage.modeCombo(), oPage.workTempModeCombo(), oPage.layoutCombo()}) {
+    for (QComboBox* poCombo :
+         {oPage.modeCombo(), oPage.workTempModeCombo(), oPage.layoutCombo(), oPage.simulationCombo()}) {
         const QRect oPlace = poCombo->parentWidget()->contentsRect();
-        QVERIFY2(poCombo->width() >= poCombo->sizeHint().width() && oPlace.contains(poCombo->geometry()),
+        const int iWidth = qMin(poCombo->sizeHint().width(), poCombo->maximumWidth());
+        QVERIFY2(poCombo->width() >= iWidth && oPlace.contains(poCombo->geometry()),
                  qPrintable(QStringLiteral("\"%1\": %2 px of %3 at %4 in %5 px")
                                 .arg(poCombo->currentText())
                                 .arg(poCombo->width())
-                                .arg(poCombo->sizeHint().width())
+                                .arg(iWidth)
                                 .arg(poCombo->x())
                                 .arg(oPlace.width())));
     }
-    const QRect oHeader(oPage.simulationCombo()->mapTo(&oPage, QPoint(0, 0)), oPage.simulationCombo()->size());
-    QVERIFY2(oPage.rect().contains(oHeader), qPrintable(QStringLiteral("%1 px at %2").arg(oHeader.width()).arg(oHeader.x())));
     NConfig::CSystemConfiguration::instance()->setLanguageCode(44);
 }
 

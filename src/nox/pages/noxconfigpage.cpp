@@ -11,6 +11,7 @@
 #include "nox/core/noxsettingsfile.h"
 #include "nox/noxtask.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDebug>
 #include <QFormLayout>
@@ -53,8 +54,8 @@ QString fieldTitle(QWidget* a_poField)
     return poLabel ? poLabel->text() : QString();
 }
 
-// The closed simulation list is as wide as this many characters; longer names show in full when it opens.
-constexpr int g_iSIMULATION_NAME_CHARS = 10;
+// The width of the closed simulation list: "Simulation Off" and the fixed values show in full.
+constexpr int g_iSIMULATION_LIST_EM = 8;
 
 // The item whose data equals a_iValue; the first item when none does.
 void selectByData(QComboBox* a_poCombo, int a_iValue)
@@ -233,11 +234,11 @@ CNOxConfigPage::CNOxConfigPage(int a_iEngine, QWidget* a_poParent)
 
     if (NAccess::CAccessLevel::getInstance()->getAccessLevel() > NAccess::eSERVICE || m_oConfig.m_i16Simulation > 0) {
         m_poSimulationCombo = touchCombo(this);
-        // The header leaves the list only the width beside the headline, which is long in some languages: the list
-        // keeps a width that fits there, however long its names, and shows them in full when it opens.
-        m_poSimulationCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        m_poSimulationCombo->setMinimumContentsLength(g_iSIMULATION_NAME_CHARS);
-        m_poSimulationCombo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        // The header leaves the list only the width beside the headline, which is long in some languages. The list
+        // keeps one width that fits there (in the font's size), however long its names, and shows them in full
+        // when it opens; a width the layout could squeeze would change from one layout pass to the next.
+        m_poSimulationCombo->setStyleSheet(
+            QStringLiteral("QComboBox { min-width: %1em; max-width: %1em }").arg(g_iSIMULATION_LIST_EM));
         addHeaderWidget(m_poSimulationCombo);
     }
 
@@ -286,6 +287,8 @@ void CNOxConfigPage::fillSelections()
                                     QStringLiteral("Fix NOx 387 1000"), QStringLiteral("Fix NOx 425 1100")};
         for (int i = 0; i < oNames.size(); ++i)
             m_poSimulationCombo->addItem(oNames.at(i), i);
+        // The closed list is narrower than its longest names; the open one shows them whole.
+        m_poSimulationCombo->view()->setMinimumWidth(m_poSimulationCombo->view()->sizeHintForColumn(0));
     }
 }
 
