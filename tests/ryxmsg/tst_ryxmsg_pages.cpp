@@ -502,9 +502,9 @@ void CTestRyxMsgPages::catalogTextsTranslated_data()
 void CTestRyxMsgPages::catalogTextsTranslated()
 {
     QFETCH(QString, code);
-    QTranslator oTranslator;
-    QVERIFY(oTranslator.load(QStringLiteral(":/lang/translation_%1").arg(code)));
     NMessageCatalog::CMessageCatalog oCatalog; // makes the catalogs' resources known
+    QTranslator oTranslator;
+    QVERIFY(oTranslator.load(QStringLiteral(":/message_catalogs/message_catalogs_%1.qm").arg(code)));
     static const QRegularExpression s_oTag(QStringLiteral("#0x[0-9a-fA-F]+|#[0-9]+|##"));
     const auto tags = [](const QString& a_oText) {
         QStringList aTags;

@@ -4,18 +4,19 @@
 
 #include "platform/storedfile.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QDomDocument>
 #include <QLocale>
 #include <QMap>
 #include <QRegularExpression>
+#include <QTranslator>
 #include <QXmlStreamReader>
 
 // The shipped catalogs live in this static library; the linker keeps them only when they are referenced.
 static void initCatalogResources()
 {
     Q_INIT_RESOURCE(message_catalogs);
+    Q_INIT_RESOURCE(message_catalog_translations);
 }
 
 namespace NRYX {
@@ -57,13 +58,6 @@ bool isShallowXml(const QByteArray& a_oContent)
             --iDepth;
     }
     return !oReader.hasError();
-}
-
-// The catalogs are written in English. The panel's translation gives every text in its language; a text it does not
-// hold stays English.
-QString translated(const QString& a_oText)
-{
-    return QCoreApplication::translate("NRYX::NMessageCatalog::CMessageCatalog", a_oText.toUtf8().constData());
 }
 
 // A catalog is a few dozen KiB; more is no catalog.
@@ -113,6 +107,28 @@ void CMessageCatalog::clear()
 bool CMessageCatalog::load(const QString& a_oFileName)
 {
     clear();
+    // The catalogs are written in English. "message_catalogs_<language>.qm" beside them gives their texts in the
+    // panel's language, which sets the default locale; a text it does not hold stays English.
+    QTranslator oTranslation;
+    if (oTranslation.load(QLocale(), QStringLiteral("message_catalogs"), QStringLiteral("_"),
+                          QStringLiteral(":/message_catalogs")))
+        m_poTranslation = &oTranslation;
+    const bool bLoaded = loadFile(a_oFileName);
+    m_poTranslation = nullptr;
+    return bLoaded;
+}
+
+QString CMessageCatalog::translated(const QString& a_oText) const
+{
+    if (!m_poTranslation)
+        return a_oText;
+    const QString oTranslation =
+        m_poTranslation->translate("NRYX::NMessageCatalog::CMessageCatalog", a_oText.toUtf8().constData());
+    return oTranslation.isEmpty() ? a_oText : oTranslation;
+}
+
+bool CMessageCatalog::loadFile(const QString& a_oFileName)
+{
     QByteArray oContent;
     if (!readCatalog(a_oFileName, oContent))
         return false;
