@@ -152,14 +152,21 @@ public:
             QStyledItemDelegate::paint(a_poPainter, a_roOption, a_roIndex);
             return;
         }
-        // Moved just into the part that shows; its first line first when not all of it fits.
-        const bool bFromTheTop = oText.top() < oShown.top() || oShown.height() < iTextHeight;
+        // Moved just into the part that shows. When not all of it fits there, it shows from its first line, laid out
+        // whole (a style shortens a text that does not fit its rectangle) and cut at the edge of the part.
+        const bool bFits = oShown.height() >= iTextHeight + 2 * m_iROW_PADDING;
+        const bool bFromTheTop = oText.top() < oShown.top() || !bFits;
         oOption.rect = oShown;
+        if (!bFits)
+            oOption.rect.setHeight(iTextHeight + 2 * m_iROW_PADDING);
         oOption.displayAlignment =
             (oOption.displayAlignment & Qt::AlignHorizontal_Mask) | (bFromTheTop ? Qt::AlignTop : Qt::AlignBottom);
         const QWidget* poWidget = oOption.widget;
         QStyle* poStyle = poWidget ? poWidget->style() : QApplication::style();
+        a_poPainter->save();
+        a_poPainter->setClipRect(oShown, Qt::IntersectClip);
         poStyle->drawControl(QStyle::CE_ItemViewItem, &oOption, a_poPainter, poWidget);
+        a_poPainter->restore();
     }
 
 private:
