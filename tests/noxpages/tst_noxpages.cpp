@@ -869,9 +869,9 @@ void CTestNoxPages::settingsListsKeepTheirWidth_data()
 }
 
 // A list the layout squeezed below the width of its entries is put back to that width by a later layout pass (which
-// a loaded machine runs before the page is seen), and then reaches beyond its group or the page. Each list of the
-// settings keeps the width of its longest entry (the simulation list in the header the width it is given) in its
-// place.
+// a loaded machine runs before the page is seen), and then reaches beyond its group. Each list of the settings keeps
+// the width of its longest entry in its place; the simulation list takes the header's room beside the headline, and
+// no more.
 void CTestNoxPages::settingsListsKeepTheirWidth()
 {
     QFETCH(int, language);
@@ -884,7 +884,7 @@ void CTestNoxPages::settingsListsKeepTheirWidth()
     for (QComboBox* poCombo :
          {oPage.modeCombo(), oPage.workTempModeCombo(), oPage.layoutCombo(), oPage.simulationCombo()}) {
         const QRect oPlace = poCombo->parentWidget()->contentsRect();
-        const int iWidth = qMin(poCombo->sizeHint().width(), poCombo->maximumWidth());
+        const int iWidth = poCombo == oPage.simulationCombo() ? poCombo->minimumWidth() : poCombo->sizeHint().width();
         QVERIFY2(poCombo->width() >= iWidth && oPlace.contains(poCombo->geometry()),
                  qPrintable(QStringLiteral("\"%1\": %2 px of %3 at %4 in %5 px")
                                 .arg(poCombo->currentText())

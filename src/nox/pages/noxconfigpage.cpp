@@ -54,7 +54,8 @@ QString fieldTitle(QWidget* a_poField)
     return poLabel ? poLabel->text() : QString();
 }
 
-// The width of the closed simulation list: "Simulation Off" and the fixed values show in full.
+// The least width of the closed simulation list, which fits beside the longest headline: "Simulation Off" shows in
+// full there.
 constexpr int g_iSIMULATION_LIST_EM = 8;
 
 // The item whose data equals a_iValue; the first item when none does.
@@ -234,11 +235,15 @@ CNOxConfigPage::CNOxConfigPage(int a_iEngine, QWidget* a_poParent)
 
     if (NAccess::CAccessLevel::getInstance()->getAccessLevel() > NAccess::eSERVICE || m_oConfig.m_i16Simulation > 0) {
         m_poSimulationCombo = touchCombo(this);
-        // The header leaves the list only the width beside the headline, which is long in some languages. The list
-        // keeps one width that fits there (in the font's size), however long its names, and shows them in full
-        // when it opens; a width the layout could squeeze would change from one layout pass to the next.
-        m_poSimulationCombo->setStyleSheet(
-            QStringLiteral("QComboBox { min-width: %1em; max-width: %1em }").arg(g_iSIMULATION_LIST_EM));
+        // The header leaves the list the width beside the headline, which is long in some languages. The list takes
+        // that width and asks for no more than a width in the font's size that fits beside the longest headline, so
+        // no layout pass puts it beyond the page, however long its names; the open list shows them whole.
+        m_poSimulationCombo->setStyleSheet(QStringLiteral("QComboBox { min-width: %1em }").arg(g_iSIMULATION_LIST_EM));
+        m_poSimulationCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        m_poSimulationCombo->setMinimumContentsLength(1);
+        QSizePolicy oPolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        oPolicy.setHorizontalStretch(1);
+        m_poSimulationCombo->setSizePolicy(oPolicy);
         addHeaderWidget(m_poSimulationCombo);
     }
 
