@@ -8,9 +8,11 @@
 #include <qwt_plot.h>
 #include <qwt_scale_draw.h>
 
+#include <QApplication>
 #include <QDebug>
 #include <QHeaderView>
 #include <QLCDNumber>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
@@ -136,6 +138,37 @@ public:
         return QStyledItemDelegate::sizeHint(oOption, a_roIndex) + QSize(0, 2 * m_iROW_PADDING);
     }
 
+    void paint(QPainter* a_poPainter, const QStyleOptionViewItem& a_roOption, const QModelIndex& a_roIndex) const override
+    {
+        // A row the finger scrolled partly out of sight keeps its short cells (time, category) in the part that
+        // shows, so whatever shows of a message shows with its time.
+        const QRect oShown = a_roOption.rect.intersected(m_poView->viewport()->rect());
+        QStyleOptionViewItem oOption(a_roOption);
+        initStyleOption(&oOption, a_roIndex);
+        const int iTextHeight = (oOption.text.count(QLatin1Char('\n')) + 1) * oOption.fontMetrics.height();
+        const QRect oText = QStyle::alignedRect(oOption.direction, oOption.displayAlignment,
+                                                QSize(a_roOption.rect.width(), iTextHeight), a_roOption.rect);
+        if (a_roIndex.column() == m_iColumn || oShown.isEmpty() || oShown.contains(oText)) {
+            QStyledItemDelegate::paint(a_poPainter, a_roOption, a_roIndex);
+            return;
+        }
+        // Moved just into the part that shows. When not all of it fits there, it shows from its first line, laid out
+        // whole (a style shortens a text that does not fit its rectangle) and cut at the edge of the part.
+        const bool bFits = oShown.height() >= iTextHeight + 2 * m_iROW_PADDING;
+        const bool bFromTheTop = oText.top() < oShown.top() || !bFits;
+        oOption.rect = oShown;
+        if (!bFits)
+            oOption.rect.setHeight(iTextHeight + 2 * m_iROW_PADDING);
+        oOption.displayAlignment =
+            (oOption.displayAlignment & Qt::AlignHorizontal_Mask) | (bFromTheTop ? Qt::AlignTop : Qt::AlignBottom);
+        const QWidget* poWidget = oOption.widget;
+        QStyle* poStyle = poWidget ? poWidget->style() : QApplication::style();
+        a_poPainter->save();
+        a_poPainter->setClipRect(oShown, Qt::IntersectClip);
+        poStyle->drawControl(QStyle::CE_ItemViewItem, &oOption, a_poPainter, poWidget);
+        a_poPainter->restore();
+    }
+
 private:
     static constexpr int m_iROW_PADDING = 5;
     QTreeView* m_poView;
@@ -153,6 +186,10 @@ void wrapRowsToColumns(QTreeView* a_poView, int a_iColumn)
     a_poView->setItemDelegate(new CWrappingDelegate(a_poView, a_iColumn));
     QObject::connect(a_poView->header(), &QHeaderView::sectionResized, a_poView, &QTreeView::doItemsLayout,
                      Qt::QueuedConnection);
+    // Scrolling moves the painted rows; the short cells of the rows at the edges are painted anew in their new place.
+    QWidget* poViewport = a_poView->viewport();
+    QObject::connect(a_poView->verticalScrollBar(), &QScrollBar::valueChanged, poViewport,
+                     [poViewport] { poViewport->update(); });
 }
 
 } // namespace NRYX

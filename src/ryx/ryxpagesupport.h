@@ -88,7 +88,8 @@ bool hasProcessData(const NCommunication::NCANopen::TLiveValues& a_roValues);
 void fitCategoryLabels(QwtPlot* a_poPlot, int a_iBars);
 
 // Wraps the text of one column of a view, which takes the width the other columns leave, and lets its rows grow
-// with the text whenever a column width changes (a tree view measures its rows without their column widths).
+// with the text whenever a column width changes (a tree view measures its rows without their column widths). The other
+// cells of a row stay in sight as long as any part of the row does.
 void wrapRowsToColumns(QTreeView* a_poView, int a_iColumn);
 
 } // namespace NRYX

@@ -63,11 +63,29 @@ CNoxEngineConfig engineB()
     return oConfig;
 }
 
+// Shows a page as the panel does and lets it settle. A page is first laid out before its scroll area has shown the
+// scroll bar; fitting the rows into the narrower viewport leaves its lists squeezed until the next layout pass,
+// which a loaded machine runs before the picture is taken. That pass is asked for at once, so every run checks the
+// layout the page ends in.
 void showForPicture(QWidget* a_poWidget)
 {
     a_poWidget->resize(680, 480);
     a_poWidget->show();
     QApplication::processEvents();
+    const QList<QWidget*> aChildren = a_poWidget->findChildren<QWidget*>();
+    for (QWidget* poChild : aChildren)
+        poChild->updateGeometry();
+    // A layout request climbs one parent per round of events.
+    QVector<QRect> aBefore;
+    for (int iRound = 0; iRound < 20; ++iRound) {
+        QApplication::processEvents();
+        QVector<QRect> aNow;
+        for (QWidget* poChild : aChildren)
+            aNow.append(poChild->geometry());
+        if (aNow == aBefore)
+            break;
+        aBefore = aNow;
+    }
 }
 
 } // namespace
@@ -114,6 +132,8 @@ private slots:
 
     void carrierPage();
 
+    void settingsListsKeepTheirWidth_data();
+    void settingsListsKeepTheirWidth();
     void gallery_data();
     void gallery();
 
@@ -838,6 +858,42 @@ void CTestNoxPages::valueFieldsForAFinger()
         roCase.m_poField->clicked();
         QCOMPARE(oUser.m_oPadTitles, QStringList{roCase.m_oTitle});
     }
+}
+
+void CTestNoxPages::settingsListsKeepTheirWidth_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("en") << 44;
+    QTest::newRow("de") << 49;
+    QTest::newRow("pl") << 48;
+}
+
+// A list the layout squeezed below the width of its entries is put back to that width by a later layout pass (which
+// a loaded machine runs before the page is seen), and then reaches beyond its group. Each list of the settings keeps
+// the width of its longest entry in its place; the simulation list takes the header's room beside the headline, and
+// no more.
+void CTestNoxPages::settingsListsKeepTheirWidth()
+{
+    QFETCH(int, language);
+    QVERIFY(NConfig::CSystemConfiguration::instance()->setLanguageCode(TUint16(language)));
+    login(NAccess::eMASTER);
+    setConfig(0, engineA());
+    CNOxConfigPage oPage(0, nullptr);
+    showForPicture(&oPage);
+    QVERIFY(oPage.simulationCombo() != nullptr);
+    for (QComboBox* poCombo :
+         {oPage.modeCombo(), oPage.workTempModeCombo(), oPage.layoutCombo(), oPage.simulationCombo()}) {
+        const QRect oPlace = poCombo->parentWidget()->contentsRect();
+        const int iWidth = poCombo == oPage.simulationCombo() ? poCombo->minimumWidth() : poCombo->sizeHint().width();
+        QVERIFY2(poCombo->width() >= iWidth && oPlace.contains(poCombo->geometry()),
+                 qPrintable(QStringLiteral("\"%1\": %2 px of %3 at %4 in %5 px")
+                                .arg(poCombo->currentText())
+                                .arg(poCombo->width())
+                                .arg(iWidth)
+                                .arg(poCombo->x())
+                                .arg(oPlace.width())));
+    }
+    NConfig::CSystemConfiguration::instance()->setLanguageCode(44);
 }
 
 void CTestNoxPages::gallery_data()

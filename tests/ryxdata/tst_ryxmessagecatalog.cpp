@@ -1,5 +1,6 @@
 // Device message catalogs: text compilation, the XML loader's rules and the two shipped catalogs.
 #include "ryx/data/messagecatalog.h"
+#include "ryx/data/unit.h"
 #include "ryx/data/units.h"
 #include "filecases.h"
 
@@ -273,6 +274,41 @@ private slots:
         QVERIFY(!oCatalog.load(oPath));
         QVERIFY2(!oRelease.release(), "the load waited on a FIFO");
         QVERIFY(oCatalog.getCategoryIds().isEmpty());
+    }
+
+    // In the panel's language the texts come from the catalogs' translation: a placeholder keeps the formatting of its
+    // id wherever the translation puts it, and a text without translation stays English.
+    void translatedTextsFallBackToEnglish()
+    {
+        const QLocale oBefore;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        CMessageCatalog oCatalog;
+        const bool bLoaded = oCatalog.load(write(
+            "<messages><units><unit name=\"V\" unit_id=\"0x20\"/><unit name=\"W\" unit_id=\"0x30\"/></units>"
+            "<enums><enum name=\"Access level\" default_text=\"Invalid\"><element value=\"6\" text=\"Operator\"/>"
+            "</enum></enums><category category_id=\"2\" name=\"Warning\">"
+            "<message code=\"1\" text=\"Power output (#10) exceeded limit (#11) at a supply voltage of #12.\">"
+            "<parameter parameter_id=\"10\" unit=\"W\"/><parameter parameter_id=\"11\" unit=\"W\"/>"
+            "<parameter parameter_id=\"12\" unit=\"V\" fp_format=\"f\" fp_precision=\"1\"/></message>"
+            "<message code=\"2\" text=\"Spark plug worn out (#10).\"/>"
+            "<message code=\"3\" text=\"PIN of access control level &quot;#10&quot; changed.\">"
+            "<parameter parameter_id=\"10\" enum=\"Access level\"/></message></category></messages>"));
+        QLocale::setDefault(oBefore);
+        QVERIFY(bLoaded);
+        QCOMPARE(oCatalog.getCategoryName(2), QStringLiteral("Warnung"));
+        const TMessage* poPower = oCatalog.getMessage(2, 1);
+        QCOMPARE(poPower->m_oText, QStringLiteral("Die Ausgangsleistung (%1) hat bei einer Versorgungsspannung von %2 "
+                                                  "die Grenze (%3) überschritten."));
+        QCOMPARE(ids(poPower->m_oParameters), QStringLiteral("10,12,11"));
+        QCOMPARE(poPower->m_oParameters.at(1).m_poUnit->getSymbol(), QStringLiteral("V"));
+        QCOMPARE(poPower->m_oParameters.at(1).m_iPrecision, 1);
+        QCOMPARE(poPower->m_oParameters.at(2).m_poUnit->getSymbol(), QStringLiteral("W"));
+        QCOMPARE(poPower->m_oParameters.at(2).m_iPrecision, 6);
+        QCOMPARE(oCatalog.getMessage(2, 2)->m_oText, QStringLiteral("Spark plug worn out (%1)."));
+        const TMessage* poPin = oCatalog.getMessage(2, 3);
+        QCOMPARE(poPin->m_oText, QStringLiteral("PIN der Zugangsstufe \"%1\" geändert."));
+        QCOMPARE(poPin->m_oParameters.at(0).m_poEnumeration->getText(6), QStringLiteral("Bediener"));
+        QCOMPARE(poPin->m_oParameters.at(0).m_poEnumeration->getText(7), QStringLiteral("Ungültig"));
     }
 
     void shippedCatalogs_data()

@@ -31,7 +31,9 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QLabel>
+#include <QTranslator>
 #include <QTreeView>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <cmath>
@@ -136,9 +138,15 @@ private slots:
     void restoredConnectionReadsTheLogAnew();
     void unreadableEntriesAreSkipped();
     void autoScrollOffKeepsTheView();
+    void partlyShownRowKeepsItsTime_data();
+    void partlyShownRowKeepsItsTime();
     void acknowledgeCommandsBehindTheAccessGate();
     void headingOpensTheActions();
     void statusListKeepsCodesSortedAndUnique();
+    void catalogTextsTranslated_data();
+    void catalogTextsTranslated();
+    void messagesInThePanelsLanguage_data();
+    void messagesInThePanelsLanguage();
     void statusPageFollowsTheStatusWords();
     void trendMenusAndBack();
     void guiHandlerOpensTheSeries();
@@ -344,6 +352,57 @@ void CTestRyxMsgPages::autoScrollOffKeepsTheView()
     QCOMPARE(poBar->value(), 0);
 }
 
+void CTestRyxMsgPages::partlyShownRowKeepsItsTime_data()
+{
+    QTest::addColumn<bool>("cutAtTheTop");
+    QTest::newRow("cut at the top") << true;
+    QTest::newRow("cut at the bottom") << false;
+}
+
+// The finger scrolls the log pixel by pixel. Of a long message whose row shows only in part, the lines that show go
+// with the time of the message, whichever edge cuts the row.
+void CTestRyxMsgPages::partlyShownRowKeepsItsTime()
+{
+    QFETCH(bool, cutAtTheTop);
+    using CRecord = CSimRyxController::CRecord;
+    QList<QByteArray> aLog;
+    for (int i = 0; i < 12; ++i)
+        aLog.append(CRecord::message(3600000000ull * (i + 1), 1765000000000ll + i * 1000ll, 1, 0x1002)
+                        .add(10, quint64(i))
+                        .bytes());
+    setLog(aLog, 0);
+    CMessageLogPage oPage(nullptr);
+    showForPicture(&oPage);
+    QTRY_VERIFY_WITH_TIMEOUT(!oPage.isInitializing(), g_iWAIT_MS);
+    QTreeView* poView = oPage.view();
+    QTRY_VERIFY(poView->verticalScrollBar()->maximum() > 0);
+    oPage.onAutoScroll(false);
+    QApplication::processEvents();
+    // Row 5 with only 20 px of it in sight, at the top or at the bottom of the list.
+    const QModelIndex oRow = poView->model()->index(5, 3);
+    const int iTop = poView->visualRect(oRow).top() + poView->verticalScrollBar()->value();
+    const int iHeight = poView->visualRect(oRow).height();
+    QVERIFY2(iHeight > 60, qPrintable(QString::number(iHeight)));
+    const int iShown = 20;
+    poView->verticalScrollBar()->setValue(cutAtTheTop ? iTop + iHeight - iShown
+                                                      : iTop + iShown - poView->viewport()->height());
+    QApplication::processEvents();
+    const QRect oRowRect = poView->visualRect(oRow);
+    QCOMPARE(oRowRect.intersected(poView->viewport()->rect()).height(), iShown);
+    const QImage oPicture = poView->viewport()->grab().toImage();
+    // Dark pixels of text in the part of a cell that shows.
+    const auto ink = [&](int a_iColumn) {
+        const QRect oCell = poView->visualRect(oRow.sibling(5, a_iColumn)).intersected(poView->viewport()->rect());
+        int iInk = 0;
+        for (int iY = oCell.top(); iY <= oCell.bottom(); ++iY)
+            for (int iX = oCell.left(); iX <= oCell.right(); ++iX)
+                iInk += QColor(oPicture.pixel(iX, iY)).lightness() < 100 ? 1 : 0;
+        return iInk;
+    };
+    QVERIFY(ink(3) > 20);
+    QVERIFY2(ink(1) > 20, qPrintable(QStringLiteral("%1 dark pixels of the time").arg(ink(1))));
+}
+
 void CTestRyxMsgPages::acknowledgeCommandsBehindTheAccessGate()
 {
     int iAlarms = 0;
@@ -445,6 +504,111 @@ void CTestRyxMsgPages::statusListKeepsCodesSortedAndUnique()
     QCOMPARE(oList.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Status Message"));
     QVERIFY(!oList.index(0, 3).isValid());
     QCOMPARE(oList.rowCount(oList.index(0, 0)), 0);
+}
+
+void CTestRyxMsgPages::catalogTextsTranslated_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::newRow("de") << "de";
+    QTest::newRow("pl") << "pl";
+}
+
+// Every text of the shipped catalogs has its translation, with the same parameter tags: a tag left out would show
+// its value after the text, one added would show "not available".
+void CTestRyxMsgPages::catalogTextsTranslated()
+{
+    QFETCH(QString, code);
+    NMessageCatalog::CMessageCatalog oCatalog; // makes the catalogs' resources known
+    QTranslator oTranslator;
+    QVERIFY(oTranslator.load(QStringLiteral(":/message_catalogs/message_catalogs_%1.qm").arg(code)));
+    static const QRegularExpression s_oTag(QStringLiteral("#0x[0-9a-fA-F]+|#[0-9]+|##"));
+    const auto tags = [](const QString& a_oText) {
+        QStringList aTags;
+        for (QRegularExpressionMatchIterator it = s_oTag.globalMatch(a_oText); it.hasNext();)
+            aTags.append(it.next().captured());
+        aTags.sort();
+        return aTags;
+    };
+    QStringList aOpen;
+    int iTexts = 0;
+    for (const char* pcFile : {":/message_catalogs/ryx4.xml", ":/message_catalogs/ryx6.xml"}) {
+        QFile oFile(QString::fromLatin1(pcFile));
+        QVERIFY(oFile.open(QIODevice::ReadOnly));
+        QXmlStreamReader oReader(&oFile);
+        while (!oReader.atEnd()) {
+            if (oReader.readNext() != QXmlStreamReader::StartElement || oReader.name() == QLatin1String("unit"))
+                continue;
+            for (const char* pcAttribute : {"text", "name", "default_text"}) {
+                if (oReader.name() == QLatin1String("enum") && QLatin1String(pcAttribute) == QLatin1String("name"))
+                    continue;
+                const QString oText = oReader.attributes().value(QLatin1String(pcAttribute)).toString();
+                if (oText.isEmpty())
+                    continue;
+                ++iTexts;
+                const QString oTranslation =
+                    oTranslator.translate("NRYX::NMessageCatalog::CMessageCatalog", oText.toUtf8().constData());
+                if (oTranslation.isEmpty() || tags(oTranslation) != tags(oText))
+                    aOpen.append(oText);
+            }
+        }
+        QVERIFY2(!oReader.hasError(), qPrintable(oReader.errorString()));
+    }
+    QVERIFY(iTexts > 200);
+    QVERIFY2(aOpen.isEmpty(), qPrintable(aOpen.join(QLatin1Char('\n'))));
+}
+
+void CTestRyxMsgPages::messagesInThePanelsLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("categories");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("status");
+    // The German text names the supply voltage before the limit: each value keeps its own unit.
+    QTest::newRow("de") << 49 << QStringList{"Warnung", "Fehler", "Alarm"}
+                        << QStringList{"Die Anzahl der gezählten Triggersignale (5) stimmt nicht mit dem konfigurierten "
+                                       "Wert überein.",
+                                       "Die Ausgangsleistung (412,5 W) hat bei einer Versorgungsspannung von 24,5 V die "
+                                       "Dauergrenze (400,0 W) überschritten.",
+                                       "Alarm 1 \"Oil pressure\" ausgelöst."}
+                        << "Ungültige Spulendaten empfangen.";
+    QTest::newRow("pl") << 48 << QStringList{"Ostrzeżenie", "Błąd", "Alarm"}
+                        << QStringList{"Liczba zliczonych sygnałów wyzwalających (5) nie zgadza się z wartością "
+                                       "skonfigurowaną.",
+                                       "Moc wyjściowa (412,5 W) przekroczyła granicę pracy ciągłej (400,0 W) przy "
+                                       "napięciu zasilania 24,5 V.",
+                                       "Alarm 1 „Oil pressure” wyzwolony."}
+                        << "Odebrano nieprawidłowe dane cewek.";
+}
+
+// The controller's messages read in the panel's language, on the message log and on the status page.
+void CTestRyxMsgPages::messagesInThePanelsLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QStringList, categories);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, status);
+    using CRecord = CSimRyxController::CRecord;
+    QVERIFY(NConfig::CSystemConfiguration::instance()->setLanguageCode(TUint16(language)));
+    setLog({numbered(5),
+            CRecord::message(3600000000ull, 1765000001000ll, 1, 0x1019).add(10, 412.5f).add(11, 400.0f)
+                .add(12, 24.5f).bytes(),
+            CRecord::message(3600000000ull, 1765000002000ll, 3, 0x1001).add(10, quint64(1))
+                .add(11, QStringLiteral("Oil pressure")).bytes()},
+           0);
+    m_poSims->with([&] { m_poSim->setStatusMessage(0x0003, CRecord::message(0, 1765000000000ll, 15, 1020).bytes()); });
+    {
+        CMessageLogPage oPage(nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(!oPage.isInitializing(), g_iWAIT_MS);
+        QCOMPARE(column(oPage.getMessageLogBuffer(), 2), categories);
+        QCOMPARE(column(oPage.getMessageLogBuffer(), 3), messages);
+        CRyxStatusPage oStatus(nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(column(oStatus.getStatusMessageList(), 2), QStringList{status}, g_iWAIT_MS);
+    }
+    NConfig::CSystemConfiguration::instance()->setLanguageCode(44);
+    m_poSims->with([&] {
+        m_poSim->setMessageLog({});
+        m_poSim->clearStatusMessage(0x0003);
+    });
 }
 
 void CTestRyxMsgPages::statusPageFollowsTheStatusWords()

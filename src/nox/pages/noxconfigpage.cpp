@@ -11,6 +11,7 @@
 #include "nox/core/noxsettingsfile.h"
 #include "nox/noxtask.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDebug>
 #include <QFormLayout>
@@ -29,7 +30,8 @@ QFormLayout* groupForm(QGroupBox* a_poBox, int a_iSpacing)
     auto* poForm = new QFormLayout(a_poBox);
     poForm->setLabelAlignment(Qt::AlignLeft);
     poForm->setVerticalSpacing(a_iSpacing);
-    poForm->setContentsMargins(6, 4, 6, 4);
+    // Two columns of groups and the scroll bar share the page's width.
+    poForm->setContentsMargins(4, 4, 4, 4);
     poForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     return poForm;
 }
@@ -51,6 +53,10 @@ QString fieldTitle(QWidget* a_poField)
     auto* poLabel = poForm ? qobject_cast<QLabel*>(poForm->labelForField(a_poField)) : nullptr;
     return poLabel ? poLabel->text() : QString();
 }
+
+// The least width of the closed simulation list, which fits beside the longest headline: "Simulation Off" shows in
+// full there.
+constexpr int g_iSIMULATION_LIST_EM = 8;
 
 // The item whose data equals a_iValue; the first item when none does.
 void selectByData(QComboBox* a_poCombo, int a_iValue)
@@ -88,16 +94,8 @@ CNOxConfigPage::CNOxConfigPage(int a_iEngine, QWidget* a_poParent)
         a_poForm->addRow(a_poLabel, a_poField);
     };
     auto label = [](const QString& a_oText, QWidget* a_poParent) { return new QLabel(a_oText, a_poParent); };
-    // A list row spans the form: its label beside the list, so the list may be wider than the value column.
-    auto addListRow = [](QFormLayout* a_poForm, QLabel* a_poLabel, QComboBox* a_poCombo, const QString& a_oHelp) {
-        a_poLabel->setWhatsThis(a_oHelp);
-        a_poCombo->setWhatsThis(a_oHelp);
-        auto* poRow = new QHBoxLayout();
-        poRow->addWidget(a_poLabel);
-        poRow->addWidget(a_poCombo, 1);
-        a_poForm->addRow(poRow);
-    };
-    // A list whose entries are long in some languages sits below its label, over the form's whole width.
+    // A list sits below its label, over the form's whole width: its entries are long in some languages, and a list
+    // beside its label would need more than a column.
     auto addStackedListRow = [](QFormLayout* a_poForm, QLabel* a_poLabel, QComboBox* a_poCombo,
                                 const QString& a_oHelp) {
         a_poLabel->setWhatsThis(a_oHelp);
@@ -110,8 +108,8 @@ CNOxConfigPage::CNOxConfigPage(int a_iEngine, QWidget* a_poParent)
     auto* poGroup1 = new QGroupBox(m_poContent);
     QFormLayout* poForm1 = groupForm(poGroup1, 7);
     m_poModeCombo = touchCombo(poGroup1);
-    addListRow(poForm1, label(tr("Mode"), poGroup1), m_poModeCombo,
-               tr("Select norm operation detection.", "WhatsThis"));
+    addStackedListRow(poForm1, label(tr("Mode"), poGroup1), m_poModeCombo,
+                      tr("Select norm operation detection.", "WhatsThis"));
     m_poScaleMinBox = createBox(poGroup1, 5, QString());
     addRow(poForm1, label(tr("Scaling Min."), poGroup1), m_poScaleMinBox,
            tr("Value of the physical value at 0% input.", "WhatsThis"));
@@ -237,6 +235,15 @@ CNOxConfigPage::CNOxConfigPage(int a_iEngine, QWidget* a_poParent)
 
     if (NAccess::CAccessLevel::getInstance()->getAccessLevel() > NAccess::eSERVICE || m_oConfig.m_i16Simulation > 0) {
         m_poSimulationCombo = touchCombo(this);
+        // The header leaves the list the width beside the headline, which is long in some languages. The list takes
+        // that width and asks for no more than a width in the font's size that fits beside the longest headline, so
+        // no layout pass puts it beyond the page, however long its names; the open list shows them whole.
+        m_poSimulationCombo->setStyleSheet(QStringLiteral("QComboBox { min-width: %1em }").arg(g_iSIMULATION_LIST_EM));
+        m_poSimulationCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        m_poSimulationCombo->setMinimumContentsLength(1);
+        QSizePolicy oPolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        oPolicy.setHorizontalStretch(1);
+        m_poSimulationCombo->setSizePolicy(oPolicy);
         addHeaderWidget(m_poSimulationCombo);
     }
 
@@ -285,6 +292,8 @@ void CNOxConfigPage::fillSelections()
                                     QStringLiteral("Fix NOx 387 1000"), QStringLiteral("Fix NOx 425 1100")};
         for (int i = 0; i < oNames.size(); ++i)
             m_poSimulationCombo->addItem(oNames.at(i), i);
+        // The closed list is narrower than its longest names; the open one shows them whole.
+        m_poSimulationCombo->view()->setMinimumWidth(m_poSimulationCombo->view()->sizeHintForColumn(0));
     }
 }
 

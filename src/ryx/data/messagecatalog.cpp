@@ -9,12 +9,14 @@
 #include <QLocale>
 #include <QMap>
 #include <QRegularExpression>
+#include <QTranslator>
 #include <QXmlStreamReader>
 
 // The shipped catalogs live in this static library; the linker keeps them only when they are referenced.
 static void initCatalogResources()
 {
     Q_INIT_RESOURCE(message_catalogs);
+    Q_INIT_RESOURCE(message_catalog_translations);
 }
 
 namespace NRYX {
@@ -105,6 +107,28 @@ void CMessageCatalog::clear()
 bool CMessageCatalog::load(const QString& a_oFileName)
 {
     clear();
+    // The catalogs are written in English. "message_catalogs_<language>.qm" beside them gives their texts in the
+    // panel's language, which sets the default locale; a text it does not hold stays English.
+    QTranslator oTranslation;
+    if (oTranslation.load(QLocale(), QStringLiteral("message_catalogs"), QStringLiteral("_"),
+                          QStringLiteral(":/message_catalogs")))
+        m_poTranslation = &oTranslation;
+    const bool bLoaded = loadFile(a_oFileName);
+    m_poTranslation = nullptr;
+    return bLoaded;
+}
+
+QString CMessageCatalog::translated(const QString& a_oText) const
+{
+    if (!m_poTranslation)
+        return a_oText;
+    const QString oTranslation =
+        m_poTranslation->translate("NRYX::NMessageCatalog::CMessageCatalog", a_oText.toUtf8().constData());
+    return oTranslation.isEmpty() ? a_oText : oTranslation;
+}
+
+bool CMessageCatalog::loadFile(const QString& a_oFileName)
+{
     QByteArray oContent;
     if (!readCatalog(a_oFileName, oContent))
         return false;
@@ -206,7 +230,7 @@ bool CMessageCatalog::loadEnumElement(const QDomElement& a_oElement)
     if (m_oEnumerations.contains(oName))
         return true;
     const QString oDefault = a_oElement.hasAttribute(QStringLiteral("default_text"))
-                                 ? a_oElement.attribute(QStringLiteral("default_text"))
+                                 ? translated(a_oElement.attribute(QStringLiteral("default_text")))
                                  : QString();
     auto* poEnumeration = new CEnumeration(oDefault);
     bool bResult = true;
@@ -224,7 +248,7 @@ bool CMessageCatalog::loadEnumValueElement(const QDomElement& a_oElement, CEnume
     if (!a_oElement.hasAttribute(QStringLiteral("value")) || !a_oElement.hasAttribute(QStringLiteral("text")))
         return false;
     a_roEnumeration.insert(readUInt64(a_oElement.attribute(QStringLiteral("value"))),
-                           a_oElement.attribute(QStringLiteral("text")));
+                           translated(a_oElement.attribute(QStringLiteral("text"))));
     return true;
 }
 
@@ -236,7 +260,7 @@ bool CMessageCatalog::loadCategoryElement(const QDomElement& a_oElement)
     const quint64 u64Id = readUInt64(a_oElement.attribute(QStringLiteral("category_id")));
     CMessageCategory* poCategory = m_oCategories.value(u64Id, nullptr);
     if (!poCategory) {
-        poCategory = new CMessageCategory(u64Id, a_oElement.attribute(QStringLiteral("name")));
+        poCategory = new CMessageCategory(u64Id, translated(a_oElement.attribute(QStringLiteral("name"))));
         m_oCategories.insert(u64Id, poCategory);
     }
     for (QDomElement oChild = a_oElement.firstChildElement(); !oChild.isNull(); oChild = oChild.nextSiblingElement()) {
@@ -255,10 +279,27 @@ bool CMessageCatalog::loadMessageElement(const QDomElement& a_oElement, CMessage
     oMessage.m_u64Code = readUInt64(a_oElement.attribute(QStringLiteral("code")));
     if (a_roCategory.hasMessage(oMessage.m_u64Code))
         return true;
-    oMessage.m_oText = compileText(a_oElement.attribute(QStringLiteral("text")), oMessage.m_oParameters);
+    const QString oSource = a_oElement.attribute(QStringLiteral("text"));
+    oMessage.m_oText = compileText(oSource, oMessage.m_oParameters);
     for (QDomElement oChild = a_oElement.firstChildElement(); !oChild.isNull(); oChild = oChild.nextSiblingElement()) {
         if (oChild.tagName() == QLatin1String("parameter"))
             loadParameterElement(oChild, oMessage.m_oParameters);
+    }
+    const QString oTranslation = translated(oSource);
+    if (oTranslation != oSource) {
+        // A translation may put the tags in another order: its placeholders are numbered by its own order, and each
+        // takes the formatting of its id from the English text.
+        QList<TMessageParameter> aTranslated;
+        oMessage.m_oText = compileText(oTranslation, aTranslated);
+        for (TMessageParameter& roParameter : aTranslated) {
+            for (const TMessageParameter& roEnglish : qAsConst(oMessage.m_oParameters)) {
+                if (roEnglish.m_u64Id == roParameter.m_u64Id) {
+                    roParameter = roEnglish;
+                    break;
+                }
+            }
+        }
+        oMessage.m_oParameters = aTranslated;
     }
     a_roCategory.addMessage(oMessage);
     return true;

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QDomElement;
+class QTranslator;
 
 namespace NRYX {
 namespace NUnits {
@@ -111,6 +112,9 @@ public:
     static QString compileText(const QString& a_oSource, QList<TMessageParameter>& a_roParameters);
 
 private:
+    bool loadFile(const QString& a_oFileName);
+    // The text in the panel's language while a file is loaded.
+    QString translated(const QString& a_oText) const;
     bool loadMessagesElement(const QDomElement& a_oElement);
     bool loadUnitsElement(const QDomElement& a_oElement);
     bool loadUnitElement(const QDomElement& a_oElement);
@@ -124,6 +128,7 @@ private:
     QHash<quint64, CMessageCategory*> m_oCategories;
     QHash<QString, TUnitReference> m_oUnitReferences;
     QHash<QString, CEnumeration*> m_oEnumerations;
+    const QTranslator* m_poTranslation = nullptr;
 };
 
 } // namespace NMessageCatalog
