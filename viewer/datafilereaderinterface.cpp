@@ -7,6 +7,10 @@
 #include <cstring>
 #include <limits>
 
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
+
 QVector<double> DatafileReaderInterface::GetTimes(int channel) const
 {
     const QVector<qint64>& oTimestamps = GetTimestamps(channel);
@@ -21,7 +25,40 @@ QVector<double> DatafileReaderInterface::GetTimes(int channel) const
 namespace NViewer {
 
 namespace {
-constexpr int g_iBLOCK_SIZE = 1 << 20;
+// A block stays in the processor's second-level cache while its lines are read.
+constexpr int g_iBLOCK_SIZE = 1 << 18;
+}
+
+void adviseLargePages(const void* a_pBegin, qint64 a_i64Bytes)
+{
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    // The large page of x86-64 and of arm64 with 4 KiB pages; only whole ones within the range are advised.
+    constexpr quintptr uLARGE = quintptr(2) << 20;
+    const quintptr uBegin = (quintptr(a_pBegin) + uLARGE - 1) & ~(uLARGE - 1);
+    const quintptr uEnd = (quintptr(a_pBegin) + quintptr(a_i64Bytes)) & ~(uLARGE - 1);
+    if (uEnd > uBegin) {
+        madvise(reinterpret_cast<void*>(uBegin), uEnd - uBegin, MADV_HUGEPAGE);
+    }
+#else
+    Q_UNUSED(a_pBegin);
+    Q_UNUSED(a_i64Bytes);
+#endif
+}
+
+void populatePages(const void* a_pBegin, qint64 a_i64Bytes)
+{
+#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
+    constexpr quintptr uPAGE = 4096;
+    const quintptr uBegin = (quintptr(a_pBegin) + uPAGE - 1) & ~(uPAGE - 1);
+    const quintptr uEnd = (quintptr(a_pBegin) + quintptr(a_i64Bytes)) & ~(uPAGE - 1);
+    if (uEnd > uBegin) {
+        // Older kernels refuse the advice; the writes then fault the pages in as before.
+        madvise(reinterpret_cast<void*>(uBegin), uEnd - uBegin, MADV_POPULATE_WRITE);
+    }
+#else
+    Q_UNUSED(a_pBegin);
+    Q_UNUSED(a_i64Bytes);
+#endif
 }
 
 bool CLineScanner::open(const QString& a_oPath, qint64 a_i64MaxFileSize)
@@ -37,7 +74,7 @@ bool CLineScanner::open(const QString& a_oPath, qint64 a_i64MaxFileSize)
         return false;
     }
     // Small files get a small buffer; the buffer always holds more than one whole line.
-    m_oBuffer.resize(int(qMin<qint64>(m_i64Size, g_iBLOCK_SIZE)) + m_iMAX_LINE + 1);
+    m_oBuffer.resize(int(qMin<qint64>(m_i64Size, g_iBLOCK_SIZE)) + m_iMAX_LINE + 1 + m_iPADDING);
     m_iBegin = m_iEnd = 0;
     m_bEof = false;
     m_bSkipping = false;
@@ -56,7 +93,7 @@ bool CLineScanner::fill()
     }
     m_iBegin = 0;
     m_iEnd = iRest;
-    const qint64 i64Read = m_oFile.read(m_oBuffer.data() + m_iEnd, m_oBuffer.size() - m_iEnd);
+    const qint64 i64Read = m_oFile.read(m_oBuffer.data() + m_iEnd, m_oBuffer.size() - m_iPADDING - m_iEnd);
     if (i64Read <= 0) {
         m_bEof = true;
         return false;

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QFile>
+#include <QtAlgorithms>
 #include <QString>
 #include <QVector>
 
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 // One data file of a recording read into per-curve times (ms since the epoch) and values.
 class DatafileReaderInterface
@@ -44,6 +49,8 @@ class CLineScanner
 {
 public:
     static constexpr int m_iMAX_LINE = 4096;
+    // Room behind the text of every view, never filled: panelLine reads whole words past a line's end.
+    static constexpr int m_iPADDING = 32;
 
     // False when the file cannot be opened or is larger than a_i64MaxFileSize.
     bool open(const QString& a_oPath, qint64 a_i64MaxFileSize);
@@ -198,6 +205,173 @@ inline const char* quickLine(const char* a_pcLine, const char* a_pcEnd, qint64& 
     return pc < a_pcEnd ? pc + 1 : pc;
 }
 
+// Whole-word helpers for panelLine: eight bytes of text in one 64-bit word, the first byte lowest.
+namespace NWord {
+constexpr quint64 m_u64ONES = 0x0101010101010101ULL;
+constexpr quint64 m_u64HIGH = 0x8080808080808080ULL;
+
+inline quint64 load(const char* a_pcText)
+{
+    quint64 u64Word;
+    std::memcpy(&u64Word, a_pcText, sizeof(u64Word));
+    return u64Word;
+}
+// The lowest a_iBytes bytes set (a_iBytes 0 to 8).
+inline quint64 lowBytes(int a_iBytes)
+{
+    return a_iBytes >= 8 ? ~quint64(0) : (quint64(1) << (8 * a_iBytes)) - 1;
+}
+// The high bit of every byte that is zero; exact up to the first zero byte (above it a byte may be marked wrongly).
+inline quint64 zeroBytes(quint64 a_u64Word)
+{
+    return (a_u64Word - m_u64ONES) & ~a_u64Word & m_u64HIGH;
+}
+// The high bit of every byte at or above a_uFloor; every byte of the word must be below 0x80.
+inline quint64 atLeast(quint64 a_u64Word, unsigned a_uFloor)
+{
+    return (a_u64Word + (0x80 - a_uFloor) * m_u64ONES) & m_u64HIGH;
+}
+inline bool allDecimal(quint64 a_u64Word)
+{
+    return (a_u64Word & m_u64HIGH) == 0 && (atLeast(a_u64Word, '0') & ~atLeast(a_u64Word, '9' + 1)) == m_u64HIGH;
+}
+// Eight decimal digits (allDecimal) as a number, the first byte the highest digit.
+inline quint64 decimalValue(quint64 a_u64Word)
+{
+    quint64 u64 = a_u64Word - '0' * m_u64ONES;
+    u64 = u64 * 10 + (u64 >> 8);
+    return ((u64 & 0x000000ff000000ffULL) * (100 + (1000000ULL << 32))
+            + ((u64 >> 16) & 0x000000ff000000ffULL) * (1 + (10000ULL << 32)))
+           >> 32;
+}
+}  // namespace NWord
+
+// Data lines exactly as the panel writes them, read with whole words from a line's start a_pcLine to its end
+// a_pcLineEnd (the LF, or the end of the file): the time right-aligned with blanks in 11 characters (lower-case hex
+// digits), a TAB, with a_bIndexed the index right-aligned in 2 characters and a TAB, then a value of 1 to 7
+// characters (an optional '-', digits, at most one '.' with a digit after it). read() gives what the field
+// conversions give for such a line; false leaves the line to them. It reads whole words up to 8 bytes past the
+// line's end (CLineScanner::m_iPADDING); those bytes decide nothing.
+// Times rise slowly, so the first 8 characters of the time field mostly repeat those of the line before: their
+// value is kept and only the last 3 are converted while they do.
+template <bool a_bIndexed>
+class CPanelLines
+{
+public:
+    bool read(const char* a_pcLine, const char* a_pcLineEnd, qint64& a_ri64Time, int& a_riIndex, double& a_rf64Value)
+    {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        using namespace NWord;
+        static constexpr double s_af64Powers[] = { 1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0 };
+        constexpr int iTIME = 11;
+        constexpr int iVALUE = a_bIndexed ? iTIME + 4 : iTIME + 1;
+        constexpr quint64 u64ZEROS = '0' * m_u64ONES;
+        const unsigned char* const pucDigits = g_oHEX_DIGITS.m_aucValue;
+        int iLength = int(a_pcLineEnd - a_pcLine) - iVALUE;
+        if (iLength < 1 || iLength > 7 || a_pcLine[iTIME] != '\t') {
+            return false;
+        }
+        if (a_bIndexed) {
+            const char cTens = a_pcLine[iTIME + 1];
+            const char cOnes = a_pcLine[iTIME + 2];
+            if (a_pcLine[iTIME + 3] != '\t' || !(cTens == ' ' || (cTens >= '0' && cTens <= '9')) || cOnes < '0'
+                || cOnes > '9') {
+                return false;
+            }
+            a_riIndex = (cTens == ' ' ? 0 : (cTens - '0') * 10) + (cOnes - '0');
+        }
+        // The time: characters 0-7 (blanks, then hex digits; not all blanks) as kept or converted anew, and 8-10.
+        const quint64 u64Head = load(a_pcLine);
+        if (u64Head != m_u64Head && !takeHead(a_pcLine, u64Head)) {
+            return false;
+        }
+        const unsigned u8 = pucDigits[static_cast<unsigned char>(a_pcLine[8])];
+        const unsigned u9 = pucDigits[static_cast<unsigned char>(a_pcLine[9])];
+        const unsigned u10 = pucDigits[static_cast<unsigned char>(a_pcLine[10])];
+        if ((u8 | u9 | u10) > 15) {
+            return false;
+        }
+        // The value: its bytes at the bottom of a word.
+        quint64 u64Value = load(a_pcLine + iVALUE);
+        const bool bNegative = (u64Value & 0xff) == '-';
+        if (bNegative) {
+            u64Value >>= 8;
+            --iLength;
+        }
+        int iFraction = 0;
+        const quint64 u64Dot = zeroBytes(u64Value ^ ('.' * m_u64ONES)) & lowBytes(iLength);
+        if (u64Dot != 0) {
+            const int iDot = int(qCountTrailingZeroBits(u64Dot) >> 3);
+            iFraction = iLength - 1 - iDot;
+            if (iFraction == 0) {
+                return false;
+            }
+            u64Value = (u64Value & lowBytes(iDot)) | ((u64Value >> 8) & ~lowBytes(iDot));
+            --iLength;
+        }
+        if (iLength < 1) {
+            return false;
+        }
+        // The digits moved to the top of the word, '0' below them.
+        u64Value = (u64Value << (8 * (8 - iLength))) | (u64ZEROS >> (8 * iLength));
+        if (!allDecimal(u64Value)) {
+            return false;
+        }
+        double f64Value = double(decimalValue(u64Value));
+        if (iFraction > 0) {
+            f64Value /= s_af64Powers[iFraction];
+        }
+        a_rf64Value = bNegative ? -f64Value : f64Value;
+        a_ri64Time = qint64((m_u64HeadValue << 12) | (u8 << 8) | (u9 << 4) | u10);
+        return true;
+#else
+        Q_UNUSED(a_pcLine);
+        Q_UNUSED(a_pcLineEnd);
+        Q_UNUSED(a_ri64Time);
+        Q_UNUSED(a_riIndex);
+        Q_UNUSED(a_rf64Value);
+        return false;
+#endif
+    }
+
+private:
+    // Characters 0-7 of a time field: blanks, then at least one hex digit, none after them (a head of blanks alone
+    // leaves blanks among characters 8-10 possible, which the field conversions take).
+    bool takeHead(const char* a_pcLine, quint64 a_u64Head)
+    {
+        const char* pc = skipBlanks(a_pcLine, a_pcLine + 8);
+        if (pc == a_pcLine + 8) {
+            return false;
+        }
+        unsigned uOr = 0;
+        quint64 u64Value = 0;
+        for (; pc < a_pcLine + 8; ++pc) {
+            const unsigned uDigit = g_oHEX_DIGITS.m_aucValue[static_cast<unsigned char>(*pc)];
+            uOr |= uDigit;
+            u64Value = (u64Value << 4) | uDigit;
+        }
+        if (uOr > 15) {
+            return false;
+        }
+        m_u64Head = a_u64Head;
+        m_u64HeadValue = u64Value;
+        return true;
+    }
+
+    // "00000000" to begin with: a head that converts to 0.
+    quint64 m_u64Head = '0' * NWord::m_u64ONES;
+    quint64 m_u64HeadValue = 0;
+};
+
+// Asks the system to back [a_pBegin, a_pBegin + a_i64Bytes) of fresh room with large pages where it can: a curve
+// of millions of samples then costs a few hundred page faults instead of thousands. Only for room that will surely
+// be written, as a large page is taken whole at its first write.
+void adviseLargePages(const void* a_pBegin, qint64 a_i64Bytes);
+
+// Maps the pages of [a_pBegin, a_pBegin + a_i64Bytes) in one call, before they are written: cheaper than a fault
+// for each.
+void populatePages(const void* a_pBegin, qint64 a_i64Bytes);
+
 // Gives back the room a read left unfilled where that is worth a copy of the curve (giving back always copies):
 // a small curve, or room of more than a sixteenth of it. The few percent a size estimate leaves over stay; never
 // written, they take no memory.
@@ -211,14 +385,21 @@ void trimRoom(QVector<T>& a_roCurve)
 }
 
 // Appends to a curve through a plain pointer, up to a_iLimit samples, within room reserved before: the room is
-// opened in small steps, so only pages written are touched; finish() cuts the curve to what was written.
+// opened in small steps, so only pages written are touched, each step's pages mapped in one call; the destructor
+// cuts the curve to what was written. The first a_i64Sure samples of the room will surely be written: they may take
+// large pages.
 template <typename T>
 class CCurveFiller
 {
 public:
-    CCurveFiller(QVector<T>& a_roCurve, int a_iLimit)
-        : m_roCurve(a_roCurve), m_iUsed(a_roCurve.size()), m_iEnd(m_iUsed), m_iLimit(a_iLimit)
+    CCurveFiller(QVector<T>& a_roCurve, int a_iLimit, qint64 a_i64Sure = 0)
+        : m_roCurve(a_roCurve), m_iUsed(a_roCurve.size()), m_iEnd(m_iUsed), m_iLimit(a_iLimit), m_iLarge(m_iUsed)
     {
+        const qint64 i64Sure = qMin<qint64>(a_i64Sure, m_roCurve.capacity() - m_iUsed);
+        if (i64Sure > 0) {
+            adviseLargePages(m_roCurve.constData() + m_iUsed, i64Sure * qint64(sizeof(T)));
+            m_iLarge = m_iUsed + int(i64Sure);
+        }
     }
     ~CCurveFiller() { m_roCurve.resize(m_iUsed); }
     bool full() const { return m_iUsed >= m_iLimit; }
@@ -226,44 +407,112 @@ public:
     void add(const T& a_rValue)
     {
         if (m_iUsed == m_iEnd) {
-            m_iEnd = qMin(m_iUsed + m_iSTEP, m_iLimit);
-            m_roCurve.resize(m_iEnd);
-            m_pData = m_roCurve.data();
+            open();
         }
         m_pData[m_iUsed++] = a_rValue;
     }
     int size() const { return m_iUsed; }
 
 private:
+    void open()
+    {
+        // Within the room reserved, no step goes past it: a resize beyond it would move the curve.
+        const int iRoom = m_roCurve.capacity();
+        m_iEnd = qMin(m_iUsed + m_iSTEP, m_iLimit);
+        if (iRoom > m_iUsed && iRoom < m_iEnd) {
+            m_iEnd = iRoom;
+        }
+        if (m_iEnd <= iRoom && m_iEnd > m_iLarge) {
+            populatePages(m_roCurve.constData() + m_iUsed, qint64(m_iEnd - m_iUsed) * qint64(sizeof(T)));
+        }
+        m_roCurve.resize(m_iEnd);
+        m_pData = m_roCurve.data();
+    }
+
     static constexpr int m_iSTEP = 4096;
     QVector<T>& m_roCurve;
     int m_iUsed;
     int m_iEnd;
     int m_iLimit;
+    int m_iLarge;
     T* m_pData = nullptr;
 };
 
-// Every line of a run from CLineScanner::lines(): a_fQuick(line, end) takes a line whole and returns the start of
-// the next one, or null to hand the line to a_fLine(line, length) without its LF and one CR before it.
-template <typename TQuick, typename TLine>
-inline void forEachLine(const char* a_pcBegin, const char* a_pcEnd, TQuick&& a_fQuick, TLine&& a_fLine)
+// The set bits of a word, in plain operations (the population count instruction is no baseline x86-64).
+inline int bitCount(quint64 a_u64)
 {
+    a_u64 -= (a_u64 >> 1) & 0x5555555555555555ULL;
+    a_u64 = (a_u64 & 0x3333333333333333ULL) + ((a_u64 >> 2) & 0x3333333333333333ULL);
+    a_u64 = (a_u64 + (a_u64 >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+    return int((a_u64 * 0x0101010101010101ULL) >> 56);
+}
+
+// The LFs of [a_pcBegin, a_pcEnd) as offsets from a_pcBegin, in order, into a_puEnds, which has room for one more
+// than the text's length plus 8 (whole groups are written); returns their count. Finding the ends first, apart from
+// reading the lines, keeps each line's work independent of the line before it.
+inline int findLineEnds(const char* a_pcBegin, const char* a_pcEnd, quint32* a_puEnds)
+{
+    int iCount = 0;
     const char* pc = a_pcBegin;
-    while (pc < a_pcEnd) {
-        const char* pcNext = a_fQuick(pc, a_pcEnd);
-        if (pcNext) {
-            pc = pcNext;
+#if defined(__SSE2__) || defined(_M_X64)
+    const __m128i oLf = _mm_set1_epi8('\n');
+    for (; a_pcEnd - pc >= 64; pc += 64) {
+        const auto lfs = [&](int a_iAt) {
+            const __m128i oText = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pc + a_iAt));
+            return quint64(quint32(_mm_movemask_epi8(_mm_cmpeq_epi8(oText, oLf)))) << a_iAt;
+        };
+        quint64 u64Mask = lfs(0) | lfs(16) | lfs(32) | lfs(48);
+        if (u64Mask == 0) {
             continue;
         }
-        const char* pcLf = static_cast<const char*>(std::memchr(pc, '\n', size_t(a_pcEnd - pc)));
-        const char* pcLineEnd = pcLf ? pcLf : a_pcEnd;
-        int iLength = int(pcLineEnd - pc);
-        if (iLength > 0 && pc[iLength - 1] == '\r') {
-            --iLength;
+        const quint32 uBase = quint32(pc - a_pcBegin);
+        const int iInWord = bitCount(u64Mask);
+        // Eight at a time without asking how many are left; the ones past the count are overwritten later.
+        quint32* puOut = a_puEnds + iCount;
+        for (int i = 0; i < iInWord; i += 8) {
+            for (int k = 0; k < 8; ++k) {
+                puOut[i + k] = uBase + qCountTrailingZeroBits(u64Mask);
+                u64Mask &= u64Mask - 1;
+            }
         }
-        a_fLine(pc, iLength);
-        pc = pcLf ? pcLf + 1 : a_pcEnd;
+        iCount += iInWord;
     }
+#endif
+    for (; pc < a_pcEnd; ++pc) {
+        if (*pc == '\n') {
+            a_puEnds[iCount++] = quint32(pc - a_pcBegin);
+        }
+    }
+    return iCount;
+}
+
+// Every line of a run from CLineScanner::lines(): a_fLine(line, end), end at the line's LF, or at a_pcEnd for a last
+// line without one. The run is taken a stretch at a time, its line ends found first (findLineEnds).
+template <typename TLine>
+inline void forEachLine(const char* a_pcBegin, const char* a_pcEnd, TLine&& a_fLine)
+{
+    constexpr int iSTRETCH = 16384;
+    quint32 auEnds[iSTRETCH + 16];
+    const char* pcLine = a_pcBegin;
+    for (const char* pcStretch = a_pcBegin; pcStretch < a_pcEnd; pcStretch += iSTRETCH) {
+        const char* const pcStretchEnd = a_pcEnd - pcStretch > iSTRETCH ? pcStretch + iSTRETCH : a_pcEnd;
+        const int iEnds = findLineEnds(pcStretch, pcStretchEnd, auEnds);
+        for (int i = 0; i < iEnds; ++i) {
+            const char* const pcLf = pcStretch + auEnds[i];
+            a_fLine(pcLine, pcLf);
+            pcLine = pcLf + 1;
+        }
+    }
+    if (pcLine < a_pcEnd) {
+        a_fLine(pcLine, a_pcEnd);
+    }
+}
+
+// A line from forEachLine without its LF and one CR before it.
+inline int lineLength(const char* a_pcLine, const char* a_pcLineEnd)
+{
+    const int iLength = int(a_pcLineEnd - a_pcLine);
+    return iLength > 0 && a_pcLine[iLength - 1] == '\r' ? iLength - 1 : iLength;
 }
 
 } // namespace NViewer

@@ -116,27 +116,11 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
         const char* pcRun = nullptr;
         const char* pcRunEnd = nullptr;
         while (oScanner.lines(pcRun, pcRunEnd)) {
-            forEachLine(
-                pcRun, pcRunEnd,
-                [&](const char* a_pcLine, const char* a_pcEnd) -> const char* {
-                    // The index as the panel writes it, two characters between the first two TABs.
-                    const char* pc = skipBlanks(a_pcLine, a_pcEnd);
-                    while (pc < a_pcEnd && *pc != '\t' && *pc != '\n') {
-                        ++pc;
-                    }
-                    if (a_pcEnd - pc < 4 || *pc != '\t' || pc[3] != '\t'
-                        || !(pc[1] == ' ' || (pc[1] >= '0' && pc[1] <= '9')) || pc[2] < '0' || pc[2] > '9') {
-                        return nullptr;
-                    }
-                    count((pc[1] == ' ' ? 0 : (pc[1] - '0') * 10) + (pc[2] - '0'));
-                    const char* pcLf = static_cast<const char*>(std::memchr(pc + 4, '\n', size_t(a_pcEnd - pc - 4)));
-                    return pcLf ? pcLf + 1 : a_pcEnd;
-                },
-                [&](const char* a_pcLine, int a_iLength) {
-                    if (indexOfLine(a_pcLine, a_iLength, channelCount, iIndex)) {
-                        count(iIndex);
-                    }
-                });
+            forEachLine(pcRun, pcRunEnd, [&](const char* a_pcLine, const char* a_pcLineEnd) {
+                if (indexOfLine(a_pcLine, lineLength(a_pcLine, a_pcLineEnd), channelCount, iIndex)) {
+                    count(iIndex);
+                }
+            });
         }
         if (i64Samples > m_i64MaxSamples || i64Samples > g_i64MAX_VECTOR) {
             if (!oScanner.open(path, m_i64MaxFileSize)) {
@@ -184,22 +168,19 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
     };
     const char* pcRun = nullptr;
     const char* pcRunEnd = nullptr;
+    CPanelLines<true> oPanelLines;
     while (oScanner.lines(pcRun, pcRunEnd)) {
-        forEachLine(
-            pcRun, pcRunEnd,
-            [&](const char* a_pcLine, const char* a_pcEnd) {
-                qint64 i64Offset = 0;
-                const char* pcNext = quickLine<true>(a_pcLine, a_pcEnd, i64Offset, iIndex, f64Value);
-                if (pcNext && iIndex < channelCount && addTime(startTime, i64Offset, i64Time)) {
+        forEachLine(pcRun, pcRunEnd, [&](const char* a_pcLine, const char* a_pcLineEnd) {
+            qint64 i64Offset = 0;
+            if (oPanelLines.read(a_pcLine, a_pcLineEnd, i64Offset, iIndex, f64Value)) {
+                if (iIndex < channelCount && addTime(startTime, i64Offset, i64Time)) {
                     add(iIndex, i64Time, f64Value);
                 }
-                return pcNext;
-            },
-            [&](const char* a_pcLine, int a_iLength) {
-                if (parseLine(a_pcLine, a_iLength, startTime, channelCount, iIndex, i64Time, f64Value)) {
-                    add(iIndex, i64Time, f64Value);
-                }
-            });
+            } else if (parseLine(a_pcLine, lineLength(a_pcLine, a_pcLineEnd), startTime, channelCount, iIndex,
+                                 i64Time, f64Value)) {
+                add(iIndex, i64Time, f64Value);
+            }
+        });
     }
     }
     for (int i = 0; i < channelCount; ++i) {

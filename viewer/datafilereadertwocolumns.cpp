@@ -60,8 +60,11 @@ bool DatafileReaderTwoColumns::read(const QString& path, qint64 startTime, int c
     }
     qint64 i64Room = oScanner.size() / 4 + 1;
     qint64 i64Reserve = 0;
+    // The samples that will surely come: a few percent under the estimate, or all that were counted.
+    qint64 i64Sure = 0;
     if (withinCap(m_oTimestamps.size() + i64Room)) {
         i64Reserve = qMin(oScanner.estimateLines(), i64Room);
+        i64Sure = i64Reserve - i64Reserve / 16;
     } else {
         i64Room = 0;
         while (oScanner.next(pcLine, iLength)) {
@@ -77,14 +80,15 @@ bool DatafileReaderTwoColumns::read(const QString& path, qint64 startTime, int c
             return i64Room == 0;
         }
         i64Reserve = i64Room;
+        i64Sure = i64Room;
     }
     const int iTotal = m_oTimestamps.size() + int(i64Room);
     m_oTimestamps.reserve(m_oTimestamps.size() + int(i64Reserve));
     m_oValues.reserve(m_oValues.size() + int(i64Reserve));
     {
     // A file that grows meanwhile gives no more than its size at the open (or the count) allows.
-    CCurveFiller<qint64> oTimestamps(m_oTimestamps, iTotal);
-    CCurveFiller<double> oValues(m_oValues, iTotal);
+    CCurveFiller<qint64> oTimestamps(m_oTimestamps, iTotal, i64Sure);
+    CCurveFiller<double> oValues(m_oValues, iTotal, i64Sure);
     const auto add = [&](qint64 a_i64Time, double a_f64Value) {
         if (!oTimestamps.full()) {
             oTimestamps.add(a_i64Time);
@@ -94,22 +98,18 @@ bool DatafileReaderTwoColumns::read(const QString& path, qint64 startTime, int c
     const char* pcRun = nullptr;
     const char* pcRunEnd = nullptr;
     int iUnused = 0;
+    CPanelLines<false> oPanelLines;
     while (!oTimestamps.full() && oScanner.lines(pcRun, pcRunEnd)) {
-        forEachLine(
-            pcRun, pcRunEnd,
-            [&](const char* a_pcLine, const char* a_pcEnd) {
-                qint64 i64Offset = 0;
-                const char* pcNext = quickLine<false>(a_pcLine, a_pcEnd, i64Offset, iUnused, f64Value);
-                if (pcNext && addTime(startTime, i64Offset, i64Time)) {
+        forEachLine(pcRun, pcRunEnd, [&](const char* a_pcLine, const char* a_pcLineEnd) {
+            qint64 i64Offset = 0;
+            if (oPanelLines.read(a_pcLine, a_pcLineEnd, i64Offset, iUnused, f64Value)) {
+                if (addTime(startTime, i64Offset, i64Time)) {
                     add(i64Time, f64Value);
                 }
-                return pcNext;
-            },
-            [&](const char* a_pcLine, int a_iLength) {
-                if (parseLine(a_pcLine, a_iLength, startTime, i64Time, f64Value)) {
-                    add(i64Time, f64Value);
-                }
-            });
+            } else if (parseLine(a_pcLine, lineLength(a_pcLine, a_pcLineEnd), startTime, i64Time, f64Value)) {
+                add(i64Time, f64Value);
+            }
+        });
     }
     }
     trimRoom(m_oTimestamps);
