@@ -9,9 +9,6 @@
 #include <initializer_list>
 #include <limits>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#endif
 
 // One data file of a recording read into per-curve times (ms since the epoch) and values.
 class DatafileReaderInterface
@@ -363,10 +360,11 @@ private:
     quint64 m_u64HeadValue = 0;
 };
 
-// Asks the system to back [a_pBegin, a_pBegin + a_i64Bytes) of fresh room with large pages where it can: a curve
-// of millions of samples then costs a few hundred page faults instead of thousands. Only for room that will surely
-// be written, as a large page is taken whole at its first write.
-void adviseLargePages(const void* a_pBegin, qint64 a_i64Bytes);
+// Asks the system to back the whole large pages within [a_pBegin, a_pBegin + a_i64Bytes) of fresh room with large
+// pages where it can: a curve of millions of samples then costs a few page faults instead of thousands. Only for
+// room that will surely be written, as a large page is taken whole at its first write. Returns the bytes advised,
+// from a_roAdvised on (none where the system has no such pages).
+qint64 adviseLargePages(const void* a_pBegin, qint64 a_i64Bytes, const void*& a_roAdvised);
 
 // Maps the pages of [a_pBegin, a_pBegin + a_i64Bytes) in one call, before they are written: cheaper than a fault
 // for each.
@@ -384,127 +382,77 @@ void trimRoom(QVector<T>& a_roCurve)
     }
 }
 
-// Appends to a curve through a plain pointer, up to a_iLimit samples, within room reserved before: the room is
-// opened in small steps, so only pages written are touched, each step's pages mapped in one call; the destructor
-// cuts the curve to what was written. The first a_i64Sure samples of the room will surely be written: they may take
-// large pages.
-template <typename T>
-class CCurveFiller
+// Appends samples to a curve's timestamps and values through plain pointers, up to a_iLimit samples, within room
+// reserved before: the room is opened in small steps, so only pages written are touched, each step's pages mapped in
+// one call; the destructor cuts the curve to what was written. The first a_i64Sure samples of the room will surely
+// be written: they may take large pages.
+class CSampleFiller
 {
 public:
-    CCurveFiller(QVector<T>& a_roCurve, int a_iLimit, qint64 a_i64Sure = 0)
-        : m_roCurve(a_roCurve), m_iUsed(a_roCurve.size()), m_iEnd(m_iUsed), m_iLimit(a_iLimit), m_iLarge(m_iUsed)
+    CSampleFiller(QVector<qint64>& a_roTimestamps, QVector<double>& a_roValues, int a_iLimit, qint64 a_i64Sure = 0);
+    ~CSampleFiller()
     {
-        const qint64 i64Sure = qMin<qint64>(a_i64Sure, m_roCurve.capacity() - m_iUsed);
-        if (i64Sure > 0) {
-            adviseLargePages(m_roCurve.constData() + m_iUsed, i64Sure * qint64(sizeof(T)));
-            m_iLarge = m_iUsed + int(i64Sure);
-        }
+        m_roTimestamps.resize(m_iUsed);
+        m_roValues.resize(m_iUsed);
     }
-    ~CCurveFiller() { m_roCurve.resize(m_iUsed); }
+    CSampleFiller(const CSampleFiller&) = delete;
+    CSampleFiller& operator=(const CSampleFiller&) = delete;
     bool full() const { return m_iUsed >= m_iLimit; }
-    // The caller checks full() first.
-    void add(const T& a_rValue)
+    // Nothing once full.
+    void add(qint64 a_i64Time, double a_f64Value)
     {
         if (m_iUsed == m_iEnd) {
+            if (full()) {
+                return;
+            }
             open();
         }
-        m_pData[m_iUsed++] = a_rValue;
+        m_pi64Timestamps[m_iUsed] = a_i64Time;
+        m_pf64Values[m_iUsed] = a_f64Value;
+        ++m_iUsed;
     }
-    int size() const { return m_iUsed; }
 
 private:
-    void open()
-    {
-        // Within the room reserved, no step goes past it: a resize beyond it would move the curve.
-        const int iRoom = m_roCurve.capacity();
-        m_iEnd = qMin(m_iUsed + m_iSTEP, m_iLimit);
-        if (iRoom > m_iUsed && iRoom < m_iEnd) {
-            m_iEnd = iRoom;
-        }
-        if (m_iEnd <= iRoom && m_iEnd > m_iLarge) {
-            populatePages(m_roCurve.constData() + m_iUsed, qint64(m_iEnd - m_iUsed) * qint64(sizeof(T)));
-        }
-        m_roCurve.resize(m_iEnd);
-        m_pData = m_roCurve.data();
-    }
+    void open();
 
     static constexpr int m_iSTEP = 4096;
-    QVector<T>& m_roCurve;
+    QVector<qint64>& m_roTimestamps;
+    QVector<double>& m_roValues;
+    qint64* m_pi64Timestamps = nullptr;
+    double* m_pf64Values = nullptr;
     int m_iUsed;
     int m_iEnd;
     int m_iLimit;
-    int m_iLarge;
-    T* m_pData = nullptr;
+    // The samples wholly within the room advised for large pages.
+    int m_iLargeBegin = 0;
+    int m_iLargeEnd = 0;
 };
 
-// The set bits of a word, in plain operations (the population count instruction is no baseline x86-64).
-inline int bitCount(quint64 a_u64)
+// Every line of a run from CLineScanner::lines(), as (line, end), end at the line's LF or at a_pcEnd for a last line
+// without one: to a_fPanel, which returns whether it took the line in the panel's form (CPanelLines), else to
+// a_fOther. A panel line mostly has the length of the line before it, so its end is looked for there first; only
+// where that fails is the LF searched for. a_fPanel must refuse a line holding an LF.
+template <typename TPanel, typename TOther>
+inline void forEachLine(const char* a_pcBegin, const char* a_pcEnd, TPanel&& a_fPanel, TOther&& a_fOther)
 {
-    a_u64 -= (a_u64 >> 1) & 0x5555555555555555ULL;
-    a_u64 = (a_u64 & 0x3333333333333333ULL) + ((a_u64 >> 2) & 0x3333333333333333ULL);
-    a_u64 = (a_u64 + (a_u64 >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
-    return int((a_u64 * 0x0101010101010101ULL) >> 56);
-}
-
-// The LFs of [a_pcBegin, a_pcEnd) as offsets from a_pcBegin, in order, into a_puEnds, which has room for one more
-// than the text's length plus 8 (whole groups are written); returns their count. Finding the ends first, apart from
-// reading the lines, keeps each line's work independent of the line before it.
-inline int findLineEnds(const char* a_pcBegin, const char* a_pcEnd, quint32* a_puEnds)
-{
-    int iCount = 0;
     const char* pc = a_pcBegin;
-#if defined(__SSE2__) || defined(_M_X64)
-    const __m128i oLf = _mm_set1_epi8('\n');
-    for (; a_pcEnd - pc >= 64; pc += 64) {
-        const auto lfs = [&](int a_iAt) {
-            const __m128i oText = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pc + a_iAt));
-            return quint64(quint32(_mm_movemask_epi8(_mm_cmpeq_epi8(oText, oLf)))) << a_iAt;
-        };
-        quint64 u64Mask = lfs(0) | lfs(16) | lfs(32) | lfs(48);
-        if (u64Mask == 0) {
+    ptrdiff_t iLength = 0;
+    while (pc < a_pcEnd) {
+        const char* const pcGuess = pc + iLength;
+        const bool bGuessed = pcGuess < a_pcEnd && *pcGuess == '\n';
+        if (bGuessed && a_fPanel(pc, pcGuess)) {
+            pc = pcGuess + 1;
             continue;
         }
-        const quint32 uBase = quint32(pc - a_pcBegin);
-        const int iInWord = bitCount(u64Mask);
-        // Eight at a time without asking how many are left; the ones past the count are overwritten later.
-        quint32* puOut = a_puEnds + iCount;
-        for (int i = 0; i < iInWord; i += 8) {
-            for (int k = 0; k < 8; ++k) {
-                puOut[i + k] = uBase + qCountTrailingZeroBits(u64Mask);
-                u64Mask &= u64Mask - 1;
-            }
+        const char* pcLf = static_cast<const char*>(std::memchr(pc, '\n', size_t(a_pcEnd - pc)));
+        if (!pcLf) {
+            pcLf = a_pcEnd;
         }
-        iCount += iInWord;
-    }
-#endif
-    for (; pc < a_pcEnd; ++pc) {
-        if (*pc == '\n') {
-            a_puEnds[iCount++] = quint32(pc - a_pcBegin);
+        iLength = pcLf - pc;
+        if ((bGuessed && pcLf == pcGuess) || !a_fPanel(pc, pcLf)) {
+            a_fOther(pc, pcLf);
         }
-    }
-    return iCount;
-}
-
-// Every line of a run from CLineScanner::lines(): a_fLine(line, end), end at the line's LF, or at a_pcEnd for a last
-// line without one. The run is taken a stretch at a time, its line ends found first (findLineEnds).
-template <typename TLine>
-inline void forEachLine(const char* a_pcBegin, const char* a_pcEnd, TLine&& a_fLine)
-{
-    constexpr int iSTRETCH = 16384;
-    quint32 auEnds[iSTRETCH + 16];
-    const char* pcLine = a_pcBegin;
-    for (const char* pcStretch = a_pcBegin; pcStretch < a_pcEnd; pcStretch += iSTRETCH) {
-        const char* const pcStretchEnd = a_pcEnd - pcStretch > iSTRETCH ? pcStretch + iSTRETCH : a_pcEnd;
-        const int iEnds = findLineEnds(pcStretch, pcStretchEnd, auEnds);
-        for (int i = 0; i < iEnds; ++i) {
-            const char* const pcLf = pcStretch + auEnds[i];
-            a_fLine(pcLine, pcLf);
-            pcLine = pcLf + 1;
-        }
-    }
-    if (pcLine < a_pcEnd) {
-        a_fLine(pcLine, a_pcEnd);
+        pc = pcLf + 1;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
 using namespace NViewer;
@@ -116,11 +117,13 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
         const char* pcRun = nullptr;
         const char* pcRunEnd = nullptr;
         while (oScanner.lines(pcRun, pcRunEnd)) {
-            forEachLine(pcRun, pcRunEnd, [&](const char* a_pcLine, const char* a_pcLineEnd) {
-                if (indexOfLine(a_pcLine, lineLength(a_pcLine, a_pcLineEnd), channelCount, iIndex)) {
-                    count(iIndex);
-                }
-            });
+            forEachLine(
+                pcRun, pcRunEnd, [](const char*, const char*) { return false; },
+                [&](const char* a_pcLine, const char* a_pcLineEnd) {
+                    if (indexOfLine(a_pcLine, lineLength(a_pcLine, a_pcLineEnd), channelCount, iIndex)) {
+                        count(iIndex);
+                    }
+                });
         }
         if (i64Samples > m_i64MaxSamples || i64Samples > g_i64MAX_VECTOR) {
             if (!oScanner.open(path, m_i64MaxFileSize)) {
@@ -152,35 +155,36 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
     }
     {
     // A file that grows meanwhile gives no more than its size at the open (or the count) allows.
-    std::vector<CCurveFiller<qint64>> oTimestamps;
-    std::vector<CCurveFiller<double>> oValues;
-    oTimestamps.reserve(size_t(channelCount));
-    oValues.reserve(size_t(channelCount));
+    std::vector<std::unique_ptr<CSampleFiller>> oSamples;
+    oSamples.reserve(size_t(channelCount));
     for (int i = 0; i < channelCount; ++i) {
-        oTimestamps.emplace_back(m_oTimestamps[i], int(oCounts.at(i)));
-        oValues.emplace_back(m_oValues[i], int(oCounts.at(i)));
+        oSamples.push_back(std::make_unique<CSampleFiller>(m_oTimestamps[i], m_oValues[i], int(oCounts.at(i))));
     }
     const auto add = [&](int a_iIndex, qint64 a_i64Time, double a_f64Value) {
-        if (!oTimestamps[size_t(a_iIndex)].full()) {
-            oTimestamps[size_t(a_iIndex)].add(a_i64Time);
-            oValues[size_t(a_iIndex)].add(a_f64Value);
-        }
+        oSamples[size_t(a_iIndex)]->add(a_i64Time, a_f64Value);
     };
     const char* pcRun = nullptr;
     const char* pcRunEnd = nullptr;
     CPanelLines<true> oPanelLines;
     while (oScanner.lines(pcRun, pcRunEnd)) {
-        forEachLine(pcRun, pcRunEnd, [&](const char* a_pcLine, const char* a_pcLineEnd) {
-            qint64 i64Offset = 0;
-            if (oPanelLines.read(a_pcLine, a_pcLineEnd, i64Offset, iIndex, f64Value)) {
+        forEachLine(
+            pcRun, pcRunEnd,
+            [&](const char* a_pcLine, const char* a_pcLineEnd) {
+                qint64 i64Offset = 0;
+                if (!oPanelLines.read(a_pcLine, a_pcLineEnd, i64Offset, iIndex, f64Value)) {
+                    return false;
+                }
                 if (iIndex < channelCount && addTime(startTime, i64Offset, i64Time)) {
                     add(iIndex, i64Time, f64Value);
                 }
-            } else if (parseLine(a_pcLine, lineLength(a_pcLine, a_pcLineEnd), startTime, channelCount, iIndex,
-                                 i64Time, f64Value)) {
-                add(iIndex, i64Time, f64Value);
-            }
-        });
+                return true;
+            },
+            [&](const char* a_pcLine, const char* a_pcLineEnd) {
+                if (parseLine(a_pcLine, lineLength(a_pcLine, a_pcLineEnd), startTime, channelCount, iIndex, i64Time,
+                              f64Value)) {
+                    add(iIndex, i64Time, f64Value);
+                }
+            });
     }
     }
     for (int i = 0; i < channelCount; ++i) {

@@ -87,29 +87,29 @@ bool DatafileReaderTwoColumns::read(const QString& path, qint64 startTime, int c
     m_oValues.reserve(m_oValues.size() + int(i64Reserve));
     {
     // A file that grows meanwhile gives no more than its size at the open (or the count) allows.
-    CCurveFiller<qint64> oTimestamps(m_oTimestamps, iTotal, i64Sure);
-    CCurveFiller<double> oValues(m_oValues, iTotal, i64Sure);
-    const auto add = [&](qint64 a_i64Time, double a_f64Value) {
-        if (!oTimestamps.full()) {
-            oTimestamps.add(a_i64Time);
-            oValues.add(a_f64Value);
-        }
-    };
+    CSampleFiller oSamples(m_oTimestamps, m_oValues, iTotal, i64Sure);
     const char* pcRun = nullptr;
     const char* pcRunEnd = nullptr;
     int iUnused = 0;
     CPanelLines<false> oPanelLines;
-    while (!oTimestamps.full() && oScanner.lines(pcRun, pcRunEnd)) {
-        forEachLine(pcRun, pcRunEnd, [&](const char* a_pcLine, const char* a_pcLineEnd) {
-            qint64 i64Offset = 0;
-            if (oPanelLines.read(a_pcLine, a_pcLineEnd, i64Offset, iUnused, f64Value)) {
-                if (addTime(startTime, i64Offset, i64Time)) {
-                    add(i64Time, f64Value);
+    while (!oSamples.full() && oScanner.lines(pcRun, pcRunEnd)) {
+        forEachLine(
+            pcRun, pcRunEnd,
+            [&](const char* a_pcLine, const char* a_pcLineEnd) {
+                qint64 i64Offset = 0;
+                if (!oPanelLines.read(a_pcLine, a_pcLineEnd, i64Offset, iUnused, f64Value)) {
+                    return false;
                 }
-            } else if (parseLine(a_pcLine, lineLength(a_pcLine, a_pcLineEnd), startTime, i64Time, f64Value)) {
-                add(i64Time, f64Value);
-            }
-        });
+                if (addTime(startTime, i64Offset, i64Time)) {
+                    oSamples.add(i64Time, f64Value);
+                }
+                return true;
+            },
+            [&](const char* a_pcLine, const char* a_pcLineEnd) {
+                if (parseLine(a_pcLine, lineLength(a_pcLine, a_pcLineEnd), startTime, i64Time, f64Value)) {
+                    oSamples.add(i64Time, f64Value);
+                }
+            });
     }
     }
     trimRoom(m_oTimestamps);
