@@ -29,25 +29,6 @@ namespace {
 constexpr int g_iBLOCK_SIZE = 1 << 18;
 }
 
-qint64 adviseLargePages(const void* a_pBegin, qint64 a_i64Bytes, const void*& a_roAdvised)
-{
-#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
-    // The large page of x86-64 and of arm64 with 4 KiB pages.
-    constexpr quintptr uLARGE = quintptr(2) << 20;
-    const quintptr uBegin = (quintptr(a_pBegin) + uLARGE - 1) & ~(uLARGE - 1);
-    const quintptr uEnd = (quintptr(a_pBegin) + quintptr(a_i64Bytes)) & ~(uLARGE - 1);
-    if (uEnd > uBegin && madvise(reinterpret_cast<void*>(uBegin), uEnd - uBegin, MADV_HUGEPAGE) == 0) {
-        a_roAdvised = reinterpret_cast<const void*>(uBegin);
-        return qint64(uEnd - uBegin);
-    }
-#else
-    Q_UNUSED(a_pBegin);
-    Q_UNUSED(a_i64Bytes);
-#endif
-    a_roAdvised = nullptr;
-    return 0;
-}
-
 void populatePages(const void* a_pBegin, qint64 a_i64Bytes)
 {
 #if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
@@ -64,46 +45,6 @@ void populatePages(const void* a_pBegin, qint64 a_i64Bytes)
 #endif
 }
 
-CSampleFiller::CSampleFiller(QVector<qint64>& a_roTimestamps, QVector<double>& a_roValues, int a_iLimit,
-                             qint64 a_i64Sure)
-    : m_roTimestamps(a_roTimestamps),
-      m_roValues(a_roValues),
-      m_iUsed(a_roTimestamps.size()),
-      m_iEnd(m_iUsed),
-      m_iLimit(a_iLimit)
-{
-    static_assert(sizeof(qint64) == sizeof(double), "the two curves share one layout");
-    const qint64 i64Sure = qMin<qint64>(
-        a_i64Sure, qMin(m_roTimestamps.capacity(), m_roValues.capacity()) - qint64(m_iUsed));
-    if (i64Sure <= 0 || m_roValues.size() != m_iUsed) {
-        return;
-    }
-    // Both curves advised alike; the samples wholly within the pages of both take no step of their own.
-    const void* pTimestamps = nullptr;
-    const void* pValues = nullptr;
-    const qint64 i64TimestampBytes =
-        adviseLargePages(m_roTimestamps.constData() + m_iUsed, i64Sure * qint64(sizeof(qint64)), pTimestamps);
-    const qint64 i64ValueBytes =
-        adviseLargePages(m_roValues.constData() + m_iUsed, i64Sure * qint64(sizeof(double)), pValues);
-    if (i64TimestampBytes <= 0 || i64ValueBytes <= 0) {
-        return;
-    }
-    const auto samples = [](const void* a_pCurve, const void* a_pAdvised, qint64 a_i64Bytes, int& a_riBegin,
-                            int& a_riEnd) {
-        const qint64 i64Offset = static_cast<const char*>(a_pAdvised) - static_cast<const char*>(a_pCurve);
-        a_riBegin = int((i64Offset + 7) / 8);
-        a_riEnd = int((i64Offset + a_i64Bytes) / 8);
-    };
-    int iTimestampBegin = 0;
-    int iTimestampEnd = 0;
-    int iValueBegin = 0;
-    int iValueEnd = 0;
-    samples(m_roTimestamps.constData(), pTimestamps, i64TimestampBytes, iTimestampBegin, iTimestampEnd);
-    samples(m_roValues.constData(), pValues, i64ValueBytes, iValueBegin, iValueEnd);
-    m_iLargeBegin = qMax(iTimestampBegin, iValueBegin);
-    m_iLargeEnd = qMin(iTimestampEnd, iValueEnd);
-}
-
 void CSampleFiller::open()
 {
     // Within the room reserved, no step goes past it: a resize beyond it would move the curve.
@@ -112,10 +53,9 @@ void CSampleFiller::open()
     if (iRoom > m_iUsed && iRoom < m_iEnd) {
         m_iEnd = iRoom;
     }
-    if (m_iEnd <= iRoom && (m_iUsed < m_iLargeBegin || m_iEnd > m_iLargeEnd)) {
-        const qint64 i64Bytes = qint64(m_iEnd - m_iUsed) * 8;
-        populatePages(m_roTimestamps.constData() + m_iUsed, i64Bytes);
-        populatePages(m_roValues.constData() + m_iUsed, i64Bytes);
+    if (m_iEnd <= iRoom) {
+        populatePages(m_roTimestamps.constData() + m_iUsed, qint64(m_iEnd - m_iUsed) * qint64(sizeof(qint64)));
+        populatePages(m_roValues.constData() + m_iUsed, qint64(m_iEnd - m_iUsed) * qint64(sizeof(double)));
     }
     m_roTimestamps.resize(m_iEnd);
     m_roValues.resize(m_iEnd);

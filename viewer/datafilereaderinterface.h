@@ -360,12 +360,6 @@ private:
     quint64 m_u64HeadValue = 0;
 };
 
-// Asks the system to back the whole large pages within [a_pBegin, a_pBegin + a_i64Bytes) of fresh room with large
-// pages where it can: a curve of millions of samples then costs a few page faults instead of thousands. Only for
-// room that will surely be written, as a large page is taken whole at its first write. Returns the bytes advised,
-// from a_roAdvised on (none where the system has no such pages).
-qint64 adviseLargePages(const void* a_pBegin, qint64 a_i64Bytes, const void*& a_roAdvised);
-
 // Maps the pages of [a_pBegin, a_pBegin + a_i64Bytes) in one call, before they are written: cheaper than a fault
 // for each.
 void populatePages(const void* a_pBegin, qint64 a_i64Bytes);
@@ -384,12 +378,18 @@ void trimRoom(QVector<T>& a_roCurve)
 
 // Appends samples to a curve's timestamps and values through plain pointers, up to a_iLimit samples, within room
 // reserved before: the room is opened in small steps, so only pages written are touched, each step's pages mapped in
-// one call; the destructor cuts the curve to what was written. The first a_i64Sure samples of the room will surely
-// be written: they may take large pages.
+// one call; the destructor cuts the curve to what was written.
 class CSampleFiller
 {
 public:
-    CSampleFiller(QVector<qint64>& a_roTimestamps, QVector<double>& a_roValues, int a_iLimit, qint64 a_i64Sure = 0);
+    CSampleFiller(QVector<qint64>& a_roTimestamps, QVector<double>& a_roValues, int a_iLimit)
+        : m_roTimestamps(a_roTimestamps),
+          m_roValues(a_roValues),
+          m_iUsed(a_roTimestamps.size()),
+          m_iEnd(m_iUsed),
+          m_iLimit(a_iLimit)
+    {
+    }
     ~CSampleFiller()
     {
         m_roTimestamps.resize(m_iUsed);
@@ -423,9 +423,6 @@ private:
     int m_iUsed;
     int m_iEnd;
     int m_iLimit;
-    // The samples wholly within the room advised for large pages.
-    int m_iLargeBegin = 0;
-    int m_iLargeEnd = 0;
 };
 
 // Every line of a run from CLineScanner::lines(), as (line, end), end at the line's LF or at a_pcEnd for a last line

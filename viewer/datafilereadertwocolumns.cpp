@@ -60,11 +60,8 @@ bool DatafileReaderTwoColumns::read(const QString& path, qint64 startTime, int c
     }
     qint64 i64Room = oScanner.size() / 4 + 1;
     qint64 i64Reserve = 0;
-    // The samples that will surely come: a few percent under the estimate, or all that were counted.
-    qint64 i64Sure = 0;
     if (withinCap(m_oTimestamps.size() + i64Room)) {
         i64Reserve = qMin(oScanner.estimateLines(), i64Room);
-        i64Sure = i64Reserve - i64Reserve / 16;
     } else {
         i64Room = 0;
         while (oScanner.next(pcLine, iLength)) {
@@ -80,14 +77,13 @@ bool DatafileReaderTwoColumns::read(const QString& path, qint64 startTime, int c
             return i64Room == 0;
         }
         i64Reserve = i64Room;
-        i64Sure = i64Room;
     }
     const int iTotal = m_oTimestamps.size() + int(i64Room);
     m_oTimestamps.reserve(m_oTimestamps.size() + int(i64Reserve));
     m_oValues.reserve(m_oValues.size() + int(i64Reserve));
     {
     // A file that grows meanwhile gives no more than its size at the open (or the count) allows.
-    CSampleFiller oSamples(m_oTimestamps, m_oValues, iTotal, i64Sure);
+    CSampleFiller oSamples(m_oTimestamps, m_oValues, iTotal);
     const char* pcRun = nullptr;
     const char* pcRunEnd = nullptr;
     int iUnused = 0;
