@@ -110,6 +110,30 @@ struct THexDigits
 };
 inline constexpr THexDigits g_oHEX_DIGITS;
 
+// Per character, what a panel line's fixed places make of it; m_uBAD set for a character that does not belong
+// there. The last three hex digits of the time come shifted into place, so they combine by OR.
+struct TPanelCharacters
+{
+    static constexpr quint16 m_uBAD = 0x8000;
+    quint16 m_auHex8[256];   // the time's 9th character: its hex digit << 8
+    quint16 m_auHex4[256];   // the 10th: << 4
+    quint16 m_auHex0[256];   // the 11th
+    quint16 m_auTens[256];   // the index's first character: blank or a digit, times ten
+    quint16 m_auOnes[256];   // the index's second character: a digit
+    constexpr TPanelCharacters() : m_auHex8(), m_auHex4(), m_auHex0(), m_auTens(), m_auOnes()
+    {
+        for (int i = 0; i < 256; ++i) {
+            const unsigned uHex = THexDigits().m_aucValue[i];
+            m_auHex8[i] = uHex > 15 ? m_uBAD : quint16(uHex << 8);
+            m_auHex4[i] = uHex > 15 ? m_uBAD : quint16(uHex << 4);
+            m_auHex0[i] = uHex > 15 ? m_uBAD : quint16(uHex);
+            m_auTens[i] = i == ' ' ? 0 : (i >= '0' && i <= '9') ? quint16((i - '0') * 10) : m_uBAD;
+            m_auOnes[i] = (i >= '0' && i <= '9') ? quint16(i - '0') : m_uBAD;
+        }
+    }
+};
+inline constexpr TPanelCharacters g_oPANEL_CHARACTERS;
+
 // Past the blanks at a_pcText: the time field is right-justified with up to ten of them, looked at eight at a
 // time as one word (the first byte that is not a blank found from the word's lowest set bit).
 inline const char* skipBlanks(const char* a_pcText, const char* a_pcEnd)
@@ -213,24 +237,24 @@ inline quint64 load(const char* a_pcText)
     std::memcpy(&u64Word, a_pcText, sizeof(u64Word));
     return u64Word;
 }
-// The lowest a_iBytes bytes set (a_iBytes 0 to 8).
+// The lowest a_iBytes bytes set (a_iBytes 0 to 7).
 inline quint64 lowBytes(int a_iBytes)
 {
-    return a_iBytes >= 8 ? ~quint64(0) : (quint64(1) << (8 * a_iBytes)) - 1;
+    return (quint64(1) << (8 * a_iBytes)) - 1;
 }
 // The high bit of every byte that is zero; exact up to the first zero byte (above it a byte may be marked wrongly).
 inline quint64 zeroBytes(quint64 a_u64Word)
 {
     return (a_u64Word - m_u64ONES) & ~a_u64Word & m_u64HIGH;
 }
-// The high bit of every byte at or above a_uFloor; every byte of the word must be below 0x80.
-inline quint64 atLeast(quint64 a_u64Word, unsigned a_uFloor)
-{
-    return (a_u64Word + (0x80 - a_uFloor) * m_u64ONES) & m_u64HIGH;
-}
+// Every byte a digit: its high half 3, and still 3 with 6 added to the low half (a byte that carries into the next
+// one by the addition is no digit itself).
 inline bool allDecimal(quint64 a_u64Word)
 {
-    return (a_u64Word & m_u64HIGH) == 0 && (atLeast(a_u64Word, '0') & ~atLeast(a_u64Word, '9' + 1)) == m_u64HIGH;
+    constexpr quint64 u64HIGH_HALVES = 0xf0 * m_u64ONES;
+    constexpr quint64 u64THREES = 0x30 * m_u64ONES;
+    return ((a_u64Word & u64HIGH_HALVES) ^ u64THREES) == 0
+           && (((a_u64Word + 0x06 * m_u64ONES) & u64HIGH_HALVES) ^ u64THREES) == 0;
 }
 // Eight decimal digits (allDecimal) as a number, the first byte the highest digit.
 inline quint64 decimalValue(quint64 a_u64Word)
@@ -263,29 +287,28 @@ public:
         constexpr int iTIME = 11;
         constexpr int iVALUE = a_bIndexed ? iTIME + 4 : iTIME + 1;
         constexpr quint64 u64ZEROS = '0' * m_u64ONES;
-        const unsigned char* const pucDigits = g_oHEX_DIGITS.m_aucValue;
+        const TPanelCharacters& roChars = g_oPANEL_CHARACTERS;
         int iLength = int(a_pcLineEnd - a_pcLine) - iVALUE;
-        if (iLength < 1 || iLength > 7 || a_pcLine[iTIME] != '\t') {
+        if (unsigned(iLength - 1) > 6 || a_pcLine[iTIME] != '\t') {
             return false;
         }
         if (a_bIndexed) {
-            const char cTens = a_pcLine[iTIME + 1];
-            const char cOnes = a_pcLine[iTIME + 2];
-            if (a_pcLine[iTIME + 3] != '\t' || !(cTens == ' ' || (cTens >= '0' && cTens <= '9')) || cOnes < '0'
-                || cOnes > '9') {
+            const unsigned uTens = roChars.m_auTens[static_cast<unsigned char>(a_pcLine[iTIME + 1])];
+            const unsigned uOnes = roChars.m_auOnes[static_cast<unsigned char>(a_pcLine[iTIME + 2])];
+            if (a_pcLine[iTIME + 3] != '\t' || ((uTens | uOnes) & TPanelCharacters::m_uBAD) != 0) {
                 return false;
             }
-            a_riIndex = (cTens == ' ' ? 0 : (cTens - '0') * 10) + (cOnes - '0');
+            a_riIndex = int(uTens + uOnes);
         }
         // The time: characters 0-7 (blanks, then hex digits; not all blanks) as kept or converted anew, and 8-10.
         const quint64 u64Head = load(a_pcLine);
         if (u64Head != m_u64Head && !takeHead(a_pcLine, u64Head)) {
             return false;
         }
-        const unsigned u8 = pucDigits[static_cast<unsigned char>(a_pcLine[8])];
-        const unsigned u9 = pucDigits[static_cast<unsigned char>(a_pcLine[9])];
-        const unsigned u10 = pucDigits[static_cast<unsigned char>(a_pcLine[10])];
-        if ((u8 | u9 | u10) > 15) {
+        const unsigned uTail = unsigned(roChars.m_auHex8[static_cast<unsigned char>(a_pcLine[8])])
+                               | roChars.m_auHex4[static_cast<unsigned char>(a_pcLine[9])]
+                               | roChars.m_auHex0[static_cast<unsigned char>(a_pcLine[10])];
+        if ((uTail & TPanelCharacters::m_uBAD) != 0) {
             return false;
         }
         // The value: its bytes at the bottom of a word.
@@ -310,7 +333,7 @@ public:
             return false;
         }
         // The digits moved to the top of the word, '0' below them.
-        u64Value = (u64Value << (8 * (8 - iLength))) | (u64ZEROS >> (8 * iLength));
+        u64Value = (u64Value << (64 - 8 * iLength)) | (u64ZEROS >> (8 * iLength));
         if (!allDecimal(u64Value)) {
             return false;
         }
@@ -319,7 +342,7 @@ public:
             f64Value /= s_af64Powers[iFraction];
         }
         a_rf64Value = bNegative ? -f64Value : f64Value;
-        a_ri64Time = qint64((m_u64HeadValue << 12) | (u8 << 8) | (u9 << 4) | u10);
+        a_ri64Time = qint64(m_u64HeadValue | uTail);
         return true;
 #else
         Q_UNUSED(a_pcLine);
@@ -351,11 +374,11 @@ private:
             return false;
         }
         m_u64Head = a_u64Head;
-        m_u64HeadValue = u64Value;
+        m_u64HeadValue = u64Value << 12;
         return true;
     }
 
-    // "00000000" to begin with: a head that converts to 0.
+    // "00000000" to begin with: a head that converts to 0. Its value comes shifted to its place in the time.
     quint64 m_u64Head = '0' * NWord::m_u64ONES;
     quint64 m_u64HeadValue = 0;
 };
