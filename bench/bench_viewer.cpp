@@ -207,10 +207,9 @@ void BM_OpenAndPlotTemperatures1M(benchmark::State& a_rState)
 bool lastSampleRead(const QVector<qint64>& a_roTimestamps, const QVector<double>& a_roValues, int a_iChannels)
 {
     const int iLast = g_iLINES - 1;
-    const double f64Value = a_iChannels > 0
-                                ? QByteArray::number(400.0 + 50.0 * std::sin(iLast / 5000.0) + iLast % a_iChannels, 'f', 2)
-                                      .toDouble()
-                                : double(1500 + int(200 * std::sin(iLast / 3000.0)));
+    const double f64Temperature = 400.0 + 50.0 * std::sin(iLast / 5000.0) + (a_iChannels > 0 ? iLast % a_iChannels : 0);
+    const double f64Value = a_iChannels > 0 ? QByteArray::number(f64Temperature, 'f', 2).toDouble()
+                                            : double(1500 + int(200 * std::sin(iLast / 3000.0)));
     return !a_roTimestamps.isEmpty() && a_roTimestamps.size() == a_roValues.size()
            && a_roTimestamps.last() == g_i64START + qint64(iLast) * 250 && a_roValues.last() == f64Value;
 }

@@ -123,7 +123,9 @@ struct TPanelCharacters
     constexpr TPanelCharacters() : m_auHex8(), m_auHex4(), m_auHex0(), m_auTens(), m_auOnes()
     {
         for (int i = 0; i < 256; ++i) {
-            const unsigned uHex = THexDigits().m_aucValue[i];
+            const unsigned uHex = (i >= '0' && i <= '9')   ? unsigned(i - '0')
+                                  : (i >= 'a' && i <= 'f') ? unsigned(i - 'a' + 10)
+                                                           : 0xffU;
             m_auHex8[i] = uHex > 15 ? m_uBAD : quint16(uHex << 8);
             m_auHex4[i] = uHex > 15 ? m_uBAD : quint16(uHex << 4);
             m_auHex0[i] = uHex > 15 ? m_uBAD : quint16(uHex);
