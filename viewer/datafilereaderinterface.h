@@ -9,7 +9,6 @@
 #include <initializer_list>
 #include <limits>
 
-
 // One data file of a recording read into per-curve times (ms since the epoch) and values.
 class DatafileReaderInterface
 {
@@ -46,7 +45,7 @@ class CLineScanner
 {
 public:
     static constexpr int m_iMAX_LINE = 4096;
-    // Room behind the text of every view, never filled: panelLine reads whole words past a line's end.
+    // Room behind the text of every view, never filled: CPanelLines reads whole words past a line's end.
     static constexpr int m_iPADDING = 32;
 
     // False when the file cannot be opened or is larger than a_i64MaxFileSize.
@@ -228,10 +227,10 @@ inline const char* quickLine(const char* a_pcLine, const char* a_pcEnd, qint64& 
     return pc < a_pcEnd ? pc + 1 : pc;
 }
 
-// Whole-word helpers for panelLine: eight bytes of text in one 64-bit word, the first byte lowest.
+// Whole-word helpers for CPanelLines: eight bytes of text in one 64-bit word, the first byte lowest.
 namespace NWord {
-constexpr quint64 m_u64ONES = 0x0101010101010101ULL;
-constexpr quint64 m_u64HIGH = 0x8080808080808080ULL;
+constexpr quint64 g_u64ONES = 0x0101010101010101ULL;
+constexpr quint64 g_u64HIGH = 0x8080808080808080ULL;
 
 inline quint64 load(const char* a_pcText)
 {
@@ -247,21 +246,21 @@ inline quint64 lowBytes(int a_iBytes)
 // The high bit of every byte that is zero; exact up to the first zero byte (above it a byte may be marked wrongly).
 inline quint64 zeroBytes(quint64 a_u64Word)
 {
-    return (a_u64Word - m_u64ONES) & ~a_u64Word & m_u64HIGH;
+    return (a_u64Word - g_u64ONES) & ~a_u64Word & g_u64HIGH;
 }
 // Every byte a digit: its high half 3, and still 3 with 6 added to the low half (a byte that carries into the next
 // one by the addition is no digit itself).
 inline bool allDecimal(quint64 a_u64Word)
 {
-    constexpr quint64 u64HIGH_HALVES = 0xf0 * m_u64ONES;
-    constexpr quint64 u64THREES = 0x30 * m_u64ONES;
+    constexpr quint64 u64HIGH_HALVES = 0xf0 * g_u64ONES;
+    constexpr quint64 u64THREES = 0x30 * g_u64ONES;
     return ((a_u64Word & u64HIGH_HALVES) ^ u64THREES) == 0
-           && (((a_u64Word + 0x06 * m_u64ONES) & u64HIGH_HALVES) ^ u64THREES) == 0;
+           && (((a_u64Word + 0x06 * g_u64ONES) & u64HIGH_HALVES) ^ u64THREES) == 0;
 }
 // Eight decimal digits (allDecimal) as a number, the first byte the highest digit.
 inline quint64 decimalValue(quint64 a_u64Word)
 {
-    quint64 u64 = a_u64Word - '0' * m_u64ONES;
+    quint64 u64 = a_u64Word - '0' * g_u64ONES;
     u64 = u64 * 10 + (u64 >> 8);
     return ((u64 & 0x000000ff000000ffULL) * (100 + (1000000ULL << 32))
             + ((u64 >> 16) & 0x000000ff000000ffULL) * (1 + (10000ULL << 32)))
@@ -288,7 +287,7 @@ public:
         static constexpr double s_af64Powers[] = { 1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0 };
         constexpr int iTIME = 11;
         constexpr int iVALUE = a_bIndexed ? iTIME + 4 : iTIME + 1;
-        constexpr quint64 u64ZEROS = '0' * m_u64ONES;
+        constexpr quint64 u64ZEROS = '0' * g_u64ONES;
         const TPanelCharacters& roChars = g_oPANEL_CHARACTERS;
         int iLength = int(a_pcLineEnd - a_pcLine) - iVALUE;
         if (unsigned(iLength - 1) > 6 || a_pcLine[iTIME] != '\t') {
@@ -321,7 +320,7 @@ public:
             --iLength;
         }
         int iFraction = 0;
-        const quint64 u64Dot = zeroBytes(u64Value ^ ('.' * m_u64ONES)) & lowBytes(iLength);
+        const quint64 u64Dot = zeroBytes(u64Value ^ ('.' * g_u64ONES)) & lowBytes(iLength);
         if (u64Dot != 0) {
             const int iDot = int(qCountTrailingZeroBits(u64Dot) >> 3);
             iFraction = iLength - 1 - iDot;
@@ -381,7 +380,7 @@ private:
     }
 
     // "00000000" to begin with: a head that converts to 0. Its value comes shifted to its place in the time.
-    quint64 m_u64Head = '0' * NWord::m_u64ONES;
+    quint64 m_u64Head = '0' * NWord::g_u64ONES;
     quint64 m_u64HeadValue = 0;
 };
 

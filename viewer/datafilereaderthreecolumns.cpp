@@ -170,12 +170,16 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
         forEachLine(
             pcRun, pcRunEnd,
             [&](const char* a_pcLine, const char* a_pcLineEnd) {
+                // Values of their own, so they can stay in registers.
                 qint64 i64Offset = 0;
-                if (!oPanelLines.read(a_pcLine, a_pcLineEnd, i64Offset, iIndex, f64Value)) {
+                int iPanel = 0;
+                double f64Panel = 0.0;
+                if (!oPanelLines.read(a_pcLine, a_pcLineEnd, i64Offset, iPanel, f64Panel)) {
                     return false;
                 }
-                if (iIndex < channelCount && addTime(startTime, i64Offset, i64Time)) {
-                    add(iIndex, i64Time, f64Value);
+                qint64 i64Panel = 0;
+                if (iPanel < channelCount && addTime(startTime, i64Offset, i64Panel)) {
+                    add(iPanel, i64Panel, f64Panel);
                 }
                 return true;
             },

@@ -86,18 +86,21 @@ bool DatafileReaderTwoColumns::read(const QString& path, qint64 startTime, int c
     CSampleFiller oSamples(m_oTimestamps, m_oValues, iTotal);
     const char* pcRun = nullptr;
     const char* pcRunEnd = nullptr;
-    int iUnused = 0;
     CPanelLines<false> oPanelLines;
     while (!oSamples.full() && oScanner.lines(pcRun, pcRunEnd)) {
         forEachLine(
             pcRun, pcRunEnd,
             [&](const char* a_pcLine, const char* a_pcLineEnd) {
+                // Values of their own, so they can stay in registers.
                 qint64 i64Offset = 0;
-                if (!oPanelLines.read(a_pcLine, a_pcLineEnd, i64Offset, iUnused, f64Value)) {
+                int iUnused = 0;
+                double f64Panel = 0.0;
+                if (!oPanelLines.read(a_pcLine, a_pcLineEnd, i64Offset, iUnused, f64Panel)) {
                     return false;
                 }
-                if (addTime(startTime, i64Offset, i64Time)) {
-                    oSamples.add(i64Time, f64Value);
+                qint64 i64Panel = 0;
+                if (addTime(startTime, i64Offset, i64Panel)) {
+                    oSamples.add(i64Panel, f64Panel);
                 }
                 return true;
             },
