@@ -459,18 +459,19 @@ inline void forEachLine(const char* a_pcBegin, const char* a_pcEnd, TPanel&& a_f
     const char* pc = a_pcBegin;
     ptrdiff_t iLength = 0;
     while (pc < a_pcEnd) {
-        const char* const pcGuess = pc + iLength;
-        const bool bGuessed = pcGuess < a_pcEnd && *pcGuess == '\n';
-        if (bGuessed && a_fPanel(pc, pcGuess)) {
-            pc = pcGuess + 1;
+        const bool bGuessed = a_pcEnd - pc > iLength && pc[iLength] == '\n';
+        if (bGuessed && a_fPanel(pc, pc + iLength)) {
+            pc += iLength + 1;
             continue;
         }
         const char* pcLf = static_cast<const char*>(std::memchr(pc, '\n', size_t(a_pcEnd - pc)));
         if (!pcLf) {
             pcLf = a_pcEnd;
         }
+        // A line the guess found whole and the panel form refused goes on without a second try.
+        const bool bTried = bGuessed && pcLf - pc == iLength;
         iLength = pcLf - pc;
-        if ((bGuessed && pcLf == pcGuess) || !a_fPanel(pc, pcLf)) {
+        if (bTried || !a_fPanel(pc, pcLf)) {
             a_fOther(pc, pcLf);
         }
         pc = pcLf + 1;
