@@ -32,10 +32,12 @@ constexpr int g_iBLOCK_SIZE = 1 << 18;
 void populatePages(const void* a_pBegin, qint64 a_i64Bytes)
 {
 #if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
+    // Every page the range touches; the parts of its first and last page outside it belong to the same block or
+    // its neighbours, whose content mapping leaves as it is.
     constexpr quintptr uPAGE = 4096;
-    const quintptr uBegin = (quintptr(a_pBegin) + uPAGE - 1) & ~(uPAGE - 1);
-    const quintptr uEnd = (quintptr(a_pBegin) + quintptr(a_i64Bytes)) & ~(uPAGE - 1);
-    if (uEnd > uBegin) {
+    const quintptr uBegin = quintptr(a_pBegin) & ~(uPAGE - 1);
+    const quintptr uEnd = (quintptr(a_pBegin) + quintptr(a_i64Bytes) + uPAGE - 1) & ~(uPAGE - 1);
+    if (a_i64Bytes > 0) {
         // Older kernels refuse the advice; the writes then fault the pages in as before.
         madvise(reinterpret_cast<void*>(uBegin), uEnd - uBegin, MADV_POPULATE_WRITE);
     }
