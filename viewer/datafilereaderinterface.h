@@ -275,7 +275,9 @@ inline quint64 decimalValue(quint64 a_u64Word)
 // conversions give for such a line; false leaves the line to them. It reads whole words up to 8 bytes past the
 // line's end (CLineScanner::m_iPADDING); those bytes decide nothing.
 // Times rise slowly, so the first 8 characters of the time field mostly repeat those of the line before: their
-// value is kept and only the last 3 are converted while they do.
+// value is kept and only the last 3 are converted while they do. Values mostly keep their shape (length, sign,
+// decimals) from line to line: the places of its '-' and '.' and the shifts that line its digits up are kept too,
+// so a value of that shape needs no search.
 template <bool a_bIndexed>
 class CPanelLines
 {
@@ -284,12 +286,10 @@ public:
     {
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
         using namespace NWord;
-        static constexpr double s_af64Powers[] = { 1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0 };
         constexpr int iTIME = 11;
         constexpr int iVALUE = a_bIndexed ? iTIME + 4 : iTIME + 1;
-        constexpr quint64 u64ZEROS = '0' * g_u64ONES;
         const TPanelCharacters& roChars = g_oPANEL_CHARACTERS;
-        int iLength = int(a_pcLineEnd - a_pcLine) - iVALUE;
+        const int iLength = int(a_pcLineEnd - a_pcLine) - iVALUE;
         if (unsigned(iLength - 1) > 6 || a_pcLine[iTIME] != '\t') {
             return false;
         }
@@ -312,37 +312,11 @@ public:
         if ((uTail & TPanelCharacters::m_uBAD) != 0) {
             return false;
         }
-        // The value: its bytes at the bottom of a word.
-        quint64 u64Value = load(a_pcLine + iVALUE);
-        const bool bNegative = (u64Value & 0xff) == '-';
-        if (bNegative) {
-            u64Value >>= 8;
-            --iLength;
-        }
-        int iFraction = 0;
-        const quint64 u64Dot = zeroBytes(u64Value ^ ('.' * g_u64ONES)) & lowBytes(iLength);
-        if (u64Dot != 0) {
-            const int iDot = int(qCountTrailingZeroBits(u64Dot) >> 3);
-            iFraction = iLength - 1 - iDot;
-            if (iFraction == 0) {
-                return false;
-            }
-            u64Value = (u64Value & lowBytes(iDot)) | ((u64Value >> 8) & ~lowBytes(iDot));
-            --iLength;
-        }
-        if (iLength < 1) {
+        // The value: its bytes at the bottom of a word, read in the shape of the value before where it has it.
+        const quint64 u64Value = load(a_pcLine + iVALUE);
+        if (!shapedValue(u64Value, iLength, a_rf64Value) && !value(u64Value, iLength, a_rf64Value)) {
             return false;
         }
-        // The digits moved to the top of the word, '0' below them.
-        u64Value = (u64Value << (64 - 8 * iLength)) | (u64ZEROS >> (8 * iLength));
-        if (!allDecimal(u64Value)) {
-            return false;
-        }
-        double f64Value = double(decimalValue(u64Value));
-        if (iFraction > 0) {
-            f64Value /= s_af64Powers[iFraction];
-        }
-        a_rf64Value = bNegative ? -f64Value : f64Value;
         a_ri64Time = qint64(m_u64HeadValue | uTail);
         return true;
 #else
@@ -356,6 +330,78 @@ public:
     }
 
 private:
+    // A value of the shape learnt last: the same length, '-' and '.' in the same places, digits elsewhere.
+    bool shapedValue(quint64 a_u64Value, int a_iLength, double& a_rf64Value) const
+    {
+        using namespace NWord;
+        if (a_iLength != m_iShapeLength || (a_u64Value & m_u64ShapeMarks) != m_u64ShapeMarkBytes) {
+            return false;
+        }
+        const quint64 u64Digits = ((a_u64Value & m_u64ShapeHead) << m_iShapeHeadShift)
+                                  | ((a_u64Value & m_u64ShapeTail) << m_iShapeTailShift) | m_u64ShapeFill;
+        if (!allDecimal(u64Digits)) {
+            return false;
+        }
+        double f64Value = double(decimalValue(u64Digits));
+        if (m_f64ShapeDivisor != 1.0) {
+            f64Value /= m_f64ShapeDivisor;
+        }
+        a_rf64Value = m_bShapeNegative ? -f64Value : f64Value;
+        return true;
+    }
+
+    // Any value of a_iLength (1 to 7) characters: an optional '-', digits, at most one '.' with a digit after it.
+    // Learns its shape.
+    bool value(quint64 a_u64Value, int a_iLength, double& a_rf64Value)
+    {
+        using namespace NWord;
+        static constexpr double s_af64Powers[] = { 1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0 };
+        constexpr quint64 u64ZEROS = '0' * g_u64ONES;
+        const bool bNegative = (a_u64Value & 0xff) == '-';
+        const int iFirst = bNegative ? 1 : 0;
+        const quint64 u64Dot = zeroBytes(a_u64Value ^ ('.' * g_u64ONES)) & lowBytes(a_iLength) & ~lowBytes(iFirst);
+        // The digits before the '.' (or all) and after it, each moved so the last digit ends in the top byte.
+        int iDot = a_iLength;
+        int iFraction = 0;
+        if (u64Dot != 0) {
+            iDot = int(qCountTrailingZeroBits(u64Dot) >> 3);
+            iFraction = a_iLength - 1 - iDot;
+            if (iFraction == 0) {
+                return false;
+            }
+        }
+        const int iDigits = iDot - iFirst + iFraction;
+        if (iDigits < 1) {
+            return false;
+        }
+        const quint64 u64Head = lowBytes(iDot) & ~lowBytes(iFirst);
+        const quint64 u64Tail = iFraction > 0 ? lowBytes(a_iLength) & ~lowBytes(iDot + 1) : 0;
+        const int iHeadShift = 8 * (8 - iDot - iFraction);
+        const int iTailShift = iFraction > 0 ? 8 * (8 - a_iLength) : 0;
+        const quint64 u64Fill = u64ZEROS >> (8 * iDigits);
+        const quint64 u64Digits =
+            ((a_u64Value & u64Head) << iHeadShift) | ((a_u64Value & u64Tail) << iTailShift) | u64Fill;
+        if (!allDecimal(u64Digits)) {
+            return false;
+        }
+        double f64Value = double(decimalValue(u64Digits));
+        if (iFraction > 0) {
+            f64Value /= s_af64Powers[iFraction];
+        }
+        a_rf64Value = bNegative ? -f64Value : f64Value;
+        m_iShapeLength = a_iLength;
+        m_bShapeNegative = bNegative;
+        m_u64ShapeMarks = (bNegative ? quint64(0xff) : 0) | (iFraction > 0 ? quint64(0xff) << (8 * iDot) : 0);
+        m_u64ShapeMarkBytes = (bNegative ? quint64('-') : 0) | (iFraction > 0 ? quint64('.') << (8 * iDot) : 0);
+        m_u64ShapeHead = u64Head;
+        m_u64ShapeTail = u64Tail;
+        m_iShapeHeadShift = iHeadShift;
+        m_iShapeTailShift = iTailShift;
+        m_u64ShapeFill = u64Fill;
+        m_f64ShapeDivisor = s_af64Powers[iFraction];
+        return true;
+    }
+
     // Characters 0-7 of a time field: blanks, then at least one hex digit, none after them (a head of blanks alone
     // leaves blanks among characters 8-10 possible, which the field conversions take).
     bool takeHead(const char* a_pcLine, quint64 a_u64Head)
@@ -382,6 +428,18 @@ private:
     // "00000000" to begin with: a head that converts to 0. Its value comes shifted to its place in the time.
     quint64 m_u64Head = '0' * NWord::g_u64ONES;
     quint64 m_u64HeadValue = 0;
+    // The shape of the last value read (none to begin with): its length, the bytes of its '-' and '.', the digits
+    // before and after the '.' with the shifts that end them in the top byte, '0' below them, and its divisor.
+    int m_iShapeLength = 0;
+    bool m_bShapeNegative = false;
+    quint64 m_u64ShapeMarks = 0;
+    quint64 m_u64ShapeMarkBytes = 0;
+    quint64 m_u64ShapeHead = 0;
+    quint64 m_u64ShapeTail = 0;
+    int m_iShapeHeadShift = 0;
+    int m_iShapeTailShift = 0;
+    quint64 m_u64ShapeFill = 0;
+    double m_f64ShapeDivisor = 1.0;
 };
 
 // Maps the pages of [a_pBegin, a_pBegin + a_i64Bytes) in one call, before they are written: cheaper than a fault

@@ -592,6 +592,20 @@ void TestViewerReaders::linesAgreeWithFieldConversions_data()
     QTest::newRow("values, two columns") << joinLines(oPanelTimes, oValues, QByteArray()) << 0;
     QTest::newRow("values, three columns") << joinLines(oPanelTimes, oValues, "19") << 20;
 
+    // Values of one length one after the other, in the same shape and in others ('-' and '.' moved, doubled, or in
+    // the place of a digit).
+    const QList<QByteArray> oValueShapes = { "412.34", "412.35", "12.345", "-12.34", "412-34", "4123.4", "412.34",
+                                             "41.234", "4.1234", "412.3.", "412..4", ".41234", "41234.", "412 34",
+                                             "-412.3", "-41.23", "--12.3", "412.34", "1500",   "1501",   "150.",
+                                             "15.0",   "1.50",   ".150",   "-150",   "1-50",   "15x0",   "1500",
+                                             "-1.5",   "-1.6",   "-.15",   "-15.",   "-1500" };
+    QByteArray oShapeLines;
+    for (const QByteArray& oValue : oValueShapes) {
+        oShapeLines += joinLines({ "    ee6b280" }, { oValue }, QByteArray());
+    }
+    QTest::newRow("value shapes, two columns") << oShapeLines << 0;
+    QTest::newRow("value shapes, three columns") << QByteArray(oShapeLines).replace("\t", "\t 7\t") << 20;
+
     QByteArray oIndexes;
     for (const char* pcIndex : { " 0", " 9", "00", "19", "20", "-1", " -", "3", "  3", "003", "x", "", " 3 " }) {
         oIndexes += joinLines({ "    ee6b280" }, { "412.34" }, QByteArray(pcIndex));
