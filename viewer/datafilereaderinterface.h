@@ -343,7 +343,7 @@ private:
             return false;
         }
         double f64Value = double(decimalValue(u64Digits));
-        if (m_f64ShapeDivisor != 1.0) {
+        if (m_bShapeFraction) {
             f64Value /= m_f64ShapeDivisor;
         }
         a_rf64Value = m_bShapeNegative ? -f64Value : f64Value;
@@ -398,6 +398,7 @@ private:
         m_iShapeHeadShift = iHeadShift;
         m_iShapeTailShift = iTailShift;
         m_u64ShapeFill = u64Fill;
+        m_bShapeFraction = iFraction > 0;
         m_f64ShapeDivisor = s_af64Powers[iFraction];
         return true;
     }
@@ -439,6 +440,7 @@ private:
     int m_iShapeHeadShift = 0;
     int m_iShapeTailShift = 0;
     quint64 m_u64ShapeFill = 0;
+    bool m_bShapeFraction = false;
     double m_f64ShapeDivisor = 1.0;
 };
 
