@@ -211,12 +211,27 @@ void BM_OpenAndPlotTemperatures1M(benchmark::State& a_rState)
     openAndDraw(a_rState, folder("temperatures") + QStringLiteral("/temperatures.qlx3"));
 }
 
+// The last line of a recording as writeRecording makes it: its time stamp and value (in the reader's curve of
+// that line's channel), so a read is checked to the end and not only counted.
+bool lastSampleRead(const QVector<qint64>& a_roTimestamps, const QVector<double>& a_roValues, int a_iChannels)
+{
+    const int iLast = g_iLINES - 1;
+    const double f64Temperature = 400.0 + 50.0 * std::sin(iLast / 5000.0) + (a_iChannels > 0 ? iLast % a_iChannels : 0);
+    const double f64Value = a_iChannels > 0 ? QByteArray::number(f64Temperature, 'f', 2).toDouble()
+                                            : double(1500 + int(200 * std::sin(iLast / 3000.0)));
+    return !a_roTimestamps.isEmpty() && a_roTimestamps.size() == a_roValues.size()
+           && a_roTimestamps.last() == g_i64START + qint64(iLast) * 250 && a_roValues.last() == f64Value;
+}
+
 void BM_ReadSpeed1M(benchmark::State& a_rState)
 {
     const QString oFile = folder("speed") + QStringLiteral("/speed.qlx3");
     readAgainstWc(a_rState, oFile, g_iLINES, [&oFile] {
         DatafileReaderTwoColumns oReader;
         oReader.read(oFile, g_i64START, 1);
+        if (!lastSampleRead(oReader.GetTimestamps(-1), oReader.GetValues(-1), 0)) {
+            return qint64(0);
+        }
         return qint64(oReader.GetValues(-1).size());
     });
 }
@@ -227,6 +242,10 @@ void BM_ReadTemperatures1M(benchmark::State& a_rState)
     readAgainstWc(a_rState, oFile, g_iLINES, [&oFile] {
         DatafileReaderThreeColumns oReader;
         oReader.read(oFile, g_i64START, 20);
+        const int iLastChannel = (g_iLINES - 1) % 20;
+        if (!lastSampleRead(oReader.GetTimestamps(iLastChannel), oReader.GetValues(iLastChannel), 20)) {
+            return qint64(0);
+        }
         qint64 i64Samples = 0;
         for (int c = 0; c < 20; ++c) {
             i64Samples += oReader.GetValues(c).size();
@@ -492,8 +511,8 @@ int peakChild(int argc, char** argv)
     return 0;
 }
 
-BENCHMARK(BM_ReadSpeed1M)->Unit(benchmark::kMillisecond)->Iterations(7);
-BENCHMARK(BM_ReadTemperatures1M)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_ReadSpeed1M)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_ReadTemperatures1M)->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_OpenAndPlotVsReader1M)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_ExportCsvSpeed1M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_OpenAndPlotSpeed1M)->Unit(benchmark::kMillisecond)->Iterations(5);

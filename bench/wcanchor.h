@@ -7,6 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -39,19 +42,31 @@ inline double timeWcLines(const QString& a_oFile)
     return WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0 ? f64Ms : -1;
 }
 
-// Runs a_fRead per iteration and `wc -l a_oFile` beside it (outside the timing): the fastest of the repeats of
-// each and their ratio as counters (the machine may be loaded; the ratio is the figure). a_fRead returns the
-// samples it read, which must be the lines of the file: a reader that read nothing has not done the work.
+// The median of a_roTimes (sorted in place); 0 for none.
+inline double medianMs(std::vector<double>& a_roTimes)
+{
+    if (a_roTimes.empty()) {
+        return 0;
+    }
+    std::sort(a_roTimes.begin(), a_roTimes.end());
+    const size_t uHalf = a_roTimes.size() / 2;
+    return a_roTimes.size() % 2 ? a_roTimes[uHalf] : (a_roTimes[uHalf - 1] + a_roTimes[uHalf]) / 2;
+}
+
+// Runs a_fRead per iteration and `wc -l a_oFile` right after it (outside the timing), so both see the same load:
+// the fastest and the median of the repeats of each and their ratios as counters (the machine may be loaded; the
+// ratio is the figure). a_fRead returns the samples it read, which must be the lines of the file: a reader that
+// read nothing has not done the work.
 template <typename TRead>
 void readAgainstWc(benchmark::State& a_roState, const QString& a_oFile, qint64 a_iLines, TRead a_fRead)
 {
-    double dReaderMs = 1e300;
-    double dWcMs = 1e300;
+    std::vector<double> oReaderMs;
+    std::vector<double> oWcMs;
     for (auto _ : a_roState) {
         QElapsedTimer oTimer;
         oTimer.start();
         const qint64 i64Samples = a_fRead();
-        dReaderMs = qMin(dReaderMs, oTimer.nsecsElapsed() / 1e6);
+        oReaderMs.push_back(oTimer.nsecsElapsed() / 1e6);
         a_roState.PauseTiming();
         if (i64Samples != a_iLines) {
             a_roState.SkipWithError("the reader did not read every line");
@@ -62,11 +77,21 @@ void readAgainstWc(benchmark::State& a_roState, const QString& a_oFile, qint64 a
             a_roState.SkipWithError("wc -l failed");
             break;
         }
-        dWcMs = qMin(dWcMs, f64Wc);
+        oWcMs.push_back(f64Wc);
         a_roState.ResumeTiming();
     }
+    if (oWcMs.empty()) {
+        return;
+    }
     a_roState.SetItemsProcessed(a_roState.iterations() * a_iLines);
-    a_roState.counters["reader_min_ms"] = dReaderMs;
-    a_roState.counters["wc_min_ms"] = dWcMs;
-    a_roState.counters["x_wc"] = dReaderMs / dWcMs;
+    const double f64ReaderMin = *std::min_element(oReaderMs.begin(), oReaderMs.end());
+    const double f64WcMin = *std::min_element(oWcMs.begin(), oWcMs.end());
+    const double f64ReaderMedian = medianMs(oReaderMs);
+    const double f64WcMedian = medianMs(oWcMs);
+    a_roState.counters["reader_min_ms"] = f64ReaderMin;
+    a_roState.counters["reader_median_ms"] = f64ReaderMedian;
+    a_roState.counters["wc_min_ms"] = f64WcMin;
+    a_roState.counters["wc_median_ms"] = f64WcMedian;
+    a_roState.counters["x_wc"] = f64ReaderMin / f64WcMin;
+    a_roState.counters["x_wc_median"] = f64ReaderMedian / f64WcMedian;
 }

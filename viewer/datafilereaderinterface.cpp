@@ -7,6 +7,10 @@
 #include <cstring>
 #include <limits>
 
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
+
 QVector<double> DatafileReaderInterface::GetTimes(int channel) const
 {
     const QVector<qint64>& oTimestamps = GetTimestamps(channel);
@@ -21,7 +25,44 @@ QVector<double> DatafileReaderInterface::GetTimes(int channel) const
 namespace NViewer {
 
 namespace {
-constexpr int g_iBLOCK_SIZE = 1 << 20;
+// A block stays in the processor's second-level cache while its lines are read.
+constexpr int g_iBLOCK_SIZE = 1 << 18;
+}
+
+void populatePages(const void* a_pBegin, qint64 a_i64Bytes)
+{
+#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
+    // Every page the range touches; the parts of its first and last page outside it belong to the same block or
+    // its neighbours, whose content mapping leaves as it is.
+    constexpr quintptr uPAGE = 4096;
+    const quintptr uBegin = quintptr(a_pBegin) & ~(uPAGE - 1);
+    const quintptr uEnd = (quintptr(a_pBegin) + quintptr(a_i64Bytes) + uPAGE - 1) & ~(uPAGE - 1);
+    if (a_i64Bytes > 0) {
+        // Older kernels refuse the advice; the writes then fault the pages in as before.
+        madvise(reinterpret_cast<void*>(uBegin), uEnd - uBegin, MADV_POPULATE_WRITE);
+    }
+#else
+    Q_UNUSED(a_pBegin);
+    Q_UNUSED(a_i64Bytes);
+#endif
+}
+
+void CSampleFiller::open()
+{
+    // Within the room reserved, no step goes past it: a resize beyond it would move the curve.
+    const int iRoom = qMin(m_roTimestamps.capacity(), m_roValues.capacity());
+    m_iEnd = qMin(m_iUsed + m_iSTEP, m_iLimit);
+    if (iRoom > m_iUsed && iRoom < m_iEnd) {
+        m_iEnd = iRoom;
+    }
+    if (m_iEnd <= iRoom) {
+        populatePages(m_roTimestamps.constData() + m_iUsed, qint64(m_iEnd - m_iUsed) * qint64(sizeof(qint64)));
+        populatePages(m_roValues.constData() + m_iUsed, qint64(m_iEnd - m_iUsed) * qint64(sizeof(double)));
+    }
+    m_roTimestamps.resize(m_iEnd);
+    m_roValues.resize(m_iEnd);
+    m_pi64Timestamps = m_roTimestamps.data();
+    m_pf64Values = m_roValues.data();
 }
 
 bool CLineScanner::open(const QString& a_oPath, qint64 a_i64MaxFileSize)
@@ -37,7 +78,7 @@ bool CLineScanner::open(const QString& a_oPath, qint64 a_i64MaxFileSize)
         return false;
     }
     // Small files get a small buffer; the buffer always holds more than one whole line.
-    m_oBuffer.resize(int(qMin<qint64>(m_i64Size, g_iBLOCK_SIZE)) + m_iMAX_LINE + 1);
+    m_oBuffer.resize(int(qMin<qint64>(m_i64Size, g_iBLOCK_SIZE)) + m_iMAX_LINE + 1 + m_iPADDING);
     m_iBegin = m_iEnd = 0;
     m_bEof = false;
     m_bSkipping = false;
@@ -56,7 +97,7 @@ bool CLineScanner::fill()
     }
     m_iBegin = 0;
     m_iEnd = iRest;
-    const qint64 i64Read = m_oFile.read(m_oBuffer.data() + m_iEnd, m_oBuffer.size() - m_iEnd);
+    const qint64 i64Read = m_oFile.read(m_oBuffer.data() + m_iEnd, m_oBuffer.size() - m_iPADDING - m_iEnd);
     if (i64Read <= 0) {
         m_bEof = true;
         return false;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
 using namespace NViewer;
@@ -117,23 +118,9 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
         const char* pcRunEnd = nullptr;
         while (oScanner.lines(pcRun, pcRunEnd)) {
             forEachLine(
-                pcRun, pcRunEnd,
-                [&](const char* a_pcLine, const char* a_pcEnd) -> const char* {
-                    // The index as the panel writes it, two characters between the first two TABs.
-                    const char* pc = skipBlanks(a_pcLine, a_pcEnd);
-                    while (pc < a_pcEnd && *pc != '\t' && *pc != '\n') {
-                        ++pc;
-                    }
-                    if (a_pcEnd - pc < 4 || *pc != '\t' || pc[3] != '\t'
-                        || !(pc[1] == ' ' || (pc[1] >= '0' && pc[1] <= '9')) || pc[2] < '0' || pc[2] > '9') {
-                        return nullptr;
-                    }
-                    count((pc[1] == ' ' ? 0 : (pc[1] - '0') * 10) + (pc[2] - '0'));
-                    const char* pcLf = static_cast<const char*>(std::memchr(pc + 4, '\n', size_t(a_pcEnd - pc - 4)));
-                    return pcLf ? pcLf + 1 : a_pcEnd;
-                },
-                [&](const char* a_pcLine, int a_iLength) {
-                    if (indexOfLine(a_pcLine, a_iLength, channelCount, iIndex)) {
+                pcRun, pcRunEnd, [](const char*, const char*) { return false; },
+                [&](const char* a_pcLine, const char* a_pcLineEnd) {
+                    if (indexOfLine(a_pcLine, lineLength(a_pcLine, a_pcLineEnd), channelCount, iIndex)) {
                         count(iIndex);
                     }
                 });
@@ -168,35 +155,37 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
     }
     {
     // A file that grows meanwhile gives no more than its size at the open (or the count) allows.
-    std::vector<CCurveFiller<qint64>> oTimestamps;
-    std::vector<CCurveFiller<double>> oValues;
-    oTimestamps.reserve(size_t(channelCount));
-    oValues.reserve(size_t(channelCount));
+    std::vector<std::unique_ptr<CSampleFiller>> oSamples;
+    oSamples.reserve(size_t(channelCount));
     for (int i = 0; i < channelCount; ++i) {
-        oTimestamps.emplace_back(m_oTimestamps[i], int(oCounts.at(i)));
-        oValues.emplace_back(m_oValues[i], int(oCounts.at(i)));
+        oSamples.push_back(std::make_unique<CSampleFiller>(m_oTimestamps[i], m_oValues[i], int(oCounts.at(i))));
     }
     const auto add = [&](int a_iIndex, qint64 a_i64Time, double a_f64Value) {
-        if (!oTimestamps[size_t(a_iIndex)].full()) {
-            oTimestamps[size_t(a_iIndex)].add(a_i64Time);
-            oValues[size_t(a_iIndex)].add(a_f64Value);
-        }
+        oSamples[size_t(a_iIndex)]->add(a_i64Time, a_f64Value);
     };
     const char* pcRun = nullptr;
     const char* pcRunEnd = nullptr;
+    CPanelLines<true> oPanelLines;
     while (oScanner.lines(pcRun, pcRunEnd)) {
         forEachLine(
             pcRun, pcRunEnd,
-            [&](const char* a_pcLine, const char* a_pcEnd) {
+            [&](const char* a_pcLine, const char* a_pcLineEnd) {
+                // Values of their own, so they can stay in registers.
                 qint64 i64Offset = 0;
-                const char* pcNext = quickLine<true>(a_pcLine, a_pcEnd, i64Offset, iIndex, f64Value);
-                if (pcNext && iIndex < channelCount && addTime(startTime, i64Offset, i64Time)) {
-                    add(iIndex, i64Time, f64Value);
+                int iPanel = 0;
+                double f64Panel = 0.0;
+                if (!oPanelLines.read(a_pcLine, a_pcLineEnd, i64Offset, iPanel, f64Panel)) {
+                    return false;
                 }
-                return pcNext;
+                qint64 i64Panel = 0;
+                if (iPanel < channelCount && addTime(startTime, i64Offset, i64Panel)) {
+                    add(iPanel, i64Panel, f64Panel);
+                }
+                return true;
             },
-            [&](const char* a_pcLine, int a_iLength) {
-                if (parseLine(a_pcLine, a_iLength, startTime, channelCount, iIndex, i64Time, f64Value)) {
+            [&](const char* a_pcLine, const char* a_pcLineEnd) {
+                if (parseLine(a_pcLine, lineLength(a_pcLine, a_pcLineEnd), startTime, channelCount, iIndex, i64Time,
+                              f64Value)) {
                     add(iIndex, i64Time, f64Value);
                 }
             });

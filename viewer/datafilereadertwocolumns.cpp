@@ -83,31 +83,30 @@ bool DatafileReaderTwoColumns::read(const QString& path, qint64 startTime, int c
     m_oValues.reserve(m_oValues.size() + int(i64Reserve));
     {
     // A file that grows meanwhile gives no more than its size at the open (or the count) allows.
-    CCurveFiller<qint64> oTimestamps(m_oTimestamps, iTotal);
-    CCurveFiller<double> oValues(m_oValues, iTotal);
-    const auto add = [&](qint64 a_i64Time, double a_f64Value) {
-        if (!oTimestamps.full()) {
-            oTimestamps.add(a_i64Time);
-            oValues.add(a_f64Value);
-        }
-    };
+    CSampleFiller oSamples(m_oTimestamps, m_oValues, iTotal);
     const char* pcRun = nullptr;
     const char* pcRunEnd = nullptr;
-    int iUnused = 0;
-    while (!oTimestamps.full() && oScanner.lines(pcRun, pcRunEnd)) {
+    CPanelLines<false> oPanelLines;
+    while (!oSamples.full() && oScanner.lines(pcRun, pcRunEnd)) {
         forEachLine(
             pcRun, pcRunEnd,
-            [&](const char* a_pcLine, const char* a_pcEnd) {
+            [&](const char* a_pcLine, const char* a_pcLineEnd) {
+                // Values of their own, so they can stay in registers.
                 qint64 i64Offset = 0;
-                const char* pcNext = quickLine<false>(a_pcLine, a_pcEnd, i64Offset, iUnused, f64Value);
-                if (pcNext && addTime(startTime, i64Offset, i64Time)) {
-                    add(i64Time, f64Value);
+                int iUnused = 0;
+                double f64Panel = 0.0;
+                if (!oPanelLines.read(a_pcLine, a_pcLineEnd, i64Offset, iUnused, f64Panel)) {
+                    return false;
                 }
-                return pcNext;
+                qint64 i64Panel = 0;
+                if (addTime(startTime, i64Offset, i64Panel)) {
+                    oSamples.add(i64Panel, f64Panel);
+                }
+                return true;
             },
-            [&](const char* a_pcLine, int a_iLength) {
-                if (parseLine(a_pcLine, a_iLength, startTime, i64Time, f64Value)) {
-                    add(i64Time, f64Value);
+            [&](const char* a_pcLine, const char* a_pcLineEnd) {
+                if (parseLine(a_pcLine, lineLength(a_pcLine, a_pcLineEnd), startTime, i64Time, f64Value)) {
+                    oSamples.add(i64Time, f64Value);
                 }
             });
     }

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace NViewerTest;
@@ -38,6 +39,8 @@ private slots:
     void skippedLinesNeitherCapNorRoom();
     void linesAcrossReadBlocks();
     void firstBlockUnlikeTheRest();
+    void linesAgreeWithFieldConversions_data();
+    void linesAgreeWithFieldConversions();
 };
 
 void TestViewerReaders::configurationOfScanner()
@@ -498,6 +501,158 @@ void TestViewerReaders::firstBlockUnlikeTheRest()
     QCOMPARE(oThree.GetTimestamps(2).capacity(), oExpected.size());
     QVERIFY(oThree.GetValues(0).isEmpty());
     QCOMPARE(oThree.GetValues(0).capacity(), 0);
+}
+
+namespace {
+
+// A sample as "channel:offset:value bits", for exact comparison.
+QString sampleText(int a_iChannel, qint64 a_i64Offset, double a_f64Value)
+{
+    quint64 u64Bits = 0;
+    std::memcpy(&u64Bits, &a_f64Value, sizeof(u64Bits));
+    return QStringLiteral("%1:%2:%3").arg(a_iChannel).arg(a_i64Offset).arg(u64Bits, 16, 16, QLatin1Char('0'));
+}
+
+// The samples of a data file by the rules of the file format alone, with Qt's conversions: lines split at LF with
+// one CR before it removed, empty lines skipped, fields split at TAB, the time as hexadecimal, the index as
+// decimal, the value as a C-locale number and finite. a_iChannels 0 reads two columns; channel-major, file order.
+QStringList referenceSamples(const QByteArray& a_oContent, int a_iChannels)
+{
+    QVector<QStringList> oChannels(qMax(a_iChannels, 1));
+    for (QByteArray oLine : a_oContent.split('\n')) {
+        if (oLine.endsWith('\r')) {
+            oLine.chop(1);
+        }
+        const QList<QByteArray> oFields = oLine.split('\t');
+        if (oLine.isEmpty() || oFields.size() != (a_iChannels > 0 ? 3 : 2)) {
+            continue;
+        }
+        bool bOk = false;
+        int iChannel = 0;
+        if (a_iChannels > 0) {
+            iChannel = oFields.at(1).toInt(&bOk, 10);
+            if (!bOk || iChannel < 0 || iChannel >= a_iChannels) {
+                continue;
+            }
+        }
+        const qint64 i64Offset = oFields.first().toLongLong(&bOk, 16);
+        if (!bOk) {
+            continue;
+        }
+        const double f64Value = oFields.last().toDouble(&bOk);
+        if (bOk && std::isfinite(f64Value)) {
+            oChannels[iChannel] << sampleText(iChannel, i64Offset, f64Value);
+        }
+    }
+    QStringList oSamples;
+    for (const QStringList& oChannel : oChannels) {
+        oSamples << oChannel;
+    }
+    return oSamples;
+}
+
+// Lines "time<TAB>value" (a_oIndex empty) or "time<TAB>index<TAB>value", each with its LF.
+QByteArray joinLines(const QList<QByteArray>& a_oTimes, const QList<QByteArray>& a_oValues, const QByteArray& a_oIndex)
+{
+    QByteArray oContent;
+    for (const QByteArray& oTime : a_oTimes) {
+        for (const QByteArray& oValue : a_oValues) {
+            oContent += oTime + '\t' + (a_oIndex.isNull() ? QByteArray() : a_oIndex + '\t') + oValue + '\n';
+        }
+    }
+    return oContent;
+}
+
+}  // namespace
+
+// Lines near the form the panel writes, and lines that only look like it: every reader gives exactly what the
+// field conversions give, whichever way it reads a line.
+void TestViewerReaders::linesAgreeWithFieldConversions_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("channels");  // 0: two columns
+
+    QList<QByteArray> oTimes;
+    const QByteArray oDigits = "123456789abcdef0";
+    for (int i = 1; i <= 16; ++i) {
+        oTimes << oDigits.right(i).rightJustified(11, ' ');
+    }
+    oTimes << "         FF" << "    aBcDeF0" << "00000000fff" << "        -ff" << "         -1" << "      0x1f0"
+           << "       +1f0" << "           " << "   12 34567" << "  1234567  " << "     zzzzzz" << "          g"
+           << "ff" << "" << " \xff       1" << "        1\r0";
+    const QList<QByteArray> oPanelValues = { "1500", "-12", "412.34" };
+    QTest::newRow("time fields, two columns") << joinLines(oTimes, oPanelValues, QByteArray()) << 0;
+    QTest::newRow("time fields, three columns") << joinLines(oTimes, oPanelValues, " 3") << 20;
+
+    const QList<QByteArray> oValues = { "1500", "-1500", "0", "-0", "412.34", "-412.34", "1234567", "-123456",
+                                        "12345678", "-1234567", "0.000001", "0.0000001", "99.9999", "9999999",
+                                        ".5", "-.5", "5.", "1.2.3", "1,5", " 1500", "1500 ", "+15", "1.5e3", "nan",
+                                        "inf", "1e400", "", "-", ".", "-.", "12a", "0x10", "1\r5", "\xb9" "5" };
+    const QList<QByteArray> oPanelTimes = { "          0", "    ee6b280", "fffffffffff" };
+    QTest::newRow("values, two columns") << joinLines(oPanelTimes, oValues, QByteArray()) << 0;
+    QTest::newRow("values, three columns") << joinLines(oPanelTimes, oValues, "19") << 20;
+
+    // Values of one length one after the other, in the same shape and in others ('-' and '.' moved, doubled, or in
+    // the place of a digit).
+    const QList<QByteArray> oValueShapes = { "412.34", "412.35", "12.345", "-12.34", "412-34", "4123.4", "412.34",
+                                             "41.234", "4.1234", "412.3.", "412..4", ".41234", "41234.", "412 34",
+                                             "-412.3", "-41.23", "--12.3", "412.34", "1500",   "1501",   "150.",
+                                             "15.0",   "1.50",   ".150",   "-150",   "1-50",   "15x0",   "1500",
+                                             "-1.5",   "-1.6",   "-.15",   "-15.",   "-1500" };
+    QByteArray oShapeLines;
+    for (const QByteArray& oValue : oValueShapes) {
+        oShapeLines += joinLines({ "    ee6b280" }, { oValue }, QByteArray());
+    }
+    QTest::newRow("value shapes, two columns") << oShapeLines << 0;
+    QTest::newRow("value shapes, three columns") << QByteArray(oShapeLines).replace("\t", "\t 7\t") << 20;
+
+    QByteArray oIndexes;
+    for (const char* pcIndex : { " 0", " 9", "00", "19", "20", "-1", " -", "3", "  3", "003", "x", "", " 3 " }) {
+        oIndexes += joinLines({ "    ee6b280" }, { "412.34" }, QByteArray(pcIndex));
+    }
+    QTest::newRow("indexes") << oIndexes << 20;
+
+    // Lines of one length with others between them, so a line's end is not where the line before ended.
+    const QByteArray oLine = "    ee6b280\t1500\n";
+    const QByteArray oIndexed = "    ee6b280\t 3\t1500\n";
+    const QByteArray oShapes = oLine + oLine + "\n" + oLine + "\n\n" + oLine + "    ee6b280\n1500\n" + oLine
+                               + "    ee6b280\t15\n0\n" + oLine + "    ee6b280\t150\r\n" + oLine + "\r\n" + oLine
+                               + "    ee6b280\t1500\t1\n" + "    ee6b280\t 3\t1500\n" + oLine + "\t\n" + oLine
+                               + "    ee6b281\t1501";
+    QTest::newRow("line shapes, two columns") << oShapes << 0;
+    QByteArray oIndexedShapes = oShapes;
+    oIndexedShapes.replace("    ee6b280\t", "    ee6b280\t 3\t");
+    QTest::newRow("line shapes, three columns") << (oIndexedShapes + "\n" + oIndexed + oLine + oIndexed) << 20;
+    QTest::newRow("CR LF throughout") << QByteArray(oLine + oLine + oIndexed + oLine).replace("\n", "\r\n") << 0;
+}
+
+void TestViewerReaders::linesAgreeWithFieldConversions()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, channels);
+    const QStringList oExpected = referenceSamples(content, channels);
+    QVERIFY(!oExpected.isEmpty());
+    CRecording oRec;
+    QVERIFY(oRec.write("data.qlx3", content));
+    QStringList oActual;
+    if (channels == 0) {
+        DatafileReaderTwoColumns oReader;
+        QVERIFY(oReader.read(oRec.file("data.qlx3"), g_i64START, 0));
+        QCOMPARE(oReader.GetValues(-1).size(), oReader.GetTimestamps(-1).size());
+        for (int i = 0; i < oReader.GetValues(-1).size(); ++i) {
+            oActual << sampleText(0, oReader.GetTimestamps(-1).at(i) - g_i64START, oReader.GetValues(-1).at(i));
+        }
+    } else {
+        DatafileReaderThreeColumns oReader;
+        QVERIFY(oReader.read(oRec.file("data.qlx3"), g_i64START, channels));
+        for (int c = 0; c < channels; ++c) {
+            QCOMPARE(oReader.GetValues(c).size(), oReader.GetTimestamps(c).size());
+            for (int i = 0; i < oReader.GetValues(c).size(); ++i) {
+                oActual << sampleText(c, oReader.GetTimestamps(c).at(i) - g_i64START, oReader.GetValues(c).at(i));
+            }
+        }
+    }
+    QCOMPARE(oActual, oExpected);
 }
 
 QTEST_GUILESS_MAIN(TestViewerReaders)
