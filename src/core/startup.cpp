@@ -5,6 +5,7 @@
 #include "communication/CANopen/canopeninterface.h"
 #include "communication/J1939/j1939device.h"
 #include "communication/can/canfactory.h"
+#include "config/model/processhandler.h"
 #include "config/systemconfiguration.h"
 #include "core/services/inotiffy.h"
 #include "core/services/signalhandler.h"
@@ -14,6 +15,7 @@
 #include <QTextCodec>
 
 #include <cstdint>
+#include <thread>
 
 namespace NCore {
 
@@ -32,6 +34,21 @@ void CStartup::registerMetaTypes()
     NCommon::registerBasicMetaTypes();
     NLogbook::CLogbook::registerMetaTypes();
     // The export status registers here once its part is in the program.
+}
+
+void CStartup::startBoardReads()
+{
+    // Made here, on the program's main thread, not by the reading thread, which ends.
+    NConfig::CBoardDataNotifier::instance();
+    // Off the GUI thread each read runs the tool itself and keeps the answer; a caller on the GUI thread that comes
+    // while a read is still running waits for it as it would for its own. One after the other, as the settings
+    // asked for them.
+    std::thread([]() {
+        QString oSerial;
+        NConfig::CProcessHandler::getHWSerialNumber(oSerial);
+        QStringList oVendorIds;
+        NConfig::CProcessHandler::getVendorIds(oVendorIds);
+    }).detach();
 }
 
 void CStartup::startServices()

@@ -7,6 +7,9 @@ namespace NCore {
 class CStartup
 {
 public:
+    // Before the application object: reads the board data (serial number, then vendor ids) on a thread of its
+    // own, so the EEPROM tool runs while the display is being opened and the settings find the values kept.
+    static void startBoardReads();
     // Steps that need no bus: codec, meta types, event log, media watcher.
     static void startServices();
     // The configured system (settings, CANopen stack, outputs, devices, access control).
