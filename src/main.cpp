@@ -115,6 +115,7 @@ int main(int argc, char* argv[])
         NCommon::CTouchStyle::install();
         NCommon::CKineticScrolling::install();
         NCore::initShellResources();
+        NCore::CStartup::startWarmUp();
         NCommon::CBasePage::setMomentaryDeviceName(&NCore::NDeviceLink::momentaryName);
         NCommon::CBaseMenu::setHelpPageOpener(&NCore::showHelpPage);
         NCore::CDeviceGUIHandler::setHelpOpener(&NCore::showHelpPage);

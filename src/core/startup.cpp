@@ -10,7 +10,10 @@
 #include "core/services/inotiffy.h"
 #include "core/services/signalhandler.h"
 #include "logbook/storage/logbook.h"
+#include "platform/backgroundcall.h"
 
+#include <QFontDatabase>
+#include <QImageReader>
 #include <QMetaType>
 #include <QTextCodec>
 
@@ -49,6 +52,22 @@ void CStartup::startBoardReads()
         QStringList oVendorIds;
         NConfig::CProcessHandler::getVendorIds(oVendorIds);
     }).detach();
+}
+
+void CStartup::startWarmUp()
+{
+    NPlatform::CBackgroundCall::run(
+        nullptr,
+        []() {
+            // A picture of the resources without a file suffix: the reader asks every format plugin, which loads
+            // them all, as the first button's picture would on the GUI thread.
+            QImageReader oReader(QStringLiteral(":/png/home"));
+            oReader.setScaledSize(QSize(32, 32));
+            oReader.read();
+            // The font list is one for all threads (built under its lock): the first text does not wait for it.
+            QFontDatabase().families();
+        },
+        []() {});
 }
 
 void CStartup::startServices()
