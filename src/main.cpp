@@ -108,8 +108,8 @@ int main(int argc, char* argv[])
 
     int iResult = 0;
     {
-        // The help browser's web view shares the GUI's OpenGL contexts; this must precede the application object.
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        // The help browser's web view shares an OpenGL context that is made when help is first opened
+        // (NCore::showHelpPage), not here with the application object.
         QApplication oApplication(argc, argv);
         NCore::CSingletons::created();
         NCommon::CTouchStyle::install();
