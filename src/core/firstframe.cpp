@@ -1,5 +1,6 @@
 #include "firstframe.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
 #include <QList>
@@ -48,10 +49,10 @@ protected:
                 qInfo() << "First frame";
                 TFirstFrame& rtFirstFrame = firstFrame();
                 rtFirstFrame.m_poWatch = nullptr;
-                // A step may hold further steps (none are held any more, so they run at once).
-                const QList<std::function<void()>> oSteps = std::exchange(rtFirstFrame.m_oHeld, {});
-                for (const std::function<void()>& rfnStep : oSteps)
-                    rfnStep();
+                // Each from the event loop, in their order: a step that opens a modal box (a notice) does not
+                // hold back the steps after it.
+                for (const std::function<void()>& rfnStep : std::exchange(rtFirstFrame.m_oHeld, {}))
+                    QMetaObject::invokeMethod(QCoreApplication::instance(), rfnStep, Qt::QueuedConnection);
                 deleteLater();
             });
         }

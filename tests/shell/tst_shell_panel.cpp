@@ -525,8 +525,9 @@ private slots:
         QVERIFY2(oWarnings.isEmpty(), qPrintable(oWarnings.join(QLatin1Char('\n'))));
     }
 
-    // Start-up steps the first screen does not need wait for its first frame and then run in their order; a step
-    // given later runs at once; a window that goes before it was painted takes its held steps with it.
+    // Start-up steps the first screen does not need wait for its first frame and then run in their order, one
+    // holding a loop of its own (a notice's box) not holding back the next; a step given later runs at once; a
+    // window that goes before it was painted takes its held steps with it.
     void stepsAfterFirstFrame()
     {
         QStringList oOrder;
@@ -540,7 +541,20 @@ private slots:
         QWidget oWindow;
         oWindow.resize(200, 100);
         NCore::logFirstFrame(&oWindow);
-        NCore::afterFirstFrame([&oOrder]() { oOrder << QStringLiteral("first"); });
+        // The first holds a loop of its own, as a notice's modal box does, until the second has run.
+        NCore::afterFirstFrame([&oOrder]() {
+            oOrder << QStringLiteral("modal");
+            QEventLoop oLoop;
+            QTimer oPoll;
+            connect(&oPoll, &QTimer::timeout, &oLoop, [&oOrder, &oLoop]() {
+                if (oOrder.contains(QStringLiteral("second")))
+                    oLoop.quit();
+            });
+            oPoll.start(1);
+            QTimer::singleShot(10000, &oLoop, &QEventLoop::quit);
+            oLoop.exec();
+            oOrder << QStringLiteral("modal closed");
+        });
         NCore::afterFirstFrame([&oOrder]() {
             oOrder << QStringLiteral("second");
             NCore::afterFirstFrame([&oOrder]() { oOrder << QStringLiteral("from a step"); });
@@ -548,13 +562,14 @@ private slots:
         QCoreApplication::processEvents();
         const QStringList oBeforeShow = oOrder;
         oWindow.show();
-        QTRY_COMPARE_WITH_TIMEOUT(oOrder.size(), 4, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(oOrder.size(), 5, 15000);
         NCore::afterFirstFrame([&oOrder]() { oOrder << QStringLiteral("later"); });
         qInstallMessageHandler(g_pfnPreviousHandler);
         g_poFrameOrder = nullptr;
         QVERIFY2(oBeforeShow.isEmpty(), qPrintable(oBeforeShow.join(QLatin1Char(','))));
-        QCOMPARE(oOrder, (QStringList{QStringLiteral("First frame"), QStringLiteral("first"), QStringLiteral("second"),
-                                      QStringLiteral("from a step"), QStringLiteral("later")}));
+        QCOMPARE(oOrder, (QStringList{QStringLiteral("First frame"), QStringLiteral("modal"), QStringLiteral("second"),
+                                      QStringLiteral("from a step"), QStringLiteral("modal closed"),
+                                      QStringLiteral("later")}));
     }
 };
 
