@@ -8,8 +8,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <utility>
-
 namespace NCore {
 
 namespace {
@@ -27,6 +25,19 @@ TFirstFrame& firstFrame()
 {
     static TFirstFrame s_oFirstFrame;
     return s_oFirstFrame;
+}
+
+// Runs the first held step. The rest follow from the event loop, the next posted before the step runs: a step
+// that runs the event loop itself (a notice's modal box) does not hold them back.
+void runHeldSteps()
+{
+    TFirstFrame& rtFirstFrame = firstFrame();
+    if (rtFirstFrame.m_oHeld.isEmpty())
+        return;
+    const std::function<void()> fnStep = rtFirstFrame.m_oHeld.takeFirst();
+    if (!rtFirstFrame.m_oHeld.isEmpty())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &runHeldSteps, Qt::QueuedConnection);
+    fnStep();
 }
 
 class CFirstFrameWatch : public QObject
@@ -47,12 +58,8 @@ protected:
             a_poObject->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
                 qInfo() << "First frame";
-                TFirstFrame& rtFirstFrame = firstFrame();
-                rtFirstFrame.m_poWatch = nullptr;
-                // Each from the event loop, in their order: a step that opens a modal box (a notice) does not
-                // hold back the steps after it.
-                for (const std::function<void()>& rfnStep : std::exchange(rtFirstFrame.m_oHeld, {}))
-                    QMetaObject::invokeMethod(QCoreApplication::instance(), rfnStep, Qt::QueuedConnection);
+                firstFrame().m_poWatch = nullptr;
+                QMetaObject::invokeMethod(QCoreApplication::instance(), &runHeldSteps, Qt::QueuedConnection);
                 deleteLater();
             });
         }
@@ -74,7 +81,8 @@ void afterFirstFrame(std::function<void()> a_fnStep)
     if (!a_fnStep)
         return;
     TFirstFrame& rtFirstFrame = firstFrame();
-    if (rtFirstFrame.m_poWatch) {
+    // Still held, or after steps that are still to run.
+    if (rtFirstFrame.m_poWatch || !rtFirstFrame.m_oHeld.isEmpty()) {
         rtFirstFrame.m_oHeld.append(std::move(a_fnStep));
         return;
     }

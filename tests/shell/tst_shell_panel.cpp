@@ -541,18 +541,13 @@ private slots:
         QWidget oWindow;
         oWindow.resize(200, 100);
         NCore::logFirstFrame(&oWindow);
-        // The first holds a loop of its own, as a notice's modal box does, until the second has run.
+        // The first runs the event loop itself, as a notice's modal box does, until the second has run.
         NCore::afterFirstFrame([&oOrder]() {
             oOrder << QStringLiteral("modal");
-            QEventLoop oLoop;
-            QTimer oPoll;
-            connect(&oPoll, &QTimer::timeout, &oLoop, [&oOrder, &oLoop]() {
-                if (oOrder.contains(QStringLiteral("second")))
-                    oLoop.quit();
-            });
-            oPoll.start(1);
-            QTimer::singleShot(10000, &oLoop, &QEventLoop::quit);
-            oLoop.exec();
+            QElapsedTimer oTimer;
+            oTimer.start();
+            while (!oOrder.contains(QStringLiteral("second")) && oTimer.elapsed() < 10000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             oOrder << QStringLiteral("modal closed");
         });
         NCore::afterFirstFrame([&oOrder]() {
