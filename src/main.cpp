@@ -103,21 +103,27 @@ int main(int argc, char* argv[])
         }
     }
     qInfo().noquote() << QLatin1Char('\n') + QString(38, QLatin1Char('-')) + QStringLiteral("  MAIN  ----");
+    // The EEPROM tool runs while the display is being opened.
+    NCore::CStartup::startBoardReads();
 
     int iResult = 0;
     {
-        // The help browser's web view shares the GUI's OpenGL contexts; this must precede the application object.
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        // The help browser's web view shares an OpenGL context that is made when help is first opened
+        // (NCore::showHelpPage), not here with the application object.
         QApplication oApplication(argc, argv);
         NCore::CSingletons::created();
         NCommon::CTouchStyle::install();
         NCommon::CKineticScrolling::install();
         NCore::initShellResources();
+        NCore::CStartup::startWarmUp();
         NCommon::CBasePage::setMomentaryDeviceName(&NCore::NDeviceLink::momentaryName);
         NCommon::CBaseMenu::setHelpPageOpener(&NCore::showHelpPage);
         NCore::CDeviceGUIHandler::setHelpOpener(&NCore::showHelpPage);
         // Recorders that fall into error say so on the panel, whatever layer they live in.
-        const auto notify = [](const QString& a_oText) { CMessageBox::notification(a_oText); };
+        // A notice from the start-up (a recorder that cannot start) comes over the first screen, not before it.
+        const auto notify = [](const QString& a_oText) {
+            NCore::afterFirstFrame([a_oText]() { CMessageBox::notification(a_oText); });
+        };
         NCommon::NLog::CLogFile::setFailureNotifier(notify);
         NLogbook::CLogbook::setFailureNotifier(notify);
         NCommunication::NLogger::CLoggerBase::setFailureNotifier(notify);
@@ -201,10 +207,14 @@ int main(int argc, char* argv[])
             [](int a_iEngine, QWidget* a_poParent, const QString& a_oSubHeadline) -> QWidget* {
                 return new NLogbook::CLogbookPage(std::uint8_t(a_iEngine), a_poParent, a_oSubHeadline, 1000);
             });
-        NCore::CStartup::run();
+        NCore::CStartup::startServices();
+        NCore::CStartup::startConfiguredSystem();
 
         auto poWindow = std::make_unique<NCore::CWidgetQuillorin>();
         NCore::logFirstFrame(poWindow.get());
+        // The J1939 side (NOx sensors, CAN boxes) is on a bus of its own and not on the first screen: its answers
+        // do not stand before the first picture.
+        NCore::afterFirstFrame(&NCore::CStartup::startJ1939);
         poWindow->show();
         NCore::CSnapshotWriter::fromEnvironment(poWindow.get());
 

@@ -35,7 +35,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    // As the panel: the help browser's web view needs shared OpenGL contexts, which must precede the application.
+    // What a program pays that makes the web view's shared OpenGL context with its application object.
     if (qEnvironmentVariableIsSet("BARE_SHARE_GL")) {
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     }

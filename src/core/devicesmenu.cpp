@@ -32,27 +32,6 @@ constexpr int g_iFIXED_ROW = 2;
 constexpr int g_iSTATE_ICON = 30;
 const char* const g_pcSTATE_ICON = "deviceState";
 
-// The state sign in the button's top right corner: none when the device is fine, the warning sign for a
-// message, the no-connection sign for a lost device.
-void showStateIcon(NCommon::CToolButton* a_poButton, const QString& a_oIcon)
-{
-    QLabel* poSign = a_poButton->findChild<QLabel*>(QLatin1String(g_pcSTATE_ICON), Qt::FindDirectChildrenOnly);
-    if (a_oIcon.isEmpty()) {
-        if (poSign)
-            poSign->hide();
-        return;
-    }
-    if (!poSign) {
-        poSign = new QLabel(a_poButton);
-        poSign->setObjectName(QLatin1String(g_pcSTATE_ICON));
-        poSign->setAttribute(Qt::WA_TransparentForMouseEvents);
-        poSign->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
-        poSign->setGeometry(a_poButton->width() - g_iSTATE_ICON - 7, 7, g_iSTATE_ICON, g_iSTATE_ICON);
-    }
-    poSign->setPixmap(NCommon::loadPicture(a_oIcon, QSize(g_iSTATE_ICON, g_iSTATE_ICON)));
-    poSign->setProperty("stateIcon", a_oIcon);
-    poSign->show();
-}
 } // namespace
 
 CDevicesMenu::CDevicesMenu(QWidget* a_poParent)
@@ -267,6 +246,31 @@ void CDevicesMenu::initButton(const NConfig::CDeviceInfo& a_roDevice, int a_iRow
     setFrameStyle(*poEntry);
     m_poGrid->addWidget(poEntry->m_poButton, a_iRow, a_iColumn);
     m_oEntries.append(poEntry);
+}
+
+// The state sign in the button's top right corner: none when the device is fine, the warning sign for a
+// message, the no-connection sign for a lost device.
+void CDevicesMenu::showStateIcon(NCommon::CToolButton* a_poButton, const QString& a_oIcon)
+{
+    QLabel* poSign = a_poButton->findChild<QLabel*>(QLatin1String(g_pcSTATE_ICON), Qt::FindDirectChildrenOnly);
+    if (a_oIcon.isEmpty()) {
+        if (poSign)
+            poSign->hide();
+        return;
+    }
+    if (!poSign) {
+        poSign = new QLabel(a_poButton);
+        poSign->setObjectName(QLatin1String(g_pcSTATE_ICON));
+        poSign->setAttribute(Qt::WA_TransparentForMouseEvents);
+        poSign->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
+        poSign->setGeometry(a_poButton->width() - g_iSTATE_ICON - 7, 7, g_iSTATE_ICON, g_iSTATE_ICON);
+    }
+    auto itIcon = m_oStateIcons.find(a_oIcon);
+    if (itIcon == m_oStateIcons.end())
+        itIcon = m_oStateIcons.insert(a_oIcon, NCommon::loadPicture(a_oIcon, QSize(g_iSTATE_ICON, g_iSTATE_ICON)));
+    poSign->setPixmap(*itIcon);
+    poSign->setProperty("stateIcon", a_oIcon);
+    poSign->show();
 }
 
 void CDevicesMenu::setFrameStyle(TEntry& a_roEntry)

@@ -4,7 +4,9 @@
 #include "common/base/types.h"
 #include "common/base/deviceinfo.h"
 
+#include <QHash>
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 
@@ -83,12 +85,15 @@ private:
     void initButton(const NConfig::CDeviceInfo& a_roDevice, int a_iRow, int a_iColumn);
     void advanceGridCell(int& a_riRow, int& a_riColumn) const;
     void placeButton(NCommon::CToolButton* a_poButton, int& a_riRow, int& a_riColumn);
-    static void setFrameStyle(TEntry& a_roEntry);
+    void setFrameStyle(TEntry& a_roEntry);
+    void showStateIcon(NCommon::CToolButton* a_poButton, const QString& a_oIcon);
     TEntry* findEntry(TUint8 a_u8Node) const;
     NCommon::CToolButton* createNightButton(bool a_bNightModeOn);
 
     QSignalMapper* m_poMapper;
     QList<TEntry*> m_oEntries;
+    // The state signs, drawn once each for all buttons.
+    QHash<QString, QPixmap> m_oStateIcons;
     QGroupBox* m_poGroupBox;
     QGridLayout* m_poGrid;
     NCommon::CToolButton* m_poButtonDevices;

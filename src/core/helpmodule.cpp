@@ -5,12 +5,42 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QLibrary>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+
+// Qt's context that every other OpenGL context of the program shares with (exported by Qt GUI; the web engine's
+// compositor takes it). Qt makes it with the application object when asked to by Qt::AA_ShareOpenGLContexts.
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* a_poContext);
 
 namespace NCore {
 
 namespace {
 
 using TShowPage = void (*)(const QString&, const QString&);
+
+void deleteShareContext()
+{
+    QOpenGLContext* poContext = qt_gl_global_share_context();
+    qt_gl_set_global_share_context(nullptr);
+    delete poContext;
+}
+
+// The web view needs the shared OpenGL context before the web engine is loaded. It is made here, at the first
+// help page, rather than with the application object: the start does not pay for it, and until then the program
+// makes no other OpenGL context that would have to share with it.
+void makeShareContext()
+{
+    if (qt_gl_global_share_context())
+        return;
+    auto* poContext = new QOpenGLContext;
+    poContext->setFormat(QSurfaceFormat::defaultFormat());
+    if (!poContext->create())
+        qWarning() << "showHelpPage: no shared OpenGL context";
+    qt_gl_set_global_share_context(poContext);
+    // Gone with the application object, before its display connection, as Qt's own would be.
+    qAddPostRoutine(&deleteShareContext);
+}
 
 } // namespace
 
@@ -19,6 +49,7 @@ bool showHelpPageFrom(const QString& a_oModule, const QString& a_oBook, const QS
     static QString s_oLoaded;
     static TShowPage s_fShowPage = nullptr;
     if (!s_fShowPage || s_oLoaded != a_oModule) {
+        makeShareContext();
         QLibrary oModule(a_oModule);
         // Every symbol now: one the program lacks is reported here, not as a crash at its first use.
         oModule.setLoadHints(QLibrary::ResolveAllSymbolsHint);

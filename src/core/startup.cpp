@@ -5,15 +5,20 @@
 #include "communication/CANopen/canopeninterface.h"
 #include "communication/J1939/j1939device.h"
 #include "communication/can/canfactory.h"
+#include "config/model/processhandler.h"
 #include "config/systemconfiguration.h"
 #include "core/services/inotiffy.h"
 #include "core/services/signalhandler.h"
 #include "logbook/storage/logbook.h"
+#include "platform/backgroundcall.h"
 
+#include <QFontDatabase>
+#include <QImageReader>
 #include <QMetaType>
 #include <QTextCodec>
 
 #include <cstdint>
+#include <thread>
 
 namespace NCore {
 
@@ -32,6 +37,37 @@ void CStartup::registerMetaTypes()
     NCommon::registerBasicMetaTypes();
     NLogbook::CLogbook::registerMetaTypes();
     // The export status registers here once its part is in the program.
+}
+
+void CStartup::startBoardReads()
+{
+    // Made here, on the program's main thread, not by the reading thread, which ends.
+    NConfig::CBoardDataNotifier::instance();
+    // Off the GUI thread each read runs the tool itself and keeps the answer; a caller on the GUI thread that comes
+    // while a read is still running waits for it as it would for its own. One after the other, as the settings
+    // asked for them.
+    std::thread([]() {
+        QString oSerial;
+        NConfig::CProcessHandler::getHWSerialNumber(oSerial);
+        QStringList oVendorIds;
+        NConfig::CProcessHandler::getVendorIds(oVendorIds);
+    }).detach();
+}
+
+void CStartup::startWarmUp()
+{
+    NPlatform::CBackgroundCall::run(
+        nullptr,
+        []() {
+            // A picture of the resources without a file suffix: the reader asks every format plugin, which loads
+            // them all, as the first button's picture would on the GUI thread.
+            QImageReader oReader(QStringLiteral(":/png/home"));
+            oReader.setScaledSize(QSize(32, 32));
+            oReader.read();
+            // The font list is one for all threads (built under its lock): the first text does not wait for it.
+            QFontDatabase().families();
+        },
+        []() {});
 }
 
 void CStartup::startServices()

@@ -7,6 +7,12 @@ namespace NCore {
 class CStartup
 {
 public:
+    // Before the application object: reads the board data (serial number, then vendor ids) on a thread of its
+    // own, so the EEPROM tool runs while the display is being opened and the settings find the values kept.
+    static void startBoardReads();
+    // Once the application object exists: loads what the first screen's pictures and texts need (the picture
+    // format plugins, the list of fonts) beside the GUI thread, while the configured system starts.
+    static void startWarmUp();
     // Steps that need no bus: codec, meta types, event log, media watcher.
     static void startServices();
     // The configured system (settings, CANopen stack, outputs, devices, access control).

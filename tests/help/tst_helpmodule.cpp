@@ -8,12 +8,23 @@
 #include "core/helpmodule.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
+// The warnings while the module loads: the web engine names a missing shared OpenGL context in them.
+QStringList* g_poWarnings = nullptr;
+QtMessageHandler g_pfnPreviousHandler = nullptr;
+void noteWarning(QtMsgType a_eType, const QMessageLogContext& a_roContext, const QString& a_oMessage)
+{
+    if (g_poWarnings && a_eType == QtWarningMsg)
+        g_poWarnings->append(a_oMessage);
+    g_pfnPreviousHandler(a_eType, a_roContext, a_oMessage);
+}
+
 QWidgetList browsers()
 {
     QWidgetList oResult;
@@ -51,10 +62,41 @@ private slots:
     {
         QVERIFY(m_poRoot->writeFile(QStringLiteral("/usr/local/share/quillorin/help/en/Quillorin/index.htm"),
                                     "<html><body>Manual</body></html>"));
-        QVERIFY(NCore::showHelpPageFrom(QStringLiteral(HELP_MODULE), QStringLiteral("Quillorin"),
-                                        QStringLiteral("index.htm")));
+        QStringList oWarnings;
+        g_poWarnings = &oWarnings;
+        g_pfnPreviousHandler = qInstallMessageHandler(&noteWarning);
+        const bool bOpened = NCore::showHelpPageFrom(QStringLiteral(HELP_MODULE), QStringLiteral("Quillorin"),
+                                                     QStringLiteral("index.htm"));
+        qInstallMessageHandler(g_pfnPreviousHandler);
+        g_poWarnings = nullptr;
+        QVERIFY(bOpened);
+        // The web engine found the shared OpenGL context, which the program made before loading the module.
+        for (const QString& roWarning : oWarnings)
+            QVERIFY2(!roWarning.contains(QLatin1String("OpenGL")) && !roWarning.contains(QLatin1String("AA_ShareOpenGLContexts")),
+                     qPrintable(roWarning));
         QCOMPARE(browsers().size(), 1);
         QCOMPARE(browsers().first()->size(), QSize(800, 480));
+        // The web view draws the page: the text on its white page, not an empty or black view.
+        QWidget* poView = nullptr;
+        for (QWidget* poChild : browsers().first()->findChildren<QWidget*>())
+            if (poChild->inherits("QWebEngineView"))
+                poView = poChild;
+        QVERIFY(poView);
+        const auto fnDrawn = [poView]() {
+            const QImage oImage = poView->grab().toImage();
+            int iDark = 0;
+            int iLight = 0;
+            for (int y = 0; y < oImage.height(); y += 2)
+                for (int x = 0; x < oImage.width(); x += 2) {
+                    const int iGray = qGray(oImage.pixel(x, y));
+                    if (iGray < 100)
+                        ++iDark;
+                    else if (iGray > 200)
+                        ++iLight;
+                }
+            return iDark > 0 && iLight > 20 * iDark;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(fnDrawn(), 60000);
         // The module's own missing-page warning reaches the panel's message boxes.
         QVERIFY(NCore::showHelpPageFrom(QStringLiteral(HELP_MODULE), QStringLiteral("Brisol"),
                                         QStringLiteral("tuning.htm")));
@@ -78,7 +120,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // As the panel: no shared OpenGL context with the application object; the module's loading makes it.
     QApplication oApp(argc, argv);
     CTestHelpModule oTest;
     QTEST_SET_MAIN_SOURCE_PATH

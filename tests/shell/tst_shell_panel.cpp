@@ -22,6 +22,7 @@
 #include "core/devicelink.h"
 #include "core/devicesmenu.h"
 #include "core/displayinformationpage.h"
+#include "core/firstframe.h"
 #include "core/shellresources.h"
 #include "core/sidepanel.h"
 #include "core/singletons.h"
@@ -57,6 +58,16 @@ public:
     void onBackButton() override { emit evMoveOneLevelUp(); }
 };
 int CFakeDeviceHandler::m_iInstances = 0;
+
+// The log's "First frame" lines, beside the steps run after it.
+QStringList* g_poFrameOrder = nullptr;
+QtMessageHandler g_pfnPreviousHandler = nullptr;
+void noteFirstFrame(QtMsgType a_eType, const QMessageLogContext& a_roContext, const QString& a_oMessage)
+{
+    if (g_poFrameOrder && a_oMessage == QLatin1String("First frame"))
+        g_poFrameOrder->append(a_oMessage);
+    g_pfnPreviousHandler(a_eType, a_roContext, a_oMessage);
+}
 } // namespace
 
 class CTestShellPanel : public QObject
@@ -512,6 +523,48 @@ private slots:
         const QStringList oWarnings = m_poSheetWarnings->messages();
         m_poSheetWarnings.reset();
         QVERIFY2(oWarnings.isEmpty(), qPrintable(oWarnings.join(QLatin1Char('\n'))));
+    }
+
+    // Start-up steps the first screen does not need wait for its first frame and then run in their order, one
+    // holding a loop of its own (a notice's box) not holding back the next; a step given later runs at once; a
+    // window that goes before it was painted takes its held steps with it.
+    void stepsAfterFirstFrame()
+    {
+        QStringList oOrder;
+        g_poFrameOrder = &oOrder;
+        g_pfnPreviousHandler = qInstallMessageHandler(&noteFirstFrame);
+        {
+            auto poGone = std::make_unique<QWidget>();
+            NCore::logFirstFrame(poGone.get());
+            NCore::afterFirstFrame([&oOrder]() { oOrder << QStringLiteral("of the window gone"); });
+        }
+        QWidget oWindow;
+        oWindow.resize(200, 100);
+        NCore::logFirstFrame(&oWindow);
+        // The first runs the event loop itself, as a notice's modal box does, until the second has run.
+        NCore::afterFirstFrame([&oOrder]() {
+            oOrder << QStringLiteral("modal");
+            QElapsedTimer oTimer;
+            oTimer.start();
+            while (!oOrder.contains(QStringLiteral("second")) && oTimer.elapsed() < 10000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            oOrder << QStringLiteral("modal closed");
+        });
+        NCore::afterFirstFrame([&oOrder]() {
+            oOrder << QStringLiteral("second");
+            NCore::afterFirstFrame([&oOrder]() { oOrder << QStringLiteral("from a step"); });
+        });
+        QCoreApplication::processEvents();
+        const QStringList oBeforeShow = oOrder;
+        oWindow.show();
+        QTRY_COMPARE_WITH_TIMEOUT(oOrder.size(), 5, 15000);
+        NCore::afterFirstFrame([&oOrder]() { oOrder << QStringLiteral("later"); });
+        qInstallMessageHandler(g_pfnPreviousHandler);
+        g_poFrameOrder = nullptr;
+        QVERIFY2(oBeforeShow.isEmpty(), qPrintable(oBeforeShow.join(QLatin1Char(','))));
+        QCOMPARE(oOrder, (QStringList{QStringLiteral("First frame"), QStringLiteral("modal"), QStringLiteral("second"),
+                                      QStringLiteral("from a step"), QStringLiteral("modal closed"),
+                                      QStringLiteral("later")}));
     }
 };
 

@@ -7,12 +7,18 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QtTest>
 
 #include <algorithm>
 #include <csignal>
+#include <cstddef>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 class CTestShellProcess : public QObject
 {
@@ -174,6 +180,9 @@ private slots:
         QVERIFY(waitStarted(oPanel, 25000));
         QVERIFY2(oTimer.elapsed() < 25000, QByteArray::number(oTimer.elapsed()));
         QTRY_VERIFY_WITH_TIMEOUT(fnPids().size() >= 2, 10000);
+        // The first screen is up while the tool still hangs.
+        QByteArray oErr;
+        QTRY_VERIFY_WITH_TIMEOUT((oErr += oPanel.m_oProcess.readAllStandardError()).contains("First frame"), 20000);
 
         ::kill(pid_t(oPanel.m_oProcess.processId()), SIGTERM);
         oTimer.restart();
@@ -192,6 +201,59 @@ private slots:
             if (fnLive(iPid))
                 ::kill(iPid, SIGKILL);
         QVERIFY(bAllGone);
+    }
+
+    // The board data are read while the display is being opened: with an X server that takes the connection but
+    // never answers, the EEPROM tool has run for the serial number and then for the vendor ids, before the
+    // settings service starts.
+    void boardReadsWhileTheDisplayOpens()
+    {
+        if (!QFile::exists(QLibraryInfo::location(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqxcb.so")))
+            QSKIP("no X11 platform plugin");
+        // The X library tries the abstract socket of the display first; a free display number is taken.
+        const int iSocket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(iSocket >= 0);
+        int iDisplay = 0;
+        bool bBound = false;
+        for (iDisplay = 700 + int(::getpid() % 200); iDisplay < 1000 && !bBound; ++iDisplay) {
+            const QByteArray oName = "/tmp/.X11-unix/X" + QByteArray::number(iDisplay);
+            sockaddr_un oAddress{};
+            oAddress.sun_family = AF_UNIX;
+            std::memcpy(oAddress.sun_path + 1, oName.constData(), size_t(oName.size()));
+            bBound = ::bind(iSocket, reinterpret_cast<sockaddr*>(&oAddress),
+                            socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(oName.size())))
+                     == 0;
+        }
+        --iDisplay;
+        QVERIFY(bBound);
+        QCOMPARE(::listen(iSocket, 4), 0);
+
+        TPanel oPanel;
+        prepare(oPanel, shellConfiguration({{QStringLiteral("CiA401"), 20}}));
+        const QString oRuns = oPanel.m_oRoot.path(QStringLiteral("/tmp/eeprom.runs"));
+        QVERIFY(oPanel.m_oRoot.addTool(QStringLiteral("/usr/bin/gfeeprom"),
+                                       "echo \"$*\" >> '" + QFile::encodeName(oRuns)
+                                           + "'\necho \"|EEPROM bus0 A0|serial number: '000104711' |hw rev: '3'|\"\n"));
+        QProcessEnvironment oEnv = oPanel.m_oProcess.processEnvironment();
+        oEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        oEnv.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(iDisplay));
+        oPanel.m_oProcess.setProcessEnvironment(oEnv);
+        oPanel.m_oProcess.start(QStringLiteral(QUILLORIN_BINARY), QStringList());
+        QVERIFY(oPanel.m_oProcess.waitForStarted());
+        const auto fnRuns = [&oPanel]() {
+            return oPanel.m_oRoot.readFile(QStringLiteral("/tmp/eeprom.runs")).split('\n');
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(fnRuns().size() >= 3, 20000);
+        const QByteArray oErr = oPanel.m_oProcess.readAllStandardError();
+        const bool bRunning = oPanel.m_oProcess.state() == QProcess::Running;
+        oPanel.m_oProcess.kill();
+        oPanel.m_oProcess.waitForFinished(10000);
+        ::close(iSocket);
+        const QList<QByteArray> oRunList = fnRuns();
+        QVERIFY(bRunning);
+        QCOMPARE(oRunList.at(0), QByteArray("--show -d /dev/gfeeprom/bus0eepromA0"));
+        QVERIFY2(oRunList.at(1).startsWith("--show -d /dev/gfeeprom/bus0eepromA0 -ea 53 -df"), oRunList.at(1).constData());
+        QVERIFY2(!oErr.contains("void NConfig::CSystemConfiguration::Init()"), oErr.constData());
     }
 
     // SIGHUP stops recording as a removed SD card does and the program goes on; a second SIGHUP only repeats
