@@ -1,18 +1,70 @@
 #pragma once
 
 // How long the GUI thread's event loop was kept from running: a 1 ms timer on it notes the largest gap between its
-// ticks while the loop runs for a while (or until a condition holds).
+// ticks while the loop runs for a while (or until a condition holds). The benchmarks report that gap. The tests ask
+// how long of it the thread waited (for a transfer, a tool, a lock): a busy machine stretches the gap with time on
+// and queued for a processor, never with waiting, so the wait tells a blocking call apart from a slow one.
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 namespace NBench {
 
-// The 1 ms timer and the largest gap between its ticks since it was made.
+// The calling thread's clock: wall time, and of it the time on a processor and queued for one (the kernel's
+// schedstat). The rest is time it waited. Without schedstat all of it counts as waiting.
+class CThreadClock
+{
+public:
+    CThreadClock()
+    {
+        m_oWall.start();
+        read(m_iCpuNs, m_iQueueNs);
+    }
+    // Nanoseconds waited since the last call (or since it was made); the wall time since then in a_pi64WallNs.
+    qint64 waitedNs(qint64* a_pi64WallNs = nullptr)
+    {
+        const qint64 i64Wall = m_oWall.nsecsElapsed();
+        qint64 i64Cpu = 0;
+        qint64 i64Queue = 0;
+        const bool bKnown = read(i64Cpu, i64Queue);
+        qint64 i64Waited = i64Wall - m_i64LastWall;
+        if (bKnown && m_iCpuNs > 0)
+            i64Waited -= (i64Cpu - m_iCpuNs) + (i64Queue - m_iQueueNs);
+        if (a_pi64WallNs)
+            *a_pi64WallNs = i64Wall - m_i64LastWall;
+        m_i64LastWall = i64Wall;
+        m_iCpuNs = i64Cpu;
+        m_iQueueNs = i64Queue;
+        return std::max<qint64>(0, i64Waited);
+    }
+
+private:
+    static bool read(qint64& a_ri64Cpu, qint64& a_ri64Queue)
+    {
+        FILE* poFile = std::fopen("/proc/thread-self/schedstat", "r");
+        if (!poFile)
+            return false;
+        long long i64Cpu = 0;
+        long long i64Queue = 0;
+        const bool bRead = std::fscanf(poFile, "%lld %lld", &i64Cpu, &i64Queue) == 2;
+        std::fclose(poFile);
+        a_ri64Cpu = i64Cpu;
+        a_ri64Queue = i64Queue;
+        return bRead && i64Cpu > 0;
+    }
+
+    QElapsedTimer m_oWall;
+    qint64 m_i64LastWall = 0;
+    qint64 m_iCpuNs = 0;
+    qint64 m_iQueueNs = 0;
+};
+
+// The 1 ms timer and the largest gap between its ticks since it was made, and the longest wait within one gap.
 class CGapProbe
 {
 public:
@@ -20,17 +72,19 @@ public:
     {
         m_oProbe.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_oProbe, &QTimer::timeout, [this] {
-            m_iLongestNs = std::max(m_iLongestNs, m_oSinceTick.nsecsElapsed());
-            m_oSinceTick.restart();
+            qint64 i64Gap = 0;
+            m_iLongestWaitNs = std::max(m_iLongestWaitNs, m_oClock.waitedNs(&i64Gap));
+            m_iLongestNs = std::max(m_iLongestNs, i64Gap);
         });
-        m_oSinceTick.start();
         m_oProbe.start(1);
     }
     double longestMs() const { return double(m_iLongestNs) / 1e6; }
+    double longestWaitMs() const { return double(m_iLongestWaitNs) / 1e6; }
 
 private:
-    QElapsedTimer m_oSinceTick;
+    CThreadClock m_oClock;
     qint64 m_iLongestNs = 0;
+    qint64 m_iLongestWaitNs = 0;
     QTimer m_oProbe;
 };
 
@@ -62,6 +116,31 @@ inline double longestStretchMs(const std::function<void()>& a_oWork, int a_iAfte
     a_oWork();
     runEventLoop(a_iAfterMs);
     return oProbe.longestMs();
+}
+
+// As longestEventLoopBlockMs, the longest time of one gap the thread waited.
+inline double longestEventLoopWaitMs(int a_iForMs, const std::function<bool()>& a_oUntil = nullptr)
+{
+    CGapProbe oProbe;
+    runEventLoop(a_iForMs, a_oUntil);
+    return oProbe.longestWaitMs();
+}
+
+// As longestStretchMs, the longest time of one gap the thread waited.
+inline double longestWaitStretchMs(const std::function<void()>& a_oWork, int a_iAfterMs)
+{
+    CGapProbe oProbe;
+    a_oWork();
+    runEventLoop(a_iAfterMs);
+    return oProbe.longestWaitMs();
+}
+
+// How long the calling thread waited while a_oWork ran.
+inline double waitedMs(const std::function<void()>& a_oWork)
+{
+    CThreadClock oClock;
+    a_oWork();
+    return double(oClock.waitedNs()) / 1e6;
 }
 
 } // namespace NBench

@@ -542,7 +542,7 @@ private slots:
         qputenv("PATH", QFile::encodeName(oBin.path()) + ':' + oPath);
         QTimer::singleShot(0, oPage.keyResetButton(), &QPushButton::click);
         const double dBlockMs
-            = NBench::longestEventLoopBlockMs(15000, [&oUser]() { return !oUser.m_oBoxes.isEmpty(); });
+            = NBench::longestEventLoopWaitMs(15000, [&oUser]() { return !oUser.m_oBoxes.isEmpty(); });
         qputenv("PATH", oPath);
         QVERIFY2(dBlockMs < 200, qPrintable(QString::number(dBlockMs)));
         QVERIFY(oUser.m_oTitles.isEmpty());

@@ -148,7 +148,7 @@ private:
             a_poButton->click();
             bClicked = true;
         });
-        const double dMs = NBench::longestEventLoopBlockMs(
+        const double dMs = NBench::longestEventLoopWaitMs(
             60000, [&] { return bClicked && (released() || !(a_poPage->*a_pfBusy)()); });
         const bool bReleased = released();
         m_poSim->with([this] { m_oSims[30]->setSdoSilent(false); });

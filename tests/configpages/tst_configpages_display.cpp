@@ -353,7 +353,7 @@ private slots:
             poDialog->acceptButton()->click();
             bClicked = true;
         });
-        const double dBlockMs = NBench::longestEventLoopBlockMs(
+        const double dBlockMs = NBench::longestEventLoopWaitMs(
             10000, [&bClicked]() { return bClicked && NPlatform::CBackgroundCall::running() == 0; });
         QVERIFY2(dBlockMs < 200, qPrintable(QString::number(dBlockMs)));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -663,7 +663,7 @@ private slots:
         if (service) {
             // Up to the moment "ip" has answered: the printing that follows is not timed here.
             const double dBlockMs
-                = NBench::longestEventLoopBlockMs(10000, [&oAnswered]() { return QFile::exists(oAnswered); });
+                = NBench::longestEventLoopWaitMs(10000, [&oAnswered]() { return QFile::exists(oAnswered); });
             QVERIFY2(dBlockMs < 200, qPrintable(QString::number(dBlockMs)));
         }
         const QString oFile = oFolder + "/" + stem + "4.pdf";
@@ -767,7 +767,7 @@ private slots:
             bStarted = true;
         });
         const double dBlockMs
-            = NBench::longestEventLoopBlockMs(15000, [&]() { return bStarted && fnAnswered(); });
+            = NBench::longestEventLoopWaitMs(15000, [&]() { return bStarted && fnAnswered(); });
         qputenv("PATH", oPath);
         config()->setDemoMode(false);
         QVERIFY2(dBlockMs < 200, qPrintable(QString::number(dBlockMs)));

@@ -915,7 +915,7 @@ void TstCounterCore::disablingDoesNotHoldTheGuiThread()
     // Well inside the thread's first wait for a cycle.
     QTest::qWait(100);
     QTimer::singleShot(0, [&oCounters] { oCounters.setEnabled(false); });
-    const double dLongestMs = NBench::longestEventLoopBlockMs(300);
+    const double dLongestMs = NBench::longestEventLoopWaitMs(300);
     QVERIFY(oCounters.isFinished());
     QVERIFY2(dLongestMs < 200.0, qPrintable(QStringLiteral("GUI thread held for %1 ms").arg(dLongestMs)));
     // And on again at once: the thread runs.

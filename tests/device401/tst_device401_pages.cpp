@@ -1,5 +1,6 @@
 // The I/O device pages without a bus: menus and their back navigation, the input/output pages with their test
 // outputs, the function selection of the preferences pages, and the gallery pictures by day and by night.
+#include "eventloopprobe.h"
 #include "device401/dev401functionfile.h"
 #include "device401/device401iopages.h"
 #include "device401/device401menus.h"
@@ -436,11 +437,8 @@ void CTestDevice401Pages::leavingNeverWaitsForASilentModule()
     QElapsedTimer oWrite;
     oWrite.start();
     QTRY_COMPARE_WITH_TIMEOUT(oProfile.m_aAnalogWrites.size(), 1, 5000);
-    QElapsedTimer oLeave;
-    oLeave.start();
-    delete poPage;
-    const qint64 iLeaveMs = oLeave.elapsed();
-    QVERIFY2(iLeaveMs < 200, qPrintable(QString::number(iLeaveMs)));
+    const double dLeaveMs = NBench::waitedMs([&] { delete poPage; });
+    QVERIFY2(dLeaveMs < 200, qPrintable(QString::number(dLeaveMs)));
     QTRY_COMPARE_WITH_TIMEOUT(oProfile.m_aAnalogWrites.size(), 2, 5000);
     QCOMPARE(oProfile.m_aAnalogWrites.last(), qMakePair(1, 0));
     NCommon::CDeviceRequests::waitForWorker();

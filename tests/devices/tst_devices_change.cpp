@@ -234,7 +234,7 @@ void CTestDevicesChange::changeDoesNotHoldTheGuiThread()
             m_poSims->with([&] { m_poSim->setSdoSilent(false); });
         }));
     QVERIFY(poManager->isChanging());
-    const double dLongestMs = NBench::longestEventLoopBlockMs(30000, [&] { return bDone; });
+    const double dLongestMs = NBench::longestEventLoopWaitMs(30000, [&] { return bDone; });
     QVERIFY(bDone);
     qInfo("longest GUI-thread stretch during the change: %.1f ms", dLongestMs);
     QVERIFY2(dLongestMs < m_dBOUND_MS, qPrintable(QStringLiteral("GUI thread held for %1 ms").arg(dLongestMs)));

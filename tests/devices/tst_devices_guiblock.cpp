@@ -72,7 +72,7 @@ void CTestDevicesGuiBlock::lssWaitsHoldNeitherTheStackNorTheGuiThread()
         iResult = canInterface()->configureRemoteNode(canInterface()->getBaudrate(), 99, &eFailed);
         bDone = true;
     });
-    double dLongestMs = NBench::longestEventLoopBlockMs(10000, [&] { return bDone.load(); });
+    double dLongestMs = NBench::longestEventLoopWaitMs(10000, [&] { return bDone.load(); });
     oCaller.join();
     QCOMPARE(iResult, int(kCopLssTimeout));
     QCOMPARE(eFailed, ELssStep::eLSS_NODE_ID);
@@ -86,7 +86,7 @@ void CTestDevicesGuiBlock::lssWaitsHoldNeitherTheStackNorTheGuiThread()
                                                  iResult = a_iResult;
                                                  eFailed = a_eFailed;
                                              });
-    dLongestMs = NBench::longestEventLoopBlockMs(10000, [&] { return bAnswered; });
+    dLongestMs = NBench::longestEventLoopWaitMs(10000, [&] { return bAnswered; });
     QVERIFY(bAnswered);
     QCOMPARE(iResult, int(kCopLssTimeout));
     QCOMPARE(eFailed, ELssStep::eLSS_NODE_ID);
@@ -97,7 +97,7 @@ void CTestDevicesGuiBlock::demoDevicesComeUpWithoutHoldingTheGuiThread()
 {
     addDemoSimulators(*m_poSims);
     QVERIFY(addDemoDevices());
-    const double dLongestMs = NBench::longestEventLoopBlockMs(60000, [] { return demoDevicesUp() == 6; });
+    const double dLongestMs = NBench::longestEventLoopWaitMs(60000, [] { return demoDevicesUp() == 6; });
     QCOMPARE(demoDevicesUp(), 6);
     qInfo("longest GUI-thread block while the demo devices come up: %.1f ms", dLongestMs);
     QVERIFY2(dLongestMs < m_dBOUND_MS, qPrintable(QStringLiteral("GUI thread held for %1 ms").arg(dLongestMs)));
@@ -123,7 +123,7 @@ void CTestDevicesGuiBlock::layoutReReadDoesNotHoldTheGuiThread()
     QTRY_VERIFY_WITH_TIMEOUT((poHandler->getDeviceStatus() & 0x4) == 0, 5000);
     poHandler->reinitialisationTimer()->start(0);
     const double dLongestMs =
-        NBench::longestEventLoopBlockMs(10000, [poHandler] { return poHandler->isOutputConfigurationCached(); });
+        NBench::longestEventLoopWaitMs(10000, [poHandler] { return poHandler->isOutputConfigurationCached(); });
     QVERIFY(poHandler->isOutputConfigurationCached());
     qInfo("longest GUI-thread block while the layout is read again: %.1f ms", dLongestMs);
     QVERIFY2(dLongestMs < m_dBOUND_MS, qPrintable(QStringLiteral("GUI thread held for %1 ms").arg(dLongestMs)));
@@ -138,10 +138,10 @@ void CTestDevicesGuiBlock::deviceChangeDoesNotHoldTheGuiThread()
     bool bRemoved = false;
     bool bDone = false;
     QVERIFY(poManager->changeDevices([&] { bRemoved = poManager->removeCANopenDevice(15); }, [&] { bDone = true; }));
-    double dLongestMs = NBench::longestEventLoopBlockMs(30000, [&] { return bDone; });
+    double dLongestMs = NBench::longestEventLoopWaitMs(30000, [&] { return bDone; });
     QVERIFY(bDone);
     QVERIFY(bRemoved);
-    dLongestMs = std::max(dLongestMs, NBench::longestEventLoopBlockMs(3000));
+    dLongestMs = std::max(dLongestMs, NBench::longestEventLoopWaitMs(3000));
     qInfo("longest GUI-thread block while a device is removed: %.1f ms", dLongestMs);
     QVERIFY2(dLongestMs < m_dBOUND_MS, qPrintable(QStringLiteral("GUI thread held for %1 ms").arg(dLongestMs)));
     QTRY_COMPARE_WITH_TIMEOUT(demoDevicesUp(), 5, 30000);

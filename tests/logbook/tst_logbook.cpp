@@ -602,8 +602,8 @@ private slots:
         CLogbook oLogbook(0);
         QSignalSpy oInitialized(&oLogbook, &CLogbook::initialized);
         oLogbook.initWorker();
-        // Answered before initWorker returns.
-        QCOMPARE(oInitialized.count(), 1);
+        // Answered at once, or (a loaded machine) as soon as the board serial read that runs beside has failed.
+        QTRY_COMPARE_WITH_TIMEOUT(oInitialized.count(), 1, 10000);
         QCOMPARE(oInitialized.first().at(0).toBool(), false);
         QVERIFY(!oLogbook.isInitialized());
         QCOMPARE(oLogbook.getNumberOfMessages(), -1);

@@ -227,6 +227,22 @@ private slots:
         QVERIFY(!CDurableFile::write(CPaths::map("/missing/folder/file"), "x"));
     }
 
+    // The measure the no-blocking checks rest on: a wait counts, work on a busy machine does not.
+    void waitsCountedWorkNot()
+    {
+        QVERIFY(NBench::waitedMs([] { QThread::msleep(300); }) >= 250);
+        volatile quint64 u64Sum = 0;
+        const double dWorkMs = NBench::waitedMs([&u64Sum] {
+            QElapsedTimer oTimer;
+            oTimer.start();
+            while (oTimer.elapsed() < 300)
+                u64Sum = u64Sum + 1;
+        });
+        QVERIFY2(dWorkMs < 100, qPrintable(QString::number(dWorkMs)));
+        QTimer::singleShot(0, [] { QThread::msleep(300); });
+        QVERIFY(NBench::longestEventLoopWaitMs(400) >= 250);
+    }
+
     // The drop-caches command after a durable write: a hanging one holds neither the writer nor the GUI thread, and
     // writes made while it runs are served by one more run, not one each.
     void durableWriteNeverWaitsForDropCaches()
@@ -242,7 +258,7 @@ private slots:
             for (int i = 0; i < 3; ++i)
                 iWritten += CDurableFile::write(CPaths::map("/data/settings"), QByteArray::number(i)) ? 1 : 0;
         });
-        const double dBlockMs = NBench::longestEventLoopBlockMs(300);
+        const double dBlockMs = NBench::longestEventLoopWaitMs(300);
         QCOMPARE(iWritten, 3);
         QVERIFY2(dBlockMs < 200, qPrintable(QString::number(dBlockMs)));
         QCOMPARE(oRoot.readFile("/data/settings"), QByteArray("2"));
@@ -265,7 +281,7 @@ private slots:
             CBackgroundCall::run(poGone, fnRun, [&bGoneCalled](const QString&) { bGoneCalled = true; });
             delete poGone;
         });
-        const double dBlockMs = NBench::longestEventLoopBlockMs(
+        const double dBlockMs = NBench::longestEventLoopWaitMs(
             10000, [&oShown]() { return !oShown.isEmpty() && CBackgroundCall::running() == 0; });
         QVERIFY2(dBlockMs < 200, qPrintable(QString::number(dBlockMs)));
         QCOMPARE(oShown, QStringLiteral("answer\n"));

@@ -237,7 +237,7 @@ void settle()
     QTRY_COMPARE_WITH_TIMEOUT(NCommon::CDeviceRequests::pendingAll(), 0, 30000);
 }
 
-using NBench::longestStretchMs;
+using NBench::longestWaitStretchMs;
 
 void showForPicture(QWidget* a_poPage)
 {
@@ -1577,7 +1577,7 @@ void CTestRyxAdjust::pagesOfASilentControllerKeepTheScreen()
     m_poSims->with([&] { m_poSim->setSdoSilent(true); });
     CUser oUser;
     std::unique_ptr<NCommon::CAbstractSubpage> poPage;
-    const double dOpenMs = longestStretchMs(
+    const double dOpenMs = longestWaitStretchMs(
         [&] {
             switch (kind) {
             case CAdjustmentFactory::eSELFTEST:
@@ -1609,11 +1609,11 @@ void CTestRyxAdjust::pagesOfASilentControllerKeepTheScreen()
         QCOMPARE(shownText(poSelftest->form()->lcdSelftest), g_oNO_VALUE);
     // A step of a value that was never read asks the controller again and waits for nothing.
     if (auto* poAngles = qobject_cast<CWidgetAdjustmentAngles*>(poPage.get())) {
-        const double dStepMs = longestStretchMs([&] { poAngles->form()->btnTimingFFwd->click(); }, 100);
+        const double dStepMs = longestWaitStretchMs([&] { poAngles->form()->btnTimingFFwd->click(); }, 100);
         QVERIFY2(dStepMs < 200, qPrintable(QString::number(dStepMs)));
         QCOMPARE(shownText(poAngles->form()->lcdTimingCorrection), g_oNO_VALUE);
     }
-    const double dLeaveMs = longestStretchMs([&] { poPage.reset(); }, 0);
+    const double dLeaveMs = longestWaitStretchMs([&] { poPage.reset(); }, 0);
     QVERIFY2(dLeaveMs < 200, qPrintable(QString::number(dLeaveMs)));
     m_poSims->with([&] { m_poSim->setSdoSilent(false); });
     settle();

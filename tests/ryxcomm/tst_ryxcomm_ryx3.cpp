@@ -10,8 +10,10 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numeric>
+#include <thread>
 
 using namespace NDevicesTest;
 using namespace NCommunication::NCANopen;
@@ -49,6 +51,7 @@ private slots:
     void liveValuesReachTheSignalsScaled();
     void statusWordsEmitOnChangeAndLogRisingBits();
     void identificationAndMessages();
+    void recordReadsBesideOtherTransfersStayWhole();
     void timingLimitsFollowTheActiveSchedule_data();
     void timingLimitsFollowTheActiveSchedule();
     void failedLayoutReadGivesTheDefault();
@@ -311,6 +314,43 @@ void CTestRyxCommRyx3::identificationAndMessages()
     m_poSims->with([&] { m_poSim->setSdoAbort(0x2F80, 4, 0x06020000); });
     QVERIFY(poHandler->readMessageLogEntry(5).isEmpty());
     QCOMPARE(poHandler->readMessageLogRange(), 5u << 16 | 7u);
+}
+
+// The message log's reading, its range poll and the status page ask the same controller from threads of their
+// own: every record comes back whole and is the one that was selected.
+void CTestRyxCommRyx3::recordReadsBesideOtherTransfersStayWhole()
+{
+    CRyx3Handler* poHandler = handler();
+    QVERIFY(poHandler != nullptr);
+    QList<QByteArray> aRecords;
+    for (int i = 0; i < 6; ++i)
+        aRecords.append(QByteArray(30 + 15 * i, char('a' + i)));
+    m_poSims->with([&] {
+        m_poSim->clearSdoAbort(0x2F80, 4);
+        m_poSim->setMessageLog(aRecords, 100);
+        m_poSim->setStatusMessage(0x0102, QByteArray("status"));
+    });
+    std::atomic<int> iWrong{0};
+    const auto fnEntries = [&](int a_iOffset) {
+        for (int i = 0; i < 40; ++i) {
+            const int iEntry = (a_iOffset + i) % aRecords.size();
+            if (poHandler->readMessageLogEntry(TUint16(100 + iEntry)) != aRecords.at(iEntry))
+                ++iWrong;
+        }
+    };
+    std::thread oOtherEntries(fnEntries, 3);
+    std::thread oOthers([&] {
+        for (int i = 0; i < 40; ++i) {
+            if (poHandler->readMessageLogRange() != (100u << 16 | 106u))
+                ++iWrong;
+            if (poHandler->readStatusMessage(0x0102) != QByteArray("status"))
+                ++iWrong;
+        }
+    });
+    fnEntries(0);
+    oOtherEntries.join();
+    oOthers.join();
+    QCOMPARE(iWrong.load(), 0);
 }
 
 void CTestRyxCommRyx3::timingLimitsFollowTheActiveSchedule_data()

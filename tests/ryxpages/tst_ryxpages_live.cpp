@@ -70,7 +70,7 @@ using NSimCanOpen::CSimRyx3;
 
 namespace {
 
-using NBench::longestStretchMs;
+using NBench::longestWaitStretchMs;
 
 // Until every answer the pages asked the controller for has arrived.
 void settle()
@@ -703,7 +703,7 @@ void CTestRyxPagesLive::pagesOfASilentControllerKeepTheScreen()
     m_poSims->with([&] { m_poSim->setSdoSilent(true); });
     std::unique_ptr<QWidget> poPage;
     bool bWaitingShown = true;
-    const double dOpenMs = longestStretchMs(
+    const double dOpenMs = longestWaitStretchMs(
         [&] {
             poPage.reset(openPage(page));
             // The log shows its busy sign, the actions their buttons waiting, until the controller has answered.
@@ -723,7 +723,7 @@ void CTestRyxPagesLive::pagesOfASilentControllerKeepTheScreen()
         QVERIFY(poTrend->chart() != nullptr);
         QVERIFY(poTrend->chart()->m_bAutoScale);
     }
-    const double dLeaveMs = longestStretchMs([&] { poPage.reset(); }, 0);
+    const double dLeaveMs = longestWaitStretchMs([&] { poPage.reset(); }, 0);
     QVERIFY2(dLeaveMs < 200, qPrintable(QString::number(dLeaveMs)));
     m_poSims->with([&] { m_poSim->setSdoSilent(false); });
     NCommon::CDeviceRequests::waitForWorker();
@@ -755,7 +755,7 @@ void CTestRyxPagesLive::pagesOpenWhileTheLayoutIsUnread()
     poHandler->reinitializeConfig();
     QVERIFY(!poHandler->isOutputConfigurationCached());
     std::unique_ptr<QWidget> poPage;
-    const double dOpenMs = longestStretchMs([&] { poPage.reset(openPage(page)); }, 100);
+    const double dOpenMs = longestWaitStretchMs([&] { poPage.reset(openPage(page)); }, 100);
     QVERIFY2(dOpenMs < 200, qPrintable(QString::number(dOpenMs)));
     if (auto* poTrend = qobject_cast<CRyxLiveTrend*>(poPage.get()))
         QCOMPARE(int(poTrend->chart()->m_u8CurveCount), CSimRyx3::m_iOUTPUTS);

@@ -219,13 +219,10 @@ private slots:
         });
         auto* poPage = new NVarnotek::CSystemPage(nullptr);
         QVERIFY(waitFor([&] { return bReading.load(); }, 5000));
-        QElapsedTimer oLeave;
-        oLeave.start();
-        delete poPage;
-        const qint64 iLeaveMs = oLeave.elapsed();
+        const double dLeaveMs = NBench::waitedMs([&] { delete poPage; });
         NCommon::CDeviceRequests::waitForWorker();
         NVarnotek::CStatusReader::setTransfer(nullptr);
-        QVERIFY2(iLeaveMs < 200, qPrintable(QString::number(iLeaveMs)));
+        QVERIFY2(dLeaveMs < 200, qPrintable(QString::number(dLeaveMs)));
         CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
         QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8NODE));
     }
@@ -265,7 +262,7 @@ private slots:
                 oActivation.checkBox(0)->click();             // channel 1 on or off
                 oThresholds.increaseNumber();                 // channel 2 shutdown up
             });
-            const double dLongestMs = NBench::longestEventLoopBlockMs(20000, [&] { return m_oBoxes.size() >= 4; });
+            const double dLongestMs = NBench::longestEventLoopWaitMs(20000, [&] { return m_oBoxes.size() >= 4; });
             qInfo("longest GUI-thread stretch: %.1f ms", dLongestMs);
             QVERIFY2(dLongestMs < 200.0, qPrintable(QString::number(dLongestMs)));
             QCOMPARE(m_oBoxes, QStringList({oRefused, oRefused, oRefused, oRefused}));

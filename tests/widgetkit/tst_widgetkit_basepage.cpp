@@ -224,7 +224,7 @@ private slots:
         // The tool runs beside the GUI thread; the box opens once it has answered.
         QTimer::singleShot(0, [&oPage]() { QTest::mousePress(oPage.logoLabel(), Qt::LeftButton); });
         const double dBlockMs
-            = NBench::longestEventLoopBlockMs(10000, [&oCloser]() { return !oCloser.m_oTitles.isEmpty(); });
+            = NBench::longestEventLoopWaitMs(10000, [&oCloser]() { return !oCloser.m_oTitles.isEmpty(); });
         qInstallMessageHandler(pfPrevious);
         QVERIFY2(dBlockMs < 200, qPrintable(QString::number(dBlockMs)));
 

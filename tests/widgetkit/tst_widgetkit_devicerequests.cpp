@@ -1,6 +1,7 @@
 // The device requests of the pages: one worker runs the requests of all requesters in the order asked, answers
 // reach their requester in the GUI thread, a requester that goes drops its waiting requests without waiting for the
 // one under way, and a device is released only once the work with it has ended.
+#include "eventloopprobe.h"
 #include "common/base/devicerequests.h"
 
 #include <QCoreApplication>
@@ -84,10 +85,8 @@ private slots:
         for (int i = 0; i < 5; ++i)
             poRequests->run(nullptr, [&] { ++iRun; }, [&] { ++iAnswers; });
         QTRY_VERIFY(bStarted.load());
-        QElapsedTimer oLeave;
-        oLeave.start();
-        poRequests.reset();
-        QVERIFY2(oLeave.elapsed() < 200, qPrintable(QString::number(oLeave.elapsed())));
+        const double dLeaveMs = NBench::waitedMs([&] { poRequests.reset(); });
+        QVERIFY2(dLeaveMs < 200, qPrintable(QString::number(dLeaveMs)));
         CDeviceRequests::waitForWorker();
         QTest::qWait(50);
         QCOMPARE(iRun.load(), 1);

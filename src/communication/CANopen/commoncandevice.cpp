@@ -32,6 +32,7 @@ CCommonCanDevice::~CCommonCanDevice()
 int CCommonCanDevice::sdoTransfer(TUint8 a_u8Direction, TUint16 a_u16Index, TUint8 a_u8SubIndex, void* a_pBuffer,
                                   TUint a_uSize)
 {
+    const std::unique_lock<std::recursive_mutex> oSequence = holdSdoSequence();
     if (transfersStopped())
         return CCanOpenInterface::m_iSDO_ABORTED_LOCAL;
     return CCanOpenInterface::getInstance()->sdoTransfer(m_oNodeConfig.m_u16SdoClient, a_u8Direction, a_u16Index,

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <mutex>
+
 namespace NCommunication {
 namespace NLogger {
 class CLoggerBase;
@@ -27,6 +29,12 @@ public:
 
     int sdoTransfer(TUint8 a_u8Direction, TUint16 a_u16Index, TUint8 a_u8SubIndex, void* a_pBuffer, TUint a_uSize);
     TUint getSdoTransferredSize();
+    // Held around transfers that belong together (select, then read, then the size read): the device's other
+    // threads wait, so neither the selection nor the size is another transfer's.
+    std::unique_lock<std::recursive_mutex> holdSdoSequence()
+    {
+        return std::unique_lock<std::recursive_mutex>(m_oSdoSequence);
+    }
     int startNode();
     int stopNode();
     int setRemoteHeartBeat(TUint16 a_u16Ms) override;
@@ -92,6 +100,7 @@ private:
     NLogger::CLoggerBase* m_poRecorder = nullptr;
     QString m_oLastTrimFailure;
     QList<TUint16> m_oRegisteredCobs;
+    std::recursive_mutex m_oSdoSequence;
 };
 
 // Common ground of the device handlers that only take part in the bring-up: attached with their class and

@@ -602,6 +602,7 @@ TUint CRyxCommonHandler::readMessageLogRange()
 QByteArray CRyxCommonHandler::readRecord(TUint16 a_u16Index, TUint8 a_u8SelectSub, TUint16 a_u16Select,
                                          TUint8 a_u8RecordSub)
 {
+    const std::unique_lock<std::recursive_mutex> oSequence = holdSdoSequence();
     TUint16 u16Select = a_u16Select;
     if (sdoTransfer(kSdoDownload, a_u16Index, a_u8SelectSub, &u16Select, 2) != 0)
         return QByteArray();

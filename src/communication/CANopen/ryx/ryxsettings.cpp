@@ -54,6 +54,8 @@ qint16 toInt16(float a_fValue)
 
 int CRyxCommonHandler::sendCommand(TUint a_u32Code, std::initializer_list<std::pair<TUint8, TUint>> a_oSubs)
 {
+    // The arguments and the code share the command object with every other thread's command.
+    const std::unique_lock<std::recursive_mutex> oSequence = holdSdoSequence();
     for (const auto& roSub : a_oSubs) {
         TUint uValue = roSub.second;
         if (const int iRet = sdoTransfer(kSdoDownload, g_u16COMMAND, roSub.first, &uValue, 4))
@@ -76,6 +78,7 @@ bool CRyxCommonHandler::sendCommand2()
 
 bool CRyxCommonHandler::resetMisfireCounters()
 {
+    const std::unique_lock<std::recursive_mutex> oSequence = holdSdoSequence();
     if (sendCommand(g_u32CMD_RESET_MISFIRES, {{g_u8COMMAND_ARGUMENTS, 0}}) != 0)
         return false;
     TUint uResult = 100;
@@ -244,6 +247,7 @@ bool CRyxCommonHandler::runSelfTest(bool a_bStart, TUint8 a_u8Output, TUint a_u3
     auto write = [this](TUint8 a_u8Sub, TUint a_uValue) {
         return sdoTransfer(kSdoDownload, g_u16COMMAND, a_u8Sub, &a_uValue, 4) == 0;
     };
+    const std::unique_lock<std::recursive_mutex> oSequence = holdSdoSequence();
     if (!a_bStart) {
         if (!write(g_u8COMMAND_ARG1, g_u32SELF_TEST_STOP))
             return false;
