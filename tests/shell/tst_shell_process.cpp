@@ -73,6 +73,26 @@ private:
         return false;
     }
 
+    // Waits for the panel's end. A panel that does not end is shown as it stands (every thread's stack, when gdb
+    // is there, and the end of its message log) and then killed, so a rare hang leaves its cause in the test log.
+    static bool waitEnded(TPanel& a_roPanel, int a_iTimeoutMs)
+    {
+        if (a_roPanel.m_oProcess.waitForFinished(a_iTimeoutMs))
+            return true;
+        const QString oPid = QString::number(a_roPanel.m_oProcess.processId());
+        QProcess oGdb;
+        oGdb.setProcessChannelMode(QProcess::MergedChannels);
+        oGdb.start(QStringLiteral("gdb"), {QStringLiteral("-p"), oPid, QStringLiteral("-batch"), QStringLiteral("-ex"),
+                                           QStringLiteral("thread apply all bt 30")});
+        if (oGdb.waitForFinished(60000))
+            qWarning().noquote() << "panel not ended; its threads:\n" << QString::fromLocal8Bit(oGdb.readAll());
+        qWarning().noquote() << "panel's last messages:\n"
+                             << QString::fromLocal8Bit(a_roPanel.m_oProcess.readAllStandardError().right(6000));
+        a_roPanel.m_oProcess.kill();
+        a_roPanel.m_oProcess.waitForFinished(5000);
+        return false;
+    }
+
 private slots:
     void version_data()
     {
@@ -88,7 +108,7 @@ private slots:
         TPanel oPanel;
         prepare(oPanel, shellConfiguration({{QStringLiteral("CiA401"), 20}}));
         oPanel.m_oProcess.start(QStringLiteral(QUILLORIN_BINARY), arguments);
-        QVERIFY(oPanel.m_oProcess.waitForFinished(30000));
+        QVERIFY(waitEnded(oPanel, 30000));
         QCOMPARE(oPanel.m_oProcess.exitStatus(), QProcess::NormalExit);
         QCOMPARE(oPanel.m_oProcess.exitCode(), 0);
         QCOMPARE(oPanel.m_oProcess.readAllStandardOutput(), QByteArray("2.2.0\n"));
@@ -122,7 +142,7 @@ private slots:
         QVERIFY(oPanel.m_oProcess.waitForStarted());
         QVERIFY(waitStarted(oPanel));
         ::kill(pid_t(oPanel.m_oProcess.processId()), signal);
-        QVERIFY(oPanel.m_oProcess.waitForFinished(30000));
+        QVERIFY(waitEnded(oPanel, 30000));
         const QByteArray oOut = oPanel.m_oProcess.readAllStandardOutput();
         const QByteArray oErr = oPanel.m_oProcess.readAllStandardError();
         QCOMPARE(oPanel.m_oProcess.exitStatus(), QProcess::NormalExit);
@@ -186,7 +206,7 @@ private slots:
 
         ::kill(pid_t(oPanel.m_oProcess.processId()), SIGTERM);
         oTimer.restart();
-        QVERIFY(oPanel.m_oProcess.waitForFinished(20000));
+        QVERIFY(waitEnded(oPanel, 20000));
         QCOMPARE(oPanel.m_oProcess.exitStatus(), QProcess::NormalExit);
         QCOMPARE(oPanel.m_oProcess.exitCode(), 0);
         const QList<pid_t> oStarted = fnPids();
@@ -272,7 +292,7 @@ private slots:
         QTest::qWait(1000);
         QCOMPARE(oPanel.m_oProcess.state(), QProcess::Running);
         ::kill(pid_t(oPanel.m_oProcess.processId()), SIGTERM);
-        QVERIFY(oPanel.m_oProcess.waitForFinished(30000));
+        QVERIFY(waitEnded(oPanel, 30000));
         const QByteArray oOut = oPanel.m_oProcess.readAllStandardOutput();
         const QByteArray oErr = oPanel.m_oProcess.readAllStandardError();
         QCOMPARE(oOut.count("CSignalHandler: QLX catched hangup"), 2);
@@ -312,7 +332,7 @@ private slots:
             QCOMPARE(oPanel.m_oProcess.state(), QProcess::Running);
             ::kill(pid_t(oPanel.m_oProcess.processId()), SIGTERM);
         }
-        QVERIFY(oPanel.m_oProcess.waitForFinished(60000));
+        QVERIFY(waitEnded(oPanel, 60000));
         oOut += oPanel.m_oProcess.readAll();
         QCOMPARE(oPanel.m_oProcess.exitStatus(), QProcess::NormalExit);
         QCOMPARE(oPanel.m_oProcess.exitCode(), 0);
@@ -351,7 +371,7 @@ private slots:
         QVERIFY(oPanel.m_oProcess.waitForStarted());
         QVERIFY(waitStarted(oPanel));
         ::kill(pid_t(oPanel.m_oProcess.processId()), SIGTERM);
-        QVERIFY(oPanel.m_oProcess.waitForFinished(30000));
+        QVERIFY(waitEnded(oPanel, 30000));
         QCOMPARE(oPanel.m_oProcess.exitCode(), 0);
 
         const QByteArray oLog = oPanel.m_oRoot.readFile(QStringLiteral("/usr/local/share/quillorin/events.log"));
