@@ -100,39 +100,40 @@ inline void runEventLoop(int a_iForMs, const std::function<bool()>& a_oUntil = n
     }
 }
 
+// The probe's measure (a_pfnMeasure) over a_oWork and a run of the event loop for a_iForMs (or until a_oUntil).
+inline double probedMs(const std::function<void()>& a_oWork, int a_iForMs, const std::function<bool()>& a_oUntil,
+                       double (CGapProbe::*a_pfnMeasure)() const)
+{
+    CGapProbe oProbe;
+    if (a_oWork)
+        a_oWork();
+    runEventLoop(a_iForMs, a_oUntil);
+    return (oProbe.*a_pfnMeasure)();
+}
+
 // The longest gap in ms: the longest single block of the thread, plus up to one tick.
 inline double longestEventLoopBlockMs(int a_iForMs, const std::function<bool()>& a_oUntil = nullptr)
 {
-    CGapProbe oProbe;
-    runEventLoop(a_iForMs, a_oUntil);
-    return oProbe.longestMs();
+    return probedMs(nullptr, a_iForMs, a_oUntil, &CGapProbe::longestMs);
 }
 
 // The longest stretch in ms the event loop was kept from running while a_oWork ran and for a_iAfterMs
 // afterwards (the answers a_oWork asked for arriving meanwhile).
 inline double longestStretchMs(const std::function<void()>& a_oWork, int a_iAfterMs)
 {
-    CGapProbe oProbe;
-    a_oWork();
-    runEventLoop(a_iAfterMs);
-    return oProbe.longestMs();
+    return probedMs(a_oWork, a_iAfterMs, nullptr, &CGapProbe::longestMs);
 }
 
 // As longestEventLoopBlockMs, the longest time of one gap the thread waited.
 inline double longestEventLoopWaitMs(int a_iForMs, const std::function<bool()>& a_oUntil = nullptr)
 {
-    CGapProbe oProbe;
-    runEventLoop(a_iForMs, a_oUntil);
-    return oProbe.longestWaitMs();
+    return probedMs(nullptr, a_iForMs, a_oUntil, &CGapProbe::longestWaitMs);
 }
 
 // As longestStretchMs, the longest time of one gap the thread waited.
 inline double longestWaitStretchMs(const std::function<void()>& a_oWork, int a_iAfterMs)
 {
-    CGapProbe oProbe;
-    a_oWork();
-    runEventLoop(a_iAfterMs);
-    return oProbe.longestWaitMs();
+    return probedMs(a_oWork, a_iAfterMs, nullptr, &CGapProbe::longestWaitMs);
 }
 
 // How long the calling thread waited while a_oWork ran.
