@@ -56,6 +56,18 @@ CCurveSamples::CCurveSamples(const QVector<qint64>& a_roTimes, const QVector<dou
     scan();
 }
 
+CCurveSamples::CCurveSamples(const QVector<qint64>& a_roTimes, const QVector<double>& a_roValues,
+                             const CSampleRanges* a_poRanges)
+    : m_oTimes64(a_roTimes)
+    , m_oValues(a_roValues)
+{
+    if (a_poRanges && a_poRanges->count() == m_oValues.size() && m_oTimes64.size() == m_oValues.size()) {
+        take(*a_poRanges);
+    } else {
+        scan();
+    }
+}
+
 CCurveSamples::CCurveSamples(const QVector<double>& a_roTimes, const QVector<double>& a_roValues)
     : m_oTimes(a_roTimes)
     , m_oValues(a_roValues)
@@ -127,6 +139,36 @@ void CCurveSamples::scan()
     }
     if (f64MinX <= f64MaxX && f64MinY <= f64MaxY) {
         d_boundingRect = QRectF(f64MinX, f64MinY, f64MaxX - f64MinX, f64MaxY - f64MinY);
+    }
+}
+
+void CCurveSamples::take(const CSampleRanges& a_roRanges)
+{
+    const int iCount = m_oValues.size();
+    d_boundingRect = QRectF(1.0, 1.0, -2.0, -2.0);
+    m_bSorted = a_roRanges.timesInOrder();
+    m_oBlockLow = a_roRanges.blockLows();
+    m_oBlockHigh = a_roRanges.blockHighs();
+    if (iCount == 0) {
+        return;
+    }
+    const qint64* pi64Times = m_oTimes64.constData();
+    qint64 i64Min = pi64Times[0];
+    qint64 i64Max = pi64Times[iCount - 1];
+    if (!m_bSorted) {
+        for (int i = 0; i < iCount; ++i) {
+            i64Min = std::min(i64Min, pi64Times[i]);
+            i64Max = std::max(i64Max, pi64Times[i]);
+        }
+    }
+    double f64MinY = g_f64INF;
+    double f64MaxY = -g_f64INF;
+    for (int b = 0; b < m_oBlockLow.size(); ++b) {
+        f64MinY = std::min(f64MinY, m_oBlockLow.at(b));
+        f64MaxY = std::max(f64MaxY, m_oBlockHigh.at(b));
+    }
+    if (f64MinY <= f64MaxY) {
+        d_boundingRect = QRectF(double(i64Min), f64MinY, double(i64Max) - double(i64Min), f64MaxY - f64MinY);
     }
 }
 
