@@ -144,25 +144,49 @@ void TrendPlot::replot()
 
 void TrendPlot::AddCurve(const QVector<qint64>& x, const QVector<double>& y, const QString& title)
 {
-    addCurve(x, y, title);
+    if (x.isEmpty() || x.size() != y.size()) {
+        return;
+    }
+    addCurve(new NViewer::CCurveSamples(x, y), title);
+    scaleAfterAdding();
 }
 
 void TrendPlot::AddCurve(const QVector<double>& x, const QVector<double>& y, const QString& title)
 {
-    addCurve(x, y, title);
-}
-
-template <typename TTime>
-void TrendPlot::addCurve(const QVector<TTime>& x, const QVector<double>& y, const QString& title)
-{
     if (x.isEmpty() || x.size() != y.size()) {
         return;
     }
+    addCurve(new NViewer::CCurveSamples(x, y), title);
+    scaleAfterAdding();
+}
+
+void TrendPlot::AddCurves(const QList<QPair<NViewer::CCurveSamples*, QString>>& a_roCurves)
+{
+    bool bAdded = false;
+    for (const QPair<NViewer::CCurveSamples*, QString>& roCurve : a_roCurves) {
+        if (!roCurve.first || roCurve.first->size() == 0) {
+            delete roCurve.first;
+            continue;
+        }
+        addCurve(roCurve.first, roCurve.second);
+        bAdded = true;
+    }
+    if (bAdded) {
+        scaleAfterAdding();
+    }
+}
+
+void TrendPlot::addCurve(NViewer::CCurveSamples* a_poSamples, const QString& title)
+{
     QwtPlotCurve* poCurve = new NViewer::CReducedCurve(title);
     poCurve->setPen(QPen(colorAt(m_iColorIndex % 20), 1.0, Qt::SolidLine));
     m_iColorIndex = (m_iColorIndex % 20) + 1;
     poCurve->attach(this);
-    poCurve->setData(new NViewer::CCurveSamples(x, y));
+    poCurve->setData(a_poSamples);
+}
+
+void TrendPlot::scaleAfterAdding()
+{
     // A plot not yet polished replots once when it is shown: one scaling of the axes for all its curves, not one
     // per curve.
     m_bZoomBasePending = true;
