@@ -24,6 +24,13 @@ public:
     // a_pf64Values.
     void advance(const qint64* a_pi64Times, const double* a_pf64Values, int a_iTo);
     void clear() { *this = CSampleRanges(); }
+    // Room for the blocks of a_iSamples more samples, so the blocks do not move while the curve grows.
+    void reserve(int a_iSamples)
+    {
+        const int iBlocks = int((qint64(m_iCount) + a_iSamples + m_iBLOCK - 1) / m_iBLOCK);
+        m_oBlockLow.reserve(iBlocks);
+        m_oBlockHigh.reserve(iBlocks);
+    }
     int count() const { return m_iCount; }
     bool timesInOrder() const { return !m_bUnordered; }
     // Per block: lowest and highest value (+inf and -inf for a block without a number).

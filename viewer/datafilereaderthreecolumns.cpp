@@ -169,6 +169,9 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
         m_oRanges.resize(channelCount);  // before any is handed out: a resize would move them
     }
     for (int i = 0; i < channelCount; ++i) {
+        if (CSampleRanges* poRanges = rangesFor(i)) {
+            poRanges->reserve(m_oValues[i].capacity());
+        }
         oSamples.push_back(std::make_unique<CSampleFiller>(m_oTimestamps[i], m_oValues[i], int(oCounts.at(i)),
                                                            rangesFor(i)));
     }

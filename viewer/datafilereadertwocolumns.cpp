@@ -85,6 +85,9 @@ bool DatafileReaderTwoColumns::read(const QString& path, qint64 startTime, int c
     const int iTotal = m_oTimestamps.size() + int(i64Room);
     m_oTimestamps.reserve(m_oTimestamps.size() + int(i64Reserve));
     m_oValues.reserve(m_oValues.size() + int(i64Reserve));
+    if (CSampleRanges* poRanges = rangesFor(0)) {
+        poRanges->reserve(m_oValues.capacity() - poRanges->count());
+    }
     {
     // A file that grows meanwhile gives no more than its size at the open (or the count) allows.
     CSampleFiller oSamples(m_oTimestamps, m_oValues, iTotal, rangesFor(0));
