@@ -23,7 +23,6 @@ public:
     // Takes in the samples from the ones taken so far up to a_iTo (exclusive) of the curve at a_pi64Times and
     // a_pf64Values.
     void advance(const qint64* a_pi64Times, const double* a_pf64Values, int a_iTo);
-    void clear() { *this = CSampleRanges(); }
     // Room for the blocks of a_iSamples more samples, so the blocks do not move while the curve grows.
     void reserve(int a_iSamples)
     {
@@ -78,13 +77,12 @@ public:
     const NViewer::CSampleRanges* GetRanges(int channel) const;
 
 protected:
+    bool cancelled() const { return m_pbCancel && m_pbCancel->load(std::memory_order_relaxed); }
     // The ranges of a curve for its filler; null unless they are kept.
     NViewer::CSampleRanges* rangesFor(int a_iCurve);
 
     bool m_bKeepRanges = false;
     QVector<NViewer::CSampleRanges> m_oRanges;
-    bool cancelled() const { return m_pbCancel && m_pbCancel->load(std::memory_order_relaxed); }
-
     qint64 m_i64MaxFileSize = m_i64DEFAULT_MAX_FILE_SIZE;
     qint64 m_i64MaxSamples = m_i64DEFAULT_MAX_SAMPLES;
     const std::atomic<bool>* m_pbCancel = nullptr;
