@@ -183,42 +183,59 @@ bool CCurveSamples::extremes(int a_iFrom, int a_iTo, int& a_riLowAt, int& a_riHi
     }
     const int iHeadEnd = std::min(a_iTo, iBlockFrom * s_iBLOCK);
     const int iTailFrom = std::max(iHeadEnd, iBlockTo * s_iBLOCK);
+    // Each extreme where it first occurs, in one pass: only a strictly lower (higher) value moves it, so an earlier
+    // occurrence stays. One found in a block's range is looked for in that block alone afterwards. A comparison
+    // with NaN is false, so NaN never counts.
     double f64Low = g_f64INF;
     double f64High = -g_f64INF;
-    widen(pf64Values, a_iFrom, iHeadEnd, f64Low, f64High);
-    for (int b = iBlockFrom; b < iBlockTo; ++b) {
-        f64Low = std::min(f64Low, m_oBlockLow.at(b));
-        f64High = std::max(f64High, m_oBlockHigh.at(b));
+    int iLowAt = -1;
+    int iHighAt = -1;
+    int iLowBlock = -1;
+    int iHighBlock = -1;
+    const auto sample = [&](int i) {
+        const double f64Value = pf64Values[i];
+        if (f64Value < f64Low) {
+            f64Low = f64Value;
+            iLowAt = i;
+        }
+        if (f64Value > f64High) {
+            f64High = f64Value;
+            iHighAt = i;
+        }
+    };
+    for (int i = a_iFrom; i < iHeadEnd; ++i) {
+        sample(i);
     }
-    widen(pf64Values, iTailFrom, a_iTo, f64Low, f64High);
+    const double* pf64BlockLow = m_oBlockLow.constData();
+    const double* pf64BlockHigh = m_oBlockHigh.constData();
+    for (int b = iBlockFrom; b < iBlockTo; ++b) {
+        if (pf64BlockLow[b] < f64Low) {
+            f64Low = pf64BlockLow[b];
+            iLowBlock = b;
+        }
+        if (pf64BlockHigh[b] > f64High) {
+            f64High = pf64BlockHigh[b];
+            iHighBlock = b;
+        }
+    }
+    const int iLowBeforeTail = iLowAt;
+    const int iHighBeforeTail = iHighAt;
+    for (int i = iTailFrom; i < a_iTo; ++i) {
+        sample(i);
+    }
     if (!(f64Low <= f64High)) {
         return false;
     }
-    // Where each first occurs: only the blocks whose range holds it are looked into.
-    auto find = [&](double a_f64Value, const QVector<double>& a_roBlockBound) {
-        for (int i = a_iFrom; i < iHeadEnd; ++i) {
-            if (pf64Values[i] == a_f64Value) {
-                return i;
-            }
+    const auto inBlock = [pf64Values](int a_iBlock, double a_f64Value) {
+        int i = a_iBlock * s_iBLOCK;
+        while (pf64Values[i] != a_f64Value) {
+            ++i;
         }
-        for (int b = iBlockFrom; b < iBlockTo; ++b) {
-            if (a_roBlockBound.at(b) == a_f64Value) {
-                for (int i = b * s_iBLOCK; i < (b + 1) * s_iBLOCK; ++i) {
-                    if (pf64Values[i] == a_f64Value) {
-                        return i;
-                    }
-                }
-            }
-        }
-        for (int i = iTailFrom; i < a_iTo; ++i) {
-            if (pf64Values[i] == a_f64Value) {
-                return i;
-            }
-        }
-        return a_iFrom;
+        return i;
     };
-    a_riLowAt = find(f64Low, m_oBlockLow);
-    a_riHighAt = find(f64High, m_oBlockHigh);
+    // A block's extreme stands unless the head had it first or the tail went beyond it.
+    a_riLowAt = iLowAt != iLowBeforeTail || iLowBlock < 0 ? iLowAt : inBlock(iLowBlock, f64Low);
+    a_riHighAt = iHighAt != iHighBeforeTail || iHighBlock < 0 ? iHighAt : inBlock(iHighBlock, f64High);
     return true;
 }
 
