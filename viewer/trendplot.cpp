@@ -6,8 +6,10 @@
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_panner.h>
+#include <qwt_text_engine.h>
 
 #include <QDateTime>
+#include <QFont>
 #include <QLocale>
 #include <QPaintEngine>
 #include <QPainter>
@@ -77,6 +79,62 @@ protected:
     }
 };
 
+// Plain texts with their margins kept per font, for the scales' tick labels. The library's own engine looks its
+// stored margins up by the font's key, a text it builds anew at every call, and the axes ask for the margins of each
+// tick label many times on every layout: as much work as drawing a long curve. Margins do not depend on the text.
+class CPlainTextEngine : public QwtPlainTextEngine
+{
+public:
+    void textMargins(const QFont& a_roFont, const QString& a_roText, double& a_rf64Left, double& a_rf64Right,
+                     double& a_rf64Top, double& a_rf64Bottom) const override
+    {
+        for (const TMargins& roKnown : m_oKnown) {
+            if (roKnown.m_oFont == a_roFont) {
+                a_rf64Left = roKnown.m_af64Margins[0];
+                a_rf64Right = roKnown.m_af64Margins[1];
+                a_rf64Top = roKnown.m_af64Margins[2];
+                a_rf64Bottom = roKnown.m_af64Margins[3];
+                return;
+            }
+        }
+        QwtPlainTextEngine::textMargins(a_roFont, a_roText, a_rf64Left, a_rf64Right, a_rf64Top, a_rf64Bottom);
+        if (m_oKnown.size() >= 16) {
+            m_oKnown.removeFirst();
+        }
+        m_oKnown.append({ a_roFont, { a_rf64Left, a_rf64Right, a_rf64Top, a_rf64Bottom } });
+    }
+
+private:
+    struct TMargins
+    {
+        QFont m_oFont;
+        double m_af64Margins[4];
+    };
+    mutable QVector<TMargins> m_oKnown;
+};
+
+// The text format of the tick labels: plain text drawn by the engine above, registered once (on the GUI thread,
+// before the first label) under a format of its own, so no text made before with another engine is touched.
+QwtText::TextFormat labelFormat()
+{
+    static const QwtText::TextFormat s_eFormat = [] {
+        const QwtText::TextFormat eFormat = QwtText::TextFormat(QwtText::OtherFormat + 1);
+        QwtText::setTextEngine(eFormat, new CPlainTextEngine);
+        return eFormat;
+    }();
+    return s_eFormat;
+}
+
+// The value scale, its labels as the library writes them, in the tick label format.
+class CValueScaleDraw : public QwtScaleDraw
+{
+public:
+    QwtText label(double a_f64Value) const override
+    {
+        return QwtText(QwtScaleDraw::label(a_f64Value).text(), labelFormat());
+    }
+};
+
 } // namespace
 
 QColor TrendPlot::curveColor(int a_iIndex)
@@ -95,7 +153,7 @@ QString TrendPlot::timeText(double a_f64Msecs, const QString& a_oFormat)
 
 QwtText TrendPlot::TimeScaleDraw::label(double value) const
 {
-    return QwtText(timeText(value, QStringLiteral("MM-dd hh:mm:ss")), QwtText::AutoText);
+    return QwtText(timeText(value, QStringLiteral("MM-dd hh:mm:ss")), labelFormat());
 }
 
 QwtText TrendPlot::TrendPlotZoomer::trackerTextF(const QPointF& pos) const
@@ -117,6 +175,7 @@ TrendPlot::TrendPlot(QWidget* parent)
     poCanvas->setObjectName(canvas()->objectName());
     setCanvas(poCanvas);
     setAxisScaleDraw(QwtPlot::xBottom, m_poTimeScaleDraw);
+    setAxisScaleDraw(QwtPlot::yLeft, new CValueScaleDraw);
     setAxisTitle(QwtPlot::xBottom, tr("Date and Time [MM-dd hh:mm:ss]"));
 
     QwtLegend* poLegend = new QwtLegend(this);
