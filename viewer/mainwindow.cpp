@@ -461,12 +461,12 @@ TrendPlot* MainWindow::newPlot(const QString& path)
     const TKind* poKind = kindOf(QFileInfo(path).fileName());
     TrendPlot* poPlot = new TrendPlot(this);
     poPlot->hide();
-    poPlot->setTitle(tr(poKind->m_pcPlotTitle));
+    poPlot->setTitleText(tr(poKind->m_pcPlotTitle));
     QString oAxisTitle = tr(poKind->m_pcAxisTitle);
     if (qstrcmp(poKind->m_pcBaseName, "temperatures") == 0) {
         oAxisTitle = oAxisTitle.arg(m_poConfig->GetTemperatureUnit());
     }
-    poPlot->setAxisTitle(QwtPlot::yLeft, oAxisTitle);
+    poPlot->setTitleText(QwtPlot::yLeft, oAxisTitle);
     return poPlot;
 }
 

@@ -7,6 +7,7 @@
 #include <qwt_plot_curve.h>
 #include <qwt_plot_panner.h>
 #include <qwt_text_engine.h>
+#include <qwt_text_label.h>
 
 #include <QDateTime>
 #include <QFont>
@@ -79,7 +80,7 @@ protected:
     }
 };
 
-// Plain texts with their margins kept per font, for the scales' tick labels. The library's own engine looks its
+// Plain texts with their margins kept per font (and heights per width), for the plot's labels and titles. The library's own engine looks its
 // stored margins up by the font's key, a text it builds anew at every call, and the axes ask for the margins of each
 // tick label many times on every layout: as much work as drawing a long curve. Margins do not depend on the text.
 class CPlainTextEngine : public QwtPlainTextEngine
@@ -104,7 +105,34 @@ public:
         m_oKnown.append({ a_roFont, { a_rf64Left, a_rf64Right, a_rf64Top, a_rf64Bottom } });
     }
 
+    // Titles are measured for their height at a width again and again while a plot is laid out.
+    double heightForWidth(const QFont& a_roFont, int a_iFlags, const QString& a_roText,
+                          double a_f64Width) const override
+    {
+        for (const THeight& roKnown : m_oHeights) {
+            if (roKnown.m_f64Width == a_f64Width && roKnown.m_iFlags == a_iFlags && roKnown.m_oText == a_roText
+                && roKnown.m_oFont == a_roFont) {
+                return roKnown.m_f64Height;
+            }
+        }
+        const double f64Height = QwtPlainTextEngine::heightForWidth(a_roFont, a_iFlags, a_roText, a_f64Width);
+        if (m_oHeights.size() >= 32) {
+            m_oHeights.removeFirst();
+        }
+        m_oHeights.append({ a_roFont, a_iFlags, a_roText, a_f64Width, f64Height });
+        return f64Height;
+    }
+
 private:
+    struct THeight
+    {
+        QFont m_oFont;
+        int m_iFlags;
+        QString m_oText;
+        double m_f64Width;
+        double m_f64Height;
+    };
+    mutable QVector<THeight> m_oHeights;
     struct TMargins
     {
         QFont m_oFont;
@@ -113,7 +141,7 @@ private:
     mutable QVector<TMargins> m_oKnown;
 };
 
-// The text format of the tick labels: plain text drawn by the engine above, registered once (on the GUI thread,
+// The text format of the plot's labels and titles: plain text drawn by the engine above, registered once (on the GUI thread,
 // before the first label) under a format of its own, so no text made before with another engine is touched.
 QwtText::TextFormat labelFormat()
 {
@@ -176,7 +204,7 @@ TrendPlot::TrendPlot(QWidget* parent)
     setCanvas(poCanvas);
     setAxisScaleDraw(QwtPlot::xBottom, m_poTimeScaleDraw);
     setAxisScaleDraw(QwtPlot::yLeft, new CValueScaleDraw);
-    setAxisTitle(QwtPlot::xBottom, tr("Date and Time [MM-dd hh:mm:ss]"));
+    setTitleText(QwtPlot::xBottom, tr("Date and Time [MM-dd hh:mm:ss]"));
 
     QwtLegend* poLegend = new QwtLegend(this);
     poLegend->setDefaultItemMode(QwtLegendData::Checkable);
@@ -190,6 +218,20 @@ TrendPlot::TrendPlot(QWidget* parent)
     // The zoom base is taken at the first replot (see replot), when the curves are in and the axes scaled.
     m_poZoomer = new TrendPlotZoomer(QwtPlot::xBottom, QwtPlot::yLeft, canvas(), false);
     m_poZoomer->setTrackerMode(QwtPicker::AlwaysOn);
+}
+
+void TrendPlot::setTitleText(const QString& a_oText)
+{
+    // The title keeps its look (font, alignment); only its text and format change.
+    titleLabel()->setText(a_oText, labelFormat());
+    updateLayout();
+}
+
+void TrendPlot::setTitleText(int a_iAxis, const QString& a_oText)
+{
+    QwtText oTitle = axisTitle(a_iAxis);
+    oTitle.setText(a_oText, labelFormat());
+    setAxisTitle(a_iAxis, oTitle);
 }
 
 void TrendPlot::replot()
@@ -237,7 +279,7 @@ void TrendPlot::AddCurves(const QList<QPair<NViewer::CCurveSamples*, QString>>& 
 
 void TrendPlot::addCurve(NViewer::CCurveSamples* a_poSamples, const QString& title)
 {
-    QwtPlotCurve* poCurve = new NViewer::CReducedCurve(title);
+    QwtPlotCurve* poCurve = new NViewer::CReducedCurve(QwtText(title, labelFormat()));
     poCurve->setPen(QPen(colorAt(m_iColorIndex % 20), 1.0, Qt::SolidLine));
     m_iColorIndex = (m_iColorIndex % 20) + 1;
     poCurve->attach(this);

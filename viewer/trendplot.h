@@ -43,6 +43,10 @@ public:
     // one scaling for all; null or empty ones are refused (and deleted) as above.
     void AddCurves(const QList<QPair<NViewer::CCurveSamples*, QString>>& a_roCurves);
 
+    // The plot's title and an axis title, as plain text measured once per font and width.
+    void setTitleText(const QString& a_oText);
+    void setTitleText(int a_iAxis, const QString& a_oText);
+
     // Inspection for the main window's exports and for tests.
     TrendPlotZoomer* zoomer() const { return m_poZoomer; }
     QwtPlotPanner* panner() const { return m_poPanner; }
