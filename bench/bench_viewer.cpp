@@ -281,9 +281,12 @@ void BM_ReadTemperatures1M(benchmark::State& a_rState)
     });
 }
 
-// Open and first plot against the reader alone on the same file, in the same run (fastest of the repeats).
+// Open and first plot against the reader alone on the same file, in the same run (fastest of the repeats). Argument 1:
+// both start from memory given back to the system (a program's first recording); 0: from the memory the last
+// recording left (the next recording).
 void BM_OpenAndPlotVsReader1M(benchmark::State& a_rState)
 {
+    const bool bFreshMemory = a_rState.range(0) != 0;
     const QString oFile = folder("speed") + QStringLiteral("/speed.qlx3");
     MainWindow oWindow;
     oWindow.resize(1100, 700);
@@ -292,6 +295,9 @@ void BM_OpenAndPlotVsReader1M(benchmark::State& a_rState)
     double f64OpenMs = 1e300;
     double f64ReaderMs = 1e300;
     for (auto _ : a_rState) {
+        if (bFreshMemory) {
+            releaseFreedMemory();
+        }
         QElapsedTimer oTimer;
         oTimer.start();
         if (!openAndPaint(oWindow, oFile)) {
@@ -306,6 +312,9 @@ void BM_OpenAndPlotVsReader1M(benchmark::State& a_rState)
         }
         f64OpenMs = qMin(f64OpenMs, f64Ms);
         closeRecording(oWindow);
+        if (bFreshMemory) {
+            releaseFreedMemory();
+        }
         oTimer.start();
         DatafileReaderTwoColumns oReader;
         oReader.read(oFile, g_i64START, 1);
@@ -540,7 +549,7 @@ int peakChild(int argc, char** argv)
 
 BENCHMARK(BM_ReadSpeed1M)->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_ReadTemperatures1M)->Unit(benchmark::kMillisecond)->Iterations(15);
-BENCHMARK(BM_OpenAndPlotVsReader1M)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_OpenAndPlotVsReader1M)->ArgName("fresh_memory")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_ExportCsvSpeed1M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_OpenAndPlotSpeed1M)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenAndPlotTemperatures1M)->Unit(benchmark::kMillisecond)->Iterations(5);
