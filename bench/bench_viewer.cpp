@@ -13,7 +13,10 @@
 #include <QEvent>
 #include <QImage>
 #include <qwt_plot_canvas.h>
+#include <qwt_plot_curve.h>
 #include <QThread>
+#include <QTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -102,42 +105,66 @@ double statusKb(const char* a_pcKey)
     return statusKb(QStringLiteral("/proc/self/status"), a_pcKey);
 }
 
-// Notes the canvas's paint events: the plot is drawn once a paint of the canvas has been delivered.
+// Notes the canvas's paint events: the plot is drawn once a paint of the canvas has been delivered with the
+// curves' samples in the plot. Ends a_roLoop then.
 class CPaintWatch : public QObject
 {
 public:
+    CPaintWatch(TrendPlot* a_poPlot, QEventLoop& a_roLoop) : m_poPlot(a_poPlot), m_roLoop(a_roLoop) {}
     bool m_bPainted = false;
 
 protected:
     bool eventFilter(QObject* a_poObject, QEvent* a_poEvent) override
     {
         if (a_poEvent->type() == QEvent::Paint && static_cast<QWidget*>(a_poObject)->height() > 1) {
-            m_bPainted = true;
+            const QwtPlotItemList oCurves = m_poPlot->itemList(QwtPlotItem::Rtti_PlotCurve);
+            m_bPainted = !oCurves.isEmpty() && static_cast<QwtPlotCurve*>(oCurves.first())->dataSize() > 0;
+            if (m_bPainted) {
+                m_roLoop.quit();
+            }
         }
         return false;
     }
+
+private:
+    TrendPlot* m_poPlot;
+    QEventLoop& m_roLoop;
 };
 
-// Opens the file and delivers events until the new plot's canvas has painted. False when the open failed or no
-// paint came within ten seconds.
+// Opens the file and runs an event loop, as the program's own (it sleeps while the file is read on the worker
+// thread), until the new plot's canvas has painted. The plot comes into the window once the read has ended and is
+// watched from then on (it paints later, from the event loop). False when the open failed or no paint came within
+// ten seconds.
 bool openAndPaint(MainWindow& a_roWindow, const QString& a_oFile)
 {
-    if (!a_roWindow.ReadConfiguration(a_oFile)) {
-        return false;
+    QEventLoop oLoop;
+    std::unique_ptr<CPaintWatch> poWatch;
+    const QMetaObject::Connection oShown =
+        QObject::connect(&a_roWindow, &MainWindow::FileOpenedOrClosed, [&](bool a_bOpen) {
+            TrendPlot* poPlot = a_roWindow.plot();
+            if (a_bOpen && poPlot && !poWatch) {
+                poWatch.reset(new CPaintWatch(poPlot, oLoop));
+                poPlot->canvas()->installEventFilter(poWatch.get());
+            }
+        });
+    const QMetaObject::Connection oEnded = QObject::connect(&a_roWindow, &MainWindow::ReadEnded, [&](bool a_bOpened) {
+        if (!a_bOpened) {
+            oLoop.quit();
+        }
+    });
+    if (a_roWindow.ReadConfiguration(a_oFile)) {
+        QTimer oTimeout;
+        oTimeout.setSingleShot(true);
+        QObject::connect(&oTimeout, &QTimer::timeout, &oLoop, &QEventLoop::quit);
+        oTimeout.start(10000);
+        oLoop.exec();
     }
-    TrendPlot* poPlot = qobject_cast<TrendPlot*>(a_roWindow.centralWidget());
-    if (!poPlot) {
-        return false;
+    QObject::disconnect(oShown);
+    QObject::disconnect(oEnded);
+    if (poWatch && a_roWindow.plot()) {
+        a_roWindow.plot()->canvas()->removeEventFilter(poWatch.get());
     }
-    CPaintWatch oWatch;
-    poPlot->canvas()->installEventFilter(&oWatch);
-    QElapsedTimer oTimer;
-    oTimer.start();
-    while (!oWatch.m_bPainted && oTimer.elapsed() < 10000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    poPlot->canvas()->removeEventFilter(&oWatch);
-    return oWatch.m_bPainted;
+    return poWatch && poWatch->m_bPainted;
 }
 
 // The check that the curve was drawn: pixels of the first curve's colour on the canvas (counted outside the
@@ -254,9 +281,12 @@ void BM_ReadTemperatures1M(benchmark::State& a_rState)
     });
 }
 
-// Open and first plot against the reader alone on the same file, in the same run (fastest of the repeats).
+// Open and first plot against the reader alone on the same file, in the same run (fastest of the repeats). Argument 1:
+// both start from memory given back to the system (a program's first recording); 0: from the memory the last
+// recording left (the next recording).
 void BM_OpenAndPlotVsReader1M(benchmark::State& a_rState)
 {
+    const bool bFreshMemory = a_rState.range(0) != 0;
     const QString oFile = folder("speed") + QStringLiteral("/speed.qlx3");
     MainWindow oWindow;
     oWindow.resize(1100, 700);
@@ -265,6 +295,9 @@ void BM_OpenAndPlotVsReader1M(benchmark::State& a_rState)
     double f64OpenMs = 1e300;
     double f64ReaderMs = 1e300;
     for (auto _ : a_rState) {
+        if (bFreshMemory) {
+            releaseFreedMemory();
+        }
         QElapsedTimer oTimer;
         oTimer.start();
         if (!openAndPaint(oWindow, oFile)) {
@@ -279,6 +312,9 @@ void BM_OpenAndPlotVsReader1M(benchmark::State& a_rState)
         }
         f64OpenMs = qMin(f64OpenMs, f64Ms);
         closeRecording(oWindow);
+        if (bFreshMemory) {
+            releaseFreedMemory();
+        }
         oTimer.start();
         DatafileReaderTwoColumns oReader;
         oReader.read(oFile, g_i64START, 1);
@@ -513,7 +549,7 @@ int peakChild(int argc, char** argv)
 
 BENCHMARK(BM_ReadSpeed1M)->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_ReadTemperatures1M)->Unit(benchmark::kMillisecond)->Iterations(15);
-BENCHMARK(BM_OpenAndPlotVsReader1M)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_OpenAndPlotVsReader1M)->ArgName("fresh_memory")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_ExportCsvSpeed1M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_OpenAndPlotSpeed1M)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenAndPlotTemperatures1M)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -524,6 +560,8 @@ BENCHMARK(BM_PeakMemoryPerSample10M)->DenseRange(0, 2)->Unit(benchmark::kMillise
 
 int main(int argc, char** argv)
 {
+    // As the program's own main does first: the same allocator for the open and for the reader alone.
+    setUpViewerProgram();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -57,12 +60,23 @@ inline double medianMs(std::vector<double>& a_roTimes)
 // the fastest and the median of the repeats of each and their ratios as counters (the machine may be loaded; the
 // ratio is the figure). a_fRead returns the samples it read, which must be the lines of the file: a reader that
 // read nothing has not done the work.
+// Gives the memory the program has freed back to the system, so the next read faults its pages in as a program's
+// first read does (the viewer keeps freed memory for its next recording).
+inline void releaseFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 template <typename TRead>
 void readAgainstWc(benchmark::State& a_roState, const QString& a_oFile, qint64 a_iLines, TRead a_fRead)
 {
     std::vector<double> oReaderMs;
     std::vector<double> oWcMs;
     for (auto _ : a_roState) {
+        // wc has no memory to fault in; the reader's first read in a program has all of it.
+        releaseFreedMemory();
         QElapsedTimer oTimer;
         oTimer.start();
         const qint64 i64Samples = a_fRead();

@@ -3,12 +3,16 @@
 #include <QByteArray>
 #include <QDebug>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
+#endif
+#ifdef __SSE2__
+#include <emmintrin.h>
 #endif
 
 QVector<double> DatafileReaderInterface::GetTimes(int channel) const
@@ -22,7 +26,116 @@ QVector<double> DatafileReaderInterface::GetTimes(int channel) const
     return oTimes;
 }
 
+const NViewer::CSampleRanges* DatafileReaderInterface::GetRanges(int channel) const
+{
+    const int iCurve = channel < 0 ? 0 : channel;
+    if (!m_bKeepRanges || iCurve >= m_oRanges.size() || m_oRanges.at(iCurve).count() != GetValues(channel).size()) {
+        return nullptr;
+    }
+    return &m_oRanges.at(iCurve);
+}
+
+NViewer::CSampleRanges* DatafileReaderInterface::rangesFor(int a_iCurve)
+{
+    if (!m_bKeepRanges) {
+        return nullptr;
+    }
+    if (m_oRanges.size() <= a_iCurve) {
+        m_oRanges.resize(a_iCurve + 1);
+    }
+    return &m_oRanges[a_iCurve];
+}
+
 namespace NViewer {
+
+namespace {
+
+// Whether a time in [a_iFrom, a_iTo) (a_iFrom >= 1) is below the one before: the sign of a - b, corrected where
+// the subtraction overflows, gathered without branches over two times a step.
+bool timeGoesBack(const qint64* a_pi64Times, int a_iFrom, int a_iTo)
+{
+    quint64 u64Below = 0;
+    int i = a_iFrom;
+#ifdef __SSE2__
+    __m128i oBelow = _mm_setzero_si128();
+    for (; i + 2 <= a_iTo; i += 2) {
+        const __m128i oA = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a_pi64Times + i));
+        const __m128i oB = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a_pi64Times + i - 1));
+        const __m128i oDifference = _mm_sub_epi64(oA, oB);
+        oBelow = _mm_or_si128(oBelow, _mm_xor_si128(oDifference, _mm_and_si128(_mm_xor_si128(oA, oB),
+                                                                                _mm_xor_si128(oDifference, oA))));
+    }
+    quint64 au64Below[2];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(au64Below), oBelow);
+    u64Below = au64Below[0] | au64Below[1];
+#endif
+    for (; i < a_iTo; ++i) {
+        const quint64 u64A = quint64(a_pi64Times[i]);
+        const quint64 u64B = quint64(a_pi64Times[i - 1]);
+        const quint64 u64Difference = u64A - u64B;
+        u64Below |= u64Difference ^ ((u64A ^ u64B) & (u64Difference ^ u64A));
+    }
+    return (u64Below >> 63) != 0;
+}
+
+// Widens [a_rf64Low, a_rf64High] by the values in [a_iFrom, a_iTo). A comparison with NaN is false, so NaN never
+// counts (the vector minimum and maximum keep their second operand then, as the comparisons below do).
+inline void widenBlock(const double* a_pf64Values, int a_iFrom, int a_iTo, double& a_rf64Low, double& a_rf64High)
+{
+    int i = a_iFrom;
+#ifdef __SSE2__
+    if (a_iTo - i >= 8) {
+        __m128d aoLow[4];
+        __m128d aoHigh[4];
+        for (int k = 0; k < 4; ++k) {
+            aoLow[k] = _mm_set1_pd(a_rf64Low);
+            aoHigh[k] = _mm_set1_pd(a_rf64High);
+        }
+        for (; i + 8 <= a_iTo; i += 8) {
+            for (int k = 0; k < 4; ++k) {
+                const __m128d oValues = _mm_loadu_pd(a_pf64Values + i + 2 * k);
+                aoLow[k] = _mm_min_pd(oValues, aoLow[k]);
+                aoHigh[k] = _mm_max_pd(oValues, aoHigh[k]);
+            }
+        }
+        const __m128d oLow = _mm_min_pd(_mm_min_pd(aoLow[0], aoLow[1]), _mm_min_pd(aoLow[2], aoLow[3]));
+        const __m128d oHigh = _mm_max_pd(_mm_max_pd(aoHigh[0], aoHigh[1]), _mm_max_pd(aoHigh[2], aoHigh[3]));
+        a_rf64Low = std::min(_mm_cvtsd_f64(oLow), _mm_cvtsd_f64(_mm_unpackhi_pd(oLow, oLow)));
+        a_rf64High = std::max(_mm_cvtsd_f64(oHigh), _mm_cvtsd_f64(_mm_unpackhi_pd(oHigh, oHigh)));
+    }
+#endif
+    for (; i < a_iTo; ++i) {
+        const double f64Value = a_pf64Values[i];
+        a_rf64Low = f64Value < a_rf64Low ? f64Value : a_rf64Low;
+        a_rf64High = f64Value > a_rf64High ? f64Value : a_rf64High;
+    }
+}
+
+}  // namespace
+
+void CSampleRanges::advance(const qint64* a_pi64Times, const double* a_pf64Values, int a_iTo)
+{
+    if (a_iTo <= m_iCount) {
+        return;
+    }
+    m_bUnordered = m_bUnordered || timeGoesBack(a_pi64Times, qMax(1, m_iCount), a_iTo);
+    const int iBlocks = (a_iTo + m_iBLOCK - 1) / m_iBLOCK;
+    int b = m_iCount / m_iBLOCK;
+    if (m_oBlockLow.size() < iBlocks) {
+        m_oBlockLow.resize(iBlocks);
+        m_oBlockHigh.resize(iBlocks);
+        for (int k = b + (m_iCount % m_iBLOCK != 0); k < iBlocks; ++k) {
+            m_oBlockLow[k] = HUGE_VAL;
+            m_oBlockHigh[k] = -HUGE_VAL;
+        }
+    }
+    double* pf64Low = m_oBlockLow.data();
+    double* pf64High = m_oBlockHigh.data();
+    for (int i = m_iCount; i < a_iTo; i = (b + 1) * m_iBLOCK, ++b) {
+        widenBlock(a_pf64Values, i, qMin(a_iTo, (b + 1) * m_iBLOCK), pf64Low[b], pf64High[b]);
+    }
+    m_iCount = a_iTo;
+}
 
 namespace {
 // A block stays in the processor's second-level cache while its lines are read.
@@ -49,6 +162,9 @@ void populatePages(const void* a_pBegin, qint64 a_i64Bytes)
 
 void CSampleFiller::open()
 {
+    if (m_poRanges) {
+        m_poRanges->advance(m_roTimestamps.constData(), m_roValues.constData(), m_iUsed);
+    }
     // Within the room reserved, no step goes past it: a resize beyond it would move the curve.
     const int iRoom = qMin(m_roTimestamps.capacity(), m_roValues.capacity());
     m_iEnd = qMin(m_iUsed + m_iSTEP, m_iLimit);
@@ -87,7 +203,7 @@ bool CLineScanner::open(const QString& a_oPath, qint64 a_i64MaxFileSize)
 
 bool CLineScanner::fill()
 {
-    if (m_bEof) {
+    if (m_bEof || cancelled()) {
         return false;
     }
     // Keep the unfinished line at the front and append the next block behind it.
@@ -137,7 +253,7 @@ qint64 CLineScanner::countLines()
     qint64 i64Lines = 0;
     char cLast = '\n';
     for (;;) {
-        const qint64 i64Read = m_oFile.read(m_oBuffer.data(), m_oBuffer.size());
+        const qint64 i64Read = cancelled() ? 0 : m_oFile.read(m_oBuffer.data(), m_oBuffer.size());
         if (i64Read <= 0) {
             break;
         }

@@ -5,9 +5,45 @@
 #include <QString>
 #include <QVector>
 
+#include <atomic>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+
+namespace NViewer {
+
+// What a plot needs to know of a curve beyond its samples, noted while they are read (the samples are then still
+// in the processor's cache; a walk over them afterwards would fetch them all again): whether the times are in
+// order, and the lowest and highest value of each block of m_iBLOCK samples.
+class CSampleRanges
+{
+public:
+    static constexpr int m_iBLOCK = 64;
+
+    // Takes in the samples from the ones taken so far up to a_iTo (exclusive) of the curve at a_pi64Times and
+    // a_pf64Values.
+    void advance(const qint64* a_pi64Times, const double* a_pf64Values, int a_iTo);
+    // Room for the blocks of a_iSamples more samples, so the blocks do not move while the curve grows.
+    void reserve(int a_iSamples)
+    {
+        const int iBlocks = int((qint64(m_iCount) + a_iSamples + m_iBLOCK - 1) / m_iBLOCK);
+        m_oBlockLow.reserve(iBlocks);
+        m_oBlockHigh.reserve(iBlocks);
+    }
+    int count() const { return m_iCount; }
+    bool timesInOrder() const { return !m_bUnordered; }
+    // Per block: lowest and highest value (+inf and -inf for a block without a number).
+    const QVector<double>& blockLows() const { return m_oBlockLow; }
+    const QVector<double>& blockHighs() const { return m_oBlockHigh; }
+
+private:
+    int m_iCount = 0;
+    bool m_bUnordered = false;
+    QVector<double> m_oBlockLow;
+    QVector<double> m_oBlockHigh;
+};
+
+}  // namespace NViewer
 
 // One data file of a recording read into per-curve times (ms since the epoch) and values.
 class DatafileReaderInterface
@@ -31,10 +67,25 @@ public:
         m_i64MaxFileSize = a_i64MaxFileSize;
         m_i64MaxSamples = a_i64MaxSamples;
     }
+    // A flag another thread may set to end a read early: read() then returns false within a block of the file.
+    // Null (the default) for none; the flag must outlive the reads.
+    void SetCancel(const std::atomic<bool>* a_pbCancel) { m_pbCancel = a_pbCancel; }
+    // Whether read() notes each curve's ranges (for a plot) as it goes; off by default.
+    void KeepRanges(bool a_bKeep) { m_bKeepRanges = a_bKeep; }
+    // The ranges of a curve noted by the last read (channel as for GetValues); null when none were kept or they do
+    // not cover the curve.
+    const NViewer::CSampleRanges* GetRanges(int channel) const;
 
 protected:
+    bool cancelled() const { return m_pbCancel && m_pbCancel->load(std::memory_order_relaxed); }
+    // The ranges of a curve for its filler; null unless they are kept.
+    NViewer::CSampleRanges* rangesFor(int a_iCurve);
+
+    bool m_bKeepRanges = false;
+    QVector<NViewer::CSampleRanges> m_oRanges;
     qint64 m_i64MaxFileSize = m_i64DEFAULT_MAX_FILE_SIZE;
     qint64 m_i64MaxSamples = m_i64DEFAULT_MAX_SAMPLES;
+    const std::atomic<bool>* m_pbCancel = nullptr;
 };
 
 namespace NViewer {
@@ -50,6 +101,8 @@ public:
 
     // False when the file cannot be opened or is larger than a_i64MaxFileSize.
     bool open(const QString& a_oPath, qint64 a_i64MaxFileSize);
+    // Once a_pbCancel (may be null) is set, the file reads as if it ended at the block read last.
+    void setCancel(const std::atomic<bool>* a_pbCancel) { m_pbCancel = a_pbCancel; }
     // Next line; false at the end of the file. The view stays valid until the next call.
     bool next(const char*& a_rpcLine, int& a_riLength);
     // The next run of the same lines next() hands out, in one view: whole lines with their LF (and CR), the last
@@ -65,7 +118,9 @@ public:
 
 private:
     bool fill();
+    bool cancelled() const { return m_pbCancel && m_pbCancel->load(std::memory_order_relaxed); }
 
+    const std::atomic<bool>* m_pbCancel = nullptr;
     QFile m_oFile;
     QByteArray m_oBuffer;
     int m_iBegin = 0;
@@ -466,9 +521,12 @@ void trimRoom(QVector<T>& a_roCurve)
 class CSampleFiller
 {
 public:
-    CSampleFiller(QVector<qint64>& a_roTimestamps, QVector<double>& a_roValues, int a_iLimit)
+    // a_poRanges, when given, takes in each step's samples while they are still in the cache.
+    CSampleFiller(QVector<qint64>& a_roTimestamps, QVector<double>& a_roValues, int a_iLimit,
+                  CSampleRanges* a_poRanges = nullptr)
         : m_roTimestamps(a_roTimestamps),
           m_roValues(a_roValues),
+          m_poRanges(a_poRanges),
           m_iUsed(a_roTimestamps.size()),
           m_iEnd(m_iUsed),
           m_iLimit(a_iLimit)
@@ -476,6 +534,9 @@ public:
     }
     ~CSampleFiller()
     {
+        if (m_poRanges) {
+            m_poRanges->advance(m_roTimestamps.constData(), m_roValues.constData(), m_iUsed);
+        }
         m_roTimestamps.resize(m_iUsed);
         m_roValues.resize(m_iUsed);
     }
@@ -502,6 +563,7 @@ private:
     static constexpr int m_iSTEP = 4096;
     QVector<qint64>& m_roTimestamps;
     QVector<double>& m_roValues;
+    CSampleRanges* m_poRanges;
     qint64* m_pi64Timestamps = nullptr;
     double* m_pf64Values = nullptr;
     int m_iUsed;

@@ -79,6 +79,7 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
     }
     m_oValues.clear();
     m_oTimestamps.clear();
+    m_oRanges.clear();
     m_oValues.resize(channelCount);
     m_oTimestamps.resize(channelCount);
 
@@ -96,6 +97,7 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
     const char* pcLine = nullptr;
     int iLength = 0;
     CLineScanner oScanner;
+    oScanner.setCancel(m_pbCancel);
     if (!oScanner.open(path, m_i64MaxFileSize)) {
         return false;
     }
@@ -125,6 +127,9 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
                     }
                 });
         }
+        if (cancelled()) {
+            return false;
+        }
         if (i64Samples > m_i64MaxSamples || i64Samples > g_i64MAX_VECTOR) {
             if (!oScanner.open(path, m_i64MaxFileSize)) {
                 return false;
@@ -136,6 +141,9 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
                     ++oCounts[iIndex];
                     ++i64Samples;
                 }
+            }
+            if (cancelled()) {
+                return false;
             }
             if (i64Samples > m_i64MaxSamples || i64Samples > g_i64MAX_VECTOR) {
                 qWarning() << "DatafileReaderThreeColumns::read: too many samples in" << path;
@@ -157,8 +165,15 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
     // A file that grows meanwhile gives no more than its size at the open (or the count) allows.
     std::vector<std::unique_ptr<CSampleFiller>> oSamples;
     oSamples.reserve(size_t(channelCount));
+    if (m_bKeepRanges) {
+        m_oRanges.resize(channelCount);  // before any is handed out: a resize would move them
+    }
     for (int i = 0; i < channelCount; ++i) {
-        oSamples.push_back(std::make_unique<CSampleFiller>(m_oTimestamps[i], m_oValues[i], int(oCounts.at(i))));
+        if (CSampleRanges* poRanges = rangesFor(i)) {
+            poRanges->reserve(m_oValues[i].capacity());
+        }
+        oSamples.push_back(std::make_unique<CSampleFiller>(m_oTimestamps[i], m_oValues[i], int(oCounts.at(i)),
+                                                           rangesFor(i)));
     }
     const auto add = [&](int a_iIndex, qint64 a_i64Time, double a_f64Value) {
         oSamples[size_t(a_iIndex)]->add(a_i64Time, a_f64Value);
@@ -195,7 +210,7 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
         trimRoom(m_oTimestamps[i]);
         trimRoom(m_oValues[i]);
     }
-    return true;
+    return !cancelled();
 }
 
 const QVector<double>& DatafileReaderThreeColumns::GetValues(int channel) const

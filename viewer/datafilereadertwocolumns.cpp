@@ -55,6 +55,7 @@ bool DatafileReaderTwoColumns::read(const QString& path, qint64 startTime, int c
     const char* pcLine = nullptr;
     int iLength = 0;
     CLineScanner oScanner;
+    oScanner.setCancel(m_pbCancel);
     if (!oScanner.open(path, m_i64MaxFileSize)) {
         return false;
     }
@@ -69,6 +70,9 @@ bool DatafileReaderTwoColumns::read(const QString& path, qint64 startTime, int c
                 ++i64Room;
             }
         }
+        if (cancelled()) {
+            return false;
+        }
         if (i64Room > 0 && !withinCap(m_oTimestamps.size() + i64Room)) {
             qWarning() << "DatafileReaderTwoColumns::read: too many samples in" << path;
             return false;
@@ -81,9 +85,12 @@ bool DatafileReaderTwoColumns::read(const QString& path, qint64 startTime, int c
     const int iTotal = m_oTimestamps.size() + int(i64Room);
     m_oTimestamps.reserve(m_oTimestamps.size() + int(i64Reserve));
     m_oValues.reserve(m_oValues.size() + int(i64Reserve));
+    if (CSampleRanges* poRanges = rangesFor(0)) {
+        poRanges->reserve(m_oValues.capacity() - poRanges->count());
+    }
     {
     // A file that grows meanwhile gives no more than its size at the open (or the count) allows.
-    CSampleFiller oSamples(m_oTimestamps, m_oValues, iTotal);
+    CSampleFiller oSamples(m_oTimestamps, m_oValues, iTotal, rangesFor(0));
     const char* pcRun = nullptr;
     const char* pcRunEnd = nullptr;
     CPanelLines<false> oPanelLines;
@@ -113,5 +120,5 @@ bool DatafileReaderTwoColumns::read(const QString& path, qint64 startTime, int c
     }
     trimRoom(m_oTimestamps);
     trimRoom(m_oValues);
-    return true;
+    return !cancelled();
 }

@@ -7,6 +7,7 @@
 
 int main(int argc, char* argv[])
 {
+    setUpViewerProgram();
     QApplication oApp(argc, argv);
     initViewerResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":chart_line.png")));

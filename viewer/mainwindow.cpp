@@ -6,6 +6,7 @@
 #include "datafilereaderthreecolumns.h"
 #include "datafilereadertwocolumns.h"
 #include "plotexporter.h"
+#include "reducedcurve.h"
 #include "selectlanguagedialog.h"
 #include "tipsandtricks.h"
 #include "trendplot.h"
@@ -26,12 +27,34 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPixmap>
+#include <QThread>
 #include <QToolBar>
 #include <QUrl>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 void initViewerResources()
 {
     Q_INIT_RESOURCE(viewer);
+}
+
+void setUpViewerProgram()
+{
+#ifdef __GLIBC__
+    // Memory given back by a closed recording stays for the next one. The allocator's own rules hand it back to
+    // the system and every page of the next recording is faulted in afresh, which costs a large file about as much
+    // as its reading. One heap for all threads, so samples read on a worker thread take the same memory; blocks
+    // up to 32 MB (the curves of a file as large as the panel writes) from that heap, up to 64 MB of it kept.
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
 }
 
 namespace {
@@ -82,6 +105,24 @@ const TKind* kindOf(const QString& a_oFileName)
 
 } // namespace
 
+// One read of a data file on a worker thread: what it reads, and what it gives back.
+struct MainWindow::TRead
+{
+    QString m_oPath;
+    QString m_oTimingPath;  // the global timing shown with firing angles; empty for other kinds
+    qint64 m_i64Start = 0;
+    int m_iChannels = 0;
+    int m_iCurves = 0;  // the channels plotted (those with a name)
+    bool m_bThreeColumns = false;
+    std::atomic<bool> m_bCancel{ false };
+    QSharedPointer<DatafileReaderInterface> m_poData;
+    bool m_bRead = false;
+    // The curves' samples made ready with their ranges, in the plot's order: the global timing (when read), then
+    // the channels (or the one curve); null for one without samples.
+    std::vector<std::unique_ptr<NViewer::CCurveSamples>> m_oCurves;
+    bool m_bTiming = false;
+};
+
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
     , m_poUi(new Ui::MainWindow)
@@ -99,7 +140,12 @@ MainWindow::MainWindow(QWidget* parent)
     , m_poToolBar(nullptr)
     , m_poTips(nullptr)
     , m_oLastFolder(QDir::homePath())
+    , m_poReadThread(new QThread(this))
+    , m_poReadContext(new QObject)
 {
+    m_poReadContext->moveToThread(m_poReadThread);
+    connect(m_poReadThread, &QThread::finished, m_poReadContext, &QObject::deleteLater);
+    m_poReadThread->start();
     initViewerResources();
     m_poUi->setupUi(this);
     m_poToolBar = m_poUi->mainToolBar;
@@ -113,6 +159,12 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    // A read still running ends within a block of its file once told to; reads cut short before have been told.
+    if (m_poRead) {
+        m_poRead->m_bCancel = true;
+    }
+    m_poReadThread->quit();
+    m_poReadThread->wait();
     delete m_poUi;
 }
 
@@ -282,7 +334,7 @@ void MainWindow::onOpenFile()
 
 bool MainWindow::ReadConfiguration(const QString& path)
 {
-    if (!m_oPath.isNull()) {
+    if (!m_oPath.isNull() || m_poRead) {
         CloseFile();
     }
     m_poConfig.reset(new ConfigurationReader);
@@ -311,17 +363,10 @@ bool MainWindow::ReadConfiguration(const QString& path)
     }
     if (!OpenDataFile(path)) {
         m_poConfig.reset();
-        m_poData.reset();
         return false;
     }
-    if (!PlotData(path)) {
-        m_poConfig.reset();
-        m_poData.reset();
-        critical(tr("Plot failed"), tr("Unable to plot data"));
-        return false;
-    }
-    m_oPath = path;
-    emit FileOpenedOrClosed(true);
+    // The plot is made while the file is read; it shows once its curves are in.
+    m_poPendingPlot = newPlot(path);
     return true;
 }
 
@@ -334,19 +379,29 @@ bool MainWindow::OpenDataFile(const QString& path)
     const QString oFileName = QFileInfo(path).fileName();
     const TKind* poKind = kindOf(oFileName);
     if (poKind) {
+        QSharedPointer<TRead> poRead(new TRead);
+        poRead->m_oPath = path;
+        poRead->m_i64Start = m_poConfig->GetDateTime();
+        poRead->m_iChannels = m_poConfig->GetNumberCylinder();
+        poRead->m_iCurves = qMin(poRead->m_iChannels, m_poConfig->GetCylinderNames().size());
+        poRead->m_bThreeColumns = poKind->m_bThreeColumns;
+        if (qstrcmp(poKind->m_pcBaseName, "firing_angles") == 0) {
+            poRead->m_oTimingPath = QFileInfo(path).path() + QDir::separator() + g_oGLOBAL_TIMING + g_oEXTENSION;
+        }
         if (poKind->m_bThreeColumns) {
-            m_poData.reset(new DatafileReaderThreeColumns);
+            poRead->m_poData.reset(new DatafileReaderThreeColumns);
         } else {
-            m_poData.reset(new DatafileReaderTwoColumns);
+            poRead->m_poData.reset(new DatafileReaderTwoColumns);
         }
-        if (!m_poData->read(path, m_poConfig->GetDateTime(), m_poConfig->GetNumberCylinder())) {
-            critical(tr("Reading file failed"), tr("Unable to read data from file %1!").arg(path));
-            return false;
-        }
-        if (m_poData->IsEmpty()) {
-            critical(tr("Data file is empty"), tr("File %1 does not contain any usable data.").arg(oFileName));
-            return false;
-        }
+        m_poRead = poRead;
+        // The window outlives the read (its destructor waits for the thread), so the answer always has a receiver.
+        QMetaObject::invokeMethod(
+            m_poReadContext,
+            [this, poRead] {
+                runRead(*poRead);
+                QMetaObject::invokeMethod(this, [this, poRead] { readEnded(poRead); }, Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
         return true;
     }
     if (oFileName == g_oCONFIGURATION + g_oEXTENSION) {
@@ -363,43 +418,110 @@ bool MainWindow::OpenDataFile(const QString& path)
     return false;
 }
 
-bool MainWindow::PlotData(const QString& path)
+// On the worker thread: the data file, then (for firing angles) the global timing, each curve's samples with their
+// ranges made ready for the plot.
+void MainWindow::runRead(TRead& a_roRead)
 {
-    const QFileInfo oInfo(path);
-    const TKind* poKind = kindOf(oInfo.fileName());
-    if (!poKind || !m_poConfig || !m_poData) {
-        return false;
+    a_roRead.m_poData->SetCancel(&a_roRead.m_bCancel);
+    a_roRead.m_poData->KeepRanges(true);
+    a_roRead.m_bRead = a_roRead.m_poData->read(a_roRead.m_oPath, a_roRead.m_i64Start, a_roRead.m_iChannels);
+    if (!a_roRead.m_bRead || a_roRead.m_poData->IsEmpty()) {
+        return;
     }
+    // A curve without samples stays null: the plot refuses it.
+    const auto addCurve = [&a_roRead](const DatafileReaderInterface& a_roReader, int a_iChannel) {
+        const QVector<qint64>& roTimes = a_roReader.GetTimestamps(a_iChannel);
+        const QVector<double>& roValues = a_roReader.GetValues(a_iChannel);
+        a_roRead.m_oCurves.push_back(
+            !roTimes.isEmpty() && roTimes.size() == roValues.size()
+                ? std::make_unique<NViewer::CCurveSamples>(roTimes, roValues, a_roReader.GetRanges(a_iChannel))
+                : nullptr);
+    };
+    if (!a_roRead.m_oTimingPath.isEmpty()) {
+        DatafileReaderTwoColumns oTiming;
+        oTiming.SetCancel(&a_roRead.m_bCancel);
+        oTiming.KeepRanges(true);
+        if (oTiming.read(a_roRead.m_oTimingPath, a_roRead.m_i64Start, a_roRead.m_iChannels)
+            && !oTiming.IsEmpty()) {
+            addCurve(oTiming, -1);
+            a_roRead.m_bTiming = true;
+        }
+    }
+    if (!a_roRead.m_bThreeColumns) {
+        addCurve(*a_roRead.m_poData, -1);
+    } else {
+        for (int i = 0; i < a_roRead.m_iCurves; ++i) {
+            addCurve(*a_roRead.m_poData, i);
+        }
+    }
+}
+
+TrendPlot* MainWindow::newPlot(const QString& path)
+{
+    const TKind* poKind = kindOf(QFileInfo(path).fileName());
     TrendPlot* poPlot = new TrendPlot(this);
-    poPlot->setTitle(tr(poKind->m_pcPlotTitle));
+    poPlot->hide();
+    poPlot->setTitleText(tr(poKind->m_pcPlotTitle));
     QString oAxisTitle = tr(poKind->m_pcAxisTitle);
     if (qstrcmp(poKind->m_pcBaseName, "temperatures") == 0) {
         oAxisTitle = oAxisTitle.arg(m_poConfig->GetTemperatureUnit());
     }
-    poPlot->setAxisTitle(QwtPlot::yLeft, oAxisTitle);
+    poPlot->setTitleText(QwtPlot::yLeft, oAxisTitle);
+    return poPlot;
+}
 
-    if (!poKind->m_bThreeColumns) {
-        poPlot->AddCurve(m_poData->GetTimestamps(-1), m_poData->GetValues(-1), tr(poKind->m_pcCurveTitle));
-    } else {
-        if (qstrcmp(poKind->m_pcBaseName, "firing_angles") == 0) {
-            DatafileReaderTwoColumns oTiming;
-            if (oTiming.read(oInfo.path() + QDir::separator() + g_oGLOBAL_TIMING + g_oEXTENSION,
-                             m_poConfig->GetDateTime(), m_poConfig->GetNumberCylinder())) {
-                poPlot->AddCurve(oTiming.GetTimestamps(-1), oTiming.GetValues(-1), tr("Global Timing"));
-            }
-        }
-        const QStringList& oNames = m_poConfig->GetCylinderNames();
-        for (int i = 0; i < m_poConfig->GetNumberCylinder() && i < oNames.size(); ++i) {
-            poPlot->AddCurve(m_poData->GetTimestamps(i), m_poData->GetValues(i), oNames.at(i));
-        }
+void MainWindow::readEnded(const QSharedPointer<TRead>& a_poRead)
+{
+    if (a_poRead != m_poRead) {
+        return;  // cut short by a close or another open
     }
+    m_poRead.reset();
+    TrendPlot* poPlot = m_poPendingPlot;
+    m_poPendingPlot = nullptr;
+    const QString& roPath = a_poRead->m_oPath;
+    if (!a_poRead->m_bRead || a_poRead->m_poData->IsEmpty() || !poPlot || !m_poConfig) {
+        delete poPlot;
+        m_poConfig.reset();
+        if (!a_poRead->m_bRead) {
+            critical(tr("Reading file failed"), tr("Unable to read data from file %1!").arg(roPath));
+        } else {
+            critical(tr("Data file is empty"),
+                     tr("File %1 does not contain any usable data.").arg(QFileInfo(roPath).fileName()));
+        }
+        emit ReadEnded(false);
+        return;
+    }
+    m_poData = a_poRead->m_poData;
+    const TKind* poKind = kindOf(QFileInfo(roPath).fileName());
+    QStringList oTitles;
+    if (a_poRead->m_bTiming) {
+        oTitles << tr("Global Timing");
+    }
+    if (!poKind->m_bThreeColumns) {
+        oTitles << tr(poKind->m_pcCurveTitle);
+    } else {
+        oTitles << m_poConfig->GetCylinderNames().mid(0, a_poRead->m_iCurves);
+    }
+    QList<QPair<NViewer::CCurveSamples*, QString>> oCurves;
+    for (size_t i = 0; i < a_poRead->m_oCurves.size(); ++i) {
+        oCurves.append({ a_poRead->m_oCurves[i].release(), oTitles.value(int(i)) });
+    }
+    poPlot->AddCurves(oCurves);
     setCentralWidget(poPlot);
-    return true;
+    poPlot->show();
+    m_oPath = roPath;
+    emit FileOpenedOrClosed(true);
+    emit ReadEnded(true);
 }
 
 void MainWindow::CloseFile()
 {
     emit FileOpenedOrClosed(false);
+    if (m_poRead) {
+        m_poRead->m_bCancel = true;
+        m_poRead.reset();
+    }
+    delete m_poPendingPlot;
     m_oPath = QString();
     m_poConfig.reset();
     m_poData.reset();

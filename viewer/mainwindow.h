@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QString>
 
@@ -8,6 +9,7 @@ class ConfigurationReader;
 class DatafileReaderInterface;
 class QAction;
 class QMenu;
+class QThread;
 class QToolBar;
 class TipsAndTricks;
 class TrendPlot;
@@ -26,8 +28,13 @@ public:
     ~MainWindow() override;
 
     void OpenFromCommandLine(int argc, char* argv[]);
-    // The one way a recording opens: closes the open one, reads configuration and data file, plots.
+    // The one way a recording opens: closes the open one (or the one being read), reads the configuration and
+    // starts the read of the data file on a worker thread. False when the open ends here (a message was shown). The
+    // plot is made while the file is read and shows, with its curves, once the read has ended; a read that fails
+    // shows its message then.
     bool ReadConfiguration(const QString& path);
+    // Whether a data file is being read.
+    bool isReading() const { return bool(m_poRead); }
 
     // The open recording's plot, or null.
     TrendPlot* plot() const;
@@ -35,6 +42,9 @@ public:
 
 signals:
     void FileOpenedOrClosed(bool is_open);
+    // A read started by ReadConfiguration has ended, the recording open or not (not for a read cut short by a
+    // close or another open).
+    void ReadEnded(bool opened);
 
 public slots:
     void onOpenFile();
@@ -53,8 +63,11 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreateToolBar();
+    struct TRead;
     bool OpenDataFile(const QString& path);
-    bool PlotData(const QString& path);
+    static void runRead(TRead& a_roRead);
+    void readEnded(const QSharedPointer<TRead>& a_poRead);
+    TrendPlot* newPlot(const QString& path);
     void critical(const QString& a_oTitle, const QString& a_oText);
     static bool isOpenableFile(const QString& a_oPath);
 
@@ -76,7 +89,16 @@ private:
     QSharedPointer<ConfigurationReader> m_poConfig;
     QSharedPointer<DatafileReaderInterface> m_poData;
     QString m_oLastFolder;
+    // The read in progress and the plot made meanwhile, kept out of view; null when none.
+    QSharedPointer<TRead> m_poRead;
+    QPointer<TrendPlot> m_poPendingPlot;
+    // The thread the files are read on, one read after the other, and an object of it the reads are handed to.
+    // It runs as long as the window: starting a thread for each read costs as much as a tenth of a large file's.
+    QThread* m_poReadThread;
+    QObject* m_poReadContext;
 };
 
 // Registers the viewer's compiled-in pictures; the static library does not do it by itself.
 void initViewerResources();
+// Settings of the whole program that its main applies first, before any other thread runs.
+void setUpViewerProgram();

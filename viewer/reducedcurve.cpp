@@ -56,6 +56,18 @@ CCurveSamples::CCurveSamples(const QVector<qint64>& a_roTimes, const QVector<dou
     scan();
 }
 
+CCurveSamples::CCurveSamples(const QVector<qint64>& a_roTimes, const QVector<double>& a_roValues,
+                             const CSampleRanges* a_poRanges)
+    : m_oTimes64(a_roTimes)
+    , m_oValues(a_roValues)
+{
+    if (a_poRanges && a_poRanges->count() == m_oValues.size() && m_oTimes64.size() == m_oValues.size()) {
+        take(*a_poRanges);
+    } else {
+        scan();
+    }
+}
+
 CCurveSamples::CCurveSamples(const QVector<double>& a_roTimes, const QVector<double>& a_roValues)
     : m_oTimes(a_roTimes)
     , m_oValues(a_roValues)
@@ -130,6 +142,36 @@ void CCurveSamples::scan()
     }
 }
 
+void CCurveSamples::take(const CSampleRanges& a_roRanges)
+{
+    const int iCount = m_oValues.size();
+    d_boundingRect = QRectF(1.0, 1.0, -2.0, -2.0);
+    m_bSorted = a_roRanges.timesInOrder();
+    m_oBlockLow = a_roRanges.blockLows();
+    m_oBlockHigh = a_roRanges.blockHighs();
+    if (iCount == 0) {
+        return;
+    }
+    const qint64* pi64Times = m_oTimes64.constData();
+    qint64 i64Min = pi64Times[0];
+    qint64 i64Max = pi64Times[iCount - 1];
+    if (!m_bSorted) {
+        for (int i = 0; i < iCount; ++i) {
+            i64Min = std::min(i64Min, pi64Times[i]);
+            i64Max = std::max(i64Max, pi64Times[i]);
+        }
+    }
+    double f64MinY = g_f64INF;
+    double f64MaxY = -g_f64INF;
+    for (int b = 0; b < m_oBlockLow.size(); ++b) {
+        f64MinY = std::min(f64MinY, m_oBlockLow.at(b));
+        f64MaxY = std::max(f64MaxY, m_oBlockHigh.at(b));
+    }
+    if (f64MinY <= f64MaxY) {
+        d_boundingRect = QRectF(double(i64Min), f64MinY, double(i64Max) - double(i64Min), f64MaxY - f64MinY);
+    }
+}
+
 bool CCurveSamples::extremes(int a_iFrom, int a_iTo, int& a_riLowAt, int& a_riHighAt) const
 {
     const double* pf64Values = m_oValues.constData();
@@ -141,42 +183,59 @@ bool CCurveSamples::extremes(int a_iFrom, int a_iTo, int& a_riLowAt, int& a_riHi
     }
     const int iHeadEnd = std::min(a_iTo, iBlockFrom * s_iBLOCK);
     const int iTailFrom = std::max(iHeadEnd, iBlockTo * s_iBLOCK);
+    // Each extreme where it first occurs, in one pass: only a strictly lower (higher) value moves it, so an earlier
+    // occurrence stays. One found in a block's range is looked for in that block alone afterwards. A comparison
+    // with NaN is false, so NaN never counts.
     double f64Low = g_f64INF;
     double f64High = -g_f64INF;
-    widen(pf64Values, a_iFrom, iHeadEnd, f64Low, f64High);
-    for (int b = iBlockFrom; b < iBlockTo; ++b) {
-        f64Low = std::min(f64Low, m_oBlockLow.at(b));
-        f64High = std::max(f64High, m_oBlockHigh.at(b));
+    int iLowAt = -1;
+    int iHighAt = -1;
+    int iLowBlock = -1;
+    int iHighBlock = -1;
+    const auto sample = [&](int i) {
+        const double f64Value = pf64Values[i];
+        if (f64Value < f64Low) {
+            f64Low = f64Value;
+            iLowAt = i;
+        }
+        if (f64Value > f64High) {
+            f64High = f64Value;
+            iHighAt = i;
+        }
+    };
+    for (int i = a_iFrom; i < iHeadEnd; ++i) {
+        sample(i);
     }
-    widen(pf64Values, iTailFrom, a_iTo, f64Low, f64High);
+    const double* pf64BlockLow = m_oBlockLow.constData();
+    const double* pf64BlockHigh = m_oBlockHigh.constData();
+    for (int b = iBlockFrom; b < iBlockTo; ++b) {
+        if (pf64BlockLow[b] < f64Low) {
+            f64Low = pf64BlockLow[b];
+            iLowBlock = b;
+        }
+        if (pf64BlockHigh[b] > f64High) {
+            f64High = pf64BlockHigh[b];
+            iHighBlock = b;
+        }
+    }
+    const int iLowBeforeTail = iLowAt;
+    const int iHighBeforeTail = iHighAt;
+    for (int i = iTailFrom; i < a_iTo; ++i) {
+        sample(i);
+    }
     if (!(f64Low <= f64High)) {
         return false;
     }
-    // Where each first occurs: only the blocks whose range holds it are looked into.
-    auto find = [&](double a_f64Value, const QVector<double>& a_roBlockBound) {
-        for (int i = a_iFrom; i < iHeadEnd; ++i) {
-            if (pf64Values[i] == a_f64Value) {
-                return i;
-            }
+    const auto inBlock = [pf64Values](int a_iBlock, double a_f64Value) {
+        int i = a_iBlock * s_iBLOCK;
+        while (pf64Values[i] != a_f64Value) {
+            ++i;
         }
-        for (int b = iBlockFrom; b < iBlockTo; ++b) {
-            if (a_roBlockBound.at(b) == a_f64Value) {
-                for (int i = b * s_iBLOCK; i < (b + 1) * s_iBLOCK; ++i) {
-                    if (pf64Values[i] == a_f64Value) {
-                        return i;
-                    }
-                }
-            }
-        }
-        for (int i = iTailFrom; i < a_iTo; ++i) {
-            if (pf64Values[i] == a_f64Value) {
-                return i;
-            }
-        }
-        return a_iFrom;
+        return i;
     };
-    a_riLowAt = find(f64Low, m_oBlockLow);
-    a_riHighAt = find(f64High, m_oBlockHigh);
+    // A block's extreme stands unless the head had it first or the tail went beyond it.
+    a_riLowAt = iLowAt != iLowBeforeTail || iLowBlock < 0 ? iLowAt : inBlock(iLowBlock, f64Low);
+    a_riHighAt = iHighAt != iHighBeforeTail || iHighBlock < 0 ? iHighAt : inBlock(iHighBlock, f64High);
     return true;
 }
 

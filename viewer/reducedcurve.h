@@ -1,5 +1,7 @@
 #pragma once
 
+#include "datafilereaderinterface.h"
+
 #include <qwt_plot_curve.h>
 #include <qwt_series_data.h>
 
@@ -15,6 +17,9 @@ class CCurveSamples : public QwtSeriesData<QPointF>
 {
 public:
     CCurveSamples(const QVector<qint64>& a_roTimes, const QVector<double>& a_roValues);
+    // With the ranges the reader noted (null, or ranges of other samples, leave them to be found here).
+    CCurveSamples(const QVector<qint64>& a_roTimes, const QVector<double>& a_roValues,
+                  const CSampleRanges* a_poRanges);
     CCurveSamples(const QVector<double>& a_roTimes, const QVector<double>& a_roValues);
 
     size_t size() const override;
@@ -36,6 +41,8 @@ private:
         return m_oTimes64.isEmpty() ? m_oTimes.at(a_iIndex) : double(m_oTimes64.at(a_iIndex));
     }
     void scan();
+    // From ranges noted while reading: the blocks as they are, the curve's extent from them.
+    void take(const CSampleRanges& a_roRanges);
     // Where the lowest and the highest value of [a_iFrom, a_iTo) first occur; false when none is a number.
     bool extremes(int a_iFrom, int a_iTo, int& a_riLowAt, int& a_riHighAt) const;
     // First index whose time is not below a_f64Time (sorted times only).
@@ -46,7 +53,7 @@ private:
     QVector<double> m_oValues;
     // The lowest and highest value of each block of s_iBLOCK samples (+inf and -inf where a block holds no number):
     // a reduction takes the blocks that lie whole in a pixel column by these two numbers.
-    static constexpr int s_iBLOCK = 64;
+    static constexpr int s_iBLOCK = CSampleRanges::m_iBLOCK;
     QVector<double> m_oBlockLow;
     QVector<double> m_oBlockHigh;
     bool m_bSorted = true;

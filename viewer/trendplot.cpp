@@ -6,8 +6,11 @@
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_panner.h>
+#include <qwt_text_engine.h>
+#include <qwt_text_label.h>
 
 #include <QDateTime>
+#include <QFont>
 #include <QLocale>
 #include <QPaintEngine>
 #include <QPainter>
@@ -77,6 +80,89 @@ protected:
     }
 };
 
+// Plain texts with their margins kept per font (and heights per width), for the plot's labels and titles. The library's own engine looks its
+// stored margins up by the font's key, a text it builds anew at every call, and the axes ask for the margins of each
+// tick label many times on every layout: as much work as drawing a long curve. Margins do not depend on the text.
+class CPlainTextEngine : public QwtPlainTextEngine
+{
+public:
+    void textMargins(const QFont& a_roFont, const QString& a_roText, double& a_rf64Left, double& a_rf64Right,
+                     double& a_rf64Top, double& a_rf64Bottom) const override
+    {
+        for (const TMargins& roKnown : m_oKnown) {
+            if (roKnown.m_oFont == a_roFont) {
+                a_rf64Left = roKnown.m_af64Margins[0];
+                a_rf64Right = roKnown.m_af64Margins[1];
+                a_rf64Top = roKnown.m_af64Margins[2];
+                a_rf64Bottom = roKnown.m_af64Margins[3];
+                return;
+            }
+        }
+        QwtPlainTextEngine::textMargins(a_roFont, a_roText, a_rf64Left, a_rf64Right, a_rf64Top, a_rf64Bottom);
+        if (m_oKnown.size() >= 16) {
+            m_oKnown.removeFirst();
+        }
+        m_oKnown.append({ a_roFont, { a_rf64Left, a_rf64Right, a_rf64Top, a_rf64Bottom } });
+    }
+
+    // Titles are measured for their height at a width again and again while a plot is laid out.
+    double heightForWidth(const QFont& a_roFont, int a_iFlags, const QString& a_roText,
+                          double a_f64Width) const override
+    {
+        for (const THeight& roKnown : m_oHeights) {
+            if (roKnown.m_f64Width == a_f64Width && roKnown.m_iFlags == a_iFlags && roKnown.m_oText == a_roText
+                && roKnown.m_oFont == a_roFont) {
+                return roKnown.m_f64Height;
+            }
+        }
+        const double f64Height = QwtPlainTextEngine::heightForWidth(a_roFont, a_iFlags, a_roText, a_f64Width);
+        if (m_oHeights.size() >= 32) {
+            m_oHeights.removeFirst();
+        }
+        m_oHeights.append({ a_roFont, a_iFlags, a_roText, a_f64Width, f64Height });
+        return f64Height;
+    }
+
+private:
+    struct THeight
+    {
+        QFont m_oFont;
+        int m_iFlags;
+        QString m_oText;
+        double m_f64Width;
+        double m_f64Height;
+    };
+    mutable QVector<THeight> m_oHeights;
+    struct TMargins
+    {
+        QFont m_oFont;
+        double m_af64Margins[4];
+    };
+    mutable QVector<TMargins> m_oKnown;
+};
+
+// The text format of the plot's labels and titles: plain text drawn by the engine above, registered once (on the GUI thread,
+// before the first label) under a format of its own, so no text made before with another engine is touched.
+QwtText::TextFormat labelFormat()
+{
+    static const QwtText::TextFormat s_eFormat = [] {
+        const QwtText::TextFormat eFormat = QwtText::TextFormat(QwtText::OtherFormat + 1);
+        QwtText::setTextEngine(eFormat, new CPlainTextEngine);
+        return eFormat;
+    }();
+    return s_eFormat;
+}
+
+// The value scale, its labels as the library writes them, in the tick label format.
+class CValueScaleDraw : public QwtScaleDraw
+{
+public:
+    QwtText label(double a_f64Value) const override
+    {
+        return QwtText(QwtScaleDraw::label(a_f64Value).text(), labelFormat());
+    }
+};
+
 } // namespace
 
 QColor TrendPlot::curveColor(int a_iIndex)
@@ -95,7 +181,7 @@ QString TrendPlot::timeText(double a_f64Msecs, const QString& a_oFormat)
 
 QwtText TrendPlot::TimeScaleDraw::label(double value) const
 {
-    return QwtText(timeText(value, QStringLiteral("MM-dd hh:mm:ss")), QwtText::AutoText);
+    return QwtText(timeText(value, QStringLiteral("MM-dd hh:mm:ss")), labelFormat());
 }
 
 QwtText TrendPlot::TrendPlotZoomer::trackerTextF(const QPointF& pos) const
@@ -117,7 +203,8 @@ TrendPlot::TrendPlot(QWidget* parent)
     poCanvas->setObjectName(canvas()->objectName());
     setCanvas(poCanvas);
     setAxisScaleDraw(QwtPlot::xBottom, m_poTimeScaleDraw);
-    setAxisTitle(QwtPlot::xBottom, tr("Date and Time [MM-dd hh:mm:ss]"));
+    setAxisScaleDraw(QwtPlot::yLeft, new CValueScaleDraw);
+    setTitleText(QwtPlot::xBottom, tr("Date and Time [MM-dd hh:mm:ss]"));
 
     QwtLegend* poLegend = new QwtLegend(this);
     poLegend->setDefaultItemMode(QwtLegendData::Checkable);
@@ -133,6 +220,20 @@ TrendPlot::TrendPlot(QWidget* parent)
     m_poZoomer->setTrackerMode(QwtPicker::AlwaysOn);
 }
 
+void TrendPlot::setTitleText(const QString& a_oText)
+{
+    // The title keeps its look (font, alignment); only its text and format change.
+    titleLabel()->setText(a_oText, labelFormat());
+    updateLayout();
+}
+
+void TrendPlot::setTitleText(int a_iAxis, const QString& a_oText)
+{
+    QwtText oTitle = axisTitle(a_iAxis);
+    oTitle.setText(a_oText, labelFormat());
+    setAxisTitle(a_iAxis, oTitle);
+}
+
 void TrendPlot::replot()
 {
     QwtPlot::replot();
@@ -144,25 +245,49 @@ void TrendPlot::replot()
 
 void TrendPlot::AddCurve(const QVector<qint64>& x, const QVector<double>& y, const QString& title)
 {
-    addCurve(x, y, title);
+    if (x.isEmpty() || x.size() != y.size()) {
+        return;
+    }
+    addCurve(new NViewer::CCurveSamples(x, y), title);
+    scaleAfterAdding();
 }
 
 void TrendPlot::AddCurve(const QVector<double>& x, const QVector<double>& y, const QString& title)
 {
-    addCurve(x, y, title);
-}
-
-template <typename TTime>
-void TrendPlot::addCurve(const QVector<TTime>& x, const QVector<double>& y, const QString& title)
-{
     if (x.isEmpty() || x.size() != y.size()) {
         return;
     }
-    QwtPlotCurve* poCurve = new NViewer::CReducedCurve(title);
+    addCurve(new NViewer::CCurveSamples(x, y), title);
+    scaleAfterAdding();
+}
+
+void TrendPlot::AddCurves(const QList<QPair<NViewer::CCurveSamples*, QString>>& a_roCurves)
+{
+    bool bAdded = false;
+    for (const QPair<NViewer::CCurveSamples*, QString>& roCurve : a_roCurves) {
+        if (!roCurve.first || roCurve.first->size() == 0) {
+            delete roCurve.first;
+            continue;
+        }
+        addCurve(roCurve.first, roCurve.second);
+        bAdded = true;
+    }
+    if (bAdded) {
+        scaleAfterAdding();
+    }
+}
+
+void TrendPlot::addCurve(NViewer::CCurveSamples* a_poSamples, const QString& title)
+{
+    QwtPlotCurve* poCurve = new NViewer::CReducedCurve(QwtText(title, labelFormat()));
     poCurve->setPen(QPen(colorAt(m_iColorIndex % 20), 1.0, Qt::SolidLine));
     m_iColorIndex = (m_iColorIndex % 20) + 1;
     poCurve->attach(this);
-    poCurve->setData(new NViewer::CCurveSamples(x, y));
+    poCurve->setData(a_poSamples);
+}
+
+void TrendPlot::scaleAfterAdding()
+{
     // A plot not yet polished replots once when it is shown: one scaling of the axes for all its curves, not one
     // per curve.
     m_bZoomBasePending = true;

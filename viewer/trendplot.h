@@ -4,10 +4,15 @@
 #include <qwt_plot_zoomer.h>
 #include <qwt_scale_draw.h>
 
+#include <QList>
+#include <QPair>
 #include <QVariant>
 #include <QVector>
 
 class QwtPlotPanner;
+namespace NViewer {
+class CCurveSamples;
+}
 
 // The plot of one opened data file: date-time bottom axis, legend that hides curves, zoomer with tracker, panner.
 class TrendPlot : public QwtPlot
@@ -34,6 +39,13 @@ public:
     // The curve shares the vectors (no copy) and draws from a per-pixel reduction of the samples in view.
     void AddCurve(const QVector<qint64>& x, const QVector<double>& y, const QString& title);
     void AddCurve(const QVector<double>& x, const QVector<double>& y, const QString& title);
+    // Curves whose samples were made ready elsewhere (on the thread that read them), taken over by the plot, with
+    // one scaling for all; null or empty ones are refused (and deleted) as above.
+    void AddCurves(const QList<QPair<NViewer::CCurveSamples*, QString>>& a_roCurves);
+
+    // The plot's title and an axis title, as plain text measured once per font and width.
+    void setTitleText(const QString& a_oText);
+    void setTitleText(int a_iAxis, const QString& a_oText);
 
     // Inspection for the main window's exports and for tests.
     TrendPlotZoomer* zoomer() const { return m_poZoomer; }
@@ -49,8 +61,8 @@ public slots:
     void legend_item_ckecked(const QVariant& itemInfo, bool on, int index);
 
 private:
-    template <typename TTime>
-    void addCurve(const QVector<TTime>& x, const QVector<double>& y, const QString& title);
+    void addCurve(NViewer::CCurveSamples* a_poSamples, const QString& title);
+    void scaleAfterAdding();
 
     int m_iColorIndex;
     bool m_bZoomBasePending = true;

@@ -108,7 +108,7 @@ void TestViewerExports::cleanup()
 
 bool TestViewerExports::open(const QString& a_oFileName)
 {
-    return m_poWindow->ReadConfiguration(m_poRec->file(a_oFileName));
+    return openRecording(*m_poWindow, m_poRec->file(a_oFileName));
 }
 
 void TestViewerExports::csvColumnsOfEachKind_data()

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -33,6 +35,9 @@ private slots:
     void threeColumnsRefusesNoChannels();
     void readersOnMissingAndEmptyFiles();
     void twoColumnsAppendsThreeColumnsRestarts();
+    void rangesNotedWhileReading_data();
+    void rangesNotedWhileReading();
+    void cancelledReadEnds();
     void limitsRefuseHugeFiles();
     void capAppliesBeforeMemoryGrows();
     void nonFiniteValuesSkipped();
@@ -325,6 +330,101 @@ void TestViewerReaders::twoColumnsAppendsThreeColumnsRestarts()
     QVERIFY(oThree.read(oRec.file("temperatures.qlx3"), 0, 2));
     QVERIFY(oThree.read(oRec.file("temperatures.qlx3"), 0, 2));
     QCOMPARE(oThree.GetValues(0).size(), 1);
+}
+
+void TestViewerReaders::rangesNotedWhileReading_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("channels");  // 0: the two-column reader
+    QTest::addColumn<int>("reads");     // the two-column reader appends
+    QByteArray oLong;
+    QByteArray oBack;
+    QByteArray oChannels;
+    for (int i = 0; i < 70000; ++i) {
+        const double f64Value = std::round(1000 * std::sin(i / 700.0)) / 100.0;
+        oLong += line(qint64(i) * 7, f64Value);
+        // One time goes back, far into the file (past the reader's first steps and blocks).
+        oBack += line(i == 50001 ? 3 : qint64(i) * 7, f64Value);
+        // Channel 1 goes back once; channel 0 stays in order.
+        oChannels += line(i == 30001 ? 5 : qint64(i) * 7, f64Value + i % 3, i % 3);
+    }
+    QTest::newRow("in order, across steps and blocks") << oLong << 0 << 1;
+    QTest::newRow("one time back") << oBack << 0 << 1;
+    QTest::newRow("a few samples") << QByteArray(line(5, 1.5) + line(6, -2.0) + line(6, 7.0)) << 0 << 1;
+    QTest::newRow("equal times") << QByteArray(line(5, 1.0) + line(5, 2.0)) << 0 << 1;
+    QTest::newRow("appended read starts over") << QByteArray(line(5, 1.0) + line(9, 2.0)) << 0 << 2;
+    QTest::newRow("appended long read") << oLong << 0 << 2;
+    QTest::newRow("three columns") << oChannels << 3 << 1;
+}
+
+// The ranges the reader notes for a plot are those a walk over the samples read finds.
+void TestViewerReaders::rangesNotedWhileReading()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(int, channels);
+    QFETCH(int, reads);
+    CRecording oRec;
+    QVERIFY(oRec.write("data.qlx3", data));
+    DatafileReaderTwoColumns oTwo;
+    DatafileReaderThreeColumns oThree;
+    DatafileReaderInterface& roReader = channels > 0 ? static_cast<DatafileReaderInterface&>(oThree) : oTwo;
+    QVERIFY(roReader.read(oRec.file("data.qlx3"), 0, channels));
+    QVERIFY(!roReader.GetRanges(channels > 0 ? 0 : -1));  // not kept unless asked for
+    roReader.KeepRanges(true);
+    for (int i = 0; i < reads; ++i) {
+        QVERIFY(roReader.read(oRec.file("data.qlx3"), g_i64START, channels));
+    }
+    for (int c = channels > 0 ? 0 : -1; c < qMax(channels, 0); ++c) {
+        const QVector<qint64>& roTimes = roReader.GetTimestamps(c);
+        const QVector<double>& roValues = roReader.GetValues(c);
+        const NViewer::CSampleRanges* poRanges = roReader.GetRanges(c);
+        QVERIFY(poRanges);
+        QCOMPARE(poRanges->count(), roValues.size());
+        bool bInOrder = true;
+        for (int i = 1; i < roTimes.size(); ++i) {
+            bInOrder = bInOrder && roTimes.at(i) >= roTimes.at(i - 1);
+        }
+        QCOMPARE(poRanges->timesInOrder(), bInOrder);
+        const int iBlocks = (roValues.size() + 63) / 64;
+        QCOMPARE(poRanges->blockLows().size(), iBlocks);
+        QCOMPARE(poRanges->blockHighs().size(), iBlocks);
+        for (int b = 0; b < iBlocks; ++b) {
+            const auto oBlock = roValues.mid(b * 64, 64);
+            QCOMPARE(poRanges->blockLows().at(b), *std::min_element(oBlock.begin(), oBlock.end()));
+            QCOMPARE(poRanges->blockHighs().at(b), *std::max_element(oBlock.begin(), oBlock.end()));
+        }
+    }
+}
+
+// A read told to stop ends early and says it failed, in the pass that counts the samples first as well (a cap
+// below the bound the file's size gives).
+void TestViewerReaders::cancelledReadEnds()
+{
+    CRecording oRec;
+    QByteArray oTwoColumns;
+    QByteArray oThreeColumns;
+    for (int i = 0; i < 1000; ++i) {
+        oTwoColumns += line(i, 1.0);
+        oThreeColumns += line(i, 1.0, i % 2);
+    }
+    QVERIFY(oRec.write("two.qlx3", oTwoColumns));
+    QVERIFY(oRec.write("three.qlx3", oThreeColumns));
+    const std::atomic<bool> bCancel{ true };
+    for (const bool bCounted : { false, true }) {
+        DatafileReaderTwoColumns oTwo;
+        DatafileReaderThreeColumns oThree;
+        for (DatafileReaderInterface* poReader : { static_cast<DatafileReaderInterface*>(&oTwo),
+                                                   static_cast<DatafileReaderInterface*>(&oThree) }) {
+            if (bCounted) {
+                poReader->SetLimits(DatafileReaderInterface::m_i64DEFAULT_MAX_FILE_SIZE, 2000);
+            }
+            const QString oFile = oRec.file(poReader == &oTwo ? "two.qlx3" : "three.qlx3");
+            QVERIFY(poReader->read(oFile, 0, 2));
+            QVERIFY(!poReader->IsEmpty());
+            poReader->SetCancel(&bCancel);
+            QVERIFY(!poReader->read(oFile, 0, 2));
+        }
+    }
 }
 
 void TestViewerReaders::limitsRefuseHugeFiles()

@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 
 using namespace NViewerTest;
 
@@ -64,6 +65,10 @@ private slots:
     void failuresShowMessageAndLeaveWindowEmpty_data();
     void failuresShowMessageAndLeaveWindowEmpty();
     void secondOpenClosesFirst();
+    void plotShowsWithItsCurves();
+    void timesOutOfOrderSpanAllSamples();
+    void eventsWhileReading_data();
+    void eventsWhileReading();
     void infiniteValuesLeaveScaleAlone();
     void unknownDeviceKindStillPlots();
     void gallery();
@@ -111,6 +116,7 @@ QString TestViewerWindow::openArg(MainWindow& a_roWindow, const QString& a_oPath
     QByteArray oArg = a_oPath.toUtf8();
     char* apcArgv[] = { oProgram.data(), oArg.data(), nullptr };
     a_roWindow.OpenFromCommandLine(2, apcArgv);
+    waitForRead(a_roWindow);
     return a_roWindow.openPath();
 }
 
@@ -264,6 +270,7 @@ void TestViewerWindow::commandLineChecks()
     QByteArray oSecond = oRec.file("speed.qlx3").toUtf8();
     char* apcArgv[] = { oProgram.data(), oArg.data(), oSecond.data(), nullptr };
     oWindow.OpenFromCommandLine(argc, apcArgv);
+    QVERIFY(waitForRead(oWindow));
     QTEST(bool(oWindow.plot()), "opens");
     QVERIFY(oDialogs.m_oMessages.isEmpty());
 }
@@ -285,11 +292,13 @@ void TestViewerWindow::openDialogRemembersFolder()
 
     oDialogs.m_oFileAnswers << oRec.file("speed.qlx3");
     oWindow.onOpenFile();
+    QVERIFY(waitForRead(oWindow));
     QVERIFY(oWindow.plot());
     QCOMPARE(oWindow.openPath(), oRec.file("speed.qlx3"));
 
     oDialogs.m_oFileAnswers << oBroken.file("speed.qlx3");
     oWindow.onOpenFile();
+    QVERIFY(waitForRead(oWindow));
     QCOMPARE(oDialogs.m_oAsked.last(), QStringLiteral("Open File|") + oRec.folder() + oFilter);
     QVERIFY(!oWindow.plot());
     QCOMPARE(oDialogs.m_oMessages.size(), 1);
@@ -340,6 +349,7 @@ void TestViewerWindow::dropAcceptsOneRecordingFile()
     if (accepted) {
         QDropEvent oDrop(QPointF(10, 10), Qt::CopyAction, &oData, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&oWindow, &oDrop);
+        QVERIFY(waitForRead(oWindow));
         QVERIFY(oWindow.plot());
         QCOMPARE(oWindow.openPath(), oRec.file("speed.qlx3"));
         QCOMPARE(oWindow.plot()->title().text(), QStringLiteral("Speed Recording"));
@@ -424,7 +434,7 @@ void TestViewerWindow::failuresShowMessageAndLeaveWindowEmpty()
 
     CFakeDialogs oDialogs;
     MainWindow oWindow;
-    QVERIFY(!oWindow.ReadConfiguration(oRec.file(fileName)));
+    QVERIFY(!openRecording(oWindow, oRec.file(fileName)));
     QCOMPARE(oDialogs.m_oMessages.size(), 1);
     QTEST(int(oDialogs.m_oMessages.first().m_eIcon), "icon");
     QTEST(oDialogs.m_oMessages.first().m_oTitle, "title");
@@ -442,7 +452,7 @@ void TestViewerWindow::infiniteValuesLeaveScaleAlone()
     QVERIFY(oRec.write("speed.qlx3", speedData() + "        bb8\tinf\n        fa0\t-1e999\n"));
     CFakeDialogs oDialogs;
     MainWindow oWindow;
-    QVERIFY(oWindow.ReadConfiguration(oRec.file("speed.qlx3")));
+    QVERIFY(openRecording(oWindow, oRec.file("speed.qlx3")));
     QVERIFY(oWindow.plot());
     oWindow.plot()->replot();
     const QwtInterval oY = oWindow.plot()->axisInterval(QwtPlot::yLeft);
@@ -460,17 +470,148 @@ void TestViewerWindow::secondOpenClosesFirst()
     QVERIFY(oRec.write("global_timing.qlx3", QByteArray("junk\n")));
     CFakeDialogs oDialogs;
     MainWindow oWindow;
-    QVERIFY(oWindow.ReadConfiguration(oRec.file("speed.qlx3")));
+    QVERIFY(openRecording(oWindow, oRec.file("speed.qlx3")));
     QSignalSpy oSpy(&oWindow, &MainWindow::FileOpenedOrClosed);
-    QVERIFY(!oWindow.ReadConfiguration(oRec.file("global_timing.qlx3")));
+    QVERIFY(!openRecording(oWindow, oRec.file("global_timing.qlx3")));
     QCOMPARE(oSpy.size(), 1);
     QCOMPARE(oSpy.first().first().toBool(), false);
     QVERIFY(!oWindow.plot());
     QVERIFY(followersEnabled(oWindow, false));
-    QVERIFY(oWindow.ReadConfiguration(oRec.file("speed.qlx3")));
-    QVERIFY(oWindow.ReadConfiguration(oRec.file("speed.qlx3")));
+    QVERIFY(openRecording(oWindow, oRec.file("speed.qlx3")));
+    QVERIFY(openRecording(oWindow, oRec.file("speed.qlx3")));
     QCOMPARE(oSpy.size(), 4);  // open, close, open
     QVERIFY(followersEnabled(oWindow, true));
+}
+
+// The file is read on a worker thread while the plot is made; the plot comes into view with its curves in it,
+// never empty before them.
+void TestViewerWindow::plotShowsWithItsCurves()
+{
+    CRecording oRec;
+    QVERIFY(oRec.write("configuration.qlx3", header(g_i64START, 0, 5, 3, g_oRYX_NAMES)));
+    QVERIFY(oRec.write("firing_angles.qlx3", threeOutputs(20)));
+    QVERIFY(oRec.write("global_timing.qlx3", line(0, 12.5) + line(4000, 13.5)));
+    CFakeDialogs oDialogs;
+    MainWindow oWindow;
+    oWindow.resize(900, 600);
+    oWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&oWindow));
+    QStringList oShown;
+    connect(&oWindow, &MainWindow::FileOpenedOrClosed, &oWindow, [&](bool a_bOpen) {
+        TrendPlot* poPlot = oWindow.plot();
+        if (a_bOpen && poPlot) {
+            for (QwtPlotItem* poItem : poPlot->itemList(QwtPlotItem::Rtti_PlotCurve)) {
+                oShown << poItem->title().text() + QLatin1Char(':')
+                              + QString::number(static_cast<QwtPlotCurve*>(poItem)->dataSize());
+            }
+        }
+    });
+    QVERIFY(oWindow.ReadConfiguration(oRec.file("firing_angles.qlx3")));
+    QVERIFY(oWindow.isReading());
+    QVERIFY(!oWindow.plot());
+    TrendPlot* poMade = oWindow.findChild<TrendPlot*>();
+    QVERIFY(poMade);
+    QVERIFY(!poMade->isVisible());
+    QVERIFY(waitForRead(oWindow));
+    QCOMPARE(oWindow.plot(), poMade);
+    QVERIFY(poMade->isVisible());
+    QCOMPARE(oShown, QStringList({ "Global Timing:2", "A1:5", "B1:5", "A2:5" }));
+    QVERIFY(oDialogs.m_oMessages.isEmpty());
+    // The ranges noted while reading span every sample: the scales hold the first and the last.
+    poMade->replot();
+    QVERIFY(poMade->axisInterval(QwtPlot::xBottom).contains(double(g_i64START)));
+    QVERIFY(poMade->axisInterval(QwtPlot::xBottom).contains(double(g_i64START + 4002)));
+    QVERIFY(poMade->axisInterval(QwtPlot::yLeft).contains(12.5));
+    QVERIFY(poMade->axisInterval(QwtPlot::yLeft).contains(24.0));
+}
+
+// The ranges noted while reading tell the plot the times are out of order: its scale spans the earliest and the
+// latest, wherever they are in the file.
+void TestViewerWindow::timesOutOfOrderSpanAllSamples()
+{
+    CRecording oRec;
+    QVERIFY(oRec.write("configuration.qlx3", header(g_i64START, 0, 5, 3)));
+    QByteArray oData;
+    for (int i = 0; i < 10000; ++i) {
+        oData += speedLine(i == 6000 ? 1 : 1000 + qint64(i) * 10, i == 7000 ? 3000 : 1500);
+    }
+    oData += speedLine(500, 1400);
+    QVERIFY(oRec.write("speed.qlx3", oData));
+    CFakeDialogs oDialogs;
+    MainWindow oWindow;
+    QVERIFY(openRecording(oWindow, oRec.file("speed.qlx3")));
+    oWindow.plot()->replot();
+    const QwtInterval oX = oWindow.plot()->axisInterval(QwtPlot::xBottom);
+    const QwtInterval oY = oWindow.plot()->axisInterval(QwtPlot::yLeft);
+    QVERIFY2(oX.minValue() <= double(g_i64START + 1) && oX.maxValue() >= double(g_i64START + 1000 + 99990),
+             qPrintable(QStringLiteral("%1..%2").arg(oX.minValue(), 0, 'f').arg(oX.maxValue(), 0, 'f')));
+    QVERIFY(oY.minValue() <= 1400 && oY.maxValue() >= 3000);
+}
+
+// What arrives while a file is being read: another open, a close, the window going away. The read cut short never
+// shows, nor its messages.
+void TestViewerWindow::eventsWhileReading_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::newRow("second open") << "open";
+    QTest::newRow("second open of a failing file") << "open broken";
+    QTest::newRow("close") << "close";
+    QTest::newRow("window destroyed") << "destroy";
+}
+
+void TestViewerWindow::eventsWhileReading()
+{
+    QFETCH(QString, event);
+    CRecording oRec;
+    QVERIFY(oRec.write("configuration.qlx3", header(g_i64START, 0, 5, 3, g_oRYX_NAMES)));
+    QByteArray oLong;
+    for (int i = 0; i < 200000; ++i) {
+        oLong += speedLine(i * 250, 1500 + i % 100);
+    }
+    QVERIFY(oRec.write("speed.qlx3", oLong));
+    QVERIFY(oRec.write("global_timing.qlx3", line(0, 12.5) + line(300000, 13.0)));
+    QVERIFY(oRec.write("analog_output.qlx3", QByteArray("junk\n")));
+    CFakeDialogs oDialogs;
+    std::unique_ptr<MainWindow> poWindow(new MainWindow);
+    poWindow->show();
+    QSignalSpy oSpy(poWindow.get(), &MainWindow::FileOpenedOrClosed);
+    QSignalSpy oEnded(poWindow.get(), &MainWindow::ReadEnded);
+    QVERIFY(poWindow->ReadConfiguration(oRec.file("speed.qlx3")));
+    QVERIFY(poWindow->isReading());
+    if (event == QLatin1String("destroy")) {
+        poWindow.reset();
+        QCoreApplication::processEvents();
+        QVERIFY(oDialogs.m_oMessages.isEmpty());
+        return;
+    }
+    if (event == QLatin1String("close")) {
+        poWindow->CloseFile();
+        QVERIFY(!poWindow->isReading());
+        QTest::qWait(300);
+        QVERIFY(!poWindow->plot());
+        QVERIFY(poWindow->openPath().isNull());
+        QCOMPARE(oEnded.size(), 0);
+        QVERIFY(followersEnabled(*poWindow, false));
+    } else if (event == QLatin1String("open")) {
+        QVERIFY(openRecording(*poWindow, oRec.file("global_timing.qlx3")));
+        QTest::qWait(300);
+        QCOMPARE(poWindow->openPath(), oRec.file("global_timing.qlx3"));
+        QCOMPARE(poWindow->plot()->title().text(), QStringLiteral("Global Timing Recording"));
+        QCOMPARE(curveTitles(poWindow->plot()), QStringList({ "Global Timing" }));
+        QCOMPARE(poWindow->findChildren<TrendPlot*>().size(), 1);
+        QCOMPARE(oSpy.size(), 2);  // the first closed, the second opened
+        QCOMPARE(oSpy.last().first().toBool(), true);
+        QCOMPARE(oEnded.size(), 1);
+    } else {
+        QVERIFY(!openRecording(*poWindow, oRec.file("analog_output.qlx3")));
+        QTest::qWait(300);
+        QVERIFY(!poWindow->plot());
+        QCOMPARE(oDialogs.m_oMessages.size(), 1);
+        QCOMPARE(oDialogs.m_oMessages.first().m_oTitle, QStringLiteral("Data file is empty"));
+        QCOMPARE(oEnded.size(), 1);
+        return;
+    }
+    QVERIFY(oDialogs.m_oMessages.isEmpty());
 }
 
 void TestViewerWindow::unknownDeviceKindStillPlots()
@@ -484,7 +625,7 @@ void TestViewerWindow::unknownDeviceKindStillPlots()
     oWindow.resize(900, 600);
     oWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&oWindow));
-    QVERIFY(oWindow.ReadConfiguration(oRec.file("speed.qlx3")));
+    QVERIFY(openRecording(oWindow, oRec.file("speed.qlx3")));
     oWindow.plot()->replot();
     QVERIFY(!oWindow.grab().isNull());
     QVERIFY(oDialogs.m_oMessages.isEmpty());
@@ -512,7 +653,7 @@ void TestViewerWindow::gallery()
     oWindow.resize(1100, 680);
     oWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&oWindow));
-    QVERIFY(oWindow.ReadConfiguration(oRec.file("temperatures.qlx3")));
+    QVERIFY(openRecording(oWindow, oRec.file("temperatures.qlx3")));
     QCoreApplication::processEvents();
     const QString oFile = QStringLiteral(VIEWER_GALLERY_DIR "/viewer-gallery.png");
     QVERIFY(oWindow.grab().save(oFile));

@@ -1,6 +1,10 @@
 #include "viewertestsupport.h"
 
+#include "mainwindow.h"
+
+#include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <cstdlib>
@@ -16,6 +20,21 @@ void useUtc()
 #else
     tzset();
 #endif
+}
+
+bool waitForRead(MainWindow& a_roWindow)
+{
+    QElapsedTimer oTimer;
+    oTimer.start();
+    while (a_roWindow.isReading() && oTimer.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return !a_roWindow.isReading();
+}
+
+bool openRecording(MainWindow& a_roWindow, const QString& a_oPath)
+{
+    return a_roWindow.ReadConfiguration(a_oPath) && waitForRead(a_roWindow) && !a_roWindow.openPath().isNull();
 }
 
 QByteArray header(qint64 a_i64DateTime, int a_iType, int a_iId, int a_iCylinders, const QByteArray& a_oExtra)

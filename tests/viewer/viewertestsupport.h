@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class MainWindow;
+
 namespace NViewerTest {
 
 // Start of the sample recordings: 2024-03-05 14:07:09.000 UTC (the tests run with TZ=UTC).
@@ -25,6 +27,11 @@ QByteArray header(qint64 a_i64DateTime, int a_iType, int a_iId, int a_iCylinders
 QByteArray line(qint64 a_i64Time, double a_f64Value, int a_iIndex = -1);
 // The speed form: an integer value.
 QByteArray speedLine(qint64 a_i64Time, int a_iValue);
+
+// Delivers events until the window's read (if any) has ended; false when it has not ended within ten seconds.
+bool waitForRead(MainWindow& a_roWindow);
+// An open as the user starts it, to its end: whether the recording is open then.
+bool openRecording(MainWindow& a_roWindow, const QString& a_oPath);
 
 // A recording folder below a private temporary folder.
 class CRecording
