@@ -160,7 +160,7 @@ void populatePages(const void* a_pBegin, qint64 a_i64Bytes)
 #endif
 }
 
-void CSampleFiller::open()
+void CSampleFiller::extend()
 {
     if (m_poRanges) {
         m_poRanges->advance(m_roTimestamps.constData(), m_roValues.constData(), m_iUsed);

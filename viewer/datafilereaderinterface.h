@@ -550,7 +550,7 @@ public:
             if (full()) {
                 return;
             }
-            open();
+            extend();
         }
         m_pi64Timestamps[m_iUsed] = a_i64Time;
         m_pf64Values[m_iUsed] = a_f64Value;
@@ -558,7 +558,8 @@ public:
     }
 
 private:
-    void open();
+    // The next step of room, up to the limit and within the room reserved, its pages mapped.
+    void extend();
 
     static constexpr int m_iSTEP = 4096;
     QVector<qint64>& m_roTimestamps;

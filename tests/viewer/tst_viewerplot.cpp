@@ -55,6 +55,8 @@ private:
     static QVector<double> values(int a_iCount, double a_f64Base);
     static QList<QwtPlotCurve*> curves(const TrendPlot& a_roPlot);
     static QVector<double> noise(int a_iCount);
+    // Two curves far apart ("low" 0..9, "high" 1000..1009 over five times the time), added before the plot is shown.
+    static bool showLowAndHigh(TrendPlot& a_roPlot);
     static QVector<QPair<int, int>> columnExtents(const QImage& a_roImage);
     // A curve shape by name, as the tables use them (times 10 ms apart unless the shape says otherwise).
     static void shape(const QString& a_oName, int a_iCount, QVector<double>& a_roTimes, QVector<double>& a_roValues);
@@ -69,6 +71,15 @@ QVector<double> TestViewerPlot::times(int a_iCount, double a_f64Step)
         oTimes << double(g_i64START) + i * a_f64Step;
     }
     return oTimes;
+}
+
+bool TestViewerPlot::showLowAndHigh(TrendPlot& a_roPlot)
+{
+    a_roPlot.resize(800, 500);
+    a_roPlot.AddCurve(times(10), values(10, 0), QStringLiteral("low"));
+    a_roPlot.AddCurve(times(10, 5000.0), values(10, 1000), QStringLiteral("high"));
+    a_roPlot.show();
+    return QTest::qWaitForWindowExposed(&a_roPlot);
 }
 
 QVector<double> TestViewerPlot::values(int a_iCount, double a_f64Base)
@@ -159,11 +170,7 @@ void TestViewerPlot::refusedCurvesTakeNoColor()
 void TestViewerPlot::legendClickHidesCurveKeepingAxes()
 {
     TrendPlot oPlot(nullptr);
-    oPlot.resize(800, 500);
-    oPlot.AddCurve(times(10), values(10, 0), QStringLiteral("low"));
-    oPlot.AddCurve(times(10, 5000.0), values(10, 1000), QStringLiteral("high"));
-    oPlot.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&oPlot));
+    QVERIFY(showLowAndHigh(oPlot));
     const QwtInterval oX = oPlot.axisInterval(QwtPlot::xBottom);
     const QwtInterval oY = oPlot.axisInterval(QwtPlot::yLeft);
     QVERIFY(oY.maxValue() >= 1009);
@@ -572,11 +579,7 @@ void TestViewerPlot::zoomBaseIsTheScaleOfAllCurves()
     // Curves added before the plot is shown: the zoom base is the scale of all of them once it is shown; a curve
     // added to a shown plot widens it at once.
     TrendPlot oPlot(nullptr);
-    oPlot.resize(800, 500);
-    oPlot.AddCurve(times(10), values(10, 0), QStringLiteral("low"));
-    oPlot.AddCurve(times(10, 5000.0), values(10, 1000), QStringLiteral("high"));
-    oPlot.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&oPlot));
+    QVERIFY(showLowAndHigh(oPlot));
     TrendPlot::TrendPlotZoomer* poZoomer = oPlot.zoomer();
     auto scales = [&oPlot] {
         const QwtInterval oX = oPlot.axisInterval(QwtPlot::xBottom);
