@@ -48,10 +48,7 @@ NViewer::CSampleRanges* DatafileReaderInterface::rangesFor(int a_iCurve)
 
 namespace NViewer {
 
-namespace {
-
-// Whether a time in [a_iFrom, a_iTo) (a_iFrom >= 1) is below the one before: the sign of a - b, corrected where
-// the subtraction overflows, gathered without branches over two times a step.
+// The sign of a - b, corrected where the subtraction overflows, gathered without branches over two times a step.
 bool timeGoesBack(const qint64* a_pi64Times, int a_iFrom, int a_iTo)
 {
     quint64 u64Below = 0;
@@ -78,9 +75,8 @@ bool timeGoesBack(const qint64* a_pi64Times, int a_iFrom, int a_iTo)
     return (u64Below >> 63) != 0;
 }
 
-// Widens [a_rf64Low, a_rf64High] by the values in [a_iFrom, a_iTo). A comparison with NaN is false, so NaN never
-// counts (the vector minimum and maximum keep their second operand then, as the comparisons below do).
-inline void widenBlock(const double* a_pf64Values, int a_iFrom, int a_iTo, double& a_rf64Low, double& a_rf64High)
+// The vector minimum and maximum keep their second operand for NaN, as the comparisons below do.
+void widenRange(const double* a_pf64Values, int a_iFrom, int a_iTo, double& a_rf64Low, double& a_rf64High)
 {
     int i = a_iFrom;
 #ifdef __SSE2__
@@ -111,8 +107,6 @@ inline void widenBlock(const double* a_pf64Values, int a_iFrom, int a_iTo, doubl
     }
 }
 
-}  // namespace
-
 void CSampleRanges::advance(const qint64* a_pi64Times, const double* a_pf64Values, int a_iTo)
 {
     if (a_iTo <= m_iCount) {
@@ -132,7 +126,7 @@ void CSampleRanges::advance(const qint64* a_pi64Times, const double* a_pf64Value
     double* pf64Low = m_oBlockLow.data();
     double* pf64High = m_oBlockHigh.data();
     for (int i = m_iCount; i < a_iTo; i = (b + 1) * m_iBLOCK, ++b) {
-        widenBlock(a_pf64Values, i, qMin(a_iTo, (b + 1) * m_iBLOCK), pf64Low[b], pf64High[b]);
+        widenRange(a_pf64Values, i, qMin(a_iTo, (b + 1) * m_iBLOCK), pf64Low[b], pf64High[b]);
     }
     m_iCount = a_iTo;
 }

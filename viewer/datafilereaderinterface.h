@@ -12,6 +12,12 @@
 
 namespace NViewer {
 
+// Whether a time in [a_iFrom, a_iTo) (a_iFrom >= 1) is below the one before.
+bool timeGoesBack(const qint64* a_pi64Times, int a_iFrom, int a_iTo);
+// Widens [a_rf64Low, a_rf64High] by the values in [a_iFrom, a_iTo). A comparison with NaN is false, so NaN (a gap)
+// never counts.
+void widenRange(const double* a_pf64Values, int a_iFrom, int a_iTo, double& a_rf64Low, double& a_rf64High);
+
 // What a plot needs to know of a curve beyond its samples, noted while they are read (the samples are then still
 // in the processor's cache; a walk over them afterwards would fetch them all again): whether the times are in
 // order, and the lowest and highest value of each block of m_iBLOCK samples.

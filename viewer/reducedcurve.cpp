@@ -15,35 +15,12 @@ namespace {
 
 constexpr double g_f64INF = HUGE_VAL;
 
-// Widens [a_rf64Low, a_rf64High] by the values in [a_iFrom, a_iTo). A comparison with NaN is false, so NaN (a gap)
-// never counts. Four running pairs, so the comparisons do not wait on one another.
-inline void widen(const double* a_pf64Values, int a_iFrom, int a_iTo, double& a_rf64Low, double& a_rf64High)
-{
-    double af64Low[4] = { a_rf64Low, a_rf64Low, a_rf64Low, a_rf64Low };
-    double af64High[4] = { a_rf64High, a_rf64High, a_rf64High, a_rf64High };
-    int i = a_iFrom;
-    for (; i + 4 <= a_iTo; i += 4) {
-        for (int k = 0; k < 4; ++k) {
-            const double f64Value = a_pf64Values[i + k];
-            af64Low[k] = f64Value < af64Low[k] ? f64Value : af64Low[k];
-            af64High[k] = f64Value > af64High[k] ? f64Value : af64High[k];
-        }
-    }
-    for (; i < a_iTo; ++i) {
-        const double f64Value = a_pf64Values[i];
-        af64Low[0] = f64Value < af64Low[0] ? f64Value : af64Low[0];
-        af64High[0] = f64Value > af64High[0] ? f64Value : af64High[0];
-    }
-    a_rf64Low = std::min(std::min(af64Low[0], af64Low[1]), std::min(af64Low[2], af64Low[3]));
-    a_rf64High = std::max(std::max(af64High[0], af64High[1]), std::max(af64High[2], af64High[3]));
-}
-
 // Lowest and highest of the values in [a_iFrom, a_iTo) that are numbers; false when none is.
 bool valueRange(const double* a_pf64Values, int a_iFrom, int a_iTo, double& a_rf64Low, double& a_rf64High)
 {
     a_rf64Low = g_f64INF;
     a_rf64High = -g_f64INF;
-    widen(a_pf64Values, a_iFrom, a_iTo, a_rf64Low, a_rf64High);
+    widenRange(a_pf64Values, a_iFrom, a_iTo, a_rf64Low, a_rf64High);
     return a_rf64Low <= a_rf64High;
 }
 
@@ -77,6 +54,13 @@ CCurveSamples::CCurveSamples(const QVector<double>& a_roTimes, const QVector<dou
 
 void CCurveSamples::scan()
 {
+    if (!m_oTimes64.isEmpty()) {
+        // The same ranges a reader notes while reading.
+        CSampleRanges oRanges;
+        oRanges.advance(m_oTimes64.constData(), m_oValues.constData(), m_oValues.size());
+        take(oRanges);
+        return;
+    }
     const int iCount = m_oValues.size();
     // Invalid, as the plotting library marks a series without extent: autoscaling passes it by.
     d_boundingRect = QRectF(1.0, 1.0, -2.0, -2.0);
@@ -84,39 +68,19 @@ void CCurveSamples::scan()
     if (iCount == 0) {
         return;
     }
-    // Whether the times are in order, without branches, so the compiler can take several samples a step.
-    bool bUnsorted = false;
-    double f64MinX = 0;
-    double f64MaxX = 0;
-    if (!m_oTimes64.isEmpty()) {
-        const qint64* pi64Times = m_oTimes64.constData();
-        for (int i = 1; i < iCount; ++i) {
-            bUnsorted |= pi64Times[i] < pi64Times[i - 1];
-        }
-        qint64 i64Min = pi64Times[0];
-        qint64 i64Max = pi64Times[iCount - 1];
-        if (bUnsorted) {
-            for (int i = 0; i < iCount; ++i) {
-                i64Min = std::min(i64Min, pi64Times[i]);
-                i64Max = std::max(i64Max, pi64Times[i]);
-            }
-        }
-        f64MinX = double(i64Min);
-        f64MaxX = double(i64Max);
-    } else {
-        const double* pf64Times = m_oTimes.constData();
-        // A time that is no number counts as out of order: such a curve takes the path that looks at every sample.
-        bUnsorted = std::isnan(pf64Times[0]);
-        for (int i = 1; i < iCount; ++i) {
-            bUnsorted |= !(pf64Times[i] >= pf64Times[i - 1]);
-        }
-        f64MinX = pf64Times[0];
-        f64MaxX = pf64Times[iCount - 1];
-        if (bUnsorted && !valueRange(pf64Times, 0, iCount, f64MinX, f64MaxX)) {
-            // No time is a number: nothing to scale by.
-            f64MinX = 1.0;
-            f64MaxX = -1.0;
-        }
+    const double* pf64Times = m_oTimes.constData();
+    // A time that is no number counts as out of order: such a curve takes the path that looks at every sample.
+    // Without branches, so the compiler can take several samples a step.
+    bool bUnsorted = std::isnan(pf64Times[0]);
+    for (int i = 1; i < iCount; ++i) {
+        bUnsorted |= !(pf64Times[i] >= pf64Times[i - 1]);
+    }
+    double f64MinX = pf64Times[0];
+    double f64MaxX = pf64Times[iCount - 1];
+    if (bUnsorted && !valueRange(pf64Times, 0, iCount, f64MinX, f64MaxX)) {
+        // No time is a number: nothing to scale by.
+        f64MinX = 1.0;
+        f64MaxX = -1.0;
     }
     m_bSorted = !bUnsorted;
     // The values' range per block, and from the blocks the curve's.
@@ -131,7 +95,7 @@ void CCurveSamples::scan()
     for (int b = 0; b < iBlocks; ++b) {
         double f64Low = g_f64INF;
         double f64High = -g_f64INF;
-        widen(pf64Values, b * s_iBLOCK, std::min(iCount, (b + 1) * s_iBLOCK), f64Low, f64High);
+        widenRange(pf64Values, b * s_iBLOCK, std::min(iCount, (b + 1) * s_iBLOCK), f64Low, f64High);
         pf64BlockLow[b] = f64Low;
         pf64BlockHigh[b] = f64High;
         f64MinY = std::min(f64MinY, f64Low);

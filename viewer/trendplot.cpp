@@ -80,9 +80,10 @@ protected:
     }
 };
 
-// Plain texts with their margins kept per font (and heights per width), for the plot's labels and titles. The library's own engine looks its
-// stored margins up by the font's key, a text it builds anew at every call, and the axes ask for the margins of each
-// tick label many times on every layout: as much work as drawing a long curve. Margins do not depend on the text.
+// Plain texts with their margins kept per font (and heights per width), for the plot's labels and titles. The
+// library's own engine looks its stored margins up by the font's key, a text it builds anew at every call, and the
+// axes ask for the margins of each tick label many times on every layout: as much work as drawing a long curve.
+// Margins do not depend on the text.
 class CPlainTextEngine : public QwtPlainTextEngine
 {
 public:
@@ -141,8 +142,9 @@ private:
     mutable QVector<TMargins> m_oKnown;
 };
 
-// The text format of the plot's labels and titles: plain text drawn by the engine above, registered once (on the GUI thread,
-// before the first label) under a format of its own, so no text made before with another engine is touched.
+// The text format of the plot's labels and titles: plain text drawn by the engine above, registered once (on the
+// GUI thread, before the first label) under a format of its own, so no text made before with another engine is
+// touched.
 QwtText::TextFormat labelFormat()
 {
     static const QwtText::TextFormat s_eFormat = [] {
@@ -245,20 +247,12 @@ void TrendPlot::replot()
 
 void TrendPlot::AddCurve(const QVector<qint64>& x, const QVector<double>& y, const QString& title)
 {
-    if (x.isEmpty() || x.size() != y.size()) {
-        return;
-    }
-    addCurve(new NViewer::CCurveSamples(x, y), title);
-    scaleAfterAdding();
+    AddCurves({ { x.isEmpty() || x.size() != y.size() ? nullptr : new NViewer::CCurveSamples(x, y), title } });
 }
 
 void TrendPlot::AddCurve(const QVector<double>& x, const QVector<double>& y, const QString& title)
 {
-    if (x.isEmpty() || x.size() != y.size()) {
-        return;
-    }
-    addCurve(new NViewer::CCurveSamples(x, y), title);
-    scaleAfterAdding();
+    AddCurves({ { x.isEmpty() || x.size() != y.size() ? nullptr : new NViewer::CCurveSamples(x, y), title } });
 }
 
 void TrendPlot::AddCurves(const QList<QPair<NViewer::CCurveSamples*, QString>>& a_roCurves)
