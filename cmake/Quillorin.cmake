@@ -64,3 +64,35 @@ function(quillorin_test name)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
 endfunction()
+
+# Compiles .ts files with lrelease and embeds the .qm files as resources under a prefix, each under an alias (the
+# .qm file's name where none is given). Sets <out_var> to the generated source that holds them.
+# quillorin_embed_translations(<out_var> NAME <resource name> PREFIX <prefix> TS <files...> [ALIASES <names...>])
+function(quillorin_embed_translations out_var)
+  cmake_parse_arguments(ARG "" "NAME;PREFIX" "TS;ALIASES" ${ARGN})
+  set_source_files_properties(${ARG_TS} PROPERTIES OUTPUT_LOCATION ${CMAKE_CURRENT_BINARY_DIR})
+  # A name of its own: Qt's function appends to the variable it is given, and its own is called _qm_files.
+  set(_embedded_qm)
+  qt5_add_translation(_embedded_qm ${ARG_TS})
+  set(_qrc ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}.qrc)
+  set(_qrc_text "<RCC>\n  <qresource prefix=\"${ARG_PREFIX}\">\n")
+  set(_index 0)
+  foreach(_qm ${_embedded_qm})
+    get_filename_component(_alias ${_qm} NAME)
+    if(ARG_ALIASES)
+      list(GET ARG_ALIASES ${_index} _alias)
+    endif()
+    math(EXPR _index "${_index} + 1")
+    string(APPEND _qrc_text "    <file alias=\"${_alias}\">${_qm}</file>\n")
+  endforeach()
+  string(APPEND _qrc_text "  </qresource>\n</RCC>\n")
+  file(GENERATE OUTPUT ${_qrc} CONTENT "${_qrc_text}")
+  set(_rcc ${CMAKE_CURRENT_BINARY_DIR}/qrc_${ARG_NAME}.cpp)
+  add_custom_command(
+    OUTPUT ${_rcc}
+    COMMAND Qt5::rcc --name ${ARG_NAME} --output ${_rcc} ${_qrc}
+    DEPENDS ${_qrc} ${_embedded_qm}
+    VERBATIM)
+  set_source_files_properties(${_rcc} PROPERTIES SKIP_AUTOMOC ON SKIP_AUTOUIC ON SKIP_AUTORCC ON)
+  set(${out_var} ${_rcc} PARENT_SCOPE)
+endfunction()
