@@ -563,8 +563,9 @@ void CTestVarnotekPages::sensorTypesOfTheSelection()
     oPage.toggleChannel(2);
     oPage.toggleChannel(6);
     oPage.setType(4);
+    // Each channel's type is taken once the scanner has confirmed it, one channel after the other.
     QTRY_COMPARE(m_poScanner->getSensorType(2), 4);
-    QCOMPARE(m_poScanner->getSensorType(6), 4);
+    QTRY_COMPARE(m_poScanner->getSensorType(6), 4);
     QCOMPARE(oPage.selection(), QList<int>({2, 6}));
     QCOMPARE(oPage.typeLabel(2)->styleSheet(), CVarnotekSensorTypes::m_oSTYLE_SELECTED);
     CMessageBox::setHook(nullptr);
