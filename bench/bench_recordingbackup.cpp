@@ -101,11 +101,15 @@ void BM_RecordingBackupToSlowStick(benchmark::State& a_roState)
         oPage.content()->listWidget->setCurrentRow(0);
         QElapsedTimer oTimer;
         oTimer.start();
-        const double dLongest = NBench::longestStretchMs(
-            [&] { oPage.content()->poUiButtonBackup->click(); }, 0);
-        const double dDuring = NBench::longestEventLoopBlockMs(120000, [&] { return !oMessages.isEmpty(); });
+        double dLongest = 0.0;
+        {
+            NBench::CGapProbe oProbe;
+            oPage.content()->poUiButtonBackup->click();
+            NBench::runEventLoop(120000, [&] { return !oMessages.isEmpty(); });
+            dLongest = oProbe.longestMs();
+        }
         a_roState.counters["backup_s"] = double(oTimer.elapsed()) / 1000.0;
-        a_roState.counters["gui_longest_stretch_ms"] = std::max(dLongest, dDuring);
+        a_roState.counters["gui_longest_stretch_ms"] = dLongest;
         // The work was done: the whole folder is on the stick under its own name.
         qint64 iCopied = 0;
         for (const QFileInfo& roFile : QDir(oStick + QLatin1Char('/') + oName).entryInfoList(QDir::Files))

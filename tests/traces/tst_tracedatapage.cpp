@@ -535,13 +535,17 @@ private slots:
         oPage.content()->listWidget->setCurrentRow(0);
         CBoxes oBoxes;
         CDestination oDestination(oStick);
-        const double dWaitedMs = NBench::longestWaitStretchMs([&] { oPage.content()->poUiButtonBackup->click(); },
-                                                              0);
-        const double dLoopWaitMs = NBench::longestEventLoopWaitMs(10000, [&] { return !oBoxes.m_oTexts.isEmpty(); });
+        double dWaitedMs = 0.0;
+        {
+            // From the click to the message that the copy is whole.
+            NBench::CGapProbe oProbe;
+            oPage.content()->poUiButtonBackup->click();
+            NBench::runEventLoop(10000, [&] { return !oBoxes.m_oTexts.isEmpty(); });
+            dWaitedMs = oProbe.longestWaitMs();
+        }
         NPlatform::CMediumFaults::clear();
         QCOMPARE(oBoxes.m_oTexts, QStringList{QStringLiteral("Backup successful: 2 File(s).")});
         QVERIFY2(dWaitedMs < 50.0, qPrintable(QString::number(dWaitedMs)));
-        QVERIFY2(dLoopWaitMs < 50.0, qPrintable(QString::number(dLoopWaitMs)));
     }
 
 private:
