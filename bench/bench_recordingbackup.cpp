@@ -1,6 +1,7 @@
 // The recorded-files page backs a 300 MB recording folder (the size the trims let one reach) up to a USB stick
-// that writes 20 MB/s: the longest stretch the GUI thread's event loop is kept from running, from the Backup
-// button to the message that the copy is whole. Anchor: the same loop idle for a second, in the same process.
+// that writes 20 MB/s: the longest stretch the GUI thread's event loop is kept from running while the copy runs, up
+// to the message that the copy is whole, and apart from it the time of the Backup click itself (the destination
+// and progress dialogs built). Anchor: the same loop idle for a second, in the same process.
 #include "eventloopprobe.h"
 
 #include "access/level/accesslevel.h"
@@ -101,15 +102,18 @@ void BM_RecordingBackupToSlowStick(benchmark::State& a_roState)
         oPage.content()->listWidget->setCurrentRow(0);
         QElapsedTimer oTimer;
         oTimer.start();
+        // The click builds the destination dialog (answered by the hook) and the progress dialog, and starts the
+        // copy; then the copy runs while the loop goes on, up to the message that it is whole.
+        oPage.content()->poUiButtonBackup->click();
+        a_roState.counters["click_ms"] = double(oTimer.nsecsElapsed()) / 1e6;
         double dLongest = 0.0;
         {
             NBench::CGapProbe oProbe;
-            oPage.content()->poUiButtonBackup->click();
             NBench::runEventLoop(120000, [&] { return !oMessages.isEmpty(); });
             dLongest = oProbe.longestMs();
         }
         a_roState.counters["backup_s"] = double(oTimer.elapsed()) / 1000.0;
-        a_roState.counters["gui_longest_stretch_ms"] = dLongest;
+        a_roState.counters["gui_longest_stretch_during_copy_ms"] = dLongest;
         // The work was done: the whole folder is on the stick under its own name.
         qint64 iCopied = 0;
         for (const QFileInfo& roFile : QDir(oStick + QLatin1Char('/') + oName).entryInfoList(QDir::Files))
