@@ -79,7 +79,12 @@ void BM_RecordingBackupToSlowStick(benchmark::State& a_roState)
     NAccess::CAccessLevel::getInstance()->setAccessControl(false);
     NPlatform::CMediumFaults::setWriteRate(oStick, iSTICK_BYTES_PER_SECOND);
     QStringList oMessages;
-    CMessageBox::setHook([&oMessages](QMessageBox& a_roBox) {
+    // The probe while the copy runs, and its longest stretch when the end's message comes.
+    NBench::CGapProbe* poProbe = nullptr;
+    double dUntilMessage = 0.0;
+    CMessageBox::setHook([&](QMessageBox& a_roBox) {
+        if (poProbe)
+            dUntilMessage = poProbe->longestMs();
         oMessages << a_roBox.text();
         a_roBox.accept();
         return true;
@@ -109,11 +114,16 @@ void BM_RecordingBackupToSlowStick(benchmark::State& a_roState)
         double dLongest = 0.0;
         {
             NBench::CGapProbe oProbe;
+            poProbe = &oProbe;
             NBench::runEventLoop(120000, [&] { return !oMessages.isEmpty(); });
+            // One more tick after the message.
+            NBench::runEventLoop(20);
             dLongest = oProbe.longestMs();
+            poProbe = nullptr;
         }
         a_roState.counters["backup_s"] = double(oTimer.elapsed()) / 1000.0;
-        a_roState.counters["gui_longest_stretch_during_copy_ms"] = dLongest;
+        a_roState.counters["gui_longest_stretch_during_copy_ms"] = dUntilMessage;
+        a_roState.counters["gui_longest_stretch_with_end_message_ms"] = dLongest;
         // The work was done: the whole folder is on the stick under its own name.
         qint64 iCopied = 0;
         for (const QFileInfo& roFile : QDir(oStick + QLatin1Char('/') + oName).entryInfoList(QDir::Files))
