@@ -1,50 +1,15 @@
-#include "access/accessconfigurationpage.h"
-#include "brisol/brisol_gui_handler.h"
-#include "brisol/brisoltrends.h"
-#include "common/basemenu.h"
-#include "common/basepage.h"
-#include "common/base/logfile.h"
+#include "app/composition.h"
 #include "common/kineticscrolling.h"
 #include "common/touchstyle.h"
-#include "common/messagebox.h"
-#include "config/pages/communicationconfigurationpage.h"
 #include "config/pages/configlogbook.h"
-#include "config/pages/configurationset.h"
-#include "config/pages/devicesconfigurationpage.h"
-#include "config/pages/displayconfigurationpage.h"
 #include "config/systemconfiguration.h"
-#include "communication/logger/loggerbase.h"
-#include "logbook/storage/logbook.h"
-#include "core/deviceguihandler.h"
-#include "core/devicelink.h"
-#include "core/displaypagefactory.h"
-#include "core/eventlogpage.h"
-#include "core/shellresources.h"
-#include "core/sidepanel.h"
-#include "core/services/signalhandler.h"
-#include "core/singletons.h"
 #include "core/firstframe.h"
-#include "core/helpmodule.h"
+#include "core/services/signalhandler.h"
+#include "core/shellresources.h"
+#include "core/singletons.h"
 #include "core/snapshotwriter.h"
 #include "core/startup.h"
-#include "core/unavailablepage.h"
 #include "core/widgetquillorin.h"
-#include "counter/core/countertask.h"
-#include "counter/counterhandler.h"
-#include "communication/CANopen/io/profile401.h"
-#include "device401/dev401functionfile.h"
-#include "device401/device401menus.h"
-#include "varnotek/varnotek_gui_handler.h"
-#include "logbook/logbookpage.h"
-#include "nox/pages/noxmainhandler.h"
-#include "traces/tracedatapage.h"
-#include "traces/traceshandler.h"
-#include "varnotek/temperature_trace.h"
-#include "ryx/ryxtraces.h"
-#include "ryx/adjustmentpages.h"
-#include "ryx/livetrends.h"
-#include "ryx/messagelogpage.h"
-#include "ryx/ryxguihandler.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -52,42 +17,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-
-namespace {
-
-// The recorded-data section and the trace pages its recording menus open.
-template <class TPage>
-void installTracePage(NTraces::CTracesSubmenuHandler::ETracePage a_ePage)
-{
-    NTraces::CTracesSubmenuHandler::setTracePageBuilder(
-        a_ePage, [](QWidget* a_poParent, const QString& a_oFolder, int) -> QWidget* {
-            auto* poPage = new TPage(a_poParent);
-            poPage->loadRecording(a_oFolder);
-            return poPage;
-        });
-}
-
-void installTracePages()
-{
-    using NTraces::CTracesSubmenuHandler;
-    NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_TRACES,
-                                                [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
-                                                    return new NTraces::CTracesGuiHandler(a_poParent);
-                                                });
-    installTracePage<NRYX::CSpeedTrace>(CTracesSubmenuHandler::eTRACE_SPEED);
-    installTracePage<NRYX::CFiringAnglesTrace>(CTracesSubmenuHandler::eTRACE_FIRING_ANGLES);
-    installTracePage<NRYX::CSecondaryVoltageTrace>(CTracesSubmenuHandler::eTRACE_SECONDARY_VOLTAGES);
-    installTracePage<NBrisol::CKnockingIntensityTrace>(CTracesSubmenuHandler::eTRACE_KNOCKING_INTENSITY);
-    installTracePage<NBrisol::CAnalogOutputTrace>(CTracesSubmenuHandler::eTRACE_ANALOG_OUTPUT);
-    CTracesSubmenuHandler::setTracePageBuilder(CTracesSubmenuHandler::eTRACE_TEMPERATURE,
-                                               [](QWidget* a_poParent, const QString& a_oFolder, int a_iGroup) {
-                                                   auto* poPage = new NVarnotek::CTemperatureTrace(a_poParent);
-                                                   poPage->loadRecording(a_oFolder, a_iGroup);
-                                                   return static_cast<QWidget*>(poPage);
-                                               });
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -116,97 +45,7 @@ int main(int argc, char* argv[])
         NCommon::CKineticScrolling::install();
         NCore::initShellResources();
         NCore::CStartup::startWarmUp();
-        NCommon::CBasePage::setMomentaryDeviceName(&NCore::NDeviceLink::momentaryName);
-        NCommon::CBaseMenu::setHelpPageOpener(&NCore::showHelpPage);
-        NCore::CDeviceGUIHandler::setHelpOpener(&NCore::showHelpPage);
-        // Recorders that fall into error say so on the panel, whatever layer they live in.
-        // A notice from the start-up (a recorder that cannot start) comes over the first screen, not before it.
-        const auto notify = [](const QString& a_oText) {
-            NCore::afterFirstFrame([a_oText]() { CMessageBox::notification(a_oText); });
-        };
-        NCommon::NLog::CLogFile::setFailureNotifier(notify);
-        NLogbook::CLogbook::setFailureNotifier(notify);
-        NCommunication::NLogger::CLoggerBase::setFailureNotifier(notify);
-        NCounter::CCounterTask::setFailureNotifier(notify);
-        // The pages of the other parts that the root GUI handler opens; parts not listed are not in the program.
-        NCore::CDeviceGUIHandler::setPageBuilder(NCore::CDeviceGUIHandler::eSECTION_ACCESS_CONTROL,
-                                                 [](QWidget* a_poParent, int) -> QWidget* {
-                                                     auto* poPage = new NAccess::CAccessConfigurationPage(a_poParent);
-                                                     if (NCore::CSidePanel* poPanel =
-                                                             NCore::CWidgetQuillorin::getMenuPanel())
-                                                         QObject::connect(
-                                                             poPanel, &NCore::CSidePanel::evUpdateAccessControlPage,
-                                                             poPage,
-                                                             &NAccess::CAccessConfigurationPage::onAccessLevelReset);
-                                                     return poPage;
-                                                 });
-        NCore::CDeviceGUIHandler::setPageBuilder(NCore::CDeviceGUIHandler::eSECTION_EVENT_LOG,
-                                                 [](QWidget* a_poParent, int a_iNewOnly) -> QWidget* {
-                                                     return new NCore::CEventLogPage(a_poParent, a_iNewOnly != 0,
-                                                                                     1000);
-                                                 });
-
-        NCore::CDeviceGUIHandler::setPageBuilder(NCore::CDeviceGUIHandler::eSECTION_DEVICE_CONFIGURATION,
-                                                 [](QWidget* a_poParent, int) -> QWidget* {
-                                                     return new NConfig::CDevicesConfigurationPage(a_poParent);
-                                                 });
-        NCore::CDeviceGUIHandler::setPageBuilder(NCore::CDeviceGUIHandler::eSECTION_COMMUNICATION,
-                                                 [](QWidget* a_poParent, int) -> QWidget* {
-                                                     return new NConfig::CCommunicationConfigurationPage(a_poParent);
-                                                 });
-        NCore::CDisplayPageFactory::setConfigurationPage([](QWidget* a_poParent) -> NCommon::CAbstractSubpage* {
-            return new NConfig::CDisplayConfigurationPage(a_poParent);
-        });
-        NConfig::setLogbookWriter([](const QString& a_oText) {
-            NLogbook::CLogbook::logToAll(a_oText, NLogbook::eGENERAL);
-        });
-        NConfig::CConfigurationSet::setJsonCheck(QStringLiteral("nox_config.json"),
-                                                 &NCore::NDeviceLink::isNoxSettingsOfThisBoard);
-
-        NCommunication::NCANopen::CProfile401::setFunctionFileStore(NDevice401::CDev401FunctionFile::instance());
-        NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_PROFILE,
-                                                    [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
-                                                        return new NDevice401::CDevice401MainMenuHandler(a_poParent);
-                                                    });
-        NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_IGNITION,
-                                                    [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
-                                                        return new NRYX::CRyxGuiHandler(a_poParent);
-                                                    });
-        NRYX::CRyxGuiHandler::setHelpOpener(&NCore::showHelpPage);
-        NRYX::CRyxGuiHandler::setAdjustmentFactoryBuilder([](QWidget* a_poParent) -> NCommon::IAbstractSubpageFactory* {
-            return new NRYX::CAdjustmentFactory(a_poParent);
-        });
-        NRYX::CRyxGuiHandler::setMessageLogFactoryBuilder([](QWidget* a_poParent) -> NCommon::IAbstractSubpageFactory* {
-            return new NRYX::CMessageFactory(a_poParent);
-        });
-        NRYX::CRyxGuiHandler::setPlotHandlerBuilder([](QWidget* a_poParent) -> NCommon::CMenuHandler* {
-            return new NRYX::CRyxPlotSubmenuHandler(a_poParent);
-        });
-        NRYX::CRyxGuiHandler::setUnavailablePageBuilder([](QWidget* a_poParent, const QString& a_oHeadline) {
-            return new NCore::CUnavailablePage(a_poParent, a_oHeadline);
-        });
-        NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_HOUR_COUNTER,
-                                                    [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
-                                                        return new NCounter::CCounterHandler(a_poParent);
-                                                    });
-        NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_KNOCK,
-                                                    [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
-                                                        return new NBrisol::CBrisolGuiHandler(a_poParent);
-                                                    });
-        NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_SCANNER,
-                                                    [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
-                                                        return new NVarnotek::CVarnotekGuiHandler(a_poParent);
-                                                    });
-        installTracePages();
-        // The NOx pages of engines 0 and 1; other device numbers open nothing.
-        NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_NOX,
-                                                    [](QWidget* a_poParent, int a_iEngine) -> NCommon::CMenuHandler* {
-                                                        return NNOX::CNOxMainHandler::create(a_iEngine, a_poParent);
-                                                    });
-        NNOX::CNOxMainHandler::setLogbookPageBuilder(
-            [](int a_iEngine, QWidget* a_poParent, const QString& a_oSubHeadline) -> QWidget* {
-                return new NLogbook::CLogbookPage(std::uint8_t(a_iEngine), a_poParent, a_oSubHeadline, 1000);
-            });
+        NApp::installParts();
         NCore::CStartup::startServices();
         NCore::CStartup::startConfiguredSystem();
 

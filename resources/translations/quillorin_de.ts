@@ -6964,6 +6964,29 @@ spannung
         </message>
     </context>
     <context>
+        <name>NTraces::CBackupProgressDialog</name>
+        <message>
+            <source>Backup</source>
+            <translation>Sicherung</translation>
+        </message>
+        <message>
+            <source>Backup of %1</source>
+            <translation>Sicherung von %1</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Abbrechen</translation>
+        </message>
+        <message>
+            <source>Files: %1 of %2</source>
+            <translation>Dateien: %1 von %2</translation>
+        </message>
+        <message>
+            <source>MB: %1 of %2</source>
+            <translation>MB: %1 von %2</translation>
+        </message>
+    </context>
+    <context>
         <name>NTraces::CTraceDataPage</name>
         <message>
             <source>Recorded Files</source>
@@ -7020,6 +7043,20 @@ spannung
         <message>
             <source>Backup successful: %1 File(s).</source>
             <translation>Sicherung erfolgreich: %1 Datei(en).</translation>
+        </message>
+        <message>
+            <source>Backup successful: %1 File(s); %2 entries skipped that are not regular files.</source>
+            <translation>Sicherung erfolgreich: %1 Datei(en); %2 Einträge übersprungen, die keine regulären Dateien sind.</translation>
+        </message>
+        <message>
+            <source>Backup cancelled. No copy was kept.</source>
+            <translation>Sicherung abgebrochen. Es wurde keine Kopie behalten.</translation>
+        </message>
+        <message>
+            <source>Backup failed: %1
+No copy was kept.</source>
+            <translation>Sicherung fehlgeschlagen: %1
+Es wurde keine Kopie behalten.</translation>
         </message>
     </context>
     <context>

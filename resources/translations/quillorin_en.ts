@@ -1384,6 +1384,29 @@ Please touch one or more values or push one or more group buttons to select valu
     </message>
 </context>
 <context>
+    <name>NTraces::CBackupProgressDialog</name>
+    <message>
+        <source>Backup</source>
+        <translation>Backup</translation>
+    </message>
+    <message>
+        <source>Backup of %1</source>
+        <translation>Backup of %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Files: %1 of %2</source>
+        <translation>Files: %1 of %2</translation>
+    </message>
+    <message>
+        <source>MB: %1 of %2</source>
+        <translation>MB: %1 of %2</translation>
+    </message>
+</context>
+<context>
     <name>NTraces::CTraceDataPage</name>
     <message>
         <source>Recorded Files</source>
@@ -1440,6 +1463,20 @@ Please touch one or more values or push one or more group buttons to select valu
     <message>
         <source>Backup successful: %1 File(s).</source>
         <translation>Backup successful: %1 File(s).</translation>
+    </message>
+    <message>
+        <source>Backup successful: %1 File(s); %2 entries skipped that are not regular files.</source>
+        <translation>Backup successful: %1 File(s); %2 entries skipped that are not regular files.</translation>
+    </message>
+    <message>
+        <source>Backup cancelled. No copy was kept.</source>
+        <translation>Backup cancelled. No copy was kept.</translation>
+    </message>
+    <message>
+        <source>Backup failed: %1
+No copy was kept.</source>
+        <translation>Backup failed: %1
+No copy was kept.</translation>
     </message>
 </context>
 <context>

@@ -7000,6 +7000,29 @@ wtórne
         </message>
     </context>
     <context>
+        <name>NTraces::CBackupProgressDialog</name>
+        <message>
+            <source>Backup</source>
+            <translation>Kopia zapasowa</translation>
+        </message>
+        <message>
+            <source>Backup of %1</source>
+            <translation>Kopia zapasowa %1</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Anuluj</translation>
+        </message>
+        <message>
+            <source>Files: %1 of %2</source>
+            <translation>Pliki: %1 z %2</translation>
+        </message>
+        <message>
+            <source>MB: %1 of %2</source>
+            <translation>MB: %1 z %2</translation>
+        </message>
+    </context>
+    <context>
         <name>NTraces::CTraceDataPage</name>
         <message>
             <source>Recorded Files</source>
@@ -7056,6 +7079,20 @@ wtórne
         <message>
             <source>Backup successful: %1 File(s).</source>
             <translation>Kopia zakończona pomyślnie: %1 plików.</translation>
+        </message>
+        <message>
+            <source>Backup successful: %1 File(s); %2 entries skipped that are not regular files.</source>
+            <translation>Kopia zakończona pomyślnie: %1 plików; pominięto %2 wpisów, które nie są zwykłymi plikami.</translation>
+        </message>
+        <message>
+            <source>Backup cancelled. No copy was kept.</source>
+            <translation>Kopia przerwana. Nie zachowano żadnej kopii.</translation>
+        </message>
+        <message>
+            <source>Backup failed: %1
+No copy was kept.</source>
+            <translation>Kopia nie powiodła się: %1
+Nie zachowano żadnej kopii.</translation>
         </message>
     </context>
     <context>

@@ -2,6 +2,7 @@
 
 #include "access/level/accesscontrol.h"
 #include "common/filebrowsedialog.h"
+#include "platform/filecopy.h"
 #include "platform/paths.h"
 
 #include <QCoreApplication>
@@ -56,13 +57,15 @@ bool CFileBackup::copyFile(QFile& a_roSource, const QString& a_oTargetFolder)
 {
     const QString oTarget = a_oTargetFolder + QDir::separator() + QFileInfo(a_roSource).fileName();
     const QFileInfo oTargetInfo(oTarget);
-    if (oTargetInfo.exists()) {
-        // Removing the old copy must never remove the source itself.
-        if (oTargetInfo.canonicalFilePath() == QFileInfo(a_roSource).canonicalFilePath())
+    if (oTargetInfo.exists() || oTargetInfo.isSymLink()) {
+        // Removing the old copy must never remove the source itself, nor a folder in its place.
+        if (oTargetInfo.canonicalFilePath() == QFileInfo(a_roSource).canonicalFilePath()
+            || (oTargetInfo.isDir() && !oTargetInfo.isSymLink()))
             return false;
         QFile::remove(oTarget);
     }
-    return a_roSource.copy(oTarget);
+    // Regular files only, links not followed, the copy synced.
+    return NPlatform::CFileCopy::copy(a_roSource.fileName(), oTarget, {}) == NPlatform::CFileCopy::Ok;
 }
 
 int CFileBackup::copyDir(const QString& a_oSourceFolder, const QString& a_oTargetFolder)
@@ -89,7 +92,8 @@ int CFileBackup::copyDir(const QString& a_oSourceFolder, const QString& a_oTarge
         if (copyFile(oFile, a_oTargetFolder))
             ++iCount;
     }
-    const QStringList oFolders = oSource.entryList(QDir::AllDirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QStringList oFolders =
+        oSource.entryList(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Unsorted);
     for (const QString& roName : oFolders)
         iCount += copyDir(a_oSourceFolder + QDir::separator() + roName,
                           a_oTargetFolder + QDir::separator() + roName);

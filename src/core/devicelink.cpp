@@ -254,6 +254,13 @@ QString momentaryName()
     return poDevice ? poDevice->getDisplayName() : QString();
 }
 
+QDateTime recordingStart(int a_iNodeId)
+{
+    NCommunication::NCANopen::IManagedCanDevice* poDevice =
+        a_iNodeId >= 1 && a_iNodeId <= 127 ? deviceOf(TUint16(a_iNodeId)) : nullptr;
+    return poDevice ? poDevice->getLoggingStartTime() : QDateTime();
+}
+
 void registerCOB(TUint16 a_u16Id)
 {
     manager()->registerCOB(a_u16Id);

@@ -2,6 +2,7 @@
 
 #include "common/base/types.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -50,6 +51,10 @@ NCommunication::IDevice* momentary();
 int momentaryKind();
 int momentaryClass();
 QString momentaryName();
+
+// The start of the recording the device of the node is writing now; invalid when there is no such device or it
+// does not record.
+QDateTime recordingStart(int a_iNodeId);
 
 // Start-up: the panel's node id into the COB registry, adding a configured device (0 or the manager's
 // error code) and handing it the temperature scale and its options.

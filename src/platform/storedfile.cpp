@@ -213,6 +213,21 @@ QMap<QString, int>& faults()
     static QMap<QString, int> s_oFaults;
     return s_oFaults;
 }
+QMap<QString, qint64>& rates()
+{
+    static QMap<QString, qint64> s_oRates;
+    return s_oRates;
+}
+// The value of the folder that holds a_oPath (or is it), else a_tNone.
+template <typename T>
+T below(const QMap<QString, T>& a_roFolders, const QString& a_oPath, T a_tNone)
+{
+    for (auto it = a_roFolders.constBegin(); it != a_roFolders.constEnd(); ++it) {
+        if (a_oPath == it.key() || a_oPath.startsWith(it.key() + QLatin1Char('/')))
+            return it.value();
+    }
+    return a_tNone;
+}
 } // namespace
 
 void CMediumFaults::set(const QString& a_oFolder, int a_iErrno)
@@ -229,6 +244,25 @@ void CMediumFaults::clear()
 {
     QMutexLocker oLock(&g_oFaultLock);
     faults().clear();
+    rates().clear();
+}
+
+void CMediumFaults::setWriteRate(const QString& a_oFolder, qint64 a_iBytesPerSecond)
+{
+    const QString oFolder = QFileInfo(a_oFolder).absoluteFilePath();
+    QMutexLocker oLock(&g_oFaultLock);
+    if (a_iBytesPerSecond <= 0)
+        rates().remove(oFolder);
+    else
+        rates().insert(oFolder, a_iBytesPerSecond);
+}
+
+qint64 CMediumFaults::writeRate(const QString& a_oPath)
+{
+    QMutexLocker oLock(&g_oFaultLock);
+    if (rates().isEmpty())
+        return 0;
+    return below(rates(), QFileInfo(a_oPath).absoluteFilePath(), qint64(0));
 }
 
 int CMediumFaults::check(const QString& a_oPath)
@@ -236,12 +270,7 @@ int CMediumFaults::check(const QString& a_oPath)
     QMutexLocker oLock(&g_oFaultLock);
     if (faults().isEmpty())
         return 0;
-    const QString oPath = QFileInfo(a_oPath).absoluteFilePath();
-    for (auto it = faults().constBegin(); it != faults().constEnd(); ++it) {
-        if (oPath == it.key() || oPath.startsWith(it.key() + QLatin1Char('/')))
-            return it.value();
-    }
-    return 0;
+    return below(faults(), QFileInfo(a_oPath).absoluteFilePath(), 0);
 }
 
 bool CStoredFile::copy(const QString& a_oSource, const QString& a_oDestination, qint64 a_iCap)

@@ -70,6 +70,11 @@ public:
     static void clear();
     // The errno a write to a_oPath (a real path) must fail with, or 0.
     static int check(const QString& a_oPath);
+    // A slow medium (a USB stick) below the folder: the file copies write there at no more than a_iBytesPerSecond
+    // (0 clears it). clear() clears these too.
+    static void setWriteRate(const QString& a_oFolder, qint64 a_iBytesPerSecond);
+    // The bytes per second a copy to a_oPath may write, or 0 for no limit.
+    static qint64 writeRate(const QString& a_oPath);
 };
 
 } // namespace NPlatform

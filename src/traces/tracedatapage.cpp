@@ -1,5 +1,7 @@
 #include "tracedatapage.h"
 
+#include "backupprogressdialog.h"
+
 #include "access/level/accesslevel.h"
 #include "common/filebackup.h"
 #include "common/base/logfile.h"
@@ -17,7 +19,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <map>
 #include <cmath>
 #include <memory>
 
@@ -34,29 +35,7 @@ CTraceDataPage::TRecordingStart& recordingStartSource()
     return s_oSource;
 }
 
-// The files a folder backup copies: the files of the folder and of its subfolders.
-int countFiles(const QString& a_oFolder)
-{
-    const QDir oDir(a_oFolder);
-    int iCount = oDir.entryList(QDir::Files, QDir::Unsorted).size();
-    const QStringList oFolders = oDir.entryList(QDir::AllDirs | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QString& roName : oFolders)
-        iCount += countFiles(a_oFolder + QLatin1Char('/') + roName);
-    return iCount;
-}
-
-std::map<int, CTraceDataPage::TPlotPageBuilder>& plotPageBuilders()
-{
-    static std::map<int, CTraceDataPage::TPlotPageBuilder> s_oBuilders;
-    return s_oBuilders;
-}
-
 } // namespace
-
-void CTraceDataPage::setPlotPageBuilder(int a_iKind, const TPlotPageBuilder& a_roBuilder)
-{
-    plotPageBuilders()[a_iKind] = a_roBuilder;
-}
 
 void CTraceDataPage::setRecordingStartSource(const TRecordingStart& a_roSource)
 {
@@ -118,9 +97,11 @@ CTraceDataPage::CTraceDataPage(QWidget* a_poParent)
     CShowStatus_X::restoreCursor();
 }
 
+// A backup under way is not waited for: it is asked to stop and removes its part copy itself.
 CTraceDataPage::~CTraceDataPage()
 {
-    delete m_poPlotPage;
+    if (m_poBackupDialog)
+        CRecordingBackup::instance()->cancel();
 }
 
 void CTraceDataPage::connectBoxes(bool a_bConnect)
@@ -216,14 +197,6 @@ void CTraceDataPage::fillBoxes()
     connectBoxes(true);
 }
 
-bool CTraceDataPage::isLoggingConfigured(int a_iNodeId)
-{
-    const QList<NConfig::CDeviceInfo> oDevices = NConfig::CSystemConfiguration::instance()->getAttachedDevices();
-    return std::any_of(oDevices.begin(), oDevices.end(), [a_iNodeId](const NConfig::CDeviceInfo& a_roDevice) {
-        return a_roDevice.m_u16NodeId == a_iNodeId && a_roDevice.m_bLogging;
-    });
-}
-
 bool CTraceDataPage::isBeingWritten(const CRecordData& a_roRecord)
 {
     const TRecordingStart& roSource = recordingStartSource();
@@ -233,22 +206,11 @@ bool CTraceDataPage::isBeingWritten(const CRecordData& a_roRecord)
     return oStart.isValid() && oStart.toMSecsSinceEpoch() == a_roRecord.m_oStart.toMSecsSinceEpoch();
 }
 
+// Whatever the settings say: a device that records now is writing into its folder.
 void CTraceDataPage::markRecordingsBeingWritten()
 {
-    const TRecordingStart& roSource = recordingStartSource();
-    if (!roSource)
-        return;
-    for (int iNode : qAsConst(m_oNodeIds)) {
-        if (!isLoggingConfigured(iNode))
-            continue;
-        const QDateTime oStart = roSource(iNode);
-        if (!oStart.isValid())
-            continue;
-        for (CRecordData& roRecord : m_oRecords) {
-            if (roRecord.m_u8NodeId == iNode && roRecord.m_oStart.toMSecsSinceEpoch() == oStart.toMSecsSinceEpoch())
-                roRecord.m_bLogging = true;
-        }
-    }
+    for (CRecordData& roRecord : m_oRecords)
+        roRecord.m_bLogging = isBeingWritten(roRecord);
 }
 
 bool CTraceDataPage::passesFilter(const CRecordData& a_roRecord) const
@@ -413,24 +375,6 @@ void CTraceDataPage::onPlot()
     if (!poRecord)
         return;
     emit evPlot(static_cast<NCommunication::NLogger::ELogDeviceType>(poRecord->m_eDeviceType));
-    const auto oBuilder = plotPageBuilders().find(poRecord->m_eDeviceType);
-    if (oBuilder == plotPageBuilders().end() || !oBuilder->second)
-        return;
-    closePlot();
-    m_poPlotPage = oBuilder->second(parentWidget(), poRecord->m_oPath);
-    if (m_poPlotPage == nullptr)
-        return;
-    hide();
-    m_poPlotPage->show();
-}
-
-void CTraceDataPage::closePlot()
-{
-    if (m_poPlotPage == nullptr)
-        return;
-    delete m_poPlotPage;
-    m_poPlotPage = nullptr;
-    show();
 }
 
 void CTraceDataPage::onSecureDelete()
@@ -475,7 +419,7 @@ bool CTraceDataPage::deleteRecording(const QString& a_oFolder)
 void CTraceDataPage::onDelete()
 {
     const int iIndex = selectedIndex();
-    if (iIndex < 0)
+    if (iIndex < 0 || isBeingWritten(m_oRecords.at(iIndex)))
         return;
     if (!CMessageBox::question(tr("The data cannot be restored after deleting."), QString(), QString()))
         return;
@@ -496,8 +440,9 @@ void CTraceDataPage::onDeleteAll()
         const int iIndex = poItem->data(Qt::UserRole).toInt(&bOk);
         if (!bOk || iIndex < 0 || iIndex >= m_oRecords.size())
             continue;
+        // Asked again: a recording may have started since the list was made.
         const CRecordData& roRecord = m_oRecords.at(iIndex);
-        if (!roRecord.m_bLogging)
+        if (!isBeingWritten(roRecord))
             deleteRecording(roRecord.m_oPath);
     }
     scanRecordings(CLoggerBase::m_oParentDirName, CLoggerBase::m_oCONFIGURATION_FILE_NAME);
@@ -506,28 +451,66 @@ void CTraceDataPage::onDeleteAll()
 void CTraceDataPage::onBackup()
 {
     const CRecordData* poRecord = selectedRecord();
-    if (!poRecord)
+    // The recording being written is not offered: a copy would hold it cut off wherever the copy found it.
+    CRecordingBackup* poBackup = CRecordingBackup::instance();
+    if (!poRecord || isBeingWritten(*poRecord) || m_poBackupDialog || poBackup->isBusy())
         return;
     const QString oSource = poRecord->m_oPath;
-    NCommon::CFileBackup oBackup(oSource, QString());
-    if (!oBackup.chooseTarget())
+    NCommon::CFileBackup oChoice(oSource, QString());
+    if (!oChoice.chooseTarget())
         return;
-    int iCopied = 0;
-    int iTotal = 0;
-    if (!oBackup.target().contains(CLoggerBase::m_oParentDirName)) {
-        oBackup.appendSourceName();
-        iTotal = countFiles(NPlatform::path(oSource));
-        iCopied = oBackup.copy();
-    }
-    if (iCopied <= 0) {
+    if (oChoice.target().contains(CLoggerBase::m_oParentDirName)) {
         CMessageBox::warning(tr("Backup failed. Possible reasons:\n1. You did not correctly select the destination "
                                 "folder.\n2. You tried to backup the data to the source folder.\n3. Copying files to "
                                 "the destination medium is not possible."));
-    } else if (iCopied < iTotal) {
-        // A stick that filled up must not look like a complete backup.
-        CMessageBox::warning(tr("Backup incomplete: %1 of %2 File(s) copied.").arg(iCopied).arg(iTotal));
-    } else if (NConfig::CSystemConfiguration::instance()->getPopUps()) {
-        CMessageBox::notification(tr("Backup successful: %1 File(s).").arg(iCopied), 0);
+        return;
+    }
+    oChoice.appendSourceName();
+    connect(poBackup, &CRecordingBackup::evProgress, this, &CTraceDataPage::onBackupProgress,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    if (!poBackup->start(NPlatform::path(oSource), NPlatform::path(oChoice.target()))) {
+        disconnect(poBackup, &CRecordingBackup::evProgress, this, &CTraceDataPage::onBackupProgress);
+        return;
+    }
+    m_poBackupDialog = new CBackupProgressDialog(this, QFileInfo(oSource).fileName());
+    // Asked from the GUI thread, taken up by the worker at its next block.
+    connect(m_poBackupDialog, &CBackupProgressDialog::evCancel, poBackup, &CRecordingBackup::cancel,
+            Qt::DirectConnection);
+    m_poBackupDialog->open();
+}
+
+void CTraceDataPage::onBackupProgress(CRecordingBackup::EStatus a_eStatus)
+{
+    CRecordingBackup* poBackup = CRecordingBackup::instance();
+    const CRecordingBackup::TCount oCount = poBackup->count();
+    if (m_poBackupDialog)
+        m_poBackupDialog->setCount(oCount);
+    if (a_eStatus == CRecordingBackup::Started || a_eStatus == CRecordingBackup::Progress)
+        return;
+    disconnect(poBackup, &CRecordingBackup::evProgress, this, &CTraceDataPage::onBackupProgress);
+    if (m_poBackupDialog) {
+        m_poBackupDialog->close();
+        m_poBackupDialog->deleteLater();
+        m_poBackupDialog = nullptr;
+    }
+    switch (a_eStatus) {
+    case CRecordingBackup::Finished:
+        if (!NConfig::CSystemConfiguration::instance()->getPopUps())
+            break;
+        if (oCount.m_iSkipped > 0)
+            CMessageBox::notification(tr("Backup successful: %1 File(s); %2 entries skipped that are not regular files.")
+                                          .arg(oCount.m_iFilesDone)
+                                          .arg(oCount.m_iSkipped),
+                                      0);
+        else
+            CMessageBox::notification(tr("Backup successful: %1 File(s).").arg(oCount.m_iFilesDone), 0);
+        break;
+    case CRecordingBackup::Cancelled:
+        CMessageBox::notification(tr("Backup cancelled. No copy was kept."), 0);
+        break;
+    default:
+        CMessageBox::warning(tr("Backup failed: %1\nNo copy was kept.").arg(poBackup->failure()));
+        break;
     }
 }
 

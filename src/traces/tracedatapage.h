@@ -3,6 +3,7 @@
 #include "common/basepage.h"
 #include "common/base/types.h"
 #include "communication/logger/loggerbase.h"
+#include "recordingbackup.h"
 #include "ui_tracedata.h"
 
 #include <QDateTime>
@@ -16,6 +17,8 @@ class QFileInfo;
 class QListWidgetItem;
 
 namespace NTraces {
+
+class CBackupProgressDialog;
 
 // The recorded-files page: every recording on the SD card, filtered and ordered by kind, node id, start and size,
 // with delete, delete all, backup to removable media and plot. GUI thread only.
@@ -60,26 +63,21 @@ public:
     static constexpr qint64 m_iSMALL_SIZE_LIMIT = 400;
 
     // The start time of the recording that the device with the node id is writing now; invalid when the device
-    // manager knows no such device or it does not record. The device layer installs it; without it no recording
-    // counts as being written.
+    // manager knows no such device or it does not record. main installs the device manager's
+    // (NApp::installParts); without it no recording counts as being written.
     using TRecordingStart = std::function<QDateTime(int a_iNodeId)>;
     static void setRecordingStartSource(const TRecordingStart& a_roSource);
-
-    // The page that plots a recording of one kind: built with the parent widget and loaded from the recording's
-    // folder. Each device subsystem installs its own; a kind without one is only announced by evPlot.
-    using TPlotPageBuilder = std::function<QWidget*(QWidget* a_poParent, const QString& a_oFolder)>;
-    static void setPlotPageBuilder(int a_iKind, const TPlotPageBuilder& a_roBuilder);
 
     explicit CTraceDataPage(QWidget* a_poParent);
     ~CTraceDataPage() override;
 
     // Real path of the selected recording's folder; a null string without a selection.
     QString selectedPath() const;
-    // The plot shown in place of the list, or null.
-    QWidget* plotPage() const { return m_poPlotPage; }
 
     CWidgetTraceData* content() const { return m_poContent; }
     const QList<CRecordData>& records() const { return m_oRecords; }
+    // The progress of the backup under way, or null.
+    CBackupProgressDialog* backupDialog() const { return m_poBackupDialog; }
 
     static bool sortDateUp(const CRecordData& a_roFirst, const CRecordData& a_roSecond);
     static bool sortDateDown(const CRecordData& a_roFirst, const CRecordData& a_roSecond);
@@ -93,19 +91,20 @@ public:
     static bool deleteRecording(const QString& a_oFolder);
 
 signals:
+    // Plot: the recordings section opens the menu of the recording's device kind.
     void evPlot(NCommunication::NLogger::ELogDeviceType a_eDeviceType);
 
 public slots:
     void onItemActivated(QListWidgetItem* a_poCurrent, QListWidgetItem* a_poPrevious);
     void onPlot();
-    // Back from a plot to the list.
-    void closePlot();
     void onSecureDelete();
     void onSecureDeleteAll();
     void onSecureBackup();
     void onDelete();
     void onDeleteAll();
+    // Copies the selected recording onto removable media beside the GUI thread, with its progress and Cancel.
     void onBackup();
+    void onBackupProgress(NTraces::CRecordingBackup::EStatus a_eStatus);
     void onFilterType(int a_iIndex);
     void onFilterId(int a_iIndex);
     void onFilterDate(int a_iIndex);
@@ -123,10 +122,9 @@ private:
     int selectedIndex() const;
     const CRecordData* selectedRecord() const;
     static bool isBeingWritten(const CRecordData& a_roRecord);
-    static bool isLoggingConfigured(int a_iNodeId);
 
     CWidgetTraceData* m_poContent;
-    QWidget* m_poPlotPage = nullptr;
+    CBackupProgressDialog* m_poBackupDialog = nullptr;
     QList<CRecordData> m_oRecords;
     QList<int> m_oDeviceTypes;
     QList<int> m_oNodeIds;

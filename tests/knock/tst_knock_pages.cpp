@@ -11,6 +11,7 @@
 #include "brisol/widget_detonation.h"
 
 #include "access/level/accesslevel.h"
+#include "app/composition.h"
 #include "chart/dynamiclinechart.h"
 #include "chart/linechart.h"
 #include "chart/widgetanaloggauge.h"
@@ -26,6 +27,7 @@
 #include "gallerycheck.h"
 #include "simknock.h"
 #include "traces/tracedatapage.h"
+#include "traces/traceshandler.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -468,25 +470,22 @@ void CTestKnockPages::recordingIsPlotted()
         QVERIFY(oPage.loadRecording(oFolder) != 0);
         QCOMPARE(oPage.chart()->curves().size(), 1);
     }
-    // The recorded-files page plots it through the page the knock pages install.
-    NTraces::CTraceDataPage::setPlotPageBuilder(NCommunication::NLogger::eLOG_BRISOL16,
-                                                [](QWidget* a_poParent, const QString& a_oFolder) {
-                                                    auto* poPage = new CKnockingIntensityTrace(a_poParent);
-                                                    poPage->loadRecording(a_oFolder);
-                                                    return static_cast<QWidget*>(poPage);
-                                                });
+    // The recordings section plots it through the pages the program installs: Plot on the recorded-files page
+    // opens the knock menu, which opens the knocking intensities.
+    NApp::installParts();
     QWidget oParent;
-    NTraces::CTraceDataPage oList(&oParent);
-    QListWidget* poList = oList.content()->listWidget;
-    QVERIFY(poList->count() >= 1);
-    poList->setCurrentRow(0);
-    QCOMPARE(oList.selectedPath(), oFolder);
-    oList.content()->poUiButtonPlot->click();
-    auto* poPlot = qobject_cast<CKnockingIntensityTrace*>(oList.plotPage());
+    NTraces::CTracesGuiHandler oSection(&oParent);
+    NTraces::CTraceDataPage* poList = oSection.page();
+    QVERIFY(poList != nullptr);
+    QVERIFY(poList->content()->listWidget->count() >= 1);
+    poList->content()->listWidget->setCurrentRow(0);
+    QCOMPARE(poList->selectedPath(), oFolder);
+    poList->content()->poUiButtonPlot->click();
+    QTRY_VERIFY(oSection.submenuHandler() != nullptr);
+    oSection.submenuHandler()->onOpenKnockingIntensityTrace();
+    auto* poPlot = qobject_cast<CKnockingIntensityTrace*>(oSection.submenuHandler()->widget());
     QVERIFY(poPlot != nullptr);
     QCOMPARE(poPlot->chart()->curves().size(), 16);
-    oList.closePlot();
-    QVERIFY(oList.plotPage() == nullptr);
 }
 
 void CTestKnockPages::unreadableRecordingShowsTheFailure()

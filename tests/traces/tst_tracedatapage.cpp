@@ -7,7 +7,10 @@
 #include "config/systemconfiguration.h"
 #include "platform/clock.h"
 #include "testroot.h"
+#include "traces/backupprogressdialog.h"
 #include "traces/tracedatapage.h"
+#include "eventloopprobe.h"
+#include "platform/storedfile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,7 +20,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QProgressBar>
 #include <QtTest>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 using NCommunication::NLogger::ELogDeviceType;
 using NTraces::CTraceDataPage;
@@ -365,13 +372,15 @@ private slots:
             CDestination oDestination{QString()};
             oPage.content()->poUiButtonBackup->click();
             QVERIFY(oBoxes.m_oTexts.isEmpty());
+            QVERIFY(oPage.backupDialog() == nullptr);
             QVERIFY(!QFileInfo::exists(oCopy));
         }
         {
             CBoxes oBoxes;
             CDestination oDestination(m_poRoot->path(g_oSTICK));
             oPage.content()->poUiButtonBackup->click();
-            QCOMPARE(oBoxes.m_oTexts, QStringList{QStringLiteral("Backup successful: 3 File(s).")});
+            QTRY_COMPARE(oBoxes.m_oTexts, QStringList{QStringLiteral("Backup successful: 3 File(s).")});
+            QVERIFY(oPage.backupDialog() == nullptr);
             QCOMPARE(QDir(oCopy).entryList(QDir::Files, QDir::Name),
                      (QStringList{"configuration.qlx3", "global_timing.qlx3", "speed.qlx3"}));
         }
@@ -382,20 +391,13 @@ private slots:
             CBoxes oBoxes;
             CDestination oDestination(m_poRoot->path(g_oSTICK));
             oPage.content()->poUiButtonBackup->click();
+            QVERIFY(oPage.backupDialog() != nullptr);
+            QTRY_VERIFY(oPage.backupDialog() == nullptr);
             QVERIFY(oBoxes.m_oTexts.isEmpty());
             QCOMPARE(m_poRoot->readFile(g_oSTICK + QStringLiteral("/RYX4-ID05-260614120000/global_timing.qlx3")),
                      QByteArray("yy\n"));
-        }
-        {
-            // One file cannot be written at the destination: a warning with both counts.
-            QVERIFY(QFile::remove(oCopy + QStringLiteral("/speed.qlx3")));
-            QVERIFY(QDir(oCopy).mkdir(QStringLiteral("speed.qlx3")));
-            QVERIFY(QFile::exists(oCopy + QStringLiteral("/speed.qlx3")));
-            QVERIFY(QDir(oCopy + QStringLiteral("/speed.qlx3")).mkdir(QStringLiteral("keep")));
-            CBoxes oBoxes;
-            CDestination oDestination(m_poRoot->path(g_oSTICK));
-            oPage.content()->poUiButtonBackup->click();
-            QCOMPARE(oBoxes.m_oTexts, QStringList{QStringLiteral("Backup incomplete: 2 of 3 File(s) copied.")});
+            QCOMPARE(QDir(m_poRoot->path(g_oSTICK)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                     QStringList{QStringLiteral("RYX4-ID05-260614120000")});
         }
         {
             // Onto the SD card: refused, nothing copied.
@@ -419,6 +421,131 @@ private slots:
             QVERIFY(oBoxes.m_oTexts.isEmpty());
             QVERIFY(!QFileInfo::exists(oCopy));
         }
+    }
+
+    // What is not a regular file in a recording folder is neither followed nor read: the backup ends, copies the
+    // regular files and says how many entries it skipped.
+    void backupSkipsWhatIsNotARegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("link to /dev/zero") << "zero";
+        QTest::newRow("link to a FIFO") << "linkfifo";
+        QTest::newRow("link to a file of another folder") << "linkfile";
+    }
+    void backupSkipsWhatIsNotARegularFile()
+    {
+        QFETCH(QString, kind);
+        const QString oName = QStringLiteral("RYX4-ID05-260614120000");
+        const QString oFolder = addRecording(oName, 0, 5, g_oNOW.addDays(-1), 100);
+        const QString oEntry = oFolder + QStringLiteral("/knock.qlx3");
+        const QString oFifo = m_poRoot->path(QStringLiteral("/tmp/fifo"));
+        QVERIFY(QDir().mkpath(QFileInfo(oFifo).path()));
+        QCOMPARE(::mkfifo(QFile::encodeName(kind == QLatin1String("fifo") ? oEntry : oFifo).constData(), 0600), 0);
+        if (kind == QLatin1String("zero"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), oEntry));
+        else if (kind == QLatin1String("linkfifo"))
+            QVERIFY(QFile::link(oFifo, oEntry));
+        else if (kind == QLatin1String("linkfile"))
+            QVERIFY(QFile::link(m_poRoot->path(g_oCARD + QStringLiteral("/secret")), oEntry)
+                    && m_poRoot->writeFile(g_oCARD + QStringLiteral("/secret"), "not of the recording"));
+
+        CTraceDataPage oPage(nullptr);
+        oPage.content()->listWidget->setCurrentRow(0);
+        CBoxes oBoxes;
+        CDestination oDestination(m_poRoot->path(g_oSTICK));
+        oPage.content()->poUiButtonBackup->click();
+        QTRY_COMPARE_WITH_TIMEOUT(oBoxes.m_oTexts.size(), 1, 10000);
+        QCOMPARE(oBoxes.m_oTexts.first(),
+                 QStringLiteral("Backup successful: 2 File(s); 1 entries skipped that are not regular files."));
+        const QString oCopy = m_poRoot->path(g_oSTICK + QLatin1Char('/') + oName);
+        QCOMPARE(QDir(oCopy).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+                 (QStringList{"configuration.qlx3", "speed.qlx3"}));
+    }
+
+    // A backup that is cancelled or fails leaves no copy that looks whole and no part copy; a copy made before
+    // stays as it was.
+    void backupEndedEarlyLeavesNoCopy_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("earlier");
+        QTest::addColumn<QString>("message");
+        const QString oCancelled = QStringLiteral("Backup cancelled. No copy was kept.");
+        const QString oFull = QStringLiteral("Backup failed: %1/configuration.qlx3: No space left on device\n"
+                                             "No copy was kept.");
+        const QString oBroken = QStringLiteral("Backup failed: %1/configuration.qlx3: Input/output error\n"
+                                               "No copy was kept.");
+        QTest::newRow("cancelled") << "cancel" << false << oCancelled;
+        QTest::newRow("cancelled, earlier copy") << "cancel" << true << oCancelled;
+        QTest::newRow("stick full") << "full" << false << oFull;
+        QTest::newRow("stick full, earlier copy") << "full" << true << oFull;
+        QTest::newRow("stick broken") << "broken" << false << oBroken;
+    }
+    void backupEndedEarlyLeavesNoCopy()
+    {
+        QFETCH(QString, end);
+        QFETCH(bool, earlier);
+        QFETCH(QString, message);
+        const QString oName = QStringLiteral("RYX4-ID05-260614120000");
+        addRecording(oName, 0, 5, g_oNOW.addDays(-1), 4 << 20);
+        const QString oStick = m_poRoot->path(g_oSTICK);
+        const QString oCopy = oStick + QLatin1Char('/') + oName;
+        if (earlier)
+            QVERIFY(m_poRoot->writeFile(g_oSTICK + QLatin1Char('/') + oName + QStringLiteral("/speed.qlx3"), "old"));
+        struct TClear
+        {
+            ~TClear() { NPlatform::CMediumFaults::clear(); }
+        } oClear;
+        if (end == QLatin1String("cancel"))
+            NPlatform::CMediumFaults::setWriteRate(oStick, 2 << 20);
+        else
+            NPlatform::CMediumFaults::set(oStick, end == QLatin1String("full") ? ENOSPC : EIO);
+
+        CTraceDataPage oPage(nullptr);
+        oPage.content()->listWidget->setCurrentRow(0);
+        CBoxes oBoxes;
+        CDestination oDestination(oStick);
+        oPage.content()->poUiButtonBackup->click();
+        if (end == QLatin1String("cancel")) {
+            QVERIFY(oPage.backupDialog() != nullptr);
+            // Cancel once the copy is under way.
+            QTRY_VERIFY(oPage.backupDialog() && oPage.backupDialog()->bytesBar()->value() > 0);
+            oPage.backupDialog()->cancelButton()->click();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(oBoxes.m_oTexts.size(), 1, 10000);
+        QCOMPARE(oBoxes.m_oTexts.first(), message.contains(QLatin1String("%1")) ? message.arg(oCopy) : message);
+        QVERIFY(oPage.backupDialog() == nullptr);
+        const QStringList oLeft = QDir(oStick).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        QCOMPARE(oLeft, earlier ? QStringList{oName} : QStringList());
+        if (earlier) {
+            QCOMPARE(QDir(oCopy).entryList(QDir::Files), QStringList{"speed.qlx3"});
+            QCOMPARE(m_poRoot->readFile(g_oSTICK + QLatin1Char('/') + oName + QStringLiteral("/speed.qlx3")),
+                     QByteArray("old"));
+        }
+    }
+
+    // The copy runs beside the GUI thread: onto a slow stick the event loop never waits on it.
+    void backupKeepsTheScreenAlive()
+    {
+        const QString oName = QStringLiteral("RYX4-ID05-260614120000");
+        addRecording(oName, 0, 5, g_oNOW.addDays(-1), 3 << 20);
+        const QString oStick = m_poRoot->path(g_oSTICK);
+        NPlatform::CMediumFaults::setWriteRate(oStick, 3 << 20);
+        CTraceDataPage oPage(nullptr);
+        oPage.content()->listWidget->setCurrentRow(0);
+        CBoxes oBoxes;
+        CDestination oDestination(oStick);
+        double dWaitedMs = 0.0;
+        {
+            // From the click to the message that the copy is whole.
+            NBench::CGapProbe oProbe;
+            oPage.content()->poUiButtonBackup->click();
+            NBench::runEventLoop(10000, [&] { return !oBoxes.m_oTexts.isEmpty(); });
+            dWaitedMs = oProbe.longestWaitMs();
+        }
+        NPlatform::CMediumFaults::clear();
+        QCOMPARE(oBoxes.m_oTexts, QStringList{QStringLiteral("Backup successful: 2 File(s).")});
+        QVERIFY2(dWaitedMs < 50.0, qPrintable(QString::number(dWaitedMs)));
     }
 
 private:
@@ -474,6 +601,32 @@ private slots:
         const QString oName = QStringLiteral("tracedatapage_") + (QString::fromLatin1(QTest::currentDataTag()));
         QDir().mkpath(QStringLiteral(QUILLORIN_GALLERY_DIR));
         QUILLORIN_SAVE_GALLERY(&oPage, QUILLORIN_GALLERY_DIR, oName);
+        NConfig::CSystemConfiguration::instance()->setNightMode(false);
+        NConfig::CSystemConfiguration::instance()->setLanguageCode(44);
+    }
+
+    void backupGallery_data() { NGallery::addLanguageRows(); }
+    void backupGallery()
+    {
+        QFETCH(bool, night);
+        QFETCH(int, language);
+        QVERIFY(NConfig::CSystemConfiguration::instance()->setLanguageCode(TUint16(language)));
+        NConfig::CSystemConfiguration::instance()->setNightMode(night);
+        {
+            NTraces::CBackupProgressDialog oDialog(nullptr, QStringLiteral("RYX4-ID05-260614120000"));
+            NTraces::CRecordingBackup::TCount oCount;
+            oCount.m_iFiles = 9;
+            oCount.m_iFilesDone = 3;
+            oCount.m_iBytes = qint64(300) << 20;
+            oCount.m_iBytesDone = qint64(121) << 20;
+            oDialog.setCount(oCount);
+            oDialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&oDialog));
+            QCoreApplication::processEvents();
+            const QString oName = QStringLiteral("backupprogress_") + QString::fromLatin1(QTest::currentDataTag());
+            QDir().mkpath(QStringLiteral(QUILLORIN_GALLERY_DIR));
+            QUILLORIN_SAVE_GALLERY(&oDialog, QUILLORIN_GALLERY_DIR, oName);
+        }
         NConfig::CSystemConfiguration::instance()->setNightMode(false);
         NConfig::CSystemConfiguration::instance()->setLanguageCode(44);
     }

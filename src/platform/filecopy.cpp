@@ -1,0 +1,135 @@
+#include "filecopy.h"
+
+#include "storedfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace NPlatform {
+
+bool CFileCopy::isRegular(const QString& a_oPath, qint64* a_piSize)
+{
+    struct stat oStat {};
+    if (::lstat(QFile::encodeName(a_oPath).constData(), &oStat) != 0 || !S_ISREG(oStat.st_mode))
+        return false;
+    if (a_piSize)
+        *a_piSize = oStat.st_size;
+    return true;
+}
+
+CFileCopy::EResult CFileCopy::copy(const QString& a_oSource, const QString& a_oDestination,
+                                   const TProgress& a_oProgress, int* a_piErrno)
+{
+    int iErrno = 0;
+    const auto fail = [&](EResult a_eResult) {
+        if (a_piErrno)
+            *a_piErrno = iErrno;
+        return a_eResult;
+    };
+    // O_NOFOLLOW: a link is refused, whatever it leads to; O_NONBLOCK: a FIFO cannot hold the open.
+    const int iIn = ::open(QFile::encodeName(a_oSource).constData(),
+                           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (iIn < 0) {
+        iErrno = errno;
+        return fail(iErrno == ELOOP ? NotRegular : ReadError);
+    }
+    struct stat oStat {};
+    if (::fstat(iIn, &oStat) != 0 || !S_ISREG(oStat.st_mode)) {
+        ::close(iIn);
+        return fail(NotRegular);
+    }
+    const int iFlags = ::fcntl(iIn, F_GETFL);
+    if (iFlags < 0 || ::fcntl(iIn, F_SETFL, iFlags & ~O_NONBLOCK) != 0) {
+        iErrno = errno;
+        ::close(iIn);
+        return fail(ReadError);
+    }
+    const QByteArray oOutName = QFile::encodeName(a_oDestination);
+    const int iOut = ::open(oOutName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (iOut < 0) {
+        iErrno = errno;
+        ::close(iIn);
+        return fail(WriteError);
+    }
+
+    const qint64 iRate = CMediumFaults::writeRate(a_oDestination);
+    QByteArray oBlock(int(BLOCK_BYTES), Qt::Uninitialized);
+    qint64 iDone = 0;
+    EResult eResult = Ok;
+    for (;;) {
+        const ssize_t iRead = ::read(iIn, oBlock.data(), size_t(oBlock.size()));
+        if (iRead < 0 && errno == EINTR)
+            continue;
+        if (iRead < 0) {
+            iErrno = errno;
+            eResult = ReadError;
+            break;
+        }
+        if (iRead == 0)
+            break;
+        if (const int iFault = CMediumFaults::check(a_oDestination)) {
+            iErrno = iFault;
+            eResult = WriteError;
+            break;
+        }
+        qint64 iWritten = 0;
+        while (iWritten < iRead) {
+            const ssize_t iNow = ::write(iOut, oBlock.constData() + iWritten, size_t(iRead - iWritten));
+            if (iNow < 0 && errno == EINTR)
+                continue;
+            if (iNow <= 0) {
+                iErrno = iNow < 0 ? errno : ENOSPC;
+                eResult = WriteError;
+                break;
+            }
+            iWritten += iNow;
+        }
+        if (eResult != Ok)
+            break;
+        iDone += iRead;
+        if (iRate > 0) {
+            // A slow medium stood in for: the block takes as long as it would there.
+            QThread::usleep(static_cast<unsigned long>(iRead * 1000000LL / iRate));
+        }
+        if (a_oProgress && !a_oProgress(iDone)) {
+            eResult = Stopped;
+            break;
+        }
+    }
+    if (eResult == Ok && ::fsync(iOut) != 0) {
+        iErrno = errno;
+        eResult = WriteError;
+    }
+    ::close(iIn);
+    if (::close(iOut) != 0 && eResult == Ok) {
+        iErrno = errno;
+        eResult = WriteError;
+    }
+    if (eResult != Ok)
+        ::unlink(oOutName.constData());
+    return fail(eResult);
+}
+
+bool CFileCopy::removeTree(const QString& a_oPath)
+{
+    struct stat oStat {};
+    const QByteArray oName = QFile::encodeName(a_oPath);
+    if (::lstat(oName.constData(), &oStat) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(oStat.st_mode))
+        return ::unlink(oName.constData()) == 0;
+    bool bOk = true;
+    const QStringList oEntries = QDir(a_oPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                         | QDir::NoDotAndDotDot);
+    for (const QString& roEntry : oEntries)
+        bOk = removeTree(a_oPath + QLatin1Char('/') + roEntry) && bOk;
+    return ::rmdir(oName.constData()) == 0 && bOk;
+}
+
+} // namespace NPlatform

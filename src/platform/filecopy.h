@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+namespace NPlatform {
+
+// Copies files onto a medium that may be pulled or fill up (a USB stick) from a worker thread: only regular files
+// are read (links are never followed, a FIFO or device cannot hold the copier), each copy is synced before it
+// counts, and a copy that did not finish is removed.
+class CFileCopy
+{
+public:
+    enum EResult {
+        Ok,
+        NotRegular, // a link, FIFO, device, socket or folder at the source: nothing copied
+        ReadError,
+        WriteError,
+        Stopped     // the progress call asked to stop
+    };
+
+    // Bytes a copy reads and writes at a time; progress is told after each block.
+    static constexpr qint64 BLOCK_BYTES = 1 << 20;
+
+    // The bytes copied so far of the file; false stops the copy.
+    using TProgress = std::function<bool(qint64 a_iBytes)>;
+
+    // Copies a_oSource into the new file a_oDestination (real paths; the destination must not exist) and fsyncs
+    // it. On any result but Ok the destination is gone and a_piErrno (when given) holds the system's reason,
+    // taken before anything else could change it (0 for Stopped and NotRegular).
+    static EResult copy(const QString& a_oSource, const QString& a_oDestination, const TProgress& a_oProgress,
+                        int* a_piErrno = nullptr);
+
+    // The regular file at a_oPath and its size, judged by the entry itself (a link is not followed).
+    static bool isRegular(const QString& a_oPath, qint64* a_piSize = nullptr);
+
+    // Removes a folder and what is in it; links are removed themselves, never what they point to. False when
+    // anything stayed.
+    static bool removeTree(const QString& a_oPath);
+};
+
+} // namespace NPlatform
