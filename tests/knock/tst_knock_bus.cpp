@@ -67,6 +67,7 @@ private slots:
     void loggingIsRefusedWhenRunningOrWithoutLogger();
     void fullCardIsRecordedOnceSpaceReturns_data();
     void fullCardIsRecordedOnceSpaceReturns();
+    void cardRemovalCountsTheLinesItDrops();
     void twentySensorMasksTakeTheHighByte();
     void kdxPassesWithoutAProductCode();
 
@@ -564,6 +565,25 @@ void CTestKnockBus::fullCardIsRecordedOnceSpaceReturns()
     poHandler->setLoggingMode(0);
     QVERIFY(poHandler->logger() == nullptr);
     QCOMPARE(poHandler->getRecordingState(), 0);
+}
+
+// The card taken out (or SIGHUP) ends a recording without writing what it holds: the entry counts those lines.
+void CTestKnockBus::cardRemovalCountsTheLinesItDrops()
+{
+    QVERIFY(QDir().mkpath(m_poBus->root().path(QStringLiteral("/media/mmcblk1p1"))));
+    CBrisolCommunicationHandler* poHandler = handler();
+    poHandler->setLoggingMode(2);
+    NCommunication::NLogger::CBrisolLogger* poLogger = poHandler->logger();
+    QVERIFY(poLogger != nullptr);
+    const QString oFolder = poLogger->m_oDirectory.absolutePath();
+    poLogger->forceWriteToBuffer();
+    for (int i = 1; i <= 3; ++i)
+        poLogger->onAnalogOutput(1000.0f * i);
+    poHandler->setLoggingMode(0);
+    QVERIFY(poHandler->logger() == nullptr);
+    const QString oEntry =
+        logOf(QStringLiteral("The recording in %1 ended with %2 lines not written.").arg(oFolder, QStringLiteral("3")));
+    QVERIFY2(m_poBus->eventLog().contains(oEntry), qPrintable(m_poBus->eventLog()));
 }
 
 void CTestKnockBus::kdxPassesWithoutAProductCode()
