@@ -214,6 +214,13 @@ void CNoxFilesTest::missingCardKeepsQueue()
                                     QString::fromLocal8Bit(strerror(ENOENT)));
     QCOMPARE(m_oLogs, QStringList{oEntry});
     QCOMPARE(m_oNotes.size(), 1);
+    // A writer that ends while the card is still gone counts the records it could not write.
+    {
+        CDayWrite oLast(1, 77, base());
+        oLast.addRecord(sample(oTime, 50, 30));
+        m_oLogs.clear();
+    }
+    QCOMPARE(m_oLogs, QStringList{"12:1 day records lost while the day file could not be written."});
     QDir().mkpath(base());
     oWriter.flush();
     QCOMPARE(oWriter.queueSize(), 0);

@@ -343,6 +343,12 @@ CDayWrite::~CDayWrite()
 {
     wait();
     closeFile();
+    // What is still waiting (the card gone, full or released) goes with this writer: counted as lost.
+    {
+        QMutexLocker oLock(&m_oQueueMutex);
+        m_iDropped += m_oQueue.size();
+        m_oQueue.clear();
+    }
     reportDrops();
 }
 
