@@ -565,6 +565,37 @@ private slots:
         QVERIFY(!QFileInfo::exists(oPath + QStringLiteral(".tmp")));
     }
 
+    // A recording ended while a trim copies one of its files: the trim gives way, the held line reaches the file
+    // and nothing is counted as lost.
+    void finishDuringATrimWritesTheHeldLines()
+    {
+        auto* poLogger = new CTestLogger(NCommunication::NLogger::eLOG_RYX4, 5, 3);
+        const QString oPath = poLogger->m_oDirectory.filePath(CTestLogger::m_oSINGLE_FILE_NAME);
+        QString oText;
+        for (int i = 0; i < 2000; ++i)
+            oText += CLoggerBase::makeLine(qint64(i), i, -1) + QLatin1Char('\n');
+        QVERIFY(poLogger->appendToFile(CTestLogger::m_oSINGLE_FILE_NAME, oText));
+        poLogger->setTrimBlockBytes(512);
+        QSemaphore oStarted;
+        QSemaphore oGate;
+        poLogger->setTrimBlockHook([&]() {
+            oStarted.release();
+            oGate.tryAcquire(1, 10000);
+        });
+        QVERIFY(poLogger->startTrims({{CTestLogger::m_oSINGLE_FILE_NAME, 100}}));
+        QVERIFY(oStarted.tryAcquire(1, 10000));
+        poLogger->onSingle(7);
+        std::thread oRelease([&]() {
+            QThread::msleep(50);
+            oGate.release(1000);
+        });
+        QObject oHandler;
+        const qint64 i64Lost = CLoggerBase::finish(&oHandler, poLogger, true);
+        oRelease.join();
+        QCOMPARE(i64Lost, qint64(0));
+        QCOMPARE(readAll(oPath), oText.toLatin1() + CLoggerBase::makeLine(0, 7, -1).toLatin1() + '\n');
+    }
+
     // Run by powerCutDuringTrimKeepsTheDataFile in a child process: trims one data file over and over until killed.
     void trimUntilKilled()
     {

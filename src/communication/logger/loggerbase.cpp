@@ -63,9 +63,12 @@ qint64 CLoggerBase::finish(QObject* a_poHandler, CLoggerBase* a_poLogger, bool a
         return 0;
     QObject::disconnect(a_poHandler, nullptr, a_poLogger, nullptr);
     QObject::disconnect(a_poLogger, nullptr, a_poHandler, nullptr);
-    // The last write happens here, so what it could not write is known and counted; nothing is written later.
-    if (a_bKeepLines && !a_bLater)
+    // The last write happens here, so what it could not write is known and counted; nothing is written later. A
+    // running trim ends first: the file it copies takes no line meanwhile.
+    if (a_bKeepLines && !a_bLater) {
+        a_poLogger->stopTrims();
         a_poLogger->writeHeld();
+    }
     qint64 i64Lost = a_poLogger->takeDroppedLines();
     if (!a_bKeepLines || !a_bLater) {
         for (const TBuffer& roBuffer : a_poLogger->buffers())
