@@ -235,6 +235,7 @@ void CNOxTask::onEventSDCard(bool a_bMounted)
     {
         if (!CheckSdCard())
             return;
+        setCardReleased(false);
         if (m_bSdCardMissing)
         {
             NNoxLog::logbook(NNoxLog::m_iBOTH, tr("SD-Card was removed."), NLogbook::eWARNING);
@@ -247,6 +248,8 @@ void CNOxTask::onEventSDCard(bool a_bMounted)
         }
         return;
     }
+    // Nothing more goes to the card from now on, as the entry says; the records wait for it.
+    setCardReleased(true);
     if (!m_bSdCardMissing)
     {
         NNoxLog::eventLog(NNoxLog::m_iTASK, tr("SD-Card removed. No NOx recording."));

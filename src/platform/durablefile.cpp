@@ -54,28 +54,34 @@ bool CDurableFile::syncFile(const QString& a_oPath)
 
 bool CDurableFile::write(const QString& a_oPath, const QByteArray& a_oData, EKeepOld a_eKeepOld, int a_iPermissions)
 {
-    if (const int iFault = CMediumFaults::check(a_oPath)) {
-        qWarning() << "NPlatform::CDurableFile::write" << a_oPath << std::strerror(iFault);
-        errno = iFault;
+    // The cause is taken right after the call that failed and handed back in errno at the end: logging and
+    // clearing up in between may change errno themselves.
+    const auto fail = [](int a_iErrno, const char* a_pcWhat, const QString& a_oFile) {
+        qWarning() << "NPlatform::CDurableFile::write" << a_pcWhat << a_oFile << std::strerror(a_iErrno);
+        errno = a_iErrno;
         return false;
-    }
+    };
+    if (const int iFault = CMediumFaults::check(a_oPath))
+        return fail(iFault, "medium fault", a_oPath);
     const QString oTmp = a_oPath + QStringLiteral(".tmp");
     const QByteArray oTmpName = QFile::encodeName(oTmp);
     const mode_t uMode = a_iPermissions >= 0 ? static_cast<mode_t>(a_iPermissions) : 0644;
 
     const int iFd = ::open(oTmpName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, uMode);
-    if (iFd < 0) {
-        qWarning() << "NPlatform::CDurableFile::write" << oTmp << std::strerror(errno);
-        return false;
-    }
+    if (iFd < 0)
+        return fail(errno, "open failed", oTmp);
     if (a_iPermissions >= 0)
         ::fchmod(iFd, uMode);
-    const bool bWritten = writeAll(iFd, a_oData) && ::fsync(iFd) == 0;
-    const bool bClosed = ::close(iFd) == 0;
-    if (!bWritten || !bClosed) {
-        qWarning() << "NPlatform::CDurableFile::write" << "write failed" << oTmp << std::strerror(errno);
+    errno = 0;
+    bool bOk = writeAll(iFd, a_oData) && ::fsync(iFd) == 0;
+    int iErrno = errno;
+    if (::close(iFd) != 0 && bOk) {
+        bOk = false;
+        iErrno = errno;
+    }
+    if (!bOk) {
         ::unlink(oTmpName.constData());
-        return false;
+        return fail(iErrno != 0 ? iErrno : EIO, "write failed", oTmp);
     }
 
     const QByteArray oTarget = QFile::encodeName(a_oPath);
@@ -87,9 +93,9 @@ bool CDurableFile::write(const QString& a_oPath, const QByteArray& a_oData, EKee
             qWarning() << "NPlatform::CDurableFile::write" << "no .old kept for" << a_oPath << std::strerror(errno);
     }
     if (::rename(oTmpName.constData(), oTarget.constData()) != 0) {
-        qWarning() << "NPlatform::CDurableFile::write" << "rename failed" << a_oPath << std::strerror(errno);
+        iErrno = errno;
         ::unlink(oTmpName.constData());
-        return false;
+        return fail(iErrno, "rename failed", a_oPath);
     }
     syncDirectory(QFileInfo(a_oPath).absolutePath());
     ::sync();

@@ -13,7 +13,8 @@ class CDurableFile
 public:
     enum EKeepOld { NoBackup, KeepOld };
 
-    // a_oPath is a real path (already mapped through CPaths).
+    // a_oPath is a real path (already mapped through CPaths). On failure errno holds the cause of the call that
+    // failed, whatever ran after it.
     static bool write(const QString& a_oPath, const QByteArray& a_oData, EKeepOld a_eKeepOld = NoBackup,
                       int a_iPermissions = -1);
 
@@ -24,7 +25,7 @@ public:
     static bool syncFile(const QString& a_oPath);
 
     // Writes all of a_oData to the descriptor, going on after interrupted and short writes; false when the
-    // medium takes no more (full disk) or fails.
+    // medium takes no more (full disk) or fails, errno then set by the failing write (0 when it took nothing).
     static bool writeAll(int a_iFd, const QByteArray& a_oData);
 };
 

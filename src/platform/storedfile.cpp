@@ -283,21 +283,30 @@ bool CStoredFile::copy(const QString& a_oSource, const QString& a_oDestination, 
         return false;
     QByteArray oBlock(64 * 1024, Qt::Uninitialized);
     bool bOk = true;
+    int iErrno = 0;
     for (;;) {
         const qint64 iRead = oIn.read(oBlock.data(), oBlock.size());
         if (iRead <= 0) {
             bOk = iRead == 0;
+            iErrno = errno;
             break;
         }
         if (oOut.write(oBlock.constData(), iRead) != iRead) {
             bOk = false;
+            iErrno = errno;
             break;
         }
     }
-    bOk = oOut.flush() && bOk;
+    if (!oOut.flush() && bOk) {
+        bOk = false;
+        iErrno = errno;
+    }
     oOut.close();
-    if (!bOk)
+    if (!bOk) {
+        // The cause stays the caller's to read: the removal must not change it.
         QFile::remove(a_oDestination);
+        errno = iErrno;
+    }
     return bOk;
 }
 

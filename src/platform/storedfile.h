@@ -56,7 +56,8 @@ public:
     static bool setAside(const QString& a_oPath);
 
     // Copies a stored file, read behind the same checks, into a new file a_oDestination (which must not exist).
-    // False when the source cannot be read or the copy cannot be written; no partial copy is left.
+    // False when the source cannot be read or the copy cannot be written (errno then holds the cause); no partial
+    // copy is left.
     static bool copy(const QString& a_oSource, const QString& a_oDestination, qint64 a_iCap = NO_CAP);
 };
 

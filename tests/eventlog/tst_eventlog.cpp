@@ -1,5 +1,6 @@
 #include "common/base/logfile.h"
 #include "platform/clock.h"
+#include "cardfixture.h"
 #include "filecases.h"
 #include "testroot.h"
 
@@ -11,10 +12,6 @@
 
 #include <memory>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
 using NCommon::NLog::CLogFile;
 using NCommon::NLog::CLogFileItem;
@@ -63,41 +60,6 @@ void notice(const QString& a_oText)
     g_oNotices << a_oText;
 }
 
-// A small RAM disk over a folder, so the disk can be full or read-only; needs the right to mount.
-struct TSmallDisk
-{
-    explicit TSmallDisk(const QString& a_oDir) : m_oDir(a_oDir)
-    {
-        m_bMounted = ::mount("tmpfs", QFile::encodeName(a_oDir).constData(), "tmpfs", 0, "size=64k") == 0;
-    }
-    ~TSmallDisk()
-    {
-        if (m_bMounted)
-            ::umount2(QFile::encodeName(m_oDir).constData(), MNT_DETACH);
-    }
-    bool setReadOnly(bool a_bReadOnly) const
-    {
-        const unsigned long uFlags = MS_REMOUNT | (a_bReadOnly ? MS_RDONLY : 0);
-        return ::mount(nullptr, QFile::encodeName(m_oDir).constData(), nullptr, uFlags, "size=64k") == 0;
-    }
-    // Fills every free block, so the next write that needs a block fails.
-    bool fill() const
-    {
-        const int iFd = ::open(QFile::encodeName(m_oDir + "/filler").constData(), O_WRONLY | O_CREAT, 0644);
-        if (iFd < 0)
-            return false;
-        const QByteArray oBlock(4096, 'f');
-        while (::write(iFd, oBlock.constData(), oBlock.size()) > 0) {
-        }
-        const bool bFull = errno == ENOSPC;
-        ::close(iFd);
-        return bFull;
-    }
-    bool empty() const { return QFile::remove(m_oDir + "/filler"); }
-
-    QString m_oDir;
-    bool m_bMounted = false;
-};
 } // namespace
 
 class TstEventLog : public QObject
@@ -537,11 +499,11 @@ private slots:
         QFETCH(QString, fault);
         TFixture oFix;
         const QString oFolder = oFix.m_oRoot.path(QStringLiteral("/usr/local/share/quillorin"));
-        std::unique_ptr<TSmallDisk> poDisk;
+        std::unique_ptr<NTestSupport::CSmallDisk> poDisk;
         if (fault != "missing") {
-            poDisk = std::make_unique<TSmallDisk>(oFolder);
-            if (!poDisk->m_bMounted)
-                QSKIP("mounting a small RAM disk is not permitted here");
+            poDisk = std::make_unique<NTestSupport::CSmallDisk>(oFolder);
+            if (!poDisk->isMounted())
+                QSKIP(qPrintable(poDisk->whyNot()));
         }
         // The first line ends 20 bytes before a block boundary, so a longer line fits only in part.
         const QByteArray oFirst = (oFix.stamp(-60) + "\tHMI\t66\t").toUtf8();

@@ -8,6 +8,7 @@
 #include "communication/logger/brisollogger.h"
 #include "devicesfixture.h"
 #include "simknock.h"
+#include "cardfixture.h"
 
 #include "platform/storedfile.h"
 
@@ -16,6 +17,9 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <cstring>
+#include <limits>
+#include <memory>
 
 using namespace NDevicesTest;
 using namespace NCommunication::NCANopen;
@@ -67,6 +71,7 @@ private slots:
     void loggingIsRefusedWhenRunningOrWithoutLogger();
     void fullCardIsRecordedOnceSpaceReturns_data();
     void fullCardIsRecordedOnceSpaceReturns();
+    void cardRemovalCountsTheLinesItDrops();
     void twentySensorMasksTakeTheHighByte();
     void kdxPassesWithoutAProductCode();
 
@@ -515,18 +520,34 @@ void CTestKnockBus::loggingIsRefusedWhenRunningOrWithoutLogger()
 void CTestKnockBus::fullCardIsRecordedOnceSpaceReturns_data()
 {
     QTest::addColumn<bool>("recording");
-    QTest::newRow("full at start") << false;
-    QTest::newRow("full while recording") << true;
+    QTest::addColumn<bool>("realCard");
+    QTest::newRow("full at start") << false << false;
+    QTest::newRow("full while recording") << true << false;
+    QTest::newRow("real card full over several retries") << true << true;
 }
 
 // A card that is full when recording starts: one refusal with its reason in the event log and on the panel, then
 // the recording starts by itself once space is back. Full while it writes: the failure is in the event log once,
-// the recording keeps its lines and writes them itself once space is back.
+// with the system's reason, and the recording keeps its lines and writes them itself once space is back, each
+// once and in time order. On a real card a batch that meets the full card fits in part; none of it may stay.
 void CTestKnockBus::fullCardIsRecordedOnceSpaceReturns()
 {
     QFETCH(bool, recording);
+    QFETCH(bool, realCard);
     const QString oCard = m_poBus->root().path(QStringLiteral("/media/mmcblk1p1"));
     QVERIFY(QDir().mkpath(oCard));
+    std::unique_ptr<NTestSupport::CSmallDisk> poDisk;
+    if (realCard) {
+        poDisk = std::make_unique<NTestSupport::CSmallDisk>(oCard, "1m");
+        if (!poDisk->isMounted())
+            QSKIP(qPrintable(poDisk->whyNot()));
+    }
+    const auto setFull = [&](bool a_bFull) {
+        if (!realCard)
+            NPlatform::CMediumFaults::set(oCard, a_bFull ? ENOSPC : 0);
+        else
+            QVERIFY(a_bFull ? poDisk->fill() : poDisk->empty());
+    };
     CBrisolCommunicationHandler* poHandler = handler();
     QVERIFY(poHandler->logger() == nullptr);
     CRecordingWatch oWatch;
@@ -536,24 +557,48 @@ void CTestKnockBus::fullCardIsRecordedOnceSpaceReturns()
         poHandler->setLoggingMode(2);
         NCommunication::NLogger::CBrisolLogger* poLogger = poHandler->logger();
         QVERIFY(poLogger != nullptr);
-        NPlatform::CMediumFaults::set(oCard, ENOSPC);
+        QFile oAnalog(poLogger->m_oDirectory.absoluteFilePath(NCommunication::NLogger::CBrisolLogger::m_oANALOG_OUTPUT_FILE_NAME));
+        if (realCard) {
+            // The file ends 10 bytes before a block boundary: no line fits there whole, a batch only in part.
+            QVERIFY(oAnalog.open(QIODevice::Append));
+            const int iPad = int((2 * 4096 - 10 - oAnalog.size() % 4096) % 4096);
+            QVERIFY(oAnalog.write(QByteArray(iPad - 1, '#') + '\n') == iPad);
+            oAnalog.close();
+        }
+        const qint64 iWhole = oAnalog.size();
+        setFull(true);
         for (int i = 0; i < 3; ++i) {
-            poLogger->onAnalogOutput(10.0f * (i + 1));
+            poLogger->onAnalogOutput(11.11f * (i + 1));
             poLogger->forceWriteToBuffer();
         }
+        // Several retries while the card stays full.
+        QTest::qWait(int(3 * NCommunication::NCANopen::CCommonCanDevice::m_iRECORDING_RETRY_MS * CNode::timeScale()));
+        QCOMPARE(oAnalog.size(), iWhole);
         QCOMPARE(poHandler->logger(), poLogger);
         QCOMPARE(poHandler->getRecordingState(), 2);
-        int iFailures = 0;
+        QStringList oFailures;
         for (int i = iFirst; i < poLog->count(); ++i)
-            iFailures += poLog->at(i).m_oText.startsWith(QStringLiteral("The recording failed. ")) ? 1 : 0;
-        QCOMPARE(iFailures, 1);
-        NPlatform::CMediumFaults::set(oCard, 0);
+            if (poLog->at(i).m_oText.startsWith(QStringLiteral("The recording failed. ")))
+                oFailures << poLog->at(i).m_oText;
+        QCOMPARE(oFailures.size(), 1);
+        QVERIFY2(oFailures.first().endsWith(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(oFailures.first()));
+        setFull(false);
         QTRY_COMPARE_WITH_TIMEOUT(poHandler->getRecordingState(), 1, 10000);
-        QFile oAnalog(poLogger->m_oDirectory.absoluteFilePath(NCommunication::NLogger::CBrisolLogger::m_oANALOG_OUTPUT_FILE_NAME));
         QVERIFY(oAnalog.open(QIODevice::ReadOnly));
         const QByteArray oLines = oAnalog.readAll();
-        QVERIFY2(oLines.indexOf("\t10.00\n") >= 0 && oLines.indexOf("\t10.00\n") < oLines.indexOf("\t30.00\n"),
-                 oLines.constData());
+        for (const char* pcValue : {"\t11.11\n", "\t22.22\n"})
+            QVERIFY2(oLines.count(pcValue) == 1, oLines.constData());
+        QVERIFY2(oLines.indexOf("\t11.11\n") < oLines.indexOf("\t22.22\n"), oLines.constData());
+        // Line times never go back.
+        qint64 iLast = std::numeric_limits<qint64>::min();
+        for (const QByteArray& roLine : oLines.split('\n')) {
+            if (roLine.isEmpty() || roLine.startsWith('#'))
+                continue;
+            bool bOk = false;
+            const qint64 iTime = roLine.left(11).trimmed().toLongLong(&bOk, 16);
+            QVERIFY2(bOk && roLine.at(11) == '\t' && iTime >= iLast, roLine.constData());
+            iLast = iTime;
+        }
         poHandler->setLoggingMode(0);
         return;
     }
@@ -564,6 +609,25 @@ void CTestKnockBus::fullCardIsRecordedOnceSpaceReturns()
     poHandler->setLoggingMode(0);
     QVERIFY(poHandler->logger() == nullptr);
     QCOMPARE(poHandler->getRecordingState(), 0);
+}
+
+// The card taken out (or SIGHUP) ends a recording without writing what it holds: the entry counts those lines.
+void CTestKnockBus::cardRemovalCountsTheLinesItDrops()
+{
+    QVERIFY(QDir().mkpath(m_poBus->root().path(QStringLiteral("/media/mmcblk1p1"))));
+    CBrisolCommunicationHandler* poHandler = handler();
+    poHandler->setLoggingMode(2);
+    NCommunication::NLogger::CBrisolLogger* poLogger = poHandler->logger();
+    QVERIFY(poLogger != nullptr);
+    const QString oFolder = poLogger->m_oDirectory.absolutePath();
+    poLogger->forceWriteToBuffer();
+    for (int i = 1; i <= 3; ++i)
+        poLogger->onAnalogOutput(1000.0f * i);
+    poHandler->setLoggingMode(0);
+    QVERIFY(poHandler->logger() == nullptr);
+    const QString oEntry =
+        logOf(QStringLiteral("The recording in %1 ended with %2 lines not written.").arg(oFolder, QStringLiteral("3")));
+    QVERIFY2(m_poBus->eventLog().contains(oEntry), qPrintable(m_poBus->eventLog()));
 }
 
 void CTestKnockBus::kdxPassesWithoutAProductCode()

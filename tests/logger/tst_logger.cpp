@@ -16,9 +16,16 @@
 #include <atomic>
 #include <thread>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using NCommunication::NLogger::CLoggerBase;
 using NCommunication::NLogger::CLogReader;
@@ -73,9 +80,12 @@ public:
     QStringList m_oSingle;
     QStringList m_oMulti;
 
+protected:
+    QVector<TBuffer> buffers() override { return {{m_oMULTI_FILE_NAME, &m_oMulti}, {m_oSINGLE_FILE_NAME, &m_oSingle}}; }
+
 private:
     // A failure is signalled by the base, once per spell.
-    void writeBuffers() { flushBuffers({{m_oMULTI_FILE_NAME, &m_oMulti}, {m_oSINGLE_FILE_NAME, &m_oSingle}}); }
+    void writeBuffers() { flushBuffers(buffers()); }
 
     QVector<TFloat32> m_oLast;
     bool m_bSingleLine = false;
@@ -105,6 +115,28 @@ QByteArray readAll(const QString& a_oPath)
 {
     QFile oFile(a_oPath);
     return oFile.open(QIODevice::ReadOnly) ? oFile.readAll() : QByteArray("<missing>");
+}
+
+bool writeFile(const QString& a_oPath, const QByteArray& a_oBytes)
+{
+    QFile oFile(a_oPath);
+    return oFile.open(QIODevice::WriteOnly) && oFile.write(a_oBytes) == a_oBytes.size() && oFile.flush();
+}
+
+// An append-only file takes appends but cannot be cut: a torn end on it stays until the flag goes.
+bool setAppendOnly(const QString& a_oPath, bool a_bOn)
+{
+    const int iFd = ::open(QFile::encodeName(a_oPath).constData(), O_RDONLY | O_CLOEXEC);
+    if (iFd < 0)
+        return false;
+    int iFlags = 0;
+    bool bOk = ::ioctl(iFd, FS_IOC_GETFLAGS, &iFlags) == 0;
+    iFlags = a_bOn ? (iFlags | FS_APPEND_FL) : (iFlags & ~FS_APPEND_FL);
+    bOk = bOk && ::ioctl(iFd, FS_IOC_SETFLAGS, &iFlags) == 0;
+    const int iErrno = errno;
+    ::close(iFd);
+    errno = iErrno;
+    return bOk;
 }
 
 QStringList folders(const CTestRoot& a_roRoot)
@@ -357,6 +389,67 @@ private slots:
                  CLoggerBase::m_iHELD_LINES);
     }
 
+    // A real card that stays full over several batches and retries: a batch reaches its file whole or not at all,
+    // each held line goes out once and in time order when space returns, and the failure names the system's
+    // reason. A torn end that cannot be cut off at once (an append-only file) holds every later write until it can.
+    void fullCardKeepsBatchesWhole_data()
+    {
+        QTest::addColumn<bool>("appendOnly");
+        QTest::newRow("torn end cut off at once") << false;
+        QTest::newRow("torn end cut off later") << true;
+    }
+    void fullCardKeepsBatchesWhole()
+    {
+        QFETCH(bool, appendOnly);
+        NTestSupport::CSmallDisk oDisk(m_poRoot->path(g_oCARD));
+        if (!oDisk.isMounted())
+            QSKIP(qPrintable(oDisk.whyNot()));
+        CTestLogger oLogger(NCommunication::NLogger::eLOG_RYX4, 5, 3);
+        QVERIFY(oLogger.m_bLoggingOk);
+        QSignalSpy oResumed(&oLogger, &CTestLogger::evLoggingResumed);
+        const QString oSingle = oLogger.m_oDirectory.filePath(CTestLogger::m_oSINGLE_FILE_NAME);
+        // The data file ends 20 bytes before a block boundary, so a batch fits only in part once the card is full.
+        const QByteArray oStart = QByteArray(4096 - 20 - 1, '#') + '\n';
+        QVERIFY(writeFile(oSingle, oStart));
+        if (appendOnly)
+            QVERIFY2(setAppendOnly(oSingle, true), std::strerror(errno));
+        QVERIFY(oDisk.fill());
+
+        QByteArray oLines;
+        qint64 i64Time = 0;
+        QByteArray oTorn;
+        for (int iBatch = 0; iBatch < 4; ++iBatch) {
+            for (int i = 0; i < 3; ++i) {
+                m_poClock->advanceMs(1000);
+                i64Time += 1000;
+                oLogger.onSingle(iBatch * 10 + i);
+                oLines += CLoggerBase::makeLine(i64Time, iBatch * 10 + i, -1).toLatin1() + '\n';
+            }
+            oLogger.forceWriteToBuffer();
+            if (iBatch == 0)
+                QVERIFY2(oLogger.failure().endsWith(QString::fromLocal8Bit(std::strerror(ENOSPC))),
+                         qPrintable(oLogger.failure()));
+            QVERIFY(!oLogger.writeHeld());
+            const QByteArray oNow = readAll(oSingle);
+            if (appendOnly && oTorn.isEmpty())
+                oTorn = oNow;
+            QCOMPARE(oNow, appendOnly ? oTorn : oStart);
+        }
+        QVERIFY2(oLogger.failure().endsWith(QString::fromLocal8Bit(std::strerror(appendOnly ? EPERM : ENOSPC))),
+                 qPrintable(oLogger.failure()));
+        QVERIFY(oDisk.empty());
+        if (appendOnly) {
+            // Space is back, but the torn end still cannot go: nothing is written after it.
+            QVERIFY(!oLogger.writeHeld());
+            QCOMPARE(readAll(oSingle), oTorn);
+            QVERIFY2(oLogger.failure().endsWith(QString::fromLocal8Bit(std::strerror(EPERM))), qPrintable(oLogger.failure()));
+            QVERIFY2(setAppendOnly(oSingle, false), std::strerror(errno));
+        }
+        QVERIFY(oLogger.writeHeld());
+        QCOMPARE(oResumed.count(), 1);
+        QCOMPARE(readAll(oSingle), oStart + oLines);
+    }
+
     void trimKeepsTheNewestWholeLines_data()
     {
         QTest::addColumn<int>("extraBytes");
@@ -470,6 +563,37 @@ private slots:
         oRelease.join();
         QCOMPARE(readAll(oPath), oText.toLatin1());
         QVERIFY(!QFileInfo::exists(oPath + QStringLiteral(".tmp")));
+    }
+
+    // A recording ended while a trim copies one of its files: the trim gives way, the held line reaches the file
+    // and nothing is counted as lost.
+    void finishDuringATrimWritesTheHeldLines()
+    {
+        auto* poLogger = new CTestLogger(NCommunication::NLogger::eLOG_RYX4, 5, 3);
+        const QString oPath = poLogger->m_oDirectory.filePath(CTestLogger::m_oSINGLE_FILE_NAME);
+        QString oText;
+        for (int i = 0; i < 2000; ++i)
+            oText += CLoggerBase::makeLine(qint64(i), i, -1) + QLatin1Char('\n');
+        QVERIFY(poLogger->appendToFile(CTestLogger::m_oSINGLE_FILE_NAME, oText));
+        poLogger->setTrimBlockBytes(512);
+        QSemaphore oStarted;
+        QSemaphore oGate;
+        poLogger->setTrimBlockHook([&]() {
+            oStarted.release();
+            oGate.tryAcquire(1, 10000);
+        });
+        QVERIFY(poLogger->startTrims({{CTestLogger::m_oSINGLE_FILE_NAME, 100}}));
+        QVERIFY(oStarted.tryAcquire(1, 10000));
+        poLogger->onSingle(7);
+        std::thread oRelease([&]() {
+            QThread::msleep(50);
+            oGate.release(1000);
+        });
+        QObject oHandler;
+        const qint64 i64Lost = CLoggerBase::finish(&oHandler, poLogger, true);
+        oRelease.join();
+        QCOMPARE(i64Lost, qint64(0));
+        QCOMPARE(readAll(oPath), oText.toLatin1() + CLoggerBase::makeLine(0, 7, -1).toLatin1() + '\n');
     }
 
     // Run by powerCutDuringTrimKeepsTheDataFile in a child process: trims one data file over and over until killed.

@@ -200,11 +200,27 @@ void CNoxFilesTest::missingCardKeepsQueue()
     oTime.set(2024, 3, 1, 12);
     oWriter.addRecord(sample(oTime, 50, 10));
     oWriter.addRecord(sample(oTime, 50, 20));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Root not exist"));
-    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("writeListe"));
-    oWriter.flush();
+    for (int i = 0; i < 2; ++i)
+    {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Root not exist"));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("writeListe"));
+        oWriter.flush();
+    }
     QCOMPARE(oWriter.queueSize(), 2);
     QVERIFY(!QFileInfo::exists(base()));
+    // The missing card is in the log once, with the folder and the system's reason, like any medium failure.
+    const QString oEntry = QStringLiteral("12:NOx file %1 not written: %2: %3. Will retry.")
+                               .arg(QFileInfo(CDayWrite::getFilePath(base(), oTime, 1)).fileName(), base(),
+                                    QString::fromLocal8Bit(strerror(ENOENT)));
+    QCOMPARE(m_oLogs, QStringList{oEntry});
+    QCOMPARE(m_oNotes.size(), 1);
+    // A writer that ends while the card is still gone counts the records it could not write.
+    {
+        CDayWrite oLast(1, 77, base());
+        oLast.addRecord(sample(oTime, 50, 30));
+        m_oLogs.clear();
+    }
+    QCOMPARE(m_oLogs, QStringList{"12:1 day records lost while the day file could not be written."});
     QDir().mkpath(base());
     oWriter.flush();
     QCOMPARE(oWriter.queueSize(), 0);

@@ -1,5 +1,7 @@
 #include "nox/noxtask.h"
+#include "noxdayfile.h"
 #include "noxsettingsfile.h"
+#include "noxyearfile.h"
 
 #include "config/model/processhandler.h"
 #include "config/systemconfiguration.h"
@@ -29,6 +31,7 @@ private slots:
     void settingChangeIsLoggedAndSaved();
     void sensorSerialChangeLoggedOnce();
     void tickRunsBothEnginesUnderTheClock();
+    void hangupHoldsRecordsUntilTheCardIsBack();
     void demoModeTakesEffectAtOnce();
     void failedSaveIsLogged();
     void offToMapNaCarriesArchiveTotals();
@@ -174,6 +177,59 @@ void CNoxTaskTest::tickRunsBothEnginesUnderTheClock()
     QCOMPARE(poTask->getTrend(0).size(), 2);
     QVERIFY(poTask->getTrend(1).isEmpty());
     QVERIFY(std::isnan(poTask->getEngineData(1).m_dNOx));
+}
+
+namespace {
+bool writeLine(const QString& a_oPath, const QByteArray& a_oLine)
+{
+    QDir().mkpath(QFileInfo(a_oPath).absolutePath());
+    QFile oFile(a_oPath);
+    return oFile.open(QIODevice::WriteOnly | QIODevice::Truncate) && oFile.write(a_oLine + '\n') > 0;
+}
+} // namespace
+
+// After "SD-Card removed. No NOx recording." (SIGHUP on a panel whose card is still there) nothing more reaches
+// the card; the records wait and go out, none lost, once the card is back.
+void CNoxTaskTest::hangupHoldsRecordsUntilTheCardIsBack()
+{
+    CNOxTask* poTask = CNOxTask::getInstance();
+    const auto run = [this, poTask](int a_iSeconds) {
+        for (int i = 0; i < a_iSeconds; ++i)
+        {
+            m_oClock.advanceMs(1000);
+            poTask->every();
+        }
+        // A batch runs in a thread of its own.
+        QTest::qWait(1000);
+    };
+    // A card in place, its identity readable and writable.
+    const QString oDevice = NPlatform::path("/sys/block/mmcblk1/device/");
+    QVERIFY(writeLine(oDevice + "manfid", "0x03") && writeLine(oDevice + "serial", "0x5e6f7081")
+            && writeLine(oDevice + "oemid", "0x5344") && writeLine(oDevice + "name", "SD08G")
+            && writeLine(oDevice + "date", "03/2024") && writeLine(NPlatform::path("/sys/block/mmcblk1/ro"), "0"));
+    NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
+    poConfig->setSdCardMounted(true);
+    run(60);
+    const QString oDay = CDayWrite::getFilePath(CYearWrite::baseDir(), poTask->getEngineData(0).m_oTime, 0);
+    const auto records = [&oDay]() {
+        CDayRead oReader;
+        return oReader.open(oDay) ? oReader.getNumberOfRecords() : -1;
+    };
+    QVERIFY(records() > 0);
+    m_oEvents.clear();
+    poConfig->onSignalHangup();
+    QTRY_COMPARE(m_oEvents, QStringList{"-1|SD-Card removed. No NOx recording."});
+    QTest::qWait(500);
+    const int iHeld = records();
+    const qint64 iBytes = QFileInfo(oDay).size();
+    run(120);
+    QCOMPARE(QFileInfo(oDay).size(), iBytes);
+
+    // The card comes back: the twelve held records go out.
+    poConfig->setSdCardMounted(true);
+    QCoreApplication::processEvents();
+    run(60);
+    QVERIFY2(records() >= iHeld + 12, qPrintable(QStringLiteral("%1 %2").arg(records()).arg(iHeld)));
 }
 
 // Demo mode switched on the devices page changes the engines' inputs at the next tick, and back.

@@ -1,6 +1,7 @@
 #include "nox/export/csv.h"
 
 #include "platform/storedfile.h"
+#include "cardfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,6 +126,29 @@ private slots:
         QVERIFY(oCsv.open(m_oDir.filePath(QStringLiteral("again.csv")), "Windows-1252"));
         oCsv.writeLine(QStringLiteral("x"));
         QVERIFY(oCsv.close());
+    }
+
+    // A stick that is really full: the reason is the system's, whatever ran between the failing write and the
+    // report (a message handler that writes a log file leaves an errno of its own).
+    void fullStickNamesItsReason()
+    {
+        const QString oStick = m_oDir.filePath(QStringLiteral("stick"));
+        QVERIFY(QDir().mkpath(oStick));
+        NTestSupport::CSmallDisk oDisk(oStick);
+        if (!oDisk.isMounted())
+            QSKIP(qPrintable(oDisk.whyNot()));
+        QVERIFY(oDisk.fill());
+        CCSV oCsv;
+        QVERIFY(oCsv.open(oStick + QStringLiteral("/export.csv"), "Windows-1252"));
+        for (int i = 0; i < 100; ++i)
+            oCsv.writeLine(QStringLiteral("row %1").arg(i));
+        const QtMessageHandler pfPrevious =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) { errno = ENOENT; });
+        const bool bClosed = oCsv.close();
+        qInstallMessageHandler(pfPrevious);
+        QVERIFY(!bClosed);
+        QCOMPARE(oCsv.errorString(), QString::fromLocal8Bit(strerror(ENOSPC)));
+        QCOMPARE(QDir(oStick).entryList(QDir::Files), QStringList{"filler"});
     }
 };
 

@@ -4,6 +4,7 @@
 #include "testroot.h"
 
 #include <QDateTime>
+#include <QString>
 
 #include <memory>
 
@@ -16,5 +17,29 @@ bool openCard(std::unique_ptr<CTestRoot>& a_rpoRoot, std::unique_ptr<NPlatform::
               const QDateTime& a_oStart);
 // Puts the platform clock back and removes both.
 void closeCard(std::unique_ptr<CTestRoot>& a_rpoRoot, std::unique_ptr<NPlatform::CManualClock>& a_rpoClock);
+
+// A small RAM disk over a folder, so the medium can really be full or read-only; needs the right to mount.
+class CSmallDisk
+{
+public:
+    explicit CSmallDisk(const QString& a_oDir, const QByteArray& a_oSize = "64k");
+    ~CSmallDisk();
+    CSmallDisk(const CSmallDisk&) = delete;
+    CSmallDisk& operator=(const CSmallDisk&) = delete;
+
+    bool isMounted() const { return m_bMounted; }
+    // Why the disk could not be mounted (the system's reason), for the row that needs it.
+    const QString& whyNot() const { return m_oWhyNot; }
+    bool setReadOnly(bool a_bReadOnly) const;
+    // Fills every free block, so the next write that needs a block fails.
+    bool fill() const;
+    bool empty() const;
+
+private:
+    QString m_oDir;
+    QByteArray m_oSize;
+    bool m_bMounted = false;
+    QString m_oWhyNot;
+};
 
 } // namespace NTestSupport

@@ -231,7 +231,12 @@ void CCommonCanDevice::takeRecorder(NLogger::CLoggerBase* a_poLogger)
 
 void CCommonCanDevice::endRecorder(bool a_bKeepLines)
 {
-    NLogger::CLoggerBase::finish(this, std::exchange(m_poRecorder, nullptr), a_bKeepLines);
+    if (!m_poRecorder)
+        return;
+    const QString oFolder = m_poRecorder->m_oDirectory.absolutePath();
+    if (const qint64 i64Lost = NLogger::CLoggerBase::finish(this, std::exchange(m_poRecorder, nullptr), a_bKeepLines))
+        logEvent(QStringLiteral("The recording in %1 ended with %2 lines not written.")
+                     .arg(oFolder, QString::number(i64Lost)));
 }
 
 void CCommonCanDevice::endRecording()

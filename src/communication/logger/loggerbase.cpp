@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace NCommunication {
@@ -56,18 +57,29 @@ void CLoggerBase::notifyFailure(const QString& a_oText)
     g_oFailureNotice.post(a_oText);
 }
 
-void CLoggerBase::finish(QObject* a_poHandler, CLoggerBase* a_poLogger, bool a_bKeepLines, bool a_bLater)
+qint64 CLoggerBase::finish(QObject* a_poHandler, CLoggerBase* a_poLogger, bool a_bKeepLines, bool a_bLater)
 {
     if (!a_poLogger)
-        return;
+        return 0;
     QObject::disconnect(a_poHandler, nullptr, a_poLogger, nullptr);
     QObject::disconnect(a_poLogger, nullptr, a_poHandler, nullptr);
-    if (!a_bKeepLines)
+    // The last write happens here, so what it could not write is known and counted; nothing is written later. A
+    // running trim ends first: the file it copies takes no line meanwhile.
+    if (a_bKeepLines && !a_bLater) {
+        a_poLogger->stopTrims();
+        a_poLogger->writeHeld();
+    }
+    qint64 i64Lost = a_poLogger->takeDroppedLines();
+    if (!a_bKeepLines || !a_bLater) {
+        for (const TBuffer& roBuffer : a_poLogger->buffers())
+            i64Lost += roBuffer.m_poLines ? roBuffer.m_poLines->size() : 0;
         a_poLogger->m_bLoggingOk = false;
+    }
     if (a_bLater)
         a_poLogger->deleteLater();
     else
         delete a_poLogger;
+    return i64Lost;
 }
 
 QString CLoggerBase::fileExtension()
@@ -192,28 +204,52 @@ bool CLoggerBase::appendToFile(const QString& a_oFileName, const QString& a_oTex
         qDebug() << "CLoggerBase::appendToFile" << a_oFileName << "no recording folder";
         return false;
     }
-    QFile oFile(m_oDirectory.absolutePath() + QLatin1Char('/') + a_oFileName);
-    if (const int iFault = NPlatform::CMediumFaults::check(oFile.fileName())) {
-        m_oFailure = oFile.fileName() + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(iFault));
+    const QString oPath = m_oDirectory.absolutePath() + QLatin1Char('/') + a_oFileName;
+    const auto fail = [this, &oPath](const QString& a_oCause) {
+        m_oFailure = oPath + QStringLiteral(": ") + a_oCause;
         qDebug() << "CLoggerBase::appendToFile" << m_oFailure;
         return false;
+    };
+    const auto reason = [](int a_iErrno) {
+        return a_iErrno != 0 ? QString::fromLocal8Bit(std::strerror(a_iErrno)) : QStringLiteral("write failed");
+    };
+    if (const int iFault = NPlatform::CMediumFaults::check(oPath))
+        return fail(reason(iFault));
+    // Plain descriptor calls: a buffered file would retry the torn rest on its own and hide the cause.
+    const int iFd = ::open(QFile::encodeName(oPath).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC,
+                           0644);
+    if (iFd < 0)
+        return fail(reason(errno));
+    struct stat oStat {};
+    const bool bStat = ::fstat(iFd, &oStat) == 0;
+    const int iStatErrno = errno;
+    if (!bStat || !S_ISREG(oStat.st_mode)) {
+        ::close(iFd);
+        return fail(bStat ? QStringLiteral("not a regular file") : reason(iStatErrno));
     }
-    if (!oFile.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        qDebug() << "CLoggerBase::appendToFile" << a_oFileName << oFile.error() << oFile.errorString();
-        m_oFailure = oFile.fileName() + QStringLiteral(": ") + oFile.errorString();
-        return false;
+    qint64 i64Whole = oStat.st_size;
+    // A batch torn by an earlier failure is cut off before anything follows it.
+    const auto itTorn = m_oTornFiles.constFind(a_oFileName);
+    if (itTorn != m_oTornFiles.constEnd()) {
+        if (::ftruncate(iFd, itTorn.value()) != 0) {
+            const int iErrno = errno;
+            ::close(iFd);
+            return fail(QStringLiteral("the torn end of a failed write cannot be cut off: ") + reason(iErrno));
+        }
+        i64Whole = itTorn.value();
+        m_oTornFiles.remove(a_oFileName);
     }
-    const qint64 iOldSize = oFile.size();
-    const QByteArray oBytes = a_oText.toLatin1();
-    if (oFile.write(oBytes) != oBytes.size() || !oFile.flush()) {
-        qDebug() << "CLoggerBase::appendToFile" << a_oFileName << oFile.error() << oFile.errorString();
-        m_oFailure = oFile.fileName() + QStringLiteral(": ") + oFile.errorString();
-        // No half line stays behind: the lines are still buffered and go out again with the next write.
-        oFile.resize(iOldSize);
-        oFile.close();
-        return false;
+    errno = 0;
+    if (!NPlatform::CDurableFile::writeAll(iFd, a_oText.toLatin1())) {
+        const int iErrno = errno;
+        // Whole or not at all: the lines stay buffered and go out once with a later write.
+        if (::ftruncate(iFd, i64Whole) != 0)
+            m_oTornFiles.insert(a_oFileName, i64Whole);
+        ::close(iFd);
+        return fail(reason(iErrno));
     }
-    oFile.close();
+    // Everything is in the file; a local file system reports nothing at close that could undo it.
+    ::close(iFd);
     return true;
 }
 
@@ -332,8 +368,12 @@ bool CLoggerBase::startTrims(const QVector<TTrim>& a_roTrims)
         m_oTrimThread.join();
     // Paths are made here: the folder object is not shared with the trim thread.
     QVector<QPair<QString, TTrim>> oJobs;
-    for (const TTrim& tTrim : a_roTrims)
+    for (const TTrim& tTrim : a_roTrims) {
+        // A torn file is cut back by its next write first; a copy now would keep the torn end.
+        if (m_oTornFiles.contains(tTrim.m_oFileName))
+            continue;
         oJobs.append({m_oDirectory.absolutePath() + QLatin1Char('/') + tTrim.m_oFileName, tTrim});
+    }
     m_bTrimStop.store(false);
     m_bTrimRunning.store(true);
     m_oTrimThread = std::thread([this, oJobs]() {

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QHash>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
@@ -102,8 +103,9 @@ public:
 
     // Ends a device's recording: cut off from its handler first, so a write failure during the destruction can't
     // come back to it; without a_bKeepLines the buffered lines are dropped. A failing logger is inside its own
-    // write, so a_bLater leaves its deletion to the event loop.
-    static void finish(QObject* a_poHandler, CLoggerBase* a_poLogger, bool a_bKeepLines, bool a_bLater = false);
+    // write, so a_bLater leaves its deletion (and its last write) to the event loop. Returns the lines that were
+    // not written: dropped, or held by a last write that failed, and those dropped earlier but not yet counted.
+    static qint64 finish(QObject* a_poHandler, CLoggerBase* a_poLogger, bool a_bKeepLines, bool a_bLater = false);
 
     static QString fileExtension();
     // The kind's name; "INVALID" outside 0 to 12.
@@ -115,7 +117,8 @@ public:
     static QString makeLine(qint64 a_i64Time, TFloat32 a_f32Value, int a_iIndex);
     static QString makeLine(qint64 a_i64Time, int a_iValue, int a_iIndex);
 
-    // True when the whole text went to the file of the recording folder (Latin-1, '?' for other characters).
+    // True when the whole text went to the file of the recording folder (Latin-1, '?' for other characters). A
+    // failed write leaves the file as it was; failure() gives the system's reason.
     bool appendToFile(const QString& a_oFileName, const QString& a_oText);
     // Writes the header file once; the result is also stored in m_bLoggingOk.
     bool writeConfiguration(int a_iCurves, const QString& a_oExtraLines);
@@ -194,6 +197,8 @@ private:
     // Set once this object made its folder: nothing is written or removed anywhere else.
     bool m_bOwnFolder = false;
     QString m_oFailure;
+    // Files whose failed write left a torn end that could not be cut off, with the size of their whole lines.
+    QHash<QString, qint64> m_oTornFiles;
     bool m_bFailing = false;
     qint64 m_i64DroppedLines = 0;
 

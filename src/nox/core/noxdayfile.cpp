@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -155,13 +156,18 @@ QString errorText(int a_iErrno)
     return a_iErrno != 0 ? QString::fromLocal8Bit(std::strerror(a_iErrno)) : QStringLiteral("write failed");
 }
 
+ENoxOpen reportWriteFailure(const QString& a_oName, const QString& a_oReason, int a_iEngine,
+                            NNoxLog::CTrouble& a_roTrouble)
+{
+    const QString oText = QCoreApplication::translate("NNOX::CDayWrite", "NOx file %1 not written: %2. Will retry.")
+                              .arg(a_oName, a_oReason);
+    a_roTrouble.report(a_iEngine, QStringLiteral("write %1 %2").arg(a_oName, a_oReason), oText);
+    return ENoxOpen::eWriteError;
+}
+
 ENoxOpen reportWriteError(const QString& a_oName, int a_iErrno, int a_iEngine, NNoxLog::CTrouble& a_roTrouble)
 {
-    const QString oReason = errorText(a_iErrno);
-    const QString oText =
-        QCoreApplication::translate("NNOX::CDayWrite", "NOx file %1 not written: %2. Will retry.").arg(a_oName, oReason);
-    a_roTrouble.report(a_iEngine, QStringLiteral("write %1 %2").arg(a_oName, oReason), oText);
-    return ENoxOpen::eWriteError;
+    return reportWriteFailure(a_oName, errorText(a_iErrno), a_iEngine, a_roTrouble);
 }
 
 QString openFailure(NCommon::CProtectedFile::EResult a_eResult)
@@ -197,10 +203,27 @@ bool syncFile(const QString& a_oPath)
 
 } // namespace
 
+namespace {
+std::atomic<bool> g_bCardReleased{false};
+} // namespace
+
+void setCardReleased(bool a_bReleased)
+{
+    g_bCardReleased.store(a_bReleased);
+}
+
+bool isCardReleased()
+{
+    return g_bCardReleased.load();
+}
+
 ENoxOpen openNoxFileForAppend(NCommon::CProtectedFile& a_roFile, const QString& a_oPath, const TNoxFileSpec& a_oSpec,
                               int a_iEngine, NNoxLog::CTrouble& a_roTrouble)
 {
     a_roFile.close();
+    // The task has told the card's release; the records wait without an entry of their own.
+    if (isCardReleased())
+        return ENoxOpen::eWriteError;
     const QString oName = QFileInfo(a_oPath).fileName();
     if (const int iErrno = NPlatform::CMediumFaults::check(a_oPath))
         return reportWriteError(oName, iErrno, a_iEngine, a_roTrouble);
@@ -282,6 +305,7 @@ ENoxOpen openNoxFileForAppend(NCommon::CProtectedFile& a_roFile, const QString& 
         return reportWriteError(oName, iErrno, a_iEngine, a_roTrouble);
     }
     NPlatform::CDurableFile::syncDirectory(QFileInfo(a_oPath).absolutePath());
+    errno = 0;
     eResult = a_roFile.open(a_oPath, NCommon::CProtectedFile::EOpenMode::READ_WRITE_REPAIR, a_oSpec.m_iCap);
     if (eResult != NCommon::CProtectedFile::OK)
         return reportWriteError(oName, errno, a_iEngine, a_roTrouble);
@@ -319,6 +343,12 @@ CDayWrite::~CDayWrite()
 {
     wait();
     closeFile();
+    // What is still waiting (the card gone, full or released) goes with this writer: counted as lost.
+    {
+        QMutexLocker oLock(&m_oQueueMutex);
+        m_iDropped += m_oQueue.size();
+        m_oQueue.clear();
+    }
     reportDrops();
 }
 
@@ -430,14 +460,18 @@ bool CDayWrite::open(const QString& a_oPath)
     const QString oFolder = QFileInfo(a_oPath).absolutePath();
     if (!QFileInfo::exists(oFolder))
     {
-        // No card: the task reports the card itself; the records wait for it.
+        // No card: the records wait for it; the mount point itself is never made.
         const QString oParent = QFileInfo(oFolder).absolutePath();
         if (!QFileInfo::exists(oParent))
         {
             qWarning() << "Root not exist" << oFolder;
+            // Told once like any medium failure, naming the folder that is gone.
+            reportWriteFailure(QFileInfo(a_oPath).fileName(), oParent + QStringLiteral(": ") + errorText(ENOENT),
+                               m_u8Engine, m_oTrouble);
             return false;
         }
         qInfo() << "Make Dir:" << oFolder;
+        errno = 0;
         if (!QDir().mkpath(oFolder))
         {
             reportWriteError(QFileInfo(oFolder).fileName(), errno, m_u8Engine, m_oTrouble);
@@ -480,7 +514,7 @@ bool CDayWrite::closeFile()
 void CDayWrite::writeListe()
 {
     TDayRecord oRecord;
-    if (!first(oRecord))
+    if (!first(oRecord) || isCardReleased())
         return;
     // The key file is read again each batch: damage shows within a minute, and nothing is signed with built-in
     // keys while the site's key file is damaged.

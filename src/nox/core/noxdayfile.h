@@ -130,6 +130,11 @@ enum class ENoxOpen
     eSetAside    // the file is damaged and could not even be moved aside
 };
 
+// While the panel has let the SD card go (taken out, or SIGHUP before it is taken out), no NOx file is opened for
+// writing: records wait in memory as on a full card and go out once the card is back. Any thread.
+void setCardReleased(bool a_bReleased);
+bool isCardReleased();
+
 // Opens a day file or archive for appending. A batch cut off before its commit is taken back; a damaged end
 // (a bit flipped or cut in the last blocks) is cut away after a copy of the whole file was kept as "<name>.bad"
 // (numbered when older copies exist), with an entry naming what was cut. One that cannot be opened or repaired,

@@ -260,11 +260,12 @@ CNoxDataCopy::TEnd CNoxDataCopy::doCopy()
     oLock.unlock();
     errno = 0;
     const bool bWriteOk = bRead && NPlatform::CDurableFile::write(NPlatform::path(m_Destination), oCopy);
+    const int iWriteErrno = errno;
     storeElapsed();
     if (!bWriteOk) {
         const QString oError = !bRead ? oReadError
-                             : errno != 0 ? QString::fromLocal8Bit(std::strerror(errno))
-                                          : QStringLiteral("write failed");
+                             : iWriteErrno != 0 ? QString::fromLocal8Bit(std::strerror(iWriteErrno))
+                                                : QStringLiteral("write failed");
         qWarning() << "doCopy" << m_Destination << oError;
         setResultText(tr("Write error in %1: %2").arg(m_Destination, oError));
         return {m_Done.load(), Failed};
