@@ -82,9 +82,12 @@ void BM_RecordingBackupToSlowStick(benchmark::State& a_roState)
     // The probe while the copy runs, and its longest stretch when the end's message comes.
     NBench::CGapProbe* poProbe = nullptr;
     double dUntilMessage = 0.0;
+    double dWaitUntilMessage = 0.0;
     CMessageBox::setHook([&](QMessageBox& a_roBox) {
-        if (poProbe)
+        if (poProbe) {
             dUntilMessage = poProbe->longestMs();
+            dWaitUntilMessage = poProbe->longestWaitMs();
+        }
         oMessages << a_roBox.text();
         a_roBox.accept();
         return true;
@@ -123,6 +126,8 @@ void BM_RecordingBackupToSlowStick(benchmark::State& a_roState)
         }
         a_roState.counters["backup_s"] = double(oTimer.elapsed()) / 1000.0;
         a_roState.counters["gui_longest_stretch_during_copy_ms"] = dUntilMessage;
+        // Of it, the time the thread waited (blocked), apart from time it was on or queued for a processor.
+        a_roState.counters["gui_longest_wait_during_copy_ms"] = dWaitUntilMessage;
         a_roState.counters["gui_longest_stretch_with_end_message_ms"] = dLongest;
         // The work was done: the whole folder is on the stick under its own name.
         qint64 iCopied = 0;
