@@ -154,6 +154,9 @@ CStoredFile::EResult CStoredFile::open(const QString& a_oPath, QFile& a_roFile, 
         iAccess = (a_eMode & QIODevice::ReadOnly) ? O_RDWR : O_WRONLY;
     if (a_eMode & QIODevice::Append)
         iAccess |= O_APPEND;
+    // Judged by the entry first: a device, or a link to one, is not even opened.
+    if (const EResult eFound = inspect(a_oPath, a_iCap); eFound != Ok)
+        return eFound;
     int iFd = -1;
     qint64 iSize = 0;
     const EResult eResult = openChecked(QFile::encodeName(a_oPath), iAccess, a_iCap, iFd, iSize);

@@ -83,24 +83,27 @@ private slots:
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("recorded"); // "<door|none> <access> <panel path>"; empty: nothing recorded
-        QTest::newRow("QFile read") << "QFile" << "none read " + g_oFILE;
-        QTest::newRow("std::fopen") << "std::fopen" << "none read " + g_oFILE;
-        QTest::newRow("std::ifstream") << "std::ifstream" << "none read " + g_oFILE;
-        QTest::newRow("opendir") << "opendir" << "none dir /usr/local/share/quillorin";
-        QTest::newRow("QFile write") << "QFile write" << "none write " + g_oFILE;
-        QTest::newRow("QProcess") << "QProcess" << "none exec " + g_oTOOL;
-        QTest::newRow("std::system") << "std::system" << "none exec /bin/sh";
-        QTest::newRow("CStoredFile::read") << "CStoredFile::read" << "door read " + g_oFILE;
-        QTest::newRow("CStoredFile::open") << "CStoredFile::open" << "door read " + g_oFILE;
-        QTest::newRow("CDurableFile::write") << "CDurableFile::write" << "door write " + g_oFILE + ".tmp";
-        QTest::newRow("CCommandRunner::run") << "CCommandRunner::run" << "door exec " + g_oTOOL;
-        QTest::newRow("outside the root") << "outside the root" << QString();
+        QTest::addColumn<bool>("finding");     // listed by unmarked(): no door, and the allow list names none
+        QTest::newRow("QFile read") << "QFile" << "none read " + g_oFILE << true;
+        QTest::newRow("std::fopen") << "std::fopen" << "none read " + g_oFILE << true;
+        QTest::newRow("std::ifstream") << "std::ifstream" << "none read " + g_oFILE << true;
+        QTest::newRow("QFile write") << "QFile write" << "none write " + g_oFILE << true;
+        QTest::newRow("QProcess") << "QProcess" << "none exec " + g_oTOOL << true;
+        QTest::newRow("std::system") << "std::system" << "none exec /bin/sh" << true;
+        // Folder listings give names only; the allow list lets them pass.
+        QTest::newRow("opendir") << "opendir" << "none dir /usr/local/share/quillorin" << false;
+        QTest::newRow("CStoredFile::read") << "CStoredFile::read" << "door read " + g_oFILE << false;
+        QTest::newRow("CStoredFile::open") << "CStoredFile::open" << "door read " + g_oFILE << false;
+        QTest::newRow("CDurableFile::write") << "CDurableFile::write" << "door write " + g_oFILE + ".tmp" << false;
+        QTest::newRow("CCommandRunner::run") << "CCommandRunner::run" << "door exec " + g_oTOOL << false;
+        QTest::newRow("outside the root") << "outside the root" << QString() << false;
     }
 
     void eachOpenAndStartIsRecordedWithItsDoor()
     {
         QFETCH(QString, what);
         QFETCH(QString, recorded);
+        QFETCH(bool, finding);
         CTestRoot oRoot;
         QVERIFY(oRoot.writeFile(g_oFILE, "<a/>"));
         QVERIFY(oRoot.addTool(g_oTOOL, "exit 0\n"));
@@ -131,10 +134,8 @@ private slots:
             return;
         }
         QVERIFY2(oSeen.contains(recorded), qPrintable(oSeen.join(QLatin1Char('\n'))));
-        // What no door made is a finding; what a door made is none.
         const QStringList oFindings = oRecord.unmarked(oRoot.root(), oProgram);
-        const QString oFinding = recorded.section(QLatin1Char(' '), 1);
-        QCOMPARE(oFindings.contains(oFinding), recorded.startsWith(QLatin1String("none")));
+        QCOMPARE(oFindings.contains(recorded.section(QLatin1Char(' '), 1)), finding);
         // The program's own start is recorded too.
         QVERIFY(oRecord.lines().first().contains(QStringLiteral("\tstart\t")));
     }

@@ -140,7 +140,10 @@ static const char* accessOfFlags(int a_iFlags)
 #endif
     if (a_iFlags & O_DIRECTORY)
         return "dir";
-    return (a_iFlags & O_ACCMODE) == O_WRONLY ? "write" : "read";
+    // A file cut to nothing or made new holds nothing to read: its content is the program's own.
+    if ((a_iFlags & O_ACCMODE) == O_WRONLY || (a_iFlags & O_TRUNC) || ((a_iFlags & O_CREAT) && (a_iFlags & O_EXCL)))
+        return "write";
+    return "read";
 }
 
 static const char* accessOfMode(const char* a_pcMode)
