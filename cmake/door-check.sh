@@ -4,8 +4,9 @@
 # elsewhere in src/, updater/ and viewer/ and fails when one is not on the allow list (cmake/door-allow.txt).
 # Usage: door-check.sh [source root] [allow list]
 #
-# The patterns are deliberately plain and line-based. A read that one hides from (a mode in a variable, a call
-# split over lines) is still a read: convert it, don't outwit the check.
+# The patterns are deliberately plain and line-based: a quick first look. A read that one hides from (a mode in a
+# variable) is still a read: convert it, don't outwit the check; the run-time check (tests/support/doorrecord.c)
+# sees what the program really opens.
 set -u
 
 # --self-test: the patterns against a small tree of known reads, starts and look-alikes.

@@ -33,7 +33,8 @@ CDigitalInput::CDigitalInput(int a_iIndex)
     // Kept open: the counters poll the pin.
     const NPlatform::CStoredFile::EResult eResult = NPlatform::CAttributeFile::open(oPath, *m_poFile);
     if (eResult != NPlatform::CStoredFile::Ok && eResult != NPlatform::CStoredFile::Missing)
-        qWarning() << "NCommunication::NDigitalIO::CDigitalInput" << "input not read:" << oPath
+        qWarning() << "NCommunication::NDigitalIO::CDigitalInput"
+                   << "input not read:" << NPlatform::CPaths::unmap(oPath)
                    << NPlatform::CStoredFile::describe(eResult, NPlatform::CAttributeFile::PAGE);
 }
 

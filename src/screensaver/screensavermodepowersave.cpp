@@ -62,7 +62,8 @@ bool writeAttribute(const QString& a_oFile, const QByteArray& a_oValue, const ch
                     const char* a_pcWriteFailed)
 {
     // Through the attribute door: a FIFO or a device in the file's place is refused instead of waited on.
-    const NPlatform::CStoredFile::EResult eResult = NPlatform::CAttributeFile::write(NPlatform::path(a_oFile), a_oValue);
+    const NPlatform::CStoredFile::EResult eResult =
+        NPlatform::CAttributeFile::write(NPlatform::path(a_oFile), a_oValue);
     if (eResult == NPlatform::CStoredFile::ReadError) {
         qWarning() << a_pcWhere << a_pcWriteFailed;
         return false;
@@ -82,8 +83,8 @@ bool CScreenSaverModePowerSave::setBrightness(int a_iValue)
         return true;
     const int iValue = std::clamp(a_iValue, 0, m_iFULL_BRIGHTNESS);
     if (!writeAttribute(m_oBRIGHTNESS_FILE, QByteArray::number(iValue),
-               "static bool NScreenSaver::CScreenSaverModePowerSave::setBrightness(int)",
-               "Failed to write the new brightness value."))
+                        "static bool NScreenSaver::CScreenSaverModePowerSave::setBrightness(int)",
+                        "Failed to write the new brightness value."))
         return false;
     m_iBrightness = iValue;
     return true;
@@ -94,8 +95,8 @@ bool CScreenSaverModePowerSave::enableBacklight(bool a_bOn)
     if (a_bOn == m_bBacklightEnabled)
         return true;
     if (!writeAttribute(m_oBLANK_FILE, a_bOn ? "0" : "4",
-               "static bool NScreenSaver::CScreenSaverModePowerSave::enableBacklight(bool)",
-               "Failed to write the new screen power value."))
+                        "static bool NScreenSaver::CScreenSaverModePowerSave::enableBacklight(bool)",
+                        "Failed to write the new screen power value."))
         return false;
     m_bBacklightEnabled = a_bOn;
     return true;

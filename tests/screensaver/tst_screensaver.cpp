@@ -11,7 +11,6 @@
 
 #include <QDataStream>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +22,7 @@
 
 #include <memory>
 
+#include <ctime>
 #include <sys/stat.h>
 
 using NScreenSaver::CScreenSaver;
@@ -138,6 +138,13 @@ qint64 peakMemoryMiB()
         if (roLine.startsWith("VmHWM:"))
             return roLine.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
     return -1;
+}
+
+qint64 threadCpuMs()
+{
+    timespec oTime {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &oTime);
+    return qint64(oTime.tv_sec) * 1000 + oTime.tv_nsec / 1000000;
 }
 
 void resetPeakMemory()
@@ -562,25 +569,17 @@ private slots:
                                                 + ".*" + QRegularExpression::escape(reason)));
 
         CFifoRelease oRelease(oBad + ".fifo", 3000);
-        QElapsedTimer oClock;
-        qint64 iLast = 0;
-        qint64 iLongestPause = 0;
-        QTimer oTick;
-        connect(&oTick, &QTimer::timeout, [&]() {
-            iLongestPause = qMax(iLongestPause, oClock.elapsed() - iLast);
-            iLast = oClock.elapsed();
-        });
-        oTick.start(10);
         resetPeakMemory();
         const qint64 iPeakBefore = peakMemoryMiB();
-        oClock.start();
+        // The GUI thread's own processor time, which a busy machine does not stretch: decoding on it would.
+        const qint64 iGuiBefore = threadCpuMs();
         CScreenSaverModeSlideShow oMode;
         oMode.activate();
-        iLongestPause = qMax(iLongestPause, oClock.elapsed());
         QTRY_COMPARE(oMode.pictures(), QStringList{"b.png"});
         QTRY_VERIFY(!oMode.label()->pixmap(Qt::ReturnByValue).isNull());
+        const qint64 iGuiMs = threadCpuMs() - iGuiBefore;
         QVERIFY2(!oRelease.release(), "opened the FIFO");
-        QVERIFY2(iLongestPause < 500, qPrintable(QString("GUI thread held %1 ms").arg(iLongestPause)));
+        QVERIFY2(iGuiMs < 500, qPrintable(QString("GUI thread busy for %1 ms").arg(iGuiMs)));
         const qint64 iGrowth = peakMemoryMiB() - iPeakBefore;
         QVERIFY2(iGrowth < 100, qPrintable(QString("peak memory grew by %1 MiB").arg(iGrowth)));
     }

@@ -14,7 +14,8 @@ namespace NFileCases {
 QStringList names();
 // Adds one row per case to the current test's table, in a QString column "fileCase".
 void addRows(const char* a_pcPrefix = "");
-// Puts the case at a_oRealPath (also "link to /dev/zero", a case no list above holds): "cut" keeps the first half of a_oGood, "oversize" repeats a_oGood past a_iCap.
+// Puts the case at a_oRealPath: "cut" keeps the first half of a_oGood, "oversize" repeats a_oGood past a_iCap.
+// Also "link to /dev/zero", a case the list above leaves out.
 bool place(const QString& a_oRealPath, const QString& a_oCase, const QByteArray& a_oGood, qint64 a_iCap = 1024 * 1024);
 // False where the case cannot be made here (file modes do not bind root).
 bool applies(const QString& a_oCase);

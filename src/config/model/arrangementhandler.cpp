@@ -36,7 +36,8 @@ int CArrangementHandler::arrangementFor(const QString& a_oVendorId)
 void CArrangementHandler::switchPinOff(const QString& a_oValueFile)
 {
     // Only an exported pin is written; a missing value file is not created.
-    const NPlatform::CStoredFile::EResult eResult = NPlatform::CAttributeFile::write(NPlatform::path(a_oValueFile), "0");
+    const NPlatform::CStoredFile::EResult eResult =
+        NPlatform::CAttributeFile::write(NPlatform::path(a_oValueFile), "0");
     if (eResult != NPlatform::CStoredFile::Ok && eResult != NPlatform::CStoredFile::Missing)
         qWarning() << "NConfig::CArrangementHandler" << "pin not switched off:" << a_oValueFile
                    << NPlatform::CStoredFile::describe(eResult, NPlatform::CAttributeFile::PAGE);
