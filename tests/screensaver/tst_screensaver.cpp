@@ -507,7 +507,7 @@ private slots:
         QCOMPARE(oMode.index(), 0);
         QVERIFY(oMode.window()->isVisible());
         // Decoded beside the GUI thread: shown a moment later.
-        QTRY_VERIFY(oMode.label()->pixmap() && !oMode.label()->pixmap()->isNull());
+        QTRY_VERIFY(!oMode.label()->pixmap(Qt::ReturnByValue).isNull());
         QCOMPARE(oMode.displayInterval(), CScreenSaverMode::scaled(8000));
         QTRY_COMPARE(oMode.index(), 2);
         QTRY_COMPARE(oMode.index(), 0); // wraps
