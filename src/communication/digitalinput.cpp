@@ -1,7 +1,10 @@
 #include "digitalinput.h"
 
 #include "digitaloutputdevice.h"
+#include "platform/attributefile.h"
 #include "platform/paths.h"
+
+#include <QDebug>
 
 namespace NCommunication {
 namespace NDigitalIO {
@@ -15,17 +18,24 @@ QString inputFile(int a_iIndex)
     case 1:
         return NPlatform::path(QStringLiteral("/sys/class/gpio/dig_in2/value"));
     default:
-        return QStringLiteral("/dev/null");
+        return QString();
     }
 }
 } // namespace
 
 CDigitalInput::CDigitalInput(int a_iIndex)
     : m_iIndex(a_iIndex)
-    , m_poFile(std::make_unique<QFile>(inputFile(a_iIndex)))
+    , m_poFile(std::make_unique<QFile>())
 {
-    // Unbuffered: sysfs needs a real seek to the start to deliver the current value.
-    m_poFile->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    const QString oPath = inputFile(a_iIndex);
+    if (oPath.isEmpty())
+        return;
+    // Kept open: the counters poll the pin.
+    const NPlatform::CStoredFile::EResult eResult = NPlatform::CAttributeFile::open(oPath, *m_poFile);
+    if (eResult != NPlatform::CStoredFile::Ok && eResult != NPlatform::CStoredFile::Missing)
+        qWarning() << "NCommunication::NDigitalIO::CDigitalInput"
+                   << "input not read:" << NPlatform::CPaths::unmap(oPath)
+                   << NPlatform::CStoredFile::describe(eResult, NPlatform::CAttributeFile::PAGE);
 }
 
 CDigitalInput::~CDigitalInput()
@@ -35,12 +45,7 @@ CDigitalInput::~CDigitalInput()
 
 bool CDigitalInput::read()
 {
-    if (!m_poFile->isOpen())
-        return false;
-    // The null device cannot seek (and has nothing to read anyway).
-    if (!m_poFile->isSequential() && !m_poFile->seek(0))
-        return false;
-    return readGpioValue(*m_poFile);
+    return isGpioActive(NPlatform::CAttributeFile::readLine(*m_poFile));
 }
 
 } // namespace NDigitalIO

@@ -1,6 +1,10 @@
 #include "digitaloutputdevice.h"
 
+#include "platform/attributefile.h"
 #include "platform/paths.h"
+
+#include <QDebug>
+#include <QFile>
 
 namespace NCommunication {
 namespace NDigitalIO {
@@ -20,21 +24,16 @@ QString outputFile(int a_iIndex)
 }
 } // namespace
 
-bool readGpioValue(QFile& a_rFile)
+bool isGpioActive(const QByteArray& a_oValue)
 {
-    QByteArray oLine = a_rFile.readLine();
-    // sysfs ends the value with a line end; a plain file written by activate() has none, so only a line end
-    // is dropped (dropping the last character blindly would turn "1" into "").
-    while (oLine.endsWith('\n') || oLine.endsWith('\r'))
-        oLine.chop(1);
     bool bOk = false;
-    const int iValue = oLine.toInt(&bOk, 10);
+    const int iValue = a_oValue.toInt(&bOk, 10);
     return bOk && iValue == 1;
 }
 
 CDigitalOutputDevice::CDigitalOutputDevice(int a_iIndex)
     : m_iIndex(a_iIndex)
-    , m_poFile(std::make_unique<QFile>(outputFile(a_iIndex)))
+    , m_oFile(outputFile(a_iIndex))
 {
     // Pins start switched off.
     init();
@@ -50,20 +49,21 @@ bool CDigitalOutputDevice::init()
 
 bool CDigitalOutputDevice::isActive()
 {
-    if (!m_poFile->open(QIODevice::ReadOnly))
+    QFile oFile;
+    if (NPlatform::CAttributeFile::open(m_oFile, oFile) != NPlatform::CStoredFile::Ok)
         return false;
-    const bool bActive = readGpioValue(*m_poFile);
-    m_poFile->close();
-    return bActive;
+    return isGpioActive(NPlatform::CAttributeFile::readLine(oFile));
 }
 
 void CDigitalOutputDevice::activate(bool a_bOn)
 {
     // An unexported pin has no value file; it is not created.
-    if (!m_poFile->open(QIODevice::WriteOnly | QIODevice::ExistingOnly))
-        return;
-    m_poFile->write(a_bOn ? "1" : "0", 1);
-    m_poFile->close();
+    const NPlatform::CStoredFile::EResult eResult = NPlatform::CAttributeFile::write(m_oFile, a_bOn ? "1" : "0");
+    if (eResult != NPlatform::CStoredFile::Ok && eResult != NPlatform::CStoredFile::Missing && m_iIndex >= 0
+        && m_iIndex <= 1 && eResult != m_eLastFailure)
+        qWarning() << "NCommunication::NDigitalIO::CDigitalOutputDevice" << "output not switched:" << m_oFile
+                   << NPlatform::CStoredFile::describe(eResult, NPlatform::CAttributeFile::PAGE);
+    m_eLastFailure = eResult;
 }
 
 } // namespace NDigitalIO

@@ -2,9 +2,10 @@
 
 #include "digitaloutputvirtual.h"
 
-#include <QFile>
+#include "platform/storedfile.h"
 
-#include <memory>
+#include <QByteArray>
+#include <QString>
 
 namespace NCommunication {
 namespace NDigitalIO {
@@ -22,15 +23,17 @@ public:
     void activate(bool a_bOn) override;
 
     int index() const { return m_iIndex; }
-    QString fileName() const { return m_poFile->fileName(); }
+    QString fileName() const { return m_oFile; }
 
 private:
     int m_iIndex;
-    std::unique_ptr<QFile> m_poFile;
+    QString m_oFile;
+    // What the last switch found wrong, so a pin that stays unusable is reported once.
+    NPlatform::CStoredFile::EResult m_eLastFailure = NPlatform::CStoredFile::Ok;
 };
 
-// Reads a GPIO value file's line ("1\n" is active); an unreadable or empty file is inactive.
-bool readGpioValue(QFile& a_rFile);
+// A GPIO value file's line ("1\n" is active); an empty or unreadable one is inactive.
+bool isGpioActive(const QByteArray& a_oValue);
 
 } // namespace NDigitalIO
 } // namespace NCommunication

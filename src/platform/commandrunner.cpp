@@ -1,5 +1,6 @@
 #include "commandrunner.h"
 
+#include "doormark.h"
 #include "paths.h"
 
 #include <QCoreApplication>
@@ -93,6 +94,7 @@ QString CCommandRunner::resolveProgram(const QString& a_oProgram)
 TCommandResult CCommandRunner::run(const QString& a_oProgram, const QStringList& a_oArguments, int a_iTimeoutMs,
                                    const QString& a_oWorkingDir, const QByteArray& a_oStdIn, qint64 a_i64MaxOutput)
 {
+    const CDoorMark oDoor;
     TCommandResult oResult;
     if (terminating()) {
         oResult.m_bTerminated = true;
@@ -184,6 +186,7 @@ TCommandResult CCommandRunner::run(const QString& a_oProgram, const QStringList&
 
 bool CCommandRunner::startDetached(const QString& a_oProgram, const QStringList& a_oArguments)
 {
+    const CDoorMark oDoor;
     const QString oExecutable = resolveProgram(a_oProgram);
     if (oExecutable.isEmpty()) {
         qDebug() << "NPlatform::CCommandRunner::startDetached" << "program not available:" << a_oProgram;

@@ -1,5 +1,6 @@
 #include "durablefile.h"
 
+#include "doormark.h"
 #include "commandrunner.h"
 #include "storedfile.h"
 
@@ -33,6 +34,7 @@ bool CDurableFile::writeAll(int a_iFd, const QByteArray& a_oData)
 
 bool CDurableFile::syncDirectory(const QString& a_oDirPath)
 {
+    const CDoorMark oDoor;
     const int iFd = ::open(QFile::encodeName(a_oDirPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (iFd < 0)
         return false;
@@ -43,6 +45,7 @@ bool CDurableFile::syncDirectory(const QString& a_oDirPath)
 
 bool CDurableFile::syncFile(const QString& a_oPath)
 {
+    const CDoorMark oDoor;
     const int iFd = ::open(QFile::encodeName(a_oPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (iFd < 0)
         return false;
@@ -54,6 +57,7 @@ bool CDurableFile::syncFile(const QString& a_oPath)
 
 bool CDurableFile::write(const QString& a_oPath, const QByteArray& a_oData, EKeepOld a_eKeepOld, int a_iPermissions)
 {
+    const CDoorMark oDoor;
     // The cause is taken right after the call that failed and handed back in errno at the end: logging and
     // clearing up in between may change errno themselves.
     const auto fail = [](int a_iErrno, const char* a_pcWhat, const QString& a_oFile) {

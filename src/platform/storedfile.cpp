@@ -1,5 +1,7 @@
 #include "storedfile.h"
 
+#include "doormark.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -68,6 +70,7 @@ CStoredFile::EResult openChecked(const QByteArray& a_oName, int a_iAccess, qint6
 
 CStoredFile::EResult CStoredFile::inspect(const QString& a_oPath, qint64 a_iCap)
 {
+    const CDoorMark oDoor;
     const QByteArray oName = QFile::encodeName(a_oPath);
     struct stat oStat {};
     if (::stat(oName.constData(), &oStat) != 0)
@@ -79,6 +82,7 @@ CStoredFile::EResult CStoredFile::inspect(const QString& a_oPath, qint64 a_iCap)
 
 CStoredFile::EResult CStoredFile::read(const QString& a_oPath, QByteArray& a_roData, qint64 a_iCap)
 {
+    const CDoorMark oDoor;
     a_roData.clear();
     if (const EResult eFound = inspect(a_oPath, a_iCap); eFound != Ok)
         return eFound;
@@ -140,6 +144,7 @@ CStoredFile::EResult CStoredFile::readBuiltInOrStored(const QString& a_oPath, QB
 CStoredFile::EResult CStoredFile::open(const QString& a_oPath, QFile& a_roFile, qint64 a_iCap,
                                        QIODevice::OpenMode a_eMode)
 {
+    const CDoorMark oDoor;
     if (a_roFile.isOpen())
         a_roFile.close();
     // Never created nor truncated here: a missing or damaged file is the caller's to report before it writes.
@@ -149,6 +154,9 @@ CStoredFile::EResult CStoredFile::open(const QString& a_oPath, QFile& a_roFile, 
         iAccess = (a_eMode & QIODevice::ReadOnly) ? O_RDWR : O_WRONLY;
     if (a_eMode & QIODevice::Append)
         iAccess |= O_APPEND;
+    // Judged by the entry first: a device, or a link to one, is not even opened.
+    if (const EResult eFound = inspect(a_oPath, a_iCap); eFound != Ok)
+        return eFound;
     int iFd = -1;
     qint64 iSize = 0;
     const EResult eResult = openChecked(QFile::encodeName(a_oPath), iAccess, a_iCap, iFd, iSize);
@@ -275,6 +283,7 @@ int CMediumFaults::check(const QString& a_oPath)
 
 bool CStoredFile::copy(const QString& a_oSource, const QString& a_oDestination, qint64 a_iCap)
 {
+    const CDoorMark oDoor;
     QFile oIn;
     if (open(a_oSource, oIn, a_iCap) != Ok)
         return false;

@@ -1,10 +1,9 @@
 #include "screensavermodepowersave.h"
 
+#include "platform/attributefile.h"
 #include "platform/paths.h"
 
 #include <QDebug>
-#include <QFile>
-#include <QTextStream>
 
 #include <algorithm>
 
@@ -58,25 +57,35 @@ void CScreenSaverModePowerSave::deactivate()
     enableBacklight(true);
 }
 
+namespace {
+bool writeAttribute(const QString& a_oFile, const QByteArray& a_oValue, const char* a_pcWhere,
+                    const char* a_pcWriteFailed)
+{
+    // Through the attribute door: a FIFO or a device in the file's place is refused instead of waited on.
+    const NPlatform::CStoredFile::EResult eResult =
+        NPlatform::CAttributeFile::write(NPlatform::path(a_oFile), a_oValue);
+    if (eResult == NPlatform::CStoredFile::ReadError) {
+        qWarning() << a_pcWhere << a_pcWriteFailed;
+        return false;
+    }
+    if (eResult != NPlatform::CStoredFile::Ok) {
+        qWarning() << a_pcWhere << "Failed to open file:" << a_oFile
+                   << NPlatform::CStoredFile::describe(eResult, NPlatform::CAttributeFile::PAGE);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
 bool CScreenSaverModePowerSave::setBrightness(int a_iValue)
 {
     if (a_iValue == m_iBrightness)
         return true;
-    QFile oFile(NPlatform::path(m_oBRIGHTNESS_FILE));
-    if (!oFile.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qWarning() << "static bool NScreenSaver::CScreenSaverModePowerSave::setBrightness(int)"
-                   << "Failed to open file:" << m_oBRIGHTNESS_FILE;
-        return false;
-    }
     const int iValue = std::clamp(a_iValue, 0, m_iFULL_BRIGHTNESS);
-    QTextStream oStream(&oFile);
-    oStream << iValue;
-    oStream.flush();
-    if (oStream.status() != QTextStream::Ok || !oFile.flush()) {
-        qWarning() << "static bool NScreenSaver::CScreenSaverModePowerSave::setBrightness(int)"
-                   << "Failed to write the new brightness value.";
+    if (!writeAttribute(m_oBRIGHTNESS_FILE, QByteArray::number(iValue),
+                        "static bool NScreenSaver::CScreenSaverModePowerSave::setBrightness(int)",
+                        "Failed to write the new brightness value."))
         return false;
-    }
     m_iBrightness = iValue;
     return true;
 }
@@ -85,20 +94,10 @@ bool CScreenSaverModePowerSave::enableBacklight(bool a_bOn)
 {
     if (a_bOn == m_bBacklightEnabled)
         return true;
-    QFile oFile(NPlatform::path(m_oBLANK_FILE));
-    if (!oFile.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qWarning() << "static bool NScreenSaver::CScreenSaverModePowerSave::enableBacklight(bool)"
-                   << "Failed to open file:" << m_oBLANK_FILE;
+    if (!writeAttribute(m_oBLANK_FILE, a_bOn ? "0" : "4",
+                        "static bool NScreenSaver::CScreenSaverModePowerSave::enableBacklight(bool)",
+                        "Failed to write the new screen power value."))
         return false;
-    }
-    QTextStream oStream(&oFile);
-    oStream << (a_bOn ? '0' : '4');
-    oStream.flush();
-    if (oStream.status() != QTextStream::Ok || !oFile.flush()) {
-        qWarning() << "static bool NScreenSaver::CScreenSaverModePowerSave::enableBacklight(bool)"
-                   << "Failed to write the new screen power value.";
-        return false;
-    }
     m_bBacklightEnabled = a_bOn;
     return true;
 }

@@ -1,12 +1,17 @@
 #include "screensavermodeslideshow.h"
 
+#include "platform/backgroundcall.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 
+#include <QBuffer>
 #include <QCollator>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QLocale>
 #include <QMovie>
@@ -25,7 +30,57 @@ const QStringList CScreenSaverModeSlideShow::m_oIMAGE_FILTERS{
     QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png"),  QStringLiteral("*.gif"),
     QStringLiteral("*.tif"), QStringLiteral("*.tiff"), QStringLiteral("*.bmp"), QStringLiteral("*.webp")};
 
+// A picture as the worker found it: decoded to fit the screen, an animation's file for a movie, or why it is not
+// shown.
+struct TSlide
+{
+    bool m_bMovie = false;
+    QImage m_oImage;
+    QByteArray m_oMovie;
+    QSize m_oMovieSize;
+    QString m_oSkipped;
+};
+
 namespace {
+
+// Reads and decodes one picture beside the GUI thread. Its file goes through the door (a regular file within
+// the cap, opened without blocking); its size is taken from its header, and a picture above the pixel cap is
+// never decoded. A header that gives no size is a broken picture: a null image.
+TSlide loadSlide(const QString& a_oPath, bool a_bMovie, const QSize& a_oScreen)
+{
+    TSlide oSlide;
+    oSlide.m_bMovie = a_bMovie;
+    QFile oFile;
+    const qint64 iFileCap = CScreenSaverModeSlideShow::m_iFILE_CAP;
+    const NPlatform::CStoredFile::EResult eResult = NPlatform::CStoredFile::open(a_oPath, oFile, iFileCap);
+    if (eResult != NPlatform::CStoredFile::Ok) {
+        oSlide.m_oSkipped = NPlatform::CStoredFile::describe(eResult, iFileCap);
+        return oSlide;
+    }
+    QImageReader oReader(&oFile);
+    const QSize oSize = oReader.size();
+    if (!oSize.isValid())
+        return oSlide;
+    if (qint64(oSize.width()) * oSize.height() > CScreenSaverModeSlideShow::m_iPIXEL_CAP) {
+        oSlide.m_oSkipped = QStringLiteral("%1 x %2 pixels, more than %3 megapixels")
+                                .arg(oSize.width())
+                                .arg(oSize.height())
+                                .arg(CScreenSaverModeSlideShow::m_iPIXEL_CAP / (1024 * 1024));
+        return oSlide;
+    }
+    const QSize oFitted = oSize.scaled(a_oScreen, Qt::KeepAspectRatio);
+    if (a_bMovie) {
+        // A movie decodes its frames as it plays, scaled; it plays from memory, as the stick may go meanwhile.
+        if (oFile.seek(0))
+            oSlide.m_oMovie = oFile.readAll();
+        oSlide.m_oMovieSize = oFitted;
+        return oSlide;
+    }
+    oReader.setScaledSize(oFitted);
+    oSlide.m_oImage = oReader.read();
+    return oSlide;
+}
+
 // Natural order: digit runs compare by value (pic2 before pic10) also where the collator has no numeric mode;
 // the other parts compare by the collator.
 bool naturalLess(const QCollator& a_roCollator, const QString& a_roLeft, const QString& a_roRight)
@@ -152,11 +207,44 @@ void CScreenSaverModeSlideShow::showNext(bool a_bMovieFinished)
     ++m_iIndex;
     if (m_iIndex >= m_oPictures.size())
         m_iIndex = 0;
-    const QString oPath = NPlatform::path(m_oFolder) + QLatin1Char('/') + m_oPictures.at(m_iIndex);
-    const QString oShownPath = m_oFolder + QLatin1Char('/') + m_oPictures.at(m_iIndex);
+    const QString oName = m_oPictures.at(m_iIndex);
+    const QString oPath = NPlatform::path(m_oFolder) + QLatin1Char('/') + oName;
+    const bool bMovie = oPath.endsWith(QLatin1String(".gif")) || oPath.endsWith(QLatin1String(".webp"));
+    const QSize oScreen(m_iScreenWidth, m_iScreenHeight);
+    // A result that arrives after the show ended or moved on is dropped.
+    const int iLoad = ++m_iLoad;
+    NPlatform::CBackgroundCall::run(
+        this, [oPath, bMovie, oScreen]() { return loadSlide(oPath, bMovie, oScreen); },
+        [this, iLoad, oName](const TSlide& a_roSlide) {
+            if (m_bActive && iLoad == m_iLoad)
+                showSlide(oName, a_roSlide);
+        });
+}
 
-    if (oPath.endsWith(QLatin1String(".gif")) || oPath.endsWith(QLatin1String(".webp"))) {
-        m_poMovie = new QMovie(oPath, QByteArray());
+void CScreenSaverModeSlideShow::showSlide(const QString& a_oName, const TSlide& a_roSlide)
+{
+    if (!m_poLabel)
+        return;
+    const QString oShownPath = m_oFolder + QLatin1Char('/') + a_oName;
+    if (!a_roSlide.m_oSkipped.isEmpty()) {
+        // Left out for the rest of this showing; the next activation looks at the folder again.
+        qWarning().noquote() << "NScreenSaver::CScreenSaverModeSlideShow picture skipped:" << oShownPath
+                             << QStringLiteral("(%1)").arg(a_roSlide.m_oSkipped);
+        m_oPictures.removeAt(m_iIndex);
+        --m_iIndex;
+        if (m_oPictures.isEmpty())
+            m_poLabel->setText(tr("No pictures found."));
+        else
+            showNext(false);
+        return;
+    }
+
+    if (a_roSlide.m_bMovie) {
+        m_poMovie = new QMovie(this);
+        auto* poData = new QBuffer(m_poMovie);
+        poData->setData(a_roSlide.m_oMovie);
+        m_poMovie->setDevice(poData);
+        m_poMovie->setScaledSize(a_roSlide.m_oMovieSize);
         if (m_poMovie->isValid()) {
             m_poLabel->clear();
             m_poLabel->setMovie(m_poMovie);
@@ -171,15 +259,11 @@ void CScreenSaverModeSlideShow::showNext(bool a_bMovieFinished)
         } else {
             m_poLabel->setText(tr("Failed to play: %1").arg(oShownPath));
         }
+    } else if (!a_roSlide.m_oImage.isNull()) {
+        m_poLabel->clear();
+        m_poLabel->setPixmap(QPixmap::fromImage(a_roSlide.m_oImage));
     } else {
-        const QPixmap oPixmap(oPath);
-        if (!oPixmap.isNull()) {
-            m_poLabel->clear();
-            m_poLabel->setPixmap(
-                oPixmap.scaled(m_iScreenWidth, m_iScreenHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        } else {
-            m_poLabel->setText(tr("Failed to load: %1").arg(oShownPath));
-        }
+        m_poLabel->setText(tr("Failed to load: %1").arg(oShownPath));
     }
     m_oTimer.start(scaled(m_iINTERVAL_MS));
 }

@@ -12,8 +12,12 @@ class QWidget;
 
 namespace NScreenSaver {
 
+struct TSlide;
+
 // Shows the pictures of the first slide folder that has any, full screen and in natural order; animated GIF and
-// WebP files play as movies. The folders are scanned again at every activation.
+// WebP files play as movies. The folders are scanned again at every activation. Pictures are read and decoded
+// beside the GUI thread, scaled to the screen; one that is no regular file, or too large by its file or its
+// header, is skipped with a log line.
 class CScreenSaverModeSlideShow : public CScreenSaverMode
 {
     Q_OBJECT
@@ -23,6 +27,8 @@ public:
     static const QStringList m_oIMAGE_FILTERS;
     static constexpr int m_iINTERVAL_MS = 8000;
     static constexpr int m_iMOVIE_LIMIT_MS = 60000;
+    static constexpr qint64 m_iFILE_CAP = 32 * 1024 * 1024;
+    static constexpr qint64 m_iPIXEL_CAP = 16 * 1024 * 1024;
 
     explicit CScreenSaverModeSlideShow(QObject* a_poParent = nullptr);
     ~CScreenSaverModeSlideShow() override;
@@ -47,6 +53,7 @@ public slots:
 private:
     void scan();
     void showNext(bool a_bMovieFinished);
+    void showSlide(const QString& a_oName, const TSlide& a_roSlide);
     void releaseMovie(bool a_bDeferred);
 
     int m_iScreenWidth = 800;
@@ -55,6 +62,7 @@ private:
     QTimer m_oTimer;
     QString m_oFolder;
     int m_iIndex = -1;
+    int m_iLoad = 0;
     QStringList m_oPictures;
     QWidget* m_poWindow = nullptr;
     QLabel* m_poLabel = nullptr;

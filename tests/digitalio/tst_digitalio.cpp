@@ -3,6 +3,7 @@
 #include "communication/digitaloutputfunction.h"
 #include "communication/digitaloutputhandler.h"
 #include "core/services/dispatcher.h"
+#include "filecases.h"
 #include "testroot.h"
 
 #include <QRegularExpression>
@@ -320,6 +321,39 @@ private slots:
         QVERIFY(!oMissing.read());
         CDigitalInput oNull(5);
         QVERIFY(!oNull.read());
+    }
+
+    // A FIFO or a link to a device in place of a pin's value file: the pin is refused at once, nothing waits on
+    // the FIFO and nothing reads the device without end.
+    void hostileValueFile_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("fileCase");
+        for (const char* pcFile : {"dig_in1", "dig_out1"})
+            for (const char* pcCase : {"fifo", "link to /dev/zero"})
+                QTest::addRow("%s, %s", pcFile, pcCase) << QString(pcFile) << QString(pcCase);
+    }
+
+    void hostileValueFile()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, fileCase);
+        CTestRoot oRoot;
+        const QString oFile = oRoot.path("/sys/class/gpio/" + file + "/value");
+        QVERIFY(NFileCases::place(oFile, fileCase, "1\n"));
+        CFifoRelease oRelease(oFile, 2000);
+        {
+            const CHangGuard oGuard(QString("pin with %1 as %2").arg(fileCase, file));
+            if (file.startsWith("dig_in")) {
+                CDigitalInput oInput(0);
+                QVERIFY(!oInput.read());
+            } else {
+                CDigitalOutputDevice oOutput(0);
+                oOutput.activate(true);
+                QVERIFY(!oOutput.isActive());
+            }
+        }
+        QVERIFY2(!oRelease.release(), "waited on the FIFO");
     }
 
     // Requesters from several threads at once, with the output test and enable switching alongside: the lists

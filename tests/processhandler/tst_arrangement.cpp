@@ -1,6 +1,7 @@
 #include "arrangementhandler.h"
 #include "processhandler.h"
 
+#include "filecases.h"
 #include "testroot.h"
 
 #include <QtTest>
@@ -38,6 +39,8 @@ private slots:
     void fields_data();
     void fields();
     void pinsSwitchedOff();
+    void pinWithoutValueFile_data();
+    void pinWithoutValueFile();
     void singleton();
 };
 
@@ -134,6 +137,30 @@ void TstArrangement::pinsSwitchedOff()
     QCOMPARE(oRoot.readFile("/sys/class/gpio/dig_out1/value"), QByteArray("0"));
     // A pin that is not exported is left alone, not created.
     QVERIFY(!QFile::exists(oRoot.path("/sys/class/gpio/dig_out2/value")));
+}
+
+// A FIFO, a directory or a link to a device in place of the value file: the start does not wait on it and
+// writes nothing there; the other pin is still switched off.
+void TstArrangement::pinWithoutValueFile_data()
+{
+    QTest::addColumn<QString>("fileCase");
+    for (const char* pcCase : {"fifo", "directory", "link to /dev/zero"})
+        QTest::newRow(pcCase) << QString(pcCase);
+}
+
+void TstArrangement::pinWithoutValueFile()
+{
+    QFETCH(QString, fileCase);
+    CTestRoot oRoot;
+    QVERIFY(NFileCases::place(oRoot.path("/sys/class/gpio/dig_out1/value"), fileCase, "1\n"));
+    QVERIFY(oRoot.writeFile("/sys/class/gpio/dig_out2/value", "1\n"));
+    {
+        CFifoRelease oRelease(oRoot.path("/sys/class/gpio/dig_out1/value"), 2000);
+        const CFreshArrangement oHandler;
+        Q_UNUSED(oHandler)
+        QVERIFY2(!oRelease.release(), "the start waited on a FIFO");
+    }
+    QCOMPARE(oRoot.readFile("/sys/class/gpio/dig_out2/value"), QByteArray("0"));
 }
 
 void TstArrangement::singleton()

@@ -1,6 +1,7 @@
 // The program's end as the init script sees it: the built panel in its own platform root, with simulated
 // devices on a virtual CAN bus, recording a temperature scanner and two NOx engines, ended by SIGTERM. It ends
 // with 0, and every recorder wrote what it held at that moment.
+#include "doorrecord.h"
 #include "testroot.h"
 
 #include "communication/can/virtualcanhub.h"
@@ -134,6 +135,9 @@ private slots:
         oEnv.insert(QStringLiteral("QUILLORIN_ROOT"), oRoot.root());
         oEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         oEnv.insert(QStringLiteral("QUILLORIN_CAN"), m_oHub.address());
+        // Every open below the root and every program start of the run, with the door that made it.
+        const CDoorRecord oDoors;
+        oDoors.addTo(oEnv);
         oPanel.setProcessEnvironment(oEnv);
         oPanel.setProcessChannelMode(QProcess::MergedChannels);
         oPanel.start(QStringLiteral(QUILLORIN_BINARY), QStringList());
@@ -169,6 +173,9 @@ private slots:
         const QByteArray oShown = iReport >= 0 ? oOutput.mid(iReport, 8000) : oOutput.right(4000);
         QVERIFY2(oPanel.exitStatus() == QProcess::NormalExit, oShown.constData());
         QVERIFY2(oPanel.exitCode() == 0, oShown.constData());
+
+        const QStringList oUnmarked = oDoors.unmarked(oRoot.root(), QFileInfo(QUILLORIN_BINARY).fileName());
+        QVERIFY2(oUnmarked.isEmpty(), qPrintable("opened or started without a door:\n" + oUnmarked.join('\n')));
 
         const QString oRecording = folderOf(oCard, QStringLiteral("Varnotek20-ID80-*"));
         QVERIFY(!oRecording.isEmpty());

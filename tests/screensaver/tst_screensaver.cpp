@@ -6,8 +6,10 @@
 #include "screensaver/screensavermodegameoflife.h"
 #include "screensaver/screensavermodepowersave.h"
 #include "screensaver/screensavermodeslideshow.h"
+#include "filecases.h"
 #include "testroot.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
@@ -19,6 +21,9 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <ctime>
+#include <sys/stat.h>
 
 using NScreenSaver::CScreenSaver;
 using NScreenSaver::CScreenSaverMode;
@@ -69,6 +74,84 @@ QByteArray png(int a_iWidth, int a_iHeight, QColor a_oColor)
     oBuffer.open(QIODevice::WriteOnly);
     oImage.save(&oBuffer, "PNG");
     return oData;
+}
+
+quint32 crc32(const QByteArray& a_oData)
+{
+    quint32 uCrc = 0xffffffffu;
+    for (const char cByte : a_oData) {
+        uCrc ^= quint8(cByte);
+        for (int iBit = 0; iBit < 8; ++iBit)
+            uCrc = (uCrc >> 1) ^ (0xedb88320u & (0u - (uCrc & 1u)));
+    }
+    return ~uCrc;
+}
+
+QByteArray pngChunk(const char* a_pcType, const QByteArray& a_oData)
+{
+    QByteArray oChunk;
+    QDataStream oStream(&oChunk, QIODevice::WriteOnly);
+    oStream << quint32(a_oData.size());
+    const QByteArray oBody = QByteArray(a_pcType) + a_oData;
+    oStream.writeRawData(oBody.constData(), oBody.size());
+    oStream << crc32(oBody);
+    return oChunk;
+}
+
+// A black grey-scale PNG of a_iSide x a_iSide pixels: a small file (its rows compress to almost nothing) that
+// decodes to a_iSide² bytes and more.
+QByteArray hugePng(int a_iSide)
+{
+    QByteArray oHeader;
+    QDataStream oStream(&oHeader, QIODevice::WriteOnly);
+    oStream << quint32(a_iSide) << quint32(a_iSide) << quint8(8) << quint8(0) << quint8(0) << quint8(0) << quint8(0);
+    // Each row: filter byte 0 and a_iSide black pixels. qCompress gives a zlib stream behind a 4-byte length.
+    const QByteArray oRows(a_iSide * (a_iSide + 1), '\0');
+    const QByteArray oPixels = qCompress(oRows, 1).mid(4);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", oHeader) + pngChunk("IDAT", oPixels)
+           + pngChunk("IEND", QByteArray());
+}
+
+// A 24-bit BMP of a_iSide x a_iSide pixels as a sparse file: its header and a hole as long as its pixels.
+bool sparseBmp(const QString& a_oPath, int a_iSide)
+{
+    const quint32 uPixels = quint32(a_iSide) * quint32(a_iSide) * 3u;
+    QByteArray oHeader;
+    QDataStream oStream(&oHeader, QIODevice::WriteOnly);
+    oStream.setByteOrder(QDataStream::LittleEndian);
+    oStream.writeRawData("BM", 2);
+    oStream << quint32(54 + uPixels) << quint32(0) << quint32(54) << quint32(40) << qint32(a_iSide)
+            << qint32(a_iSide) << quint16(1) << quint16(24) << quint32(0) << uPixels << qint32(2835) << qint32(2835)
+            << quint32(0) << quint32(0);
+    QFile oFile(a_oPath);
+    return oFile.open(QIODevice::WriteOnly) && oFile.write(oHeader) == oHeader.size()
+           && oFile.resize(54 + qint64(uPixels));
+}
+
+// The process's peak resident memory since the last reset, in MiB.
+qint64 peakMemoryMiB()
+{
+    QFile oStatus(QStringLiteral("/proc/self/status"));
+    if (!oStatus.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& roLine : oStatus.readAll().split('\n'))
+        if (roLine.startsWith("VmHWM:"))
+            return roLine.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+    return -1;
+}
+
+qint64 threadCpuMs()
+{
+    timespec oTime {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &oTime);
+    return qint64(oTime.tv_sec) * 1000 + oTime.tv_nsec / 1000000;
+}
+
+void resetPeakMemory()
+{
+    QFile oClear(QStringLiteral("/proc/self/clear_refs"));
+    if (oClear.open(QIODevice::WriteOnly))
+        oClear.write("5");
 }
 
 int liveCells(const QByteArray& a_roGrid)
@@ -423,7 +506,8 @@ private slots:
         QCOMPARE(oMode.pictures(), (QStringList{"pic1.png", "pic2.PNG", "pic10.png"}));
         QCOMPARE(oMode.index(), 0);
         QVERIFY(oMode.window()->isVisible());
-        QVERIFY(oMode.label()->pixmap() && !oMode.label()->pixmap()->isNull());
+        // Decoded beside the GUI thread: shown a moment later.
+        QTRY_VERIFY(!oMode.label()->pixmap(Qt::ReturnByValue).isNull());
         QCOMPARE(oMode.displayInterval(), CScreenSaverMode::scaled(8000));
         QTRY_COMPARE(oMode.index(), 2);
         QTRY_COMPARE(oMode.index(), 0); // wraps
@@ -445,9 +529,80 @@ private slots:
         QVERIFY(m_poRoot->writeFile(QStringLiteral("/usr/local/share/quillorin/slides/broken.jpg"), "not a jpeg"));
         CScreenSaverModeSlideShow oMode;
         oMode.activate();
-        QCOMPARE(oMode.label()->text(),
-                 QStringLiteral("Failed to load: /usr/local/share/quillorin/slides/broken.jpg"));
+        QTRY_COMPARE(oMode.label()->text(),
+                     QStringLiteral("Failed to load: /usr/local/share/quillorin/slides/broken.jpg"));
         QCOMPARE(oMode.displayInterval(), CScreenSaverMode::scaled(8000));
+    }
+
+    // What a stick may hold in place of a picture: a picture too large to decode (by its header, or by its
+    // file), a link to a device or to a FIFO. Each is skipped with one log line, without the memory a decode would
+    // take and without holding the GUI thread; the show goes on with the next picture.
+    void hostilePictures_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("14000 x 14000 PNG of 0.2 MB") << "a.png" << "14000 x 14000 pixels";
+        QTest::newRow("16000 x 16000 sparse BMP") << "a.bmp" << "larger than";
+        QTest::newRow("link to /dev/zero") << "a.bmp" << "not a regular file";
+        QTest::newRow("link to a FIFO") << "a.png" << "not a regular file";
+    }
+
+    void hostilePictures()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        const QString oDir = QStringLiteral("/media/sda1/veldantik-slides/");
+        QVERIFY(m_poRoot->writeFile(oDir + "b.png", png(40, 30, Qt::red)));
+        const QString oBad = m_poRoot->path(oDir + name);
+        const QString oTag = QTest::currentDataTag();
+        if (oTag.contains("PNG"))
+            QVERIFY(m_poRoot->writeFile(oDir + name, hugePng(14000)));
+        else if (oTag.contains("BMP"))
+            QVERIFY(sparseBmp(oBad, 16000));
+        else if (oTag.contains("FIFO"))
+            QVERIFY(::mkfifo(QFile::encodeName(oBad + ".fifo").constData(), 0644) == 0
+                    && QFile::link(oBad + ".fifo", oBad));
+        else
+            QVERIFY(NFileCases::place(oBad, "link to /dev/zero", QByteArray()));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("picture skipped: " + QRegularExpression::escape(oDir + name)
+                                                + ".*" + QRegularExpression::escape(reason)));
+
+        CFifoRelease oRelease(oBad + ".fifo", 3000);
+        resetPeakMemory();
+        const qint64 iPeakBefore = peakMemoryMiB();
+        // The GUI thread's own processor time, which a busy machine does not stretch: decoding on it would.
+        const qint64 iGuiBefore = threadCpuMs();
+        CScreenSaverModeSlideShow oMode;
+        oMode.activate();
+        QTRY_COMPARE(oMode.pictures(), QStringList{"b.png"});
+        QTRY_VERIFY(!oMode.label()->pixmap(Qt::ReturnByValue).isNull());
+        const qint64 iGuiMs = threadCpuMs() - iGuiBefore;
+        QVERIFY2(!oRelease.release(), "opened the FIFO");
+        QVERIFY2(iGuiMs < 500, qPrintable(QString("GUI thread busy for %1 ms").arg(iGuiMs)));
+        const qint64 iGrowth = peakMemoryMiB() - iPeakBefore;
+        QVERIFY2(iGrowth < 100, qPrintable(QString("peak memory grew by %1 MiB").arg(iGrowth)));
+    }
+
+    // A FIFO in place of the backlight's files: the write gives up at once instead of waiting for a reader.
+    void backlightFileIsAFifo_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("brightness") << g_oBRIGHTNESS;
+        QTest::newRow("blank") << g_oBLANK;
+    }
+
+    void backlightFileIsAFifo()
+    {
+        QFETCH(QString, file);
+        QVERIFY(NFileCases::place(m_poRoot->path(file), "fifo", QByteArray()));
+        CFifoRelease oRelease(m_poRoot->path(file), 2000);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Failed to open file: .*" + file));
+        if (file == g_oBRIGHTNESS)
+            QVERIFY(!CScreenSaverModePowerSave::setBrightness(100));
+        else
+            QVERIFY(!CScreenSaverModePowerSave::enableBacklight(false));
+        QVERIFY2(!oRelease.release(), "waited on the FIFO");
     }
 
     void moviesPlayUntilTheyEnd()
@@ -461,12 +616,12 @@ private slots:
         CScreenSaverModeSlideShow oMode;
         oMode.activate();
         QCOMPARE(oMode.index(), 0);
-        QVERIFY(oMode.movie());
+        QTRY_VERIFY(oMode.movie());
         QCOMPARE(oMode.movie()->loopCount(), 0);
         QCOMPARE(oMode.displayInterval(), CScreenSaverMode::scaled(60000));
         // Ends by itself long before the one-minute limit.
         QTRY_COMPARE_WITH_TIMEOUT(oMode.index(), 1, CScreenSaverMode::scaled(60000) - 1000);
-        QVERIFY(oMode.movie());
+        QTRY_VERIFY(oMode.movie());
         QCOMPARE(oMode.movie()->loopCount(), -1);
         QCOMPARE(oMode.displayInterval(), CScreenSaverMode::scaled(8000));
         oMode.deactivate();

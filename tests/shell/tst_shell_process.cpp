@@ -1,5 +1,6 @@
 // The panel program as the init script and the updater see it: "-v", and the Unix signals that end it or stop
 // recording. Each case runs the built program as a child process in its own platform root.
+#include "doorrecord.h"
 #include "shelltestsupport.h"
 #include "testroot.h"
 
@@ -39,6 +40,7 @@ private:
     {
         CTestRoot m_oRoot;
         QProcess m_oProcess;
+        CDoorRecord m_oDoors;
     };
 
     static void prepare(TPanel& a_roPanel, const QByteArray& a_oConfiguration)
@@ -52,7 +54,14 @@ private:
         oEnv.insert(QStringLiteral("QUILLORIN_ROOT"), a_roPanel.m_oRoot.root());
         oEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         oEnv.insert(QStringLiteral("QUILLORIN_CAN"), hub().address());
+        a_roPanel.m_oDoors.addTo(oEnv);
         a_roPanel.m_oProcess.setProcessEnvironment(oEnv);
+    }
+
+    // What the panel opened below its root or started without a door of the platform layer.
+    static QStringList unmarked(const TPanel& a_roPanel)
+    {
+        return a_roPanel.m_oDoors.unmarked(a_roPanel.m_oRoot.root(), QFileInfo(QUILLORIN_BINARY).fileName());
     }
 
     // Started: the event log has the settings' start entry; a moment later the window is up.
@@ -163,6 +172,8 @@ private slots:
             oPanel.m_oRoot.readFile(QStringLiteral("/usr/local/share/quillorin/events.log")).split('\n');
         QVERIFY(!oLines.isEmpty());
         QVERIFY2(oLines.first().endsWith("HMI\t66\tStarted 2.2.0"), oLines.first().constData());
+        const QStringList oUnmarked = unmarked(oPanel);
+        QVERIFY2(oUnmarked.isEmpty(), qPrintable("opened or started without a door:\n" + oUnmarked.join('\n')));
     }
 
     // A board serial tool that hangs: the start does not wait for it, and SIGTERM ends the panel at once, the

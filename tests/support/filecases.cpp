@@ -5,7 +5,10 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,6 +53,8 @@ bool place(const QString& a_oRealPath, const QString& a_oCase, const QByteArray&
         return QDir().mkpath(a_oRealPath);
     if (a_oCase == QStringLiteral("dangling link"))
         return QFile::link(a_oRealPath + QStringLiteral(".gone"), a_oRealPath);
+    if (a_oCase == QStringLiteral("link to /dev/zero"))
+        return QFile::link(QStringLiteral("/dev/zero"), a_oRealPath);
     if (a_oCase == QStringLiteral("no read permission"))
         return write(a_oGood) && ::chmod(oName.constData(), 0200) == 0;
     if (a_oCase == QStringLiteral("oversize")) {
@@ -74,12 +79,22 @@ CFifoRelease::CFifoRelease(const QString& a_oRealPath, int a_iMs) : m_oName(QFil
         struct stat oStat {};
         if (::lstat(m_oName.constData(), &oStat) != 0 || !S_ISFIFO(oStat.st_mode))
             return;
-        // Only succeeds while a reader waits in its open; an end of file follows at once.
         while (!m_bDone) {
+            // Only succeeds while a reader waits in its open; an end of file follows at once.
             const int iFd = ::open(m_oName.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
             if (iFd >= 0) {
                 m_bFired = true;
                 ::close(iFd);
+            }
+            // A writer waiting in its open goes on once a reader is there: it writes (data) or is about to
+            // (EAGAIN); with no writer the read finds an end of file.
+            const int iReader = ::open(m_oName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            if (iReader >= 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                char acData[64];
+                if (::read(iReader, acData, sizeof acData) > 0 || errno == EAGAIN)
+                    m_bFired = true;
+                ::close(iReader);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
@@ -97,4 +112,25 @@ bool CFifoRelease::release()
     if (m_oThread.joinable())
         m_oThread.join();
     return m_bFired;
+}
+
+CHangGuard::CHangGuard(const QString& a_oWhat, int a_iMs) : m_oWhat(a_oWhat.toLocal8Bit())
+{
+    m_oThread = std::thread([this, a_iMs] {
+        const auto oEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(a_iMs);
+        while (!m_bDone && std::chrono::steady_clock::now() < oEnd)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (m_bDone)
+            return;
+        std::fprintf(stderr, "FAIL: %s did not return within %d ms\n", m_oWhat.constData(), a_iMs);
+        std::fflush(stderr);
+        std::abort();
+    });
+}
+
+CHangGuard::~CHangGuard()
+{
+    m_bDone = true;
+    if (m_oThread.joinable())
+        m_oThread.join();
 }

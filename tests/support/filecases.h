@@ -15,25 +15,41 @@ QStringList names();
 // Adds one row per case to the current test's table, in a QString column "fileCase".
 void addRows(const char* a_pcPrefix = "");
 // Puts the case at a_oRealPath: "cut" keeps the first half of a_oGood, "oversize" repeats a_oGood past a_iCap.
+// Also "link to /dev/zero", a case the list above leaves out.
 bool place(const QString& a_oRealPath, const QString& a_oCase, const QByteArray& a_oGood, qint64 a_iCap = 1024 * 1024);
 // False where the case cannot be made here (file modes do not bind root).
 bool applies(const QString& a_oCase);
 
 } // namespace NFileCases
 
-// Ends a read that hangs on a FIFO: after a_iMs without release(), the FIFO is opened for writing once, so a
-// reader blocked in its open gets an end of file and the test fails instead of hanging.
+// Ends an open that hangs on a FIFO: after a_iMs without release(), the FIFO is opened for writing (a reader
+// blocked in its open gets an end of file) and for reading (a blocked writer goes on), so the test fails instead
+// of hanging.
 class CFifoRelease
 {
 public:
     CFifoRelease(const QString& a_oRealPath, int a_iMs = 3000);
     ~CFifoRelease();
-    // True when the reader had to be released: it blocked on the FIFO.
+    // True when the reader or writer had to be released: it blocked on the FIFO.
     bool release();
 
 private:
     QByteArray m_oName;
     std::atomic<bool> m_bDone{false};
     std::atomic<bool> m_bFired{false};
+    std::thread m_oThread;
+};
+
+// Ends the test program when what it guards has not returned within a_iMs (an endless read of a device, which
+// nothing from outside can release): a failure with a message instead of a test that hangs or fills the memory.
+class CHangGuard
+{
+public:
+    explicit CHangGuard(const QString& a_oWhat, int a_iMs = 5000);
+    ~CHangGuard();
+
+private:
+    QByteArray m_oWhat;
+    std::atomic<bool> m_bDone{false};
     std::thread m_oThread;
 };

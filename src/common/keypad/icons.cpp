@@ -1,5 +1,8 @@
 #include "icons.h"
 
+#include "platform/storedfile.h"
+
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QtGlobal>
@@ -56,11 +59,30 @@ void initIconResources()
 
 namespace NCommon {
 
+namespace {
+// A stored picture (none of the resources) is refused above these.
+constexpr qint64 g_iPICTURE_FILE_CAP = 8 * 1024 * 1024;
+constexpr qint64 g_iPICTURE_PIXEL_CAP = 16 * 1024 * 1024;
+} // namespace
+
 QPixmap loadPicture(const QString& a_oFile, const QSize& a_oBox, Qt::AspectRatioMode a_eMode)
 {
     if (a_oFile.isEmpty() || a_oBox.isEmpty())
         return QPixmap();
-    QImageReader oReader(a_oFile);
+    QImageReader oReader;
+    // A picture outside the program's resources is a stored file: read through the door, and only when its
+    // header gives a size within the cap, so a huge one is never decoded.
+    QFile oFile;
+    if (a_oFile.startsWith(QLatin1Char(':'))) {
+        oReader.setFileName(a_oFile);
+    } else {
+        if (NPlatform::CStoredFile::open(a_oFile, oFile, g_iPICTURE_FILE_CAP) != NPlatform::CStoredFile::Ok)
+            return QPixmap();
+        oReader.setDevice(&oFile);
+        const QSize oStored = oReader.size();
+        if (!oStored.isValid() || qint64(oStored.width()) * oStored.height() > g_iPICTURE_PIXEL_CAP)
+            return QPixmap();
+    }
     QSize oSize = oReader.size();
     if (oSize.isValid()) {
         oSize.scale(a_oBox, a_eMode);

@@ -2,9 +2,10 @@
 
 #include "processhandler.h"
 
+#include "platform/attributefile.h"
 #include "platform/paths.h"
 
-#include <QFile>
+#include <QDebug>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -35,10 +36,11 @@ int CArrangementHandler::arrangementFor(const QString& a_oVendorId)
 void CArrangementHandler::switchPinOff(const QString& a_oValueFile)
 {
     // Only an exported pin is written; a missing value file is not created.
-    QFile oFile(NPlatform::path(a_oValueFile));
-    if (!oFile.open(QIODevice::WriteOnly | QIODevice::ExistingOnly))
-        return;
-    oFile.write("0", 1);
+    const NPlatform::CStoredFile::EResult eResult =
+        NPlatform::CAttributeFile::write(NPlatform::path(a_oValueFile), "0");
+    if (eResult != NPlatform::CStoredFile::Ok && eResult != NPlatform::CStoredFile::Missing)
+        qWarning() << "NConfig::CArrangementHandler" << "pin not switched off:" << a_oValueFile
+                   << NPlatform::CStoredFile::describe(eResult, NPlatform::CAttributeFile::PAGE);
 }
 
 CArrangementHandler::CArrangementHandler()

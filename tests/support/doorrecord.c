@@ -1,0 +1,328 @@
+/* The run-time door check's recorder, preloaded into a program under test (LD_PRELOAD). Every open, openat,
+ * fopen and program start (exec*, posix_spawn*, system, popen) of the process is written to the record named by
+ * QUILLORIN_DOOR_RECORD, and so is every folder listing (opendir), one line each:
+ *
+ *   <pid> TAB <program> TAB <door|none> TAB <call> TAB <read|write|dir|exec|start> TAB <absolute path>
+ *
+ * "door" when the calling thread was inside a door of src/platform at that moment (NPlatform::CDoorMark finds
+ * quillorin_door_mark below and calls it). Each process also writes one "start" line for itself. Opens are
+ * recorded below $QUILLORIN_ROOT only (all of them when no root is set); program starts always. The program does
+ * not need the recorder: without it the mark does nothing.
+ *
+ * Written in C against the C library only, no sanitizer: it runs inside every call it records, also before the
+ * program's own start-up and in forked children. */
+#define _GNU_SOURCE
+#include <dirent.h>
+#include <dlfcn.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <spawn.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#define DOOR_EXPORT __attribute__((visibility("default")))
+
+static __thread int t_iDoorDepth;
+/* Set while the recorder itself works, so its own look-ups are not recorded (nor recursed into). */
+static __thread int t_iBusy;
+
+DOOR_EXPORT void quillorin_door_mark(int a_iDelta)
+{
+    t_iDoorDepth += a_iDelta;
+}
+
+static void* real(const char* a_pcName)
+{
+    return dlsym(RTLD_NEXT, a_pcName);
+}
+
+static int rawOpen(const char* a_pcPath, int a_iFlags, mode_t a_uMode)
+{
+    static int (*s_fnOpen)(const char*, int, ...);
+    if (!s_fnOpen)
+        s_fnOpen = (int (*)(const char*, int, ...))real("open");
+    return s_fnOpen(a_pcPath, a_iFlags, a_uMode);
+}
+
+/* The record, opened at the first line: O_APPEND keeps the lines of several processes and threads whole. */
+static int recordFd(void)
+{
+    static int s_iFd = -2;
+    if (s_iFd == -2) {
+        const char* pcRecord = getenv("QUILLORIN_DOOR_RECORD");
+        s_iFd = pcRecord && *pcRecord ? rawOpen(pcRecord, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644) : -1;
+    }
+    return s_iFd;
+}
+
+static void programName(char* a_pcName, size_t a_uSize)
+{
+    char acExe[PATH_MAX];
+    const ssize_t iLength = readlink("/proc/self/exe", acExe, sizeof acExe - 1);
+    acExe[iLength > 0 ? iLength : 0] = '\0';
+    const char* pcBase = strrchr(acExe, '/');
+    snprintf(a_pcName, a_uSize, "%s", pcBase ? pcBase + 1 : acExe);
+}
+
+/* a_pcPath made absolute against a_iDirFd (AT_FDCWD: the working folder; -1: a program looked up in PATH, kept as
+ * it is without a folder); no links are resolved, as the program named the entry, not its target. */
+static int absolutePath(int a_iDirFd, const char* a_pcPath, char* a_pcOut, size_t a_uSize)
+{
+    if (!a_pcPath)
+        return 0;
+    if (a_pcPath[0] == '/' || (a_iDirFd == -1 && !strchr(a_pcPath, '/'))) {
+        snprintf(a_pcOut, a_uSize, "%s", a_pcPath);
+        return 1;
+    }
+    char acBase[PATH_MAX];
+    if (a_iDirFd == AT_FDCWD || a_iDirFd == -1) {
+        if (!getcwd(acBase, sizeof acBase))
+            return 0;
+    } else {
+        char acLink[64];
+        snprintf(acLink, sizeof acLink, "/proc/self/fd/%d", a_iDirFd);
+        const ssize_t iLength = readlink(acLink, acBase, sizeof acBase - 1);
+        if (iLength <= 0)
+            return 0;
+        acBase[iLength] = '\0';
+    }
+    snprintf(a_pcOut, a_uSize, "%s/%s", acBase, a_pcPath);
+    return 1;
+}
+
+static int belowRoot(const char* a_pcPath)
+{
+    const char* pcRoot = getenv("QUILLORIN_ROOT");
+    if (!pcRoot || !*pcRoot)
+        return 1;
+    size_t uLength = strlen(pcRoot);
+    while (uLength > 1 && pcRoot[uLength - 1] == '/')
+        --uLength;
+    return strncmp(a_pcPath, pcRoot, uLength) == 0 && (a_pcPath[uLength] == '/' || a_pcPath[uLength] == '\0');
+}
+
+static void record(const char* a_pcCall, const char* a_pcAccess, int a_iDirFd, const char* a_pcPath)
+{
+    if (t_iBusy)
+        return;
+    const int iSaved = errno;
+    t_iBusy = 1;
+    char acPath[PATH_MAX + 64];
+    const int bStart = strcmp(a_pcAccess, "exec") == 0 || strcmp(a_pcAccess, "start") == 0;
+    if (absolutePath(a_iDirFd, a_pcPath, acPath, sizeof acPath) && (bStart || belowRoot(acPath))
+        && recordFd() >= 0) {
+        char acProgram[256];
+        programName(acProgram, sizeof acProgram);
+        char acLine[PATH_MAX + 512];
+        int iLength = snprintf(acLine, sizeof acLine, "%ld\t%s\t%s\t%s\t%s\t%s\n", (long)getpid(), acProgram,
+                               t_iDoorDepth > 0 ? "door" : "none", a_pcCall, a_pcAccess, acPath);
+        if (iLength > (int)sizeof acLine - 1)
+            iLength = (int)sizeof acLine - 1;
+        if (iLength > 0 && write(recordFd(), acLine, (size_t)iLength) < 0) {
+            /* nothing to do: a lost line shows as a missing one */
+        }
+    }
+    t_iBusy = 0;
+    errno = iSaved;
+}
+
+static const char* accessOfFlags(int a_iFlags)
+{
+#ifdef O_PATH
+    if (a_iFlags & O_PATH)
+        return "path";
+#endif
+    if (a_iFlags & O_DIRECTORY)
+        return "dir";
+    // A file cut to nothing or made new holds nothing to read: its content is the program's own.
+    if ((a_iFlags & O_ACCMODE) == O_WRONLY || (a_iFlags & O_TRUNC) || ((a_iFlags & O_CREAT) && (a_iFlags & O_EXCL)))
+        return "write";
+    return "read";
+}
+
+static const char* accessOfMode(const char* a_pcMode)
+{
+    if (!a_pcMode)
+        return "read";
+    return a_pcMode[0] == 'r' || strchr(a_pcMode, '+') ? "read" : "write";
+}
+
+__attribute__((constructor)) static void recordStart(void)
+{
+    char acExe[PATH_MAX];
+    const ssize_t iLength = readlink("/proc/self/exe", acExe, sizeof acExe - 1);
+    acExe[iLength > 0 ? iLength : 0] = '\0';
+    record("main", "start", AT_FDCWD, acExe);
+    /* What the program starts is recorded here, by the exec and spawn calls; the started programs go unrecorded. */
+    unsetenv("LD_PRELOAD");
+}
+
+static mode_t modeOf(int a_iFlags, va_list a_oArgs)
+{
+    return (a_iFlags & O_CREAT) || (a_iFlags & __O_TMPFILE) == __O_TMPFILE ? (mode_t)va_arg(a_oArgs, int) : 0;
+}
+
+#define DOOR_OPEN(NAME)                                                                                             \
+    DOOR_EXPORT int NAME(const char* a_pcPath, int a_iFlags, ...)                                                 \
+    {                                                                                                              \
+        static int (*s_fnReal)(const char*, int, ...);                                                             \
+        if (!s_fnReal)                                                                                             \
+            s_fnReal = (int (*)(const char*, int, ...))real(#NAME);                                                \
+        va_list oArgs;                                                                                             \
+        va_start(oArgs, a_iFlags);                                                                                 \
+        const mode_t uMode = modeOf(a_iFlags, oArgs);                                                              \
+        va_end(oArgs);                                                                                             \
+        record(#NAME, accessOfFlags(a_iFlags), AT_FDCWD, a_pcPath);                                                \
+        return s_fnReal(a_pcPath, a_iFlags, uMode);                                                                \
+    }
+
+#define DOOR_OPENAT(NAME)                                                                                           \
+    DOOR_EXPORT int NAME(int a_iDirFd, const char* a_pcPath, int a_iFlags, ...)                                   \
+    {                                                                                                              \
+        static int (*s_fnReal)(int, const char*, int, ...);                                                        \
+        if (!s_fnReal)                                                                                             \
+            s_fnReal = (int (*)(int, const char*, int, ...))real(#NAME);                                           \
+        va_list oArgs;                                                                                             \
+        va_start(oArgs, a_iFlags);                                                                                 \
+        const mode_t uMode = modeOf(a_iFlags, oArgs);                                                              \
+        va_end(oArgs);                                                                                             \
+        record(#NAME, accessOfFlags(a_iFlags), a_iDirFd, a_pcPath);                                                \
+        return s_fnReal(a_iDirFd, a_pcPath, a_iFlags, uMode);                                                      \
+    }
+
+/* The checked variants a fortified build calls when the mode argument is left out. */
+#define DOOR_OPEN_2(NAME)                                                                                           \
+    DOOR_EXPORT int NAME(const char* a_pcPath, int a_iFlags)                                                      \
+    {                                                                                                              \
+        static int (*s_fnReal)(const char*, int);                                                                  \
+        if (!s_fnReal)                                                                                             \
+            s_fnReal = (int (*)(const char*, int))real(#NAME);                                                     \
+        record(#NAME, accessOfFlags(a_iFlags), AT_FDCWD, a_pcPath);                                                \
+        return s_fnReal(a_pcPath, a_iFlags);                                                                       \
+    }
+
+#define DOOR_FOPEN(NAME)                                                                                            \
+    DOOR_EXPORT FILE* NAME(const char* a_pcPath, const char* a_pcMode)                                            \
+    {                                                                                                              \
+        static FILE* (*s_fnReal)(const char*, const char*);                                                        \
+        if (!s_fnReal)                                                                                             \
+            s_fnReal = (FILE * (*)(const char*, const char*)) real(#NAME);                                         \
+        record(#NAME, accessOfMode(a_pcMode), AT_FDCWD, a_pcPath);                                                 \
+        return s_fnReal(a_pcPath, a_pcMode);                                                                       \
+    }
+
+DOOR_OPEN(open)
+DOOR_OPEN(open64)
+DOOR_OPENAT(openat)
+DOOR_OPENAT(openat64)
+DOOR_OPEN_2(__open_2)
+DOOR_OPEN_2(__open64_2)
+DOOR_FOPEN(fopen)
+DOOR_FOPEN(fopen64)
+
+DOOR_EXPORT FILE* freopen(const char* a_pcPath, const char* a_pcMode, FILE* a_poStream)
+{
+    static FILE* (*s_fnReal)(const char*, const char*, FILE*);
+    if (!s_fnReal)
+        s_fnReal = (FILE * (*)(const char*, const char*, FILE*)) real("freopen");
+    record("freopen", accessOfMode(a_pcMode), AT_FDCWD, a_pcPath);
+    return s_fnReal(a_pcPath, a_pcMode, a_poStream);
+}
+
+/* A folder listing (QDir, std::filesystem, opendir): the C library opens it past the open calls above. */
+DOOR_EXPORT DIR* opendir(const char* a_pcPath)
+{
+    static DIR* (*s_fnReal)(const char*);
+    if (!s_fnReal)
+        s_fnReal = (DIR * (*)(const char*)) real("opendir");
+    record("opendir", "dir", AT_FDCWD, a_pcPath);
+    return s_fnReal(a_pcPath);
+}
+
+DOOR_EXPORT int execve(const char* a_pcPath, char* const a_apcArgv[], char* const a_apcEnv[])
+{
+    static int (*s_fnReal)(const char*, char* const[], char* const[]);
+    if (!s_fnReal)
+        s_fnReal = (int (*)(const char*, char* const[], char* const[]))real("execve");
+    record("execve", "exec", AT_FDCWD, a_pcPath);
+    return s_fnReal(a_pcPath, a_apcArgv, a_apcEnv);
+}
+
+DOOR_EXPORT int execv(const char* a_pcPath, char* const a_apcArgv[])
+{
+    static int (*s_fnReal)(const char*, char* const[]);
+    if (!s_fnReal)
+        s_fnReal = (int (*)(const char*, char* const[]))real("execv");
+    record("execv", "exec", AT_FDCWD, a_pcPath);
+    return s_fnReal(a_pcPath, a_apcArgv);
+}
+
+DOOR_EXPORT int execvp(const char* a_pcFile, char* const a_apcArgv[])
+{
+    static int (*s_fnReal)(const char*, char* const[]);
+    if (!s_fnReal)
+        s_fnReal = (int (*)(const char*, char* const[]))real("execvp");
+    record("execvp", "exec", -1, a_pcFile);
+    return s_fnReal(a_pcFile, a_apcArgv);
+}
+
+DOOR_EXPORT int execvpe(const char* a_pcFile, char* const a_apcArgv[], char* const a_apcEnv[])
+{
+    static int (*s_fnReal)(const char*, char* const[], char* const[]);
+    if (!s_fnReal)
+        s_fnReal = (int (*)(const char*, char* const[], char* const[]))real("execvpe");
+    record("execvpe", "exec", -1, a_pcFile);
+    return s_fnReal(a_pcFile, a_apcArgv, a_apcEnv);
+}
+
+DOOR_EXPORT int posix_spawn(pid_t* a_piPid, const char* a_pcPath, const posix_spawn_file_actions_t* a_poActions,
+                            const posix_spawnattr_t* a_poAttributes, char* const a_apcArgv[],
+                            char* const a_apcEnv[])
+{
+    static int (*s_fnReal)(pid_t*, const char*, const posix_spawn_file_actions_t*, const posix_spawnattr_t*,
+                           char* const[], char* const[]);
+    if (!s_fnReal)
+        s_fnReal = (int (*)(pid_t*, const char*, const posix_spawn_file_actions_t*, const posix_spawnattr_t*,
+                            char* const[], char* const[]))real("posix_spawn");
+    record("posix_spawn", "exec", AT_FDCWD, a_pcPath);
+    return s_fnReal(a_piPid, a_pcPath, a_poActions, a_poAttributes, a_apcArgv, a_apcEnv);
+}
+
+DOOR_EXPORT int posix_spawnp(pid_t* a_piPid, const char* a_pcFile, const posix_spawn_file_actions_t* a_poActions,
+                             const posix_spawnattr_t* a_poAttributes, char* const a_apcArgv[],
+                             char* const a_apcEnv[])
+{
+    static int (*s_fnReal)(pid_t*, const char*, const posix_spawn_file_actions_t*, const posix_spawnattr_t*,
+                           char* const[], char* const[]);
+    if (!s_fnReal)
+        s_fnReal = (int (*)(pid_t*, const char*, const posix_spawn_file_actions_t*, const posix_spawnattr_t*,
+                            char* const[], char* const[]))real("posix_spawnp");
+    record("posix_spawnp", "exec", -1, a_pcFile);
+    return s_fnReal(a_piPid, a_pcFile, a_poActions, a_poAttributes, a_apcArgv, a_apcEnv);
+}
+
+/* system and popen start a shell inside the C library, past the exec calls above. */
+DOOR_EXPORT int system(const char* a_pcCommand)
+{
+    static int (*s_fnReal)(const char*);
+    if (!s_fnReal)
+        s_fnReal = (int (*)(const char*))real("system");
+    if (a_pcCommand)
+        record("system", "exec", AT_FDCWD, "/bin/sh");
+    return s_fnReal(a_pcCommand);
+}
+
+DOOR_EXPORT FILE* popen(const char* a_pcCommand, const char* a_pcMode)
+{
+    static FILE* (*s_fnReal)(const char*, const char*);
+    if (!s_fnReal)
+        s_fnReal = (FILE * (*)(const char*, const char*)) real("popen");
+    record("popen", "exec", AT_FDCWD, "/bin/sh");
+    return s_fnReal(a_pcCommand, a_pcMode);
+}
