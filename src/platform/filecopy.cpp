@@ -1,5 +1,6 @@
 #include "filecopy.h"
 
+#include "doormark.h"
 #include "storedfile.h"
 
 #include <QDir>
@@ -26,6 +27,7 @@ bool CFileCopy::isRegular(const QString& a_oPath, qint64* a_piSize)
 CFileCopy::EResult CFileCopy::copy(const QString& a_oSource, const QString& a_oDestination,
                                    const TProgress& a_oProgress, int* a_piErrno)
 {
+    const CDoorMark oDoor;
     int iErrno = 0;
     const auto fail = [&](EResult a_eResult) {
         if (a_piErrno)
