@@ -51,8 +51,9 @@ public:
     virtual bool readMisfireFlags(TBankOutputFlags& a_roFlags) = 0;
     virtual TBankOutputFlags getIgnitionOutputFlags() = 0;
     virtual bool resetMisfireCounters() = 0;
-    virtual QString readScheduleNameA() = 0;
-    virtual QString readScheduleNameB() = 0;
+    // A name the controller leaves empty is the schedule's letter; a_roName is untouched when the read fails.
+    virtual bool readScheduleNameA(QString& a_roName) = 0;
+    virtual bool readScheduleNameB(QString& a_roName) = 0;
     virtual TLiveValues getLiveValues() = 0;
     virtual bool readGlobalTimingAdjustment(TFloat32& a_rf32Degrees) = 0;
     virtual bool writeGlobalTimingAdjustment(TFloat32 a_f32Degrees) = 0;
