@@ -6926,6 +6926,10 @@ spannung
             <source>Message Log</source>
             <translation>Meldungsprotokoll</translation>
         </message>
+        <message>
+            <source>The message log could not be read.</source>
+            <translation>Das Meldungsprotokoll konnte nicht gelesen werden.</translation>
+        </message>
     </context>
     <context>
         <name>NRYX::NRYX4::CRyxStatusPage</name>

@@ -6962,6 +6962,10 @@ wtórne
             <source>Message Log</source>
             <translation>Dziennik komunikatów</translation>
         </message>
+        <message>
+            <source>The message log could not be read.</source>
+            <translation>Nie można odczytać dziennika komunikatów.</translation>
+        </message>
     </context>
     <context>
         <name>NRYX::NRYX4::CRyxStatusPage</name>

@@ -139,6 +139,7 @@ private slots:
     void entriesArrivingDuringTheFirstReadingFollow();
     void restoredConnectionReadsTheLogAnew();
     void unreadableEntriesAreSkipped();
+    void unreadableLogIsSaid();
     void autoScrollOffKeepsTheView();
     void partlyShownRowKeepsItsTime_data();
     void partlyShownRowKeepsItsTime();
@@ -491,6 +492,26 @@ void CTestRyxMsgPages::unansweredAcknowledgementIsSaid()
     CMessageBox::setHook(nullptr);
     const QString oRefused = QStringLiteral("The controller did not take the acknowledgement.");
     QCOMPARE(aBoxes, (QStringList{oRefused, oRefused}));
+}
+
+void CTestRyxMsgPages::unreadableLogIsSaid()
+{
+    // A log whose range cannot be read is no empty log; once it can be read, its entries follow.
+    setLog(numberedLog(0, 3), 0);
+    m_poSims->with([&] { m_poSim->setSdoAbort(0x2F80, 1, 0x06020000); });
+    CMessageLogPage oPage(nullptr);
+    oPage.resize(680, 480);
+    oPage.show();
+    auto* poUnread = oPage.view()->viewport()->findChild<QLabel*>(QStringLiteral("unread"));
+    QVERIFY(poUnread != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(poUnread->isVisible(), g_iWAIT_MS);
+    QCOMPARE(poUnread->text(), QStringLiteral("The message log could not be read."));
+    QVERIFY(!oPage.isBusyShown());
+    QUILLORIN_CHECK_GALLERY(&oPage, QStringLiteral("ryxmsg_log_unread"));
+    m_poSims->with([&] { m_poSim->clearSdoAbort(0x2F80, 1); });
+    QTRY_COMPARE_WITH_TIMEOUT(column(oPage.getMessageLogBuffer(), 3), expectedTexts(0, 3), g_iWAIT_MS);
+    QVERIFY(!poUnread->isVisible());
+    setLog({}, 0);
 }
 
 void CTestRyxMsgPages::headingOpensTheActions()

@@ -76,7 +76,8 @@ public:
     virtual int stepScheduleAIntensity(bool a_bIncrease, bool a_bFast) = 0;
     virtual TUint16 readScheduleBIntensity() = 0;
     virtual int stepScheduleBIntensity(bool a_bIncrease, bool a_bFast) = 0;
-    virtual TUint readMessageLogRange() = 0;
+    // The oldest entry's index in the high half, the end index in the low half.
+    virtual bool readMessageLogRange(TUint& a_ruRange) = 0;
     virtual QByteArray readMessageLogEntry(TUint16 a_u16Index) = 0;
     virtual QByteArray readStatusMessage(TUint16 a_u16Number) = 0;
     virtual QVector<TUint> readStatusCodes() = 0;

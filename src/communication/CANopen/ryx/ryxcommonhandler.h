@@ -114,7 +114,7 @@ public:
     bool readConfigurationValue3(TUint8* a_pu8Buffer) override;
     bool readCoilDataName(QString& a_roName) override;
     bool readIdentification(TIdentification& a_roIdentification) override;
-    TUint readMessageLogRange() override;
+    bool readMessageLogRange(TUint& a_ruRange) override;
     QByteArray readMessageLogEntry(TUint16 a_u16Index) override;
     QByteArray readStatusMessage(TUint16 a_u16Number) override;
     QVector<TUint> readStatusCodes() override;
