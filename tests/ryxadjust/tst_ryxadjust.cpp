@@ -290,6 +290,7 @@ private slots:
     void operatingHoursWriteOnceAndCapSparkPlugs();
     void resetPositionSteps();
     void selftestCommands();
+    void refusedSelftestStartAndStopAreSaid();
     void selftestHoldToRepeat();
     void selftestOutputsLockedByStatus();
     void twoBanksOfEight();
@@ -1255,6 +1256,26 @@ void CTestRyxAdjust::selftestCommands()
     oPage.onDeviceStatus(0x08);
     QCOMPARE(oPage.stateLed()->getColor(), int(NCommon::CLedWidget::eYELLOW));
     QVERIFY(oPage.stopButton()->isEnabled());
+}
+
+void CTestRyxAdjust::refusedSelftestStartAndStopAreSaid()
+{
+    // A self test the controller did not start, or did not stop, must not look started or stopped.
+    CUser oUser;
+    oUser.m_bYes = true;
+    CWidgetAdjustmentSelftest oPage(nullptr);
+    settle();
+    abort(0x2000, 2, true);
+    oPage.startButton()->click();
+    settle();
+    QVERIFY(oPage.startButton()->isEnabled());
+    oPage.onDeviceStatus(0x08);
+    oPage.stopButton()->click();
+    settle();
+    abort(0x2000, 2, false);
+    QVERIFY(oPage.stopButton()->isEnabled());
+    QCOMPARE(oUser.m_oBoxes.mid(1), (QStringList{"The controller did not start the self test.",
+                                                 "The controller did not stop the self test."}));
 }
 
 void CTestRyxAdjust::valuesPerOutput_data()
