@@ -6117,6 +6117,10 @@ Lesen der Daten fehlgeschlagen!</translation>
             <source>Do you want to reset the misfire counters on this device?</source>
             <translation>Möchten Sie die Zündaussetzerzähler dieses Geräts zurücksetzen?</translation>
         </message>
+        <message>
+            <source>The controller did not reset the misfire counters.</source>
+            <translation>Das Steuergerät hat die Zündaussetzerzähler nicht zurückgesetzt.</translation>
+        </message>
     </context>
     <context>
         <name>NRYX::COverviewCharts</name>
@@ -6520,6 +6524,18 @@ Lesen der Daten fehlgeschlagen!</translation>
             <source>&lt;font size=5 color=red&gt;&lt;b&gt; Caution !&lt;/b&gt;&lt;/font&gt; &lt;br&gt;In using the self test feature it is critical that the fuel to the engine has been shut off and the engine is purged of any fuel gas. Failure to do this could result in damage to equipment and nearby personnel!&lt;br/&gt;Are you aware of the the &lt;b&gt;risks&lt;/b&gt; and ready to continue?</source>
             <translation>&lt;font size=5 color=red&gt;&lt;b&gt; Achtung !&lt;/b&gt;&lt;/font&gt; &lt;br&gt;Beim Selbsttest muss die Brennstoffzufuhr zum Motor abgesperrt und der Motor von Brenngas gespült sein. Andernfalls können Anlagen beschädigt und Personen in der Nähe verletzt werden!&lt;br/&gt;Sind Sie sich der &lt;b&gt;Risiken&lt;/b&gt; bewusst und wollen fortfahren?</translation>
         </message>
+        <message>
+            <source>The controller did not take the cycle time.</source>
+            <translation>Das Steuergerät hat die Zykluszeit nicht übernommen.</translation>
+        </message>
+        <message>
+            <source>The controller did not start the self test.</source>
+            <translation>Das Steuergerät hat den Selbsttest nicht gestartet.</translation>
+        </message>
+        <message>
+            <source>The controller did not stop the self test.</source>
+            <translation>Das Steuergerät hat den Selbsttest nicht beendet.</translation>
+        </message>
     </context>
     <context>
         <name>NRYX::CWidgetAdjustmentVoltage</name>
@@ -6577,6 +6593,10 @@ Lesen der Daten fehlgeschlagen!</translation>
         <message>
             <source>Do you want to reset the misfire counters on this device?</source>
             <translation>Möchten Sie die Zündaussetzerzähler dieses Geräts zurücksetzen?</translation>
+        </message>
+        <message>
+            <source>The controller did not reset the misfire counters.</source>
+            <translation>Das Steuergerät hat die Zündaussetzerzähler nicht zurückgesetzt.</translation>
         </message>
     </context>
     <context>
@@ -6895,12 +6915,20 @@ spannung
             <source>Actions</source>
             <translation>Aktionen</translation>
         </message>
+        <message>
+            <source>The controller did not take the acknowledgement.</source>
+            <translation>Das Steuergerät hat die Quittierung nicht übernommen.</translation>
+        </message>
     </context>
     <context>
         <name>NRYX::NRYX4::CMessageLogPage</name>
         <message>
             <source>Message Log</source>
             <translation>Meldungsprotokoll</translation>
+        </message>
+        <message>
+            <source>The message log could not be read.</source>
+            <translation>Das Meldungsprotokoll konnte nicht gelesen werden.</translation>
         </message>
     </context>
     <context>
@@ -6912,6 +6940,10 @@ spannung
         <message>
             <source>No messages</source>
             <translation>Keine Meldungen</translation>
+        </message>
+        <message>
+            <source>The state could not be read.</source>
+            <translation>Der Zustand konnte nicht gelesen werden.</translation>
         </message>
     </context>
     <context>

@@ -6153,6 +6153,10 @@ Odczyt danych nie powiódł się!</translation>
             <source>Do you want to reset the misfire counters on this device?</source>
             <translation>Czy chcesz wyzerować liczniki wypadania zapłonów tego urządzenia?</translation>
         </message>
+        <message>
+            <source>The controller did not reset the misfire counters.</source>
+            <translation>Sterownik nie wyzerował liczników wypadania zapłonów.</translation>
+        </message>
     </context>
     <context>
         <name>NRYX::COverviewCharts</name>
@@ -6556,6 +6560,18 @@ Odczyt danych nie powiódł się!</translation>
             <source>&lt;font size=5 color=red&gt;&lt;b&gt; Caution !&lt;/b&gt;&lt;/font&gt; &lt;br&gt;In using the self test feature it is critical that the fuel to the engine has been shut off and the engine is purged of any fuel gas. Failure to do this could result in damage to equipment and nearby personnel!&lt;br/&gt;Are you aware of the the &lt;b&gt;risks&lt;/b&gt; and ready to continue?</source>
             <translation>&lt;font size=5 color=red&gt;&lt;b&gt; Uwaga !&lt;/b&gt;&lt;/font&gt; &lt;br&gt;Przy autoteście dopływ paliwa do silnika musi być odcięty, a silnik przedmuchany z gazu paliwowego. W przeciwnym razie może dojść do uszkodzenia urządzeń i obrażeń osób w pobliżu!&lt;br/&gt;Czy znasz &lt;b&gt;ryzyko&lt;/b&gt; i chcesz kontynuować?</translation>
         </message>
+        <message>
+            <source>The controller did not take the cycle time.</source>
+            <translation>Sterownik nie przyjął czasu cyklu.</translation>
+        </message>
+        <message>
+            <source>The controller did not start the self test.</source>
+            <translation>Sterownik nie uruchomił autotestu.</translation>
+        </message>
+        <message>
+            <source>The controller did not stop the self test.</source>
+            <translation>Sterownik nie zatrzymał autotestu.</translation>
+        </message>
     </context>
     <context>
         <name>NRYX::CWidgetAdjustmentVoltage</name>
@@ -6613,6 +6629,10 @@ Odczyt danych nie powiódł się!</translation>
         <message>
             <source>Do you want to reset the misfire counters on this device?</source>
             <translation>Czy chcesz wyzerować liczniki wypadania zapłonów tego urządzenia?</translation>
+        </message>
+        <message>
+            <source>The controller did not reset the misfire counters.</source>
+            <translation>Sterownik nie wyzerował liczników wypadania zapłonów.</translation>
         </message>
     </context>
     <context>
@@ -6931,12 +6951,20 @@ wtórne
             <source>Actions</source>
             <translation>Akcje</translation>
         </message>
+        <message>
+            <source>The controller did not take the acknowledgement.</source>
+            <translation>Sterownik nie przyjął potwierdzenia.</translation>
+        </message>
     </context>
     <context>
         <name>NRYX::NRYX4::CMessageLogPage</name>
         <message>
             <source>Message Log</source>
             <translation>Dziennik komunikatów</translation>
+        </message>
+        <message>
+            <source>The message log could not be read.</source>
+            <translation>Nie można odczytać dziennika komunikatów.</translation>
         </message>
     </context>
     <context>
@@ -6948,6 +6976,10 @@ wtórne
         <message>
             <source>No messages</source>
             <translation>Brak komunikatów</translation>
+        </message>
+        <message>
+            <source>The state could not be read.</source>
+            <translation>Nie można odczytać stanu.</translation>
         </message>
     </context>
     <context>

@@ -266,7 +266,7 @@ CWidgetAdjustmentSelftest::CWidgetAdjustmentSelftest(QWidget* a_poParent)
                 if (!a_roRead.first || m_bCycleTimeKnown)
                     return;
                 m_u32CycleTime = m_u32Confirmed = a_roRead.second;
-                m_bCycleTimeKnown = true;
+                m_bCycleTimeKnown = m_bConfirmed = true;
                 showCycleTime();
             });
     }
@@ -395,6 +395,7 @@ void CWidgetAdjustmentSelftest::onSelftestStart()
     const TUint u32Cycles = static_cast<TUint>(m_iCycles);
     struct TStarted
     {
+        bool m_bWritten = false;
         bool m_bPeriodRead = false;
         TUint m_u32Period = 0;
         bool m_bStarted = false;
@@ -403,23 +404,27 @@ void CWidgetAdjustmentSelftest::onSelftestStart()
         poHandler,
         [=] {
             TStarted oResult;
-            if (poHandler->writeSelfTestPeriod(u32CycleTime))
-                oResult.m_bPeriodRead = poHandler->readSelfTestPeriod(oResult.m_u32Period);
-            else
+            oResult.m_bWritten = poHandler->writeSelfTestPeriod(u32CycleTime);
+            if (!oResult.m_bWritten)
                 return oResult;
+            oResult.m_bPeriodRead = poHandler->readSelfTestPeriod(oResult.m_u32Period);
             if (bStart && NCommon::CDeviceRequests::goOn())
                 oResult.m_bStarted = poHandler->runSelfTest(true, static_cast<TUint8>(u16Output), u32Cycles);
             return oResult;
         },
-        [this](const TStarted& a_roResult) {
-            if (a_roResult.m_bPeriodRead) {
-                m_u32CycleTime = m_u32Confirmed = a_roResult.m_u32Period;
-                m_bCycleTimeKnown = true;
-                showCycleTime();
+        [this, u32CycleTime, bStart](const TStarted& a_roResult) {
+            if (!a_roResult.m_bWritten) {
+                cycleTimeRefused();
+                return;
             }
+            m_u32CycleTime = m_u32Confirmed = a_roResult.m_bPeriodRead ? a_roResult.m_u32Period : u32CycleTime;
+            m_bCycleTimeKnown = m_bConfirmed = true;
+            showCycleTime();
             if (a_roResult.m_bStarted) {
                 m_poStart->setEnabled(false);
                 m_poStop->setEnabled(true);
+            } else if (bStart) {
+                warn(tr("The controller did not start the self test."));
             }
         });
 }
@@ -432,8 +437,10 @@ void CWidgetAdjustmentSelftest::onSelftestStop()
     m_poRequests->request<bool>(
         poHandler, [poHandler] { return poHandler->runSelfTest(false, 255, 255); },
         [this](const bool& a_rbStopped) {
-            if (!a_rbStopped)
+            if (!a_rbStopped) {
+                warn(tr("The controller did not stop the self test."));
                 return;
+            }
             m_poStart->setEnabled(true);
             m_poStop->setEnabled(false);
         });
@@ -539,11 +546,33 @@ void CWidgetAdjustmentSelftest::writeCycleTime(TUint a_u32CycleTime)
         [this, a_u32CycleTime](const bool& a_rbWritten) {
             if (a_rbWritten) {
                 m_u32Confirmed = a_u32CycleTime;
+                m_bConfirmed = true;
                 return;
             }
-            m_u32CycleTime = m_u32Confirmed;
-            showCycleTime();
+            cycleTimeRefused();
         });
+}
+
+void CWidgetAdjustmentSelftest::cycleTimeRefused()
+{
+    // A default the user chose but the controller never took is no cycle time of the controller.
+    if (m_bConfirmed)
+        m_u32CycleTime = m_u32Confirmed;
+    else
+        m_bCycleTimeKnown = false;
+    showCycleTime();
+    warn(tr("The controller did not take the cycle time."));
+}
+
+void CWidgetAdjustmentSelftest::warn(const QString& a_oText)
+{
+    if (m_bWarning)
+        return;
+    m_bWarning = true;
+    const QPointer<CWidgetAdjustmentSelftest> poAlive(this);
+    CMessageBox::warning(a_oText);
+    if (poAlive)
+        m_bWarning = false;
 }
 
 void CWidgetAdjustmentSelftest::onSelftestSetPeriode()
@@ -563,6 +592,7 @@ void CWidgetAdjustmentSelftest::onSelftestSetPeriode()
             if (!a_roRead.first)
                 return;
             m_u32CycleTime = m_u32Confirmed = a_roRead.second;
+            m_bConfirmed = true;
             showCycleTime();
         });
 }

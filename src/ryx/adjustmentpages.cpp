@@ -1,6 +1,7 @@
 #include "adjustmentpages.h"
 
 #include "ryxpagesupport.h"
+#include "ryxreads.h"
 
 #include "access/level/accesslevel.h"
 #include "access/level/globaltimer.h"
@@ -442,12 +443,12 @@ CWidgetAdjustmentEnergy::CWidgetAdjustmentEnergy(QWidget* a_poParent)
 
     m_poRyxHandler = adjustedController("CWidgetAdjustmentEnergy");
     const TUint u32Features = m_poRyxHandler ? m_poRyxHandler->getFeatureFlags() : 0;
-    m_poForm->lblScheduleA->setText(tr("Schedule A - %1").arg(QString()));
-    m_poForm->lblScheduleB->setText(tr("Schedule B - %1").arg(QString()));
+    m_poForm->lblScheduleA->setText(tr("Schedule A - %1").arg(g_oNO_VALUE));
+    m_poForm->lblScheduleB->setText(tr("Schedule B - %1").arg(g_oNO_VALUE));
     if (m_poRyxHandler) {
         IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
         m_poRequests->request<QPair<QString, QString>>(
-            poHandler, [poHandler] { return qMakePair(poHandler->readScheduleNameA(), poHandler->readScheduleNameB()); },
+            poHandler, [poHandler] { return NReads::scheduleNames(poHandler); },
             [this](const QPair<QString, QString>& a_roNames) {
                 m_poForm->lblScheduleA->setText(tr("Schedule A - %1").arg(a_roNames.first));
                 m_poForm->lblScheduleB->setText(tr("Schedule B - %1").arg(a_roNames.second));
@@ -489,6 +490,7 @@ void CWidgetAdjustmentEnergy::showQuantity(int a_iQuantity, std::function<void(I
     // The handler's reads give 0 for a failed transfer, which is a valid setting; read here to tell them apart.
     IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
     const TEnergyQuantity oQuantity = g_aoENERGY[a_iQuantity];
+    ++m_aiPending[a_iQuantity];
     m_poRequests->request<QPair<bool, TUint16>>(
         poHandler,
         [poHandler, oQuantity, a_oStep] {
@@ -500,6 +502,8 @@ void CWidgetAdjustmentEnergy::showQuantity(int a_iQuantity, std::function<void(I
             return qMakePair(bRead, u16Value);
         },
         [this, a_iQuantity](const QPair<bool, TUint16>& a_roRead) {
+            --m_aiPending[a_iQuantity];
+            m_abKnown[a_iQuantity] = a_roRead.first;
             QLCDNumber* const apoLcds[4] = {m_poForm->lcdScheduleADuration, m_poForm->lcdScheduleAIntensity,
                                             m_poForm->lcdScheduleBDuration, m_poForm->lcdScheduleBIntensity};
             showText(apoLcds[a_iQuantity], a_roRead.first ? QString::number(a_roRead.second) : g_oNO_VALUE);
@@ -508,7 +512,15 @@ void CWidgetAdjustmentEnergy::showQuantity(int a_iQuantity, std::function<void(I
 
 void CWidgetAdjustmentEnergy::stepQuantity(int a_iQuantity, bool a_bUp, bool a_bFast)
 {
-    // The controller steps its own value; the display then shows what it reports.
+    // The controller steps its own value, which the user has to see first: an answer still awaited takes no step,
+    // and a value whose read failed is read again instead.
+    if (!m_poRyxHandler || m_aiPending[a_iQuantity] > 0)
+        return;
+    if (!m_abKnown[a_iQuantity]) {
+        showQuantity(a_iQuantity, nullptr);
+        return;
+    }
+    // The display then shows what the controller reports.
     showQuantity(a_iQuantity, [a_iQuantity, a_bUp, a_bFast](IRyxCommunicationHandler* a_poHandler) {
         switch (a_iQuantity) {
         case 0:

@@ -179,6 +179,9 @@ private:
 
     CAdjustmentEnergy* m_poForm;
     NCommon::CDeviceRequests* m_poRequests;
+    // Per quantity: whether its last read succeeded, and its transfers under way.
+    bool m_abKnown[4] = {};
+    int m_aiPending[4] = {};
     QPointer<IRyxCommunicationHandler> m_poRyxHandler;
 };
 
@@ -375,6 +378,10 @@ private:
     void showCycleTime();
     // Whether there is a cycle time to build on: the one read, or the default once the user chose it.
     bool cycleTimeChosen();
+    // After a refused write of the cycle time: back to the last one the controller confirmed, or to none.
+    void cycleTimeRefused();
+    // One box at a time: answers that fail while it is open add none.
+    void warn(const QString& a_oText);
 
     CAdjustmentSelftest* m_poForm;
     NCommon::CDeviceRequests* m_poRequests;
@@ -384,7 +391,10 @@ private:
     // The cycle time the next step starts from, and the last one the controller took or reported.
     TUint m_u32CycleTime = m_u32DEFAULT_CYCLE_TIME;
     TUint m_u32Confirmed = m_u32DEFAULT_CYCLE_TIME;
+    // Known: read, taken, or the default chosen by the user; confirmed: read from or taken by the controller.
     bool m_bCycleTimeKnown = false;
+    bool m_bConfirmed = false;
+    bool m_bWarning = false;
     bool m_bBlocked = false;
     QVector<QString> m_aOutputNames;
     NCommon::CToolButton* m_poStart = nullptr;

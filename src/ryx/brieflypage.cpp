@@ -169,7 +169,11 @@ void CWidgetBrieflyPage::onMisfireReset()
     if (NAccess::CAccessLevel::getInstance()->checkAccessLevel(1))
         askController<bool>(
             m_poRequests, m_poRyxHandler,
-            [](IRyxCommunicationHandler* a_poHandler) { return NReads::resetMisfireCounters(a_poHandler); }, nullptr);
+            [](IRyxCommunicationHandler* a_poHandler) { return NReads::resetMisfireCounters(a_poHandler); },
+            [](const bool& a_rbReset) {
+                if (!a_rbReset)
+                    CMessageBox::warning(tr("The controller did not reset the misfire counters."));
+            });
 }
 
 } // namespace NRYX

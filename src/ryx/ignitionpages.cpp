@@ -313,9 +313,11 @@ void CMissfirePage::onMisfireReset()
     askController<bool>(
         m_poRequests, m_poRyxHandler,
         [](IRyxCommunicationHandler* a_poHandler) { return NReads::resetMisfireCounters(a_poHandler); },
-        [this](const bool&) {
+        [this](const bool& a_rbReset) {
             m_u8UpdateCounter = 0;
             evaluateLastFlags();
+            if (!a_rbReset)
+                CMessageBox::warning(tr("The controller did not reset the misfire counters."));
         });
 }
 

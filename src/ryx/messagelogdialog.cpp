@@ -4,6 +4,7 @@
 
 #include "access/level/accesslevel.h"
 #include "common/base/devicerequests.h"
+#include "common/messagebox.h"
 #include "config/systemconfiguration.h"
 
 #include <QCoreApplication>
@@ -59,11 +60,15 @@ void CMessageLogDialog::send(QAbstractButton* a_poButton, bool (IRyxCommunicatio
     // The button waits for its command: a second touch does not send it twice.
     a_poButton->setEnabled(false);
     QPointer<QAbstractButton> poButton = a_poButton;
-    commandRequests()->run(
-        poHandler, [poHandler, a_pCommand] { (poHandler->*a_pCommand)(); },
-        [poButton] {
+    // Said even when the dialog has been closed meanwhile: the user must not take the alarms as acknowledged.
+    const QString oRefused = tr("The controller did not take the acknowledgement.");
+    commandRequests()->request<bool>(
+        poHandler, [poHandler, a_pCommand] { return (poHandler->*a_pCommand)(); },
+        [poButton, oRefused](const bool& a_rbTaken) {
             if (poButton)
                 poButton->setEnabled(true);
+            if (!a_rbTaken)
+                CMessageBox::warning(oRefused);
         });
 }
 

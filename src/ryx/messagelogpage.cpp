@@ -16,9 +16,11 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 namespace NRYX {
 
@@ -83,6 +85,12 @@ CMessageLogPage::CMessageLogPage(QWidget* a_poParent)
     // at the panel's edge; the log is read, not picked from.
     m_poView->setSelectionMode(QAbstractItemView::NoSelection);
     wrapRowsToColumns(m_poView, 3);
+    m_poUnread = new QLabel(tr("The message log could not be read."), m_poView->viewport());
+    m_poUnread->setObjectName(QStringLiteral("unread"));
+    m_poUnread->setAlignment(Qt::AlignCenter);
+    m_poUnread->setWordWrap(true);
+    m_poUnread->hide();
+    (new QVBoxLayout(m_poView->viewport()))->addWidget(m_poUnread);
 
     m_poFetchTimer->setSingleShot(true);
     m_poFetchTimer->setInterval(5);
@@ -315,13 +323,19 @@ void CMessageLogPage::askRange()
     if (m_bRangeAsked || !m_poRyxHandler)
         return;
     m_bRangeAsked = true;
-    askController<TUint>(
+    askController<QPair<bool, TUint>>(
         m_poRequests, m_poRyxHandler,
-        [](IRyxCommunicationHandler* a_poHandler) { return a_poHandler->readMessageLogRange(); },
-        [this](const TUint& a_ruRange) {
+        [](IRyxCommunicationHandler* a_poHandler) {
+            TUint uRange = 0;
+            const bool bRead = a_poHandler->readMessageLogRange(uRange);
+            return qMakePair(bRead, uRange);
+        },
+        [this](const QPair<bool, TUint>& a_roRange) {
             m_bRangeAsked = false;
-            if (a_ruRange != 0)
-                setRange(a_ruRange);
+            // Entries already read stay on show; an empty view of a log that could not be read says so.
+            m_poUnread->setVisible(!a_roRange.first && m_poBuffer->rowCount() == 0);
+            if (a_roRange.first && a_roRange.second != 0)
+                setRange(a_roRange.second);
             // An empty or unreadable log has nothing to read back: the page is no longer busy.
             if (m_u16FirstIndex == m_u16EndIndex)
                 showBusy(false);

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class CShowStatus_X;
+class QLabel;
 class QTimer;
 class QTreeView;
 
@@ -110,6 +111,8 @@ private:
     QPointer<NCommunication::NCANopen::IRyxCommunicationHandler> m_poRyxHandler;
     NCommon::CDeviceRequests* m_poRequests;
     CShowStatus_X* m_poBusy = nullptr;
+    // Said while nothing of the log is on show because its range could not be read.
+    QLabel* m_poUnread = nullptr;
     bool m_bRangeAsked = false;
     bool m_bBurstAsked = false;
 };

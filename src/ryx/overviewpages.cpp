@@ -128,16 +128,14 @@ CRyxOverviewPage::CRyxOverviewPage(QWidget* a_poParent)
     poScheduleGrid->setColumnStretch(1, 1);
     int iScheduleRow = 0;
     m_poScheduleA =
-        addLampRow(poScheduleGrid, iScheduleRow, CLedWidget::eBLUE, QString(), tr("Schedule name"), poScheduleGroup);
+        addLampRow(poScheduleGrid, iScheduleRow, CLedWidget::eBLUE, g_oNO_VALUE, tr("Schedule name"), poScheduleGroup);
     m_poScheduleB =
-        addLampRow(poScheduleGrid, iScheduleRow, CLedWidget::eBLUE, QString(), tr("Schedule name"), poScheduleGroup);
+        addLampRow(poScheduleGrid, iScheduleRow, CLedWidget::eBLUE, g_oNO_VALUE, tr("Schedule name"), poScheduleGroup);
     auto* poNameA = qobject_cast<QLabel*>(poScheduleGrid->itemAtPosition(0, 1)->widget());
     auto* poNameB = qobject_cast<QLabel*>(poScheduleGrid->itemAtPosition(1, 1)->widget());
     askController<QPair<QString, QString>>(
         m_poRequests, m_poRyxHandler,
-        [](IRyxCommunicationHandler* a_poHandler) {
-            return qMakePair(NReads::scheduleName(a_poHandler, 0), NReads::scheduleName(a_poHandler, 1));
-        },
+        [](IRyxCommunicationHandler* a_poHandler) { return NReads::scheduleNames(a_poHandler); },
         [poNameA, poNameB](const QPair<QString, QString>& a_roNames) {
             poNameA->setText(a_roNames.first);
             poNameB->setText(a_roNames.second);
@@ -311,8 +309,8 @@ void CRyxOverviewPage::onTimerOpHoures()
         },
         [this](const TRead<TOperatingHours>& a_roRead) {
             m_bHoursAsked = false;
-            if (a_roRead.m_bRead)
-                showText(m_poHours, QString::number(a_roRead.m_tValue.m_u16SparkPlugHours));
+            showText(m_poHours,
+                     a_roRead.m_bRead ? QString::number(a_roRead.m_tValue.m_u16SparkPlugHours) : g_oNO_VALUE);
         });
 }
 

@@ -1,5 +1,7 @@
 #include "ryxreads.h"
 
+#include "ryxpagesupport.h"
+
 namespace NRYX {
 namespace NReads {
 
@@ -26,11 +28,22 @@ bool speedLimits(IRyxCommunicationHandler* a_poHandler, TUint& a_ruLimits)
     return a_poHandler != nullptr && a_poHandler->readSpeedLimits(a_ruLimits);
 }
 
-QString scheduleName(IRyxCommunicationHandler* a_poHandler, int a_iSchedule)
+bool scheduleName(IRyxCommunicationHandler* a_poHandler, int a_iSchedule, QString& a_roName)
 {
     if (a_poHandler == nullptr)
-        return QString();
-    return a_iSchedule == 0 ? a_poHandler->readScheduleNameA() : a_poHandler->readScheduleNameB();
+        return false;
+    return a_iSchedule == 0 ? a_poHandler->readScheduleNameA(a_roName) : a_poHandler->readScheduleNameB(a_roName);
+}
+
+QPair<QString, QString> scheduleNames(IRyxCommunicationHandler* a_poHandler)
+{
+    QString oA;
+    QString oB;
+    if (!scheduleName(a_poHandler, 0, oA))
+        oA = g_oNO_VALUE;
+    if (!scheduleName(a_poHandler, 1, oB))
+        oB = g_oNO_VALUE;
+    return qMakePair(oA, oB);
 }
 
 bool pickupState(IRyxCommunicationHandler* a_poHandler, TUint& a_ruState)

@@ -2,6 +2,7 @@
 
 #include "communication/CANopen/ryx/iryxcommunicationhandler.h"
 
+#include <QPair>
 #include <QString>
 #include <QVector>
 
@@ -20,8 +21,10 @@ bool misfireHistory(IRyxCommunicationHandler* a_poHandler, QVector<TUint8>& a_ra
 bool resetMisfireCounters(IRyxCommunicationHandler* a_poHandler);
 // Speed limits of the active schedule: sub 8 in the low half, sub 9 in the high half.
 bool speedLimits(IRyxCommunicationHandler* a_poHandler, TUint& a_ruLimits);
-// Schedule 0 A, 1 B; empty when it cannot be read.
-QString scheduleName(IRyxCommunicationHandler* a_poHandler, int a_iSchedule);
+// Schedule 0 A, 1 B.
+bool scheduleName(IRyxCommunicationHandler* a_poHandler, int a_iSchedule, QString& a_roName);
+// Both names as the pages show them: "---" for one that cannot be read.
+QPair<QString, QString> scheduleNames(IRyxCommunicationHandler* a_poHandler);
 bool pickupState(IRyxCommunicationHandler* a_poHandler, TUint& a_ruState);
 bool diagnosisValues(IRyxCommunicationHandler* a_poHandler, NCommunication::NCANopen::TDiagnosisValues& a_roValues);
 bool operatingHours(IRyxCommunicationHandler* a_poHandler, NCommunication::NCANopen::TOperatingHours& a_roHours);

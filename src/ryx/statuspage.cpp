@@ -7,6 +7,8 @@
 #include "ryx/data/messagecatalog.h"
 #include "ryx/data/units.h"
 
+#include "common/messagebox.h"
+
 #include <QBrush>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -175,24 +177,42 @@ CRyxStatusPage::CRyxStatusPage(QWidget* a_poParent)
     // As on the message log: the message column wraps in the width the others leave; nothing is picked here.
     m_poView->setSelectionMode(QAbstractItemView::NoSelection);
     wrapRowsToColumns(m_poView, 2);
-    // An empty list says so, rather than showing a blank table.
-    auto* poEmpty = new QLabel(tr("No messages"), m_poView->viewport());
-    poEmpty->setObjectName(QStringLiteral("noMessages"));
-    poEmpty->setAlignment(Qt::AlignCenter);
+    // An empty list says why, rather than showing a blank table.
+    m_poEmpty = new QLabel(m_poView->viewport());
+    m_poEmpty->setObjectName(QStringLiteral("noMessages"));
+    m_poEmpty->setAlignment(Qt::AlignCenter);
+    m_poEmpty->setWordWrap(true);
     auto* poEmptyLayout = new QVBoxLayout(m_poView->viewport());
-    poEmptyLayout->addWidget(poEmpty);
-    auto showEmpty = [this, poEmpty] { poEmpty->setVisible(m_poStatusList->rowCount() == 0); };
-    connect(m_poStatusList, &QAbstractItemModel::rowsInserted, poEmpty, showEmpty);
-    connect(m_poStatusList, &QAbstractItemModel::rowsRemoved, poEmpty, showEmpty);
-    connect(m_poStatusList, &QAbstractItemModel::modelReset, poEmpty, showEmpty);
-    showEmpty();
+    poEmptyLayout->addWidget(m_poEmpty);
+    connect(m_poStatusList, &QAbstractItemModel::rowsInserted, this, &CRyxStatusPage::showListState);
+    connect(m_poStatusList, &QAbstractItemModel::rowsRemoved, this, &CRyxStatusPage::showListState);
+    connect(m_poStatusList, &QAbstractItemModel::modelReset, this, &CRyxStatusPage::showListState);
 
     m_poMessageTimer->setSingleShot(true);
     m_poMessageTimer->setInterval(10);
     connect(m_poMessageTimer, &QTimer::timeout, this, &CRyxStatusPage::onUpdateTimer);
     connect(m_poUpdateTimer, &QTimer::timeout, this, &CRyxStatusPage::updateStatusMessages);
     updateStatusMessages();
+    // Without a controller there is nothing to wait for.
+    m_bFailed = !m_poRyxHandler;
+    showListState();
     m_poUpdateTimer->start(5000);
+}
+
+void CRyxStatusPage::showListState()
+{
+    const bool bEmpty = m_poStatusList->rowCount() == 0;
+    // Until the words and the records of their set bits have been read, an empty list means nothing yet.
+    const bool bReading = !m_bFailed && (!m_bAnswered || m_bMessageAsked || m_poMessageTimer->isActive());
+    m_poEmpty->setText(m_bFailed ? tr("The state could not be read.") : tr("No messages"));
+    m_poEmpty->setVisible(bEmpty && !bReading);
+    if (bEmpty && bReading) {
+        if (m_poBusy == nullptr)
+            m_poBusy = new CShowStatus_X(m_poView->viewport());
+    } else {
+        delete m_poBusy;
+        m_poBusy = nullptr;
+    }
 }
 
 CRyxStatusPage::~CRyxStatusPage()
@@ -214,8 +234,18 @@ void CRyxStatusPage::updateStatusMessages()
         [](IRyxCommunicationHandler* a_poHandler) { return a_poHandler->readStatusCodes(); },
         [this](const QVector<TUint>& a_auWords) {
             m_bCodesAsked = false;
+            m_bAnswered = true;
+            // Unread words are no state: the messages of the last reading are not shown as if still active.
+            m_bFailed = a_auWords.isEmpty();
+            if (m_bFailed) {
+                m_poMessageTimer->stop();
+                m_oStatusWords.clear();
+                for (TUint uCode : m_poStatusList->codes())
+                    m_poStatusList->removeMessage(uCode);
+            }
             for (int i = 0; i < a_auWords.size(); ++i)
                 updateStatusWord(i, a_auWords.at(i));
+            showListState();
         });
 }
 
@@ -277,7 +307,10 @@ void CRyxStatusPage::onUpdateTimer()
         [uCode](IRyxCommunicationHandler* a_poHandler) { return a_poHandler->readStatusMessage(TUint16(uCode)); },
         [this, uCode](const QByteArray& a_oRecord) {
             m_bMessageAsked = false;
-            if (a_oRecord.isEmpty()) {
+            // A bit that cleared while its record was read has no message any more.
+            const int iWord = int(uCode >> 8);
+            const bool bSet = iWord < m_oStatusWords.size() && (m_oStatusWords.at(iWord) & (1u << (uCode & 0xFF))) != 0;
+            if (a_oRecord.isEmpty() || !bSet) {
                 m_poStatusList->removeMessage(uCode);
             } else {
                 NIdValueList::CIdValueList oList;
@@ -290,6 +323,7 @@ void CRyxStatusPage::onUpdateTimer()
             m_bMessageAgain = false;
             if (bAgain ? findNextStatusBit(1) : findNextStatusBit(2))
                 m_poMessageTimer->start();
+            showListState();
         });
 }
 

@@ -14,6 +14,8 @@ namespace NCommon {
 class CDeviceRequests;
 }
 
+class CShowStatus_X;
+class QLabel;
 class QTimer;
 class QTreeView;
 
@@ -98,7 +100,15 @@ public slots:
     void updateStatusMessages();
 
 private:
+    // The busy sign until the list has been read, then what an empty list means.
+    void showListState();
+
     NCommon::CDeviceRequests* m_poRequests;
+    // Whether the words were answered at all, and whether their last reading failed.
+    bool m_bAnswered = false;
+    bool m_bFailed = false;
+    QLabel* m_poEmpty = nullptr;
+    CShowStatus_X* m_poBusy = nullptr;
     // Reads under way: the words, and one message (asked again from where the bits stand once it is answered).
     bool m_bCodesAsked = false;
     bool m_bMessageAsked = false;

@@ -275,8 +275,8 @@ void CWidgetTimingPage::readInput(int a_iInput, bool (*a_pRead)(IRyxCommunicatio
         },
         [this, a_iInput, a_poDisplay](const TRead<TFloat32>& a_roRead) {
             m_abInputAsked[a_iInput] = false;
-            if (a_roRead.m_bRead)
-                showText(a_poDisplay, QString::number(double(a_roRead.m_tValue), 'f', 1));
+            // A failed read leaves no earlier value on show as if it were the input's present one.
+            showText(a_poDisplay, a_roRead.m_bRead ? QString::number(double(a_roRead.m_tValue), 'f', 1) : g_oNO_VALUE);
         });
 }
 

@@ -23,16 +23,27 @@ using NCommunication::NCANopen::CNode;
 namespace {
 constexpr int g_iSDO_TIMEOUT_MS = 600;
 CStatusReader::TTransfer g_oTransfer;
+// What a display shows until its value has been read, and for a value whose read failed.
+const QString g_oNO_VALUE = QStringLiteral("---");
 
+// False when the read of a_iIndex failed (its value is missing).
 template <typename T>
-T valueOf(const QVector<QByteArray>& a_aValues, int a_iIndex, T a_tFailure)
+bool valueOf(const QVector<QByteArray>& a_aValues, int a_iIndex, T& a_rtValue)
 {
     const QByteArray oValue = a_aValues.value(a_iIndex);
     if (oValue.size() < int(sizeof(T)))
-        return a_tFailure;
-    T tValue;
-    std::memcpy(&tValue, oValue.constData(), sizeof(T));
-    return tValue;
+        return false;
+    std::memcpy(&a_rtValue, oValue.constData(), sizeof(T));
+    return true;
+}
+
+template <typename T>
+QString numberOf(const QVector<QByteArray>& a_aValues, int a_iIndex, int a_iDecimals = -1)
+{
+    T tValue{};
+    if (!valueOf(a_aValues, a_iIndex, tValue))
+        return g_oNO_VALUE;
+    return a_iDecimals < 0 ? QString::number(tValue) : QString::number(double(tValue), 'f', a_iDecimals);
 }
 
 // The page reads nothing from a scanner that is not up: its reads would only run into time-outs.
@@ -117,6 +128,7 @@ QLCDNumber* CColdJunctionPage::createLcd(QWidget* a_poParent)
     poLcd->setSmallDecimalPoint(true);
     poLcd->setFrameShape(QFrame::Box);
     poLcd->setFrameShadow(QFrame::Raised);
+    poLcd->display(g_oNO_VALUE);
     return poLcd;
 }
 
@@ -149,18 +161,19 @@ CSystemPage::~CSystemPage()
 
 void CSystemPage::Update()
 {
-    if (!operational(m_poVarnotek))
+    if (!operational(m_poVarnotek)) {
+        show({});
         return;
+    }
     m_poReader->start(m_poVarnotek->getSdoClient(), {{0x4030, 1, 2}, {0x5000, 0, 4}, {0x5010, 0, 1}, {0x5555, 0, 1}});
 }
 
 void CSystemPage::show(const QVector<QByteArray>& a_aValues)
 {
-    // A failed read shows 0, as the device's getters give it.
-    m_oRows[0].second->display(QString::number(valueOf<TUint16>(a_aValues, 0, 0)));
-    m_oRows[1].second->display(QString::number(double(valueOf<float>(a_aValues, 1, 0.0f)), 'f', 2));
-    m_oRows[2].second->display(QString::number(valueOf<TUint8>(a_aValues, 2, 0)));
-    m_oRows[3].second->display(QString::number(valueOf<TUint8>(a_aValues, 3, 0)));
+    m_oRows[0].second->display(numberOf<TUint16>(a_aValues, 0));
+    m_oRows[1].second->display(numberOf<float>(a_aValues, 1, 2));
+    m_oRows[2].second->display(numberOf<TUint8>(a_aValues, 2));
+    m_oRows[3].second->display(numberOf<TUint8>(a_aValues, 3));
 }
 
 CColdJunctionPage::CColdJunctionPage(QWidget* parent)
@@ -184,7 +197,9 @@ CColdJunctionPage::CColdJunctionPage(QWidget* parent)
         m_apAutoCorrect[b] = createLcd(m_poGroupBox);
         poGrid->addWidget(m_apInput[b], 1, b + 1);
         poGrid->addWidget(m_apAutoCorrect[b], 2, b + 1);
+        // The mode shows the display's number anew: "---" again until the flags are read.
         m_apAutoCorrect[b]->setHexMode();
+        m_apAutoCorrect[b]->display(g_oNO_VALUE);
     }
     addPageWidget(m_poGroupBox);
     Update();
@@ -199,8 +214,10 @@ CColdJunctionPage::~CColdJunctionPage()
 
 void CColdJunctionPage::Update()
 {
-    if (!operational(m_poVarnotek))
+    if (!operational(m_poVarnotek)) {
+        show({});
         return;
+    }
     // Per block of ten channels: the junction's input value, then each channel's auto-correct flag.
     QVector<CStatusReader::TRead> aReads;
     for (int b = 1; b <= 2; ++b) {
@@ -215,12 +232,19 @@ void CColdJunctionPage::show(const QVector<QByteArray>& a_aValues)
 {
     for (int b = 0; b < 2; ++b) {
         const int iFirst = 11 * b;
-        m_apInput[b]->display(QString::number(double(valueOf<float>(a_aValues, iFirst, std::nanf(""))), 'f', 2));
-        // The first channel of the block ends in bit 9, the last in bit 0.
+        m_apInput[b]->display(numberOf<float>(a_aValues, iFirst, 2));
+        // The first channel of the block ends in bit 9, the last in bit 0; a flag that was not read leaves no word.
         int iWord = 0;
-        for (int c = 1; c <= 10; ++c)
-            iWord = (iWord << 1) + (valueOf<TUint8>(a_aValues, iFirst + c, 0) & 1);
-        m_apAutoCorrect[b]->display(iWord);
+        bool bRead = true;
+        for (int c = 1; c <= 10 && bRead; ++c) {
+            TUint8 u8Flag = 0;
+            bRead = valueOf(a_aValues, iFirst + c, u8Flag);
+            iWord = (iWord << 1) + (u8Flag & 1);
+        }
+        if (bRead)
+            m_apAutoCorrect[b]->display(iWord);
+        else
+            m_apAutoCorrect[b]->display(g_oNO_VALUE);
     }
 }
 

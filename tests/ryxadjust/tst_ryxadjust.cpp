@@ -285,9 +285,12 @@ private slots:
     void timingCorrectionWritesAndShowsTheReadBack();
     void timingCorrectionAfterFailures();
     void energyStepsAndReadBacks();
+    void energyStepsOnlyAShownValue_data();
+    void energyStepsOnlyAShownValue();
     void operatingHoursWriteOnceAndCapSparkPlugs();
     void resetPositionSteps();
     void selftestCommands();
+    void refusedSelftestStartAndStopAreSaid();
     void selftestHoldToRepeat();
     void selftestOutputsLockedByStatus();
     void twoBanksOfEight();
@@ -304,6 +307,8 @@ private slots:
     void heldStepWithNothingSelectedShowsOneBox();
     void boxWhileSelftestStepIsHeldStopsTheRepeat();
     void unreadCycleTimeDefaultIsAChoice();
+    void refusedDefaultCycleTimeIsNoValue_data();
+    void refusedDefaultCycleTimeIsNoValue();
     void pagesOfASilentControllerKeepTheScreen_data();
     void pagesOfASilentControllerKeepTheScreen();
     void gallery_data();
@@ -1049,6 +1054,50 @@ void CTestRyxAdjust::energyStepsAndReadBacks()
     });
 }
 
+void CTestRyxAdjust::energyStepsOnlyAShownValue_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("read refused") << true;
+    QTest::newRow("answer awaited") << false;
+}
+
+void CTestRyxAdjust::energyStepsOnlyAShownValue()
+{
+    // The controller steps its own value: a step of a value the user has not seen changes it unseen.
+    QFETCH(bool, refused);
+    if (refused) {
+        abort(0x2230, 19, true);
+        abort(0x2230, 2, true);
+    } else {
+        m_poSims->with([&] { m_poSim->setSdoDelayUs(50000); });
+    }
+    CWidgetAdjustmentEnergy oPage(nullptr);
+    QCOMPARE(shownText(oPage.form()->lcdScheduleADuration), g_oNO_VALUE);
+    QCOMPARE(oPage.form()->lblScheduleA->text(), QString("Schedule A - ---"));
+    oPage.form()->buttons[0][2]->click(); // A duration up
+    settle();
+    abort(0x2230, 19, false);
+    abort(0x2230, 2, false);
+    m_poSims->with([&] { m_poSim->setSdoDelayUs(0); });
+    QCOMPARE(rawWrites(), QVector<TWrite>());
+    QCOMPARE(shownText(oPage.form()->lcdScheduleADuration), refused ? g_oNO_VALUE : QString("50"));
+    QCOMPARE(oPage.form()->lblScheduleA->text(), refused ? QString("Schedule A - ---")
+                                                         : QString("Schedule A - Natural gas"));
+    // A press on a value whose read failed reads it again; once shown, the next press steps it.
+    if (refused) {
+        oPage.form()->buttons[0][2]->click();
+        settle();
+        QCOMPARE(rawWrites(), QVector<TWrite>());
+        QCOMPARE(shownText(oPage.form()->lcdScheduleADuration), QString("50"));
+    }
+    oPage.form()->buttons[0][2]->click();
+    settle();
+    QCOMPARE(rawWrites(),
+             (QVector<TWrite>{{0x2000, 1, 1}, {0x2000, 4, 0}, {0x2000, 5, 0}, {0x2000, 6, 1}, {0x2000, 2, 16}}));
+    QCOMPARE(shownText(oPage.form()->lcdScheduleADuration), QString("51"));
+    m_poSims->with([&] { m_poSim->setU16(0x2230, 19, 50, false); });
+}
+
 void CTestRyxAdjust::operatingHoursWriteOnceAndCapSparkPlugs()
 {
     CUser oUser;
@@ -1207,6 +1256,26 @@ void CTestRyxAdjust::selftestCommands()
     oPage.onDeviceStatus(0x08);
     QCOMPARE(oPage.stateLed()->getColor(), int(NCommon::CLedWidget::eYELLOW));
     QVERIFY(oPage.stopButton()->isEnabled());
+}
+
+void CTestRyxAdjust::refusedSelftestStartAndStopAreSaid()
+{
+    // A self test the controller did not start, or did not stop, must not look started or stopped.
+    CUser oUser;
+    oUser.m_bYes = true;
+    CWidgetAdjustmentSelftest oPage(nullptr);
+    settle();
+    abort(0x2000, 2, true);
+    oPage.startButton()->click();
+    settle();
+    QVERIFY(oPage.startButton()->isEnabled());
+    oPage.onDeviceStatus(0x08);
+    oPage.stopButton()->click();
+    settle();
+    abort(0x2000, 2, false);
+    QVERIFY(oPage.stopButton()->isEnabled());
+    QCOMPARE(oUser.m_oBoxes.mid(1), (QStringList{"The controller did not start the self test.",
+                                                 "The controller did not stop the self test."}));
 }
 
 void CTestRyxAdjust::valuesPerOutput_data()
@@ -1554,6 +1623,45 @@ void CTestRyxAdjust::unreadCycleTimeDefaultIsAChoice()
     QCOMPARE(oUser.m_oBoxes.size(), 4);
     QCOMPARE(rawWrites(), (QVector<TWrite>{{0x2800, 2, 501000}}));
     QCOMPARE(shownText(oPage.form()->lcdSelftest), QString("501"));
+    m_poSims->with([&] { m_poSim->setU32(0x2800, 2, 1000); });
+}
+
+void CTestRyxAdjust::refusedDefaultCycleTimeIsNoValue_data()
+{
+    QTest::addColumn<bool>("start");
+    QTest::newRow("step") << false;
+    QTest::newRow("start") << true;
+}
+
+void CTestRyxAdjust::refusedDefaultCycleTimeIsNoValue()
+{
+    // The default chosen for an unreadable cycle time is refused by the controller too: the page says so and
+    // shows no cycle time, and the next step asks for the default again.
+    QFETCH(bool, start);
+    abort(0x2800, 2, true);
+    CUser oUser;
+    oUser.m_bYes = true;
+    CWidgetAdjustmentSelftest oPage(nullptr);
+    settle();
+    if (start)
+        oPage.startButton()->click();
+    else
+        oPage.form()->btnSelftestFwd->click();
+    settle();
+    const QString oRefused = QStringLiteral("The controller did not take the cycle time.");
+    QCOMPARE(oUser.m_oBoxes.size(), start ? 3 : 2);
+    QCOMPARE(oUser.m_oBoxes.last(), oRefused);
+    QCOMPARE(shownText(oPage.form()->lcdSelftest), g_oNO_VALUE);
+    QVERIFY(!oPage.isCycleTimeKnown());
+    bool bRunning = true;
+    m_poSims->with([&] { bRunning = m_poSim->selfTestRunning(); });
+    QVERIFY(!bRunning);
+    oUser.m_oBoxes.clear();
+    oPage.form()->btnSelftestRev->click();
+    settle();
+    QCOMPARE(oUser.m_oBoxes.size(), 2);
+    QCOMPARE(oUser.m_oBoxes.last(), oRefused);
+    abort(0x2800, 2, false);
     m_poSims->with([&] { m_poSim->setU32(0x2800, 2, 1000); });
 }
 

@@ -302,7 +302,9 @@ void CTestRyxCommRyx3::identificationAndMessages()
         m_poSim->setMessageLog({oFirst, oSecond}, 5);
         m_poSim->setStatusMessage(0x0203, QByteArray("status"));
     });
-    QCOMPARE(poHandler->readMessageLogRange(), 5u << 16 | 7u);
+    TUint uRange = 0;
+    QVERIFY(poHandler->readMessageLogRange(uRange));
+    QCOMPARE(uRange, 5u << 16 | 7u);
     QCOMPARE(poHandler->readMessageLogEntry(5), oFirst);
     QCOMPARE(poHandler->readMessageLogEntry(6), oSecond);
     const QVector<TUint> auCodes = poHandler->readStatusCodes();
@@ -313,7 +315,12 @@ void CTestRyxCommRyx3::identificationAndMessages()
     QVERIFY(poHandler->readStatusCodes().isEmpty());
     m_poSims->with([&] { m_poSim->setSdoAbort(0x2F80, 4, 0x06020000); });
     QVERIFY(poHandler->readMessageLogEntry(5).isEmpty());
-    QCOMPARE(poHandler->readMessageLogRange(), 5u << 16 | 7u);
+    uRange = 0;
+    QVERIFY(poHandler->readMessageLogRange(uRange));
+    QCOMPARE(uRange, 5u << 16 | 7u);
+    m_poSims->with([&] { m_poSim->setSdoAbort(0x2F80, 2, 0x06020000); });
+    QVERIFY(!poHandler->readMessageLogRange(uRange));
+    m_poSims->with([&] { m_poSim->clearSdoAbort(0x2F80, 2); });
 }
 
 // The message log's reading, its range poll and the status page ask the same controller from threads of their
@@ -341,7 +348,8 @@ void CTestRyxCommRyx3::recordReadsBesideOtherTransfersStayWhole()
     std::thread oOtherEntries(fnEntries, 3);
     std::thread oOthers([&] {
         for (int i = 0; i < 40; ++i) {
-            if (poHandler->readMessageLogRange() != (100u << 16 | 106u))
+            TUint uRange = 0;
+            if (!poHandler->readMessageLogRange(uRange) || uRange != (100u << 16 | 106u))
                 ++iWrong;
             if (poHandler->readStatusMessage(0x0102) != QByteArray("status"))
                 ++iWrong;

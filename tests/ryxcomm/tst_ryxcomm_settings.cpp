@@ -583,16 +583,24 @@ void CTestRyxCommSettings::misfireFlagsFollowTheSecondaryFeature()
 void CTestRyxCommSettings::scheduleReadings()
 {
     CRyx3Handler& ro = handler();
-    QCOMPARE(ro.readScheduleNameA(), QString("Natural gas"));
-    QCOMPARE(ro.readScheduleNameB(), QString("Biogas"));
+    QString oA;
+    QString oB;
+    QVERIFY(ro.readScheduleNameA(oA));
+    QVERIFY(ro.readScheduleNameB(oB));
+    QCOMPARE(oA, QString("Natural gas"));
+    QCOMPARE(oB, QString("Biogas"));
     m_poSims->with([&] {
         m_poSim->setScheduleName(0, QByteArray());
         m_poSim->setScheduleName(1, QByteArray(20, 'x'));
     });
-    QCOMPARE(ro.readScheduleNameA(), QString("A"));
-    QCOMPARE(ro.readScheduleNameB(), QString(20, 'x'));
+    QVERIFY(ro.readScheduleNameA(oA));
+    QVERIFY(ro.readScheduleNameB(oB));
+    QCOMPARE(oA, QString("A"));
+    QCOMPARE(oB, QString(20, 'x'));
+    // A name that cannot be read is no name, not the schedule's letter.
     m_poSims->with([&] { m_poSim->setSdoAbort(0x2240, 2, g_u32ABORT); });
-    QCOMPARE(ro.readScheduleNameB(), QString("B"));
+    QVERIFY(!ro.readScheduleNameB(oB));
+    QCOMPARE(oB, QString(20, 'x'));
     m_poSims->with([&] {
         m_poSim->clearSdoAbort(0x2240, 2);
         m_poSim->setScheduleName(0, "Natural gas");

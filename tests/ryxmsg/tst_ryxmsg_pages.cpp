@@ -14,6 +14,7 @@
 #include "chart/dynamiclinechart.h"
 #include "common/base/devicerequests.h"
 #include "common/keypad/dialoghook.h"
+#include "common/messagebox.h"
 #include "common/subpagehandler.h"
 #include "common/toolbutton.h"
 #include "communication/CANopen/ryx/ryxmodels.h"
@@ -31,6 +32,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTranslator>
 #include <QTreeView>
 #include <QXmlStreamReader>
@@ -137,10 +139,13 @@ private slots:
     void entriesArrivingDuringTheFirstReadingFollow();
     void restoredConnectionReadsTheLogAnew();
     void unreadableEntriesAreSkipped();
+    void unreadableLogIsSaid();
     void autoScrollOffKeepsTheView();
     void partlyShownRowKeepsItsTime_data();
     void partlyShownRowKeepsItsTime();
     void acknowledgeCommandsBehindTheAccessGate();
+    void unansweredAcknowledgementIsSaid_data();
+    void unansweredAcknowledgementIsSaid();
     void headingOpensTheActions();
     void statusListKeepsCodesSortedAndUnique();
     void catalogTextsTranslated_data();
@@ -148,6 +153,7 @@ private slots:
     void messagesInThePanelsLanguage_data();
     void messagesInThePanelsLanguage();
     void statusPageFollowsTheStatusWords();
+    void statusPageSaysWhenItCannotRead();
     void trendMenusAndBack();
     void guiHandlerOpensTheSeries();
     void actionsDialogFollowsTheNight();
@@ -451,6 +457,63 @@ void CTestRyxMsgPages::acknowledgeCommandsBehindTheAccessGate()
     });
 }
 
+void CTestRyxMsgPages::unansweredAcknowledgementIsSaid_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("refused") << false;
+    QTest::newRow("no answer") << true;
+}
+
+void CTestRyxMsgPages::unansweredAcknowledgementIsSaid()
+{
+    // The user closes the actions at once; an acknowledgement the controller did not take is said all the same.
+    QFETCH(bool, silent);
+    QStringList aBoxes;
+    CMessageBox::setHook([&aBoxes](QMessageBox& a_roBox) {
+        aBoxes.append(a_roBox.text());
+        a_roBox.accept();
+        return true;
+    });
+    m_poSims->with([&] {
+        if (silent)
+            m_poSim->setSdoSilent(true);
+        else
+            m_poSim->setSdoAbort(0x2000, 2, 0x08000020);
+    });
+    auto poDialog = std::make_unique<CMessageLogDialog>(nullptr, true);
+    poDialog->btnAlerts->click();
+    poDialog->btnErrors->click();
+    poDialog.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(NCommon::CDeviceRequests::pendingAll() == 0, g_iWAIT_MS);
+    m_poSims->with([&] {
+        m_poSim->setSdoSilent(false);
+        m_poSim->clearSdoAbort(0x2000, 2);
+    });
+    CMessageBox::setHook(nullptr);
+    const QString oRefused = QStringLiteral("The controller did not take the acknowledgement.");
+    QCOMPARE(aBoxes, (QStringList{oRefused, oRefused}));
+}
+
+void CTestRyxMsgPages::unreadableLogIsSaid()
+{
+    // A log whose range cannot be read is no empty log; once it can be read, its entries follow.
+    setLog(numberedLog(0, 3), 0);
+    m_poSims->with([&] { m_poSim->setSdoAbort(0x2F80, 1, 0x06020000); });
+    CMessageLogPage oPage(nullptr);
+    oPage.resize(680, 480);
+    oPage.show();
+    auto* poUnread = oPage.view()->viewport()->findChild<QLabel*>(QStringLiteral("unread"));
+    QVERIFY(poUnread != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(poUnread->isVisible(), g_iWAIT_MS);
+    QCOMPARE(poUnread->text(), QStringLiteral("The message log could not be read."));
+    QVERIFY(!oPage.isBusyShown());
+    QUILLORIN_CHECK_GALLERY(&oPage, QStringLiteral("ryxmsg_log_unread"));
+    m_poSims->with([&] { m_poSim->clearSdoAbort(0x2F80, 1); });
+    QTRY_COMPARE_WITH_TIMEOUT(column(oPage.getMessageLogBuffer(), 3), expectedTexts(0, 3), g_iWAIT_MS);
+    QVERIFY(!poUnread->isVisible());
+    setLog({}, 0);
+}
+
 void CTestRyxMsgPages::headingOpensTheActions()
 {
     setLog({}, 0);
@@ -652,6 +715,44 @@ void CTestRyxMsgPages::statusPageFollowsTheStatusWords()
     QVERIFY(poEmpty->isVisible());
     QCOMPARE(poEmpty->text(), QStringLiteral("No messages"));
     QUILLORIN_CHECK_GALLERY(&oPage, QStringLiteral("ryxmsg_status_empty"));
+}
+
+void CTestRyxMsgPages::statusPageSaysWhenItCannotRead()
+{
+    // Unread status words are no state: not "No messages" before the answer, nor after a failed reading, nor the
+    // messages of an earlier reading.
+    using CRecord = CSimRyxController::CRecord;
+    const auto refuseWords = [this](bool a_bOn) {
+        m_poSims->with([&] {
+            if (a_bOn)
+                m_poSim->setSdoAbort(0x2F91, 1, 0x06020000);
+            else
+                m_poSim->clearSdoAbort(0x2F91, 1);
+        });
+    };
+    refuseWords(true);
+    CRyxStatusPage oPage(nullptr);
+    oPage.resize(680, 480);
+    oPage.show();
+    auto* poEmpty = oPage.view()->viewport()->findChild<QLabel*>(QStringLiteral("noMessages"));
+    QVERIFY(poEmpty != nullptr);
+    QVERIFY(!poEmpty->isVisible());
+    const QString oUnread = QStringLiteral("The state could not be read.");
+    QTRY_VERIFY_WITH_TIMEOUT(poEmpty->isVisible(), g_iWAIT_MS);
+    QCOMPARE(poEmpty->text(), oUnread);
+    refuseWords(false);
+    m_poSims->with([&] { m_poSim->setStatusMessage(0x0003, CRecord::message(0, 1765000000000ll, 15, 1020).bytes()); });
+    oPage.updateStatusMessages();
+    QTRY_COMPARE_WITH_TIMEOUT(oPage.getStatusMessageList()->codes(), QList<TUint>{0x0003}, g_iWAIT_MS);
+    QVERIFY(!poEmpty->isVisible());
+    refuseWords(true);
+    oPage.updateStatusMessages();
+    QTRY_VERIFY_WITH_TIMEOUT(poEmpty->isVisible(), g_iWAIT_MS);
+    QCOMPARE(poEmpty->text(), oUnread);
+    QVERIFY(oPage.getStatusMessageList()->codes().isEmpty());
+    QUILLORIN_CHECK_GALLERY(&oPage, QStringLiteral("ryxmsg_status_unread"));
+    refuseWords(false);
+    m_poSims->with([&] { m_poSim->clearStatusMessage(0x0003); });
 }
 
 void CTestRyxMsgPages::trendCurvesStartAtNaN()

@@ -495,6 +495,27 @@ void CTestRyxPagesLive::failedReadsShowNoValue()
         m_poSim->clearSdoAbort(0x2F00, 1);
         m_poSim->clearSdoAbort(0x2700, 10);
     });
+    // A value whose next read fails is not kept on show as if it had been read again.
+    CRyxOverviewPage oOverview(nullptr);
+    CWidgetTimingPage oTiming(nullptr);
+    settle();
+    QCOMPARE(shownText(oOverview.hoursDisplay()), QString("321"));
+    QCOMPARE(shownText(oTiming.content()->m_poUiLcdCurrentValue), QString("12.0"));
+    m_poSims->with([&] {
+        m_poSim->setSdoAbort(0x2700, 31, 0x06020000);
+        m_poSim->setSdoAbort(0x2700, 10, 0x06020000);
+    });
+    oOverview.onTimerOpHoures();
+    oTiming.onUpdateAnalogCurrentInputTiming(1.0f);
+    settle();
+    const QString oHours = shownText(oOverview.hoursDisplay());
+    const QString oCurrent = shownText(oTiming.content()->m_poUiLcdCurrentValue);
+    m_poSims->with([&] {
+        m_poSim->clearSdoAbort(0x2700, 31);
+        m_poSim->clearSdoAbort(0x2700, 10);
+    });
+    QCOMPARE(oHours, g_oNO_VALUE);
+    QCOMPARE(oCurrent, g_oNO_VALUE);
 }
 
 void CTestRyxPagesLive::liveValuesFollowTheProcessData()
@@ -594,7 +615,10 @@ void CTestRyxPagesLive::misfireResetAsksFirst()
     bool bYes = false;
     CMessageBox::setHook([&](QMessageBox& a_roBox) {
         aQuestions.append(a_roBox.text());
-        a_roBox.button(bYes ? QMessageBox::Yes : QMessageBox::No)->click();
+        if (QAbstractButton* poButton = a_roBox.button(bYes ? QMessageBox::Yes : QMessageBox::No))
+            poButton->click();
+        else
+            a_roBox.accept();
         return true;
     });
     CMissfirePage oPage(nullptr);
@@ -611,6 +635,14 @@ void CTestRyxPagesLive::misfireResetAsksFirst()
     m_poSims->with([&] { QCOMPARE(m_poSim->commandCount(12), iResets + 1); });
     // The counter starts again, so the lamps were refreshed with a new history read.
     QCOMPARE(int(oPage.updateCounter()), 2);
+    QCOMPARE(aQuestions.size(), 2);
+    // A reset the controller refuses is said, not taken for done.
+    m_poSims->with([&] { m_poSim->setMisfireResetResult(7); });
+    emit oPage.evHeadlineClicked();
+    settle();
+    m_poSims->with([&] { m_poSim->setMisfireResetResult(0); });
+    QCOMPARE(aQuestions.mid(2), (QStringList{"Do you want to reset the misfire counters on this device?",
+                                             "The controller did not reset the misfire counters."}));
     CMessageBox::setHook(nullptr);
 }
 
@@ -700,6 +732,12 @@ void CTestRyxPagesLive::pagesOfASilentControllerKeepTheScreen()
     // against the 600 ms of one unanswered transfer).
     QFETCH(QString, page);
     settle();
+    QStringList aBoxes;
+    CMessageBox::setHook([&aBoxes](QMessageBox& a_roBox) {
+        aBoxes.append(a_roBox.text());
+        a_roBox.accept();
+        return true;
+    });
     m_poSims->with([&] { m_poSim->setSdoSilent(true); });
     std::unique_ptr<QWidget> poPage;
     bool bWaitingShown = true;
@@ -728,6 +766,12 @@ void CTestRyxPagesLive::pagesOfASilentControllerKeepTheScreen()
     m_poSims->with([&] { m_poSim->setSdoSilent(false); });
     NCommon::CDeviceRequests::waitForWorker();
     settle();
+    CMessageBox::setHook(nullptr);
+    // The acknowledgements the controller never answered are said, though the actions were closed meanwhile.
+    if (page == "logactions") {
+        const QString oRefused = QStringLiteral("The controller did not take the acknowledgement.");
+        QCOMPARE(aBoxes, (QStringList{oRefused, oRefused}));
+    }
 }
 
 void CTestRyxPagesLive::pagesOpenWhileTheLayoutIsUnread_data()

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QTimer>
+#include <QImage>
 #include <QLCDNumber>
 #include <QMessageBox>
 #include <QToolButton>
@@ -47,6 +48,22 @@ bool waitFor(const std::function<bool()>& a_oCondition, int a_iMs = 10000)
         QTest::qWait(10);
     }
     return true;
+}
+
+// Whether a display shows a_oText: it looks like a twin display showing it (a display keeps numbers only).
+bool shows(QLCDNumber* a_poDisplay, const QString& a_oText)
+{
+    // Grabbing lays the page out first: the twin takes the display's size from then.
+    const QImage oShown = a_poDisplay->grab().toImage();
+    QLCDNumber oTwin(a_poDisplay->digitCount(), a_poDisplay->parentWidget());
+    oTwin.setSegmentStyle(a_poDisplay->segmentStyle());
+    oTwin.setSmallDecimalPoint(a_poDisplay->smallDecimalPoint());
+    oTwin.setFrameShape(a_poDisplay->frameShape());
+    oTwin.setFrameShadow(a_poDisplay->frameShadow());
+    oTwin.setMode(a_poDisplay->mode());
+    oTwin.resize(a_poDisplay->size());
+    oTwin.display(a_oText);
+    return oTwin.grab().toImage() == oShown;
 }
 
 bool isUp(const CNode* a_poNode)
@@ -198,6 +215,53 @@ private slots:
         NVarnotek::CStatusReader::setTransfer(nullptr);
         QVERIFY(iReads > 0);
         QCOMPARE(iGuiReads.load(), 0);
+        CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
+        QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8NODE));
+    }
+
+    void statusPagesShowNoValueUnlessRead()
+    {
+        // "---" until the scanner answered, and for every value it did not give: never 0 or "nan" as if read.
+        constexpr TUint8 u8NODE = 84;
+        CSimVarnotek* poScanner = nullptr;
+        m_poBus->sim().with([&] { poScanner = &m_poBus->sim().addModel<CSimVarnotek>(u8NODE); });
+        QVERIFY(bringUp(u8NODE) != nullptr);
+        const QString o = QStringLiteral("---");
+        struct TCase
+        {
+            const char* m_pcName;
+            QVector<QPair<TUint16, TUint8>> m_aRefused;
+            QStringList m_aSystem;
+            QStringList m_aJunctions; // input and auto-correct word of channels 1-10, then of 11-20
+        };
+        const TCase aCases[] = {
+            {"nothing answered", {{0x4030, 1}, {0x3100, 1}}, {o, o, o, o}, {o, o, o, o}},
+            {"a later read refused", {{0x5000, 0}, {0x2000, 5}}, {"250", o, o, o}, {"24.50", o, o, o}},
+        };
+        for (const TCase& roCase : aCases) {
+            m_poBus->sim().with([&] {
+                for (const auto& roRead : roCase.m_aRefused)
+                    poScanner->setSdoAbort(roRead.first, roRead.second, 0x06020000);
+            });
+            NVarnotek::CSystemPage oSystem(nullptr);
+            NVarnotek::CColdJunctionPage oJunctions(nullptr);
+            QList<QLCDNumber*> apSystem;
+            for (int i = 0; i < 4; ++i)
+                apSystem << oSystem.display(i);
+            const QList<QLCDNumber*> apJunctions{oJunctions.inputDisplay(0), oJunctions.autoCorrectDisplay(0),
+                                                 oJunctions.inputDisplay(1), oJunctions.autoCorrectDisplay(1)};
+            for (QLCDNumber* poDisplay : apSystem + apJunctions)
+                QVERIFY2(shows(poDisplay, o), roCase.m_pcName);
+            QVERIFY(waitFor([&] { return !oSystem.reader()->isBusy() && !oJunctions.reader()->isBusy(); }));
+            for (int i = 0; i < 4; ++i) {
+                QVERIFY2(shows(apSystem.at(i), roCase.m_aSystem.at(i)), roCase.m_pcName);
+                QVERIFY2(shows(apJunctions.at(i), roCase.m_aJunctions.at(i)), roCase.m_pcName);
+            }
+            m_poBus->sim().with([&] {
+                for (const auto& roRead : roCase.m_aRefused)
+                    poScanner->clearSdoAbort(roRead.first, roRead.second);
+            });
+        }
         CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
         QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8NODE));
     }

@@ -51,8 +51,9 @@ public:
     virtual bool readMisfireFlags(TBankOutputFlags& a_roFlags) = 0;
     virtual TBankOutputFlags getIgnitionOutputFlags() = 0;
     virtual bool resetMisfireCounters() = 0;
-    virtual QString readScheduleNameA() = 0;
-    virtual QString readScheduleNameB() = 0;
+    // A name the controller leaves empty is the schedule's letter; a_roName is untouched when the read fails.
+    virtual bool readScheduleNameA(QString& a_roName) = 0;
+    virtual bool readScheduleNameB(QString& a_roName) = 0;
     virtual TLiveValues getLiveValues() = 0;
     virtual bool readGlobalTimingAdjustment(TFloat32& a_rf32Degrees) = 0;
     virtual bool writeGlobalTimingAdjustment(TFloat32 a_f32Degrees) = 0;
@@ -75,7 +76,8 @@ public:
     virtual int stepScheduleAIntensity(bool a_bIncrease, bool a_bFast) = 0;
     virtual TUint16 readScheduleBIntensity() = 0;
     virtual int stepScheduleBIntensity(bool a_bIncrease, bool a_bFast) = 0;
-    virtual TUint readMessageLogRange() = 0;
+    // The oldest entry's index in the high half, the end index in the low half.
+    virtual bool readMessageLogRange(TUint& a_ruRange) = 0;
     virtual QByteArray readMessageLogEntry(TUint16 a_u16Index) = 0;
     virtual QByteArray readStatusMessage(TUint16 a_u16Number) = 0;
     virtual QVector<TUint> readStatusCodes() = 0;

@@ -590,13 +590,14 @@ bool CRyxCommonHandler::readIdentification(TIdentification& a_roIdentification)
     return true;
 }
 
-TUint CRyxCommonHandler::readMessageLogRange()
+bool CRyxCommonHandler::readMessageLogRange(TUint& a_ruRange)
 {
     TUint16 u16Oldest = 0;
     TUint16 u16End = 0;
     if (sdoTransfer(kSdoUpload, 0x2F80, 1, &u16Oldest, 2) != 0 || sdoTransfer(kSdoUpload, 0x2F80, 2, &u16End, 2) != 0)
-        return 0;
-    return TUint(u16Oldest) << 16 | u16End;
+        return false;
+    a_ruRange = TUint(u16Oldest) << 16 | u16End;
+    return true;
 }
 
 QByteArray CRyxCommonHandler::readRecord(TUint16 a_u16Index, TUint8 a_u8SelectSub, TUint16 a_u16Select,

@@ -106,15 +106,15 @@ public:
     bool readDiagnosisValues(TDiagnosisValues& a_roValues) override;
     bool readTimingLimits(TFloat32& a_rf32Minimum, TFloat32& a_rf32Maximum) override;
     bool readMisfireFlags(TBankOutputFlags& a_roFlags) override;
-    QString readScheduleNameA() override;
-    QString readScheduleNameB() override;
+    bool readScheduleNameA(QString& a_roName) override;
+    bool readScheduleNameB(QString& a_roName) override;
 
     // Identification, message log and status messages.
     bool readCoilDataVersion(TUint& a_ruVersion) override;
     bool readConfigurationValue3(TUint8* a_pu8Buffer) override;
     bool readCoilDataName(QString& a_roName) override;
     bool readIdentification(TIdentification& a_roIdentification) override;
-    TUint readMessageLogRange() override;
+    bool readMessageLogRange(TUint& a_ruRange) override;
     QByteArray readMessageLogEntry(TUint16 a_u16Index) override;
     QByteArray readStatusMessage(TUint16 a_u16Number) override;
     QVector<TUint> readStatusCodes() override;
@@ -190,7 +190,7 @@ protected:
     bool selfTestTarget(TUint8 a_u8Output, TUint& a_ruBank, TUint& a_ruPosition);
     bool readScaledSigned16(TUint16 a_u16Index, TUint8 a_u8Sub, float a_fScale, TFloat32& a_rf32Value);
     bool readScaledUnsigned16(TUint16 a_u16Index, TUint8 a_u8Sub, float a_fScale, TFloat32& a_rf32Value);
-    QString readScheduleName(TUint16 a_u16Index, const QString& a_oFallback);
+    bool readScheduleName(TUint16 a_u16Index, const QString& a_oFallback, QString& a_roName);
     bool readScheduleTimingLimit(ESchedule a_eSchedule, TUint8 a_u8Sub, TFloat32& a_rf32Timing);
 
 private:

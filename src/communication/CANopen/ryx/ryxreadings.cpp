@@ -159,22 +159,23 @@ bool CRyxCommonHandler::readMisfireFlags(TBankOutputFlags& a_roFlags)
     return true;
 }
 
-QString CRyxCommonHandler::readScheduleName(TUint16 a_u16Index, const QString& a_oFallback)
+bool CRyxCommonHandler::readScheduleName(TUint16 a_u16Index, const QString& a_oFallback, QString& a_roName)
 {
     char acName[g_iSCHEDULE_NAME_SIZE] = {};
-    if (sdoTransfer(kSdoUpload, a_u16Index, 2, acName, sizeof(acName)) != 0 || acName[0] == '\0')
-        return a_oFallback;
-    return QString::fromLatin1(acName, int(qstrnlen(acName, sizeof(acName))));
+    if (sdoTransfer(kSdoUpload, a_u16Index, 2, acName, sizeof(acName)) != 0)
+        return false;
+    a_roName = acName[0] == '\0' ? a_oFallback : QString::fromLatin1(acName, int(qstrnlen(acName, sizeof(acName))));
+    return true;
 }
 
-QString CRyxCommonHandler::readScheduleNameA()
+bool CRyxCommonHandler::readScheduleNameA(QString& a_roName)
 {
-    return readScheduleName(g_u16SCHEDULE_A, QStringLiteral("A"));
+    return readScheduleName(g_u16SCHEDULE_A, QStringLiteral("A"), a_roName);
 }
 
-QString CRyxCommonHandler::readScheduleNameB()
+bool CRyxCommonHandler::readScheduleNameB(QString& a_roName)
 {
-    return readScheduleName(g_u16SCHEDULE_B, QStringLiteral("B"));
+    return readScheduleName(g_u16SCHEDULE_B, QStringLiteral("B"), a_roName);
 }
 
 } // namespace NCANopen
