@@ -34,13 +34,13 @@ CWidgetDetonation::CWidgetDetonation(QWidget* a_poParent)
     connect(m_poBrisol, &CBrisolCommunicationHandler::evStopLimitRefreshed, this, &CWidgetDetonation::onStopLimit);
     connect(m_poBrisol, &CBrisolCommunicationHandler::evUsedSensorsRefreshed, this, &CWidgetDetonation::onUsedSensors);
     connect(m_poBrisol, &CBrisolCommunicationHandler::evBadSensorsRefreshed, this, &CWidgetDetonation::onBadSensors);
-    askDeviceType(m_poRequests, m_poBrisol,
+    askDeviceType(m_poRequests, m_poBrisol.data(),
                   [this](const CBrisolCommunicationHandler::TDeviceTypeInfo& a_roInfo) { onDeviceType(a_roInfo); });
 }
 
 void CWidgetDetonation::onDeviceType(const CBrisolCommunicationHandler::TDeviceTypeInfo& a_roInfo)
 {
-    if (!a_roInfo.read) {
+    if (!a_roInfo.read || m_poBrisol.isNull()) {
         m_poState->setText(tr("The type of the controller could not be read."));
         return;
     }

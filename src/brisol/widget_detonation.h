@@ -5,6 +5,7 @@
 #include "common/basepage.h"
 
 #include <QList>
+#include <QPointer>
 #include <QVector>
 
 namespace NChart {
@@ -50,7 +51,8 @@ private:
     void recolourLeds();
     void applyLimits();
 
-    CBrisolCommunicationHandler* m_poBrisol;
+    // The device manager may delete the controller while the page shows, also with its type read under way.
+    QPointer<CBrisolCommunicationHandler> m_poBrisol;
     NCommon::CDeviceRequests* m_poRequests;
     QWidget* m_poContent = nullptr;
     QLabel* m_poState = nullptr;

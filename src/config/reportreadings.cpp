@@ -27,8 +27,9 @@ void askReportReadings(QObject* a_poContext, const TSystemConfigData& a_roData,
     });
     NCommunication::CDeviceManager* poManager = NCommunication::CDeviceManager::getInstance();
     for (const CDeviceInfo& roDevice : a_roData.m_oAttachedDevices) {
+        // Other buses number their devices on their own; only a CANopen node id names a handler here.
         const int iNode = roDevice.m_u16NodeId;
-        if (iNode < 1 || iNode > 127)
+        if (roDevice.m_eBus != eBus_CANopen || iNode < 1 || iNode > 127)
             continue;
         IManagedCanDevice* poDevice = poManager->getDevice(TUint8(iNode));
         if (auto* poRyx = qobject_cast<IRyxCommunicationHandler*>(poDevice)) {
