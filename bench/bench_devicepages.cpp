@@ -2,14 +2,16 @@
 // on the offscreen platform as the panel draws them, each page shown at 800 x 480, laid out and painted.
 // - BM_GuiBlockDemoBringUpWithPanelWidgets: the longest block of the GUI thread while the demo's six devices come
 //   up at the panel's own timings with the start menu and the side panel shown, which follow each device coming
-//   up. Counters: that gap, devices up and start-menu entries shown as connected (6 and 5 when the work was done).
+//   up. Counters: that gap and the longest time of one gap the thread waited (for a transfer or a lock, not
+//   for a processor), devices up and start-menu entries shown as connected (6 and 5 when the work was done).
 // - BM_SilentKnock16_IntensityPageShown, BM_SilentKnock20_IntensityPageShown, BM_SilentKnock16_InformationPageShown:
 //   a knock controller of either kind whose process data go on but which answers no transfer; the page is built
-//   and shown. Counters: the longest block of the GUI thread from the build to two seconds after, the time to the
-//   first painted picture, and the page waiting for the type ("---") when the picture was drawn.
+//   and shown. Counters: the longest block of the GUI thread from the build to two seconds after and the longest
+//   time of one gap it waited, the time to the first painted picture, and the page waiting for the type ("---")
+//   when the picture was drawn.
 // - BM_SilentScanner_StoreSetupPressed: "Store Setup" pressed (the question answered at once) with a scanner that
-//   answers no transfer. Counters: the longest block of the GUI thread from the press to two seconds after, and
-//   the failure told once the transfer ran out.
+//   answers no transfer. Counters: the longest block of the GUI thread from the press to two seconds after and the
+//   longest time of one gap it waited, and the failure told once the transfer ran out.
 // The anchor of every row: the same event loop idle for half a second before it.
 
 #include "demodevices.h"
@@ -97,10 +99,11 @@ void BM_GuiBlockDemoBringUpWithPanelWidgets(benchmark::State& a_roState)
                 iConnected += poEntry->m_bConnected;
             return iConnected;
         };
-        const double dLongestMs = NBench::longestEventLoopBlockMs(
-            60000, [&] { return NDevicesTest::demoDevicesUp() == 6 && connected() == 5; });
+        NBench::CGapProbe oProbe;
+        NBench::runEventLoop(60000, [&] { return NDevicesTest::demoDevicesUp() == 6 && connected() == 5; });
         a_roState.PauseTiming();
-        a_roState.counters["longest_block_ms"] = dLongestMs;
+        a_roState.counters["longest_block_ms"] = oProbe.longestMs();
+        a_roState.counters["longest_wait_ms"] = oProbe.longestWaitMs();
         a_roState.counters["up"] = NDevicesTest::demoDevicesUp();
         a_roState.counters["menu_connected"] = connected();
         const bool bDone = NDevicesTest::demoDevicesUp() == 6 && connected() == 5;
@@ -170,6 +173,7 @@ void knockPageShown(benchmark::State& a_roState, NConfig::eDeviceType a_eType,
             oWaiting = waitingText(poPage.get());
         NBench::runEventLoop(g_iAFTER_MS);
         a_roState.counters["open_longest_block_ms"] = oProbe.longestMs();
+        a_roState.counters["open_longest_wait_ms"] = oProbe.longestWaitMs();
         const bool bPainted = poShown && poShown->painted();
         a_roState.counters["shown_ms"] = bPainted ? poShown->paintedMs() : -1;
         a_roState.counters["waiting_shown"] = oWaiting == QStringLiteral("---") ? 1 : 0;
@@ -226,8 +230,11 @@ void BM_SilentScanner_StoreSetupPressed(benchmark::State& a_roState)
         oParent.resize(680, 480);
         NVarnotek::CVarnotekPreferencesSubmenuHandler oSetup(&oParent);
         g_oBoxes.clear();
+        NBench::CGapProbe oProbe;
         QTimer::singleShot(0, &oSetup, &NVarnotek::CVarnotekPreferencesSubmenuHandler::onStoreCommand);
-        a_roState.counters["press_longest_block_ms"] = NBench::longestEventLoopBlockMs(g_iAFTER_MS);
+        NBench::runEventLoop(g_iAFTER_MS);
+        a_roState.counters["press_longest_block_ms"] = oProbe.longestMs();
+        a_roState.counters["press_longest_wait_ms"] = oProbe.longestWaitMs();
         // The work was done: the scanner was asked, and its silence told as a failure.
         const bool bTold = g_oBoxes.contains(oFailed);
         a_roState.counters["failure_told"] = bTold ? 1 : 0;
