@@ -1,8 +1,11 @@
 // The ignition controller's pages against a simulated third-generation controller on the virtual bus that stops
-// answering its SDO transfers (its process data go on): how long the GUI thread's event loop is kept from running
-// while each page opens and for two seconds after, with the same loop idle as the anchor.
+// answering its SDO transfers (its process data go on), each shown as the panel shows it (800 x 480, laid out and
+// painted): how long the GUI thread's event loop is kept from running while each page is built and shown and for
+// two seconds after, with the same loop idle as the anchor, and the time from building the page to its first
+// painted picture.
 
 #include "eventloopprobe.h"
+#include "pageshown.h"
 
 #include "access/level/accesslevel.h"
 #include "common/abstractsubpage.h"
@@ -192,11 +195,20 @@ void pageOpens(benchmark::State& a_roState, const TBuilder& a_oBuild, bool a_bLa
         }
         roBench.silent(true);
         std::unique_ptr<QWidget> poPage;
-        QTimer::singleShot(0, [&] { poPage.reset(a_oBuild()); });
+        std::unique_ptr<NBench::CShownPage> poShown;
+        QTimer::singleShot(0, [&] {
+            QElapsedTimer oOpen;
+            oOpen.start();
+            poPage.reset(a_oBuild());
+            poShown = std::make_unique<NBench::CShownPage>(poPage.get(), oOpen);
+        });
         a_roState.counters["open_longest_block_ms"] = NBench::longestEventLoopBlockMs(g_iAFTER_MS);
-        // The work was done: the page stands, and what it asked the silent controller is still waiting.
-        a_roState.counters["page_built"] = poPage != nullptr ? 1 : 0;
+        // The work was done: the page stands and was painted, and what it asked the silent controller is still
+        // waiting.
+        const bool bPainted = poShown && poShown->painted();
+        a_roState.counters["shown_ms"] = bPainted ? poShown->paintedMs() : -1;
         a_roState.counters["requests_waiting"] = NCommon::CDeviceRequests::pendingAll();
+        poShown.reset();
         QElapsedTimer oLeave;
         oLeave.start();
         poPage.reset();
@@ -207,6 +219,10 @@ void pageOpens(benchmark::State& a_roState, const TBuilder& a_oBuild, bool a_bLa
         NBench::longestEventLoopBlockMs(200);
         if (a_bLayoutUnread)
             dropLayout(roBench, false);
+        if (!bPainted) {
+            a_roState.SkipWithError("the page was not painted");
+            return;
+        }
     }
 }
 
@@ -217,23 +233,23 @@ void pageOpens(benchmark::State& a_roState, const TBuilder& a_oBuild, bool a_bLa
     }                                                                                                                \
     BENCHMARK(BM_SilentController_##NAME)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-RYX_PAGE_ROW(OverviewPageOpens, new NRYX::CRyxOverviewPage(nullptr))
-RYX_PAGE_ROW(OutputsPageOpens, new NRYX::CWidgetIgnitionPage(nullptr))
-RYX_PAGE_ROW(MisfirePageOpens, new NRYX::CMissfirePage(nullptr))
-RYX_PAGE_ROW(TimingStepsPageOpens, new NRYX::CWidgetTimingPage(nullptr))
-RYX_PAGE_ROW(InformationPageOpens, new NRYX::CWidgetInfoPage(nullptr))
-RYX_PAGE_ROW(DiagnosisPageOpens, new NRYX::CDiagnosticPage(nullptr))
-RYX_PAGE_ROW(StatePageOpens, new NRYX::NRYX4::CRyxStatusPage(nullptr))
-RYX_PAGE_ROW(SelftestPageOpens, new NRYX::CWidgetAdjustmentSelftest(nullptr))
-RYX_PAGE_ROW(TimingAdjustmentPageOpens, new NRYX::CWidgetAdjustmentAngles(nullptr))
-RYX_PAGE_ROW(OperatingHoursPageOpens, new NRYX::CWidgetAdjustmentOperatingHours(nullptr))
-RYX_PAGE_ROW(EnergyAdjustmentPageOpens, new NRYX::CWidgetAdjustmentEnergy(nullptr))
-RYX_PAGE_ROW(VoltageCalibrationPageOpens, new NRYX::CWidgetAdjustmentVoltage(nullptr))
-RYX_PAGE_ROW(ResetPositionPageOpens, new NRYX::CWidgetAdjustmentReset(nullptr))
-RYX_PAGE_ROW(IndividualTimingPageOpens, new NRYX::CWidgetAdjustmentIndiTiming(nullptr))
-RYX_PAGE_ROW(MessageLogPageOpens, new NRYX::NRYX4::CMessageLogPage(nullptr))
+RYX_PAGE_ROW(OverviewPageShown, new NRYX::CRyxOverviewPage(nullptr))
+RYX_PAGE_ROW(OutputsPageShown, new NRYX::CWidgetIgnitionPage(nullptr))
+RYX_PAGE_ROW(MisfirePageShown, new NRYX::CMissfirePage(nullptr))
+RYX_PAGE_ROW(TimingStepsPageShown, new NRYX::CWidgetTimingPage(nullptr))
+RYX_PAGE_ROW(InformationPageShown, new NRYX::CWidgetInfoPage(nullptr))
+RYX_PAGE_ROW(DiagnosisPageShown, new NRYX::CDiagnosticPage(nullptr))
+RYX_PAGE_ROW(StatePageShown, new NRYX::NRYX4::CRyxStatusPage(nullptr))
+RYX_PAGE_ROW(SelftestPageShown, new NRYX::CWidgetAdjustmentSelftest(nullptr))
+RYX_PAGE_ROW(TimingAdjustmentPageShown, new NRYX::CWidgetAdjustmentAngles(nullptr))
+RYX_PAGE_ROW(OperatingHoursPageShown, new NRYX::CWidgetAdjustmentOperatingHours(nullptr))
+RYX_PAGE_ROW(EnergyAdjustmentPageShown, new NRYX::CWidgetAdjustmentEnergy(nullptr))
+RYX_PAGE_ROW(VoltageCalibrationPageShown, new NRYX::CWidgetAdjustmentVoltage(nullptr))
+RYX_PAGE_ROW(ResetPositionPageShown, new NRYX::CWidgetAdjustmentReset(nullptr))
+RYX_PAGE_ROW(IndividualTimingPageShown, new NRYX::CWidgetAdjustmentIndiTiming(nullptr))
+RYX_PAGE_ROW(MessageLogPageShown, new NRYX::NRYX4::CMessageLogPage(nullptr))
 RYX_PAGE_ROW(MessageLogAcknowledgeBoth, acknowledgeBoth())
-RYX_PAGE_ROW(FiringAnglesTrendOpens, new NRYX::CFiringAnglesTrend(nullptr))
+RYX_PAGE_ROW(FiringAnglesTrendShown, new NRYX::CFiringAnglesTrend(nullptr))
 
 // The same pages while the controller's output layout is unread.
 #define RYX_LAYOUT_ROW(NAME, EXPR)                                                                                    \
@@ -243,13 +259,13 @@ RYX_PAGE_ROW(FiringAnglesTrendOpens, new NRYX::CFiringAnglesTrend(nullptr))
     }                                                                                                                \
     BENCHMARK(BM_SilentControllerLayoutUnread_##NAME)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-RYX_LAYOUT_ROW(BriefPageOpens, new NRYX::CWidgetBrieflyPage(nullptr))
-RYX_LAYOUT_ROW(OutputsPageOpens, new NRYX::CWidgetIgnitionPage(nullptr))
-RYX_LAYOUT_ROW(EnergyPageOpens, new NRYX::CWidgetEnergyPage(nullptr))
-RYX_LAYOUT_ROW(FiringAnglePageOpens, new NRYX::CWidgetFiringAnglePage(nullptr))
-RYX_LAYOUT_ROW(AnglesDriftPageOpens, new NRYX::CAnglesBarChart(nullptr))
-RYX_LAYOUT_ROW(FiringAnglesTrendOpens, new NRYX::CFiringAnglesTrend(nullptr))
-RYX_LAYOUT_ROW(SecondaryVoltageTrendOpens, new NRYX::CSecondaryVoltageTrend(nullptr))
+RYX_LAYOUT_ROW(BriefPageShown, new NRYX::CWidgetBrieflyPage(nullptr))
+RYX_LAYOUT_ROW(OutputsPageShown, new NRYX::CWidgetIgnitionPage(nullptr))
+RYX_LAYOUT_ROW(EnergyPageShown, new NRYX::CWidgetEnergyPage(nullptr))
+RYX_LAYOUT_ROW(FiringAnglePageShown, new NRYX::CWidgetFiringAnglePage(nullptr))
+RYX_LAYOUT_ROW(AnglesDriftPageShown, new NRYX::CAnglesBarChart(nullptr))
+RYX_LAYOUT_ROW(FiringAnglesTrendShown, new NRYX::CFiringAnglesTrend(nullptr))
+RYX_LAYOUT_ROW(SecondaryVoltageTrendShown, new NRYX::CSecondaryVoltageTrend(nullptr))
 
 } // namespace
 

@@ -19,3 +19,10 @@ foreach(_sim ryx knock scanner io)
 endforeach()
 target_link_libraries(bench_devices PRIVATE q_simryx q_simknock q_simscanner q_simio q_testsupport Qt5::Test)
 target_compile_definitions(bench_devices PRIVATE QUILLORIN_DEMO_DIR="${PROJECT_SOURCE_DIR}/scripts/demo")
+# The panel's widgets and device pages under QApplication against simulated devices: the demo's bring-up with the
+# start menu and side panel shown, the knock pages and the scanner's "Store Setup" with a device that answers no
+# transfer.
+quillorin_bench(bench_devicepages LINKS q_core q_brisol q_varnotek q_communication q_canopen q_base q_simcanopen
+                q_simryx q_simknock q_simscanner q_simio q_testsupport Qt5::Test Qt5::Widgets)
+target_include_directories(bench_devicepages PRIVATE ${PROJECT_SOURCE_DIR}/tests/devices)
+target_compile_definitions(bench_devicepages PRIVATE QUILLORIN_DEMO_DIR="${PROJECT_SOURCE_DIR}/scripts/demo")

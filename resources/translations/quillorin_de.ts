@@ -1374,6 +1374,10 @@ Lesen der Daten fehlgeschlagen!</translation>
             <source>Not Connected</source>
             <translation>Nicht verbunden</translation>
         </message>
+        <message>
+            <source>not available</source>
+            <translation>nicht verfügbar</translation>
+        </message>
     </context>
     <context>
         <name>NBrisol::CBrisolPreferencesPage</name>
@@ -1675,6 +1679,10 @@ Lesen der Daten fehlgeschlagen!</translation>
         <message>
             <source>Live knocking intensity data as received from the device. The chart shows the individual intensities split in no-knocking range (green), reduction range (yellow) and an area above the immediate stop limit (red).</source>
             <translation>Live-Daten der Klopfintensität, wie vom Gerät empfangen. Das Diagramm zeigt die einzelnen Intensitäten, aufgeteilt in den klopffreien Bereich (grün), den Reduzierungsbereich (gelb) und den Bereich über der Sofort-Stopp-Grenze (rot).</translation>
+        </message>
+        <message>
+            <source>The type of the controller could not be read.</source>
+            <translation>Der Typ des Steuergeräts konnte nicht gelesen werden.</translation>
         </message>
     </context>
     <context>

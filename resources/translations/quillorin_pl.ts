@@ -1374,6 +1374,10 @@ Odczyt danych nie powiódł się!</translation>
             <source>Not Connected</source>
             <translation>Niepołączony</translation>
         </message>
+        <message>
+            <source>not available</source>
+            <translation>niedostępne</translation>
+        </message>
     </context>
     <context>
         <name>NBrisol::CBrisolPreferencesPage</name>
@@ -1675,6 +1679,10 @@ Odczyt danych nie powiódł się!</translation>
         <message>
             <source>Live knocking intensity data as received from the device. The chart shows the individual intensities split in no-knocking range (green), reduction range (yellow) and an area above the immediate stop limit (red).</source>
             <translation>Bieżące dane intensywności spalania stukowego odebrane z urządzenia. Wykres pokazuje poszczególne intensywności w podziale na zakres bez spalania stukowego (zielony), zakres redukcji (żółty) i obszar powyżej granicy natychmiastowego zatrzymania (czerwony).</translation>
+        </message>
+        <message>
+            <source>The type of the controller could not be read.</source>
+            <translation>Nie można odczytać typu sterownika.</translation>
         </message>
     </context>
     <context>

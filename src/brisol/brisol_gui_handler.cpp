@@ -7,6 +7,7 @@
 #include "widget_detonation.h"
 
 #include "access/level/accesslevel.h"
+#include "common/base/devicerequests.h"
 #include "common/toolbutton.h"
 #include "config/systemconfiguration.h"
 
@@ -70,7 +71,7 @@ CWidgetBrisolMainmenu::CWidgetBrisolMainmenu(QWidget* a_poParent) : NCommon::CBa
 
 CBrisolInfoPage::CBrisolInfoPage(QWidget* a_poParent)
     : NCommon::CBasePage(a_poParent, false, eHEADLINE_DEVICE), m_poType(new QLineEdit), m_poSoftware(new QLineEdit),
-      m_poHardware(new QLineEdit)
+      m_poHardware(new QLineEdit), m_poRequests(new NCommon::CDeviceRequests(this))
 {
     setHeadline(tr("Information"));
     auto* poContent = new QWidget;
@@ -97,10 +98,18 @@ CBrisolInfoPage::CBrisolInfoPage(QWidget* a_poParent)
             poField->setText(tr("Not Connected"));
         return;
     }
-    const CBrisolCommunicationHandler::TDeviceTypeInfo oInfo = poHandler->getDeviceTypeText();
-    m_poType->setText(oInfo.typeText);
-    m_poSoftware->setText(oInfo.firmwareVersion);
-    m_poHardware->setText(oInfo.hardwareVersion);
+    for (QLineEdit* poField : {m_poType, m_poSoftware, m_poHardware})
+        poField->setText(QStringLiteral("---"));
+    askDeviceType(m_poRequests, poHandler, [this](const CBrisolCommunicationHandler::TDeviceTypeInfo& a_roInfo) {
+        if (!a_roInfo.read) {
+            for (QLineEdit* poField : {m_poType, m_poSoftware, m_poHardware})
+                poField->setText(tr("not available"));
+            return;
+        }
+        m_poType->setText(a_roInfo.typeText);
+        m_poSoftware->setText(a_roInfo.firmwareVersion);
+        m_poHardware->setText(a_roInfo.hardwareVersion);
+    });
 }
 
 // ---- GUI handler.

@@ -8,6 +8,10 @@
 
 class QLineEdit;
 
+namespace NCommon {
+class CDeviceRequests;
+}
+
 namespace NBrisol {
 
 class CBrisolPlotSubmenuHandler;
@@ -29,7 +33,7 @@ signals:
     void evButtonHelpClicked();
 };
 
-// Type, software and hardware of the controller, read once.
+// Type, software and hardware of the controller, read once beside the GUI thread: "---" until the answer.
 class CBrisolInfoPage : public NCommon::CBasePage
 {
     Q_OBJECT
@@ -40,11 +44,13 @@ public:
     QLineEdit* typeField() const { return m_poType; }
     QLineEdit* softwareField() const { return m_poSoftware; }
     QLineEdit* hardwareField() const { return m_poHardware; }
+    NCommon::CDeviceRequests* requests() const { return m_poRequests; }
 
 private:
     QLineEdit* m_poType;
     QLineEdit* m_poSoftware;
     QLineEdit* m_poHardware;
+    NCommon::CDeviceRequests* m_poRequests;
 };
 
 // The pages of a knock controller chosen in the devices menu: the main menu and one page at a time.

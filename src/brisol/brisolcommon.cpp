@@ -1,5 +1,6 @@
 #include "brisolcommon.h"
 
+#include "common/base/devicerequests.h"
 #include "communication/devicemanager.h"
 
 #include <QDebug>
@@ -13,6 +14,16 @@ CBrisolCommunicationHandler* momentaryKnockHandler(const char* a_pcWho)
     if (poHandler == nullptr)
         qWarning() << a_pcWho << "the momentary device is no knock controller";
     return poHandler;
+}
+
+void askDeviceType(NCommon::CDeviceRequests* a_poRequests, CBrisolCommunicationHandler* a_poHandler,
+                   std::function<void(const CBrisolCommunicationHandler::TDeviceTypeInfo&)> a_oDone)
+{
+    using TInfo = CBrisolCommunicationHandler::TDeviceTypeInfo;
+    // Named as the device manager names the device when it lets the requests finish with it.
+    const void* pDevice = static_cast<NCommunication::NCANopen::IManagedCanDevice*>(a_poHandler);
+    a_poRequests->request<TInfo>(
+        pDevice, [a_poHandler] { return a_poHandler->getDeviceTypeText(); }, std::move(a_oDone));
 }
 
 QVector<double> arrangeBySensorOrder(const QVector<int>& a_roOrder, const QVector<double>& a_roValues, int a_iCount)

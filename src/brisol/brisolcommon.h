@@ -4,6 +4,12 @@
 
 #include <QVector>
 
+#include <functional>
+
+namespace NCommon {
+class CDeviceRequests;
+}
+
 namespace NBrisol {
 
 using NCommunication::NCANopen::CBrisolCommunicationHandler;
@@ -11,6 +17,11 @@ using NCommunication::NCANopen::CBrisolCommunicationHandler;
 // The device manager's momentary device as a knock handler; null (with a warning naming the caller) when it is
 // none, so a page stays empty instead of stopping the program.
 CBrisolCommunicationHandler* momentaryKnockHandler(const char* a_pcWho);
+
+// Reads the controller's type object in the worker of the device requests and hands it to a_oDone in the GUI
+// thread; its answer is dropped once the requests or the controller have gone.
+void askDeviceType(NCommon::CDeviceRequests* a_poRequests, CBrisolCommunicationHandler* a_poHandler,
+                   std::function<void(const CBrisolCommunicationHandler::TDeviceTypeInfo&)> a_oDone);
 
 // Places sensor i + 1 at position order[i] - 1 of a_iCount positions (natural order without an order). At most
 // 20 sensors exist; entries outside 1..a_iCount are skipped and positions no entry fills stay 0.

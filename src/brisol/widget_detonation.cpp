@@ -1,38 +1,60 @@
 #include "widget_detonation.h"
 
 #include "chart/3partstackedchart.h"
+#include "common/base/devicerequests.h"
 #include "common/ledwidget.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace NBrisol {
 
 CWidgetDetonation::CWidgetDetonation(QWidget* a_poParent)
-    : NCommon::CBasePage(a_poParent, false, eHEADLINE_DEVICE), m_poBrisol(momentaryKnockHandler("CWidgetDetonation"))
+    : NCommon::CBasePage(a_poParent, false, eHEADLINE_DEVICE), m_poBrisol(momentaryKnockHandler("CWidgetDetonation")),
+      m_poRequests(new NCommon::CDeviceRequests(this))
 {
-    CBrisolCommunicationHandler::TProcessValues oValues{};
-    int iSensors = 6;
-    if (m_poBrisol) {
-        m_aiSensorOrder = m_poBrisol->getSensorOrder();
-        // An SDO read whatever the bring-up state: an unanswered one gives 6 sensors.
-        iSensors = m_poBrisol->getDeviceTypeText().sensorCount;
-        oValues = m_poBrisol->getProcessValues();
-    }
     setHeadline(tr("Knocking Intensity"));
-    auto* poContent = new QWidget;
-    auto* poLayout = new QVBoxLayout(poContent);
+    m_poContent = new QWidget;
+    auto* poLayout = new QVBoxLayout(m_poContent);
     poLayout->setContentsMargins(0, 0, 0, 0);
-    addPageWidget(poContent);
+    m_poState = new QLabel(QStringLiteral("---"), m_poContent);
+    m_poState->setAlignment(Qt::AlignCenter);
+    m_poState->setWordWrap(true);
+    poLayout->addWidget(m_poState);
+    addPageWidget(m_poContent);
 
-    int iBars = qBound(0, iSensors, int(CBrisolCommunicationHandler::m_iSENSORS));
+    if (!m_poBrisol)
+        return;
+    m_aiSensorOrder = m_poBrisol->getSensorOrder();
+    connect(m_poBrisol, &CBrisolCommunicationHandler::evKnockingValuesRefreshed, this,
+            &CWidgetDetonation::onBarUpdate);
+    connect(m_poBrisol, &CBrisolCommunicationHandler::evReductionLimitRefreshed, this,
+            &CWidgetDetonation::onReductionLimit);
+    connect(m_poBrisol, &CBrisolCommunicationHandler::evStopLimitRefreshed, this, &CWidgetDetonation::onStopLimit);
+    connect(m_poBrisol, &CBrisolCommunicationHandler::evUsedSensorsRefreshed, this, &CWidgetDetonation::onUsedSensors);
+    connect(m_poBrisol, &CBrisolCommunicationHandler::evBadSensorsRefreshed, this, &CWidgetDetonation::onBadSensors);
+    askDeviceType(m_poRequests, m_poBrisol.data(),
+                  [this](const CBrisolCommunicationHandler::TDeviceTypeInfo& a_roInfo) { onDeviceType(a_roInfo); });
+}
+
+void CWidgetDetonation::onDeviceType(const CBrisolCommunicationHandler::TDeviceTypeInfo& a_roInfo)
+{
+    if (!a_roInfo.read || m_poBrisol.isNull()) {
+        m_poState->setText(tr("The type of the controller could not be read."));
+        return;
+    }
+    m_poState->hide();
+    int iBars = qBound(0, a_roInfo.sensorCount, int(CBrisolCommunicationHandler::m_iSENSORS));
     if (!m_aiSensorOrder.isEmpty())
         iBars = qMin(iBars, m_aiSensorOrder.size());
     m_uBarCount = unsigned(iBars);
+    const CBrisolCommunicationHandler::TProcessValues oValues = m_poBrisol->getProcessValues();
     m_f32ReductionLimit = oValues.reductionLimit;
     m_f32StopLimit = oValues.stopLimit;
 
-    m_poChart = new NChart::C3PartStackedChart(poContent, m_uBarCount);
+    auto* poLayout = static_cast<QVBoxLayout*>(m_poContent->layout());
+    m_poChart = new NChart::C3PartStackedChart(m_poContent, m_uBarCount);
     applyLimits();
     // The current values as they stand, not re-ordered: the next refresh orders them.
     m_af64Shown = QVector<double>(iBars, 0.0);
@@ -50,33 +72,31 @@ CWidgetDetonation::CWidgetDetonation(QWidget* a_poParent)
     else
         poLeds->setContentsMargins(64, 0, 128, 0);
     for (unsigned u = 0; u < m_uBarCount; ++u) {
-        auto* poLed = new NCommon::CLedWidget(poContent, 3);
+        auto* poLed = new NCommon::CLedWidget(m_poContent, 3);
         m_apoLeds.append(poLed);
         poLeds->addWidget(poLed);
     }
     poLayout->addLayout(poLeds, 1);
-
-    if (!m_poBrisol)
-        return;
-    connect(m_poBrisol, &CBrisolCommunicationHandler::evKnockingValuesRefreshed, this,
-            &CWidgetDetonation::onBarUpdate);
-    connect(m_poBrisol, &CBrisolCommunicationHandler::evReductionLimitRefreshed, this,
-            &CWidgetDetonation::onReductionLimit);
-    connect(m_poBrisol, &CBrisolCommunicationHandler::evStopLimitRefreshed, this, &CWidgetDetonation::onStopLimit);
-    connect(m_poBrisol, &CBrisolCommunicationHandler::evUsedSensorsRefreshed, this, &CWidgetDetonation::onUsedSensors);
-    connect(m_poBrisol, &CBrisolCommunicationHandler::evBadSensorsRefreshed, this, &CWidgetDetonation::onBadSensors);
+    // The masks as they stand, before their next refresh.
+    m_u32UsedSensors = oValues.usedSensors;
+    m_u32BadSensors = oValues.badSensors;
+    recolourLeds();
 }
 
 CWidgetDetonation::~CWidgetDetonation() = default;
 
 void CWidgetDetonation::applyLimits()
 {
+    if (m_poChart == nullptr)
+        return;
     const auto whole = [](TFloat32 a_f32Value) { return quint8(qBound(0, int(a_f32Value), 255)); };
     m_poChart->setLimits(whole(m_f32ReductionLimit), whole(m_f32StopLimit));
 }
 
 void CWidgetDetonation::onBarUpdate(const QVector<double>& pValues)
 {
+    if (m_poChart == nullptr)
+        return;
     m_af64Shown = arrangeBySensorOrder(m_aiSensorOrder, pValues, int(m_uBarCount));
     m_poChart->setValues(m_uBarCount, m_af64Shown.constData());
 }

@@ -5,19 +5,23 @@
 #include "common/basepage.h"
 
 #include <QList>
+#include <QPointer>
 #include <QVector>
 
 namespace NChart {
 class C3PartStackedChart;
 }
 namespace NCommon {
+class CDeviceRequests;
 class CLedWidget;
 }
+class QLabel;
 
 namespace NBrisol {
 
 // The knocking intensity of every sensor as a bar split at the reduction and stop limits, with one LED per
-// sensor for used and bad sensors, in the user's sensor order.
+// sensor for used and bad sensors, in the user's sensor order. The number of bars is the controller type's: until
+// its type is read the page shows "---", and a failed read instead of bars.
 class CWidgetDetonation : public NCommon::CBasePage
 {
     Q_OBJECT
@@ -28,8 +32,12 @@ public:
 
     unsigned barCount() const { return m_uBarCount; }
     const QList<NCommon::CLedWidget*>& leds() const { return m_apoLeds; }
+    // Null until the controller's type is read.
     NChart::C3PartStackedChart* chart() const { return m_poChart; }
     const QVector<double>& shownValues() const { return m_af64Shown; }
+    // "---" while the type is read, the failure when it could not be; hidden once the bars show.
+    QLabel* stateLabel() const { return m_poState; }
+    NCommon::CDeviceRequests* requests() const { return m_poRequests; }
 
 public slots:
     void onBarUpdate(const QVector<double>& pValues);
@@ -39,10 +47,15 @@ public slots:
     void onBadSensors(uint32_t a_u32Sensors);
 
 private:
+    void onDeviceType(const CBrisolCommunicationHandler::TDeviceTypeInfo& a_roInfo);
     void recolourLeds();
     void applyLimits();
 
-    CBrisolCommunicationHandler* m_poBrisol;
+    // The device manager may delete the controller while the page shows, also with its type read under way.
+    QPointer<CBrisolCommunicationHandler> m_poBrisol;
+    NCommon::CDeviceRequests* m_poRequests;
+    QWidget* m_poContent = nullptr;
+    QLabel* m_poState = nullptr;
     QList<NCommon::CLedWidget*> m_apoLeds;
     NChart::C3PartStackedChart* m_poChart = nullptr;
     TFloat32 m_f32ReductionLimit = 0.0f;

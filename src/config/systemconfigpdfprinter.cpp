@@ -623,21 +623,29 @@ void CSystemConfigPdfPrinter::brisolSection(TInt a_iNodeId, bool a_bService)
     endTable();
     if (!s)
         return;
-    if (poHandler->getState() > 2) {
-        const CBrisolCommunicationHandler::TDeviceTypeInfo oInfo = poHandler->getDeviceTypeText();
-        addHeading(4u, QStringLiteral("Device"));
-        beginLabelTable();
-        labelRow(QStringLiteral("Firmware Version"), oInfo.firmwareVersion);
-        labelRow(QStringLiteral("Hardware Version"), oInfo.hardwareVersion);
-        labelRow(QStringLiteral("Type"), oInfo.typeText);
-        labelRow(QStringLiteral("Node ID"), oInfo.nodeIdText);
-        endTable();
-    } else {
+    if (poHandler->getState() <= 2) {
         addLineBreak();
         addText(QStringLiteral("No device information available due to missing initial connection."), QColor(Qt::red));
         addLineBreak();
         addLineBreak();
+        return;
     }
+    const auto itInfo = m_oReadings.m_oKnock.constFind(a_iNodeId);
+    if (itInfo == m_oReadings.m_oKnock.constEnd() || !itInfo->read) {
+        addLineBreak();
+        addText(QStringLiteral("No device information available: the device did not answer."), QColor(Qt::red));
+        addLineBreak();
+        addLineBreak();
+        return;
+    }
+    const CBrisolCommunicationHandler::TDeviceTypeInfo& oInfo = *itInfo;
+    addHeading(4u, QStringLiteral("Device"));
+    beginLabelTable();
+    labelRow(QStringLiteral("Firmware Version"), oInfo.firmwareVersion);
+    labelRow(QStringLiteral("Hardware Version"), oInfo.hardwareVersion);
+    labelRow(QStringLiteral("Type"), oInfo.typeText);
+    labelRow(QStringLiteral("Node ID"), oInfo.nodeIdText);
+    endTable();
 }
 
 void CSystemConfigPdfPrinter::VarnotekConfig(TInt a_iNodeId)
@@ -797,13 +805,13 @@ void CSystemConfigPdfPrinter::ServiceRyx(TInt a_iNodeId)
         missingDevice(a_iNodeId, true);
         return;
     }
-    NCommunication::NCANopen::TIdentification oId;
-    if (!poHandler->readIdentification(oId)) {
+    const auto itRead = m_oReadings.m_oIgnition.constFind(a_iNodeId);
+    if (itRead == m_oReadings.m_oIgnition.constEnd() || !itRead->m_bIdentified) {
         addText(QStringLiteral("No information available due to missing initial connection."), QColor(Qt::red));
         return;
     }
-    NCommunication::NCANopen::TOperatingHours oHours;
-    const quint64 u64Seconds = poHandler->readOperatingHours(oHours) ? oHours.m_u32ControllerSeconds : 0;
+    const NCommunication::NCANopen::TIdentification& oId = itRead->m_oId;
+    const quint64 u64Seconds = itRead->m_bHoursRead ? itRead->m_oHours.m_u32ControllerSeconds : 0;
     const quint64 u64Hours = u64Seconds / 3600u;
     const quint64 u64Minutes = (u64Seconds / 60u) % 60u;
     const quint64 u64Rest = u64Seconds % 60u;
@@ -815,10 +823,11 @@ void CSystemConfigPdfPrinter::ServiceRyx(TInt a_iNodeId)
                                               .arg(oDevice.getText(NDeviceID::CDeviceID::eText_Model),
                                                    NRYX::formatShortVersion(oId.m_u32DeviceId))
                                               .arg(oId.m_u32HardwareConfiguration, 8, 16, QLatin1Char('0')));
-    labelRow(QStringLiteral("Operating Hours"), QStringLiteral("%1:%2:%3")
-                                                    .arg(u64Hours, 2, 10, QLatin1Char('0'))
-                                                    .arg(u64Minutes, 2, 10, QLatin1Char('0'))
-                                                    .arg(u64Rest, 2, 10, QLatin1Char('0')));
+    labelRow(QStringLiteral("Operating Hours"), !itRead->m_bHoursRead ? QStringLiteral("---")
+                                                                       : QStringLiteral("%1:%2:%3")
+                                                                             .arg(u64Hours, 2, 10, QLatin1Char('0'))
+                                                                             .arg(u64Minutes, 2, 10, QLatin1Char('0'))
+                                                                             .arg(u64Rest, 2, 10, QLatin1Char('0')));
     labelRow(QStringLiteral("Arrangement Number"), fieldText(oId.m_acArrangementNumber));
     labelRow(QStringLiteral("Serial Number"), fieldText(oId.m_acSerialNumber));
     labelRow(QStringLiteral("Firmware Version"), NRYX::formatVersion(oId.m_u64FirmwareVersion));

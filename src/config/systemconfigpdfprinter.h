@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/base/types.h"
+#include "config/reportreadings.h"
 #include "utilities/htmlgenerator.h"
 
 #include <QList>
@@ -34,6 +35,9 @@ public:
     // The address line of the service report, asked beforehand beside the GUI thread
     // (CProcessHandler::getIpInfo); without it createService runs "ip" itself and waits for it.
     void setIpInfo(const QString& a_oIpInfo);
+    // What the devices told beforehand beside the GUI thread (askReportReadings); the printer itself never talks
+    // to a device.
+    void setReadings(const TReportReadings& a_roReadings) { m_oReadings = a_roReadings; }
 
     // Sections of both reports: configuration form / service form.
     void NOxConfig(int a_iEngine, const TReportNoxEngine& a_roConfig);
@@ -69,6 +73,7 @@ private:
 
     bool m_bIpInfoSet = false;
     QString m_oIpInfo;
+    TReportReadings m_oReadings;
 };
 
 } // namespace NConfig

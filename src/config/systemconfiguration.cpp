@@ -380,7 +380,8 @@ void CSystemConfiguration::setDisplayCalibration(bool a_bOn)
     emit evDisplayCalibration(a_bOn);
 }
 
-bool CSystemConfiguration::printPdf(const QString& a_oPath, bool a_bService, const QString* a_poIpInfo)
+bool CSystemConfiguration::printPdf(const QString& a_oPath, bool a_bService, const QString* a_poIpInfo,
+                                    const TReportReadings* a_poReadings)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     // The document is printed where a failure cannot leave half a file on the stick, then copied there with a
@@ -394,6 +395,8 @@ bool CSystemConfiguration::printPdf(const QString& a_oPath, bool a_bService, con
         CSystemConfigPdfPrinter oPrinter(a_bService ? QLocale(QLocale::English, QLocale::AnyCountry) : QLocale());
         if (a_poIpInfo)
             oPrinter.setIpInfo(*a_poIpInfo);
+        if (a_poReadings)
+            oPrinter.setReadings(*a_poReadings);
         if (a_bService)
             oPrinter.createService(*this, m_iSERVICE_REPORT_EVENTS);
         else

@@ -27,6 +27,7 @@ namespace NConfig {
 
 class IAccessService;
 class IDeviceControl;
+struct TReportReadings;
 
 // How a message of the settings service is to be shown.
 enum EMessageKind : int {
@@ -147,8 +148,10 @@ public:
 
     // The service report (a_bService) or the configuration report as a PDF file; false when none was written.
     // The service report's address line is a_poIpInfo when given (asked beside the GUI thread), else "ip" runs
-    // and is waited for.
-    bool printPdf(const QString& a_oPath, bool a_bService, const QString* a_poIpInfo = nullptr);
+    // and is waited for. What the service report shows of the devices comes from a_poReadings
+    // (askReportReadings); without them it says that they were not read.
+    bool printPdf(const QString& a_oPath, bool a_bService, const QString* a_poIpInfo = nullptr,
+                  const TReportReadings* a_poReadings = nullptr);
 
     // The documentation book of a device type, from "ControlUnits.xml"; the type's name when it has none.
     QString getDocumentationPath(int a_iType) const;

@@ -60,8 +60,8 @@ bool knownOutputLayout(IRyxCommunicationHandler* a_poHandler, NCommunication::NC
     auto* poHandler = qobject_cast<NCommunication::NCANopen::CRyxCommonHandler*>(a_poHandler);
     if (poHandler == nullptr)
         return false;
-    // Once cached the read hands out the cache without talking to the controller.
-    if (poHandler->isOutputConfigurationCached() && poHandler->readOutputConfiguration(a_roConfig))
+    // Checked and copied under one lock: a layout dropped meanwhile is never read here, in the GUI thread.
+    if (poHandler->cachedOutputConfiguration(a_roConfig))
         return true;
     poHandler->setDefaultOutputConfiguration(a_roConfig);
     return false;

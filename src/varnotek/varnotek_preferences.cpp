@@ -1,6 +1,7 @@
 #include "varnotek_preferences.h"
 
 #include "access/level/accesslevel.h"
+#include "common/base/devicerequests.h"
 #include "common/messagebox.h"
 #include "common/subpagehandler.h"
 #include "common/toolbutton.h"
@@ -12,9 +13,23 @@
 #include "varnotek_status.h"
 #include "varnotekdevice.h"
 
+#include "communication/CANopen/varnotek/tervamicvarnotek.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
 namespace NVarnotek {
 
 namespace {
+// The store command's answer outlives the setup: the user may leave it before the scanner has answered.
+NCommon::CDeviceRequests* storeRequests()
+{
+    static QPointer<NCommon::CDeviceRequests> s_poRequests;
+    if (!s_poRequests)
+        s_poRequests = new NCommon::CDeviceRequests(QCoreApplication::instance());
+    return s_poRequests;
+}
+
 template <class TSignal>
 void addMenuButton(CWidgetVarnotekPreferencesMenu* a_poMenu, const QString& a_oText, const char* a_pcIcon,
                    const QString& a_oHelp, TSignal a_pSignal)
@@ -181,13 +196,21 @@ void CVarnotekPreferencesSubmenuHandler::onBackButton()
 
 void CVarnotekPreferencesSubmenuHandler::onStoreCommand()
 {
-    if (m_poVarnotek == nullptr || !NAccess::CAccessLevel::getInstance()->checkAccessLevel(2))
+    // One store at a time: a press while the scanner has not answered the last one is not asked again.
+    if (m_poVarnotek == nullptr || storeRequests()->isBusy()
+        || !NAccess::CAccessLevel::getInstance()->checkAccessLevel(2))
         return;
     if (!CMessageBox::question(tr("The configuration will be stored permanently in the device.")))
         return;
+    NCommunication::NCANopen::CTervamicVarnotek* poScanner = m_poVarnotek;
     // A device that could not store is told, never passed over.
-    if (!m_poVarnotek->storeConfiguration())
-        CMessageBox::warning(tr("The device could not store its configuration."));
+    storeRequests()->request<bool>(
+        static_cast<NCommunication::NCANopen::IManagedCanDevice*>(poScanner),
+        [poScanner] { return poScanner->storeConfiguration(); },
+        [](const bool& a_rbStored) {
+            if (!a_rbStored)
+                CMessageBox::warning(tr("The device could not store its configuration."));
+        });
 }
 
 void CVarnotekPreferencesSubmenuHandler::onAccessTimeout()

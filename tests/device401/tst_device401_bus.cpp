@@ -7,9 +7,11 @@
 #include "communication/CANopen/io/profile404.h"
 #include "communication/CANopen/io/ztarn.h"
 #include "communication/devicemanager.h"
+#include "common/base/devicerequests.h"
 #include "common/jsoncrcfile.h"
 #include "core/services/dispatcher.h"
 #include "device401/dev401functionfile.h"
+#include "eventloopprobe.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -190,6 +192,18 @@ void CTestDevice401Bus::cia401CountsInputsAndOutputs()
     QCOMPARE(poDevice->getAnalogOutputs().value(0), qint16(32767));
     m_poSim->with([&] { poModule->powerOn(); });
     QVERIFY(waitFor([&] { return isUp(poDevice); }, 60000));
+
+    // A module that answers no transfer: the values the dispatcher hands the GUI thread go out beside it, so its
+    // event loop waits for none of them (each wait of a gap summed, against the 600 ms of one unanswered write).
+    // Answering again, the module gets the next value.
+    m_poSim->with([&] { poModule->setSdoSilent(true); });
+    CDispatcher::getInstance()->writeAnalog(&oWriter, NCore::NOX1_ACTUAL_OUT, 4000);
+    const double dLongestMs = NBench::longestEventLoopWaitMs(1000);
+    QVERIFY2(dLongestMs < 100, qPrintable(QString::number(dLongestMs)));
+    NCommon::CDeviceRequests::waitForWorker();
+    m_poSim->with([&] { poModule->setSdoSilent(false); });
+    CDispatcher::getInstance()->writeAnalog(&oWriter, NCore::NOX1_ACTUAL_OUT, 10000);
+    QVERIFY(waitFor([&] { return writesTo(*poModule, 0x6411, 2).last().m_oValue == le16(16384); }));
 
     CDispatcher::getInstance()->detach_writer(&oWriter, NCore::DIS_NIL);
 }

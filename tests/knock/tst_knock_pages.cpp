@@ -12,9 +12,11 @@
 
 #include "access/level/accesslevel.h"
 #include "app/composition.h"
+#include "chart/3partstackedchart.h"
 #include "chart/dynamiclinechart.h"
 #include "chart/linechart.h"
 #include "chart/widgetanaloggauge.h"
+#include "common/base/devicerequests.h"
 #include "common/keypad/dialoghook.h"
 #include "common/keypad20.h"
 #include "common/ledwidget.h"
@@ -24,6 +26,7 @@
 #include "config/model/devicecontrol.h"
 #include "config/systemconfiguration.h"
 #include "devicesfixture.h"
+#include "eventloopprobe.h"
 #include "gallerycheck.h"
 #include "simknock.h"
 #include "traces/tracedatapage.h"
@@ -110,6 +113,8 @@ private slots:
     void barsFollowTheSensorOrder();
     void trendsShowTheControllersValues();
     void informationPageShowsTheType();
+    void pagesOfASilentControllerKeepTheScreen_data();
+    void pagesOfASilentControllerKeepTheScreen();
     void handlerNavigates();
     void preferencesWriteTheOptionString();
     void recordingIsPlotted();
@@ -279,7 +284,7 @@ void CTestKnockPages::barsFollowTheSensorOrder()
     }();
     {
         CWidgetDetonation oPage(nullptr);
-        QCOMPARE(oPage.barCount(), 16u); // DUREM16 from the type object
+        QTRY_COMPARE(oPage.barCount(), 16u); // DUREM16 from the type object
         QCOMPARE(oPage.leds().size(), 16);
         publishAndWait([](CSimKnock& a_roSim) { a_roSim.setBadSensorsRaw(0x0004); });
         QCOMPARE(oPage.shownValues(), af64Expected);
@@ -290,7 +295,7 @@ void CTestKnockPages::barsFollowTheSensorOrder()
     handler()->setSensorOrder({2, 1, 40});
     {
         CWidgetDetonation oPage(nullptr);
-        QCOMPARE(oPage.barCount(), 3u);
+        QTRY_COMPARE(oPage.barCount(), 3u);
         publishAndWait([](CSimKnock& a_roSim) { a_roSim.setBadSensorsRaw(0x8000); });
         QCOMPARE(oPage.shownValues(), QVector<double>({af64Expected[1], af64Expected[0], 0.0}));
         QCOMPARE(oPage.leds()[1]->getColor(), 1);
@@ -331,10 +336,62 @@ void CTestKnockPages::informationPageShowsTheType()
 {
     CBrisolInfoPage oPage(nullptr);
     QCOMPARE(oPage.headline(), QString("Information"));
-    QCOMPARE(oPage.typeField()->text(), QString("DUREM16"));
+    QTRY_COMPARE(oPage.typeField()->text(), QString("DUREM16"));
     QCOMPARE(oPage.softwareField()->text(), QString("2.3"));
     QCOMPARE(oPage.hardwareField()->text(), QString("1.0"));
     QVERIFY(oPage.typeField()->isReadOnly());
+}
+
+void CTestKnockPages::pagesOfASilentControllerKeepTheScreen_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("intensity") << "intensity";
+    QTest::newRow("information") << "information";
+}
+
+// A controller whose process data go on but which answers no transfer. Opening a page waits for no transfer (its
+// type read runs into its time-out beside the GUI thread): the time the GUI thread waited while the page was made,
+// shown and painted, summed over every wait, stays far below the 600 ms of one unanswered read. The page shows
+// "---" until then and the failure after it, never a type or a number of bars it did not read. Leaving a page
+// whose read is under way does not wait for it either.
+void CTestKnockPages::pagesOfASilentControllerKeepTheScreen()
+{
+    QFETCH(QString, page);
+    const auto open = [&page]() -> QWidget* {
+        QWidget* poPage = page == "intensity" ? static_cast<QWidget*>(new CWidgetDetonation(nullptr))
+                                              : static_cast<QWidget*>(new CBrisolInfoPage(nullptr));
+        showForPicture(poPage);
+        return poPage;
+    };
+    const auto shown = [&page](QWidget* a_poPage) {
+        if (auto* poBars = qobject_cast<CWidgetDetonation*>(a_poPage))
+            return poBars->chart() != nullptr ? QStringLiteral("%1 bars").arg(poBars->barCount())
+                                              : poBars->stateLabel()->text();
+        auto* poInfo = qobject_cast<CBrisolInfoPage*>(a_poPage);
+        return QStringList({poInfo->typeField()->text(), poInfo->softwareField()->text(),
+                            poInfo->hardwareField()->text()})
+            .join('|');
+    };
+    const QString oWaiting = page == "intensity" ? QStringLiteral("---") : QStringLiteral("---|---|---");
+    const QString oFailed = page == "intensity" ? QStringLiteral("The type of the controller could not be read.")
+                                                : QStringLiteral("not available|not available|not available");
+    m_poSims->with([&] { m_poSim->setSdoSilent(true); });
+    std::unique_ptr<QWidget> poPage;
+    const double dOpenMs = NBench::waitedMs([&] { poPage.reset(open()); });
+    QVERIFY2(dOpenMs < 100, qPrintable(QString::number(dOpenMs)));
+    QCOMPARE(shown(poPage.get()), oWaiting);
+    QTRY_COMPARE_WITH_TIMEOUT(shown(poPage.get()), oFailed, 5000);
+    // Leaving while the read is under way.
+    poPage.reset(open());
+    QTest::qWait(50);
+    const double dLeaveMs = NBench::waitedMs([&] { poPage.reset(); });
+    QVERIFY2(dLeaveMs < 100, qPrintable(QString::number(dLeaveMs)));
+    m_poSims->with([&] { m_poSim->setSdoSilent(false); });
+    NCommon::CDeviceRequests::waitForWorker();
+    // Answered again, the page shows what was read.
+    poPage.reset(open());
+    QTRY_COMPARE_WITH_TIMEOUT(shown(poPage.get()),
+                              page == "intensity" ? QStringLiteral("16 bars") : QStringLiteral("DUREM16|2.3|1.0"), 5000);
 }
 
 void CTestKnockPages::handlerNavigates()
@@ -559,6 +616,7 @@ void CTestKnockPages::gallery()
             poPage->setStyleSheet(NConfig::CSystemConfiguration::instance()->getStyleSheet());
         }
         showForPicture(poPage.get());
+        QTRY_COMPARE(NCommon::CDeviceRequests::pendingAll(), 0);
         // Live pages get their next values while shown.
         publishAndWait([](CSimKnock&) {});
         QTest::qWait(page.endsWith("trend") ? 1100 : 0);

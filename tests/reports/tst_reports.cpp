@@ -11,10 +11,12 @@
 #include "common/base/logfile.h"
 #include "communication/devicemanager.h"
 #include "config/model/arrangementhandler.h"
+#include "config/reportreadings.h"
 #include "config/reportsources.h"
 #include "config/systemconfigpdfprinter.h"
 #include "config/systemconfiguration.h"
 #include "platform/clock.h"
+#include "eventloopprobe.h"
 #include "filecases.h"
 
 #include <QProcess>
@@ -109,6 +111,7 @@ private slots:
     void configurationReport();
     void serviceReport();
     void serviceReportTakesAGivenAddress();
+    void serviceReportOfSilentDevicesKeepsTheScreen();
     void markupStaysText();
     void reportHeads();
     void devicesInTypeThenNodeOrder();
@@ -121,11 +124,15 @@ private slots:
 
 private:
     QString print(bool a_bService, const QString* a_poIpInfo = nullptr);
+    // What the devices tell the service report, read as the display settings page reads it.
+    NConfig::TReportReadings readDevices();
     CSystemConfiguration* config() const { return CSystemConfiguration::instance(); }
 
     NPlatform::CManualClock m_oClock{QDateTime(QDate(2026, 5, 17), QTime(9, 41))};
     CSources m_oSources;
     std::unique_ptr<CPanelBus> m_poBus;
+    NSimCanOpen::CSimRyx3* m_poRyx = nullptr;
+    NSimCanOpen::CSimKnock* m_poKnock = nullptr;
 };
 
 void CTestReports::initTestCase()
@@ -144,8 +151,8 @@ void CTestReports::initTestCase()
                                  .toUtf8()));
 
     m_poBus->sim().with([&] {
-        m_poBus->sim().addModel<NSimCanOpen::CSimRyx3>(eRYX);
-        m_poBus->sim().addModel<NSimCanOpen::CSimKnock>(eBRISOL);
+        m_poRyx = &m_poBus->sim().addModel<NSimCanOpen::CSimRyx3>(eRYX);
+        m_poKnock = &m_poBus->sim().addModel<NSimCanOpen::CSimKnock>(eBRISOL);
         m_poBus->sim().addModel<NSimCanOpen::CSimVarnotek>(eVARNOTEK);
         m_poBus->sim().addModel<NSimIo::CSimCiA401>(eIO, 1, 1, 2, 0, g_oMODULE.toUtf8());
     });
@@ -192,9 +199,65 @@ QString CTestReports::print(bool a_bService, const QString* a_poIpInfo)
     const QString oFile = m_poBus->root().path(QStringLiteral("/media/sda1/")) + (a_bService ? "Service1.pdf" : "Config_1.pdf");
     QDir().mkpath(QFileInfo(oFile).absolutePath());
     QFile::remove(oFile);
-    if (!config()->printPdf(oFile, a_bService, a_poIpInfo))
+    const NConfig::TReportReadings oReadings = a_bService ? readDevices() : NConfig::TReportReadings();
+    if (!config()->printPdf(oFile, a_bService, a_poIpInfo, a_bService ? &oReadings : nullptr))
         return QString();
     return pdfText(oFile);
+}
+
+NConfig::TReportReadings CTestReports::readDevices()
+{
+    NConfig::TReportReadings oReadings;
+    bool bRead = false;
+    QObject oContext;
+    NConfig::askReportReadings(&oContext, *config(), [&](const NConfig::TReportReadings& a_roReadings) {
+        oReadings = a_roReadings;
+        bRead = true;
+    });
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(bRead, 10000); }();
+    return oReadings;
+}
+
+// Devices whose process data go on but which answer no transfer: the report's device reads run beside the GUI
+// thread, so neither asking them nor writing the report waits for a transfer (summed over every wait, against
+// the 600 ms of each unanswered read); the report then says what could not be read instead of showing values.
+void CTestReports::serviceReportOfSilentDevicesKeepsTheScreen()
+{
+    m_poBus->sim().with([&] {
+        m_poRyx->setSdoSilent(true);
+        m_poKnock->setSdoSilent(true);
+    });
+    QObject oContext;
+    bool bRead = false;
+    NConfig::TReportReadings oReadings;
+    const double dAskMs = NBench::waitedMs([&] {
+        NConfig::askReportReadings(&oContext, *config(), [&](const NConfig::TReportReadings& a_roReadings) {
+            oReadings = a_roReadings;
+            bRead = true;
+        });
+    });
+    QVERIFY2(dAskMs < 100, qPrintable(QString::number(dAskMs)));
+    QTRY_VERIFY_WITH_TIMEOUT(bRead, 10000);
+    QVERIFY(oReadings.m_oIgnition.contains(eRYX) && !oReadings.m_oIgnition[eRYX].m_bIdentified);
+    QVERIFY(oReadings.m_oKnock.contains(eBRISOL) && !oReadings.m_oKnock[eBRISOL].read);
+    QString oHtml;
+    const QString oAddress = QStringLiteral("inet 10.9.8.7/8");
+    const double dWriteMs = NBench::waitedMs([&] {
+        CSystemConfigPdfPrinter oPrinter(QLocale::c());
+        oPrinter.setIpInfo(oAddress);
+        oPrinter.setReadings(oReadings);
+        oPrinter.createService(*config(), 300);
+        oHtml = oPrinter.getHtml();
+    });
+    m_poBus->sim().with([&] {
+        m_poRyx->setSdoSilent(false);
+        m_poKnock->setSdoSilent(false);
+    });
+    QVERIFY2(dWriteMs < 100, qPrintable(QString::number(dWriteMs)));
+    QVERIFY(oHtml.contains("No information available due to missing initial connection."));
+    QVERIFY(oHtml.contains("No device information available: the device did not answer."));
+    QVERIFY(!oHtml.contains("SDO-Error"));
+    QVERIFY(!oHtml.contains("Operating Hours"));
 }
 
 void CTestReports::configurationReport()

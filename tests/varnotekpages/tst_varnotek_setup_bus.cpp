@@ -7,6 +7,7 @@
 #include "varnotek/threshold_pages.h"
 #include "varnotek/varnotek_activation.h"
 #include "varnotek/varnotek_channel_preferences.h"
+#include "varnotek/varnotek_preferences.h"
 #include "varnotek/varnotek_status.h"
 
 #include "access/level/accesslevel.h"
@@ -382,6 +383,54 @@ private slots:
         QCOMPARE(oSaved.getChannel(1).alertHigh, 241.0f);
         QCOMPARE(oSaved.getChannel(0).sensorType, 7);
         QCOMPARE(oSaved.getChannel(0).enabled, !bEnabled);
+        CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
+        QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8NODE));
+    }
+
+    void storeSetupNeverHoldsTheScreen()
+    {
+        // "Store Setup" reads the scanner's store object and writes the store signature beside the GUI thread:
+        // with a scanner that does not answer, the GUI thread waits for neither transfer (summed over every wait
+        // of the press), and the failure is told once the transfer has run out. Answered, the signature reaches
+        // the scanner and nothing is said.
+        constexpr TUint8 u8NODE = 84;
+        CSimVarnotek* poScanner = nullptr;
+        m_poBus->sim().with([&] { poScanner = &m_poBus->sim().addModel<CSimVarnotek>(u8NODE); });
+        CTervamicVarnotek* poDevice = bringUp(u8NODE);
+        QVERIFY(poDevice != nullptr);
+        QWidget oParent;
+        NVarnotek::CVarnotekPreferencesSubmenuHandler oSetup(&oParent);
+        const QString oFailed = QStringLiteral("The device could not store its configuration.");
+        const QString oAsk = QStringLiteral("The configuration will be stored permanently in the device.");
+        CMessageBox::setHook([this](QMessageBox& a_roBox) {
+            m_oBoxes << a_roBox.text();
+            if (QAbstractButton* poYes = a_roBox.button(QMessageBox::Yes))
+                poYes->click();
+            else if (!a_roBox.buttons().isEmpty())
+                a_roBox.buttons().first()->click();
+            return true;
+        });
+        for (const bool bSilent : {true, false}) {
+            m_poBus->sim().with([&] { poScanner->setSdoSilent(bSilent); });
+            m_oBoxes.clear();
+            const int iStored = poScanner->storeCommands();
+            const double dPressMs = NBench::waitedMs([&] { oSetup.onStoreCommand(); });
+            QVERIFY2(dPressMs < 100, qPrintable(QString::number(dPressMs)));
+            QCOMPARE(m_oBoxes, QStringList({oAsk}));
+            // A second press while the first has not been answered asks nothing and sends nothing.
+            oSetup.onStoreCommand();
+            QCOMPARE(m_oBoxes, QStringList({oAsk}));
+            QTRY_COMPARE_WITH_TIMEOUT(NCommon::CDeviceRequests::pendingAll(), 0, 5000);
+            QTest::qWait(20);
+            QCOMPARE(m_oBoxes, bSilent ? QStringList({oAsk, oFailed}) : QStringList({oAsk}));
+            QCOMPARE(poScanner->storeCommands(), iStored + (bSilent ? 0 : 1));
+        }
+        CMessageBox::setHook([this](QMessageBox& a_roBox) {
+            m_oBoxes << a_roBox.text();
+            if (!a_roBox.buttons().isEmpty())
+                a_roBox.buttons().first()->click();
+            return true;
+        });
         CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
         QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8NODE));
     }

@@ -13,6 +13,7 @@
 #include "config/pages/setupstyle.h"
 #include "config/pages/timeconfigurationdialog.h"
 #include "config/pages/timezonedialog.h"
+#include "config/reportreadings.h"
 #include "config/systemconfiguration.h"
 #include "platform/backgroundcall.h"
 #include "platform/clock.h"
@@ -533,20 +534,23 @@ void CDisplayConfigurationPage::writeReport(const QString& a_oStem, bool a_bServ
                 CMessageBox::warning(tr("All report names in this folder are taken. Please remove older reports "
                                         "or choose another folder."));
             } else if (a_bService) {
-                // The service report shows the panel's address: "ip" answers beside the GUI thread first, and the
-                // report buttons wait disabled until the report is written.
+                // The service report shows what the devices and "ip" tell: they answer beside the GUI thread
+                // first, and the report buttons wait disabled until the report is written.
                 setReportBusy(true);
-                NPlatform::CBackgroundCall::run(
-                    this, []() { return CProcessHandler::getIpInfo(); },
-                    [this, oFile](const QString& a_oIpInfo) {
-                        printReport(oFile, true, &a_oIpInfo);
-                        setReportBusy(false);
-                        onTimer();
-                        m_oTimer.start(m_iCLOCK_MS);
+                NConfig::askReportReadings(
+                    this, *CSystemConfiguration::instance(), [this, oFile](const NConfig::TReportReadings& a_roRead) {
+                        NPlatform::CBackgroundCall::run(
+                            this, []() { return CProcessHandler::getIpInfo(); },
+                            [this, oFile, a_roRead](const QString& a_oIpInfo) {
+                                printReport(oFile, true, &a_oIpInfo, &a_roRead);
+                                setReportBusy(false);
+                                onTimer();
+                                m_oTimer.start(m_iCLOCK_MS);
+                            });
                     });
                 return;
             } else {
-                printReport(oFile, false, nullptr);
+                printReport(oFile, false, nullptr, nullptr);
             }
         }
     }
@@ -554,9 +558,10 @@ void CDisplayConfigurationPage::writeReport(const QString& a_oStem, bool a_bServ
     m_oTimer.start(m_iCLOCK_MS);
 }
 
-void CDisplayConfigurationPage::printReport(const QString& a_oFile, bool a_bService, const QString* a_poIpInfo)
+void CDisplayConfigurationPage::printReport(const QString& a_oFile, bool a_bService, const QString* a_poIpInfo,
+                                            const NConfig::TReportReadings* a_poReadings)
 {
-    if (CSystemConfiguration::instance()->printPdf(a_oFile, a_bService, a_poIpInfo))
+    if (CSystemConfiguration::instance()->printPdf(a_oFile, a_bService, a_poIpInfo, a_poReadings))
         CMessageBox::notification(tr("File saved as %1").arg(a_oFile));
     else
         CMessageBox::warning(tr("The report could not be written to %1.").arg(a_oFile));

@@ -69,6 +69,8 @@ public:
 
 namespace NConfig {
 
+struct TReportReadings;
+
 // The panel's own settings: language, temperature unit, pop-ups, screen saver, clock and time zone, the
 // configuration set on removable media, and reboot. Settings take effect at once and are stored when the page
 // goes with changes pending.
@@ -124,7 +126,8 @@ private:
     // Writes a report under the first free name "<stem>1.pdf" to "<stem>19.pdf" of a folder the user picks.
     // The report's service address is asked beside the GUI thread first.
     void writeReport(const QString& a_oStem, bool a_bService);
-    void printReport(const QString& a_oFile, bool a_bService, const QString* a_poIpInfo);
+    void printReport(const QString& a_oFile, bool a_bService, const QString* a_poIpInfo,
+                     const NConfig::TReportReadings* a_poReadings);
     void setReportBusy(bool a_bBusy);
 
     CWidgetDisplayConfiguration* m_poWidget;

@@ -376,9 +376,9 @@ CBrisolCommunicationHandler::TDeviceTypeInfo CBrisolCommunicationHandler::decode
         oInfo.hardwareVersion = QStringLiteral("---");
         oInfo.typeText = QStringLiteral("SDO-Error: %1").arg(a_iSdoResult);
         oInfo.nodeIdText = QStringLiteral("---");
-        oInfo.sensorCount = 6;
         return oInfo;
     }
+    oInfo.read = true;
     oInfo.firmwareVersion = QString::number((a_u32Value & 0xFF) / 10.0, 'f', 1);
     oInfo.hardwareVersion = QString::number(((a_u32Value >> 8) & 0xFF) / 10.0, 'f', 1);
     oInfo.nodeIdText = QString::number(a_u32Value >> 24);

@@ -67,7 +67,9 @@ public:
         QString hardwareVersion;
         QString typeText;
         QString nodeIdText;
-        int sensorCount = 6;
+        int sensorCount = 0;
+        // The controller answered; the texts of an unanswered read name the failure.
+        bool read = false;
     };
 
     static const tPdoParam m_LocalPdoTab[4];
@@ -104,7 +106,7 @@ public:
     void setErrorOutput(bool a_bOn);
     bool isWarningOutput() const;
     void setWarningOutput(bool a_bOn);
-    // Reads 0x5F95 by SDO (GUI thread, up to 600 ms).
+    // Reads 0x5F95 by SDO, up to 600 ms: the pages ask it through the device requests.
     TDeviceTypeInfo getDeviceTypeText();
     static TDeviceTypeInfo decodeDeviceType(int a_iSdoResult, TUint a_u32Value);
 

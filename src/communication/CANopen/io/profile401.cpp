@@ -1,5 +1,7 @@
 #include "profile401.h"
 
+#include "common/base/devicerequests.h"
+
 #include "functionfilestore.h"
 
 #include "communication/CANopen/stack/ccm.h"
@@ -63,6 +65,7 @@ void CProfile401::construct()
         riFunction = 0;
     ClearData();
     m_poDispatcher = NCore::CDispatcher::getInstance();
+    m_poRequests = new NCommon::CDeviceRequests(this);
     connect(NCore::CDispatcher::getInstance(), &NCore::CDispatcher::changed, this,
             &CProfile401::onDispathcherChangedValue, Qt::QueuedConnection);
 }
@@ -485,8 +488,25 @@ void CProfile401::onDispathcherChangedValue(int fct_id, uint32_t value)
     if (fct_id < 0 || fct_id >= NCore::DIS_END)
         return;
     const TOutputRow oRow = m_aOutputRows[fct_id];
-    if (oRow.m_pfnMember != nullptr)
-        (this->*oRow.m_pfnMember)(oRow.m_u8Channel, value);
+    if (oRow.m_pfnMember == nullptr)
+        return;
+    {
+        std::lock_guard<std::mutex> oLock(m_oQueuedOutputsMutex);
+        const bool bQueued = m_oQueuedOutputs.contains(fct_id);
+        m_oQueuedOutputs.insert(fct_id, TQueuedOutput{oRow, value});
+        if (bQueued)
+            return;
+    }
+    // The transfer waits for the module; the GUI thread, where the dispatcher's values arrive, does not.
+    m_poRequests->run(static_cast<IManagedCanDevice*>(this), [this, fct_id] {
+        TQueuedOutput oOutput;
+        {
+            std::lock_guard<std::mutex> oLock(m_oQueuedOutputsMutex);
+            oOutput = m_oQueuedOutputs.take(fct_id);
+        }
+        if (oOutput.m_oRow.m_pfnMember != nullptr)
+            (this->*oOutput.m_oRow.m_pfnMember)(oOutput.m_oRow.m_u8Channel, oOutput.m_uValue);
+    });
 }
 
 void CProfile401::fnct_DiOu(unsigned char a_u8Channel, unsigned int a_uValue)

@@ -4,10 +4,17 @@
 #include "core/services/dispatcher.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QMutex>
 #include <QPointer>
 #include <QString>
 #include <QVector>
+
+#include <mutex>
+
+namespace NCommon {
+class CDeviceRequests;
+}
 
 namespace NCommunication {
 namespace NCANopen {
@@ -35,7 +42,8 @@ struct TChannelCounts
 };
 
 // A CiA 401 I/O module: channel counts and names read at bring-up, inputs forwarded to the process-signal
-// dispatcher from the CANopen thread, outputs following their dispatcher entries, written by SDO.
+// dispatcher from the CANopen thread, outputs following their dispatcher entries, written by SDO in the worker of
+// the device requests.
 class CProfile401 : public CProfileHandler
 {
     Q_OBJECT
@@ -170,6 +178,16 @@ private:
     void clearOutputRows(void (CProfile401::*a_pfnMember)(unsigned char, unsigned int), TUint8 a_u8Channel);
 
     QPointer<NCore::CDispatcher> m_poDispatcher;
+    // Dispatcher values waiting for their output's transfer, by entry: the newest value of an entry goes out once,
+    // so a module slower than its entry's changes is never behind by more than one transfer.
+    struct TQueuedOutput
+    {
+        TOutputRow m_oRow;
+        uint32_t m_uValue = 0;
+    };
+    std::mutex m_oQueuedOutputsMutex;
+    QHash<int, TQueuedOutput> m_oQueuedOutputs;
+    NCommon::CDeviceRequests* m_poRequests = nullptr;
     static IFunctionFileStore* s_poStore;
 };
 

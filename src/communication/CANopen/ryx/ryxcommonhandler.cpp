@@ -276,6 +276,15 @@ bool CRyxCommonHandler::isOutputConfigurationCached() const
     return m_bOutputConfigCached;
 }
 
+bool CRyxCommonHandler::cachedOutputConfiguration(TOutputConfiguration& a_roConfiguration) const
+{
+    std::lock_guard<std::mutex> oLock(m_oLayoutMutex);
+    if (!m_bOutputConfigCached)
+        return false;
+    a_roConfiguration = m_oOutputConfig;
+    return true;
+}
+
 TOutputConfiguration CRyxCommonHandler::outputLayout() const
 {
     std::lock_guard<std::mutex> oLock(m_oLayoutMutex);

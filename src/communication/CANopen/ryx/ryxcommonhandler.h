@@ -66,6 +66,8 @@ public:
     bool isOutputConfigurationCached() const;
     // A copy of the cached layout (or the default while none is read).
     TOutputConfiguration outputLayout() const;
+    // The cached layout, without a transfer; false (a_roConfiguration untouched) while none is cached.
+    bool cachedOutputConfiguration(TOutputConfiguration& a_roConfiguration) const;
 
     // Commands and settings (ryxsettings.cpp).
     bool sendCommand21() override;
