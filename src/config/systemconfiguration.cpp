@@ -779,6 +779,32 @@ bool CSystemConfiguration::removeDevice(const CDeviceInfo& a_roDevice)
 // other devices' release, the stack reset): a program end meanwhile keeps what the user saved. A change that is
 // refused takes its entry back, in the file too.
 
+bool CSystemConfiguration::changeSetting(const std::function<void(bool)>& a_oKeep, std::function<int()> a_oApply,
+                                         std::function<void(int)> a_oDone)
+{
+    a_oKeep(true);
+    store();
+    auto poResult = std::make_shared<int>(0);
+    IDeviceControl& roDevices = m_poDeviceControl ? *m_poDeviceControl : noDevices();
+    const bool bStarted = roDevices.changeDevices(
+        [this, a_oKeep, a_oApply, poResult] {
+            *poResult = a_oApply();
+            if (*poResult != 0) {
+                a_oKeep(false);
+                store();
+            }
+        },
+        [poResult, a_oDone] {
+            if (a_oDone)
+                a_oDone(*poResult);
+        });
+    if (!bStarted) {
+        a_oKeep(false);
+        store();
+    }
+    return bStarted;
+}
+
 bool CSystemConfiguration::setNodeIdLater(int a_iNodeId, std::function<void(int)> a_oDone)
 {
     if (nodeIdRefusal(a_iNodeId) != 0) {
@@ -788,53 +814,15 @@ bool CSystemConfiguration::setNodeIdLater(int a_iNodeId, std::function<void(int)
         return true;
     }
     const TUint uOld = m_uNodeId;
-    m_uNodeId = static_cast<TUint>(a_iNodeId);
-    store();
-    auto poResult = std::make_shared<int>(0);
-    IDeviceControl& roDevices = m_poDeviceControl ? *m_poDeviceControl : noDevices();
-    const bool bStarted = roDevices.changeDevices(
-        [this, a_iNodeId, uOld, poResult] {
-            *poResult = setNodeId(a_iNodeId, uOld);
-            if (*poResult != 0) {
-                m_uNodeId = uOld;
-                store();
-            }
-        },
-        [poResult, a_oDone] {
-            if (a_oDone)
-                a_oDone(*poResult);
-        });
-    if (!bStarted) {
-        m_uNodeId = uOld;
-        store();
-    }
-    return bStarted;
+    return changeSetting([this, a_iNodeId, uOld](bool a_bNew) { m_uNodeId = a_bNew ? TUint(a_iNodeId) : uOld; },
+                         [this, a_iNodeId, uOld] { return setNodeId(a_iNodeId, uOld); }, std::move(a_oDone));
 }
 
 bool CSystemConfiguration::setBaudRateLater(int a_iIndex, std::function<void(int)> a_oDone)
 {
     const TInt iOld = m_eBaudRate;
-    m_eBaudRate = a_iIndex;
-    store();
-    auto poResult = std::make_shared<int>(0);
-    IDeviceControl& roDevices = m_poDeviceControl ? *m_poDeviceControl : noDevices();
-    const bool bStarted = roDevices.changeDevices(
-        [this, a_iIndex, iOld, poResult] {
-            *poResult = setBaudRate(a_iIndex);
-            if (*poResult != 0) {
-                m_eBaudRate = iOld;
-                store();
-            }
-        },
-        [poResult, a_oDone] {
-            if (a_oDone)
-                a_oDone(*poResult);
-        });
-    if (!bStarted) {
-        m_eBaudRate = iOld;
-        store();
-    }
-    return bStarted;
+    return changeSetting([this, a_iIndex, iOld](bool a_bNew) { m_eBaudRate = a_bNew ? a_iIndex : iOld; },
+                         [this, a_iIndex] { return setBaudRate(a_iIndex); }, std::move(a_oDone));
 }
 
 bool CSystemConfiguration::addDeviceLater(const CDeviceInfo& a_roDevice, std::function<void(bool)> a_oDone)
@@ -872,7 +860,8 @@ bool CSystemConfiguration::addDeviceLater(const CDeviceInfo& a_roDevice, std::fu
     return bStarted;
 }
 
-bool CSystemConfiguration::removeDeviceLater(const CDeviceInfo& a_roDevice, std::function<void(bool)> a_oDone)
+bool CSystemConfiguration::removeDeviceLater(const CDeviceInfo& a_roDevice, std::function<void(bool)> a_oDone,
+                                             const CDeviceInfo* a_poSuccessor)
 {
     // Only a CANopen device the manager runs leaves the bus; anything else is a settings entry or an internal one.
     const bool bOnBus = a_roDevice.m_eBus == eBus_CANopen && m_oAttachedDevices.contains(a_roDevice)
@@ -885,7 +874,15 @@ bool CSystemConfiguration::removeDeviceLater(const CDeviceInfo& a_roDevice, std:
     }
     const int iPlace = m_oAttachedDevices.indexOf(a_roDevice);
     m_oAttachedDevices.removeAt(iPlace);
-    store();
+    if (a_poSuccessor == nullptr) {
+        store();
+    } else {
+        // The file lists the successor in its place already; the record takes it when it is added.
+        TSystemConfigData oFile(*this);
+        oFile.m_oAttachedDevices.insert(iPlace, *a_poSuccessor);
+        if (!oFile.writeXml(m_oCONFIGURATION_FILE_NAME))
+            emit evMessage(eMessage_FileError, tr("The configuration could not be saved."), 0);
+    }
     auto putBack = [this, a_roDevice, iPlace] {
         m_oAttachedDevices.insert(qMin(iPlace, m_oAttachedDevices.size()), a_roDevice);
     };

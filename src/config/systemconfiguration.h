@@ -103,7 +103,9 @@ public:
     bool setNodeIdLater(int a_iNodeId, std::function<void(int)> a_oDone);
     bool setBaudRateLater(int a_iIndex, std::function<void(int)> a_oDone);
     bool addDeviceLater(const CDeviceInfo& a_roDevice, std::function<void(bool)> a_oDone);
-    bool removeDeviceLater(const CDeviceInfo& a_roDevice, std::function<void(bool)> a_oDone);
+    // An edit removes the device and then adds a_poSuccessor: the file names the successor from the start.
+    bool removeDeviceLater(const CDeviceInfo& a_roDevice, std::function<void(bool)> a_oDone,
+                           const CDeviceInfo* a_poSuccessor = nullptr);
 
     QList<CDeviceInfo> getAttachedDevices() const { return m_oAttachedDevices; }
 
@@ -197,6 +199,10 @@ private:
     int nodeIdRefusal(int a_iNodeId) const;
     // setNodeId, with the id the panel holds in the registry until then.
     int setNodeId(int a_iNodeId, TUint a_uCurrent);
+    // A bus setting as a device change: a_oKeep(true) puts the new value into the record, a_oKeep(false) the old
+    // one back; a_oApply sets it on the bus (0 or an error code).
+    bool changeSetting(const std::function<void(bool)>& a_oKeep, std::function<int()> a_oApply,
+                       std::function<void(int)> a_oDone);
     // Puts a device in its place in the list (not stored).
     void list(const CDeviceInfo& a_roDevice);
 

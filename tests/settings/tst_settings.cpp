@@ -73,11 +73,17 @@ class CHeldChanges : public CFakeDeviceControl
 public:
     bool changeDevices(std::function<void()> a_oChange, std::function<void()> a_oDone) override
     {
-        m_oHeld = [a_oChange, a_oDone] {
+        m_aHeld.append([a_oChange, a_oDone] {
             a_oChange();
             a_oDone();
-        };
+        });
         return true;
+    }
+    // Lets the oldest held change finish.
+    void finishOne()
+    {
+        const std::function<void()> oChange = m_aHeld.takeFirst();
+        oChange();
     }
     int setNodeId(TUint8 a_u8NodeId) override { return m_bRefuse ? 5 : CFakeDeviceControl::setNodeId(a_u8NodeId); }
     int setBaudrate(int a_iIndex) override { return m_bRefuse ? 5 : CFakeDeviceControl::setBaudrate(a_iIndex); }
@@ -94,7 +100,7 @@ public:
         return m_oHeldDevices.contains(a_roDevice.m_u16NodeId);
     }
 
-    std::function<void()> m_oHeld;
+    QList<std::function<void()>> m_aHeld;
     QSet<TUint16> m_oHeldDevices;
     bool m_bRefuse = false;
 };
@@ -566,8 +572,8 @@ private slots:
     {
         QTest::addColumn<int>("change");
         QTest::addColumn<bool>("refused");
-        const char* const apcNames[] = {"device added", "device removed", "panel node id", "bit rate"};
-        for (int iChange = 0; iChange < 4; ++iChange) {
+        const char* const apcNames[] = {"device added", "device removed", "panel node id", "bit rate", "device edited"};
+        for (int iChange = 0; iChange < 5; ++iChange) {
             QTest::addRow("%s", apcNames[iChange]) << iChange << false;
             QTest::addRow("%s, refused", apcNames[iChange]) << iChange << true;
         }
@@ -601,7 +607,8 @@ private slots:
             case 0: return oFile.m_oAttachedDevices.contains(oController);
             case 1: return !oFile.m_oAttachedDevices.contains(oScanner);
             case 2: return oFile.m_uNodeId == 70u;
-            default: return oFile.m_eBaudRate == 5;
+            case 3: return oFile.m_eBaudRate == 5;
+            default: return oFile.m_oAttachedDevices == QList<CDeviceInfo>{oController};
             }
         };
         QVERIFY(!fileShowsChange());
@@ -617,17 +624,33 @@ private slots:
         case 2:
             QVERIFY(poConfig->setNodeIdLater(70, [&](int a_iResult) { ++iDone, bOk = a_iResult == 0; }));
             break;
-        default:
+        case 3:
             QVERIFY(poConfig->setBaudRateLater(5, [&](int a_iResult) { ++iDone, bOk = a_iResult == 0; }));
+            break;
+        default:
+            // As the devices page edits: the scanner goes, the controller comes in its place.
+            QVERIFY(poConfig->removeDeviceLater(
+                oScanner,
+                [&](bool a_bRemoved) {
+                    if (!a_bRemoved || !poConfig->addDeviceLater(oController, [&](bool a_bOk) { ++iDone, bOk = a_bOk; }))
+                        ++iDone;
+                },
+                &oController));
             break;
         }
         // The release runs: the program could end now.
-        QVERIFY(oControl.m_oHeld);
+        QCOMPARE(oControl.m_aHeld.size(), 1);
         QCOMPARE(iDone, 0);
         QVERIFY(fileShowsChange());
 
         oControl.m_bRefuse = refused;
-        oControl.m_oHeld();
+        oControl.finishOne();
+        // An edit's second step waits in its own release.
+        if (change == 4 && !refused) {
+            QCOMPARE(iDone, 0);
+            QVERIFY(fileShowsChange());
+            oControl.finishOne();
+        }
         QCOMPARE(iDone, 1);
         QCOMPARE(bOk, !refused);
         QCOMPARE(fileShowsChange(), !refused);

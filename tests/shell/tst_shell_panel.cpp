@@ -429,17 +429,19 @@ private slots:
     {
         QTest::addColumn<int>("node");
         QTest::addColumn<QString>("slot");
-        QTest::newRow("CiA 401 inputs") << 20 << "onAnalogIn";
-        QTest::newRow("CiA 404 inputs") << 21 << "onAnalogIn";
-        QTest::newRow("knock overview") << 40 << "onOverviewPage";
-        QTest::newRow("knock intensity") << 40 << "onDetonationPage";
-        QTest::newRow("scanner overview") << 80 << "onOverviewPage";
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("CiA 401 inputs") << 20 << "onAnalogIn" << "shell_device_lost_page.png";
+        QTest::newRow("CiA 404 inputs") << 21 << "onAnalogIn" << QString();
+        QTest::newRow("knock overview") << 40 << "onOverviewPage" << QString();
+        QTest::newRow("knock intensity") << 40 << "onDetonationPage" << QString();
+        QTest::newRow("scanner overview") << 80 << "onOverviewPage" << QString();
     }
 
     void pagesOfALostDevice()
     {
         QFETCH(int, node);
         QFETCH(QString, slot);
+        QFETCH(QString, picture);
         using NCore::CDeviceGUIHandler;
         CDeviceGUIHandler::setHandlerBuilder(CDeviceGUIHandler::eSECTION_PROFILE,
                                              [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
@@ -490,6 +492,8 @@ private slots:
         QCOMPARE(iSignsAtLoss, 1);
         QCOMPARE(oValuesAtLoss, QStringList());
         QVERIFY(poOpen);
+        if (!picture.isEmpty())
+            save(m_poWindow.get(), picture);
 
         // Back leads somewhere at once: a menu fills the page area.
         QTest::mouseClick(panel()->backButton(), Qt::LeftButton);
