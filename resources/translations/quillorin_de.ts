@@ -1793,6 +1793,10 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
             <comment>WhatsThis</comment>
             <translation>Das ausgewählte Gerät ist ein %1.</translation>
         </message>
+        <message>
+            <source>Connection lost</source>
+            <translation>Verbindung unterbrochen</translation>
+        </message>
     </context>
     <context>
         <name>NCommon::CDateDialog</name>

@@ -766,6 +766,10 @@ Please touch one or more values or push one or more group buttons to select valu
         <comment>WhatsThis</comment>
         <translation>The currently selected device is a %1.</translation>
     </message>
+    <message>
+        <source>Connection lost</source>
+        <translation>Connection lost</translation>
+    </message>
 </context>
 <context>
     <name>NCommon::CDateDialog</name>

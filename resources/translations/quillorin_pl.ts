@@ -1793,6 +1793,10 @@ Dotknij jednej lub kilku wartości albo naciśnij jeden lub kilka przycisków gr
             <comment>WhatsThis</comment>
             <translation>Wybrane urządzenie to %1.</translation>
         </message>
+        <message>
+            <source>Connection lost</source>
+            <translation>Utracono połączenie</translation>
+        </message>
     </context>
     <context>
         <name>NCommon::CDateDialog</name>

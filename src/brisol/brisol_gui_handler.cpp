@@ -144,10 +144,14 @@ void CBrisolGuiHandler::onMainMenu()
     closePage();
     closePlotHandler();
     CBrisolCommunicationHandler* poHandler = momentaryKnockHandler("CBrisolGuiHandler::onMainMenu");
-    if (poHandler == nullptr)
+    // Without a verified controller (removed or lost meanwhile) the start menu comes instead.
+    if (poHandler == nullptr) {
+        leaveLater();
         return;
+    }
     if (!NConfig::CSystemConfiguration::instance()->isDemoMode() && poHandler->getState() <= 3) {
         qCritical() << "CBrisolGuiHandler::onMainMenu    This should not be possiple";
+        leaveLater();
         return;
     }
     auto* poMenu = new CWidgetBrisolMainmenu(m_poPageParent);

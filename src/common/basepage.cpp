@@ -15,6 +15,7 @@
 #include <QBoxLayout>
 #include <QDebug>
 #include <QFileInfo>
+#include <QLabel>
 #include <QSpacerItem>
 #include <QTemporaryFile>
 
@@ -38,7 +39,7 @@ void CBasePage::setMomentaryDeviceName(const TMomentaryDeviceName& a_roSource)
 }
 
 CBasePage::CBasePage(QWidget* a_poParent, bool a_bPopupIcon, int a_iHeadlineMode)
-    : QWidget(a_poParent)
+    : QWidget(a_poParent), m_iHeadlineMode(a_iHeadlineMode)
 {
     NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
     CTouchStyle::install();
@@ -132,6 +133,48 @@ void CBasePage::addPageWidget(QWidget* a_poWidget)
     a_poWidget->setFixedSize(m_iCONTENT_WIDTH, m_iCONTENT_HEIGHT);
     a_poWidget->setContentsMargins(0, 0, 0, 0);
     m_poMainLayout->addWidget(a_poWidget);
+    if (m_bDeviceLost) {
+        a_poWidget->hide();
+        m_apHidden.append(a_poWidget);
+    }
+}
+
+QString CBasePage::lostText()
+{
+    return tr("Connection lost");
+}
+
+void CBasePage::setDeviceLost(bool a_bLost)
+{
+    if (a_bLost == m_bDeviceLost)
+        return;
+    m_bDeviceLost = a_bLost;
+    if (a_bLost && m_poLostSign == nullptr) {
+        m_poLostSign = new QLabel(lostText(), this);
+        m_poLostSign->setObjectName(QStringLiteral("lostSign"));
+        m_poLostSign->setAlignment(Qt::AlignCenter);
+        m_poLostSign->setWordWrap(true);
+        m_poLostSign->setStyleSheet(QStringLiteral("font: bold normal 22pt;"));
+        m_poLostSign->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        m_poLostSign->setFixedSize(m_iCONTENT_WIDTH, m_iCONTENT_HEIGHT);
+        m_poMainLayout->addWidget(m_poLostSign);
+    }
+    if (a_bLost) {
+        // Content the page itself keeps hidden stays so afterwards.
+        for (QWidget* poChild : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (poChild == m_poLostSign || poChild->isHidden() || m_poMainLayout->indexOf(poChild) < 0)
+                continue;
+            poChild->hide();
+            m_apHidden.append(poChild);
+        }
+        m_poLostSign->show();
+        return;
+    }
+    m_poLostSign->hide();
+    for (const QPointer<QWidget>& rpContent : qAsConst(m_apHidden))
+        if (rpContent)
+            rpContent->show();
+    m_apHidden.clear();
 }
 
 void CBasePage::addHeaderWidget(QWidget* a_poWidget)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 
 class QHBoxLayout;
+class QLabel;
 class QLayoutItem;
 class QVBoxLayout;
 
@@ -55,6 +58,15 @@ public:
 
     QString headline() const;
     QString subHeadline() const;
+
+    // A page of the momentary device (headline mode 1).
+    bool showsDevice() const { return m_iHeadlineMode == eHEADLINE_DEVICE; }
+    // While its device is lost, the page shows the lost sign in place of its content, so no value from before the
+    // loss stays in sight; the content comes back with the device.
+    void setDeviceLost(bool a_bLost);
+    bool isDeviceLost() const { return m_bDeviceLost; }
+    // The text of the lost sign.
+    static QString lostText();
     CClickableLabel* logoLabel() const { return m_poLogo; }
     CClickableLabel* headlineLabel() const { return m_poHeadline; }
     CClickableLabel* subHeadlineLabel() const { return m_poSubHeadline; }
@@ -81,6 +93,11 @@ private:
     CClickableLabel* m_poSubHeadline;
     CClickableLabel* m_poPopup;
     bool m_bScreenshotRunning = false;
+    int m_iHeadlineMode;
+    bool m_bDeviceLost = false;
+    // The sign shown in place of the content, and the content it hides.
+    QLabel* m_poLostSign = nullptr;
+    QList<QPointer<QWidget>> m_apHidden;
 };
 
 } // namespace NCommon

@@ -61,4 +61,9 @@ void CMenuHandler::closePage()
     swapPage(nullptr);
 }
 
+void CMenuHandler::leaveLater()
+{
+    QMetaObject::invokeMethod(this, [this] { emit evMoveOneLevelUp(); }, Qt::QueuedConnection);
+}
+
 } // namespace NCommon

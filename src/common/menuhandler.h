@@ -47,6 +47,9 @@ protected:
     QWidget* shownPage() const { return m_poShownPage; }
     void swapPage(QWidget* a_poPage);
     void closePage();
+    // Asks for the level above once the current call has returned (also from a constructor, before anyone could
+    // connect): for a handler that has nothing to show, so Back never ends on an empty page area.
+    void leaveLater();
 
     QWidget* m_poPageParent;
 

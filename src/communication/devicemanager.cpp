@@ -15,6 +15,8 @@
 
 #include <QDebug>
 
+#include <chrono>
+
 NCommunication::CDeviceManager* singlton_Device_Manager = nullptr;
 
 namespace NCommunication {
@@ -106,20 +108,49 @@ void CDeviceManager::endRecordings()
 
 void CDeviceManager::removeAllDevices()
 {
-    // A change under way ends here: its release may still use the devices, and its GUI part must not run on.
+    // A change under way ends here: its GUI part must not run on (the settings saved its result before it began).
     ++m_u64Change;
+    if (m_bChanging)
+        qWarning() << "removeAllDevices" << "the device change under way is dropped";
     m_bChanging = false;
-    waitForRelease();
-    // Devices detach from the interface as they go; the registry stays reachable until they are gone. Their
-    // PDOs are released first, while the interface may still carry the transfers that release needs.
-    releaseAllPdos();
+    // The nodes are told to give up their PDOs while the interface still carries transfers, off the GUI thread
+    // and for a short while only: a node that does not answer (600 ms per transfer) must not hold the program's
+    // end. What is left then is cut: every transfer of the devices ends at once.
+    bool bPost = false;
+    {
+        std::lock_guard<std::mutex> oLock(m_oReleaseMutex);
+        if (!m_bReleasing && !m_apDevices.isEmpty()) {
+            m_bReleasing = true;
+            bPost = true;
+        }
+    }
+    if (bPost) {
+        const QVector<IManagedCanDevice*> apDevices = m_apDevices;
+        CBringUpWorker::instance()->post([this, apDevices] {
+            for (IManagedCanDevice* poDevice : apDevices)
+                poDevice->releasePdos();
+            endRelease();
+        });
+    }
+    if (!waitForRelease(m_iEND_RELEASE_MS)) {
+        for (IManagedCanDevice* poDevice : qAsConst(m_apDevices))
+            poDevice->stopSteps();
+        waitForRelease();
+    }
     for (IManagedCanDevice* poDevice : qAsConst(m_apDevices))
         poDevice->stopSteps();
+    // Devices detach from the interface as they go; the registry stays reachable until they are gone. What a cut
+    // release left are registrations only.
+    releaseAllPdos();
     while (!m_apDevices.isEmpty()) {
         IManagedCanDevice* poDevice = m_apDevices.takeLast();
         m_apLostDevices.removeAll(poDevice);
         if (m_poMomentaryDevice == poDevice)
             m_poMomentaryDevice = nullptr;
+        const int iClass = poDevice->getDeviceClass();
+        pool(iClass).Release(poDevice->getLocalObdIndex());
+        if (iClass >= 0 && iClass < 8 && m_aiDeviceCount[iClass] > 0)
+            --m_aiDeviceCount[iClass];
         NCommon::CDeviceRequests::releaseDevice(poDevice);
         delete poDevice;
     }
@@ -169,13 +200,18 @@ bool CDeviceManager::changeDevices(std::function<void()> a_oChange, std::functio
         QMetaObject::invokeMethod(
             this, [this, u64Change, a_oChange, a_oDone] { finishChange(u64Change, a_oChange, a_oDone); },
             Qt::QueuedConnection);
-        {
-            std::lock_guard<std::mutex> oLock(m_oReleaseMutex);
-            m_bReleasing = false;
-        }
-        m_oReleaseEnded.notify_all();
+        endRelease();
     });
     return true;
+}
+
+void CDeviceManager::endRelease()
+{
+    {
+        std::lock_guard<std::mutex> oLock(m_oReleaseMutex);
+        m_bReleasing = false;
+    }
+    m_oReleaseEnded.notify_all();
 }
 
 void CDeviceManager::finishChange(quint64 a_u64Change, const std::function<void()>& a_oChange,
@@ -200,6 +236,12 @@ void CDeviceManager::waitForRelease()
 {
     std::unique_lock<std::mutex> oLock(m_oReleaseMutex);
     m_oReleaseEnded.wait(oLock, [this] { return !m_bReleasing; });
+}
+
+bool CDeviceManager::waitForRelease(int a_iTimeoutMs)
+{
+    std::unique_lock<std::mutex> oLock(m_oReleaseMutex);
+    return m_oReleaseEnded.wait_for(oLock, std::chrono::milliseconds(a_iTimeoutMs), [this] { return !m_bReleasing; });
 }
 
 IManagedCanDevice* CDeviceManager::createHandler(int a_iClass, int a_iType, TUint8 a_u8NodeId, TObdIndex& a_roPool,

@@ -41,9 +41,11 @@ public:
 
     // The program's end, in main's order: first every device's recording writes what it holds and ends, later
     // the devices are removed (PDOs released, handlers deleted) while the interface and the outputs still exist.
-    // A device change that runs is dropped after its release has ended.
+    // The release gets m_iEND_RELEASE_MS; the transfers still running then are cut. A device change that runs
+    // is dropped.
     void endRecordings();
     void removeAllDevices();
+    static constexpr int m_iEND_RELEASE_MS = 400;
 
     // A change of the devices or of the bus (adding or removing a device, the panel's node id or bit rate): every
     // device releases its PDOs in the bring-up worker, so their transfers never hold the GUI thread; then, in the
@@ -103,6 +105,10 @@ private:
                       const std::function<void()>& a_oDone);
     // Until the release of a running change has ended; its devices may not go before.
     void waitForRelease();
+    // The same for at most a_iTimeoutMs; false when the release still runs.
+    bool waitForRelease(int a_iTimeoutMs);
+    // The worker's release has ended (any thread).
+    void endRelease();
     NCANopen::IManagedCanDevice* createHandler(int a_iClass, int a_iType, TUint8 a_u8NodeId, TObdIndex& a_roPool,
                                                EAddResult& a_reResult);
 

@@ -260,7 +260,7 @@ void CSystemConfiguration::setGPO(bool a_bOn)
     store();
 }
 
-int CSystemConfiguration::setNodeId(int a_iNodeId)
+int CSystemConfiguration::nodeIdRefusal(int a_iNodeId) const
 {
     if (!validNodeId(a_iNodeId)) {
         qWarning() << "CSystemConfiguration::setNodeId() invalid node ID" << a_iNodeId;
@@ -270,8 +270,20 @@ int CSystemConfiguration::setNodeId(int a_iNodeId)
     for (const CDeviceInfo& roDevice : qAsConst(m_oAttachedDevices))
         if (roDevice.isCANopenDevice() && roDevice.m_u16NodeId == a_iNodeId)
             return 7;
+    return 0;
+}
+
+int CSystemConfiguration::setNodeId(int a_iNodeId)
+{
+    return setNodeId(a_iNodeId, m_uNodeId);
+}
+
+int CSystemConfiguration::setNodeId(int a_iNodeId, TUint a_uCurrent)
+{
+    if (const int iRefusal = nodeIdRefusal(a_iNodeId))
+        return iRefusal;
     if (m_poDeviceControl) {
-        const TUint16 u16Current = static_cast<TUint16>(m_uNodeId);
+        const TUint16 u16Current = static_cast<TUint16>(a_uCurrent);
         m_poDeviceControl->unregisterCOB(u16Current);
         if (!m_poDeviceControl->registerCOB(static_cast<TUint16>(a_iNodeId))) {
             // The panel keeps its id, so it stays reserved for it.
@@ -280,7 +292,14 @@ int CSystemConfiguration::setNodeId(int a_iNodeId)
         }
     }
     m_uNodeId = static_cast<TUint>(a_iNodeId);
-    return m_poDeviceControl ? m_poDeviceControl->setNodeId(static_cast<TUint8>(a_iNodeId)) : 0;
+    const int iResult = m_poDeviceControl ? m_poDeviceControl->setNodeId(static_cast<TUint8>(a_iNodeId)) : 0;
+    if (iResult != 0 && m_poDeviceControl) {
+        // The interface went back to the id it had; so does the panel's entry.
+        m_poDeviceControl->unregisterCOB(static_cast<TUint16>(a_iNodeId));
+        m_poDeviceControl->registerCOB(static_cast<TUint16>(a_uCurrent));
+        m_uNodeId = a_uCurrent;
+    }
+    return iResult;
 }
 
 int CSystemConfiguration::getBaudRate()
@@ -759,32 +778,54 @@ bool CSystemConfiguration::removeDevice(const CDeviceInfo& a_roDevice)
     return true;
 }
 
+// Each change below writes its result into the record and "Configuration.xml" before the slow part begins (the
+// other devices' release, the stack reset): a program end meanwhile keeps what the user saved. A change that is
+// refused takes its entry back, in the file too.
+
+bool CSystemConfiguration::changeSetting(const std::function<void(bool)>& a_oKeep, std::function<int()> a_oApply,
+                                         std::function<void(int)> a_oDone)
+{
+    a_oKeep(true);
+    store();
+    auto poResult = std::make_shared<int>(0);
+    IDeviceControl& roDevices = m_poDeviceControl ? *m_poDeviceControl : noDevices();
+    const bool bStarted = roDevices.changeDevices(
+        [this, a_oKeep, a_oApply, poResult] {
+            *poResult = a_oApply();
+            if (*poResult != 0) {
+                a_oKeep(false);
+                store();
+            }
+        },
+        [poResult, a_oDone] {
+            if (a_oDone)
+                a_oDone(*poResult);
+        });
+    if (!bStarted) {
+        a_oKeep(false);
+        store();
+    }
+    return bStarted;
+}
+
 bool CSystemConfiguration::setNodeIdLater(int a_iNodeId, std::function<void(int)> a_oDone)
 {
-    if (!validNodeId(a_iNodeId)) {
+    if (nodeIdRefusal(a_iNodeId) != 0) {
         const int iResult = setNodeId(a_iNodeId);
         if (a_oDone)
             a_oDone(iResult);
         return true;
     }
-    auto poResult = std::make_shared<int>(0);
-    IDeviceControl& roDevices = m_poDeviceControl ? *m_poDeviceControl : noDevices();
-    return roDevices.changeDevices([this, a_iNodeId, poResult] { *poResult = setNodeId(a_iNodeId); },
-                                   [poResult, a_oDone] {
-                                       if (a_oDone)
-                                           a_oDone(*poResult);
-                                   });
+    const TUint uOld = m_uNodeId;
+    return changeSetting([this, a_iNodeId, uOld](bool a_bNew) { m_uNodeId = a_bNew ? TUint(a_iNodeId) : uOld; },
+                         [this, a_iNodeId, uOld] { return setNodeId(a_iNodeId, uOld); }, std::move(a_oDone));
 }
 
 bool CSystemConfiguration::setBaudRateLater(int a_iIndex, std::function<void(int)> a_oDone)
 {
-    auto poResult = std::make_shared<int>(0);
-    IDeviceControl& roDevices = m_poDeviceControl ? *m_poDeviceControl : noDevices();
-    return roDevices.changeDevices([this, a_iIndex, poResult] { *poResult = setBaudRate(a_iIndex); },
-                                   [poResult, a_oDone] {
-                                       if (a_oDone)
-                                           a_oDone(*poResult);
-                                   });
+    const TInt iOld = m_eBaudRate;
+    return changeSetting([this, a_iIndex, iOld](bool a_bNew) { m_eBaudRate = a_bNew ? a_iIndex : iOld; },
+                         [this, a_iIndex] { return setBaudRate(a_iIndex); }, std::move(a_oDone));
 }
 
 bool CSystemConfiguration::addDeviceLater(const CDeviceInfo& a_roDevice, std::function<void(bool)> a_oDone)
@@ -795,16 +836,35 @@ bool CSystemConfiguration::addDeviceLater(const CDeviceInfo& a_roDevice, std::fu
             a_oDone(bAdded);
         return true;
     }
+    // An equal entry already listed is the manager's to refuse; the file keeps what it has.
+    const bool bListed = !m_oAttachedDevices.contains(a_roDevice);
+    if (bListed) {
+        list(a_roDevice);
+        store();
+    }
     auto poAdded = std::make_shared<bool>(false);
     IDeviceControl& roDevices = m_poDeviceControl ? *m_poDeviceControl : noDevices();
-    return roDevices.changeDevices([this, a_roDevice, poAdded] { *poAdded = addDevice(a_roDevice); },
-                                   [poAdded, a_oDone] {
-                                       if (a_oDone)
-                                           a_oDone(*poAdded);
-                                   });
+    const bool bStarted = roDevices.changeDevices(
+        [this, a_roDevice, poAdded, bListed] {
+            if (bListed)
+                m_oAttachedDevices.removeAll(a_roDevice);
+            *poAdded = addDevice(a_roDevice);
+            if (!*poAdded && bListed)
+                store();
+        },
+        [poAdded, a_oDone] {
+            if (a_oDone)
+                a_oDone(*poAdded);
+        });
+    if (!bStarted && bListed) {
+        m_oAttachedDevices.removeAll(a_roDevice);
+        store();
+    }
+    return bStarted;
 }
 
-bool CSystemConfiguration::removeDeviceLater(const CDeviceInfo& a_roDevice, std::function<void(bool)> a_oDone)
+bool CSystemConfiguration::removeDeviceLater(const CDeviceInfo& a_roDevice, std::function<void(bool)> a_oDone,
+                                             const CDeviceInfo* a_poSuccessor)
 {
     // Only a CANopen device the manager runs leaves the bus; anything else is a settings entry or an internal one.
     const bool bOnBus = a_roDevice.m_eBus == eBus_CANopen && m_oAttachedDevices.contains(a_roDevice)
@@ -815,13 +875,38 @@ bool CSystemConfiguration::removeDeviceLater(const CDeviceInfo& a_roDevice, std:
             a_oDone(bRemoved);
         return true;
     }
+    const int iPlace = m_oAttachedDevices.indexOf(a_roDevice);
+    m_oAttachedDevices.removeAt(iPlace);
+    if (a_poSuccessor == nullptr) {
+        store();
+    } else {
+        // The file lists the successor in its place already; the record takes it when it is added.
+        TSystemConfigData oFile(*this);
+        oFile.m_oAttachedDevices.insert(iPlace, *a_poSuccessor);
+        if (!oFile.writeXml(m_oCONFIGURATION_FILE_NAME))
+            emit evMessage(eMessage_FileError, tr("The configuration could not be saved."), 0);
+    }
+    auto putBack = [this, a_roDevice, iPlace] {
+        m_oAttachedDevices.insert(qMin(iPlace, m_oAttachedDevices.size()), a_roDevice);
+    };
     auto poRemoved = std::make_shared<bool>(false);
     IDeviceControl& roDevices = m_poDeviceControl ? *m_poDeviceControl : noDevices();
-    return roDevices.changeDevices([this, a_roDevice, poRemoved] { *poRemoved = removeDevice(a_roDevice); },
-                                   [poRemoved, a_oDone] {
-                                       if (a_oDone)
-                                           a_oDone(*poRemoved);
-                                   });
+    const bool bStarted = roDevices.changeDevices(
+        [this, a_roDevice, poRemoved, putBack] {
+            putBack();
+            *poRemoved = removeDevice(a_roDevice);
+            if (!*poRemoved)
+                store();
+        },
+        [poRemoved, a_oDone] {
+            if (a_oDone)
+                a_oDone(*poRemoved);
+        });
+    if (!bStarted) {
+        putBack();
+        store();
+    }
+    return bStarted;
 }
 
 void CSystemConfiguration::setLogging(TUint16 a_u16NodeId, bool a_bLogging)

@@ -99,11 +99,14 @@ public:
     // The device changes of the pages: the same as the calls above, made after the other devices released their
     // PDOs off the GUI thread; a_oDone gets the result in the GUI thread. False, and a_oDone is not called, while
     // another device change runs. A change that needs no bus (an internal device, one the manager does not hold)
-    // calls a_oDone before it returns.
+    // calls a_oDone before it returns. Each stores its result before the release begins, so a program end
+    // meanwhile keeps it; a refused change takes it back.
     bool setNodeIdLater(int a_iNodeId, std::function<void(int)> a_oDone);
     bool setBaudRateLater(int a_iIndex, std::function<void(int)> a_oDone);
     bool addDeviceLater(const CDeviceInfo& a_roDevice, std::function<void(bool)> a_oDone);
-    bool removeDeviceLater(const CDeviceInfo& a_roDevice, std::function<void(bool)> a_oDone);
+    // An edit removes the device and then adds a_poSuccessor: the file names the successor from the start.
+    bool removeDeviceLater(const CDeviceInfo& a_roDevice, std::function<void(bool)> a_oDone,
+                           const CDeviceInfo* a_poSuccessor = nullptr);
 
     QList<CDeviceInfo> getAttachedDevices() const { return m_oAttachedDevices; }
 
@@ -195,6 +198,14 @@ private:
 
     // save() for the setters that store at once; a failure is reported by evMessage.
     bool store();
+    // 3 for an id outside 1..127, 7 for the id of an attached device, else 0.
+    int nodeIdRefusal(int a_iNodeId) const;
+    // setNodeId, with the id the panel holds in the registry until then.
+    int setNodeId(int a_iNodeId, TUint a_uCurrent);
+    // A bus setting as a device change: a_oKeep(true) puts the new value into the record, a_oKeep(false) the old
+    // one back; a_oApply sets it on the bus (0 or an error code).
+    bool changeSetting(const std::function<void(bool)>& a_oKeep, std::function<int()> a_oApply,
+                       std::function<void(int)> a_oDone);
     // Puts a device in its place in the list (not stored).
     void list(const CDeviceInfo& a_roDevice);
 

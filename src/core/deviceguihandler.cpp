@@ -1,6 +1,8 @@
 #include "deviceguihandler.h"
 
 #include "common/abstractsubpage.h"
+#include "common/basemenu.h"
+#include "common/basepage.h"
 #include "common/messagebox.h"
 #include "common/subpagehandler.h"
 #include "config/model/arrangementhandler.h"
@@ -12,6 +14,7 @@
 #include "core/sidepanel.h"
 #include "core/widgetquillorin.h"
 
+#include <QChildEvent>
 #include <QDebug>
 #include <QTimer>
 
@@ -60,6 +63,12 @@ CDeviceGUIHandler::CDeviceGUIHandler(QWidget* a_poParent) : NCommon::CMenuHandle
         connect(poPanel, &CSidePanel::eventShowEvents, this, &CDeviceGUIHandler::onShowEventLog);
         connect(poPanel, &CSidePanel::eventButtonAccessCtrlClicked, this, &CDeviceGUIHandler::onAccessControl);
     }
+    NDeviceLink::connectUpDown(
+        this, [this](TUint8 a_u8Node) { onDeviceState(a_u8Node, false); },
+        [this](TUint8 a_u8Node) { onDeviceState(a_u8Node, true); });
+    // A page the device section opens while its device is lost shows the sign before it is first painted.
+    if (m_poPageParent != nullptr)
+        m_poPageParent->installEventFilter(this);
     onDevicesMenu();
 }
 
@@ -74,8 +83,35 @@ void CDeviceGUIHandler::enableBack(bool a_bEnable)
         poPanel->enableBackButton(a_bEnable);
 }
 
+void CDeviceGUIHandler::onDeviceState(TUint8 a_u8Node, bool a_bLost)
+{
+    if (m_u8SectionNode == 0 || a_u8Node != m_u8SectionNode || a_bLost == m_bSectionLost)
+        return;
+    m_bSectionLost = a_bLost;
+    if (m_poPageParent != nullptr)
+        for (NCommon::CBasePage* poPage : m_poPageParent->findChildren<NCommon::CBasePage*>())
+            markPage(poPage);
+}
+
+void CDeviceGUIHandler::markPage(QObject* a_poPage) const
+{
+    // Menus show no values: they stay, and lead on to pages that show the sign.
+    auto* poPage = qobject_cast<NCommon::CBasePage*>(a_poPage);
+    if (poPage != nullptr && poPage->showsDevice() && qobject_cast<NCommon::CBaseMenu*>(poPage) == nullptr)
+        poPage->setDeviceLost(m_bSectionLost);
+}
+
+bool CDeviceGUIHandler::eventFilter(QObject* a_poWatched, QEvent* a_poEvent)
+{
+    if (a_poWatched == m_poPageParent && a_poEvent->type() == QEvent::ChildPolished && m_bSectionLost)
+        markPage(static_cast<QChildEvent*>(a_poEvent)->child());
+    return NCommon::CMenuHandler::eventFilter(a_poWatched, a_poEvent);
+}
+
 void CDeviceGUIHandler::closeCurrent()
 {
+    m_u8SectionNode = 0;
+    m_bSectionLost = false;
     if (m_poPage) {
         QWidget* poPage = m_poPage;
         m_poPage = nullptr;
@@ -220,24 +256,32 @@ void CDeviceGUIHandler::onControlUnitSelected()
         return;
     }
     const int iClass = NDeviceLink::momentaryClass();
+    bool bOpened = false;
     switch (iClass) {
     case NConfig::eDeviceClass_IgnitionController:
-        openHandler(eSECTION_IGNITION, iClass, "ignition controller pages");
+        bOpened = openHandler(eSECTION_IGNITION, iClass, "ignition controller pages");
         break;
     case NConfig::eDeviceClass_DetonationController:
-        openHandler(eSECTION_KNOCK, iClass, "knock controller pages");
+        bOpened = openHandler(eSECTION_KNOCK, iClass, "knock controller pages");
         break;
     case NConfig::eDeviceClass_TemperatureModule:
-        openHandler(eSECTION_SCANNER, iClass, "temperature scanner pages");
+        bOpened = openHandler(eSECTION_SCANNER, iClass, "temperature scanner pages");
         break;
     case NConfig::eDeviceClass_Profile:
-        openHandler(eSECTION_PROFILE, iClass, "profile device pages");
+        bOpened = openHandler(eSECTION_PROFILE, iClass, "profile device pages");
         break;
     default:
         qWarning() << "CDeviceGUIHandler::onControlUnitSelected" << iClass;
         onDevicesMenu();
         break;
     }
+    if (!bOpened)
+        return;
+    // From here on the section's pages follow the device's connection; one that went while the section opened
+    // (in demo mode one never brought up is shown as it is) shows the sign at once.
+    m_u8SectionNode = NDeviceLink::momentaryNode();
+    if (!NDeviceLink::isBroughtUp(NDeviceLink::momentary()) && !NConfig::CSystemConfiguration::instance()->isDemoMode())
+        onDeviceState(m_u8SectionNode, true);
 }
 
 void CDeviceGUIHandler::onHelpPage()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/base/types.h"
 #include "common/menuhandler.h"
 
 #include <QPointer>
@@ -70,8 +71,14 @@ public slots:
     void onAccessControl();
     void onHelpPage();
 
+protected:
+    bool eventFilter(QObject* a_poWatched, QEvent* a_poEvent) override;
+
 private:
     void closeCurrent();
+    // The pages of the open device section follow its connection: a_bLost shows their lost sign.
+    void onDeviceState(TUint8 a_u8Node, bool a_bLost);
+    void markPage(QObject* a_poPage) const;
     void enableBack(bool a_bEnable);
     bool openPage(ESection a_eSection, int a_iArgument, const char* a_pcWhat);
     bool openHandler(ESection a_eSection, int a_iArgument, const char* a_pcWhat);
@@ -82,6 +89,9 @@ private:
     QWidget* m_poPage = nullptr;
     NCommon::CMenuHandler* m_poHandler = nullptr;
     NCommon::CSubpageHandler* m_poSubpageHandler = nullptr;
+    // The node whose pages are open (0: none) and whether the device manager reports it lost.
+    TUint8 m_u8SectionNode = 0;
+    bool m_bSectionLost = false;
 };
 
 } // namespace NCore

@@ -236,6 +236,12 @@ NCommunication::IDevice* momentary()
     return manager()->getMomentaryDevice();
 }
 
+TUint8 momentaryNode()
+{
+    const auto* poNode = qobject_cast<const NCommunication::NCANopen::CNode*>(momentary());
+    return poNode ? poNode->getNodeId() : 0;
+}
+
 int momentaryKind()
 {
     const NCommunication::IDevice* poDevice = momentary();

@@ -46,6 +46,8 @@ bool isBroughtUp(const NCommunication::IDevice* a_poDevice);
 
 // Selects the device whose pages are shown; false when the manager refused it (none is selected then).
 bool setMomentary(NCommunication::IDevice* a_poDevice);
+// The CANopen node id of the momentary device; 0 without one.
+TUint8 momentaryNode();
 NCommunication::IDevice* momentary();
 // The momentary device's kind (0 CANopen node), class and display name; -1 / null text without one.
 int momentaryKind();

@@ -186,8 +186,11 @@ void CDevice401MainMenuHandler::onMainMenu()
 {
     closeCurrentPage();
     m_bMainMenuShown = true;
-    if (m_poProfile == nullptr)
+    // Without its module (removed meanwhile) the start menu comes instead.
+    if (m_poProfile == nullptr) {
+        leaveLater();
         return;
+    }
     auto* poPage = new CDevice401MainMenuPage(m_poProfile, m_poPageParent);
     connect(poPage, &CDevice401MainMenuPage::digitalInClicked, this, &CDevice401MainMenuHandler::onDigitalIn,
             Qt::QueuedConnection);

@@ -154,10 +154,12 @@ void CRyxGuiHandler::onMainMenu()
     closeCurrent();
     m_bMainMenu = true;
     m_bAdjustments = false;
-    // Without a controller (it was removed meanwhile) the menu is not shown either: Back leaves.
+    // Without a controller (it was removed meanwhile), or one that is not verified (lost meanwhile), the menu is
+    // not shown: the start menu comes instead.
     const bool bVerified = m_poRyxHandler && m_poRyxHandler->getState() > CNode::eStep_Verify;
     if (!m_poRyxHandler || (!NConfig::CSystemConfiguration::instance()->isDemoMode() && !bVerified)) {
         qCritical() << "CRyxGuiHandler::onMainMenu    This should not be possiple";
+        leaveLater();
         return;
     }
     auto* poMenu = new CWidgetRyxMainmenu(m_poPageParent);

@@ -45,9 +45,11 @@ void CVarnotekGuiHandler::onMainMenu()
     m_bMainMenu = true;
     clearPage();
     const bool bDemo = singlton_SystemConfig != nullptr && singlton_SystemConfig->isDemoMode();
-    // Without a verified identity there is nothing to show (a foreign device answers at this node).
+    // Without a verified identity there is nothing to show (a foreign device answers at this node, or the scanner
+    // was lost meanwhile): the start menu comes instead.
     if (m_poVarnotek == nullptr || (!bDemo && m_poVarnotek->getState() <= CNode::eStep_Verify)) {
         qCritical() << "CVarnotekGuiHandler::onMainMenu    This should not be possiple";
+        leaveLater();
         return;
     }
     auto* poMenu = new CWidgetVarnotekMainmenu(m_poPageParent);

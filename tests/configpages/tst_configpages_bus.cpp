@@ -318,9 +318,11 @@ private slots:
         CAnswers oAnswers;
         select(poPage, "Generic", 15);
         poPage->deleteButton()->click();
-        // Busy until the device manager has removed it: the settings still list it.
+        // Busy until the device manager has removed it; the file says at once what the user asked for, so a
+        // program end meanwhile keeps it.
         QVERIFY(poPage->isChanging() && !poPage->deleteButton()->isEnabled() && !poPage->addButton()->isEnabled());
-        QVERIFY(fileDevices().contains("Generic:15"));
+        QVERIFY(manager()->getDevice(15) != nullptr);
+        QVERIFY(!fileDevices().contains("Generic:15"));
         QVERIFY(changed(poPage));
         QCOMPARE(oAnswers.m_oBoxes, QStringList());
         QVERIFY(manager()->getDevice(15) == nullptr);

@@ -8,6 +8,7 @@
 #include "eventloopprobe.h"
 #include "simryx3.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSignalSpy>
@@ -31,9 +32,12 @@ private slots:
     void changeDoesNotHoldTheGuiThread_data();
     void changeDoesNotHoldTheGuiThread();
     void oneChangeAtATime();
-    void endDuringAChangeWaitsForItsRelease();
+    void endIsNotHeldByASilentNode_data();
+    void endIsNotHeldByASilentNode();
 
 private:
+    // The generic device and the recording controller, up.
+    void bringUp();
     // Every transmit PDO the controller was told to give up was set up valid again afterwards.
     bool releasedPdosSetUpAgain(int& a_riReleased);
     qint64 speedFileSize(CRyx3Handler* a_poHandler);
@@ -66,6 +70,11 @@ void CTestDevicesChange::initTestCase()
         m_poSims->add(m_u8ADDED);
         m_poSims->add(m_u8CHANGED);
     });
+    bringUp();
+}
+
+void CTestDevicesChange::bringUp()
+{
     CDeviceManager* poManager = CDeviceManager::getInstance();
     QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_Generic, m_u8OTHER), 1)), 0);
     QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_RYX3, m_u8CONTROLLER), 2)), 0);
@@ -289,24 +298,58 @@ void CTestDevicesChange::oneChangeAtATime()
     QTRY_COMPARE_WITH_TIMEOUT(poHandler->getRegisteredCOBs().isEmpty(), false, 5000);
 }
 
-// The program's end while the release runs (the controller does not answer): the devices go only after the
-// release has ended, and the change's own part never runs.
-void CTestDevicesChange::endDuringAChangeWaitsForItsRelease()
+// The program's end: the nodes are told to give up their PDOs, but one that does not answer SDO (600 ms a
+// transfer) does not hold it, also while a change's release runs; that change's own part never runs.
+void CTestDevicesChange::endIsNotHeldByASilentNode_data()
 {
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<bool>("changing");
+    QTest::newRow("answering") << false << false;
+    QTest::newRow("silent") << true << false;
+    QTest::newRow("silent, during a change") << true << true;
+}
+
+void CTestDevicesChange::endIsNotHeldByASilentNode()
+{
+    QFETCH(bool, silent);
+    QFETCH(bool, changing);
     CDeviceManager* poManager = CDeviceManager::getInstance();
+    // An earlier row ended every device: they come again.
+    if (poManager->devices().isEmpty())
+        bringUp();
     auto* poHandler = qobject_cast<CRyx3Handler*>(poManager->getDevice(m_u8CONTROLLER));
     QVERIFY(poHandler != nullptr);
     QTRY_COMPARE_WITH_TIMEOUT(poHandler->getState(), int(CNode::eStep_Operational), 20000);
-    m_poSims->with([&] { m_poSim->setSdoSilent(true); });
+    m_poSims->with([&] {
+        m_poSim->clearTransfers();
+        m_poSim->setSdoSilent(silent);
+    });
     bool bRan = false;
-    QVERIFY(poManager->changeDevices([&] { bRan = true; }, [&] { bRan = true; }));
-    QTest::qWait(100);
+    if (changing) {
+        QVERIFY(poManager->changeDevices([&] { bRan = true; }, [&] { bRan = true; }));
+        QTest::qWait(100);
+    }
+    QElapsedTimer oTimer;
+    oTimer.start();
     poManager->removeAllDevices();
+    const qint64 iEndMs = oTimer.elapsed();
+    QVERIFY2(iEndMs < 1000, qPrintable(QStringLiteral("the devices took %1 ms to go").arg(iEndMs)));
     QVERIFY(poManager->devices().isEmpty());
     QVERIFY(!poManager->isChanging());
     QTest::qWait(200);
     QVERIFY(!bRan);
     m_poSims->with([&] { m_poSim->setSdoSilent(false); });
+    // A node that answers was told to give up its 14 transmit PDOs: each one's last write marks it invalid.
+    if (!silent) {
+        QMap<TUint16, bool> oInvalid;
+        m_poSims->with([&] {
+            for (const CSimRyx3::TTransfer& roWrite : m_poSim->writes())
+                if (roWrite.m_u16Index >= 0x1800 && roWrite.m_u16Index <= 0x19FF && roWrite.m_u8Sub == 1
+                    && roWrite.m_oValue.size() == 4)
+                    oInvalid[roWrite.m_u16Index] = (TUint8(roWrite.m_oValue.at(3)) & 0x80) != 0;
+        });
+        QCOMPARE(oInvalid.keys(true).size(), 14);
+    }
 }
 
 QTEST_MAIN(CTestDevicesChange)

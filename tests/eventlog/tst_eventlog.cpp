@@ -220,16 +220,12 @@ private slots:
         QCOMPARE(oLog.markerCount(), 1);
         QVERIFY(oLog.isMarkerTimerActive());
 
-        // The same text for another node is another event.
-        oLog.Log("Connection lost", type(4), 31);
-        QCOMPARE(oFix.lines().size(), 2);
-
         oFix.advance(300); // exactly 300 s quiet: still open
         oLog.checkMarker();
-        QCOMPARE(oFix.lines().size(), 2);
+        QCOMPARE(oFix.lines().size(), 1);
         oFix.advance(1);
         oLog.checkMarker();
-        QCOMPARE(oFix.lines().size(), 3);
+        QCOMPARE(oFix.lines().size(), 2);
         QCOMPARE(oFix.lines().last(), oFix.stamp(40) + "\tRYX3\t30\t2 -| Connection lost");
         QCOMPARE(oLog.markerCount(), 0);
         QVERIFY(oLog.isMarkerTimerActive());
@@ -238,8 +234,56 @@ private slots:
 
         // A series that was closed does not swallow the next occurrence.
         oLog.Log("Connection lost", type(4), 30);
-        QCOMPARE(oFix.lines().size(), 4);
+        QCOMPARE(oFix.lines().size(), 3);
         QCOMPARE(oFix.lines().last(), oFix.stamp(341) + "\tRYX3\t30\tConnection lost");
+    }
+
+    // Only a run of one event with nothing between is folded; anything else closes the run first, so the file
+    // tells every change of a device's state when it happens and in its order. Steps: "node:text" logs, "+s"
+    // lets time pass, "tick" runs the marker timer. Expected: "node:text" of every file line.
+    void onlyRunsAreFolded_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("outages and reconnects within minutes")
+            << QStringList{"30:Connection lost", "+20", "30:Connection restored", "+20", "30:Connection lost", "+20",
+                           "30:Connection restored"}
+            << QStringList{"30:Connection lost", "30:Connection restored", "30:Connection lost",
+                           "30:Connection restored"};
+        QTest::newRow("run closed at once by another device's entry")
+            << QStringList{"30:Connection lost", "+5", "30:Connection lost", "+5", "30:Connection lost", "+5",
+                           "31:Connection lost"}
+            << QStringList{"30:Connection lost", "30:2 -| Connection lost", "31:Connection lost"};
+        QTest::newRow("the same text after another is written")
+            << QStringList{"16:Overheat", "+5", "16:Overheat", "+5", "16:Restart", "+5", "16:Overheat"}
+            << QStringList{"16:Overheat", "16:1 -| Overheat", "16:Restart", "16:Overheat"};
+        QTest::newRow("a quiet run closes on its own")
+            << QStringList{"16:Overheat", "+5", "16:Overheat", "+301", "tick", "16:Restart"}
+            << QStringList{"16:Overheat", "16:1 -| Overheat", "16:Restart"};
+    }
+
+    void onlyRunsAreFolded()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expected);
+
+        TFixture oFix;
+        CLogFile oLog;
+        oLog.init();
+        for (const QString& roStep : qAsConst(steps)) {
+            if (roStep.startsWith('+'))
+                oFix.advance(roStep.mid(1).toInt());
+            else if (roStep == "tick")
+                oLog.checkMarker();
+            else
+                oLog.Log(roStep.section(':', 1), type(4), TUint16(roStep.section(':', 0, 0).toUInt()));
+        }
+        QStringList oGot;
+        for (const QString& roLine : oFix.lines())
+            oGot << roLine.section('\t', 2, 2) + ':' + roLine.section('\t', 3);
+        QCOMPARE(oGot, expected);
+        // The newest entry in memory is what the file says last.
+        QCOMPARE(oLog.at(oLog.count() - 1).m_oText, expected.last().section(':', 1));
     }
 
     void reportsHourlyWhileRepeating_data()
@@ -285,8 +329,8 @@ private slots:
         QTest::addColumn<int>("between");
         QTest::addColumn<int>("seconds");
         QTest::addColumn<bool>("folded");
-        QTest::newRow("9 others between") << 9 << 0 << true;
-        QTest::newRow("10 others between") << 10 << 0 << false;
+        QTest::newRow("nothing between") << 0 << 0 << true;
+        QTest::newRow("one other between") << 1 << 0 << false;
         QTest::newRow("300 s old") << 0 << 300 << true;
         QTest::newRow("301 s old") << 0 << 301 << false;
         QTest::newRow("301 s old behind a fresh one") << 1 << 301 << false;

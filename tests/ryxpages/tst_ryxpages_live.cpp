@@ -188,6 +188,7 @@ private slots:
     void gallery();
     void vanishingControllerUnderOpenPages_data();
     void vanishingControllerUnderOpenPages();
+    void lostControllerUnderItsOverview();
 
 private:
     IRyxCommunicationHandler* handler() const
@@ -923,13 +924,104 @@ void CTestRyxPagesLive::vanishingControllerUnderOpenPages()
             poOverview->onDeviceStatus(0x20);
         }
     }
-    // Back to the menu, which is not shown without its controller; Back again leaves.
+    // The menu is not shown without its controller: Back asks for the start menu at once.
     QSignalSpy oUp(&oHandler, &NCommon::CMenuHandler::evMoveOneLevelUp);
     oHandler.onBackButton();
     QVERIFY(oHandler.currentPage() == nullptr);
-    oHandler.onBackButton();
+    QCoreApplication::processEvents();
     QCOMPARE(oUp.count(), 1);
     addController();
+    publishEngine(1450);
+}
+
+// The controller is switched off while its Overview is open in the program's sections: the page shows that it is
+// lost the moment the device manager says so, with none of its values in sight, also on the next page of the
+// series; the values come back with the controller. Switched off again, Back leads to the start menu at once.
+void CTestRyxPagesLive::lostControllerUnderItsOverview()
+{
+    NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_IGNITION,
+                                                [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
+                                                    return new CRyxGuiHandler(a_poParent);
+                                                });
+    QWidget oArea;
+    oArea.resize(NCommon::CBasePage::m_iPAGE_WIDTH, NCommon::CBasePage::m_iPAGE_HEIGHT);
+    oArea.show();
+    NCore::CDeviceGUIHandler oRoot(&oArea);
+    CDeviceManager::getInstance()->setMomentaryDevice(handler());
+    oRoot.onControlUnitSelected();
+    auto* poHandler = qobject_cast<CRyxGuiHandler*>(oRoot.currentHandler());
+    QVERIFY(poHandler != nullptr);
+    poHandler->onOverviewPage();
+    const auto page = [poHandler]() -> NCommon::CAbstractSubpage* {
+        return poHandler->currentSubpageHandler() ? poHandler->currentSubpageHandler()->currentPage() : nullptr;
+    };
+    // The page builds its gauge anew once the controller's speed limits arrive.
+    settle();
+    publishEngine(1540);
+    const auto speed = [&page] {
+        const auto* poGauge = page()->findChild<NMWidgets::CWidgetAnalogGauge*>();
+        return poGauge != nullptr ? poGauge->value1() : -1.f;
+    };
+    QTRY_COMPARE(speed(), 1540.f);
+    // Whether the page shows the lost sign, and how many of its values are in sight.
+    const auto lostSign = [](const QWidget* a_poPage) {
+        for (const QLabel* poLabel : a_poPage->findChildren<QLabel*>())
+            if (poLabel->isVisibleTo(a_poPage) && poLabel->text() == QStringLiteral("Connection lost"))
+                return true;
+        return false;
+    };
+    const auto valuesInSight = [](const QWidget* a_poPage) {
+        int iValues = 0;
+        for (const QWidget* poValue : a_poPage->findChildren<QWidget*>())
+            if ((qobject_cast<const QLCDNumber*>(poValue) || qobject_cast<const NMWidgets::CWidgetAnalogGauge*>(poValue))
+                && poValue->isVisibleTo(a_poPage))
+                ++iValues;
+        return iValues;
+    };
+    QVERIFY(!lostSign(page()));
+    QVERIFY(valuesInSight(page()) > 0);
+
+    bool bSignAtLoss = false;
+    int iValuesAtLoss = -1;
+    const QMetaObject::Connection oWatch =
+        connect(CDeviceManager::getInstance(), &CDeviceManager::evDeviceDown, this, [&](TUint8 a_u8Node) {
+            if (a_u8Node == g_u8NODE && page() != nullptr) {
+                bSignAtLoss = lostSign(page());
+                iValuesAtLoss = valuesInSight(page());
+            }
+        });
+    m_poSims->with([&] { m_poSim->powerOff(); });
+    QTRY_VERIFY_WITH_TIMEOUT(iValuesAtLoss >= 0, g_iWAIT_MS);
+    disconnect(oWatch);
+    QVERIFY(bSignAtLoss);
+    QCOMPARE(iValuesAtLoss, 0);
+    // A page opened while the controller is lost shows the sign as well.
+    emit page()->evNext();
+    QTRY_COMPARE(poHandler->currentSubpageHandler()->factory()->getIndex(), 1);
+    QVERIFY(lostSign(page()));
+    QCOMPARE(valuesInSight(page()), 0);
+    emit page()->evNext();
+    QTRY_COMPARE(poHandler->currentSubpageHandler()->factory()->getIndex(), 0);
+
+    // Back: the values with the controller.
+    m_poSims->with([&] { m_poSim->powerOn(); });
+    QTRY_VERIFY_WITH_TIMEOUT(handler()->getState() == int(CNode::eStep_Operational), g_iWAIT_MS);
+    QTRY_VERIFY(!lostSign(page()));
+    settle();
+    publishEngine(1480);
+    QTRY_COMPARE(speed(), 1480.f);
+    QVERIFY(page()->findChild<NMWidgets::CWidgetAnalogGauge*>()->isVisibleTo(page()));
+
+    // Lost again: Back does not end on an empty area.
+    m_poSims->with([&] { m_poSim->powerOff(); });
+    QTRY_VERIFY_WITH_TIMEOUT(lostSign(page()), g_iWAIT_MS);
+    poHandler->onBackButton();
+    QTRY_VERIFY_WITH_TIMEOUT(oRoot.currentHandler() == nullptr && oRoot.currentPage() != nullptr, 500);
+    QVERIFY(oRoot.currentPage()->isVisible());
+
+    NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_IGNITION, nullptr);
+    m_poSims->with([&] { m_poSim->powerOn(); });
+    QTRY_VERIFY_WITH_TIMEOUT(handler()->getState() == int(CNode::eStep_Operational), g_iWAIT_MS);
     publishEngine(1450);
 }
 

@@ -66,6 +66,45 @@ public:
     int m_iBaudrate = 3;
 };
 
+// A device manager whose changes wait in their release (a node that does not answer) until the test lets them
+// finish or the program ends without them; it refuses what the test says.
+class CHeldChanges : public CFakeDeviceControl
+{
+public:
+    bool changeDevices(std::function<void()> a_oChange, std::function<void()> a_oDone) override
+    {
+        m_aHeld.append([a_oChange, a_oDone] {
+            a_oChange();
+            a_oDone();
+        });
+        return true;
+    }
+    // Lets the oldest held change finish.
+    void finishOne()
+    {
+        const std::function<void()> oChange = m_aHeld.takeFirst();
+        oChange();
+    }
+    int setNodeId(TUint8 a_u8NodeId) override { return m_bRefuse ? 5 : CFakeDeviceControl::setNodeId(a_u8NodeId); }
+    int setBaudrate(int a_iIndex) override { return m_bRefuse ? 5 : CFakeDeviceControl::setBaudrate(a_iIndex); }
+    NConfig::EAddResult addCANopenDevice(const CDeviceInfo& a_roDevice, int) override
+    {
+        if (m_bRefuse)
+            return NConfig::eRegisterFailed;
+        m_oHeldDevices << a_roDevice.m_u16NodeId;
+        return NConfig::eAdded;
+    }
+    bool removeCANopenDevice(TUint8 a_u8NodeId) override { return !m_bRefuse && m_oHeldDevices.remove(a_u8NodeId); }
+    bool holdsDevice(const CDeviceInfo& a_roDevice) override
+    {
+        return m_oHeldDevices.contains(a_roDevice.m_u16NodeId);
+    }
+
+    QList<std::function<void()>> m_aHeld;
+    QSet<TUint16> m_oHeldDevices;
+    bool m_bRefuse = false;
+};
+
 CDeviceInfo device(NConfig::eDeviceType a_eType, TUint16 a_u16Node, bool a_bLogging)
 {
     CDeviceInfo oDevice(a_eType);
@@ -525,6 +564,99 @@ private slots:
         QCOMPARE(poConfig->m_eBaudRate, 3);
         QCOMPARE(poConfig->setBaudRate(5), 0);
         QCOMPARE(poConfig->getBaudRate(), 5);
+    }
+
+    // A device change that the user saved is in "Configuration.xml" before its slow part begins, so a program end
+    // during the release keeps it; one the manager then refuses leaves the file as it was.
+    void deviceChangeIsSavedBeforeItRuns_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<bool>("refused");
+        const char* const apcNames[] = {"device added", "device removed", "panel node id", "bit rate", "device edited"};
+        for (int iChange = 0; iChange < 5; ++iChange) {
+            QTest::addRow("%s", apcNames[iChange]) << iChange << false;
+            QTest::addRow("%s, refused", apcNames[iChange]) << iChange << true;
+        }
+    }
+
+    void deviceChangeIsSavedBeforeItRuns()
+    {
+        QFETCH(int, change);
+        QFETCH(bool, refused);
+        auto poConfig = makeConfig();
+        CHeldChanges oControl;
+        poConfig->setDeviceControl(&oControl);
+        const auto onBus = [](NConfig::eDeviceType a_eType, TUint16 a_u16Node) {
+            CDeviceInfo oDevice;
+            oDevice.setType(a_eType);
+            oDevice.m_u16NodeId = a_u16Node;
+            return oDevice;
+        };
+        const CDeviceInfo oScanner = onBus(NConfig::eDeviceType_Varnotek20, 80);
+        const CDeviceInfo oController = onBus(NConfig::eDeviceType_RYX3, 30);
+        TBoxRecorder oBoxes;
+        QVERIFY(poConfig->addDevice(oScanner));
+        QVERIFY(poConfig->save());
+
+        // What the file says of the change: the added device listed, the removed one gone, the id, the bit rate.
+        const auto fileShowsChange = [&] {
+            NConfig::TSystemConfigData oFile;
+            if (!oFile.readXml(g_oCONFIG))
+                return false;
+            switch (change) {
+            case 0: return oFile.m_oAttachedDevices.contains(oController);
+            case 1: return !oFile.m_oAttachedDevices.contains(oScanner);
+            case 2: return oFile.m_uNodeId == 70u;
+            case 3: return oFile.m_eBaudRate == 5;
+            default: return oFile.m_oAttachedDevices == QList<CDeviceInfo>{oController};
+            }
+        };
+        QVERIFY(!fileShowsChange());
+        int iDone = 0;
+        bool bOk = false;
+        switch (change) {
+        case 0:
+            QVERIFY(poConfig->addDeviceLater(oController, [&](bool a_bOk) { ++iDone, bOk = a_bOk; }));
+            break;
+        case 1:
+            QVERIFY(poConfig->removeDeviceLater(oScanner, [&](bool a_bOk) { ++iDone, bOk = a_bOk; }));
+            break;
+        case 2:
+            QVERIFY(poConfig->setNodeIdLater(70, [&](int a_iResult) { ++iDone, bOk = a_iResult == 0; }));
+            break;
+        case 3:
+            QVERIFY(poConfig->setBaudRateLater(5, [&](int a_iResult) { ++iDone, bOk = a_iResult == 0; }));
+            break;
+        default:
+            // As the devices page edits: the scanner goes, the controller comes in its place.
+            QVERIFY(poConfig->removeDeviceLater(
+                oScanner,
+                [&](bool a_bRemoved) {
+                    if (!a_bRemoved || !poConfig->addDeviceLater(oController, [&](bool a_bOk) { ++iDone, bOk = a_bOk; }))
+                        ++iDone;
+                },
+                &oController));
+            break;
+        }
+        // The release runs: the program could end now.
+        QCOMPARE(oControl.m_aHeld.size(), 1);
+        QCOMPARE(iDone, 0);
+        QVERIFY(fileShowsChange());
+
+        oControl.m_bRefuse = refused;
+        oControl.finishOne();
+        // An edit's second step waits in its own release.
+        if (change == 4 && !refused) {
+            QCOMPARE(iDone, 0);
+            QVERIFY(fileShowsChange());
+            oControl.finishOne();
+        }
+        QCOMPARE(iDone, 1);
+        QCOMPARE(bOk, !refused);
+        QCOMPARE(fileShowsChange(), !refused);
+        // The service holds what the file says.
+        QVERIFY(poConfig->save());
+        QCOMPARE(fileShowsChange(), !refused);
     }
 
     void documentationPath()

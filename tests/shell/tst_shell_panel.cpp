@@ -9,6 +9,7 @@
 
 #include "access/level/accesslevel.h"
 #include "common/abstractsubpage.h"
+#include "common/basemenu.h"
 #include "common/basepage.h"
 #include "common/base/logfile.h"
 #include "common/menuhandler.h"
@@ -29,7 +30,10 @@
 #include "core/startup.h"
 #include "core/unavailablepage.h"
 #include "core/widgetquillorin.h"
+#include "brisol/brisol_gui_handler.h"
+#include "communication/devicemanager.h"
 #include "device401/device401iopages.h"
+#include "varnotek/varnotek_gui_handler.h"
 #include "device401/device401menus.h"
 #include "nox/noxtask.h"
 
@@ -124,6 +128,35 @@ private:
         QCoreApplication::processEvents();
         QVERIFY(a_poWidget->grab().save(m_oGallery + QLatin1Char('/') + a_oName));
         QUILLORIN_CHECK_GALLERY(a_poWidget, QFileInfo(a_oName).completeBaseName());
+    }
+    // The page on show in the page area, null when none is.
+    NCommon::CBasePage* shownPage() const
+    {
+        for (NCommon::CBasePage* poPage : root()->getPageParent()->findChildren<NCommon::CBasePage*>())
+            if (poPage->isVisible())
+                return poPage;
+        return nullptr;
+    }
+    // How often the page says "Connection lost" in sight.
+    static int lostSigns(const QWidget* a_poPage)
+    {
+        int iSigns = 0;
+        for (const QLabel* poLabel : a_poPage->findChildren<QLabel*>())
+            if (poLabel->isVisibleTo(a_poPage) && poLabel->text() == QStringLiteral("Connection lost"))
+                ++iSigns;
+        return iSigns;
+    }
+    // The values in sight: displays and value fields.
+    static QStringList shownValues(const QWidget* a_poPage)
+    {
+        QStringList oValues;
+        for (const QLCDNumber* poDisplay : a_poPage->findChildren<QLCDNumber*>())
+            if (poDisplay->isVisibleTo(a_poPage))
+                oValues << QString::number(poDisplay->value());
+        for (const QLineEdit* poField : a_poPage->findChildren<QLineEdit*>())
+            if (poField->isVisibleTo(a_poPage))
+                oValues << poField->text();
+        return oValues;
     }
     void clickStart()
     {
@@ -387,6 +420,85 @@ private slots:
         clickStart();
         QVERIFY(menu());
         NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_PROFILE, nullptr);
+    }
+
+    // A device that goes while one of its pages is open: the page shows that it is lost as soon as the device
+    // manager says so, no value of it stays in sight, and Back leads at once to the device's menu or the start
+    // menu. The sections are built as the program builds them.
+    void pagesOfALostDevice_data()
+    {
+        QTest::addColumn<int>("node");
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("CiA 401 inputs") << 20 << "onAnalogIn" << "shell_device_lost_page.png";
+        QTest::newRow("CiA 404 inputs") << 21 << "onAnalogIn" << QString();
+        QTest::newRow("knock overview") << 40 << "onOverviewPage" << QString();
+        QTest::newRow("knock intensity") << 40 << "onDetonationPage" << QString();
+        QTest::newRow("scanner overview") << 80 << "onOverviewPage" << QString();
+    }
+
+    void pagesOfALostDevice()
+    {
+        QFETCH(int, node);
+        QFETCH(QString, slot);
+        QFETCH(QString, picture);
+        using NCore::CDeviceGUIHandler;
+        CDeviceGUIHandler::setHandlerBuilder(CDeviceGUIHandler::eSECTION_PROFILE,
+                                             [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
+                                                 return new NDevice401::CDevice401MainMenuHandler(a_poParent);
+                                             });
+        CDeviceGUIHandler::setHandlerBuilder(CDeviceGUIHandler::eSECTION_KNOCK,
+                                             [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
+                                                 return new NBrisol::CBrisolGuiHandler(a_poParent);
+                                             });
+        CDeviceGUIHandler::setHandlerBuilder(CDeviceGUIHandler::eSECTION_SCANNER,
+                                             [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
+                                                 return new NVarnotek::CVarnotekGuiHandler(a_poParent);
+                                             });
+        const QString oOff = QStringLiteral("/sim/off-%1").arg(node);
+        // Whatever the row ends with, the next one starts from the start menu with every node on and no builders.
+        const std::shared_ptr<void> oRestore(nullptr, [&](void*) {
+            QFile::remove(m_poRoot->path(oOff));
+            for (int iSection : {CDeviceGUIHandler::eSECTION_PROFILE, CDeviceGUIHandler::eSECTION_KNOCK,
+                                 CDeviceGUIHandler::eSECTION_SCANNER})
+                CDeviceGUIHandler::setHandlerBuilder(CDeviceGUIHandler::ESection(iSection), nullptr);
+            clickStart();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(connected(node), 90000);
+        clickStart();
+        QTest::mouseClick(entry(node)->m_poButton, Qt::LeftButton);
+        QTRY_VERIFY(root()->currentHandler() != nullptr);
+        QVERIFY(QMetaObject::invokeMethod(root()->currentHandler(), slot.toLatin1().constData()));
+        QCoreApplication::processEvents();
+        NCommon::CBasePage* poPage = shownPage();
+        QVERIFY(poPage != nullptr && qobject_cast<NCommon::CBaseMenu*>(poPage) == nullptr);
+        QCOMPARE(lostSigns(poPage), 0);
+        const QPointer<NCommon::CBasePage> poOpen(poPage);
+
+        // What the page shows the moment the device manager reports the loss.
+        int iSignsAtLoss = -1;
+        QStringList oValuesAtLoss;
+        const QMetaObject::Connection oWatch = connect(
+            NCommunication::CDeviceManager::getInstance(), &NCommunication::CDeviceManager::evDeviceDown, this,
+            [&](TUint8 a_u8Node) {
+                if (a_u8Node == node && poOpen) {
+                    iSignsAtLoss = lostSigns(poOpen);
+                    oValuesAtLoss = shownValues(poOpen);
+                }
+            });
+        QVERIFY(m_poRoot->writeFile(oOff, QByteArray()));
+        QTRY_VERIFY_WITH_TIMEOUT(iSignsAtLoss >= 0, 30000);
+        disconnect(oWatch);
+        QCOMPARE(iSignsAtLoss, 1);
+        QCOMPARE(oValuesAtLoss, QStringList());
+        QVERIFY(poOpen);
+        if (!picture.isEmpty())
+            save(m_poWindow.get(), picture);
+
+        // Back leads somewhere at once: a menu fills the page area.
+        QTest::mouseClick(panel()->backButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<NCommon::CBaseMenu*>(shownPage()) != nullptr || menu() != nullptr, 500);
+
     }
 
     // Night mode switches the colours at once and is stored when the start menu is left.

@@ -495,19 +495,18 @@ void CLogFile::Log(QString a_oMessage, NConfig::eDeviceType a_eDevType, TUint16 
     // The same text must count as the same event whether or not it carried a line break.
     const CLogFileItem oItem(oNow, a_eDevType, a_u16Id, CLogFileItem::flattenText(a_oMessage));
 
-    for (TLogMarker& roMarker : m_oMarkers) {
-        if (roMarker.m_oItem.isSameEvent(oItem)) {
-            roMarker.repeat();
+    // Only a run of one event with nothing between is folded. Anything else closes the open run first, so the
+    // log never holds back a change (a device lost and back again) and tells it in the order it happened.
+    if (!m_oMarkers.isEmpty()) {
+        if (m_oMarkers.first().m_oItem.isSameEvent(oItem)) {
+            m_oMarkers.first().repeat();
             return;
         }
+        closeRun();
     }
-
-    int iLooked = 0;
-    for (int i = m_oEntries.size() - 1; i >= 0 && iLooked < m_iREPEAT_LOOKBACK; --i, ++iLooked) {
-        const CLogFileItem& roEntry = m_oEntries.at(i);
-        if (roEntry.m_oTime.secsTo(oNow) > m_iREPEAT_WINDOW_S)
-            break;
-        if (roEntry.isSameEvent(oItem)) {
+    if (!m_oEntries.isEmpty()) {
+        const CLogFileItem& roNewest = m_oEntries.last();
+        if (roNewest.isSameEvent(oItem) && roNewest.m_oTime.secsTo(oNow) <= m_iREPEAT_WINDOW_S) {
             m_oMarkers.append(TLogMarker(oItem));
             if (!m_poMarkerTimer->isActive())
                 m_poMarkerTimer->start();
@@ -516,6 +515,16 @@ void CLogFile::Log(QString a_oMessage, NConfig::eDeviceType a_eDevType, TUint16 
     }
 
     append(oItem);
+}
+
+void CLogFile::closeRun()
+{
+    if (m_oMarkers.isEmpty())
+        return;
+    const TLogMarker oMarker = m_oMarkers.takeFirst();
+    const CLogFileItem& roItem = oMarker.m_oItem;
+    const QString oText = QStringLiteral("%1 -| ").arg(oMarker.m_uCount) + roItem.m_oText;
+    append(CLogFileItem(roItem.m_oTime, roItem.m_eDeviceType, roItem.m_u16NodeId, CLogFileItem::limitText(oText)));
 }
 
 void CLogFile::append(const CLogFileItem& a_roItem)
@@ -597,24 +606,18 @@ void CLogFile::checkMarker()
         return;
     }
 
-    for (int i = 0; i < m_oMarkers.size(); ++i) {
-        TLogMarker& roMarker = m_oMarkers[i];
-        const CLogFileItem& roItem = roMarker.m_oItem;
-        if (roItem.ageSeconds() > m_iREPEAT_WINDOW_S) {
-            const QString oText = QStringLiteral("%1 -| ").arg(roMarker.m_uCount) + roItem.m_oText;
-            const CLogFileItem oClosing(roItem.m_oTime, roItem.m_eDeviceType, roItem.m_u16NodeId,
-                                        CLogFileItem::limitText(oText));
-            m_oMarkers.removeAt(i);
-            append(oClosing);
-            return;
-        }
-        if (roMarker.secondsSinceReport() > m_iREPORT_PERIOD_S) {
-            const QString oText = QStringLiteral("%1 => ").arg(roMarker.m_uCount) + roItem.m_oText;
-            const CLogFileItem oReport(roItem.m_oTime, roItem.m_eDeviceType, roItem.m_u16NodeId,
-                                       CLogFileItem::limitText(oText));
-            roMarker.reported();
-            append(oReport);
-        }
+    TLogMarker& roMarker = m_oMarkers.first();
+    const CLogFileItem& roItem = roMarker.m_oItem;
+    if (roItem.ageSeconds() > m_iREPEAT_WINDOW_S) {
+        closeRun();
+        return;
+    }
+    if (roMarker.secondsSinceReport() > m_iREPORT_PERIOD_S) {
+        const QString oText = QStringLiteral("%1 => ").arg(roMarker.m_uCount) + roItem.m_oText;
+        const CLogFileItem oReport(roItem.m_oTime, roItem.m_eDeviceType, roItem.m_u16NodeId,
+                                   CLogFileItem::limitText(oText));
+        roMarker.reported();
+        append(oReport);
     }
 }
 

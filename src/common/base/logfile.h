@@ -94,7 +94,6 @@ public:
     static constexpr int m_iMARKER_INTERVAL_MS = 60000;
     static constexpr int m_iREPEAT_WINDOW_S = 300;
     static constexpr int m_iREPORT_PERIOD_S = 3600;
-    static constexpr int m_iREPEAT_LOOKBACK = 10;
     // Past this many entries in memory the file is trimmed at once, not by the timer.
     static constexpr int m_iTRIM_AT_ONCE = 2 * m_iMAX_ENTRIES;
     // Loading reads the newest part of the file only.
@@ -130,6 +129,7 @@ public:
     bool isWriteFailing() const { return m_bWriteFailing; }
     bool isTruncatePending() const;
     bool isMarkerTimerActive() const;
+    // At most one: the run that the newest entry began.
     int markerCount() const { return m_oMarkers.size(); }
     const QList<TUint16>& pendingNodes() const { return m_oPendingNodes; }
     const QDateTime& pendingTime() const { return m_oPendingTime; }
@@ -152,6 +152,8 @@ private:
     // first of the new log.
     bool setAside(const QString& a_oReason, CLogFileItem& a_roEntry);
     void append(const CLogFileItem& a_roItem);
+    // Writes the open run's closing line ("<count> -| <text>", the time of its last repetition).
+    void closeRun();
     bool writePending();
     void noteWriteFailure();
 

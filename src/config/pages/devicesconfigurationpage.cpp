@@ -315,7 +315,7 @@ void CDevicesConfigurationPage::onEditDevice()
         if (!poConfig->addDeviceLater(oEdited, oAdded))
             oAdded(false);
     };
-    if (!poConfig->removeDeviceLater(oPrevious, oRemoved))
+    if (!poConfig->removeDeviceLater(oPrevious, oRemoved, &oEdited))
         oFinish();
 }
 
