@@ -1,5 +1,6 @@
 #include "canfactory.h"
 #include "caninterface.h"
+#include "paths.h"
 #include "testroot.h"
 #include "virtualcanhub.h"
 #include "virtualcaninterface.h"
@@ -62,7 +63,8 @@ private slots:
     void writesFromTwoThreads();
     void openWithoutHubFails();
     void reconnectsAfterHubRestart();
-    void factoryPicksVirtualBus();
+    void factoryPicksBus_data();
+    void factoryPicksBus();
 
 private:
     CTestRoot m_oRoot;
@@ -285,29 +287,58 @@ void CTestVirtualCan::reconnectsAfterHubRestart()
     QCOMPARE(oGot.m_u32Id, TUint(0x51));
 }
 
-void CTestVirtualCan::factoryPicksVirtualBus()
+void CTestVirtualCan::factoryPicksBus_data()
 {
+    QTest::addColumn<QByteArray>("hub");
+    QTest::addColumn<bool>("root");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expectedHub"); // empty: SocketCAN
+
+    // On a panel a missing interface is a CAN error, never a loopback port that any local process could serve.
+    QTest::newRow("missing interface") << QByteArray() << false << "qlxnocan7" << QString();
+    QTest::newRow("existing interface") << QByteArray() << false << "lo" << QString();
+    QTest::newRow("development root") << QByteArray() << true << "qlxnocan7" << "tcp://127.0.0.1:35468";
+    QTest::newRow("development root, interface there") << QByteArray() << true << "lo" << "tcp://127.0.0.1:35468";
+    QTest::newRow("hub named") << QByteArray("tcp://127.0.0.1:40001") << false << "lo" << "tcp://127.0.0.1:40001";
+}
+
+void CTestVirtualCan::factoryPicksBus()
+{
+    QFETCH(QByteArray, hub);
+    QFETCH(bool, root);
+    QFETCH(QString, name);
+    QFETCH(QString, expectedHub);
+
     const QByteArray oOld = qgetenv("QUILLORIN_CAN");
-    qunsetenv("QUILLORIN_CAN");
-    // No such SocketCAN interface here: the virtual bus with the default hub.
-    auto poCan = NCan::createCanInterface("qlxnocan7", true);
+    const QByteArray oOldRoot = qgetenv("QUILLORIN_ROOT");
+    qunsetenv("QUILLORIN_ROOT");
+    if (hub.isEmpty())
+        qunsetenv("QUILLORIN_CAN");
+    else
+        qputenv("QUILLORIN_CAN", hub);
+    // The test's own root stands for a development run.
+    NPlatform::CPaths::setRoot(root ? m_oRoot.root() : QString());
+
+    auto poCan = NCan::createCanInterface(name, true);
     auto* poVirtual = dynamic_cast<CVirtualCanInterface*>(poCan.get());
-    QVERIFY(poVirtual);
-    QCOMPARE(poVirtual->hubAddress(), QString("tcp://127.0.0.1:35468"));
-    // An existing interface is taken as SocketCAN ("lo" always exists).
-    poCan = NCan::createCanInterface("lo", true);
-    QVERIFY(dynamic_cast<NCan::CCanInterface*>(poCan.get()));
-    // A hub named in the environment wins.
-    qputenv("QUILLORIN_CAN", "tcp://127.0.0.1:40001");
-    poCan = NCan::createCanInterface("lo", false);
-    poVirtual = dynamic_cast<CVirtualCanInterface*>(poCan.get());
-    QVERIFY(poVirtual);
-    QCOMPARE(poVirtual->hubAddress(), QString("tcp://127.0.0.1:40001"));
-    QCOMPARE(poVirtual->channel(), QString("lo"));
+    if (expectedHub.isEmpty()) {
+        QVERIFY(dynamic_cast<NCan::CCanInterface*>(poCan.get()));
+        if (name == QLatin1String("qlxnocan7")) {
+            QVERIFY(!poCan->Open(NCan::BAUD_250K));
+        }
+    } else {
+        QVERIFY(poVirtual);
+        QCOMPARE(poVirtual->hubAddress(), expectedHub);
+        QCOMPARE(poVirtual->channel(), name);
+    }
+
+    NPlatform::CPaths::setRoot(m_oRoot.root());
     if (oOld.isNull())
         qunsetenv("QUILLORIN_CAN");
     else
         qputenv("QUILLORIN_CAN", oOld);
+    if (!oOldRoot.isNull())
+        qputenv("QUILLORIN_ROOT", oOldRoot);
 }
 
 QTEST_GUILESS_MAIN(CTestVirtualCan)
