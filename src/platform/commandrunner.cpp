@@ -1,6 +1,7 @@
 #include "commandrunner.h"
 
 #include "paths.h"
+#include "runsupervisor.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -31,17 +32,47 @@ const QStringList g_oROOT_BIN_DIRS = {QStringLiteral("/bin"), QStringLiteral("/s
                                       QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/bin"),
                                       QStringLiteral("/usr/local/sbin")};
 
-// Starts the program as the leader of a process group of its own, so a kill reaches everything it started.
-class CGroupLeaderProcess : public QProcess
+// Starts the program under a supervisor of its own (superviseInChild): the supervisor leads a process group, the
+// tool leads another, and whatever the tool leaves behind ends with the run.
+class CSupervisedProcess : public QProcess
 {
 public:
-    ~CGroupLeaderProcess() override
+    ~CSupervisedProcess() override
     {
-        if (state() != QProcess::NotRunning) {
+        if (state() != QProcess::NotRunning)
+            stopAndWait();
+    }
+
+    // Asks the supervisor to end the tool and all it started; returns at once.
+    void stop()
+    {
+        const qint64 iPid = processId();
+        // Before the start is confirmed the supervisor may still be setting itself up: nothing but SIGKILL then.
+        if (iPid > 0 && state() == QProcess::Running)
+            ::kill(pid_t(iPid), SIGTERM);
+        else
+            killGroup();
+    }
+
+    // stop, then SIGKILL to the supervisor's group should it not end within a grace time.
+    void stopAndWait()
+    {
+        stop();
+        if (!waitForFinished(m_iSTOP_GRACE_MS)) {
             killGroup();
             waitForFinished(5000);
         }
     }
+
+protected:
+    void setupChildProcess() override
+    {
+        ::setpgid(0, 0);
+        superviseInChild();
+    }
+
+private:
+    static constexpr int m_iSTOP_GRACE_MS = 3000;
 
     void killGroup()
     {
@@ -50,9 +81,6 @@ public:
             ::kill(-pid_t(iPid), SIGKILL);
         kill();
     }
-
-protected:
-    void setupChildProcess() override { ::setpgid(0, 0); }
 };
 
 bool isExecutableFile(const QString& a_oPath)
@@ -104,7 +132,7 @@ TCommandResult CCommandRunner::run(const QString& a_oProgram, const QStringList&
         return oResult;
     }
 
-    CGroupLeaderProcess oProcess;
+    CSupervisedProcess oProcess;
     if (!a_oWorkingDir.isEmpty())
         oProcess.setWorkingDirectory(a_oWorkingDir);
 
@@ -119,7 +147,7 @@ TCommandResult CCommandRunner::run(const QString& a_oProgram, const QStringList&
         if (a_i64MaxOutput >= 0 && roBuffer.size() + oChunk.size() > a_i64MaxOutput) {
             roBuffer.append(oChunk.left(int(qMax<qint64>(0, a_i64MaxOutput - roBuffer.size()))));
             oResult.m_bOutputLimit = true;
-            oProcess.killGroup();
+            oProcess.stop();
             return;
         }
         roBuffer.append(oChunk);
@@ -164,9 +192,8 @@ TCommandResult CCommandRunner::run(const QString& a_oProgram, const QStringList&
     }
     if (!bFinished || oResult.m_bOutputLimit) {
         // The tool's own children go with it: a shell's "sleep" would otherwise outlive the kill.
-        oProcess.killGroup();
+        oProcess.stopAndWait();
         bFinished = false;
-        oProcess.waitForFinished(5000);
         qWarning() << "NPlatform::CCommandRunner::run"
                    << (oResult.m_bTerminated ? "terminated" : oResult.m_bOutputLimit ? "output limit" : "time-out")
                    << "killed:" << a_oProgram;

@@ -36,8 +36,9 @@ public:
 
     // a_iTimeoutMs < 0 waits without limit. A command still running at its time-out is killed and fails, and so
     // is one whose standard output or standard error grows past a_i64MaxOutput bytes (< 0: no limit); the output
-    // kept is cut at the limit. A kill reaches the command's whole process group. Blocks the calling thread: the
-    // GUI thread runs only commands that end at once; anything else goes through CBackgroundCall.
+    // kept is cut at the limit. When the run ends, however it ends, so does everything the command started, also
+    // what left its process group or session. Blocks the calling thread: the GUI thread runs only commands that end
+    // at once; anything else goes through CBackgroundCall.
     static TCommandResult run(const QString& a_oProgram, const QStringList& a_oArguments,
                               int a_iTimeoutMs = m_iDEFAULT_TIMEOUT_MS, const QString& a_oWorkingDir = QString(),
                               const QByteArray& a_oStdIn = QByteArray(),
