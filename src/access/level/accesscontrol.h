@@ -53,6 +53,12 @@ public:
     bool writeDefaultKeys();
     bool checkAnswerKey(const QString& a_oPath) const;
 
+    // What is wrong with the key file, empty when it is whole or missing (the default keys are written then).
+    static QString keyFileDamage();
+    // One event-log entry naming the key file and the PINs that cannot match while it is damaged; the same damage
+    // is reported once per run, however often a PIN is tried.
+    static void reportKeyFileDamage();
+
     // The line number of a level: 1 to 3 for Operator to Master, 0 for anything else.
     static int getKeyLine(int a_i32Level);
     // The default PIN in force: the setting file's, else "7391".
