@@ -37,6 +37,9 @@ const QStringList g_oROOT_BIN_DIRS = {QStringLiteral("/bin"), QStringLiteral("/s
 class CSupervisedProcess : public QProcess
 {
 public:
+    // a_bSupervise false: a starter of a service, whose descendants are meant to stay (only its group goes on a
+    // time-out).
+    explicit CSupervisedProcess(bool a_bSupervise) : m_bSupervise(a_bSupervise) {}
     ~CSupervisedProcess() override
     {
         if (state() != QProcess::NotRunning)
@@ -48,7 +51,8 @@ public:
     {
         const qint64 iPid = processId();
         // Before the start is confirmed the supervisor may still be setting itself up: nothing but SIGKILL then.
-        if (iPid > 0 && state() == QProcess::Running)
+        // Without a supervisor the group is all there is to end.
+        if (m_bSupervise && iPid > 0 && state() == QProcess::Running)
             ::kill(pid_t(iPid), SIGTERM);
         else
             killGroup();
@@ -68,10 +72,12 @@ protected:
     void setupChildProcess() override
     {
         ::setpgid(0, 0);
-        superviseInChild();
+        if (m_bSupervise)
+            superviseInChild();
     }
 
 private:
+    const bool m_bSupervise;
     static constexpr int m_iSTOP_GRACE_MS = 3000;
 
     void killGroup()
@@ -121,6 +127,19 @@ QString CCommandRunner::resolveProgram(const QString& a_oProgram)
 TCommandResult CCommandRunner::run(const QString& a_oProgram, const QStringList& a_oArguments, int a_iTimeoutMs,
                                    const QString& a_oWorkingDir, const QByteArray& a_oStdIn, qint64 a_i64MaxOutput)
 {
+    return runCommand(a_oProgram, a_oArguments, a_iTimeoutMs, a_oWorkingDir, a_oStdIn, a_i64MaxOutput, true);
+}
+
+TCommandResult CCommandRunner::runStarter(const QString& a_oProgram, const QStringList& a_oArguments,
+                                          int a_iTimeoutMs)
+{
+    return runCommand(a_oProgram, a_oArguments, a_iTimeoutMs, QString(), QByteArray(), m_i64DEFAULT_OUTPUT_CAP, false);
+}
+
+TCommandResult CCommandRunner::runCommand(const QString& a_oProgram, const QStringList& a_oArguments,
+                                          int a_iTimeoutMs, const QString& a_oWorkingDir, const QByteArray& a_oStdIn,
+                                          qint64 a_i64MaxOutput, bool a_bEndDescendants)
+{
     TCommandResult oResult;
     if (terminating()) {
         oResult.m_bTerminated = true;
@@ -132,7 +151,7 @@ TCommandResult CCommandRunner::run(const QString& a_oProgram, const QStringList&
         return oResult;
     }
 
-    CSupervisedProcess oProcess;
+    CSupervisedProcess oProcess(a_bEndDescendants);
     if (!a_oWorkingDir.isEmpty())
         oProcess.setWorkingDirectory(a_oWorkingDir);
 

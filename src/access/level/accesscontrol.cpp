@@ -47,12 +47,15 @@ bool isDigestLine(const QByteArray& a_roLine)
 
 // The PIN store's files are a few lines; they are read through the stored-file door, so a FIFO, a directory, a
 // dangling link or a huge file in their place reads as nothing instead of holding the panel.
-bool readSecureFile(const QString& a_oPath, QByteArray& a_roData)
+bool readSecureFile(const QString& a_oPath, QByteArray& a_roData,
+                    NPlatform::CStoredFile::EResult* a_peRead = nullptr)
 {
     const QString oReal = NPlatform::path(a_oPath);
     const NPlatform::CStoredFile::EResult eRead = NPlatform::CStoredFile::read(oReal, a_roData);
     if (eRead != NPlatform::CStoredFile::Ok && eRead != NPlatform::CStoredFile::Missing)
         qWarning() << "NAccess" << oReal << NPlatform::CStoredFile::describe(eRead);
+    if (a_peRead != nullptr)
+        *a_peRead = eRead;
     return eRead == NPlatform::CStoredFile::Ok;
 }
 
@@ -144,11 +147,11 @@ bool CAccessControl::ensureKeyFile(bool a_bWriteDefaults)
     return a_bWriteDefaults && writeDefaultKeys();
 }
 
-bool CAccessControl::readLines(QList<QByteArray>& a_roLines)
+bool CAccessControl::readLines(QList<QByteArray>& a_roLines, NPlatform::CStoredFile::EResult* a_peRead)
 {
     a_roLines.clear();
     QByteArray oData;
-    if (!readSecureFile(m_oACCESS_KEY_FILE, oData))
+    if (!readSecureFile(m_oACCESS_KEY_FILE, oData, a_peRead))
         return false;
     for (QByteArray oLine : textLines(oData, m_iKEY_LINES)) {
         if (oLine.endsWith('\n'))
@@ -176,19 +179,10 @@ QString CAccessControl::readKey(int a_i32Level)
 
 QString CAccessControl::keyFileDamage()
 {
-    const QString oKeys = NPlatform::path(m_oACCESS_KEY_FILE);
-    QByteArray oData;
-    const NPlatform::CStoredFile::EResult eRead = NPlatform::CStoredFile::read(oKeys, oData);
-    if (eRead == NPlatform::CStoredFile::Missing)
-        return QString();
-    if (eRead != NPlatform::CStoredFile::Ok)
-        return NPlatform::CStoredFile::describe(eRead);
     QList<QByteArray> oLines;
-    for (QByteArray oLine : textLines(oData, m_iKEY_LINES)) {
-        if (oLine.endsWith('\n'))
-            oLine.chop(1);
-        oLines.append(oLine);
-    }
+    NPlatform::CStoredFile::EResult eRead = NPlatform::CStoredFile::Ok;
+    if (!readLines(oLines, &eRead))
+        return eRead == NPlatform::CStoredFile::Missing ? QString() : NPlatform::CStoredFile::describe(eRead);
     int iGood = 0;
     for (const QByteArray& roLine : oLines)
         iGood += isDigestLine(roLine) ? 1 : 0;

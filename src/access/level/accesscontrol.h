@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/storedfile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -70,8 +72,8 @@ private:
     // else the default keys are written when a_bWriteDefaults is set.
     bool ensureKeyFile(bool a_bWriteDefaults);
     static bool ensureSecureDir();
-    // The lines of the key file without line ends; false when it cannot be read.
-    static bool readLines(QList<QByteArray>& a_roLines);
+    // The lines of the key file without line ends; false when it cannot be read (a_peRead: what the read found).
+    static bool readLines(QList<QByteArray>& a_roLines, NPlatform::CStoredFile::EResult* a_peRead = nullptr);
 };
 
 // MD5 of the text's UTF-8 bytes as 32 lower-case hexadecimal digits.
