@@ -6,8 +6,10 @@
 #include "virtualcaninterface.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QtTest>
 
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -63,6 +65,7 @@ private slots:
     void writesFromTwoThreads();
     void openWithoutHubFails();
     void reconnectsAfterHubRestart();
+    void factoryChild();
     void factoryPicksBus_data();
     void factoryPicksBus();
 
@@ -287,6 +290,24 @@ void CTestVirtualCan::reconnectsAfterHubRestart()
     QCOMPARE(oGot.m_u32Id, TUint(0x51));
 }
 
+void CTestVirtualCan::factoryChild()
+{
+    const QString oName = qEnvironmentVariable("QUILLORIN_FACTORY_CHILD");
+    if (oName.isEmpty())
+        QSKIP("runs only as the child of factoryPicksBus");
+    // As on a panel: no root (the fixture's own is dropped; this process has none in its environment).
+    NPlatform::CPaths::setRoot(QString());
+    auto poCan = NCan::createCanInterface(oName, true);
+    if (auto* poVirtual = dynamic_cast<CVirtualCanInterface*>(poCan.get())) {
+        std::printf("picked %s %s\n", qPrintable(poVirtual->hubAddress()), qPrintable(poVirtual->channel()));
+    } else if (dynamic_cast<NCan::CCanInterface*>(poCan.get())) {
+        // Opening "lo" would try to set a bit rate on the machine's loopback: only a missing interface is opened.
+        const char* pcOpen = oName == QLatin1String("lo") ? "-" : poCan->Open(NCan::BAUD_250K) ? "ok" : "failed";
+        std::printf("picked socketcan, open %s\n", pcOpen);
+    }
+    std::fflush(stdout);
+}
+
 void CTestVirtualCan::factoryPicksBus_data()
 {
     QTest::addColumn<QByteArray>("hub");
@@ -316,21 +337,41 @@ void CTestVirtualCan::factoryPicksBus()
         qunsetenv("QUILLORIN_CAN");
     else
         qputenv("QUILLORIN_CAN", hub);
+    if (!root) {
+        // A panel has no platform root, which a test process always has: the pick is made in a child of this
+        // program started as the panel would be.
+        QProcess oChild;
+        QProcessEnvironment oEnv = QProcessEnvironment::systemEnvironment();
+        oEnv.remove(QStringLiteral("QUILLORIN_TEST"));
+        oEnv.remove(QStringLiteral("QUILLORIN_ROOT"));
+        oEnv.remove(QStringLiteral("QUILLORIN_CAN"));
+        if (!hub.isEmpty())
+            oEnv.insert(QStringLiteral("QUILLORIN_CAN"), QString::fromLatin1(hub));
+        oEnv.insert(QStringLiteral("QUILLORIN_FACTORY_CHILD"), name);
+        oChild.setProcessEnvironment(oEnv);
+        oChild.start(QCoreApplication::applicationFilePath(), {QStringLiteral("factoryChild")});
+        QVERIFY(oChild.waitForFinished(60000));
+        const QString oOut = QString::fromUtf8(oChild.readAllStandardOutput());
+        const QString oExpected = expectedHub.isEmpty()
+                                      ? QStringLiteral("picked socketcan, open %1").arg(name == "lo" ? "-" : "failed")
+                                      : QStringLiteral("picked %1 %2").arg(expectedHub, name);
+        QVERIFY2(oOut.contains(oExpected), qPrintable(oOut));
+        if (oOld.isNull())
+            qunsetenv("QUILLORIN_CAN");
+        else
+            qputenv("QUILLORIN_CAN", oOld);
+        if (!oOldRoot.isNull())
+            qputenv("QUILLORIN_ROOT", oOldRoot);
+        return;
+    }
     // The test's own root stands for a development run.
-    NPlatform::CPaths::setRoot(root ? m_oRoot.root() : QString());
+    NPlatform::CPaths::setRoot(m_oRoot.root());
 
     auto poCan = NCan::createCanInterface(name, true);
     auto* poVirtual = dynamic_cast<CVirtualCanInterface*>(poCan.get());
-    if (expectedHub.isEmpty()) {
-        QVERIFY(dynamic_cast<NCan::CCanInterface*>(poCan.get()));
-        if (name == QLatin1String("qlxnocan7")) {
-            QVERIFY(!poCan->Open(NCan::BAUD_250K));
-        }
-    } else {
-        QVERIFY(poVirtual);
-        QCOMPARE(poVirtual->hubAddress(), expectedHub);
-        QCOMPARE(poVirtual->channel(), name);
-    }
+    QVERIFY(poVirtual);
+    QCOMPARE(poVirtual->hubAddress(), expectedHub);
+    QCOMPARE(poVirtual->channel(), name);
 
     NPlatform::CPaths::setRoot(m_oRoot.root());
     if (oOld.isNull())
