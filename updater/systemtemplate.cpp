@@ -322,7 +322,10 @@ bool CSystemTemplate::StopApplication()
 bool CSystemTemplate::RestartApplication()
 {
     for (const QString& oAction : {QStringLiteral("stop"), QStringLiteral("start")}) {
-        const TCommandResult oResult = CCommandRunner::run(g_InitScript, {oAction}, g_InitScriptTimeoutMs);
+        // The panel the script starts must outlive the script.
+        const TCommandResult oResult = oAction == QLatin1String("start")
+                                           ? CCommandRunner::runStarter(g_InitScript, {oAction}, g_InitScriptTimeoutMs)
+                                           : CCommandRunner::run(g_InitScript, {oAction}, g_InitScriptTimeoutMs);
         if (!oResult.ok())
             qWarning().noquote() << "CSystemTemplate::RestartApplication()" << oAction << Describe(oResult);
     }

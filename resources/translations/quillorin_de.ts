@@ -7928,4 +7928,26 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
             <translation>Die Konfigurationsdatei konnte nicht geschrieben werden.</translation>
         </message>
     </context>
+    <context>
+        <name>NAccess::CAccessControl</name>
+        <message>
+            <source>Key file %1 is damaged (%2): no PIN can match until the PINs are reset.</source>
+            <translation>Schlüsseldatei %1 ist beschädigt (%2): keine PIN passt, bis die PINs zurückgesetzt werden.</translation>
+        </message>
+        <message>
+            <source>Key file %1 is damaged (%2): the PINs of %3 cannot match until the PINs are reset.</source>
+            <translation>Schlüsseldatei %1 ist beschädigt (%2): die PINs für %3 passen nicht, bis die PINs zurückgesetzt werden.</translation>
+        </message>
+    </context>
+    <context>
+        <name>NCommon</name>
+        <message>
+            <source>… [%1 characters left out]</source>
+            <translation>… [%1 Zeichen ausgelassen]</translation>
+        </message>
+        <message>
+            <source>… and %1 more</source>
+            <translation>… und %1 weitere</translation>
+        </message>
+    </context>
 </TS>

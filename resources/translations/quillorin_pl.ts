@@ -7964,4 +7964,26 @@ Dotknij jednej lub kilku wartości albo naciśnij jeden lub kilka przycisków gr
             <translation>Nie można zapisać pliku konfiguracji.</translation>
         </message>
     </context>
+    <context>
+        <name>NAccess::CAccessControl</name>
+        <message>
+            <source>Key file %1 is damaged (%2): no PIN can match until the PINs are reset.</source>
+            <translation>Plik kluczy %1 jest uszkodzony (%2): żaden PIN nie zostanie przyjęty do czasu zresetowania PIN-ów.</translation>
+        </message>
+        <message>
+            <source>Key file %1 is damaged (%2): the PINs of %3 cannot match until the PINs are reset.</source>
+            <translation>Plik kluczy %1 jest uszkodzony (%2): PIN-y poziomów %3 nie zostaną przyjęte do czasu zresetowania PIN-ów.</translation>
+        </message>
+    </context>
+    <context>
+        <name>NCommon</name>
+        <message>
+            <source>… [%1 characters left out]</source>
+            <translation>… [pominięto znaków: %1]</translation>
+        </message>
+        <message>
+            <source>… and %1 more</source>
+            <translation>… i jeszcze %1</translation>
+        </message>
+    </context>
 </TS>

@@ -119,11 +119,12 @@ int CJsonCrcFile::load(QJsonObject& a_roObject, bool a_bBinary)
     const QString oFileName = fileName(a_bBinary);
     QByteArray oData;
     const NPlatform::CStoredFile::EResult eStored = NPlatform::CStoredFile::read(oFileName, oData);
-    if (eStored == NPlatform::CStoredFile::Missing || eStored == NPlatform::CStoredFile::ReadError) {
+    if (eStored == NPlatform::CStoredFile::Missing) {
         qWarning() << "load" << "Couldn't open file." << oFileName;
         return eLoad_CannotOpen;
     }
-    // A FIFO, directory or oversize file in its place is read by no one: it counts as damaged and gives nothing.
+    // A FIFO, directory or oversize file in its place, or a file that is there but cannot be read, gives nothing:
+    // it counts as damaged, never as a file not written yet.
     if (eStored != NPlatform::CStoredFile::Ok) {
         qCritical().noquote() << "load" << oFileName << NPlatform::CStoredFile::describe(eStored);
         a_roObject = QJsonObject();

@@ -24,9 +24,10 @@ public:
     // False when the file could not be written; the previous file and a_roObject then stay as they were.
     bool write(QJsonObject& a_roObject, bool a_bBinary);
 
-    // 0: loaded and checksum matches; 1: file could not be opened (a_roObject unchanged);
-    // 4: checksum differs (a_roObject still holds what was read), or a FIFO, directory or file over 1 MiB sits
-    // in its place (a_roObject empty). The file is only read when it is a regular file, without blocking.
+    // 0: loaded and checksum matches; 1: there is no file (a_roObject unchanged);
+    // 4: checksum differs (a_roObject still holds what was read), or a FIFO, directory, dangling link, file over
+    // 1 MiB or file that cannot be read sits in its place (a_roObject empty). The file is only read when it is a
+    // regular file, without blocking.
     int load(QJsonObject& a_roObject, bool a_bBinary);
 
     // The checks of load on content already read (an import checks a file before it replaces the stored one).

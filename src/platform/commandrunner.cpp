@@ -2,6 +2,7 @@
 
 #include "doormark.h"
 #include "paths.h"
+#include "runsupervisor.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -32,17 +33,53 @@ const QStringList g_oROOT_BIN_DIRS = {QStringLiteral("/bin"), QStringLiteral("/s
                                       QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/bin"),
                                       QStringLiteral("/usr/local/sbin")};
 
-// Starts the program as the leader of a process group of its own, so a kill reaches everything it started.
-class CGroupLeaderProcess : public QProcess
+// Starts the program under a supervisor of its own (superviseInChild): the supervisor leads a process group, the
+// tool leads another, and whatever the tool leaves behind ends with the run.
+class CSupervisedProcess : public QProcess
 {
 public:
-    ~CGroupLeaderProcess() override
+    // a_bSupervise false: a starter of a service, whose descendants are meant to stay (only its group goes on a
+    // time-out).
+    explicit CSupervisedProcess(bool a_bSupervise) : m_bSupervise(a_bSupervise) {}
+    ~CSupervisedProcess() override
     {
-        if (state() != QProcess::NotRunning) {
+        if (state() != QProcess::NotRunning)
+            stopAndWait();
+    }
+
+    // Asks the supervisor to end the tool and all it started; returns at once.
+    void stop()
+    {
+        const qint64 iPid = processId();
+        // Before the start is confirmed the supervisor may still be setting itself up: nothing but SIGKILL then.
+        // Without a supervisor the group is all there is to end.
+        if (m_bSupervise && iPid > 0 && state() == QProcess::Running)
+            ::kill(pid_t(iPid), SIGTERM);
+        else
+            killGroup();
+    }
+
+    // stop, then SIGKILL to the supervisor's group should it not end within a grace time.
+    void stopAndWait()
+    {
+        stop();
+        if (!waitForFinished(m_iSTOP_GRACE_MS)) {
             killGroup();
             waitForFinished(5000);
         }
     }
+
+protected:
+    void setupChildProcess() override
+    {
+        ::setpgid(0, 0);
+        if (m_bSupervise)
+            superviseInChild();
+    }
+
+private:
+    const bool m_bSupervise;
+    static constexpr int m_iSTOP_GRACE_MS = 3000;
 
     void killGroup()
     {
@@ -51,9 +88,6 @@ public:
             ::kill(-pid_t(iPid), SIGKILL);
         kill();
     }
-
-protected:
-    void setupChildProcess() override { ::setpgid(0, 0); }
 };
 
 bool isExecutableFile(const QString& a_oPath)
@@ -94,6 +128,19 @@ QString CCommandRunner::resolveProgram(const QString& a_oProgram)
 TCommandResult CCommandRunner::run(const QString& a_oProgram, const QStringList& a_oArguments, int a_iTimeoutMs,
                                    const QString& a_oWorkingDir, const QByteArray& a_oStdIn, qint64 a_i64MaxOutput)
 {
+    return runCommand(a_oProgram, a_oArguments, a_iTimeoutMs, a_oWorkingDir, a_oStdIn, a_i64MaxOutput, true);
+}
+
+TCommandResult CCommandRunner::runStarter(const QString& a_oProgram, const QStringList& a_oArguments,
+                                          int a_iTimeoutMs)
+{
+    return runCommand(a_oProgram, a_oArguments, a_iTimeoutMs, QString(), QByteArray(), m_i64DEFAULT_OUTPUT_CAP, false);
+}
+
+TCommandResult CCommandRunner::runCommand(const QString& a_oProgram, const QStringList& a_oArguments,
+                                          int a_iTimeoutMs, const QString& a_oWorkingDir, const QByteArray& a_oStdIn,
+                                          qint64 a_i64MaxOutput, bool a_bEndDescendants)
+{
     const CDoorMark oDoor;
     TCommandResult oResult;
     if (terminating()) {
@@ -106,7 +153,7 @@ TCommandResult CCommandRunner::run(const QString& a_oProgram, const QStringList&
         return oResult;
     }
 
-    CGroupLeaderProcess oProcess;
+    CSupervisedProcess oProcess(a_bEndDescendants);
     if (!a_oWorkingDir.isEmpty())
         oProcess.setWorkingDirectory(a_oWorkingDir);
 
@@ -121,7 +168,7 @@ TCommandResult CCommandRunner::run(const QString& a_oProgram, const QStringList&
         if (a_i64MaxOutput >= 0 && roBuffer.size() + oChunk.size() > a_i64MaxOutput) {
             roBuffer.append(oChunk.left(int(qMax<qint64>(0, a_i64MaxOutput - roBuffer.size()))));
             oResult.m_bOutputLimit = true;
-            oProcess.killGroup();
+            oProcess.stop();
             return;
         }
         roBuffer.append(oChunk);
@@ -166,9 +213,8 @@ TCommandResult CCommandRunner::run(const QString& a_oProgram, const QStringList&
     }
     if (!bFinished || oResult.m_bOutputLimit) {
         // The tool's own children go with it: a shell's "sleep" would otherwise outlive the kill.
-        oProcess.killGroup();
+        oProcess.stopAndWait();
         bFinished = false;
-        oProcess.waitForFinished(5000);
         qWarning() << "NPlatform::CCommandRunner::run"
                    << (oResult.m_bTerminated ? "terminated" : oResult.m_bOutputLimit ? "output limit" : "time-out")
                    << "killed:" << a_oProgram;

@@ -36,12 +36,19 @@ public:
 
     // a_iTimeoutMs < 0 waits without limit. A command still running at its time-out is killed and fails, and so
     // is one whose standard output or standard error grows past a_i64MaxOutput bytes (< 0: no limit); the output
-    // kept is cut at the limit. A kill reaches the command's whole process group. Blocks the calling thread: the
-    // GUI thread runs only commands that end at once; anything else goes through CBackgroundCall.
+    // kept is cut at the limit. When the run ends, however it ends, so does everything the command started, also
+    // what left its process group or session. Blocks the calling thread: the GUI thread runs only commands that end
+    // at once; anything else goes through CBackgroundCall.
     static TCommandResult run(const QString& a_oProgram, const QStringList& a_oArguments,
                               int a_iTimeoutMs = m_iDEFAULT_TIMEOUT_MS, const QString& a_oWorkingDir = QString(),
                               const QByteArray& a_oStdIn = QByteArray(),
                               qint64 a_i64MaxOutput = m_i64DEFAULT_OUTPUT_CAP);
+
+    // For a program whose job is to start a service that outlives it (an init script's "start"): run with the
+    // default output cap, but what the program leaves running stays; only a time-out or termination ends its
+    // process group.
+    static TCommandResult runStarter(const QString& a_oProgram, const QStringList& a_oArguments,
+                                     int a_iTimeoutMs = m_iDEFAULT_TIMEOUT_MS);
 
     // Starts a program that outlives this one (a restart of the application, a reboot); nothing is waited for, and
     // terminateAll() does not stop it. False when it may not run or could not start.
@@ -66,6 +73,11 @@ public:
 
     // Text that came from outside (file names, archive members) must never become an option of a tool.
     static bool isSafeOperand(const QString& a_oText) { return !a_oText.isEmpty() && !a_oText.startsWith(QLatin1Char('-')); }
+
+private:
+    static TCommandResult runCommand(const QString& a_oProgram, const QStringList& a_oArguments, int a_iTimeoutMs,
+                                     const QString& a_oWorkingDir, const QByteArray& a_oStdIn, qint64 a_i64MaxOutput,
+                                     bool a_bEndDescendants);
 };
 
 } // namespace NPlatform

@@ -55,6 +55,37 @@ bool CDurableFile::syncFile(const QString& a_oPath)
     return bOk;
 }
 
+QString CDurableFile::keepCopy(const QString& a_oPath, const QByteArray& a_oData)
+{
+    if (const int iFault = CMediumFaults::check(a_oPath)) {
+        errno = iFault;
+        return QString();
+    }
+    const QString oBad = a_oPath + QStringLiteral(".bad");
+    for (int iNumber = 0; iNumber < 100000; ++iNumber) {
+        const QString oName = iNumber == 0 ? oBad : oBad + QLatin1Char('.') + QString::number(iNumber);
+        const QByteArray oEncoded = QFile::encodeName(oName);
+        // O_EXCL: a copy that is there, or appears meanwhile, is never written over nor followed as a link.
+        const int iFd = ::open(oEncoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (iFd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return QString();
+        }
+        const bool bWritten = writeAll(iFd, a_oData) && ::fsync(iFd) == 0;
+        if (::close(iFd) != 0 || !bWritten) {
+            const int iErrno = errno;
+            ::unlink(oEncoded.constData());
+            errno = iErrno;
+            return QString();
+        }
+        syncDirectory(QFileInfo(a_oPath).absolutePath());
+        return oName;
+    }
+    errno = EEXIST;
+    return QString();
+}
+
 bool CDurableFile::write(const QString& a_oPath, const QByteArray& a_oData, EKeepOld a_eKeepOld, int a_iPermissions)
 {
     const CDoorMark oDoor;

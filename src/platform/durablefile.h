@@ -24,6 +24,11 @@ public:
     // caller); false when it is not a regular file or the sync failed.
     static bool syncFile(const QString& a_oPath);
 
+    // Keeps a_oData, what a damaged file or device held before a repair replaces it, as a new file "<a_oPath>.bad",
+    // or "<a_oPath>.bad.1", ... when older copies exist (none is ever replaced), synced to the medium. The name
+    // written, or empty when no copy could be made.
+    static QString keepCopy(const QString& a_oPath, const QByteArray& a_oData);
+
     // Writes all of a_oData to the descriptor, going on after interrupted and short writes; false when the
     // medium takes no more (full disk) or fails, errno then set by the failing write (0 when it took nothing).
     static bool writeAll(int a_iFd, const QByteArray& a_oData);

@@ -1,4 +1,5 @@
 #include "access/level/accesscontrol.h"
+#include "access/level/accesslevel.h"
 #include "config/model/processhandler.h"
 #include "accesstestsupport.h"
 #include "common/base/logfile.h"
@@ -14,6 +15,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using NAccess::CAccessControl;
 using namespace NAccessTest;
@@ -212,6 +214,65 @@ private slots:
         QCOMPARE(oAfter.exists(), oBefore.exists());
         if (oBefore.isFile() && !oBefore.isSymLink())
             QCOMPARE(oAfter.size(), oBefore.size());
+    }
+
+    // The key file damaged in any way: the start says once which file it is and that its PINs cannot match (a
+    // failed PIN says nothing new), and the PIN reset still opens the panel with the default PIN, the damaged
+    // file kept beside it.
+    void damagedKeyFileIsReported_data()
+    {
+        QTest::addColumn<QString>("fileCase");
+        NFileCases::addRows();
+        for (const char* pcCase : {"link to /dev/zero", "link to /dev/urandom", "garbage", "sparse 2 GB"})
+            QTest::newRow(pcCase) << QString(pcCase);
+    }
+
+    void damagedKeyFileIsReported()
+    {
+        QFETCH(QString, fileCase);
+        const QString oReal = m_poRoot->path(g_oKEYS);
+        const QByteArray oGood = md5Line("1111") + md5Line("2222") + md5Line("3333");
+        QVERIFY(m_poRoot->mkdir(g_oSECURE));
+        if (fileCase.startsWith("link to "))
+            QVERIFY(QFile::link(fileCase.mid(8), oReal));
+        else if (fileCase == "garbage")
+            QVERIFY(m_poRoot->writeFile(g_oKEYS, QByteArray("\x7f\x45\x4c\x46\x02\x01\x01 not a key file\n\n\x01")));
+        else if (fileCase == "sparse 2 GB")
+            QVERIFY(m_poRoot->writeFile(g_oKEYS, oGood) && ::truncate(QFile::encodeName(oReal), 2LL << 30) == 0);
+        else
+            QVERIFY(NFileCases::place(oReal, fileCase, oGood));
+        NFileCases::CFileModesBind oModes;
+        if (fileCase == "no read permission")
+            QVERIFY2(oModes.binds(), "cannot drop the capability that lets root read any file");
+        const bool bCut = fileCase == "cut";
+        const int iLogged = singlton_LogFile->count();
+
+        CAccessControl oControl;
+        {
+            CFifoRelease oRelease(oReal);
+            // The start sets access control; then PINs are tried.
+            NAccess::CAccessLevel::getInstance()->setAccessControl(true);
+            QVERIFY(!oControl.checkPin(3, QStringLiteral("3333")));
+            QVERIFY(!oControl.checkPin(3, QStringLiteral("7391")));
+            QCOMPARE(oControl.checkPin(1, QStringLiteral("1111")), bCut);
+            QVERIFY2(!oRelease.release(), "the read waited on a FIFO");
+        }
+        QStringList oReports;
+        for (int i = iLogged; i < singlton_LogFile->count(); ++i) {
+            if (singlton_LogFile->at(i).m_oText.contains(QStringLiteral("Key file")))
+                oReports << singlton_LogFile->at(i).m_oText;
+        }
+        QCOMPARE(oReports.size(), 1);
+        QVERIFY2(oReports.first().startsWith(QStringLiteral("Key file %1 is damaged (").arg(oReal)),
+                 qPrintable(oReports.first()));
+        QVERIFY2(oReports.first().endsWith(bCut ? "the PINs of Service, Master cannot match until the PINs are reset."
+                                                : "no PIN can match until the PINs are reset."),
+                 qPrintable(oReports.first()));
+
+        QVERIFY(oControl.resetAllPins(oControl.createRequestKey()));
+        QVERIFY(oControl.checkPin(3, QStringLiteral("7391")));
+        const QFileInfo oKept(oReal + QStringLiteral(".bad"));
+        QVERIFY(oKept.exists() || oKept.isSymLink());
     }
 
     void changeKeepsThreeLines()

@@ -1,12 +1,15 @@
 #include "canfactory.h"
 #include "caninterface.h"
+#include "paths.h"
 #include "testroot.h"
 #include "virtualcanhub.h"
 #include "virtualcaninterface.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QtTest>
 
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -62,7 +65,9 @@ private slots:
     void writesFromTwoThreads();
     void openWithoutHubFails();
     void reconnectsAfterHubRestart();
-    void factoryPicksVirtualBus();
+    void factoryChild();
+    void factoryPicksBus_data();
+    void factoryPicksBus();
 
 private:
     CTestRoot m_oRoot;
@@ -285,29 +290,96 @@ void CTestVirtualCan::reconnectsAfterHubRestart()
     QCOMPARE(oGot.m_u32Id, TUint(0x51));
 }
 
-void CTestVirtualCan::factoryPicksVirtualBus()
+void CTestVirtualCan::factoryChild()
 {
+    const QString oName = qEnvironmentVariable("QUILLORIN_FACTORY_CHILD");
+    if (oName.isEmpty())
+        QSKIP("runs only as the child of factoryPicksBus");
+    // As on a panel: no root (the fixture's own is dropped; this process has none in its environment).
+    NPlatform::CPaths::setRoot(QString());
+    auto poCan = NCan::createCanInterface(oName, true);
+    if (auto* poVirtual = dynamic_cast<CVirtualCanInterface*>(poCan.get())) {
+        std::printf("picked %s %s\n", qPrintable(poVirtual->hubAddress()), qPrintable(poVirtual->channel()));
+    } else if (dynamic_cast<NCan::CCanInterface*>(poCan.get())) {
+        // Opening "lo" would try to set a bit rate on the machine's loopback: only a missing interface is opened.
+        const char* pcOpen = oName == QLatin1String("lo") ? "-" : poCan->Open(NCan::BAUD_250K) ? "ok" : "failed";
+        std::printf("picked socketcan, open %s\n", pcOpen);
+    }
+    std::fflush(stdout);
+}
+
+void CTestVirtualCan::factoryPicksBus_data()
+{
+    QTest::addColumn<QByteArray>("hub");
+    QTest::addColumn<bool>("root");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expectedHub"); // empty: SocketCAN
+
+    // On a panel a missing interface is a CAN error, never a loopback port that any local process could serve.
+    QTest::newRow("missing interface") << QByteArray() << false << "qlxnocan7" << QString();
+    QTest::newRow("existing interface") << QByteArray() << false << "lo" << QString();
+    QTest::newRow("development root") << QByteArray() << true << "qlxnocan7" << "tcp://127.0.0.1:35468";
+    QTest::newRow("development root, interface there") << QByteArray() << true << "lo" << "tcp://127.0.0.1:35468";
+    QTest::newRow("hub named") << QByteArray("tcp://127.0.0.1:40001") << false << "lo" << "tcp://127.0.0.1:40001";
+}
+
+void CTestVirtualCan::factoryPicksBus()
+{
+    QFETCH(QByteArray, hub);
+    QFETCH(bool, root);
+    QFETCH(QString, name);
+    QFETCH(QString, expectedHub);
+
     const QByteArray oOld = qgetenv("QUILLORIN_CAN");
-    qunsetenv("QUILLORIN_CAN");
-    // No such SocketCAN interface here: the virtual bus with the default hub.
-    auto poCan = NCan::createCanInterface("qlxnocan7", true);
+    const QByteArray oOldRoot = qgetenv("QUILLORIN_ROOT");
+    qunsetenv("QUILLORIN_ROOT");
+    if (hub.isEmpty())
+        qunsetenv("QUILLORIN_CAN");
+    else
+        qputenv("QUILLORIN_CAN", hub);
+    if (!root) {
+        // A panel has no platform root, which a test process always has: the pick is made in a child of this
+        // program started as the panel would be.
+        QProcess oChild;
+        QProcessEnvironment oEnv = QProcessEnvironment::systemEnvironment();
+        oEnv.remove(QStringLiteral("QUILLORIN_TEST"));
+        oEnv.remove(QStringLiteral("QUILLORIN_ROOT"));
+        oEnv.remove(QStringLiteral("QUILLORIN_CAN"));
+        if (!hub.isEmpty())
+            oEnv.insert(QStringLiteral("QUILLORIN_CAN"), QString::fromLatin1(hub));
+        oEnv.insert(QStringLiteral("QUILLORIN_FACTORY_CHILD"), name);
+        oChild.setProcessEnvironment(oEnv);
+        oChild.start(QCoreApplication::applicationFilePath(), {QStringLiteral("factoryChild")});
+        QVERIFY(oChild.waitForFinished(60000));
+        const QString oOut = QString::fromUtf8(oChild.readAllStandardOutput());
+        const QString oExpected = expectedHub.isEmpty()
+                                      ? QStringLiteral("picked socketcan, open %1").arg(name == "lo" ? "-" : "failed")
+                                      : QStringLiteral("picked %1 %2").arg(expectedHub, name);
+        QVERIFY2(oOut.contains(oExpected), qPrintable(oOut));
+        if (oOld.isNull())
+            qunsetenv("QUILLORIN_CAN");
+        else
+            qputenv("QUILLORIN_CAN", oOld);
+        if (!oOldRoot.isNull())
+            qputenv("QUILLORIN_ROOT", oOldRoot);
+        return;
+    }
+    // The test's own root stands for a development run.
+    NPlatform::CPaths::setRoot(m_oRoot.root());
+
+    auto poCan = NCan::createCanInterface(name, true);
     auto* poVirtual = dynamic_cast<CVirtualCanInterface*>(poCan.get());
     QVERIFY(poVirtual);
-    QCOMPARE(poVirtual->hubAddress(), QString("tcp://127.0.0.1:35468"));
-    // An existing interface is taken as SocketCAN ("lo" always exists).
-    poCan = NCan::createCanInterface("lo", true);
-    QVERIFY(dynamic_cast<NCan::CCanInterface*>(poCan.get()));
-    // A hub named in the environment wins.
-    qputenv("QUILLORIN_CAN", "tcp://127.0.0.1:40001");
-    poCan = NCan::createCanInterface("lo", false);
-    poVirtual = dynamic_cast<CVirtualCanInterface*>(poCan.get());
-    QVERIFY(poVirtual);
-    QCOMPARE(poVirtual->hubAddress(), QString("tcp://127.0.0.1:40001"));
-    QCOMPARE(poVirtual->channel(), QString("lo"));
+    QCOMPARE(poVirtual->hubAddress(), expectedHub);
+    QCOMPARE(poVirtual->channel(), name);
+
+    NPlatform::CPaths::setRoot(m_oRoot.root());
     if (oOld.isNull())
         qunsetenv("QUILLORIN_CAN");
     else
         qputenv("QUILLORIN_CAN", oOld);
+    if (!oOldRoot.isNull())
+        qputenv("QUILLORIN_ROOT", oOldRoot);
 }
 
 QTEST_GUILESS_MAIN(CTestVirtualCan)

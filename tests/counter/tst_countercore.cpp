@@ -332,20 +332,27 @@ void TstCounterCore::initialisationCauses()
         CMtdDevice oDevice;
         QCOMPARE(m_poRoot->readFile(g_oDEVICE).toHex(), oExpected.toHex());
     }
+    // What the device held is kept before the new image replaces it, and the entry before the Part's says where.
+    const QString oCopy = m_poRoot->path(QStringLiteral("/usr/local/share/quillorin/mtd0.bad"));
     const QList<TLogEntry> oLog = logSince(m_iLogStart);
-    QCOMPARE(oLog.size(), cause != 0 ? 1 : 0);
+    QCOMPARE(oLog.size(), cause != 0 ? 2 : 0);
     if (cause != 0) {
-        QCOMPARE(oLog.at(0).m_oText, oText);
-        QCOMPARE(oLog.at(0).m_iType, 2);
-        QCOMPARE(oLog.at(0).m_iNode, 0);
+        QCOMPARE(oLog.at(0).m_oText, QStringLiteral("Old counter image of /dev/mtd0 kept as %1.").arg(oCopy));
+        QCOMPARE(oLog.at(1).m_oText, oText);
+        QCOMPARE(oLog.at(1).m_iType, 2);
+        QCOMPARE(oLog.at(1).m_iNode, 0);
+        QCOMPARE(m_poRoot->readFile(QStringLiteral("/usr/local/share/quillorin/mtd0.bad")).toHex(), content.toHex());
+    } else {
+        QVERIFY(!QFileInfo::exists(oCopy));
     }
     // The next start finds the image valid: no second initialisation, nothing changed.
     {
         CMtdDevice oDevice;
         QCOMPARE(oDevice.mtd_Check(), 0);
     }
-    QCOMPARE(logSince(m_iLogStart).size(), cause != 0 ? 1 : 0);
+    QCOMPARE(logSince(m_iLogStart).size(), cause != 0 ? 2 : 0);
     QCOMPARE(m_poRoot->readFile(g_oDEVICE).toHex(), oExpected.toHex());
+    QVERIFY(!QFileInfo::exists(oCopy + QStringLiteral(".1")));
 }
 
 void TstCounterCore::nonRamDeviceIsNeitherInitialisedNorWritten()
@@ -501,6 +508,7 @@ void TstCounterCore::deviceInPlaceButUnusableIsReported_data()
     QTest::addColumn<QString>("kind");
     QTest::newRow("directory") << "directory";
     QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("dangling link") << "dangling link";
 }
 
 void TstCounterCore::deviceInPlaceButUnusableIsReported()
@@ -509,6 +517,8 @@ void TstCounterCore::deviceInPlaceButUnusableIsReported()
     const QString oDevice = m_poRoot->path(g_oDEVICE);
     if (kind == QLatin1String("directory"))
         QVERIFY(QDir().mkpath(oDevice));
+    else if (kind == QLatin1String("dangling link"))
+        QVERIFY(QDir().mkpath(QFileInfo(oDevice).path()) && QFile::link(oDevice + QStringLiteral("-gone"), oDevice));
     else
         QVERIFY(QDir().mkpath(QFileInfo(oDevice).path()) && ::mkfifo(QFile::encodeName(oDevice).constData(), 0600) == 0);
     CCounterInterface oCounters;
@@ -582,6 +592,9 @@ void TstCounterCore::unusableDeviceIsShownAndTriedAgain()
     for (int i = 0; i < 61; ++i)
         step(oCounters);
     QCoreApplication::processEvents();
+    // A memory without an image is kept as it was before the counted values go in.
+    QCOMPARE(m_poRoot->readFile(QStringLiteral("/usr/local/share/quillorin/mtd0.bad")).toHex(),
+             stored ? QByteArray() : oImage.toHex());
     const QByteArray oWritten = m_poRoot->readFile(g_oDEVICE);
     QCOMPARE(oWritten.left(15), QByteArray("Veldantik-GmbH#"));
     // Counter 0 ran all the while (its stored run closed at its last second), counter 1 for the first ten.

@@ -17,7 +17,9 @@
 #include "gallerycheck.h"
 #include "filecases.h"
 #include "testroot.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
+#include "common/base/logfile.h"
 
 #include "common/base/devicerequests.h"
 
@@ -160,6 +162,8 @@ private slots:
     void leavingPreferencesWritesTheFile();
     void damagedFileIsNotWrittenOver_data();
     void damagedFileIsNotWrittenOver();
+    void damagedFileIsLogged_data();
+    void damagedFileIsLogged();
     void digitalTestOutput();
     void analogTestOutput();
     void sliderDragWritesTheLatestValueOnce();
@@ -256,6 +260,47 @@ void CTestDevice401Pages::leavingPreferencesWritesTheFile()
     QJsonObject oObject;
     QCOMPARE(CDev401FunctionFile::instance()->load(CProfile401::getConfigurationPath(0), oObject), 0);
     QCOMPARE(oObject.value("AnaOut-Function").toArray(), (QJsonArray{"nil", "NOX2_ACTUAL_OUT"}));
+}
+
+// Every way the function file can be found unusable is logged alike; only a file that is not there says nothing.
+void CTestDevice401Pages::damagedFileIsLogged_data()
+{
+    QTest::addColumn<QString>("fileCase");
+    NFileCases::addRows();
+    QTest::newRow("missing") << QString();
+}
+
+void CTestDevice401Pages::damagedFileIsLogged()
+{
+    QFETCH(QString, fileCase);
+    const QString oFile = m_oRoot.path(CProfile401::getConfigurationPath(0) + QStringLiteral(".json"));
+    QFile::remove(oFile);
+    QDir(oFile).removeRecursively();
+    if (!fileCase.isEmpty())
+        QVERIFY(NFileCases::place(oFile, fileCase, QByteArray("{\"DiIn-Function\": [\"nil\"], \"CheckSum\": 1}")));
+    NFileCases::CFileModesBind oModes;
+    QVERIFY(oModes.binds());
+    // An hour apart, with the repetition series of earlier tests closed, so the same entry made before is not
+    // folded into this one.
+    static NPlatform::CManualClock s_oClock(QDateTime::currentDateTime().addYears(1));
+    s_oClock.advanceMs(3600 * 1000);
+    NPlatform::setCurrentClock(&s_oClock);
+    for (int i = 0; i < 20; ++i)
+        NCommon::NLog::CLogFile::instance()->checkMarker();
+    const int iLogged = NCommon::NLog::CLogFile::instance()->count();
+
+    CTestProfile oProfile(2, 0, 0, 0);
+    {
+        CFifoRelease oRelease(oFile);
+        QVERIFY(!oProfile.loadConfiguration());
+        QVERIFY2(!oRelease.release(), "the load waited on a FIFO");
+    }
+    QStringList oEntries;
+    for (int i = iLogged; i < NCommon::NLog::CLogFile::instance()->count(); ++i)
+        oEntries << NCommon::NLog::CLogFile::instance()->at(i).m_oText;
+    NPlatform::setCurrentClock(nullptr);
+    QCOMPARE(oEntries, fileCase.isEmpty() ? QStringList()
+                                          : QStringList{"Function file damaged, channel functions not loaded"});
 }
 
 void CTestDevice401Pages::damagedFileIsNotWrittenOver_data()

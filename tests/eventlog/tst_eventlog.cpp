@@ -507,6 +507,38 @@ private slots:
         QVERIFY(!oLog.at(-1).m_oTime.isValid());
     }
 
+    // A text built from something outside the panel's control (a listing, a tool's output) is cut to what one
+    // entry holds, saying how much was left out, in the list and in the file; a short one is kept whole.
+    void longTextIsCapped_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("leftOut");
+        QTest::newRow("800,150 characters") << 800150 << 800150 - 970;
+        QTest::newRow("one over") << 1001 << 1001 - 972;
+        QTest::newRow("at the cap") << 1000 << 0;
+        QTest::newRow("above 80, read back cut") << 90 << 0;
+    }
+    void longTextIsCapped()
+    {
+        QFETCH(int, length);
+        QFETCH(int, leftOut);
+        TFixture oFix;
+        CLogFile oLog;
+        oLog.init();
+        const QString oText = QString(length - 1, QLatin1Char('n')) + QLatin1Char('\n');
+        oLog.Log(oText, type(4), 30);
+        const QString oKept = oLog.at(oLog.count() - 1).m_oText;
+        QVERIFY(oKept.size() <= 1000);
+        if (leftOut == 0) {
+            QCOMPARE(oKept, QString(length - 1, QLatin1Char('n')) + QLatin1Char(' '));
+        } else {
+            QVERIFY2(oKept.endsWith(QStringLiteral("… [%1 characters left out]").arg(leftOut)), qPrintable(oKept));
+            QVERIFY(oKept.startsWith(QString(length - leftOut, QLatin1Char('n'))));
+            QCOMPARE(oKept.size(), length - leftOut + QStringLiteral("… [%1 characters left out]").arg(leftOut).size());
+        }
+        QCOMPARE(oFix.lines().last().section('\t', 3), oKept);
+    }
+
     // An event storm: thousands of different entries in a row. Memory and file stay bounded without the timer.
     void stormIsTrimmedAtOnce()
     {

@@ -271,6 +271,9 @@ private slots:
         QTest::newRow("header bit flipped") << QStringLiteral("header") << true;
         QTest::newRow("built-in memory changed") << QStringLiteral("key") << true;
         QTest::newRow("read-only") << QStringLiteral("read-only") << false;
+        // Something that is no file in the newest fragment's place is neither overlooked nor written over.
+        QTest::newRow("FIFO") << QStringLiteral("fifo") << true;
+        QTest::newRow("dangling link") << QStringLiteral("link") << true;
     }
     void unusableNewestFragment()
     {
@@ -290,6 +293,12 @@ private slots:
             QVERIFY(m_poRoot->writeFile(g_oLOG0 + QLatin1Char('/') + oBefore.last(), oData));
         } else if (damage == QLatin1String("key")) {
             writeIdentity(QStringLiteral("0x5555aaaa"));
+        } else if (damage == QLatin1String("fifo")) {
+            QVERIFY(QFile::remove(oNewest));
+            QCOMPARE(::mkfifo(QFile::encodeName(oNewest).constData(), 0600), 0);
+        } else if (damage == QLatin1String("link")) {
+            QVERIFY(QFile::remove(oNewest));
+            QVERIFY(QFile::link(oNewest + QStringLiteral(".gone"), oNewest));
         } else {
             QVERIFY(QFile::setPermissions(oNewest, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         }
@@ -302,13 +311,18 @@ private slots:
         const QStringList oEvents = eventTextsFrom(iEvents).filter(QStringLiteral("Logbook 1"));
         QCOMPARE(oEvents.size(), reported ? 1 : 0);
         QCOMPARE(m_oNotices.size(), reported ? 1 : 0);
-        const QStringList oDefective =
-            QDir(m_poRoot->path(g_oLOG0)).entryList({QStringLiteral("defective_*")}, QDir::Files);
+        const QStringList oDefective = QDir(m_poRoot->path(g_oLOG0))
+                                           .entryList({QStringLiteral("defective_*")}, QDir::AllEntries | QDir::System);
         if (reported) {
             QVERIFY2(oEvents.first().contains(oBefore.last()), qPrintable(oEvents.first()));
             QVERIFY2(oEvents.first().contains(QStringLiteral("set aside")), qPrintable(oEvents.first()));
             QCOMPARE(m_oNotices.first(), oEvents.first());
             QVERIFY(oDefective.filter(oBefore.last()).size() == 1);
+            if (damage == QLatin1String("fifo") || damage == QLatin1String("link")) {
+                const QString oReason = damage == QLatin1String("fifo") ? QStringLiteral("(not a regular file)")
+                                                                         : QStringLiteral("(a dangling link)");
+                QVERIFY2(oEvents.first().contains(oReason), qPrintable(oEvents.first()));
+            }
         } else {
             QVERIFY(oDefective.isEmpty());
         }
@@ -323,6 +337,25 @@ private slots:
         QCOMPARE(oEntries.last().text, QStringLiteral("after"));
         if (!reported)
             QCOMPARE(oEntries.size(), 22);
+    }
+
+    // A folder full of broken fragments: one entry that names the first few and counts the rest, however many.
+    void manyUnusableFragmentsCounted()
+    {
+        writeIdentity();
+        QVERIFY(m_poRoot->mkdir(g_oLOG0));
+        for (int i = 0; i < 300; ++i)
+            QVERIFY(m_poRoot->writeFile(g_oLOG0 + QStringLiteral("/nox_%1.log").arg(i, 6, 10, QLatin1Char('0')), {}));
+        const int iEvents = singlton_LogFile->count();
+        auto poLogbook = started(0);
+        QVERIFY(poLogbook->isInitialized());
+        QTRY_COMPARE_WITH_TIMEOUT(m_oNotices.size(), 1, 10000);
+        const QString oEntry = m_oNotices.first();
+        QVERIFY2(oEntry.contains(QStringLiteral("nox_000299.log, nox_000298.log")), qPrintable(oEntry));
+        QVERIFY2(oEntry.contains(QStringLiteral("… and 290 more")), qPrintable(oEntry));
+        QVERIFY2(oEntry.size() < 400, qPrintable(oEntry));
+        QTRY_COMPARE_WITH_TIMEOUT(eventTextsFrom(iEvents).filter(QStringLiteral("Logbook 1")), QStringList{oEntry},
+                                  10000);
     }
 
     // A card that is full at start: reported once, retried, and the logbook runs with the entry made meanwhile

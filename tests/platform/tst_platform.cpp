@@ -104,24 +104,39 @@ private slots:
         QVERIFY(oTimer.elapsed() < 10000);
     }
 
-    // A tool that leaves a child behind: the kill on time-out or termination reaches the child too.
-    void runnerKillsWholeProcessGroup_data()
+    // A tool that leaves a child behind, in its process group or in a session of its own: when the run ends (the
+    // tool's own end, a time-out, termination) the child has ended too.
+    void runnerEndsWhatTheToolStarted_data()
     {
-        QTest::addColumn<bool>("terminate");
-        QTest::newRow("time-out") << false;
-        QTest::newRow("terminateAll") << true;
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("time-out") << QByteArray("sleep 60 &") << "time-out" << -1;
+        QTest::newRow("terminateAll") << QByteArray("sleep 60 &") << "terminate" << -1;
+        QTest::newRow("tool ends, child in its group") << QByteArray("sleep 60 &") << "exit" << 0;
+        QTest::newRow("tool ends, child in its own session") << QByteArray("setsid sleep 60 &") << "exit" << 0;
+        QTest::newRow("tool fails, child in its own session") << QByteArray("setsid sleep 60 &") << "exit" << 3;
+        QTest::newRow("time-out, child in its own session") << QByteArray("setsid sleep 60 &") << "time-out" << -1;
+        QTest::newRow("terminateAll, child in its own session") << QByteArray("setsid sleep 60 &") << "terminate"
+                                                                << -1;
     }
 
-    void runnerKillsWholeProcessGroup()
+    void runnerEndsWhatTheToolStarted()
     {
-        QFETCH(bool, terminate);
+        QFETCH(QByteArray, start);
+        QFETCH(QString, end);
+        QFETCH(int, exitCode);
+        const bool bTerminate = end == QLatin1String("terminate");
         CTestRoot oRoot;
         const QString oPidFile = oRoot.path("/tmp/child.pid");
         QVERIFY(oRoot.mkdir("/tmp"));
-        QVERIFY(oRoot.addTool("/bin/hang", QByteArray("sleep 60 &\necho $! > ") + QFile::encodeName(oPidFile)
-                                               + "\nwait\n"));
+        QVERIFY(oRoot.addTool("/bin/hang", start + "\necho $! > " + QFile::encodeName(oPidFile) + "\n"
+                                               + (end == QLatin1String("exit")
+                                                      ? "echo serial\nexit " + QByteArray::number(exitCode)
+                                                      : QByteArray("wait"))
+                                               + "\n"));
         std::thread oTerminator;
-        if (terminate) {
+        if (bTerminate) {
             oTerminator = std::thread([]() {
                 std::this_thread::sleep_for(std::chrono::milliseconds(400));
                 CCommandRunner::terminateAll();
@@ -129,22 +144,27 @@ private slots:
         }
         QElapsedTimer oTimer;
         oTimer.start();
-        const TCommandResult oResult = CCommandRunner::run("hang", {}, terminate ? 60000 : 400);
+        const TCommandResult oResult = CCommandRunner::run("hang", {}, end == QLatin1String("time-out") ? 400 : 20000);
         if (oTerminator.joinable())
             oTerminator.join();
         CCommandRunner::clearTermination();
         QVERIFY(oResult.m_bStarted);
-        QCOMPARE(oResult.m_bTerminated, terminate);
-        QCOMPARE(oResult.m_bTimedOut, !terminate);
-        QVERIFY(!oResult.ok());
-        QVERIFY(oTimer.elapsed() < 20000);
+        QCOMPARE(oResult.m_bTerminated, bTerminate);
+        QCOMPARE(oResult.m_bTimedOut, end == QLatin1String("time-out"));
+        QCOMPARE(oResult.m_iExitCode, exitCode);
+        QCOMPARE(oResult.ok(), exitCode == 0);
+        if (end == QLatin1String("exit"))
+            QCOMPARE(oResult.m_oStdOut, QByteArray("serial\n"));
+        QVERIFY(oTimer.elapsed() < 15000);
 
         QFile oPid(oPidFile);
         QVERIFY(oPid.open(QIODevice::ReadOnly));
         const pid_t iChild = pid_t(oPid.readAll().trimmed().toInt());
         QVERIFY(iChild > 0);
-        // Gone, or a zombie waiting for whoever adopted it.
-        QTRY_VERIFY_WITH_TIMEOUT(!isLiveProcess(iChild), 5000);
+        const bool bLive = isLiveProcess(iChild);
+        if (bLive)
+            ::kill(iChild, SIGKILL);
+        QVERIFY2(!bLive, "the tool's child outlived the run");
     }
 
     // Endless output on either channel is cut at the cap and the tool is killed, instead of filling the memory.

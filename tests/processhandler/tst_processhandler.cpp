@@ -37,6 +37,8 @@ private slots:
     void ipInfo();
     void serialNumber_data();
     void serialNumber();
+    void failedToolNotBelieved_data();
+    void failedToolNotBelieved();
     void dateTime_data();
     void dateTime();
     void calibration_data();
@@ -102,8 +104,9 @@ void TstProcessHandler::ipInfo_data()
                                << QString("inet6 fe80::1/64 scope link");
     QTest::newRow("no inet") << QByteArray("echo '2: eth0: <NO-CARRIER> mtu 1500'\n")
                              << QString("No Ethernet!");
+    // A tool that exits with a failure has failed, whatever it printed.
     QTest::newRow("no device, exit 1") << QByteArray("echo 'Device \"eth0\" does not exist.' >&2\nexit 1\n")
-                                       << QString("No Ethernet!");
+                                       << QString();
     QTest::newRow("crash") << QByteArray("echo '    inet 10.0.0.1/8'\nkill -SEGV $$\n") << QString();
     QTest::newRow("missing tool") << QByteArray() << QString();
 }
@@ -156,6 +159,57 @@ void TstProcessHandler::serialNumber()
     QCOMPARE(readOffGuiThread(&CProcessHandler::getHWSerialNumber, oSerial), ok);
     QCOMPARE(oSerial, text);
     QCOMPARE(CProcessHandler::getHWSerialNumberValue(), TUint(value));
+}
+
+// A tool that fails is not believed whatever it printed, and what it printed reaches the panel's log only as far
+// as one line holds it.
+namespace {
+QList<QString>* g_poLogged = nullptr;
+QtMessageHandler g_fnPrevious = nullptr;
+void collectMessage(QtMsgType a_eType, const QMessageLogContext& a_roContext, const QString& a_oMessage)
+{
+    if (g_poLogged != nullptr)
+        g_poLogged->append(a_oMessage);
+    g_fnPrevious(a_eType, a_roContext, a_oMessage.left(300));
+}
+} // namespace
+
+void TstProcessHandler::failedToolNotBelieved_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<bool>("cut"); // the output was too long for one log line
+
+    QTest::newRow("good serial, exit status 3") << QByteArray("echo \"|serial number: '123456' |\"\nexit 3") << false;
+    QTest::newRow("flood") << QByteArray("exec yes \"|serial number: '1' |\"") << true;
+    QTest::newRow("long output, exit status 1")
+        << QByteArray("head -c 60000 /dev/zero | tr '\\0' x\necho \"|serial number: '123456' |\"\nexit 1") << true;
+    QTest::newRow("long output, no serial") << QByteArray("head -c 60000 /dev/zero | tr '\\0' x\necho serial number")
+                                            << true;
+}
+
+void TstProcessHandler::failedToolNotBelieved()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(bool, cut);
+    CTestRoot oRoot;
+    QVERIFY(oRoot.addTool("/usr/bin/gfeeprom", script + "\n"));
+    QList<QString> oLogged;
+    g_poLogged = &oLogged;
+    g_fnPrevious = qInstallMessageHandler(collectMessage);
+    QString oSerial = "stale";
+    const bool bRead = readOffGuiThread(&CProcessHandler::getHWSerialNumber, oSerial);
+    qInstallMessageHandler(g_fnPrevious);
+    g_poLogged = nullptr;
+    QVERIFY(!bRead);
+    QCOMPARE(oSerial, QString());
+    QVERIFY(!oLogged.isEmpty());
+    bool bCutSaid = false;
+    for (const QString& roLine : qAsConst(oLogged)) {
+        // 512 characters of output, quoted, after the signature.
+        QVERIFY2(roLine.size() <= 1000, qPrintable(QString::number(roLine.size())));
+        bCutSaid = bCutSaid || roLine.contains("characters left out");
+    }
+    QCOMPARE(bCutSaid, cut);
 }
 
 void TstProcessHandler::dateTime_data()
@@ -362,7 +416,8 @@ void TstProcessHandler::boardDataNeverWaitsOnGuiThread()
     QCOMPARE(oIds, (QStringList{"", ""}));
     QVERIFY2(oTimer.elapsed() < 2000, QByteArray::number(oTimer.elapsed()));
 
-    // The end of the program ends the hanging tool at once.
+    // The end of the program ends the hanging tools at once (both have started by then).
+    QTRY_COMPARE_WITH_TIMEOUT(runs(oRoot), 2, 10000);
     NPlatform::CCommandRunner::terminateAll();
     QTRY_COMPARE_WITH_TIMEOUT(oRead.count(), 2, 10000);
     NPlatform::CCommandRunner::clearTermination();

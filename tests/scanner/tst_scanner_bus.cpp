@@ -358,8 +358,13 @@ void CTestScannerBus::damagedFileKeepsTheScannersSettings()
             QVERIFY2((count(aWrites, u16Index, TUint8(iChannel)) > 0) == bDelivered,
                      qPrintable(QStringLiteral("channel %1 object %2").arg(iChannel).arg(u16Index, 0, 16)));
     }
-    QVERIFY2(m_poBus->eventLog().contains(QStringLiteral("Varnotek82.xml is damaged; the scanner keeps its own settings.")),
-             qPrintable(m_poBus->eventLog()));
+    // The entry says what was done: the channels the file still delivered were written, the others not.
+    const QString oSaid = delivered == 0
+                              ? QStringLiteral("Varnotek82.xml is damaged; the scanner keeps its own settings.")
+                              : QStringLiteral("Varnotek82.xml is damaged; the settings of channels 1-%1 as read from "
+                                               "it are written, the scanner keeps its own settings for the others.")
+                                    .arg(delivered);
+    QVERIFY2(m_poBus->eventLog().contains(oSaid), qPrintable(m_poBus->eventLog()));
     QVERIFY(QFileInfo::exists(oReal + QStringLiteral(".bad")) || QFileInfo(oReal + QStringLiteral(".bad")).isSymLink());
     // A cut file is copied and stays for the next start; what cannot be read is moved out of the way.
     if (kind == QLatin1String("cut"))

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,6 +66,38 @@ bool place(const QString& a_oRealPath, const QString& a_oCase, const QByteArray&
         return write(oData);
     }
     return false;
+}
+
+namespace {
+bool changeDacOverride(bool a_bRaise)
+{
+    __user_cap_header_struct oHeader{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct aoData[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &oHeader, aoData) != 0)
+        return false;
+    const __u32 uMask = (1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH);
+    if (a_bRaise)
+        aoData[0].effective |= uMask & aoData[0].permitted;
+    else
+        aoData[0].effective &= ~uMask;
+    return ::syscall(SYS_capset, &oHeader, aoData) == 0;
+}
+} // namespace
+
+CFileModesBind::CFileModesBind()
+{
+    if (::geteuid() != 0) {
+        m_bBinds = true;
+        return;
+    }
+    m_bDropped = changeDacOverride(false);
+    m_bBinds = m_bDropped;
+}
+
+CFileModesBind::~CFileModesBind()
+{
+    if (m_bDropped)
+        changeDacOverride(true);
 }
 
 } // namespace NFileCases

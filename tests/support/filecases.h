@@ -20,6 +20,24 @@ bool place(const QString& a_oRealPath, const QString& a_oCase, const QByteArray&
 // False where the case cannot be made here (file modes do not bind root).
 bool applies(const QString& a_oCase);
 
+// While it lives, file modes bind the calling thread even when it runs as root: the capabilities that override
+// them (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH) are dropped from the thread's effective set and raised again at the
+// end. For "no read permission" rows whose reader runs on the test's thread.
+class CFileModesBind
+{
+public:
+    CFileModesBind();
+    ~CFileModesBind();
+    CFileModesBind(const CFileModesBind&) = delete;
+    CFileModesBind& operator=(const CFileModesBind&) = delete;
+    // True when file modes bind now (not root, or the capabilities were dropped).
+    bool binds() const { return m_bBinds; }
+
+private:
+    bool m_bBinds = false;
+    bool m_bDropped = false;
+};
+
 } // namespace NFileCases
 
 // Ends an open that hangs on a FIFO: after a_iMs without release(), the FIFO is opened for writing (a reader

@@ -7,6 +7,9 @@
 
 #include <QtTest>
 
+#include <csignal>
+#include <sys/types.h>
+
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -146,6 +149,26 @@ private slots:
         QVERIFY(oSystem.Mount_RamDisk());
         QCOMPARE(recordedCalls(oRoot), QStringList({"/etc/init.d/quillorin stop", "/etc/init.d/quillorin stop",
                                                      "/etc/init.d/quillorin start", "/bin/mount -t ramfs ramfs /tmp"}));
+    }
+
+    // The panel that the init script starts outlives the script; the script's own run still ends as run ends.
+    void restartedApplicationOutlivesTheScript()
+    {
+        CTestRoot oRoot;
+        addFakeBoardTools(oRoot);
+        const QByteArray oPidFile = oRoot.path("/panel.pid").toUtf8();
+        oRoot.addTool("/etc/init.d/quillorin",
+                      "[ \"$1\" = start ] || exit 0\nsetsid sleep 60 > /dev/null 2>&1 &\necho $! > '" + oPidFile + "'\n");
+        CSystem_Santino oSystem(testBoardOptions());
+        QVERIFY(oSystem.RestartApplication());
+        QFile oPid(QString::fromUtf8(oPidFile));
+        QVERIFY(oPid.open(QIODevice::ReadOnly));
+        const pid_t iPanel = pid_t(oPid.readAll().trimmed().toInt());
+        QVERIFY(iPanel > 0);
+        const bool bAlive = ::kill(iPanel, 0) == 0;
+        if (bAlive)
+            ::kill(iPanel, SIGKILL);
+        QVERIFY2(bAlive, "the started panel ended with the init script");
     }
 
     void stopFallsBackToKillall()

@@ -8,11 +8,14 @@
 #include "platform/paths.h"
 #include "platform/storedfile.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -44,12 +47,15 @@ bool isDigestLine(const QByteArray& a_roLine)
 
 // The PIN store's files are a few lines; they are read through the stored-file door, so a FIFO, a directory, a
 // dangling link or a huge file in their place reads as nothing instead of holding the panel.
-bool readSecureFile(const QString& a_oPath, QByteArray& a_roData)
+bool readSecureFile(const QString& a_oPath, QByteArray& a_roData,
+                    NPlatform::CStoredFile::EResult* a_peRead = nullptr)
 {
     const QString oReal = NPlatform::path(a_oPath);
     const NPlatform::CStoredFile::EResult eRead = NPlatform::CStoredFile::read(oReal, a_roData);
     if (eRead != NPlatform::CStoredFile::Ok && eRead != NPlatform::CStoredFile::Missing)
         qWarning() << "NAccess" << oReal << NPlatform::CStoredFile::describe(eRead);
+    if (a_peRead != nullptr)
+        *a_peRead = eRead;
     return eRead == NPlatform::CStoredFile::Ok;
 }
 
@@ -76,6 +82,10 @@ void logEvent(const QString& a_oText)
     const TUint16 u16Node = singlton_SystemConfig ? static_cast<TUint16>(singlton_SystemConfig->getNodeId()) : 0;
     singlton_LogFile->Log(a_oText, NConfig::eDeviceType_HMI, u16Node);
 }
+
+// The damage last reported, with the file it was found in: a PIN check repeats what a start already said.
+QMutex g_oReportedLock;
+QString g_oReportedDamage;
 
 } // namespace
 
@@ -137,11 +147,11 @@ bool CAccessControl::ensureKeyFile(bool a_bWriteDefaults)
     return a_bWriteDefaults && writeDefaultKeys();
 }
 
-bool CAccessControl::readLines(QList<QByteArray>& a_roLines)
+bool CAccessControl::readLines(QList<QByteArray>& a_roLines, NPlatform::CStoredFile::EResult* a_peRead)
 {
     a_roLines.clear();
     QByteArray oData;
-    if (!readSecureFile(m_oACCESS_KEY_FILE, oData))
+    if (!readSecureFile(m_oACCESS_KEY_FILE, oData, a_peRead))
         return false;
     for (QByteArray oLine : textLines(oData, m_iKEY_LINES)) {
         if (oLine.endsWith('\n'))
@@ -157,11 +167,64 @@ QString CAccessControl::readKey(int a_i32Level)
     if (iLine == 0 || !ensureKeyFile(true))
         return QString();
     QList<QByteArray> oLines;
-    if (!readLines(oLines) || oLines.size() < iLine)
-        return QString();
+    const bool bRead = readLines(oLines);
     // A damaged line stands for no PIN at all, never for another level's.
-    const QByteArray& roLine = oLines.at(iLine - 1);
-    return isDigestLine(roLine) ? QString::fromLatin1(roLine) : QString();
+    const QString oLine = bRead && oLines.size() >= iLine && isDigestLine(oLines.at(iLine - 1))
+                              ? QString::fromLatin1(oLines.at(iLine - 1))
+                              : QString();
+    if (oLine.isNull())
+        reportKeyFileDamage();
+    return oLine;
+}
+
+QString CAccessControl::keyFileDamage()
+{
+    QList<QByteArray> oLines;
+    NPlatform::CStoredFile::EResult eRead = NPlatform::CStoredFile::Ok;
+    if (!readLines(oLines, &eRead))
+        return eRead == NPlatform::CStoredFile::Missing ? QString() : NPlatform::CStoredFile::describe(eRead);
+    int iGood = 0;
+    for (const QByteArray& roLine : oLines)
+        iGood += isDigestLine(roLine) ? 1 : 0;
+    if (iGood == m_iKEY_LINES)
+        return QString();
+    return iGood == 0 ? QStringLiteral("no PIN line") : QStringLiteral("%1 of %2 PIN lines").arg(iGood).arg(m_iKEY_LINES);
+}
+
+void CAccessControl::reportKeyFileDamage()
+{
+    const QString oDamage = keyFileDamage();
+    const QString oKeys = NPlatform::path(m_oACCESS_KEY_FILE);
+    {
+        QMutexLocker oLock(&g_oReportedLock);
+        const QString oReport = oDamage.isEmpty() ? QString() : oKeys + QLatin1Char('\n') + oDamage;
+        if (oReport == g_oReportedDamage)
+            return;
+        g_oReportedDamage = oReport;
+    }
+    if (oDamage.isEmpty())
+        return;
+    // Which PINs can still match: the lines that are whole (a cut file may keep the first ones).
+    QStringList oLost;
+    const QString aoLevels[m_iKEY_LINES] = {QStringLiteral("Operator"), QStringLiteral("Service"),
+                                            QStringLiteral("Master")};
+    QList<QByteArray> oLines;
+    const bool bRead = readLines(oLines);
+    for (int i = 0; i < m_iKEY_LINES; ++i) {
+        if (!bRead || i >= oLines.size() || !isDigestLine(oLines.at(i)))
+            oLost << aoLevels[i];
+    }
+    const QString oText =
+        oLost.size() == m_iKEY_LINES
+            ? QCoreApplication::translate("NAccess::CAccessControl",
+                                          "Key file %1 is damaged (%2): no PIN can match until the PINs are reset.")
+                  .arg(oKeys, oDamage)
+            : QCoreApplication::translate(
+                  "NAccess::CAccessControl",
+                  "Key file %1 is damaged (%2): the PINs of %3 cannot match until the PINs are reset.")
+                  .arg(oKeys, oDamage, oLost.join(QStringLiteral(", ")));
+    qWarning().noquote() << "CAccessControl" << oText;
+    logEvent(oText);
 }
 
 bool CAccessControl::checkPin(int a_i32Level, const QString& a_oPin)
@@ -222,12 +285,10 @@ bool CAccessControl::writeDefaultKeys()
         return false;
     const QByteArray oLine = getMd5Hex(defaultPin()).toLatin1() + '\n';
     const QString oKeys = NPlatform::path(m_oACCESS_KEY_FILE);
-    // A thing that is no key file in its place (a directory would refuse the replacement) is kept beside it.
-    const NPlatform::CStoredFile::EResult eFound = NPlatform::CStoredFile::inspect(oKeys);
-    if (eFound != NPlatform::CStoredFile::Ok && eFound != NPlatform::CStoredFile::Missing
-        && NPlatform::CStoredFile::setAside(oKeys))
-        qWarning() << "CAccessControl::writeDefaultKeys" << oKeys << NPlatform::CStoredFile::describe(eFound)
-                   << "set aside";
+    // A damaged key file (or a thing that is no key file, which would refuse the replacement) is kept beside it.
+    const QString oDamage = keyFileDamage();
+    if (!oDamage.isEmpty() && NPlatform::CStoredFile::setAside(oKeys))
+        qWarning() << "CAccessControl::writeDefaultKeys" << oKeys << oDamage << "set aside";
     if (!NPlatform::CDurableFile::write(oKeys, oLine + oLine + oLine, NPlatform::CDurableFile::NoBackup,
                                         m_iSECURE_FILE_MODE)) {
         qWarning() << "CAccessControl::writeDefaultKeys" << "cannot write" << oKeys;

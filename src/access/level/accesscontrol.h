@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/storedfile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -53,6 +55,12 @@ public:
     bool writeDefaultKeys();
     bool checkAnswerKey(const QString& a_oPath) const;
 
+    // What is wrong with the key file, empty when it is whole or missing (the default keys are written then).
+    static QString keyFileDamage();
+    // One event-log entry naming the key file and the PINs that cannot match while it is damaged; the same damage
+    // is reported once per run, however often a PIN is tried.
+    static void reportKeyFileDamage();
+
     // The line number of a level: 1 to 3 for Operator to Master, 0 for anything else.
     static int getKeyLine(int a_i32Level);
     // The default PIN in force: the setting file's, else "7391".
@@ -64,8 +72,8 @@ private:
     // else the default keys are written when a_bWriteDefaults is set.
     bool ensureKeyFile(bool a_bWriteDefaults);
     static bool ensureSecureDir();
-    // The lines of the key file without line ends; false when it cannot be read.
-    static bool readLines(QList<QByteArray>& a_roLines);
+    // The lines of the key file without line ends; false when it cannot be read (a_peRead: what the read found).
+    static bool readLines(QList<QByteArray>& a_roLines, NPlatform::CStoredFile::EResult* a_peRead = nullptr);
 };
 
 // MD5 of the text's UTF-8 bytes as 32 lower-case hexadecimal digits.

@@ -124,6 +124,8 @@ void CAccessLevel::setAccessControl(bool a_bActive)
     emit evAccessControlSet(a_bActive);
     logEvent(QStringLiteral("Access control %1.")
                  .arg(a_bActive ? QStringLiteral("enabled") : QStringLiteral("disabled")));
+    // Set at every start: a damaged key file, which no PIN can pass, is said then rather than at a failed login.
+    CAccessControl::reportKeyFileDamage();
 }
 
 void CAccessLevel::onLoginTimeout()

@@ -1,5 +1,7 @@
 #include "logfile.h"
 
+#include "textcap.h"
+
 #include "platform/clock.h"
 #include "platform/durablefile.h"
 #include "platform/failurenotice.h"
@@ -124,7 +126,8 @@ CLogFileItem::CLogFileItem()
 
 CLogFileItem::CLogFileItem(const QDateTime& a_oTime, NConfig::eDeviceType a_eDeviceType, TUint16 a_u16NodeId,
                            const QString& a_oText)
-    : m_oTime(a_oTime), m_eDeviceType(a_eDeviceType), m_u16NodeId(a_u16NodeId), m_oText(a_oText)
+    : m_oTime(a_oTime), m_eDeviceType(a_eDeviceType), m_u16NodeId(a_u16NodeId),
+      m_oText(NCommon::capText(a_oText, NCommon::g_iMAX_ENTRY_TEXT))
 {
 }
 

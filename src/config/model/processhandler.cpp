@@ -1,5 +1,6 @@
 #include "processhandler.h"
 
+#include "common/base/textcap.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
 #include "platform/durablefile.h"
@@ -189,6 +190,12 @@ const char* exitStatusText(QProcess::ExitStatus a_eStatus)
     return QMetaEnum::fromType<QProcess::ExitStatus>().valueToKey(a_eStatus);
 }
 
+// What a tool printed, as one log line holds it: a flooding tool must not flood the panel's log.
+QString logged(const QString& a_oOutput)
+{
+    return NCommon::capText(a_oOutput, NCommon::g_iMAX_LOG_TEXT);
+}
+
 TUint clampKiB(quint64 a_uiKiB)
 {
     return a_uiKiB > std::numeric_limits<TUint>::max() ? std::numeric_limits<TUint>::max()
@@ -255,8 +262,10 @@ bool CProcessHandler::collectOutput(const char* a_pcSignature, const QString& a_
     const NPlatform::TCommandResult oResult =
         NPlatform::CCommandRunner::run(a_oProgram, a_oArgs, m_iCOMMAND_TIMEOUT_MS);
     a_oOutput = oResult.stdOutText();
-    if (!oResult.m_bStarted || !oResult.m_bNormalExit) {
-        qWarning() << a_pcSignature << exitStatusText(oResult.m_eExitStatus) << a_oOutput;
+    // A tool that says it failed is not believed, whatever it printed before.
+    if (!oResult.ok()) {
+        qWarning() << a_pcSignature << exitStatusText(oResult.m_eExitStatus) << "exit code" << oResult.m_iExitCode
+                   << logged(a_oOutput);
         return false;
     }
     return true;
@@ -341,7 +350,7 @@ bool CProcessHandler::calibrateTouchScreen()
     bool bCalibrated = false;
     const NPlatform::TCommandResult oCalibrate =
         NPlatform::CCommandRunner::run(QStringLiteral("ts_calibrate"), QStringList(), m_iCALIBRATION_TIMEOUT_MS);
-    if (oCalibrate.m_bStarted && oCalibrate.m_bNormalExit) {
+    if (oCalibrate.ok()) {
         NPlatform::CCommandRunner::run(QStringLiteral("ts_test"), QStringList(), m_iCOMMAND_TIMEOUT_MS);
         bCalibrated = true;
     }
@@ -458,12 +467,12 @@ bool CProcessHandler::readHWSerialNumber(QString& a_oSerialNumber)
             oParts.append(oPart);
     }
     if (oParts.size() != 1) {
-        qWarning() << pcSIGNATURE << "No Match" << oParts;
+        qWarning() << pcSIGNATURE << "No Match" << logged(oParts.join(QLatin1Char('|')));
         return false;
     }
     const QStringList oPieces = oParts.first().split(QLatin1Char('\''), Qt::SkipEmptyParts);
     if (oPieces.size() <= 2) {
-        qWarning() << pcSIGNATURE << "less part" << oPieces;
+        qWarning() << pcSIGNATURE << "less part" << logged(oPieces.join(QLatin1Char('\'')));
         return false;
     }
     const QString oSerial = oPieces.at(1).trimmed();
@@ -508,7 +517,7 @@ bool CProcessHandler::readVendorIds(QStringList& a_oVendorIds)
                        oOutput))
         return false;
     if (!oOutput.contains(QLatin1String("Successful")) || !QFileInfo::exists(oIdFile)) {
-        qWarning() << "CProcessHandler::getVendorIds" << exitStatusText(QProcess::NormalExit) << oOutput;
+        qWarning() << "CProcessHandler::getVendorIds" << exitStatusText(QProcess::NormalExit) << logged(oOutput);
         return false;
     }
 
@@ -604,7 +613,7 @@ bool CProcessHandler::verifySignature(const QString& a_oPackage, const QString& 
     }
     a_oKeyMember = oKeyMember;
     if (!bAllPlain || iKeys != 1 || iSignatures != 1) {
-        qWarning() << g_pcVERIFY_SIGNATURE << "refused package" << oListing;
+        qWarning() << g_pcVERIFY_SIGNATURE << "refused package" << logged(oListing);
         return false;
     }
 
@@ -623,11 +632,11 @@ bool CProcessHandler::verifySignature(const QString& a_oPackage, const QString& 
          QStringLiteral("-xjf"), oPackage, QStringLiteral("--"), oKeyMember, oSignatureMember},
         m_iCOMMAND_TIMEOUT_MS);
     if (!oExtract.ok()) {
-        qWarning() << g_pcVERIFY_SIGNATURE << exitStatusText(oExtract.m_eExitStatus) << "tar" << oListing;
+        qWarning() << g_pcVERIFY_SIGNATURE << exitStatusText(oExtract.m_eExitStatus) << "tar" << logged(oListing);
         return false;
     }
     if (!isLoneRegularFile(oKeyFile) || !isLoneRegularFile(oSignatureFile)) {
-        qWarning() << g_pcVERIFY_SIGNATURE << "members are no plain files" << oListing;
+        qWarning() << g_pcVERIFY_SIGNATURE << "members are no plain files" << logged(oListing);
         return false;
     }
 
@@ -639,7 +648,7 @@ bool CProcessHandler::verifySignature(const QString& a_oPackage, const QString& 
         m_iCOMMAND_TIMEOUT_MS);
     const QString oVerifyText = oVerify.stdOutText();
     if (!oVerify.m_bStarted || !oVerify.m_bNormalExit) {
-        qWarning() << g_pcVERIFY_SIGNATURE << exitStatusText(oVerify.m_eExitStatus) << "ssl" << oVerifyText;
+        qWarning() << g_pcVERIFY_SIGNATURE << exitStatusText(oVerify.m_eExitStatus) << "ssl" << logged(oVerifyText);
         return false;
     }
     if (oVerify.m_iExitCode != 0 || oVerifyText.trimmed() != QLatin1String("Verified OK"))

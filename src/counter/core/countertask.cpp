@@ -228,6 +228,7 @@ void CCounterTask::adoptMemory(const TCounterImage& a_roCounted)
     const int iCount = qMin(m_oConfig.size(), static_cast<int>(m_uMaxCounters));
     if (iCause != 0) {
         // Nothing usable stored: the memory starts from what was counted, laid over what it holds as at the start.
+        keepOldImage();
         takeCounters(a_roCounted);
         NCommon::NLog::CLogFile::instance()->Log(QStringLiteral("Init Counter memory. Cause=%1").arg(iCause),
                                                  NConfig::eDeviceType_HourCounter, 0);

@@ -136,7 +136,13 @@ bool CMtdDevice::mtd_Open()
     const int iError = errno;
     m_oUnusable.clear();
     if (m_iFd < 0) {
-        if (iError != ENOENT)
+        struct stat oLink = {};
+        const QByteArray oName = QFile::encodeName(NPlatform::path(QLatin1String(m_DevName)));
+        // Missing is a machine without the device; a link to nothing is a device that should be there.
+        if (iError == ELOOP
+            || (iError == ENOENT && ::lstat(oName.constData(), &oLink) == 0 && S_ISLNK(oLink.st_mode)))
+            m_oUnusable = NPlatform::CStoredFile::describe(NPlatform::CStoredFile::Dangling);
+        else if (iError != ENOENT)
             m_oUnusable = QString::fromLocal8Bit(std::strerror(iError));
         m_iFd = 0;
         return false;
@@ -179,6 +185,7 @@ bool CMtdDevice::mtd_Close()
 
 bool CMtdDevice::mtd_Read()
 {
+    m_oLastRead.clear();
     if (m_iFd <= 0 || ::lseek(m_iFd, 0, SEEK_SET) != 0)
         return false;
     QByteArray oBytes(TCounterImage::m_iSIZE, '\0');
@@ -191,6 +198,7 @@ bool CMtdDevice::mtd_Read()
             break;
         iRead += static_cast<int>(iChunk);
     }
+    m_oLastRead = oBytes.left(iRead);
     if (iRead != oBytes.size())
         return false;
     return m_oImage.fromBytes(oBytes);
@@ -246,9 +254,24 @@ void CMtdDevice::takeCounters(const TCounterImage& a_roFrom)
     }
 }
 
+void CMtdDevice::keepOldImage()
+{
+    const QString oCopy =
+        NPlatform::CDurableFile::keepCopy(NPlatform::path(QStringLiteral("/usr/local/share/quillorin/mtd0")), m_oLastRead);
+    const int iErrno = errno;
+    const QString oText =
+        oCopy.isEmpty()
+            ? QStringLiteral("Old counter image of %1 not kept (%2).")
+                  .arg(QLatin1String(m_DevName), QString::fromLocal8Bit(std::strerror(iErrno)))
+            : QStringLiteral("Old counter image of %1 kept as %2.").arg(QLatin1String(m_DevName), oCopy);
+    qWarning().noquote() << "CMtdDevice" << oText;
+    NCommon::NLog::CLogFile::instance()->Log(oText, NConfig::eDeviceType_HourCounter, 0);
+}
+
 void CMtdDevice::mtd_Init(int a_iCause)
 {
     qDebug() << "CMtdDevice::mtd_Init" << a_iCause;
+    keepOldImage();
     takeCounters(TCounterImage());
     mtd_Write();
     NCommon::NLog::CLogFile::instance()->Log(QStringLiteral("Init Counter memory. Cause=%1").arg(a_iCause),

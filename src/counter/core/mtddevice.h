@@ -71,6 +71,11 @@ public:
     const QString& unusableReason() const { return m_oUnusable; }
 
 protected:
+    // Before a new image replaces one that did not check out: what the device held (the bytes the last read got,
+    // however few) is kept as a numbered copy in the panel's folder ("mtd0.bad", "mtd0.bad.1", ...), and the event
+    // log names the copy, or why none could be made.
+    void keepOldImage();
+
     // Magic, version and number of counters of this format in the image.
     void stampHeader();
     // A new image over what the medium held: the header stamped and the format's counters taken from a_roFrom;
@@ -93,6 +98,8 @@ private:
     } m_oInfo;
     TUint8 m_u8Counters = 0;
     QString m_oUnusable;
+    // What the last read found at the image's place.
+    QByteArray m_oLastRead;
 };
 
 } // namespace NCounter

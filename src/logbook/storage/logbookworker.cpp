@@ -5,6 +5,7 @@
 #include "persistentlog.h"
 #include "persistentlogfragment.h"
 
+#include "common/base/textcap.h"
 #include "platform/clock.h"
 #include "platform/durablefile.h"
 #include "platform/paths.h"
@@ -119,7 +120,7 @@ void CLogbookWorker::reportSetAside()
     m_iSetAsideReported = roSetAside.size();
     emit notice(tr("Logbook %1: %2 cannot be used (%3); set aside as \"defective_...\", a new fragment was "
                    "started.")
-                    .arg(QString::number(m_ui8EngineInstance + 1), oNames.join(QStringLiteral(", ")), oReason));
+                    .arg(QString::number(m_ui8EngineInstance + 1), NCommon::capList(oNames, m_iMAX_LISTED_NAMES), oReason));
 }
 
 bool CLogbookWorker::append(const TLogMessage& a_tMessage)

@@ -124,6 +124,8 @@ private:
     QString m_oFailureReason;
     // Set-aside fragments of the current log already reported.
     int m_iSetAsideReported = 0;
+    // Names one set-aside report lists; a folder of thousands of broken fragments is counted, not listed.
+    static constexpr int m_iMAX_LISTED_NAMES = 10;
     QList<NCommon::NPersistentLog::TLogMessage> m_oRecent;
     QList<TSeries> m_oSeries;
     QTimer m_oSeriesTimer;

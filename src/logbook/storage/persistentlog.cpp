@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 
 #include <QDebug>
 #include <QDir>
@@ -182,14 +183,28 @@ bool CPersistentLog::init()
     }
 
     // Every fragment counts, also one the panel may not write or read: it is opened, and set aside when that fails,
-    // so the log never goes on behind a newer fragment.
+    // so the log never goes on behind a newer fragment. Whatever else carries a fragment's name (a FIFO, a link to
+    // nothing, a folder) is listed too and set aside at once, so it is neither overlooked nor written over.
     QList<int> oNumbers;
-    for (const QString& oName : oDir.entryList({m_oLOG_FILE_FILTER}, QDir::Files | QDir::Hidden, QDir::Name)) {
+    const QDir::Filters eAll = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+    for (const QString& oName : oDir.entryList({m_oLOG_FILE_FILTER}, eAll, QDir::Name)) {
         const QString oDigits = oName.mid(4, 6);
         if (!isDigits(oDigits)) {
             qDebug().noquote() << g_pcINIT
                                << "Fragment file name has an invalid number (not considered as part of the log):"
                                << oName;
+            continue;
+        }
+        const NPlatform::CStoredFile::EResult eFound =
+            NPlatform::CStoredFile::inspect(oDir.filePath(oName), NPlatform::CStoredFile::NO_CAP);
+        if (eFound == NPlatform::CStoredFile::NotRegular || eFound == NPlatform::CStoredFile::Dangling) {
+            const QString oReason = NPlatform::CStoredFile::describe(eFound);
+            const QString oDefective = defectiveName(oName);
+            if (!oDir.rename(oName, oDefective)) {
+                qDebug().noquote() << g_pcINIT << "Failed to rename the fragment that is no file:" << oName;
+                return fail(tr("%1 cannot be used (%2) nor set aside").arg(oName, oReason));
+            }
+            m_oSetAside.append({oName, oDefective, oReason, false});
             continue;
         }
         oNumbers.append(oDigits.toInt());
@@ -206,12 +221,17 @@ bool CPersistentLog::init()
         if (!appendOrFail(tr("Log created."), "Failed to add a log message indicating the creation of the log. "
                                               "Logging is not available."))
             return false;
+        if (!m_oSetAside.isEmpty()
+            && !appendOrFail(tr("One or more log entries were possibly lost."),
+                             "Failed to add a log message indicating a possibly lost message. Logging is not "
+                             "available."))
+            return false;
         m_bError = false;
         emit initialized();
         return true;
     }
 
-    bool bLost = false;
+    bool bLost = !m_oSetAside.isEmpty();
     for (;;) {
         const int iNumber = oNumbers.last();
         const QString oPath = getFragmentFileName(iNumber);

@@ -120,9 +120,29 @@ void CTervamicVarnotek::attachScanner(TUint8 a_u8NodeId, TUint16 a_u16ObdIndex, 
     oConfig.m_eDeviceType = a_eType;
     oConfig.m_u16LocalObdIndex = a_u16ObdIndex;
     attach(oConfig);
-    if (m_bFileDamaged)
-        logEvent(QStringLiteral("%1 is damaged; the scanner keeps its own settings.")
-                     .arg(QFileInfo(getConfigurationFileName(a_u8NodeId)).fileName()));
+    if (m_bFileDamaged) {
+        // The channels read whole from the damaged file are written at the bring-up; the entry says which.
+        QStringList oRanges;
+        {
+            std::lock_guard<std::mutex> oLock(m_oChannelMutex);
+            for (int i = 0; i < m_oChannels.size(); ++i) {
+                if (!m_oChannels.at(i).known)
+                    continue;
+                int iLast = i;
+                while (iLast + 1 < m_oChannels.size() && m_oChannels.at(iLast + 1).known)
+                    ++iLast;
+                oRanges << (iLast == i ? QString::number(i + 1) : QStringLiteral("%1-%2").arg(i + 1).arg(iLast + 1));
+                i = iLast;
+            }
+        }
+        const QString oFile = QFileInfo(getConfigurationFileName(a_u8NodeId)).fileName();
+        if (oRanges.isEmpty())
+            logEvent(QStringLiteral("%1 is damaged; the scanner keeps its own settings.").arg(oFile));
+        else
+            logEvent(QStringLiteral("%1 is damaged; the settings of channels %2 as read from it are written, the "
+                                    "scanner keeps its own settings for the others.")
+                         .arg(oFile, oRanges.join(QStringLiteral(", "))));
+    }
     else if (m_bFileSetAside)
         logEvent(QStringLiteral("%1 was set aside; the scanner keeps its own settings until the set-up is saved.")
                      .arg(QFileInfo(getConfigurationFileName(a_u8NodeId)).fileName()));
