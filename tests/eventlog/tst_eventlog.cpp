@@ -1,6 +1,7 @@
 #include "common/base/logfile.h"
 #include "platform/clock.h"
 #include "filecases.h"
+#include "filemodes.h"
 #include "testroot.h"
 
 #include <QDir>
@@ -636,8 +637,9 @@ private slots:
     void fileCasesAtStart()
     {
         QFETCH(QString, fileCase);
-        if (!NFileCases::applies(fileCase))
-            QSKIP("file modes do not bind root");
+        const CFileModesBind oModes(NFileCases::needsBoundModes(fileCase));
+        if (!oModes.holds())
+            QSKIP("the capabilities that pass over file modes cannot be dropped here");
         TFixture oFix;
         const QString oReal = oFix.m_oRoot.path(g_oLOG);
         QByteArray oGood;

@@ -24,6 +24,7 @@
 #include "config/systemconfiguration.h"
 #include "devicesfixture.h"
 #include "gallerycheck.h"
+#include "pinanswers.h"
 #include "simknock.h"
 #include "traces/tracedatapage.h"
 
@@ -109,6 +110,8 @@ private slots:
     void trendsShowTheControllersValues();
     void informationPageShowsTheType();
     void handlerNavigates();
+    void preferencesNeedService_data();
+    void preferencesNeedService();
     void preferencesWriteTheOptionString();
     void recordingIsPlotted();
     void unreadableRecordingShowsTheFailure();
@@ -386,6 +389,40 @@ void CTestKnockPages::handlerNavigates()
     NAccess::CAccessLevel::getInstance()->setAccessControl(false);
     oHandler.onPreferences();
     QVERIFY(qobject_cast<CBrisolPreferencesPage*>(oHandler.currentPage()) != nullptr);
+}
+
+void CTestKnockPages::preferencesNeedService_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("after");
+    QTest::newRow("read only") << int(NAccess::eREAD_ONLY) << true << int(NAccess::eSERVICE);
+    QTest::newRow("operator") << int(NAccess::eOPERATOR) << true << int(NAccess::eSERVICE);
+    QTest::newRow("service") << int(NAccess::eSERVICE) << false << int(NAccess::eSERVICE);
+    QTest::newRow("master") << int(NAccess::eMASTER) << false << int(NAccess::eMASTER);
+}
+
+void CTestKnockPages::preferencesNeedService()
+{
+    // Below Service the Service PIN is asked for, and with it the page opens at that level.
+    QFETCH(int, before);
+    QFETCH(bool, asked);
+    QFETCH(int, after);
+    NAccess::CAccessLevel* poLevel = NAccess::CAccessLevel::getInstance();
+    poLevel->setAccessControl(true);
+    CPinAnswers oPins({QStringLiteral("7391"), QStringLiteral("7391")});
+    if (before > NAccess::eREAD_ONLY)
+        QVERIFY(poLevel->login(before));
+    const int iPrompts = oPins.prompts();
+    QWidget oParent;
+    CBrisolGuiHandler oHandler(&oParent);
+    oHandler.onPreferences();
+    const bool bOpened = qobject_cast<CBrisolPreferencesPage*>(oHandler.currentPage()) != nullptr;
+    const int iLevel = poLevel->getAccessLevel();
+    poLevel->setAccessControl(false);
+    QCOMPARE(oPins.prompts() - iPrompts, asked ? 1 : 0);
+    QVERIFY(bOpened);
+    QCOMPARE(iLevel, after);
 }
 
 void CTestKnockPages::preferencesWriteTheOptionString()

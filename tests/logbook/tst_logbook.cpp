@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/storedfile.h"
 #include "noisytext.h"
+#include "filemodes.h"
 #include "testroot.h"
 
 #include <QDir>
@@ -270,7 +271,7 @@ private slots:
         QTest::addColumn<bool>("reported");
         QTest::newRow("header bit flipped") << QStringLiteral("header") << true;
         QTest::newRow("built-in memory changed") << QStringLiteral("key") << true;
-        QTest::newRow("read-only") << QStringLiteral("read-only") << false;
+        QTest::newRow("read-only") << QStringLiteral("read-only") << true;
     }
     void unusableNewestFragment()
     {
@@ -293,6 +294,10 @@ private slots:
         } else {
             QVERIFY(QFile::setPermissions(oNewest, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         }
+        // The logbook's thread, started below, is bound by the modes as the panel's user is.
+        const CFileModesBind oModes(damage == QLatin1String("read-only"));
+        if (!oModes.holds())
+            QSKIP("the capabilities that pass over file modes cannot be dropped here");
 
         const int iEvents = singlton_LogFile->count();
         poLogbook = started(0);

@@ -16,8 +16,8 @@ QStringList names();
 void addRows(const char* a_pcPrefix = "");
 // Puts the case at a_oRealPath: "cut" keeps the first half of a_oGood, "oversize" repeats a_oGood past a_iCap.
 bool place(const QString& a_oRealPath, const QString& a_oCase, const QByteArray& a_oGood, qint64 a_iCap = 1024 * 1024);
-// False where the case cannot be made here (file modes do not bind root).
-bool applies(const QString& a_oCase);
+// True where the case holds only for a reader bound by file modes ("no read permission"): see CFileModesBind.
+bool needsBoundModes(const QString& a_oCase);
 
 } // namespace NFileCases
 
