@@ -304,9 +304,10 @@ private slots:
         QVERIFY(poLogbook->isInitialized());
         QVERIFY(!poLogbook->isError());
         logAndWait(*poLogbook, QStringLiteral("after"), 12);
+        // The notice is shown from the event loop.
+        QTRY_COMPARE_WITH_TIMEOUT(m_oNotices.size(), reported ? 1 : 0, 10000);
         const QStringList oEvents = eventTextsFrom(iEvents).filter(QStringLiteral("Logbook 1"));
         QCOMPARE(oEvents.size(), reported ? 1 : 0);
-        QCOMPARE(m_oNotices.size(), reported ? 1 : 0);
         const QStringList oDefective =
             QDir(m_poRoot->path(g_oLOG0)).entryList({QStringLiteral("defective_*")}, QDir::Files);
         if (reported) {
