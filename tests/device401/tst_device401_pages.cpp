@@ -513,29 +513,23 @@ void CTestDevice401Pages::gatesAskForTheirLevel()
     QFETCH(int, before);
     QFETCH(bool, asked);
     QFETCH(int, after);
-    NAccess::CAccessLevel* poLevel = NAccess::CAccessLevel::getInstance();
-    poLevel->setAccessControl(true);
-    CPinAnswers oPins({QStringLiteral("7391"), QStringLiteral("7391")});
-    if (before > NAccess::eREAD_ONLY)
-        QVERIFY(poLevel->login(before));
-    const int iPrompts = oPins.prompts();
     CTestProfile oProfile(0, 2, 0, 0);
     bool bMade = false;
-    if (gate == "test") {
-        CDevice401DigitalOutputsPage oPage(&oProfile, nullptr);
-        oPage.testGroup()->button(0)->click();
-        bMade = oPage.testChannel() == 0;
-    } else {
-        CDevice401DigitalOutputsPreferencesPage oPage(&oProfile, nullptr);
-        QComboBox* poCombo = oPage.findChild<QComboBox*>();
-        poCombo->setCurrentIndex(poCombo->findText(CDispatcher::getName(NCore::NOX1_OPERATING)));
-        bMade = oProfile.getFunction(CProfile401::eKind_DigitalOut, 0) == NCore::NOX1_OPERATING;
-    }
-    const int iLevel = poLevel->getAccessLevel();
-    poLevel->setAccessControl(false);
-    QCOMPARE(oPins.prompts() - iPrompts, asked ? 1 : 0);
+    const TGatePassed tPassed = passGate(before, [&] {
+        if (gate == "test") {
+            CDevice401DigitalOutputsPage oPage(&oProfile, nullptr);
+            oPage.testGroup()->button(0)->click();
+            bMade = oPage.testChannel() == 0;
+        } else {
+            CDevice401DigitalOutputsPreferencesPage oPage(&oProfile, nullptr);
+            QComboBox* poCombo = oPage.findChild<QComboBox*>();
+            poCombo->setCurrentIndex(poCombo->findText(CDispatcher::getName(NCore::NOX1_OPERATING)));
+            bMade = oProfile.getFunction(CProfile401::eKind_DigitalOut, 0) == NCore::NOX1_OPERATING;
+        }
+    });
+    QCOMPARE(tPassed.m_iPrompts, asked ? 1 : 0);
     QVERIFY(bMade);
-    QCOMPARE(iLevel, after);
+    QCOMPARE(tPassed.m_iLevel, after);
 }
 
 void CTestDevice401Pages::nullDeviceShowsNothing()

@@ -408,21 +408,12 @@ void CTestKnockPages::preferencesNeedService()
     QFETCH(int, before);
     QFETCH(bool, asked);
     QFETCH(int, after);
-    NAccess::CAccessLevel* poLevel = NAccess::CAccessLevel::getInstance();
-    poLevel->setAccessControl(true);
-    CPinAnswers oPins({QStringLiteral("7391"), QStringLiteral("7391")});
-    if (before > NAccess::eREAD_ONLY)
-        QVERIFY(poLevel->login(before));
-    const int iPrompts = oPins.prompts();
     QWidget oParent;
     CBrisolGuiHandler oHandler(&oParent);
-    oHandler.onPreferences();
-    const bool bOpened = qobject_cast<CBrisolPreferencesPage*>(oHandler.currentPage()) != nullptr;
-    const int iLevel = poLevel->getAccessLevel();
-    poLevel->setAccessControl(false);
-    QCOMPARE(oPins.prompts() - iPrompts, asked ? 1 : 0);
-    QVERIFY(bOpened);
-    QCOMPARE(iLevel, after);
+    const TGatePassed tPassed = passGate(before, [&oHandler] { oHandler.onPreferences(); });
+    QCOMPARE(tPassed.m_iPrompts, asked ? 1 : 0);
+    QVERIFY(qobject_cast<CBrisolPreferencesPage*>(oHandler.currentPage()) != nullptr);
+    QCOMPARE(tPassed.m_iLevel, after);
 }
 
 void CTestKnockPages::preferencesWriteTheOptionString()
