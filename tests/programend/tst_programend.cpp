@@ -185,7 +185,8 @@ private slots:
         const int iReport = oOutput.indexOf("ERROR: AddressSanitizer");
         const QByteArray oShown = iReport >= 0 ? oOutput.mid(iReport, 8000) : oOutput.right(4000);
         QVERIFY2(oPanel.exitStatus() == QProcess::NormalExit, oShown.constData());
-        QVERIFY2(oPanel.exitCode() == 0, (QByteArray("exit code ") + QByteArray::number(oPanel.exitCode()) + ": " + oShown).constData());
+        QVERIFY2(oPanel.exitCode() == 0,
+                 (QByteArray("exit code ") + QByteArray::number(oPanel.exitCode()) + ": " + oShown).constData());
 
         // What was held back went on the card at the end, behind what was there.
         const QByteArray oLinesAfter = readAll(oLines);
