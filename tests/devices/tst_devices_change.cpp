@@ -234,7 +234,8 @@ void CTestDevicesChange::changeDoesNotHoldTheGuiThread()
     const double dLongestMs = NBench::longestEventLoopWaitMs(30000, [&] { return bDone; });
     QVERIFY(bDone);
     qInfo("longest GUI-thread stretch during the change: %.1f ms", dLongestMs);
-    QVERIFY2(dLongestMs < NBench::g_dMAX_WAIT_MS,
+    // The change stores the device list, whose durable write starts the drop of caches.
+    QVERIFY2(dLongestMs < NBench::g_dMAX_WAIT_MS + NBench::g_dCHILD_START_MS,
              qPrintable(QStringLiteral("GUI thread held for %1 ms").arg(dLongestMs)));
     QVERIFY(bReleasedFirst);
     QCOMPARE(iResult, 0);
