@@ -15,6 +15,13 @@
 
 namespace NBench {
 
+// The longest the GUI thread may wait in one call that blocks it (for a transfer, a tool, a lock).
+constexpr double g_dMAX_WAIT_MS = 50.0;
+// A child process started by another thread (a tool, the drop of caches after a durable write) stalls the GUI
+// thread while the kernel copies the process's page tables: a few ms on the panel, 40 to 130 ms in the sanitized
+// test build with its large address space on a loaded machine. A stretch that starts one allows that as well.
+constexpr double g_dCHILD_START_MS = 150.0;
+
 // The calling thread's clock: wall time, and of it the time on a processor and queued for one (the kernel's
 // schedstat). The rest is time it waited. Without schedstat all of it counts as waiting.
 class CThreadClock
@@ -71,12 +78,15 @@ public:
     CGapProbe()
     {
         m_oProbe.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_oProbe, &QTimer::timeout, [this] {
-            qint64 i64Gap = 0;
-            m_iLongestWaitNs = std::max(m_iLongestWaitNs, m_oClock.waitedNs(&i64Gap));
-            m_iLongestNs = std::max(m_iLongestNs, i64Gap);
-        });
+        QObject::connect(&m_oProbe, &QTimer::timeout, [this] { note(); });
         m_oProbe.start(1);
+    }
+    // Closes the gap running now, as a tick would: a block at the end counts even when no tick followed it.
+    void note()
+    {
+        qint64 i64Gap = 0;
+        m_iLongestWaitNs = std::max(m_iLongestWaitNs, m_oClock.waitedNs(&i64Gap));
+        m_iLongestNs = std::max(m_iLongestNs, i64Gap);
     }
     double longestMs() const { return double(m_iLongestNs) / 1e6; }
     double longestWaitMs() const { return double(m_iLongestWaitNs) / 1e6; }
@@ -108,6 +118,7 @@ inline double probedMs(const std::function<void()>& a_oWork, int a_iForMs, const
     if (a_oWork)
         a_oWork();
     runEventLoop(a_iForMs, a_oUntil);
+    oProbe.note();
     return (oProbe.*a_pfnMeasure)();
 }
 

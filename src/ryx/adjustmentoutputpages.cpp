@@ -229,8 +229,6 @@ CWidgetAdjustmentSelftest::CWidgetAdjustmentSelftest(QWidget* a_poParent)
     static_cast<QBoxLayout*>(m_poForm->hLayoutStartStop)->addWidget(m_poStop, 0, Qt::AlignVCenter);
 
     m_poRyxHandler = momentaryRyxHandler("CWidgetAdjustmentSelftest");
-    Q_ASSERT_X(m_poRyxHandler, "CWidgetAdjustmentSelftest",
-               "( NCommunication::NCANopen::IRyxCommunicationHandler* )0 != m_poRyxHandler");
     m_poForm->lblCylinder->setText(tr("Output"));
     // Until the layout arrives no single output can be addressed.
     m_poForm->btnCylinderFwd->setEnabled(false);
@@ -638,8 +636,6 @@ void CAdjustmentOutputValues::build(const TTexts& a_roTexts, TReadOutput a_pRead
     m_pRead = a_pRead;
     m_pWrite = a_pWrite;
     m_poRyxHandler = momentaryRyxHandler(metaObject()->className());
-    Q_ASSERT_X(m_poRyxHandler, metaObject()->className(),
-               "( NCommunication::NCANopen::IRyxCommunicationHandler* )0 != m_poRyxHandler");
     setHeadline(a_roTexts.m_oHeadline);
     // The navigation buttons leave the headline less room than on a plain page.
     if (headlineLabel()->sizeHint().width() > g_iHEADLINE_ROOM)

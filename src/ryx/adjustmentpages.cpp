@@ -87,13 +87,6 @@ void setButtonIcon(QPushButton* a_poButton, const QString& a_oFile, QSize a_oSiz
     a_poButton->setIconSize(a_oSize);
 }
 
-QPointer<IRyxCommunicationHandler> adjustedController(const char* a_pcWho)
-{
-    QPointer<IRyxCommunicationHandler> poHandler = momentaryRyxHandler(a_pcWho);
-    Q_ASSERT_X(poHandler, a_pcWho, "( NCommunication::NCANopen::IRyxCommunicationHandler* )0 != m_poRyxHandler");
-    return poHandler;
-}
-
 } // namespace
 
 // ---- Factory.
@@ -208,7 +201,7 @@ CWidgetAdjustmentAngles::CWidgetAdjustmentAngles(QWidget* a_poParent)
 {
     addPageWidget(m_poForm);
     setHeadline(tr("Timing Adjustment"));
-    m_poRyxHandler = adjustedController("CWidgetAdjustmentAngles");
+    m_poRyxHandler = momentaryRyxHandler("CWidgetAdjustmentAngles");
     readCorrection();
     if (m_poRyxHandler)
         connect(m_poRyxHandler.data(), &IRyxCommunicationHandler::evUpdateGlobalTimingPoint, this,
@@ -441,7 +434,7 @@ CWidgetAdjustmentEnergy::CWidgetAdjustmentEnergy(QWidget* a_poParent)
         for (int iButton = 0; iButton < 4; ++iButton)
             setButtonIcon(rapoRow[iButton], aoIcons[iButton], QSize(28, 28));
 
-    m_poRyxHandler = adjustedController("CWidgetAdjustmentEnergy");
+    m_poRyxHandler = momentaryRyxHandler("CWidgetAdjustmentEnergy");
     const TUint u32Features = m_poRyxHandler ? m_poRyxHandler->getFeatureFlags() : 0;
     m_poForm->lblScheduleA->setText(tr("Schedule A - %1").arg(g_oNO_VALUE));
     m_poForm->lblScheduleB->setText(tr("Schedule B - %1").arg(g_oNO_VALUE));
@@ -615,7 +608,7 @@ CWidgetAdjustmentOperatingHours::CWidgetAdjustmentOperatingHours(QWidget* a_poPa
     static_cast<QBoxLayout*>(m_poForm->boxEngine->layout())->insertWidget(2, m_poEngine);
     m_poForm->lblSparkplugs->setStyleSheet(QStringLiteral("font: bold;"));
     m_poForm->lblEngine->setStyleSheet(QStringLiteral("font: bold;"));
-    m_poRyxHandler = adjustedController("CWidgetAdjustmentOperatingHours");
+    m_poRyxHandler = momentaryRyxHandler("CWidgetAdjustmentOperatingHours");
     // Counters that were not read are no value: stepping or resetting them would overwrite the controller's hours
     // from 0. They stay so until the read arrives; after a failed one the next visit of the page reads again.
     for (NCommon::CLcdToolbuttonSpinbox* poCounter : {m_poSparkPlugs, m_poEngine}) {
@@ -804,7 +797,6 @@ CWidgetAdjustmentReset::CWidgetAdjustmentReset(QWidget* a_poParent)
     , m_poRequests(new NCommon::CDeviceRequests(this))
 {
     m_poRyxHandler = momentaryRyxHandler("CWidgetAdjustmentReset");
-    Q_ASSERT_X(m_poRyxHandler, "CWidgetAdjustmentReset", "m_poRyxHandler != 0");
     addPageWidget(m_poForm);
     setHeadline(tr("Reset Position"));
     showPosition();

@@ -283,7 +283,8 @@ CAnglesBarChart::~CAnglesBarChart() = default;
 void CAnglesBarChart::setAxisFor(TFloat32 a_f32GlobalTimingPoint)
 {
     const double g = double(a_f32GlobalTimingPoint);
-    m_poChart->setAxisScale(QwtPlot::yLeft, std::trunc(g - 5.0), std::trunc(g + 5.5));
+    // At least this span around the baseline; the chart widens it to hold every bar.
+    m_poChart->setValueRange(std::trunc(g - 5.0), std::trunc(g + 5.5));
 }
 
 void CAnglesBarChart::updateGlobalTimingPoint(TFloat32 a_f32GlobalTimingPoint)

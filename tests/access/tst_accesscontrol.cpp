@@ -4,6 +4,7 @@
 #include "accesstestsupport.h"
 #include "common/base/logfile.h"
 #include "filecases.h"
+#include "filemodes.h"
 #include "platform/clock.h"
 
 #include <QDir>
@@ -179,8 +180,9 @@ private slots:
     {
         QFETCH(QString, reader);
         QFETCH(QString, fileCase);
-        if (!NFileCases::applies(fileCase))
-            QSKIP("file modes do not bind root");
+        const CFileModesBind oModes(NFileCases::needsBoundModes(fileCase));
+        if (!oModes.holds())
+            QSKIP("the capabilities that pass over file modes cannot be dropped here");
         const QString oKey = g_oSERIAL + QStringLiteral("202605201130");
         const QString oFile = reader.startsWith("keys") ? g_oKEYS
                               : reader == "prrk"        ? g_oPRRK

@@ -335,21 +335,21 @@ private slots:
     // and bit rate leave the screen free while its PDO releases run out, and it comes up again.
     void changesDoNotHoldTheScreen()
     {
-        constexpr double dBOUND_MS = 200.0;
         QTRY_VERIFY_WITH_TIMEOUT(isUp(30), g_iUP_MS);
         NConfig::CDevicesConfigurationPage* poPage = devicesPage();
         CAnswers oAnswers;
         oAnswers.add(choose("Generic", 15));
         double dMs =
             silentControllerStretchMs(poPage, poPage->addButton(), &NConfig::CDevicesConfigurationPage::isChanging);
-        QVERIFY2(dMs >= 0 && dMs < dBOUND_MS, qPrintable(QStringLiteral("add: GUI thread held for %1 ms").arg(dMs)));
+        QVERIFY2(dMs >= 0 && dMs < NBench::g_dMAX_WAIT_MS + NBench::g_dCHILD_START_MS,
+                 qPrintable(QStringLiteral("add: GUI thread held for %1 ms").arg(dMs)));
         QVERIFY(manager()->getDevice(15) != nullptr);
         QVERIFY(fileDevices().contains("Generic:15"));
 
         select(poPage, "Generic", 15);
         dMs = silentControllerStretchMs(poPage, poPage->deleteButton(),
                                         &NConfig::CDevicesConfigurationPage::isChanging);
-        QVERIFY2(dMs >= 0 && dMs < dBOUND_MS,
+        QVERIFY2(dMs >= 0 && dMs < NBench::g_dMAX_WAIT_MS + NBench::g_dCHILD_START_MS,
                  qPrintable(QStringLiteral("delete: GUI thread held for %1 ms").arg(dMs)));
         QVERIFY(manager()->getDevice(15) == nullptr);
         QVERIFY(!fileDevices().contains("Generic:15"));
@@ -360,7 +360,7 @@ private slots:
         poComm->ownNodeIdEntry()->setValue(68);
         dMs = silentControllerStretchMs(poComm, poComm->content()->btnSave,
                                         &NConfig::CCommunicationConfigurationPage::isSaving);
-        QVERIFY2(dMs >= 0 && dMs < dBOUND_MS,
+        QVERIFY2(dMs >= 0 && dMs < NBench::g_dMAX_WAIT_MS + NBench::g_dCHILD_START_MS,
                  qPrintable(QStringLiteral("node id: GUI thread held for %1 ms").arg(dMs)));
         QCOMPARE(oAnswers.m_oBoxes, QStringList());
         QCOMPARE(config()->getNodeId(), 68u);

@@ -930,7 +930,8 @@ void TstCounterCore::disablingDoesNotHoldTheGuiThread()
     QTimer::singleShot(0, [&oCounters] { oCounters.setEnabled(false); });
     const double dLongestMs = NBench::longestEventLoopWaitMs(300);
     QVERIFY(oCounters.isFinished());
-    QVERIFY2(dLongestMs < 200.0, qPrintable(QStringLiteral("GUI thread held for %1 ms").arg(dLongestMs)));
+    QVERIFY2(dLongestMs < NBench::g_dMAX_WAIT_MS,
+             qPrintable(QStringLiteral("GUI thread held for %1 ms").arg(dLongestMs)));
     // And on again at once: the thread runs.
     oCounters.setEnabled(true);
     QVERIFY(oCounters.isRunning());

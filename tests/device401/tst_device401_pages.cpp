@@ -16,6 +16,7 @@
 #include "fingerdrag.h"
 #include "gallerycheck.h"
 #include "filecases.h"
+#include "pinanswers.h"
 #include "testroot.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -171,6 +172,8 @@ private slots:
     void leavingNeverWaitsForASilentModule();
     void menusNavigateBack();
     void refusedPinChangesNothing();
+    void gatesAskForTheirLevel_data();
+    void gatesAskForTheirLevel();
     void nullDeviceShowsNothing();
     void unitColumn_data();
     void unitColumn();
@@ -483,7 +486,7 @@ void CTestDevice401Pages::leavingNeverWaitsForASilentModule()
     oWrite.start();
     QTRY_COMPARE_WITH_TIMEOUT(oProfile.m_aAnalogWrites.size(), 1, 5000);
     const double dLeaveMs = NBench::waitedMs([&] { delete poPage; });
-    QVERIFY2(dLeaveMs < 200, qPrintable(QString::number(dLeaveMs)));
+    QVERIFY2(dLeaveMs < NBench::g_dMAX_WAIT_MS, qPrintable(QString::number(dLeaveMs)));
     QTRY_COMPARE_WITH_TIMEOUT(oProfile.m_aAnalogWrites.size(), 2, 5000);
     QCOMPARE(oProfile.m_aAnalogWrites.last(), qMakePair(1, 0));
     NCommon::CDeviceRequests::waitForWorker();
@@ -533,6 +536,45 @@ void CTestDevice401Pages::refusedPinChangesNothing()
     }
     NCommon::CDialogHook::setHook(nullptr);
     NAccess::CAccessLevel::getInstance()->setAccessControl(false);
+}
+
+void CTestDevice401Pages::gatesAskForTheirLevel_data()
+{
+    QTest::addColumn<QString>("gate");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("after");
+    // A test output needs Operator, a change of a channel's function Service.
+    QTest::newRow("test output, read only") << "test" << int(NAccess::eREAD_ONLY) << true << int(NAccess::eOPERATOR);
+    QTest::newRow("test output, operator") << "test" << int(NAccess::eOPERATOR) << false << int(NAccess::eOPERATOR);
+    QTest::newRow("function, operator") << "function" << int(NAccess::eOPERATOR) << true << int(NAccess::eSERVICE);
+    QTest::newRow("function, service") << "function" << int(NAccess::eSERVICE) << false << int(NAccess::eSERVICE);
+}
+
+void CTestDevice401Pages::gatesAskForTheirLevel()
+{
+    // Below the gate's level its PIN is asked for, and with it the change is made at that level.
+    QFETCH(QString, gate);
+    QFETCH(int, before);
+    QFETCH(bool, asked);
+    QFETCH(int, after);
+    CTestProfile oProfile(0, 2, 0, 0);
+    bool bMade = false;
+    const TGatePassed tPassed = passGate(before, [&] {
+        if (gate == "test") {
+            CDevice401DigitalOutputsPage oPage(&oProfile, nullptr);
+            oPage.testGroup()->button(0)->click();
+            bMade = oPage.testChannel() == 0;
+        } else {
+            CDevice401DigitalOutputsPreferencesPage oPage(&oProfile, nullptr);
+            QComboBox* poCombo = oPage.findChild<QComboBox*>();
+            poCombo->setCurrentIndex(poCombo->findText(CDispatcher::getName(NCore::NOX1_OPERATING)));
+            bMade = oProfile.getFunction(CProfile401::eKind_DigitalOut, 0) == NCore::NOX1_OPERATING;
+        }
+    });
+    QCOMPARE(tPassed.m_iPrompts, asked ? 1 : 0);
+    QVERIFY(bMade);
+    QCOMPARE(tPassed.m_iLevel, after);
 }
 
 void CTestDevice401Pages::nullDeviceShowsNothing()

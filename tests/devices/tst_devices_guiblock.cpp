@@ -28,9 +28,6 @@ private slots:
     void deviceChangeDoesNotHoldTheGuiThread();
 
 private:
-    // Twice the goal of 50 ms, far below the 240 ms (here) to 860 ms (on the panel) of steps that ran their
-    // transfers in place.
-    static constexpr double m_dBOUND_MS = 100.0;
     std::unique_ptr<CPanelBus> m_poBus;
     std::unique_ptr<CSimBus> m_poSims;
 };
@@ -76,7 +73,8 @@ void CTestDevicesGuiBlock::lssWaitsHoldNeitherTheStackNorTheGuiThread()
     oCaller.join();
     QCOMPARE(iResult, int(kCopLssTimeout));
     QCOMPARE(eFailed, ELssStep::eLSS_NODE_ID);
-    QVERIFY2(dLongestMs < m_dBOUND_MS, qPrintable(QStringLiteral("GUI thread held for %1 ms").arg(dLongestMs)));
+    QVERIFY2(dLongestMs < NBench::g_dMAX_WAIT_MS,
+             qPrintable(QStringLiteral("GUI thread held for %1 ms").arg(dLongestMs)));
 
     bool bAnswered = false;
     iResult = -1;
@@ -90,7 +88,8 @@ void CTestDevicesGuiBlock::lssWaitsHoldNeitherTheStackNorTheGuiThread()
     QVERIFY(bAnswered);
     QCOMPARE(iResult, int(kCopLssTimeout));
     QCOMPARE(eFailed, ELssStep::eLSS_NODE_ID);
-    QVERIFY2(dLongestMs < m_dBOUND_MS, qPrintable(QStringLiteral("GUI thread held for %1 ms").arg(dLongestMs)));
+    QVERIFY2(dLongestMs < NBench::g_dMAX_WAIT_MS,
+             qPrintable(QStringLiteral("GUI thread held for %1 ms").arg(dLongestMs)));
 }
 
 void CTestDevicesGuiBlock::demoDevicesComeUpWithoutHoldingTheGuiThread()
@@ -100,7 +99,8 @@ void CTestDevicesGuiBlock::demoDevicesComeUpWithoutHoldingTheGuiThread()
     const double dLongestMs = NBench::longestEventLoopWaitMs(60000, [] { return demoDevicesUp() == 6; });
     QCOMPARE(demoDevicesUp(), 6);
     qInfo("longest GUI-thread block while the demo devices come up: %.1f ms", dLongestMs);
-    QVERIFY2(dLongestMs < m_dBOUND_MS, qPrintable(QStringLiteral("GUI thread held for %1 ms").arg(dLongestMs)));
+    QVERIFY2(dLongestMs < NBench::g_dMAX_WAIT_MS,
+             qPrintable(QStringLiteral("GUI thread held for %1 ms").arg(dLongestMs)));
 }
 
 // The controller reports a changed configuration: its output layout is read again on the re-read timer, off the
@@ -126,7 +126,8 @@ void CTestDevicesGuiBlock::layoutReReadDoesNotHoldTheGuiThread()
         NBench::longestEventLoopWaitMs(10000, [poHandler] { return poHandler->isOutputConfigurationCached(); });
     QVERIFY(poHandler->isOutputConfigurationCached());
     qInfo("longest GUI-thread block while the layout is read again: %.1f ms", dLongestMs);
-    QVERIFY2(dLongestMs < m_dBOUND_MS, qPrintable(QStringLiteral("GUI thread held for %1 ms").arg(dLongestMs)));
+    QVERIFY2(dLongestMs < NBench::g_dMAX_WAIT_MS,
+             qPrintable(QStringLiteral("GUI thread held for %1 ms").arg(dLongestMs)));
 }
 
 void CTestDevicesGuiBlock::deviceChangeDoesNotHoldTheGuiThread()
@@ -143,7 +144,8 @@ void CTestDevicesGuiBlock::deviceChangeDoesNotHoldTheGuiThread()
     QVERIFY(bRemoved);
     dLongestMs = std::max(dLongestMs, NBench::longestEventLoopWaitMs(3000));
     qInfo("longest GUI-thread block while a device is removed: %.1f ms", dLongestMs);
-    QVERIFY2(dLongestMs < m_dBOUND_MS, qPrintable(QStringLiteral("GUI thread held for %1 ms").arg(dLongestMs)));
+    QVERIFY2(dLongestMs < NBench::g_dMAX_WAIT_MS,
+             qPrintable(QStringLiteral("GUI thread held for %1 ms").arg(dLongestMs)));
     QTRY_COMPARE_WITH_TIMEOUT(demoDevicesUp(), 5, 30000);
 }
 

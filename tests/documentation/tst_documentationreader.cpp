@@ -1,6 +1,7 @@
 #include "common/base/deviceinfo.h"
 #include "config/model/quillorindocumentationreader.h"
 #include "filecases.h"
+#include "filemodes.h"
 #include "testroot.h"
 
 #include <QtTest>
@@ -108,8 +109,9 @@ private slots:
     void fileCasesGiveName()
     {
         QFETCH(QString, fileCase);
-        if (!NFileCases::applies(fileCase))
-            QSKIP("file modes do not bind root");
+        const CFileModesBind oModes(NFileCases::needsBoundModes(fileCase));
+        if (!oModes.holds())
+            QSKIP("the capabilities that pass over file modes cannot be dropped here");
         CTestRoot oRoot;
         const QString oReal = oRoot.path(g_oFile);
         QVERIFY(NFileCases::place(oReal, fileCase, g_oIndex.left(g_oIndex.indexOf("<DeviceType Name=\"RYX4\""))));

@@ -2,6 +2,7 @@
 #include "platform/clock.h"
 #include "cardfixture.h"
 #include "filecases.h"
+#include "filemodes.h"
 #include "testroot.h"
 
 #include <QDir>
@@ -674,8 +675,9 @@ private slots:
     void fileCasesAtStart()
     {
         QFETCH(QString, fileCase);
-        if (!NFileCases::applies(fileCase))
-            QSKIP("file modes do not bind root");
+        const CFileModesBind oModes(NFileCases::needsBoundModes(fileCase));
+        if (!oModes.holds())
+            QSKIP("the capabilities that pass over file modes cannot be dropped here");
         TFixture oFix;
         const QString oReal = oFix.m_oRoot.path(g_oLOG);
         QByteArray oGood;

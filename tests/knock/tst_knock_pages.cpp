@@ -28,6 +28,7 @@
 #include "devicesfixture.h"
 #include "eventloopprobe.h"
 #include "gallerycheck.h"
+#include "pinanswers.h"
 #include "simknock.h"
 #include "traces/tracedatapage.h"
 #include "traces/traceshandler.h"
@@ -116,6 +117,8 @@ private slots:
     void pagesOfASilentControllerKeepTheScreen_data();
     void pagesOfASilentControllerKeepTheScreen();
     void handlerNavigates();
+    void preferencesNeedService_data();
+    void preferencesNeedService();
     void preferencesWriteTheOptionString();
     void recordingIsPlotted();
     void unreadableRecordingShowsTheFailure();
@@ -445,6 +448,31 @@ void CTestKnockPages::handlerNavigates()
     NAccess::CAccessLevel::getInstance()->setAccessControl(false);
     oHandler.onPreferences();
     QVERIFY(qobject_cast<CBrisolPreferencesPage*>(oHandler.currentPage()) != nullptr);
+}
+
+void CTestKnockPages::preferencesNeedService_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("after");
+    QTest::newRow("read only") << int(NAccess::eREAD_ONLY) << true << int(NAccess::eSERVICE);
+    QTest::newRow("operator") << int(NAccess::eOPERATOR) << true << int(NAccess::eSERVICE);
+    QTest::newRow("service") << int(NAccess::eSERVICE) << false << int(NAccess::eSERVICE);
+    QTest::newRow("master") << int(NAccess::eMASTER) << false << int(NAccess::eMASTER);
+}
+
+void CTestKnockPages::preferencesNeedService()
+{
+    // Below Service the Service PIN is asked for, and with it the page opens at that level.
+    QFETCH(int, before);
+    QFETCH(bool, asked);
+    QFETCH(int, after);
+    QWidget oParent;
+    CBrisolGuiHandler oHandler(&oParent);
+    const TGatePassed tPassed = passGate(before, [&oHandler] { oHandler.onPreferences(); });
+    QCOMPARE(tPassed.m_iPrompts, asked ? 1 : 0);
+    QVERIFY(qobject_cast<CBrisolPreferencesPage*>(oHandler.currentPage()) != nullptr);
+    QCOMPARE(tPassed.m_iLevel, after);
 }
 
 void CTestKnockPages::preferencesWriteTheOptionString()

@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/storedfile.h"
 #include "noisytext.h"
+#include "filemodes.h"
 #include "testroot.h"
 
 #include <QDir>
@@ -270,7 +271,7 @@ private slots:
         QTest::addColumn<bool>("reported");
         QTest::newRow("header bit flipped") << QStringLiteral("header") << true;
         QTest::newRow("built-in memory changed") << QStringLiteral("key") << true;
-        QTest::newRow("read-only") << QStringLiteral("read-only") << false;
+        QTest::newRow("read-only") << QStringLiteral("read-only") << true;
         // Something that is no file in the newest fragment's place is neither overlooked nor written over.
         QTest::newRow("FIFO") << QStringLiteral("fifo") << true;
         QTest::newRow("dangling link") << QStringLiteral("link") << true;
@@ -302,15 +303,20 @@ private slots:
         } else {
             QVERIFY(QFile::setPermissions(oNewest, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         }
+        // The logbook's thread, started below, is bound by the modes as the panel's user is.
+        const CFileModesBind oModes(damage == QLatin1String("read-only"));
+        if (!oModes.holds())
+            QSKIP("the capabilities that pass over file modes cannot be dropped here");
 
         const int iEvents = singlton_LogFile->count();
         poLogbook = started(0);
         QVERIFY(poLogbook->isInitialized());
         QVERIFY(!poLogbook->isError());
         logAndWait(*poLogbook, QStringLiteral("after"), 12);
+        // The notice is shown from the event loop.
+        QTRY_COMPARE_WITH_TIMEOUT(m_oNotices.size(), reported ? 1 : 0, 10000);
         const QStringList oEvents = eventTextsFrom(iEvents).filter(QStringLiteral("Logbook 1"));
         QCOMPARE(oEvents.size(), reported ? 1 : 0);
-        QCOMPARE(m_oNotices.size(), reported ? 1 : 0);
         const QStringList oDefective = QDir(m_poRoot->path(g_oLOG0))
                                            .entryList({QStringLiteral("defective_*")}, QDir::AllEntries | QDir::System);
         if (reported) {

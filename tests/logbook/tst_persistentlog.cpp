@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "noisytext.h"
+#include "filemodes.h"
 #include "testroot.h"
 
 #include <QDir>
@@ -396,6 +397,9 @@ private slots:
         } else if (damage == QLatin1String("read-only")) {
             QVERIFY(QFile::setPermissions(oNewestPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         }
+        const CFileModesBind oModes(damage == QLatin1String("read-only"));
+        if (!oModes.holds())
+            QSKIP("the capabilities that pass over file modes cannot be dropped here");
 
         m_oClock.setDateTime(QDateTime(QDate(2026, 4, 2), QTime(3, 4, 5)));
         poLog = makeLog();

@@ -200,6 +200,7 @@ private slots:
         QFETCH(int, blocksAfter);
         const QString oPath = path(QStringLiteral("tail.bin"));
         QFile::remove(oPath);
+        QFile::remove(oPath + QStringLiteral(".bad"));
         makeFile(oPath, 15);
         QByteArray oData = readAll(oPath);
         const int iF = 125;
@@ -216,6 +217,13 @@ private slots:
         oFile.close();
         const int iSize = readAll(oPath).size();
         QCOMPARE(iSize, blocksAfter < 0 ? oData.size() : iF + blocksAfter * iB);
+        // A cut keeps the whole file as it was found beside it first; a file left as it is gets no copy.
+        const CProtectedFile::TRepair& roRepair = oFile.lastRepair();
+        const bool bCut = iSize < oData.size();
+        QCOMPARE(roRepair.m_oCopy, bCut ? oPath + QStringLiteral(".bad") : QString());
+        QCOMPARE(roRepair.m_iCutBytes, qint64(oData.size() - iSize));
+        QCOMPARE(roRepair.m_iCutFrom, bCut ? qint64(iSize) : qint64(0));
+        QCOMPARE(readAll(oPath + QStringLiteral(".bad")), bCut ? oData : QByteArray("<missing>"));
     }
 
     void tamperingIsDetected_data()

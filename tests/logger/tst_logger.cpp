@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "cardfixture.h"
 #include "filecases.h"
+#include "filemodes.h"
 #include "testroot.h"
 
 #include <QDir>
@@ -687,8 +688,9 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QString, fileCase);
-        if (!NFileCases::applies(fileCase))
-            QSKIP("file modes do not bind root");
+        const CFileModesBind oModes(NFileCases::needsBoundModes(fileCase));
+        if (!oModes.holds())
+            QSKIP("the capabilities that pass over file modes cannot be dropped here");
         QString oFolder;
         {
             CTestLogger oLogger(NCommunication::NLogger::eLOG_VARNOTEK20, 80, 3);

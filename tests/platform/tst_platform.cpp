@@ -5,6 +5,7 @@
 #include "paths.h"
 #include "storedfile.h"
 #include "eventloopprobe.h"
+#include "filemodes.h"
 #include "testroot.h"
 
 #include <QDir>
@@ -261,6 +262,11 @@ private slots:
         QVERIFY2(dWorkMs < 100, qPrintable(QString::number(dWorkMs)));
         QTimer::singleShot(0, [] { QThread::msleep(300); });
         QVERIFY(NBench::longestEventLoopWaitMs(400) >= 250);
+        // A block in the work itself counts, also with no run of the event loop after it.
+        for (const int iAfterMs : {0, 10}) {
+            QVERIFY(NBench::longestWaitStretchMs([] { QThread::msleep(300); }, iAfterMs) >= 250);
+            QVERIFY(NBench::longestStretchMs([] { QThread::msleep(300); }, iAfterMs) >= 250);
+        }
     }
 
     // The drop-caches command after a durable write: a hanging one holds neither the writer nor the GUI thread, and
@@ -269,7 +275,8 @@ private slots:
     {
         CTestRoot oRoot;
         const QString oRuns = oRoot.path("/tmp/drops");
-        QVERIFY(oRoot.addTool("/bin/sh", "echo run >> '" + oRuns.toUtf8() + "'\nsleep 2\n"));
+        QVERIFY(oRoot.addTool("/bin/sh", "echo run >> '" + oRuns.toUtf8() + "'\nsleep 2\necho done >> '"
+                                             + oRuns.toUtf8() + "'\n"));
         QVERIFY(oRoot.mkdir("/data"));
         QVERIFY(oRoot.mkdir("/tmp"));
         QVERIFY(CCommandRunner::waitForDropCaches(15000)); // runs of earlier writes
@@ -278,12 +285,13 @@ private slots:
             for (int i = 0; i < 3; ++i)
                 iWritten += CDurableFile::write(CPaths::map("/data/settings"), QByteArray::number(i)) ? 1 : 0;
         });
-        const double dBlockMs = NBench::longestEventLoopWaitMs(300);
+        // The writes are through while the first run still hangs: none waited for it (how long they take is the
+        // medium's time, not the command's).
+        QTRY_COMPARE_WITH_TIMEOUT(oRoot.readFile("/tmp/drops"), QByteArray("run\n"), 1500);
         QCOMPARE(iWritten, 3);
-        QVERIFY2(dBlockMs < 200, qPrintable(QString::number(dBlockMs)));
         QCOMPARE(oRoot.readFile("/data/settings"), QByteArray("2"));
         QVERIFY(CCommandRunner::waitForDropCaches(15000));
-        QCOMPARE(oRoot.readFile("/tmp/drops"), QByteArray("run\nrun\n"));
+        QCOMPARE(oRoot.readFile("/tmp/drops"), QByteArray("run\ndone\nrun\ndone\n"));
     }
 
     // The result reaches the GUI thread while its page exists; a page gone meanwhile gets nothing.
@@ -303,7 +311,8 @@ private slots:
         });
         const double dBlockMs = NBench::longestEventLoopWaitMs(
             10000, [&oShown]() { return !oShown.isEmpty() && CBackgroundCall::running() == 0; });
-        QVERIFY2(dBlockMs < 200, qPrintable(QString::number(dBlockMs)));
+        QVERIFY2(dBlockMs < NBench::g_dMAX_WAIT_MS + NBench::g_dCHILD_START_MS,
+                 qPrintable(QString::number(dBlockMs)));
         QCOMPARE(oShown, QStringLiteral("answer\n"));
         QVERIFY(!bGoneCalled);
     }
@@ -369,8 +378,9 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(qint64, cap);
         QFETCH(int, expected);
-        if (entry == "locked" && ::geteuid() == 0)
-            QSKIP("file modes do not bind root");
+        const CFileModesBind oModes(entry == "locked");
+        if (!oModes.holds())
+            QSKIP("the capabilities that pass over file modes cannot be dropped here");
         QTemporaryDir oDir;
         const QString oFile = oDir.filePath("file");
         QFile oOut(oFile);

@@ -61,6 +61,12 @@ QDateTime newestRecord(const QString& a_oCard, int a_iEngine)
     return oNewest;
 }
 
+QByteArray readAll(const QString& a_oPath)
+{
+    QFile oFile(a_oPath);
+    return oFile.open(QIODevice::ReadOnly) ? oFile.readAll() : QByteArray();
+}
+
 QString folderOf(const QString& a_oCard, const QString& a_oPattern)
 {
     const QStringList oFolders = QDir(a_oCard).entryList({a_oPattern}, QDir::Dirs | QDir::NoDotAndDotDot);
@@ -124,8 +130,8 @@ private slots:
         m_oHub.stop();
     }
 
-    // SIGTERM with the scanner recording and both NOx engines running: exit code 0, the scanner's lines in
-    // its recording, and each engine's newest record in its day file taken within the last seconds.
+    // SIGTERM with the scanner recording and both NOx engines running, each holding back what it has not
+    // written yet: exit code 0, and what was held back in the scanner's recording and the engines' day files.
     void sigtermWritesEveryRecorderAndEndsWithZero()
     {
         CTestRoot oRoot;
@@ -156,11 +162,22 @@ private slots:
                   && newestRecord(oCard, 0).isValid() && newestRecord(oCard, 1).isValid();
         }
         QVERIFY2(bUp, oOutput.right(4000).constData());
-        // An engine takes a record every 10 s and writes them in batches of six: two more records wait in its
-        // queue, and the scanner buffers lines that are not written yet.
-        QTest::qWait(25000);
-        oOutput += oPanel.readAll();
-        QVERIFY2(oPanel.state() == QProcess::Running, oOutput.right(4000).constData());
+        // An engine takes a record every 10 s and writes them in batches of six; the scanner writes its lines by
+        // the hundred. The end comes when both hold some back: each engine's newest record on the card is older
+        // than a record's interval, and the scanner has written nothing for a few seconds.
+        const QString oLines =
+            folderOf(oCard, QStringLiteral("Varnotek20-ID80-*")) + QStringLiteral("/temperatures.qlx3");
+        bool bHeld = false;
+        while (!bHeld && oTimer.elapsed() < 240000 && oPanel.state() == QProcess::Running) {
+            oPanel.waitForReadyRead(200);
+            oOutput += oPanel.readAll();
+            const QDateTime oNow = QDateTime::currentDateTime();
+            bHeld = QFileInfo(oLines).size() > 0 && QFileInfo(oLines).lastModified().msecsTo(oNow) >= 3000
+                    && newestRecord(oCard, 0).secsTo(oNow) >= 12 && newestRecord(oCard, 1).secsTo(oNow) >= 12;
+        }
+        QVERIFY2(bHeld, oOutput.right(4000).constData());
+        const QByteArray oLinesBefore = readAll(oLines);
+        const QDateTime aNewestBefore[2] = {newestRecord(oCard, 0), newestRecord(oCard, 1)};
         const QDateTime oTerm = QDateTime::currentDateTime();
         ::kill(pid_t(oPanel.processId()), SIGTERM);
         const bool bEnded = oPanel.waitForFinished(90000);
@@ -172,21 +189,24 @@ private slots:
         const int iReport = oOutput.indexOf("ERROR: AddressSanitizer");
         const QByteArray oShown = iReport >= 0 ? oOutput.mid(iReport, 8000) : oOutput.right(4000);
         QVERIFY2(oPanel.exitStatus() == QProcess::NormalExit, oShown.constData());
-        QVERIFY2(oPanel.exitCode() == 0, oShown.constData());
+        QVERIFY2(oPanel.exitCode() == 0,
+                 (QByteArray("exit code ") + QByteArray::number(oPanel.exitCode()) + ": " + oShown).constData());
 
         const QStringList oUnmarked = oDoors.unmarked(oRoot.root(), QFileInfo(QUILLORIN_BINARY).fileName());
         QVERIFY2(oUnmarked.isEmpty(), qPrintable("opened or started without a door:\n" + oUnmarked.join('\n')));
 
-        const QString oRecording = folderOf(oCard, QStringLiteral("Varnotek20-ID80-*"));
-        QVERIFY(!oRecording.isEmpty());
-        QVERIFY(QFileInfo(oRecording + QStringLiteral("/temperatures.qlx3")).size() > 0);
+        // What was held back went on the card at the end, behind what was there.
+        const QByteArray oLinesAfter = readAll(oLines);
+        QVERIFY(oLinesAfter.startsWith(oLinesBefore));
+        QVERIFY2(oLinesAfter.size() > oLinesBefore.size(), "the scanner's buffered lines were not written");
         for (int iEngine = 0; iEngine < 2; ++iEngine) {
             const QDateTime oNewest = newestRecord(oCard, iEngine);
-            QVERIFY(oNewest.isValid());
-            QVERIFY2(oNewest.secsTo(oTerm) <= 12,
-                     qPrintable(QStringLiteral("engine %1: newest record %2, SIGTERM at %3")
-                                    .arg(iEngine)
-                                    .arg(oNewest.toString(Qt::ISODate), oTerm.toString(Qt::ISODate))));
+            const QString oTimes = QStringLiteral("engine %1: newest record %2 (before the end %3), SIGTERM at %4")
+                                       .arg(iEngine)
+                                       .arg(oNewest.toString(Qt::ISODate), aNewestBefore[iEngine].toString(Qt::ISODate),
+                                            oTerm.toString(Qt::ISODate));
+            QVERIFY2(oNewest > aNewestBefore[iEngine], qPrintable(oTimes));
+            QVERIFY2(oNewest.secsTo(oTerm) <= 12, qPrintable(oTimes));
         }
     }
 };

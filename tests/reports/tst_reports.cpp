@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "eventloopprobe.h"
 #include "filecases.h"
+#include "filemodes.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -486,8 +487,9 @@ void CTestReports::storedFileCases()
 {
     QFETCH(QString, file);
     QFETCH(QString, fileCase);
-    if (!NFileCases::applies(fileCase))
-        QSKIP("file modes do not bind root");
+    const CFileModesBind oModes(NFileCases::needsBoundModes(fileCase));
+    if (!oModes.holds())
+        QSKIP("the capabilities that pass over file modes cannot be dropped here");
     const CTestRoot& roRoot = m_poBus->root();
     const QString oReal = roRoot.path(file);
     const QByteArray oOld = roRoot.readFile(file);

@@ -311,6 +311,8 @@ private slots:
     void refusedDefaultCycleTimeIsNoValue();
     void pagesOfASilentControllerKeepTheScreen_data();
     void pagesOfASilentControllerKeepTheScreen();
+    void pagesWithoutAControllerDoNothing_data();
+    void pagesWithoutAControllerDoNothing();
     void gallery_data();
     void gallery();
 
@@ -330,6 +332,8 @@ private:
         IRyxCommunicationHandler* m_poHandler = nullptr;
     };
     static IRyxCommunicationHandler* attach(NConfig::eDeviceType a_eType, TUint8 a_u8Node);
+    // A page of the adjustment series, of kind CAdjustmentFactory::EPageKind.
+    static NCommon::CAbstractSubpage* adjustmentPage(int a_iKind);
 
     IRyxCommunicationHandler* handler() const
     {
@@ -1665,6 +1669,56 @@ void CTestRyxAdjust::refusedDefaultCycleTimeIsNoValue()
     m_poSims->with([&] { m_poSim->setU32(0x2800, 2, 1000); });
 }
 
+NCommon::CAbstractSubpage* CTestRyxAdjust::adjustmentPage(int a_iKind)
+{
+    switch (a_iKind) {
+    case CAdjustmentFactory::eSELFTEST:
+        return new CWidgetAdjustmentSelftest(nullptr);
+    case CAdjustmentFactory::eHOURS:
+        return new CWidgetAdjustmentOperatingHours(nullptr);
+    case CAdjustmentFactory::eANGLES:
+        return new CWidgetAdjustmentAngles(nullptr);
+    case CAdjustmentFactory::eENERGY:
+        return new CWidgetAdjustmentEnergy(nullptr);
+    case CAdjustmentFactory::eRESET:
+        return new CWidgetAdjustmentReset(nullptr);
+    case CAdjustmentFactory::eVOLTAGE:
+        return new CWidgetAdjustmentVoltage(nullptr);
+    default:
+        return new CWidgetAdjustmentIndiTiming(nullptr);
+    }
+}
+
+void CTestRyxAdjust::pagesWithoutAControllerDoNothing_data()
+{
+    pagesOfASilentControllerKeepTheScreen_data();
+}
+
+void CTestRyxAdjust::pagesWithoutAControllerDoNothing()
+{
+    // The controller gone (lost from the bus, removed) while its page is asked for: the page opens, every button of
+    // it does nothing, and it closes.
+    QFETCH(int, kind);
+    CUser oUser;
+    oUser.m_bYes = true;
+    // Any other dialog a button opens is cancelled.
+    NCommon::CDialogHook::setHook([](QDialog& a_roDialog) {
+        a_roDialog.reject();
+        return true;
+    });
+    CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
+    std::unique_ptr<NCommon::CAbstractSubpage> poPage(adjustmentPage(kind));
+    poPage->show();
+    settle();
+    for (QAbstractButton* poButton : poPage->findChildren<QAbstractButton*>()) {
+        if (poButton->isEnabled())
+            poButton->click();
+    }
+    settle();
+    poPage.reset();
+    CDeviceManager::getInstance()->setMomentaryDevice(handler());
+}
+
 void CTestRyxAdjust::pagesOfASilentControllerKeepTheScreen_data()
 {
     QTest::addColumn<int>("kind");
@@ -1680,49 +1734,23 @@ void CTestRyxAdjust::pagesOfASilentControllerKeepTheScreen_data()
 void CTestRyxAdjust::pagesOfASilentControllerKeepTheScreen()
 {
     // A controller that does not answer: opening a page, stepping on it and leaving it never hold the GUI thread
-    // for a transfer's time-out (a generous bound against the 600 ms of one unanswered transfer).
+    // for a transfer's time-out.
     QFETCH(int, kind);
     m_poSims->with([&] { m_poSim->setSdoSilent(true); });
     CUser oUser;
     std::unique_ptr<NCommon::CAbstractSubpage> poPage;
-    const double dOpenMs = longestWaitStretchMs(
-        [&] {
-            switch (kind) {
-            case CAdjustmentFactory::eSELFTEST:
-                poPage.reset(new CWidgetAdjustmentSelftest(nullptr));
-                break;
-            case CAdjustmentFactory::eHOURS:
-                poPage.reset(new CWidgetAdjustmentOperatingHours(nullptr));
-                break;
-            case CAdjustmentFactory::eANGLES:
-                poPage.reset(new CWidgetAdjustmentAngles(nullptr));
-                break;
-            case CAdjustmentFactory::eENERGY:
-                poPage.reset(new CWidgetAdjustmentEnergy(nullptr));
-                break;
-            case CAdjustmentFactory::eRESET:
-                poPage.reset(new CWidgetAdjustmentReset(nullptr));
-                break;
-            case CAdjustmentFactory::eVOLTAGE:
-                poPage.reset(new CWidgetAdjustmentVoltage(nullptr));
-                break;
-            default:
-                poPage.reset(new CWidgetAdjustmentIndiTiming(nullptr));
-                break;
-            }
-        },
-        700);
-    QVERIFY2(dOpenMs < 200, qPrintable(QString::number(dOpenMs)));
+    const double dOpenMs = longestWaitStretchMs([&] { poPage.reset(adjustmentPage(kind)); }, 700);
+    QVERIFY2(dOpenMs < NBench::g_dMAX_WAIT_MS, qPrintable(QString::number(dOpenMs)));
     if (auto* poSelftest = qobject_cast<CWidgetAdjustmentSelftest*>(poPage.get()))
         QCOMPARE(shownText(poSelftest->form()->lcdSelftest), g_oNO_VALUE);
     // A step of a value that was never read asks the controller again and waits for nothing.
     if (auto* poAngles = qobject_cast<CWidgetAdjustmentAngles*>(poPage.get())) {
         const double dStepMs = longestWaitStretchMs([&] { poAngles->form()->btnTimingFFwd->click(); }, 100);
-        QVERIFY2(dStepMs < 200, qPrintable(QString::number(dStepMs)));
+        QVERIFY2(dStepMs < NBench::g_dMAX_WAIT_MS, qPrintable(QString::number(dStepMs)));
         QCOMPARE(shownText(poAngles->form()->lcdTimingCorrection), g_oNO_VALUE);
     }
     const double dLeaveMs = longestWaitStretchMs([&] { poPage.reset(); }, 0);
-    QVERIFY2(dLeaveMs < 200, qPrintable(QString::number(dLeaveMs)));
+    QVERIFY2(dLeaveMs < NBench::g_dMAX_WAIT_MS, qPrintable(QString::number(dLeaveMs)));
     m_poSims->with([&] { m_poSim->setSdoSilent(false); });
     settle();
     NCommon::CDeviceRequests::waitForWorker();

@@ -3,6 +3,7 @@
 #include "ryx/data/unit.h"
 #include "ryx/data/units.h"
 #include "filecases.h"
+#include "filemodes.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -261,8 +262,9 @@ private slots:
     void fileCasesLoadNothing()
     {
         QFETCH(QString, fileCase);
-        if (!NFileCases::applies(fileCase))
-            QSKIP("file modes do not bind root");
+        const CFileModesBind oModes(NFileCases::needsBoundModes(fileCase));
+        if (!oModes.holds())
+            QSKIP("the capabilities that pass over file modes cannot be dropped here");
         const QString oPath = m_oDir.filePath(QStringLiteral("case.xml"));
         QDir(oPath).removeRecursively();
         const QByteArray oGood = QByteArray(g_pcHEAD) + "<category category_id=\"1\" name=\"A\"><message code=\"1\" "

@@ -688,14 +688,24 @@ void CTestRyxPagesLive::driftBarsStartAtTheBaseline()
     QCOMPARE(oChart.barValues().size(), 12);
     QCOMPARE(oChart.barValues().at(0), -12.0);
     QCOMPARE(oChart.globalTimingPoint(), -12.0f);
+    auto axis = [&oChart] {
+        const QwtScaleDiv oDiv = oChart.chart()->axisScaleDiv(QwtPlot::yLeft);
+        return qMakePair(oDiv.lowerBound(), oDiv.upperBound());
+    };
+    // The axis spans the baseline -5 to +5.5 in whole degrees, and further as far as a bar reaches: a received
+    // value stays where it is when the baseline moves, and in sight.
     oChart.updateGlobalTimingPoint(12.3f);
-    QCOMPARE(oChart.chart()->axisScaleDiv(QwtPlot::yLeft).lowerBound(), 7.0);
-    QCOMPARE(oChart.chart()->axisScaleDiv(QwtPlot::yLeft).upperBound(), 17.0);
-    // A received value stays where it is when the baseline moves.
     QCOMPARE(oChart.barValues().at(0), -12.0);
+    QCOMPARE(axis(), qMakePair(-12.0, 17.0));
     oChart.updateGlobalTimingPoint(-12.3f);
-    QCOMPARE(oChart.chart()->axisScaleDiv(QwtPlot::yLeft).lowerBound(), -17.0);
-    QCOMPARE(oChart.chart()->axisScaleDiv(QwtPlot::yLeft).upperBound(), -6.0);
+    QCOMPARE(axis(), qMakePair(-17.0, -6.0));
+    QVector<TFloat32> aAngles(12, -12.0f);
+    aAngles[1] = 3.4f;
+    oChart.updateBankA(aAngles);
+    QCOMPARE(axis(), qMakePair(-17.0, 4.0));
+    aAngles[1] = -20.5f;
+    oChart.updateBankA(aAngles);
+    QCOMPARE(axis(), qMakePair(-21.0, -6.0));
 }
 
 void CTestRyxPagesLive::timingDirectionsAndHiddenRows()
@@ -729,8 +739,7 @@ void CTestRyxPagesLive::pagesOfASilentControllerKeepTheScreen_data()
 void CTestRyxPagesLive::pagesOfASilentControllerKeepTheScreen()
 {
     // A controller whose process data go on but which answers no transfer: opening a page, its process data and
-    // its polls for a while, and leaving it never hold the GUI thread for a transfer's time-out (a generous bound
-    // against the 600 ms of one unanswered transfer).
+    // its polls for a while, and leaving it never hold the GUI thread for a transfer's time-out.
     QFETCH(QString, page);
     settle();
     QStringList aBoxes;
@@ -753,7 +762,7 @@ void CTestRyxPagesLive::pagesOfASilentControllerKeepTheScreen()
             m_poSims->with([&] { m_poSim->publish(); });
         },
         1500);
-    QVERIFY2(dOpenMs < 200, qPrintable(QString::number(dOpenMs)));
+    QVERIFY2(dOpenMs < NBench::g_dMAX_WAIT_MS, qPrintable(QString::number(dOpenMs)));
     if (auto* poInfo = qobject_cast<CWidgetInfoPage*>(poPage.get()))
         QCOMPARE(poInfo->deviceId()->text(), g_oNO_VALUE);
     QVERIFY(bWaitingShown);
@@ -763,7 +772,7 @@ void CTestRyxPagesLive::pagesOfASilentControllerKeepTheScreen()
         QVERIFY(poTrend->chart()->m_bAutoScale);
     }
     const double dLeaveMs = longestWaitStretchMs([&] { poPage.reset(); }, 0);
-    QVERIFY2(dLeaveMs < 200, qPrintable(QString::number(dLeaveMs)));
+    QVERIFY2(dLeaveMs < NBench::g_dMAX_WAIT_MS, qPrintable(QString::number(dLeaveMs)));
     m_poSims->with([&] { m_poSim->setSdoSilent(false); });
     NCommon::CDeviceRequests::waitForWorker();
     settle();
@@ -801,7 +810,7 @@ void CTestRyxPagesLive::pagesOpenWhileTheLayoutIsUnread()
     QVERIFY(!poHandler->isOutputConfigurationCached());
     std::unique_ptr<QWidget> poPage;
     const double dOpenMs = longestWaitStretchMs([&] { poPage.reset(openPage(page)); }, 100);
-    QVERIFY2(dOpenMs < 200, qPrintable(QString::number(dOpenMs)));
+    QVERIFY2(dOpenMs < NBench::g_dMAX_WAIT_MS, qPrintable(QString::number(dOpenMs)));
     if (auto* poTrend = qobject_cast<CRyxLiveTrend*>(poPage.get()))
         QCOMPARE(int(poTrend->chart()->m_u8CurveCount), CSimRyx3::m_iOUTPUTS);
     poPage.reset();

@@ -31,9 +31,9 @@ void addRows(const char* a_pcPrefix)
         QTest::newRow(qPrintable(QString::fromLatin1(a_pcPrefix) + oCase)) << oCase;
 }
 
-bool applies(const QString& a_oCase)
+bool needsBoundModes(const QString& a_oCase)
 {
-    return a_oCase != QStringLiteral("no read permission") || ::geteuid() != 0;
+    return a_oCase == QStringLiteral("no read permission");
 }
 
 bool place(const QString& a_oRealPath, const QString& a_oCase, const QByteArray& a_oGood, qint64 a_iCap)

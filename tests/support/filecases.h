@@ -17,8 +17,8 @@ void addRows(const char* a_pcPrefix = "");
 // Puts the case at a_oRealPath: "cut" keeps the first half of a_oGood, "oversize" repeats a_oGood past a_iCap.
 // Also "link to /dev/zero", a case the list above leaves out.
 bool place(const QString& a_oRealPath, const QString& a_oCase, const QByteArray& a_oGood, qint64 a_iCap = 1024 * 1024);
-// False where the case cannot be made here (file modes do not bind root).
-bool applies(const QString& a_oCase);
+// True where the case holds only for a reader bound by file modes ("no read permission"): see CFileModesBind.
+bool needsBoundModes(const QString& a_oCase);
 
 // While it lives, file modes bind the calling thread even when it runs as root: the capabilities that override
 // them (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH) are dropped from the thread's effective set and raised again at the

@@ -4,6 +4,7 @@
 #include "core/services/inotiffy.h"
 #include "core/services/signalhandler.h"
 #include "filecases.h"
+#include "filemodes.h"
 #include "testroot.h"
 
 #include <QCoreApplication>
@@ -203,8 +204,9 @@ private slots:
     void translationFileCases()
     {
         QFETCH(QString, fileCase);
-        if (!NFileCases::applies(fileCase))
-            QSKIP("file modes do not bind root");
+        const CFileModesBind oModes(NFileCases::needsBoundModes(fileCase));
+        if (!oModes.holds())
+            QSKIP("the capabilities that pass over file modes cannot be dropped here");
         const QString oFile = QStringLiteral("/media/sda1/lang/quillorin_tr.qm");
         QVERIFY(placeFixture(oFile));
         const QByteArray oGood = m_poRoot->readFile(oFile);

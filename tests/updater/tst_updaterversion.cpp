@@ -1,4 +1,5 @@
 #include "filecases.h"
+#include "filemodes.h"
 #include "keyvaluereader.h"
 #include "testroot.h"
 #include "version.h"
@@ -120,8 +121,9 @@ private slots:
     void fileCasesGiveNothing()
     {
         QFETCH(QString, fileCase);
-        if (!NFileCases::applies(fileCase))
-            QSKIP("file modes do not bind root");
+        const CFileModesBind oModes(NFileCases::needsBoundModes(fileCase));
+        if (!oModes.holds())
+            QSKIP("the capabilities that pass over file modes cannot be dropped here");
         CTestRoot oRoot;
         const QString oPath = oRoot.path("/v/version.txt");
         const QByteArray oGood("VERSION=2.1.0\nNAME=help_text_long_enough\n");

@@ -287,7 +287,7 @@ private slots:
         const double dLeaveMs = NBench::waitedMs([&] { delete poPage; });
         NCommon::CDeviceRequests::waitForWorker();
         NVarnotek::CStatusReader::setTransfer(nullptr);
-        QVERIFY2(dLeaveMs < 200, qPrintable(QString::number(dLeaveMs)));
+        QVERIFY2(dLeaveMs < NBench::g_dMAX_WAIT_MS, qPrintable(QString::number(dLeaveMs)));
         CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
         QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8NODE));
     }
@@ -329,7 +329,7 @@ private slots:
             });
             const double dLongestMs = NBench::longestEventLoopWaitMs(20000, [&] { return m_oBoxes.size() >= 4; });
             qInfo("longest GUI-thread stretch: %.1f ms", dLongestMs);
-            QVERIFY2(dLongestMs < 200.0, qPrintable(QString::number(dLongestMs)));
+            QVERIFY2(dLongestMs < NBench::g_dMAX_WAIT_MS, qPrintable(QString::number(dLongestMs)));
             QCOMPARE(m_oBoxes, QStringList({oRefused, oRefused, oRefused, oRefused}));
             // The pages show the confirmed values again.
             QCOMPARE(oPage.limitDisplay(1)->intValue(), 120);

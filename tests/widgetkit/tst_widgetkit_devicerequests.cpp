@@ -86,7 +86,7 @@ private slots:
             poRequests->run(nullptr, [&] { ++iRun; }, [&] { ++iAnswers; });
         QTRY_VERIFY(bStarted.load());
         const double dLeaveMs = NBench::waitedMs([&] { poRequests.reset(); });
-        QVERIFY2(dLeaveMs < 200, qPrintable(QString::number(dLeaveMs)));
+        QVERIFY2(dLeaveMs < NBench::g_dMAX_WAIT_MS, qPrintable(QString::number(dLeaveMs)));
         CDeviceRequests::waitForWorker();
         QTest::qWait(50);
         QCOMPARE(iRun.load(), 1);

@@ -12,6 +12,7 @@
 
 #include <QFile>
 
+#include <fcntl.h>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -325,8 +326,9 @@ int CPersistentLogFragment::fileWriteFault() const
     if (!m_bOpen)
         return 0;
     int iErrno = NPlatform::CMediumFaults::check(m_oPath);
-    // The save file that replaces the fragment refuses an existing file the process may not write, as this asks.
-    if (iErrno == 0 && ::access(QFile::encodeName(m_oPath).constData(), W_OK) != 0)
+    // The save file that replaces the fragment refuses an existing file the process may not write, as this asks
+    // (with the ids and capabilities a write would use, not the real ones access() takes).
+    if (iErrno == 0 && ::faccessat(AT_FDCWD, QFile::encodeName(m_oPath).constData(), W_OK, AT_EACCESS) != 0)
         iErrno = errno;
     return iErrno == EACCES || iErrno == EPERM ? iErrno : 0;
 }
