@@ -544,7 +544,8 @@ private slots:
         const double dBlockMs
             = NBench::longestEventLoopWaitMs(15000, [&oUser]() { return !oUser.m_oBoxes.isEmpty(); });
         qputenv("PATH", oPath);
-        QVERIFY2(dBlockMs < NBench::g_dMAX_WAIT_MS + NBench::g_dCHILD_START_MS, qPrintable(QString::number(dBlockMs)));
+        QVERIFY2(dBlockMs < NBench::g_dMAX_WAIT_MS + NBench::g_dCHILD_START_MS,
+                 qPrintable(QString::number(dBlockMs)));
         QVERIFY(oUser.m_oTitles.isEmpty());
         QCOMPARE(oUser.m_oBoxes, QStringList{"All PINs were successfully reset."});
         QVERIFY(CAccessControl().checkPin(3, QStringLiteral("7391")));

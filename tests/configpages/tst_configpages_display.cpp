@@ -355,7 +355,8 @@ private slots:
         });
         const double dBlockMs = NBench::longestEventLoopWaitMs(
             10000, [&bClicked]() { return bClicked && NPlatform::CBackgroundCall::running() == 0; });
-        QVERIFY2(dBlockMs < NBench::g_dMAX_WAIT_MS + NBench::g_dCHILD_START_MS, qPrintable(QString::number(dBlockMs)));
+        QVERIFY2(dBlockMs < NBench::g_dMAX_WAIT_MS + NBench::g_dCHILD_START_MS,
+                 qPrintable(QString::number(dBlockMs)));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(oUpdated.count(), logged ? 1 : 0);
         QCOMPARE(poDialog.isNull(), logged);
@@ -664,7 +665,8 @@ private slots:
             // Up to the moment "ip" has answered: the printing that follows is not timed here.
             const double dBlockMs
                 = NBench::longestEventLoopWaitMs(10000, [&oAnswered]() { return QFile::exists(oAnswered); });
-            QVERIFY2(dBlockMs < NBench::g_dMAX_WAIT_MS + NBench::g_dCHILD_START_MS, qPrintable(QString::number(dBlockMs)));
+            QVERIFY2(dBlockMs < NBench::g_dMAX_WAIT_MS + NBench::g_dCHILD_START_MS,
+                     qPrintable(QString::number(dBlockMs)));
         }
         const QString oFile = oFolder + "/" + stem + "4.pdf";
         QTRY_COMPARE(oAnswers.m_oBoxes, QStringList({"File saved as " + oFile}));
@@ -770,7 +772,8 @@ private slots:
             = NBench::longestEventLoopWaitMs(15000, [&]() { return bStarted && fnAnswered(); });
         qputenv("PATH", oPath);
         config()->setDemoMode(false);
-        QVERIFY2(dBlockMs < NBench::g_dMAX_WAIT_MS + NBench::g_dCHILD_START_MS, qPrintable(QString::number(dBlockMs)));
+        QVERIFY2(dBlockMs < NBench::g_dMAX_WAIT_MS + NBench::g_dCHILD_START_MS,
+                 qPrintable(QString::number(dBlockMs)));
         QVERIFY(fnAnswered());
         if (site == "address") {
             QCOMPARE(poPage->findChild<QLabel*>(QStringLiteral("infoAddress"))->text(),

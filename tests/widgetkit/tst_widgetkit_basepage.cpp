@@ -226,7 +226,8 @@ private slots:
         const double dBlockMs
             = NBench::longestEventLoopWaitMs(10000, [&oCloser]() { return !oCloser.m_oTitles.isEmpty(); });
         qInstallMessageHandler(pfPrevious);
-        QVERIFY2(dBlockMs < NBench::g_dMAX_WAIT_MS + NBench::g_dCHILD_START_MS, qPrintable(QString::number(dBlockMs)));
+        QVERIFY2(dBlockMs < NBench::g_dMAX_WAIT_MS + NBench::g_dCHILD_START_MS,
+                 qPrintable(QString::number(dBlockMs)));
 
         QCOMPARE(oCloser.m_oTitles, QStringList{title});
         QDir oDir(oFolder);
