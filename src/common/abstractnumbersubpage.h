@@ -95,7 +95,6 @@ private:
     QVector<bool> m_oValid;
     // A value with a transfer under way is not stepped again before its answer.
     QVector<bool> m_oBusy;
-    CDeviceRequests* m_poRequests;
 
 protected:
     QSignalMapper* m_poLCDMapper;
@@ -110,6 +109,7 @@ protected:
     int m_iDecimals;
 
 private:
+    CDeviceRequests* m_poRequests;
     QToolButton* m_poFastDown = nullptr;
     QToolButton* m_poDown = nullptr;
     QToolButton* m_poUp = nullptr;

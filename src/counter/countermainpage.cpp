@@ -37,7 +37,7 @@ CCounterMainPage::CCounterMainPage(QWidget* a_poParent, uint a_uCounters)
     for (uint i = 0; i < m_uCounters; ++i)
         addCounter(i);
     connect(m_poConfigButton, &QToolButton::clicked, this, &CCounterMainPage::onConfig);
-    connect(m_poMapper, QOverload<int>::of(&QSignalMapper::mapped), this, &CCounterMainPage::onResetButton);
+    connect(m_poMapper, &QSignalMapper::mappedInt, this, &CCounterMainPage::onResetButton);
     if (singlton_Counter)
         connect(singlton_Counter, &CCounterTask::evCounterChanged, this, &CCounterMainPage::onSetCounter,
                 Qt::QueuedConnection);

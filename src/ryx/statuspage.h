@@ -103,7 +103,6 @@ private:
     // The busy sign until the list has been read, then what an empty list means.
     void showListState();
 
-    NCommon::CDeviceRequests* m_poRequests;
     // Whether the words were answered at all, and whether their last reading failed.
     bool m_bAnswered = false;
     bool m_bFailed = false;
@@ -118,6 +117,7 @@ private:
     NStatusMessageList::CStatusMessageList* m_poStatusList;
     QTimer* m_poMessageTimer;
     QTimer* m_poUpdateTimer;
+    NCommon::CDeviceRequests* m_poRequests;
     QVector<TUint> m_oStatusWords;
     TUint8 m_u8Word = 0;
     TUint8 m_u8Bit = 0;

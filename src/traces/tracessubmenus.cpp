@@ -63,7 +63,7 @@ CTracesSubmenuVarnotek::CTracesSubmenuVarnotek(QWidget* a_poParent, const QStrin
         connect(poGroup, &QAbstractButton::clicked, poMapper,
                 static_cast<void (QSignalMapper::*)()>(&QSignalMapper::map));
     }
-    connect(poMapper, static_cast<void (QSignalMapper::*)(int)>(&QSignalMapper::mapped), this,
+    connect(poMapper, &QSignalMapper::mappedInt, this,
             &CTracesSubmenuVarnotek::evTemperatureTrace);
 }
 

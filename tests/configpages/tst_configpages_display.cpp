@@ -33,6 +33,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -58,6 +59,19 @@ QString lastEvent()
 int eventCount()
 {
     return NCommon::NLog::CLogFile::instance()->count();
+}
+
+// The entries since a count, without the line that closes a run of repeats an earlier row left open: a new entry
+// closes that run first.
+QStringList eventsSince(int a_iCount)
+{
+    NCommon::NLog::CLogFile* poLog = NCommon::NLog::CLogFile::instance();
+    static const QRegularExpression oRunEnd(QStringLiteral("^\\d+ -\\| "));
+    QStringList oTexts;
+    for (int i = a_iCount; i < poLog->count(); ++i)
+        if (!oRunEnd.match(poLog->at(i).m_oText).hasMatch())
+            oTexts.append(poLog->at(i).m_oText);
+    return oTexts;
 }
 
 QStringList listTexts(const QListWidget* a_poList)
@@ -360,7 +374,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(oUpdated.count(), logged ? 1 : 0);
         QCOMPARE(poDialog.isNull(), logged);
-        QCOMPARE(eventCount(), iEvents + (logged ? 1 : 0));
+        QCOMPARE(eventsSince(iEvents).size(), logged ? 1 : 0);
         QCOMPARE(oAnswers.m_oBoxes.size(), warnings);
         if (day == 4)
             QVERIFY(calls().contains(QStringLiteral("/bin/date -s 2027-04-04 05:0%1").arg(minute)));

@@ -753,7 +753,7 @@ void CTestRyxAdjust::selftestOutputsLockedByStatus()
     for (QPushButton* poButton :
          {oPage.form()->btnCylinderFwd, oPage.form()->btnCylinderRev, oPage.form()->btnCylinderAll})
         poButton->click();
-        settle();
+    settle();
     QVERIFY(writes().isEmpty());
     QCOMPARE(oPage.form()->lineEditCylinder->text(), QString("ALL"));
     oPage.form()->btnCyclesFwd->click();
@@ -803,7 +803,7 @@ void CTestRyxAdjust::twoBanksOfEight()
             poPage.reset(new CWidgetAdjustmentVoltage(nullptr));
         else
             poPage.reset(new CWidgetAdjustmentIndiTiming(nullptr));
-            settle();
+        settle();
         // Four rows of four, each reading A, A, B, B; both group buttons.
         QCOMPARE(poPage->displayCount(), 16);
         QCOMPARE(poPage->valueGrid()->rowCount(), 4);
@@ -958,7 +958,7 @@ void CTestRyxAdjust::timingCorrectionWritesAndShowsTheReadBack()
     // Ten presses of +0.1 each start from the read-back value.
     for (int i = 0; i < 10; ++i)
         oZero.form()->btnTimingFwd->click();
-        settle();
+    settle();
     const QVector<CSimRyxController::TTransfer> aWrites = writes();
     QCOMPARE(aWrites.size(), 10);
     QCOMPARE(aWrites.first().m_u16Index, TUint16(0x2800));
@@ -1113,7 +1113,7 @@ void CTestRyxAdjust::operatingHoursWriteOnceAndCapSparkPlugs()
     // Three quick presses write once, with the last value.
     for (int i = 0; i < 3; ++i)
         oPage.engine()->onButtonUpClicked();
-        settle();
+    settle();
     QTRY_COMPARE(writes().size(), 1);
     QCOMPARE(writes().last().m_u8Sub, TUint8(29));
     QCOMPARE(writes().last().m_oValue, le32(4324));
@@ -1304,7 +1304,7 @@ void CTestRyxAdjust::valuesPerOutput()
         poPage.reset(new CWidgetAdjustmentVoltage(nullptr));
     else
         poPage.reset(new CWidgetAdjustmentIndiTiming(nullptr));
-        settle();
+    settle();
     // Twelve outputs in one bank: six rows of two, only the "A" group button.
     QCOMPARE(poPage->displayCount(), 12);
     QCOMPARE(labelsInGridOrder(*poPage).mid(0, 4), (QStringList{"A1", "A2", "A3", "A4"}));
@@ -1463,7 +1463,7 @@ void CTestRyxAdjust::operatingHoursUnreadAreNotWritten()
         for (NCommon::CLcdToolbuttonSpinbox* poCounter : {oPage.sparkPlugs(), oPage.engine()})
             for (QToolButton* poButton : poCounter->findChildren<QToolButton*>())
                 QTest::mouseClick(poButton, Qt::LeftButton);
-                settle();
+        settle();
         QTest::mouseClick(oPage.form()->btnSparkPlugHours, Qt::LeftButton);
         settle();
         QTest::mouseClick(oPage.form()->btnEngineHours, Qt::LeftButton);
@@ -1798,7 +1798,7 @@ void CTestRyxAdjust::gallery()
             poPage.reset(new CWidgetAdjustmentReset(nullptr));
         else
             poPage.reset(new CWidgetAdjustmentIndiTiming(nullptr));
-            settle();
+        settle();
         if (auto* poValues = qobject_cast<CAdjustmentOutputValues*>(poPage.get()))
             poValues->toggleChannel(1);
         showForPicture(poPage.get());

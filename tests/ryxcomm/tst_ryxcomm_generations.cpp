@@ -327,7 +327,7 @@ struct TEntry
 QVector<TEntry> entriesOf(const QString& a_oRow)
 {
     QVector<TEntry> aEntries;
-    for (const QString& roPart : a_oRow.split(' ', QString::SkipEmptyParts)) {
+    for (const QString& roPart : a_oRow.split(' ', Qt::SkipEmptyParts)) {
         const QStringList oSides = roPart.split(':');
         const QStringList oObject = oSides[0].split('.');
         const TUint16 u16Index = TUint16(oObject[0].toUInt(nullptr, 16));

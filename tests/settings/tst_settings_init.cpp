@@ -139,7 +139,7 @@ private slots:
     void startSequence()
     {
         const QString oLog = eventLog();
-        const QStringList oLines = oLog.split(QLatin1Char('\n'), QString::SkipEmptyParts);
+        const QStringList oLines = oLog.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         // The first event of the panel's node is the start.
         const QStringList oPanel = oLines.filter(QStringLiteral("\tHMI\t66\t"));
         QVERIFY(!oPanel.isEmpty());

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -47,11 +48,6 @@ const char* const g_apcNAMES[] = {"OK",
                                   "COPY_FAILED"};
 constexpr int g_iNAME_COUNT = int(sizeof(g_apcNAMES) / sizeof(g_apcNAMES[0]));
 
-void putLe32(QByteArray& a_roData, int a_iOffset, qint32 a_i32Value)
-{
-    qToLittleEndian<qint32>(a_i32Value, a_roData.data() + a_iOffset);
-}
-
 qint32 getLe32(const QByteArray& a_roData, int a_iOffset)
 {
     return qFromLittleEndian<qint32>(a_roData.constData() + a_iOffset);
@@ -59,9 +55,9 @@ qint32 getLe32(const QByteArray& a_roData, int a_iOffset)
 
 QByteArray le32(qint32 a_i32Value)
 {
-    QByteArray oData(4, '\0');
-    putLe32(oData, 0, a_i32Value);
-    return oData;
+    char acData[4];
+    qToLittleEndian<qint32>(a_i32Value, acData);
+    return QByteArray(acData, 4);
 }
 
 QByteArray le64(qint64 a_i64Value)
@@ -219,18 +215,19 @@ CProtectedFile::EResult CProtectedFile::create(const QString& a_oPath, const QBy
     m_bReadOnly = false;
     m_oPath = a_oPath;
 
-    QByteArray oHeader(m_iFILE_HEADER_SIZE, '\0');
-    memcpy(oHeader.data(), m_acFILE_ID, sizeof(m_acFILE_ID));
-    putLe32(oHeader, 8, m_i32ConstHeaderSize);
-    putLe32(oHeader, 12, m_i32VarHeaderSize);
-    putLe32(oHeader, 16, m_i32RecordSize);
-    putLe32(oHeader, 20, m_i32RecordsPerBlock);
-    putLe32(oHeader, 24, m_i32ConstHeaderOffset);
-    putLe32(oHeader, 28, m_i32VarHeaderOffset);
-    putLe32(oHeader, 32, m_i32FirstBlockOffset);
-    putLe32(oHeader, 36, m_i32BlockSize);
-    putLe32(oHeader, 40, m_i32PayloadSize);
-    qToLittleEndian<quint16>(qChecksum(oHeader.constData(), 62), oHeader.data() + 62);
+    // Filled as plain bytes: the compiler cannot see the size behind a QByteArray's data() and warns on it.
+    std::array<char, m_iFILE_HEADER_SIZE> acHeader{};
+    memcpy(acHeader.data(), m_acFILE_ID, sizeof(m_acFILE_ID));
+    const qint32 ai32Fields[] = {m_i32ConstHeaderSize,   m_i32VarHeaderSize,   m_i32RecordSize,
+                                 m_i32RecordsPerBlock,   m_i32ConstHeaderOffset, m_i32VarHeaderOffset,
+                                 m_i32FirstBlockOffset,  m_i32BlockSize,       m_i32PayloadSize};
+    int iOffset = 8;
+    for (qint32 i32Field : ai32Fields) {
+        qToLittleEndian<qint32>(i32Field, acHeader.data() + iOffset);
+        iOffset += 4;
+    }
+    qToLittleEndian<quint16>(qChecksum(acHeader.data(), 62), acHeader.data() + 62);
+    const QByteArray oHeader(acHeader.data(), int(acHeader.size()));
 
     m_oConstHeader = a_oConstHeader;
     m_oConstDigest = m_oHmac.calculate(a_oConstHeader);

@@ -48,7 +48,8 @@ void logbook(int a_iEngine, const QString& a_oText, uint8_t a_u8Category)
         g_oObserver(a_iEngine, a_oText, a_u8Category, true);
         return;
     }
-    if (g_bLogbooksEnded.load())
+    // With the application object gone (a static's end) no logbook can be made or reached any more.
+    if (g_bLogbooksEnded.load() || !QCoreApplication::instance())
         return;
     if (a_iEngine == m_iBOTH || a_iEngine == m_iTASK)
     {

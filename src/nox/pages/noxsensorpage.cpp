@@ -63,7 +63,7 @@ TSensorObjects sensorOf(int a_iEngine)
 
 QStringList split(const QString& a_oText)
 {
-    return a_oText.split(QLatin1Char(';'), QString::KeepEmptyParts);
+    return a_oText.split(QLatin1Char(';'), Qt::KeepEmptyParts);
 }
 
 } // namespace
@@ -288,7 +288,7 @@ void CNoxSensorPage::onData5Received()
         m_poIdentEdit->clear();
         return;
     }
-    const QStringList oParts = tSensor.m_poData5->getField(-1).split(QLatin1Char('*'), QString::SkipEmptyParts);
+    const QStringList oParts = tSensor.m_poData5->getField(-1).split(QLatin1Char('*'), Qt::SkipEmptyParts);
     m_poIdentEdit->setText(oParts.join(QLatin1Char(' ')));
 }
 
