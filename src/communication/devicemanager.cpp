@@ -16,6 +16,7 @@
 #include <QDebug>
 
 #include <chrono>
+#include <memory>
 
 NCommunication::CDeviceManager* singlton_Device_Manager = nullptr;
 
@@ -124,9 +125,24 @@ void CDeviceManager::removeAllDevices()
             bPost = true;
         }
     }
+    // The worker may be gone already (an exit through the static destructors): a release that has not started
+    // by the time the devices go never starts.
+    struct TEndRelease
+    {
+        std::mutex m_oMutex;
+        bool m_bStarted = false;
+        bool m_bDropped = false;
+    };
+    const auto poRelease = std::make_shared<TEndRelease>();
     if (bPost) {
         const QVector<IManagedCanDevice*> apDevices = m_apDevices;
-        CBringUpWorker::instance()->post([this, apDevices] {
+        CBringUpWorker::instance()->post([this, apDevices, poRelease] {
+            {
+                std::lock_guard<std::mutex> oLock(poRelease->m_oMutex);
+                if (poRelease->m_bDropped)
+                    return;
+                poRelease->m_bStarted = true;
+            }
             for (IManagedCanDevice* poDevice : apDevices)
                 poDevice->releasePdos();
             endRelease();
@@ -135,6 +151,14 @@ void CDeviceManager::removeAllDevices()
     if (!waitForRelease(m_iEND_RELEASE_MS)) {
         for (IManagedCanDevice* poDevice : qAsConst(m_apDevices))
             poDevice->stopSteps();
+        bool bNeverStarted = false;
+        if (bPost) {
+            std::lock_guard<std::mutex> oLock(poRelease->m_oMutex);
+            bNeverStarted = !poRelease->m_bStarted;
+            poRelease->m_bDropped = bNeverStarted;
+        }
+        if (bNeverStarted)
+            endRelease();
         waitForRelease();
     }
     for (IManagedCanDevice* poDevice : qAsConst(m_apDevices))

@@ -272,8 +272,9 @@ private slots:
     }
 
     // The pages' removal waits for the device manager's change (the others release their PDOs off the GUI thread
-    // first): the settings keep the device until the manager has removed it, and a second change meanwhile is
-    // refused. Added again the same way.
+    // first): the settings and the file drop the device at once, so a program end meanwhile keeps the removal,
+    // while the manager holds it until its change runs; a second change meanwhile is refused and leaves the file
+    // as it was. Added again the same way.
     void devicesChangeLater()
     {
         const CDeviceInfo oDevice = device(QStringLiteral("CiA401"), 20);
@@ -281,10 +282,12 @@ private slots:
         int iRemoved = -1;
         QVERIFY(config()->removeDeviceLater(oDevice, [&](bool a_bRemoved) { iRemoved = a_bRemoved ? 1 : 0; }));
         QCOMPARE(iRemoved, -1);
-        QVERIFY(config()->getAttachedDevices().contains(oDevice));
-        QVERIFY(file().contains("CanId=\"20\""));
+        QVERIFY(NCommunication::CDeviceManager::getInstance()->getDevice(20));
+        QVERIFY(!config()->getAttachedDevices().contains(oDevice));
+        QVERIFY(!file().contains("CanId=\"20\""));
         bool bSecond = false;
         QVERIFY(!config()->addDeviceLater(device(QStringLiteral("CiA401"), 21), [&](bool) { bSecond = true; }));
+        QVERIFY(!file().contains("CanId=\"21\""));
         QTRY_COMPARE_WITH_TIMEOUT(iRemoved, 1, 10000);
         QVERIFY(!bSecond);
         QVERIFY(!NCommunication::CDeviceManager::getInstance()->getDevice(20));
