@@ -421,8 +421,8 @@ private slots:
             oSetup.onStoreCommand();
             QCOMPARE(m_oBoxes, QStringList({oAsk}));
             QTRY_COMPARE_WITH_TIMEOUT(NCommon::CDeviceRequests::pendingAll(), 0, 5000);
-            QTest::qWait(20);
-            QCOMPARE(m_oBoxes, bSilent ? QStringList({oAsk, oFailed}) : QStringList({oAsk}));
+            // The failure is told from the event loop once the request has ended.
+            QTRY_COMPARE_WITH_TIMEOUT(m_oBoxes, bSilent ? QStringList({oAsk, oFailed}) : QStringList({oAsk}), 3000);
             QCOMPARE(poScanner->storeCommands(), iStored + (bSilent ? 0 : 1));
         }
         CMessageBox::setHook([this](QMessageBox& a_roBox) {
