@@ -37,6 +37,7 @@ public:
     NSimCanOpen::CSimSlave& add(TUint8 a_u8Node, bool a_bPowerOn = true)
     {
         std::lock_guard<std::recursive_mutex> oLock(m_oMutex);
+        requireFree(a_u8Node);
         auto poDriver = std::make_unique<NCan::CVirtualCanInterface>("can0", m_oHub, false);
         auto poSlave = std::make_unique<NSimCanOpen::CSimSlave>(*poDriver, a_u8Node);
         if (a_bPowerOn)
@@ -55,6 +56,7 @@ public:
     TModel& addModel(TUint8 a_u8Node, TArgs&&... a_oArgs)
     {
         std::lock_guard<std::recursive_mutex> oLock(m_oMutex);
+        requireFree(a_u8Node);
         auto poDriver = std::make_unique<NCan::CVirtualCanInterface>("can0", m_oHub, false);
         auto poModel = std::make_unique<TModel>(*poDriver, a_u8Node, std::forward<TArgs>(a_oArgs)...);
         for (int i = 0; i < 100 && !poDriver->isConnected(); ++i)
@@ -112,6 +114,15 @@ public:
     }
 
 private:
+    // Two devices on one node both answer, and a test would talk to the one it did not set up; one switched off
+    // gives the node up.
+    void requireFree(TUint8 a_u8Node) const
+    {
+        for (const auto& rpSlave : m_aSlaves)
+            if (rpSlave->nodeId() == a_u8Node && rpSlave->isPowered())
+                qFatal("CSimBus: node %d already holds a simulated device", int(a_u8Node));
+    }
+
     QString m_oHub;
     std::recursive_mutex m_oMutex;
     std::vector<std::unique_ptr<NCan::CVirtualCanInterface>> m_aDrivers;

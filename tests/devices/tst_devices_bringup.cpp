@@ -23,6 +23,7 @@ private slots:
     void silentDeviceLogsConnectionFailedOnce();
     void twoLostNodesGiveOneEmergency();
     void preOperationalPauseIsATimerStep();
+    void deviceGoneBeforeItsFirstHeartbeatIsLost();
 
 private:
     static bool hasSteps(const QVector<CNode::TStep>& a_aTrace, const QVector<CNode::TStep>& a_aExpected);
@@ -251,6 +252,34 @@ void CTestDevicesBringup::preOperationalPauseIsATimerStep()
     QVERIFY(iFirstRead > iPreOperational);
     QVERIFY(poManager->removeCANopenDevice(u8NODE));
     m_poBus->sim().with([&] { poSlave->powerOff(); });
+}
+
+void CTestDevicesBringup::deviceGoneBeforeItsFirstHeartbeatIsLost()
+{
+    // Until a device's first heartbeat the consumer has nothing to time out: a device that goes then is noticed by
+    // the bring-up itself, whose heartbeat set-up it no longer answers, and goes down as a lost device does
+    // instead of being asked again and again.
+    constexpr TUint8 u8NODE = 19;
+    NSimCanOpen::CSimSlave* poSlave = nullptr;
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    QCOMPARE(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_Generic, u8NODE), 1), 0);
+    auto* poDevice = poManager->getDevice(u8NODE);
+    QVERIFY(addModuleAfterFirstStep(poDevice, poSlave));
+    m_poBus->sim().with([&] { poSlave->setHeartbeatPaused(true); });
+    const auto startsAgain = [poDevice] {
+        const QVector<CNode::TStep>& raTrace = poDevice->stepTrace();
+        return std::count_if(raTrace.begin(), raTrace.end(), [](const CNode::TStep& a_roStep) {
+            return a_roStep.m_iFrom == CNode::eStep_Operational && a_roStep.m_iTo == CNode::eStep_Start;
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(startsAgain() >= 1, 20000);
+    m_poBus->sim().with([&] { poSlave->powerOff(); });
+    QTRY_VERIFY_WITH_TIMEOUT(m_poBus->eventLog().contains("Generic\t19\tConnection lost"), 10000);
+    QCOMPARE(poDevice->getState(), int(CNode::eStep_ResetComm));
+    const auto iStarts = startsAgain();
+    QTest::qWait(1000);
+    QCOMPARE(startsAgain(), iStarts);
+    QVERIFY(poManager->removeCANopenDevice(u8NODE));
 }
 
 QTEST_MAIN(CTestDevicesBringup)

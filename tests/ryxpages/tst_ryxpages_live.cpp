@@ -1019,7 +1019,8 @@ void CTestRyxPagesLive::lostControllerUnderItsOverview()
     settle();
     publishEngine(1480);
     QTRY_COMPARE(speed(), 1480.f);
-    QVERIFY(page()->findChild<NMWidgets::CWidgetAnalogGauge*>()->isVisibleTo(page()));
+    // A gauge rebuilt for the controller's limits is shown by its layout from the event loop.
+    QTRY_VERIFY(page()->findChild<NMWidgets::CWidgetAnalogGauge*>()->isVisibleTo(page()));
 
     // Lost again: Back does not end on an empty area.
     m_poSims->with([&] { m_poSim->powerOff(); });

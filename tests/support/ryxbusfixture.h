@@ -40,8 +40,13 @@ inline bool addIgnitionController(NConfig::eDeviceType a_eType, TUint8 a_u8Node,
         return false;
     using NCommunication::NCANopen::CNode;
     CNode* poDevice = poManager->getDevice(a_u8Node);
-    return poDevice != nullptr
-           && QTest::qWaitFor([poDevice] { return poDevice->getState() == int(CNode::eStep_Operational); }, a_iWaitMs);
+    // Up once its heartbeat says so: before that the consumer would not notice the controller going.
+    return poDevice != nullptr && QTest::qWaitFor(
+                                      [poDevice] {
+                                          return poDevice->getState() == int(CNode::eStep_Operational)
+                                                 && poDevice->getNmtState() == kNodeStateOperational;
+                                      },
+                                      a_iWaitMs);
 }
 
 } // namespace NTestSupport

@@ -393,7 +393,7 @@ private slots:
         // with a scanner that does not answer, the GUI thread waits for neither transfer (summed over every wait
         // of the press), and the failure is told once the transfer has run out. Answered, the signature reaches
         // the scanner and nothing is said.
-        constexpr TUint8 u8NODE = 84;
+        constexpr TUint8 u8NODE = 85;
         CSimVarnotek* poScanner = nullptr;
         m_poBus->sim().with([&] { poScanner = &m_poBus->sim().addModel<CSimVarnotek>(u8NODE); });
         CTervamicVarnotek* poDevice = bringUp(u8NODE);

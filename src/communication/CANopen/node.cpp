@@ -276,7 +276,12 @@ CNode::TStepOutcome CNode::step(const TStepState& a_roState)
             oOutcome.m_bRestored = true;
             return next(0);
         }
-        setRemoteHeartBeat(1000);
+        // Before its first heartbeat the consumer cannot notice a device that goes: one that no longer answers the
+        // set-up of its heartbeat is lost, not asked again for ever.
+        if (setRemoteHeartBeat(1000) != 0) {
+            oOutcome.m_bLost = true;
+            return next(0);
+        }
         riState = eStep_Start;
         return next(1000);
     default:

@@ -40,6 +40,7 @@ public:
     // Boot-up into pre-operational (power-on or reset).
     void powerOn();
     void powerOff() { m_bPowered = false; }
+    bool isPowered() const { return m_bPowered; }
     void process(TUint a_uElapsedUs);
 
     TUint8 nodeId() const { return m_u8NodeId; }
