@@ -286,6 +286,9 @@ void runDropCaches()
 
 void CCommandRunner::dropCaches()
 {
+    // A platform root without a shell has nothing to run it with: no thread is left to say so after the end.
+    if (resolveProgram(QStringLiteral("/bin/sh")).isEmpty())
+        return;
     // Without an application object (a tool, or the program's last writes after the event loop's end) there is
     // no GUI thread to spare, and no thread is left behind.
     if (!QCoreApplication::instance()) {

@@ -889,7 +889,8 @@ private slots:
             NPlatform::CMediumFaults::set(m_poRoot->path(g_oCARD), 0);
         const int iEvents = singlton_LogFile->count();
         poLogbook.reset();
-        const QStringList oEvents = eventTextsFrom(iEvents);
+        // The start's own failure is told by the worker and may come late: only the end's entries count here.
+        const QStringList oEvents = eventTextsFrom(iEvents).filter(QStringLiteral("before the end"));
         NPlatform::CMediumFaults::set(m_poRoot->path(g_oCARD), 0);
         const QStringList oTexts = texts(entriesAtNextStart());
         if (written) {

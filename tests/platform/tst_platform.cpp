@@ -294,6 +294,23 @@ private slots:
         QCOMPARE(oRoot.readFile("/tmp/drops"), QByteArray("run\ndone\nrun\ndone\n"));
     }
 
+    // Without a shell in the root there is nothing to drop caches with: no run is started, so none is left to
+    // write to a log that a test's end has already taken down.
+    void dropCachesWithoutShellStartsNoRun()
+    {
+        CTestRoot oRoot;
+        QVERIFY(oRoot.mkdir("/data"));
+        QVERIFY(CCommandRunner::waitForDropCaches(15000));
+        static QStringList s_oMessages;
+        s_oMessages.clear();
+        const QtMessageHandler pfnOld = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& a_roText) { s_oMessages << a_roText; });
+        QVERIFY(CDurableFile::write(CPaths::map("/data/settings"), QByteArray("1")));
+        QVERIFY(CCommandRunner::waitForDropCaches(15000));
+        qInstallMessageHandler(pfnOld);
+        QVERIFY2(s_oMessages.filter(QStringLiteral("/bin/sh")).isEmpty(), qPrintable(s_oMessages.join('\n')));
+    }
+
     // The result reaches the GUI thread while its page exists; a page gone meanwhile gets nothing.
     void backgroundCallDeliversToLiveContextOnly()
     {
