@@ -167,13 +167,14 @@ void CTestKnockPages::publishAndWait(const std::function<void(CSimKnock&)>& a_oC
 
 void CTestKnockPages::initTestCase()
 {
-    NAccess::CAccessLevel::getInstance()->setAccessControl(false);
     NConfig::CSystemConfiguration::instance()->installTranslator();
     NConfig::CSystemConfiguration::instance()->loadLanguages();
     CNode::setTimeScale(0.02);
     CDeviceManager::getInstance();
     m_poBus = std::make_unique<CPanelBus>();
     QCOMPARE(m_poBus->initResult(), 0);
+    // Within the bus's root: the change is an entry of the event log.
+    NAccess::CAccessLevel::getInstance()->setAccessControl(false);
     m_poSims = std::make_unique<CSimBus>(m_poBus->hub());
     m_poSims->start();
     m_poSims->with([&] { m_poSim = &m_poSims->addModel<CSimKnock>(m_u8NODE, CSimKnock::eBRISOL16); });

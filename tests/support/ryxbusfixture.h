@@ -22,11 +22,12 @@ inline bool startIgnitionBus(std::unique_ptr<NDevicesTest::CPanelBus>& a_rpoBus,
 {
     NCommunication::NCANopen::CNode::setTimeScale(0.02);
     NCommunication::CDeviceManager::getInstance();
-    NAccess::CAccessLevel::getInstance()->setAccessControl(false);
     NCommon::CBasePage::setMomentaryDeviceName(&NCore::NDeviceLink::momentaryName);
     a_rpoBus = std::make_unique<NDevicesTest::CPanelBus>();
     if (a_rpoBus->initResult() != 0)
         return false;
+    // Within the bus's root: the change is an entry of the event log.
+    NAccess::CAccessLevel::getInstance()->setAccessControl(false);
     a_rpoSims = std::make_unique<NDevicesTest::CSimBus>(a_rpoBus->hub());
     a_rpoSims->start();
     return true;
