@@ -47,7 +47,9 @@ extern "C" void sync()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    qInstallMessageHandler(silence);
+    // The code's warnings are expected on garbage and would only slow the search; shown for a look at one input.
+    if (qEnvironmentVariableIsEmpty("QUILLORIN_FUZZ_VERBOSE"))
+        qInstallMessageHandler(silence);
     g_poRoot = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/quillorin-fuzz-XXXXXX"));
     if (!g_poRoot->isValid()) {
         std::fputs("fuzz target: no temporary platform root\n", stderr);
