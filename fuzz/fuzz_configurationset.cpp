@@ -30,6 +30,8 @@ QByteArray contentOf(const QString& a_oPath)
 }
 } // namespace
 
+QUILLORIN_FUZZ_QT_JSON_LEAK_SUPPRESSED
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* a_pu8Data, std::size_t a_uSize)
 {
     if (a_uSize == 0)

@@ -65,17 +65,7 @@ void placeJson(const QString& a_oPlatformPathWithoutSuffix, const QByteArray& a_
 }
 } // namespace
 
-// Qt 5.15's JSON text parser leaks the first value of a duplicated key when that value is an object or an array;
-// that is Qt's. Qt has no frame pointers, so the suppression needs the slow unwinder to see the parser's frame.
-extern "C" const char* __asan_default_options()
-{
-    return "fast_unwind_on_malloc=0";
-}
-
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:QJsonDocument::fromJson\n";
-}
+QUILLORIN_FUZZ_QT_JSON_LEAK_SUPPRESSED
 
 extern "C" void quillorinFuzzSetUp()
 {
