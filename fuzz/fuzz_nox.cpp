@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "utilities/crc16.h"
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -69,6 +70,7 @@ QUILLORIN_FUZZ_QT_JSON_LEAK_SUPPRESSED
 
 extern "C" void quillorinFuzzSetUp()
 {
+    QDir().mkpath(NPlatform::path(QStringLiteral("/usr/local/share/quillorin")));
     NNOX::TNoxCarrierInfo::setBoardSerialOverride(QStringLiteral("4711"));
 }
 
