@@ -10,8 +10,6 @@
 
 namespace {
 
-void quietMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
-
 NConfig::TSystemConfigData makeRecord()
 {
     NConfig::TSystemConfigData oData;
@@ -35,9 +33,6 @@ bool readBytes(NConfig::TSystemConfigData& a_roData, const QByteArray& a_oBytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* a_pu8Data, std::size_t a_uSize)
 {
-    static const bool s_bQuiet = (qInstallMessageHandler(quietMessages), true);
-    Q_UNUSED(s_bQuiet);
-
     NConfig::TSystemConfigData oFirst = makeRecord();
     if (!readBytes(oFirst, QByteArray(reinterpret_cast<const char*>(a_pu8Data), static_cast<int>(a_uSize))))
         return 0;

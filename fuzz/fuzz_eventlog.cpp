@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the event-log loader (what the event-log page and the service report list) and
 // checks that what the trim rewrites reads back to the same entries.
 #include "common/base/logfile.h"
+#include "fuzzroot.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -13,8 +14,6 @@ using NCommon::NLog::CLogFile;
 using NCommon::NLog::CLogFileItem;
 
 namespace {
-void silent(QtMsgType, const QMessageLogContext&, const QString&) {}
-
 void load(CLogFile& a_roLog, QByteArray a_oBytes)
 {
     QBuffer oBuffer(&a_oBytes);
@@ -39,13 +38,11 @@ bool sameEntries(const CLogFile& a_roA, const CLogFile& a_roB, bool a_bCompareTy
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" void quillorinFuzzSetUp()
 {
     // No daylight-saving gaps: every stored time must write back as the same text.
     setenv("TZ", "UTC", 1);
     tzset();
-    qInstallMessageHandler(silent);
-    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* a_pData, std::size_t a_uSize)

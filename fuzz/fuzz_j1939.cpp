@@ -78,16 +78,7 @@ NJ1939User::CJ1939Device& panel()
     return *s_poDevice;
 }
 
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
 } // namespace
-
-// The stack's transport warnings are expected here; printing them would only slow the search.
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    qInstallMessageHandler(quiet);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pu8Data, size_t a_uSize)
 {

@@ -1,22 +1,15 @@
 // Feeds arbitrary bytes to the checksummed JSON loader, as text (".json") and as Qt binary JSON (".bson").
 #include "common/jsoncrcfile.h"
-#include "platform/paths.h"
+#include "fuzzroot.h"
 
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
 const QString g_oBase = QStringLiteral("/usr/local/share/quillorin/nox_config");
-QTemporaryDir* g_poRoot = nullptr;
-
-void silence(QtMsgType, const QMessageLogContext&, const QString&) {}
-
 // A key holding a NUL character, at any depth. The panel never writes one, and Qt's text round trip does not keep
 // such keys apart, so the checksum of the round trip says nothing about the loader.
 bool hasNulKey(const QJsonValue& a_oValue)
@@ -35,43 +28,15 @@ bool hasNulKey(const QJsonValue& a_oValue)
             return true;
     return false;
 }
-
-void place(const QString& a_oPlatformPath, const QByteArray& a_oData)
-{
-    QFile oFile(NPlatform::path(a_oPlatformPath));
-    if (oFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        oFile.write(a_oData);
-}
 } // namespace
 
-// Qt 5.15's JSON text parser leaks the first value of a duplicated key when that value is an object or an
-// array ({"a":{},"a":{}}); that is Qt's, not the loader's. Qt has no frame pointers, so the suppression needs
-// the slow unwinder to see the parser's frame.
-extern "C" const char* __asan_default_options()
-{
-    return "fast_unwind_on_malloc=0";
-}
-
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:QJsonDocument::fromJson\n";
-}
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    qInstallMessageHandler(silence);
-    g_poRoot = new QTemporaryDir();
-    std::atexit([] { delete g_poRoot; });
-    NPlatform::CPaths::setRoot(g_poRoot->path());
-    QDir().mkpath(NPlatform::path(QStringLiteral("/usr/local/share/quillorin")));
-    return 0;
-}
+QUILLORIN_FUZZ_QT_JSON_LEAK_SUPPRESSED
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pu8Data, size_t a_uSize)
 {
     const QByteArray oData(reinterpret_cast<const char*>(a_pu8Data), static_cast<int>(a_uSize));
-    place(g_oBase + QStringLiteral(".json"), oData);
-    place(g_oBase + QStringLiteral(".bson"), oData);
+    NFuzz::place(g_oBase + QStringLiteral(".json"), oData);
+    NFuzz::place(g_oBase + QStringLiteral(".bson"), oData);
 
     for (const bool bBinary : {false, true}) {
         NCommon::CJsonCrcFile oFile(g_oBase);

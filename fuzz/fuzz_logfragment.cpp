@@ -1,12 +1,11 @@
 // Arbitrary bytes as a persistent log fragment: first the raw file, then a file correctly signed around the bytes
 // taken as const header, var header and stored blob, so the fuzzer reaches the blob's decompression and its entry
 // walk. Any input must end in a result code; every message the fragment claims must read or be refused.
+#include "fuzzroot.h"
 #include "logbook/storage/hmac.h"
 #include "logbook/storage/persistentlogfragment.h"
 #include "logbook/storage/protectedfile.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,10 +16,7 @@ using NCommon::NPersistentLog::CPersistentLogFragment;
 using NCommon::NPersistentLog::TLogMessage;
 
 namespace {
-QTemporaryDir* g_poDir = nullptr;
 const QByteArray g_oKEY("305419896");
-
-void silence(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 void openAndRead(const QString& a_oPath)
 {
@@ -46,23 +42,10 @@ void openAndRead(const QString& a_oPath)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    qInstallMessageHandler(silence);
-    g_poDir = new QTemporaryDir();
-    std::atexit([] { delete g_poDir; });
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pu8Data, size_t a_uSize)
 {
     const QByteArray oData(reinterpret_cast<const char*>(a_pu8Data), static_cast<int>(a_uSize));
-    const QString oPath = g_poDir->filePath(QStringLiteral("nox_000000.log"));
-    {
-        QFile oFile(oPath);
-        if (oFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            oFile.write(oData);
-    }
+    const QString oPath = NFuzz::place(QStringLiteral("/usr/local/share/quillorin/logbook/nox_000000.log"), oData);
     openAndRead(oPath);
 
     // Signed: 20 bytes const header (made the own type, version, engine and serial), 16 bytes var header, blob.

@@ -2,9 +2,9 @@
 // header and as both a two-column and a three-column data file. Besides not crashing, every read must keep times
 // and values in step and put points only into the curves it was given.
 #include "communication/logger/logreader.h"
+#include "fuzzroot.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include <QFileInfo>
 
 #include <cstdint>
 #include <cstdlib>
@@ -25,28 +25,20 @@ public:
     }
 };
 
-void write(const QString& a_oPath, const QByteArray& a_oBytes)
-{
-    QFile oFile(a_oPath);
-    if (oFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        oFile.write(a_oBytes);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pu8Data, size_t a_uSize)
 {
-    static QTemporaryDir s_oDir;
-    if (a_uSize < 1 || !s_oDir.isValid())
+    if (a_uSize < 1)
         return 0;
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     const int iCurves = a_pu8Data[0] % 24;
     const QByteArray oBytes(reinterpret_cast<const char*>(a_pu8Data + 1), static_cast<int>(a_uSize - 1));
-    write(s_oDir.filePath(QStringLiteral("configuration.qlx3")), oBytes);
-    write(s_oDir.filePath(QStringLiteral("speed.qlx3")), oBytes);
-    write(s_oDir.filePath(QStringLiteral("temperatures.qlx3")), oBytes);
+    const QString oFolder = QStringLiteral("/media/mmcblk1p1/recording");
+    const QString oHeader = NFuzz::place(oFolder + QStringLiteral("/configuration.qlx3"), oBytes);
+    NFuzz::place(oFolder + QStringLiteral("/speed.qlx3"), oBytes);
+    NFuzz::place(oFolder + QStringLiteral("/temperatures.qlx3"), oBytes);
 
-    CFuzzReader oReader(s_oDir.path());
+    CFuzzReader oReader(QFileInfo(oHeader).absolutePath());
     (void)oReader.isValid();
     NCommunication::NLogger::TDataTables oTable;
     if (!oReader.single(&oTable) || oTable.m_oTimes.size() != oTable.m_oValues.size())

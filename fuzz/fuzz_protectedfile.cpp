@@ -1,11 +1,11 @@
 // Arbitrary bytes as a protected record file, opened in every mode and read record by record; then the same bytes
 // as the parts of a correctly signed file with one byte changed. Any input must end in a result code: no crash, no
 // hang, no allocation beyond the file's own size.
+#include "fuzzroot.h"
 #include "logbook/storage/hmac.h"
 #include "logbook/storage/protectedfile.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,19 +14,7 @@ using NCommon::CHmac;
 using NCommon::CProtectedFile;
 
 namespace {
-QTemporaryDir* g_poDir = nullptr;
 const QByteArray g_oKEY("305419896");
-
-void silence(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-QString place(const QString& a_oName, const QByteArray& a_oData)
-{
-    const QString oPath = g_poDir->filePath(a_oName);
-    QFile oFile(oPath);
-    if (oFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        oFile.write(a_oData);
-    return oPath;
-}
 
 void readAll(CProtectedFile& a_roFile)
 {
@@ -66,18 +54,10 @@ void openEveryWay(const QString& a_oPath)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    qInstallMessageHandler(silence);
-    g_poDir = new QTemporaryDir();
-    std::atexit([] { delete g_poDir; });
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pu8Data, size_t a_uSize)
 {
     const QByteArray oData(reinterpret_cast<const char*>(a_pu8Data), static_cast<int>(a_uSize));
-    openEveryWay(place(QStringLiteral("raw.bin"), oData));
+    openEveryWay(NFuzz::place(QStringLiteral("/usr/local/share/quillorin/raw.bin"), oData));
 
     // A signed file: sizes from the first bytes, headers and records from the rest, one byte changed after.
     if (oData.size() < 6)
@@ -91,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pu8Data, size_t a_uSize)
     const QByteArray oConst = oRest.left(iConst).leftJustified(iConst, '\0');
     const QByteArray oVar = oRest.mid(iConst, iVar).leftJustified(iVar, '\0');
     oRest = oRest.mid(iConst + iVar);
-    const QString oPath = g_poDir->filePath(QStringLiteral("signed.bin"));
+    const QString oPath = NFuzz::place(QStringLiteral("/usr/local/share/quillorin/signed.bin"), QByteArray());
     {
         CProtectedFile oFile(CHmac(3, g_oKEY));
         if (oFile.create(oPath, oConst, oVar, iRecord, iPerBlock, CProtectedFile::OVERWRITE) != CProtectedFile::OK)

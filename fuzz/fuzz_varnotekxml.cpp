@@ -11,8 +11,6 @@
 
 namespace {
 
-void quietMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
-
 class CRecord : public NCommunication::NCANopen::CVarnotekData
 {
 public:
@@ -49,9 +47,6 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* a_pu8Data, std::size_t a_uSize)
 {
-    static const bool s_bQuiet = (qInstallMessageHandler(quietMessages), true);
-    Q_UNUSED(s_bQuiet);
-
     CRecord oFirst;
     oFirst.read(QByteArray(reinterpret_cast<const char*>(a_pu8Data), static_cast<int>(a_uSize)));
     oFirst.AdjustCannels(20);

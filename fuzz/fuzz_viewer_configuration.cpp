@@ -2,25 +2,18 @@
 // promise of a title for every curve index.
 #include "configurationreader.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include "fuzzroot.h"
+
 
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pu8Data, size_t a_uSize)
 {
-    static QTemporaryDir s_oDir;
-    static const QString s_oPath = s_oDir.path() + QStringLiteral("/configuration.qlx3");
-    {
-        QFile oFile(s_oPath);
-        if (!oFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            return 0;
-        }
-        oFile.write(reinterpret_cast<const char*>(a_pu8Data), qint64(a_uSize));
-    }
+    const QString oPath =
+        NFuzz::place(QStringLiteral("/media/usb/recording/configuration.qlx3"), NFuzz::bytes(a_pu8Data, a_uSize));
     ConfigurationReader oReader;
-    if (!oReader.Parse(s_oPath)) {
+    if (!oReader.Parse(oPath)) {
         return 0;
     }
     if (oReader.IsValid() && oReader.GetNumberCylinder() > ConfigurationReader::m_iMAX_CYLINDERS) {

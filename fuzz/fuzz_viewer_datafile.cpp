@@ -3,8 +3,8 @@
 #include "datafilereaderthreecolumns.h"
 #include "datafilereadertwocolumns.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include "fuzzroot.h"
+
 
 #include <cmath>
 #include <cstdint>
@@ -45,22 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pu8Data, size_t a_uSize)
     if (a_uSize < 1) {
         return 0;
     }
-    static QTemporaryDir s_oDir;
-    static const QString s_oPath = s_oDir.path() + QStringLiteral("/data.qlx3");
     const int iChannels = int(a_pu8Data[0] % 24) - 2;
     const char* pcData = reinterpret_cast<const char*>(a_pu8Data + 1);
     const int iSize = int(a_uSize - 1);
-    {
-        QFile oFile(s_oPath);
-        if (!oFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            return 0;
-        }
-        oFile.write(pcData, iSize);
-    }
+    const QString oPath = NFuzz::place(QStringLiteral("/media/usb/recording/data.qlx3"), QByteArray(pcData, iSize));
     const qint64 i64Start = (a_pu8Data[0] & 0x80) ? qint64(0x7ffffffffff00000LL) : qint64(1709647629000LL);
 
     DatafileReaderTwoColumns oTwo;
-    if (oTwo.read(s_oPath, i64Start, iChannels)) {
+    if (oTwo.read(oPath, i64Start, iChannels)) {
         if (oTwo.GetTimes(-1).size() != oTwo.GetValues(-1).size()
             || oTwo.GetTimes(-1).size() != oTwo.GetTimestamps(-1).size()) {
             std::abort();
@@ -72,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pu8Data, size_t a_uSize)
         }
     }
     DatafileReaderThreeColumns oThree;
-    if (oThree.read(s_oPath, i64Start, iChannels)) {
+    if (oThree.read(oPath, i64Start, iChannels)) {
         for (int c = -1; c <= iChannels; ++c) {
             if (oThree.GetTimes(c).size() != oThree.GetValues(c).size()
                 || oThree.GetValues(c).size() != oThree.GetTimestamps(c).size()) {

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <limits>
+
 const char* const CArchiveCheck::ReasonUnreadable = QT_TRANSLATE_NOOP("CWorker", "Unreadable archive listing");
 const char* const CArchiveCheck::ReasonTooMany = QT_TRANSLATE_NOOP("CWorker", "Too many members in the package");
 const char* const CArchiveCheck::ReasonTooLarge =
@@ -252,7 +254,9 @@ bool CArchiveCheck::CheckMembers(const QList<TMember>& a_Members, qint64 a_MaxBy
                               a_Reason);
             }
             if (oMember.m_Size > 0) {
-                iBytes += oMember.m_Size;
+                // The sum stops at the largest value rather than wrapping round to a small one.
+                iBytes = oMember.m_Size > std::numeric_limits<qint64>::max() - iBytes ? std::numeric_limits<qint64>::max()
+                                                                                      : iBytes + oMember.m_Size;
                 if (a_MaxBytes >= 0 && iBytes > a_MaxBytes)
                     return Refuse(ReasonTooLarge, QStringLiteral("%1 > %2 bytes").arg(iBytes).arg(a_MaxBytes),
                                   a_Error, a_Reason);

@@ -1,4 +1,5 @@
 // Feeds arbitrary bytes to the id/value record decoder and turns what was decoded into message-log texts.
+#include "fuzzroot.h"
 #include "ryx/data/idvaluelist.h"
 #include "ryx/data/idvaluelistdecoder.h"
 #include "ryx/data/messagecatalog.h"
@@ -9,17 +10,13 @@
 
 namespace {
 NRYX::NMessageCatalog::CMessageCatalog* g_poCatalog = nullptr;
-
-void silence(QtMsgType, const QMessageLogContext&, const QString&) {}
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" void quillorinFuzzSetUp()
 {
-    qInstallMessageHandler(silence);
     g_poCatalog = new NRYX::NMessageCatalog::CMessageCatalog();
     if (!g_poCatalog->load(QStringLiteral(":/message_catalogs/ryx6.xml")))
         std::abort();
-    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pu8Data, size_t a_uSize)

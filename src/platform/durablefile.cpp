@@ -2,6 +2,7 @@
 
 #include "doormark.h"
 #include "commandrunner.h"
+#include "paths.h"
 #include "storedfile.h"
 
 #include <QDebug>
@@ -15,6 +16,23 @@
 #include <unistd.h>
 
 namespace NPlatform {
+
+namespace {
+// The flush of the file systems after a replacement. Below a platform root (a development machine, a test) only
+// the root's own file system is flushed: a run there never flushes every file system of the machine.
+void flushFileSystems()
+{
+    if (!CPaths::hasRoot()) {
+        ::sync();
+        return;
+    }
+    const int iFd = ::open(QFile::encodeName(CPaths::root()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (iFd < 0)
+        return;
+    ::syncfs(iFd);
+    ::close(iFd);
+}
+} // namespace
 
 bool CDurableFile::writeAll(int a_iFd, const QByteArray& a_oData)
 {
@@ -133,7 +151,7 @@ bool CDurableFile::write(const QString& a_oPath, const QByteArray& a_oData, EKee
         return fail(iErrno, "rename failed", a_oPath);
     }
     syncDirectory(QFileInfo(a_oPath).absolutePath());
-    ::sync();
+    flushFileSystems();
     CCommandRunner::dropCaches();
     return true;
 }

@@ -6,8 +6,9 @@
 namespace NPlatform {
 
 // Replacement writes that survive a power cut at any moment: "<name>.tmp" is written, flushed and fsynced,
-// the previous file optionally kept as "<name>.old", the new one renamed over "<name>", the folder fsynced,
-// then the page cache dropped. A failure leaves the previous file in place and returns false.
+// the previous file optionally kept as "<name>.old", the new one renamed over "<name>", the folder fsynced, the
+// file systems flushed (below a platform root only the root's own), then the page cache dropped. A failure
+// leaves the previous file in place and returns false.
 class CDurableFile
 {
 public:

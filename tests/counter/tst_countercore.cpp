@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 using namespace NCounter;
@@ -183,6 +184,8 @@ private slots:
     void init();
     void cleanup();
     void imageIsByteExact();
+    void storedValuesPastTheShownRange_data();
+    void storedValuesPastTheShownRange();
     void initialisationCauses_data();
     void initialisationCauses();
     void nonRamDeviceIsNeitherInitialisedNorWritten();
@@ -290,6 +293,43 @@ void TstCounterCore::imageIsByteExact()
     QCOMPARE(oWritten.size(), 184);
     QCOMPARE(oWritten.toHex(), oExpected.toHex());
     QVERIFY(logTextsSince(m_iLogStart).filter(QStringLiteral("Init Counter memory")).isEmpty());
+}
+
+// Totals and starts the memory holds beyond what the pages can show are shown as the largest value, never as a
+// negative one.
+void TstCounterCore::storedValuesPastTheShownRange_data()
+{
+    QTest::addColumn<quint32>("seconds");
+    QTest::addColumn<quint32>("starts");
+    QTest::addColumn<bool>("reverse");
+    QTest::addColumn<quint32>("limit");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("counted");
+    QTest::addColumn<int>("shownStarts");
+    const int iMax = std::numeric_limits<int>::max();
+    QTest::newRow("within range") << 7200u << 12u << false << 0u << 7200 << 7200 << 12;
+    QTest::newRow("total and starts past int") << 0xFFFFFFF0u << 0xFFFFFFFFu << false << 0u << iMax << iMax << iMax;
+    QTest::newRow("left to a limit past int") << 5u << 3u << true << 0xFFFFFFFFu << iMax << 5 << 3;
+}
+
+void TstCounterCore::storedValuesPastTheShownRange()
+{
+    QFETCH(quint32, seconds);
+    QFETCH(quint32, starts);
+    QFETCH(bool, reverse);
+    QFETCH(quint32, limit);
+    QByteArray oImage = validImage();
+    putRecord(oImage, 0, {seconds, 0, g_uT0 - 10, starts, 0});
+    QVERIFY(m_poRoot->writeFile(g_oDEVICE, oImage));
+
+    CCounterInterface oCounters;
+    oCounters.initCounters(setup({counter(eSource_Off, QString(), false, limit, 0, reverse)}));
+    oCounters.prepareRecords();
+    TCounterValues oValues;
+    QVERIFY(oCounters.getValues(0, oValues));
+    QTEST(oValues.m_iValue, "value");
+    QTEST(oValues.m_iCounted, "counted");
+    QTEST(oValues.m_iStarts, "shownStarts");
 }
 
 void TstCounterCore::initialisationCauses_data()

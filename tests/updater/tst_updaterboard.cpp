@@ -438,6 +438,13 @@ private slots:
         QVERIFY(!CArchiveCheck::Check("tar: \x01 odd\n", -1, oError, pReason));
         QCOMPARE(pReason, CArchiveCheck::ReasonUnreadable);
         QVERIFY2(!oError.contains('\x01'), qPrintable(oError));
+
+        // Sizes whose sum leaves the 64-bit range never wrap round to a small sum that passes the bound.
+        const QByteArray oHuge = "-rw-r--r-- 0/0 1073741824 2026-12-14 08:10 a\n"
+                                 "-rw-r--r-- 0/0 9223372036854775807 2026-12-14 08:10 b\n";
+        QVERIFY(!CArchiveCheck::Check(oHuge, qint64(1) << 40, oError, pReason));
+        QCOMPARE(pReason, CArchiveCheck::ReasonTooLarge);
+        QVERIFY2(CArchiveCheck::Check(oHuge, -1, oError, pReason), qPrintable(oError));
     }
 
     // Files of the stick are opened without blocking: a FIFO or device is refused at once, never read. A package

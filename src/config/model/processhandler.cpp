@@ -55,6 +55,7 @@ const QString g_oBACKUP_SUFFIX = QStringLiteral(".old");
 
 const char* const g_pcVERIFY_SIGNATURE =
     "static bool NConfig::CProcessHandler::verifySignature(const QString&, const QString&, const QString&, QString&)";
+const char* const g_pcHW_SERIAL = "static bool NConfig::CProcessHandler::getHWSerialNumber(QString&)";
 
 // The board's serial number and vendor ids do not change while the program runs: the first good read of each is
 // kept (several pages ask, and each read runs the EEPROM tool). A failed read is kept for a minute only, so a tool
@@ -454,30 +455,34 @@ CProcessHandler::EBoardRead CProcessHandler::hwSerialNumber(QString& a_oSerialNu
 
 bool CProcessHandler::readHWSerialNumber(QString& a_oSerialNumber)
 {
-    static const char* const pcSIGNATURE = "static bool NConfig::CProcessHandler::getHWSerialNumber(QString&)";
     a_oSerialNumber.clear();
     QString oOutput;
-    if (!collectOutput(pcSIGNATURE, m_oEEPROM_TOOL, m_oEEPROM_SHOW_ARGS, oOutput))
+    if (!collectOutput(g_pcHW_SERIAL, m_oEEPROM_TOOL, m_oEEPROM_SHOW_ARGS, oOutput))
         return false;
+    return serialFromToolOutput(oOutput, a_oSerialNumber);
+}
 
+bool CProcessHandler::serialFromToolOutput(const QString& a_oOutput, QString& a_oSerialNumber)
+{
+    a_oSerialNumber.clear();
     QStringList oParts;
-    const QStringList oAll = oOutput.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    const QStringList oAll = a_oOutput.split(QLatin1Char('|'), Qt::SkipEmptyParts);
     for (const QString& oPart : oAll) {
         if (oPart.contains(QLatin1String("serial number")))
             oParts.append(oPart);
     }
     if (oParts.size() != 1) {
-        qWarning() << pcSIGNATURE << "No Match" << logged(oParts.join(QLatin1Char('|')));
+        qWarning() << g_pcHW_SERIAL << "No Match" << logged(oParts.join(QLatin1Char('|')));
         return false;
     }
     const QStringList oPieces = oParts.first().split(QLatin1Char('\''), Qt::SkipEmptyParts);
     if (oPieces.size() <= 2) {
-        qWarning() << pcSIGNATURE << "less part" << logged(oPieces.join(QLatin1Char('\'')));
+        qWarning() << g_pcHW_SERIAL << "less part" << logged(oPieces.join(QLatin1Char('\'')));
         return false;
     }
     const QString oSerial = oPieces.at(1).trimmed();
     if (!isPlausibleSerial(oSerial)) {
-        qWarning() << pcSIGNATURE << "not a serial number" << oSerial.left(64);
+        qWarning() << g_pcHW_SERIAL << "not a serial number" << oSerial.left(64);
         return false;
     }
     a_oSerialNumber = oSerial;
@@ -529,7 +534,14 @@ bool CProcessHandler::readVendorIds(QStringList& a_oVendorIds)
                    << NPlatform::CStoredFile::describe(eRead, m_iMAX_VENDOR_FILE);
         return false;
     }
-    QBuffer oFile(&oData);
+    return vendorIdsFromFile(oData, a_oVendorIds);
+}
+
+bool CProcessHandler::vendorIdsFromFile(const QByteArray& a_oData, QStringList& a_oVendorIds)
+{
+    a_oVendorIds = QStringList{QString(), QString()};
+    QBuffer oFile;
+    oFile.setData(a_oData);
     oFile.open(QIODevice::ReadOnly | QIODevice::Text);
     const QByteArray oLine1 = oFile.readLine(m_iMAX_VENDOR_LINE + 1);
     if (oLine1.isEmpty()) {
@@ -593,26 +605,11 @@ bool CProcessHandler::verifySignature(const QString& a_oPackage, const QString& 
     if (!oList.ok())
         return false;
     const QString oListing = oList.stdOutText();
-    const QStringList oMembers = oListing.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-
     QString oKeyMember;
     QString oSignatureMember;
-    int iKeys = 0;
-    int iSignatures = 0;
-    bool bAllPlain = true;
-    for (const QString& oMember : oMembers) {
-        if (!isPlainMemberName(oMember))
-            bAllPlain = false;
-        if (oMember.endsWith(m_oPIN_RESET_KEY_EXT)) {
-            oKeyMember = oMember;
-            ++iKeys;
-        } else if (oMember.endsWith(m_oPIN_RESET_SIGNATURE_EXT)) {
-            oSignatureMember = oMember;
-            ++iSignatures;
-        }
-    }
+    const bool bTaken = packageMembers(oListing, oKeyMember, oSignatureMember);
     a_oKeyMember = oKeyMember;
-    if (!bAllPlain || iKeys != 1 || iSignatures != 1) {
+    if (!bTaken) {
         qWarning() << g_pcVERIFY_SIGNATURE << "refused package" << logged(oListing);
         return false;
     }
@@ -661,6 +658,27 @@ bool CProcessHandler::verifySignature(const QString& a_oPackage, const QString& 
         return false;
     }
     return true;
+}
+
+bool CProcessHandler::packageMembers(const QString& a_oListing, QString& a_oKeyMember, QString& a_oSignatureMember)
+{
+    a_oKeyMember.clear();
+    a_oSignatureMember.clear();
+    int iKeys = 0;
+    int iSignatures = 0;
+    bool bAllPlain = true;
+    for (const QString& oMember : a_oListing.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (!isPlainMemberName(oMember))
+            bAllPlain = false;
+        if (oMember.endsWith(m_oPIN_RESET_KEY_EXT)) {
+            a_oKeyMember = oMember;
+            ++iKeys;
+        } else if (oMember.endsWith(m_oPIN_RESET_SIGNATURE_EXT)) {
+            a_oSignatureMember = oMember;
+            ++iSignatures;
+        }
+    }
+    return bAllPlain && iKeys == 1 && iSignatures == 1;
 }
 
 CBoardDataNotifier* CBoardDataNotifier::instance()

@@ -101,6 +101,15 @@ public:
     static bool verifySignature(const QString& a_oPackage, const QString& a_oFolder, const QString& a_oPublicKey,
                                 QString& a_oKeyMember);
 
+    // The decoding behind the board reads and the package check, apart from the tools that give their input.
+    // The serial number in the EEPROM tool's output; false unless there is exactly one, and it is plausible.
+    static bool serialFromToolOutput(const QString& a_oOutput, QString& a_oSerialNumber);
+    // The two vendor-id lines of the file the EEPROM tool wrote; a_oVendorIds always holds two strings afterwards.
+    static bool vendorIdsFromFile(const QByteArray& a_oData, QStringList& a_oVendorIds);
+    // The key and signature members named in a package's listing ("tar -t"), one name a line; false unless every
+    // name is a plain file name and there is exactly one of each.
+    static bool packageMembers(const QString& a_oListing, QString& a_oKeyMember, QString& a_oSignatureMember);
+
     // "VERSION_ID" of "/etc/os-release".
     static bool getBspVersion(QString& a_oVersion);
 

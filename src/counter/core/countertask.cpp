@@ -32,6 +32,12 @@ TUint counted(const TCounterRecord& a_roRecord)
     return a_roRecord.m_uSeconds + runLength(a_roRecord);
 }
 
+// A stored count as the pages show it: one beyond their range is shown as the largest they can show.
+int shown(qint64 a_iCount)
+{
+    return static_cast<int>(qBound<qint64>(0, a_iCount, std::numeric_limits<int>::max()));
+}
+
 // Ends an open run at its latest time.
 void closeRun(TCounterRecord& a_roRecord)
 {
@@ -311,16 +317,13 @@ void CCounterTask::updateCounter(int a_iIndex, TCounterRecord& a_roRecord)
     const TCounterConfig& roConfig = m_oConfig.at(a_iIndex);
     TCounterValues& roValues = m_aoValues[a_iIndex];
 
-    roValues.m_iStarts = static_cast<int>(a_roRecord.m_uStarts);
+    roValues.m_iStarts = shown(a_roRecord.m_uStarts);
     const bool bRunning = a_roRecord.m_u8Running != 0;
     bool bNotify = roValues.m_bRunning != bRunning;
     roValues.m_bRunning = bRunning;
     const TUint uCounted = counted(a_roRecord);
-    roValues.m_iCounted = static_cast<int>(qMin<TUint>(uCounted, TUint(std::numeric_limits<int>::max())));
-    if (roConfig.m_bReverse)
-        roValues.m_iValue = static_cast<int>(qMax<qint64>(0, qint64(roConfig.m_uLimit) - qint64(uCounted)));
-    else
-        roValues.m_iValue = static_cast<int>(uCounted);
+    roValues.m_iCounted = shown(uCounted);
+    roValues.m_iValue = shown(roConfig.m_bReverse ? qint64(roConfig.m_uLimit) - qint64(uCounted) : qint64(uCounted));
     if (!bNotify)
         bNotify = uCounted % 2 == 0;
 
