@@ -13,7 +13,9 @@ CTestRoot::CTestRoot()
 
 CTestRoot::~CTestRoot()
 {
-    NPlatform::CPaths::setRoot(QString());
+    // The root stays in force, gone with its folder: what a test leaves running (a worker's last entry, a static's
+    // end) then fails below it instead of reaching the machine's own paths. A test that wants no root says so.
+    NPlatform::CPaths::setRoot(m_oDir.path());
 }
 
 QString CTestRoot::path(const QString& a_oPlatformPath) const
