@@ -240,7 +240,6 @@ CMissfirePage::CMissfirePage(QWidget* a_poParent)
         m_poGrid->addWidget(subHeaderLabel(tr("Open"), m_poContent), 1, iBase + 3);
         m_poGrid->addWidget(subHeaderLabel(tr("Short"), m_poContent), 1, iBase + 4);
     }
-    m_poGrid->setHorizontalSpacing(4);
     const TStatusFlags tStatus = m_poRyxHandler ? m_poRyxHandler->getStatusFlags() : 0;
     for (int i = 0; i < m_oConfiguration.m_u8OutputCount; ++i) {
         auto* poName = new QLabel(m_poRyxHandler ? m_poRyxHandler->getOutputLabel(i) : QString(), m_poContent);

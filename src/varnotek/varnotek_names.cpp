@@ -54,7 +54,7 @@ CVarnotekChannelNames::CVarnotekChannelNames(QWidget* parent)
     addPageWidget(poScroll);
     setHeadline(tr("Channel Names"));
 
-    poGrid->setSpacing(2);
+    poGrid->setVerticalSpacing(2);
     poGrid->addWidget(new QLabel(tr("Ch.")), 0, 0, Qt::AlignCenter);
     poGrid->addWidget(new QLabel(tr("Tag")), 0, 1, Qt::AlignCenter);
     poGrid->addWidget(new QLabel(tr("Name")), 0, 2, Qt::AlignCenter);

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -20,6 +21,8 @@
 
 using NAccess::CAccessControl;
 using namespace NAccessTest;
+
+void quillorinInitTranslations();
 
 namespace {
 const QDateTime g_oNOW(QDate(2026, 5, 20), QTime(11, 30, 0));
@@ -103,6 +106,29 @@ private slots:
         QVERIFY(singlton_LogFile->count() > 0);
         QCOMPARE(singlton_LogFile->at(singlton_LogFile->count() - 1).m_oText,
                  QStringLiteral("All PINs set to the default PIN."));
+    }
+
+    // The entry is written in the panel's language, as the event log's other texts of the panel.
+    void defaultPinsLoggedInTheLanguage_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("de") << "de" << QStringLiteral("Alle PINs auf die Standard-PIN gesetzt.");
+        QTest::newRow("pl") << "pl" << QStringLiteral("Wszystkie kody PIN ustawiono na domyślny PIN.");
+    }
+    void defaultPinsLoggedInTheLanguage()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, text);
+        quillorinInitTranslations();
+        QTranslator oTranslator;
+        QVERIFY(oTranslator.load(QStringLiteral(":/lang/translation_%1").arg(code)));
+        QCoreApplication::installTranslator(&oTranslator);
+        CAccessControl oControl;
+        const bool bChecked = oControl.checkPin(3, QStringLiteral("7391"));
+        QCoreApplication::removeTranslator(&oTranslator);
+        QVERIFY(bChecked);
+        QCOMPARE(singlton_LogFile->at(singlton_LogFile->count() - 1).m_oText, text);
     }
 
     void changePinIsDurable()
