@@ -2238,7 +2238,7 @@ Name: 	%3
         <name>NConfig::CDisplayConfigurationPage</name>
         <message>
             <source>Display Configuration</source>
-            <translation>Display-Konfiguration</translation>
+            <translation>Anzeige-Konfiguration</translation>
         </message>
         <message>
             <source>ON</source>
@@ -2372,7 +2372,7 @@ Name: 	%3
         <name>NConfig::CSystemConfigPdfPrinter</name>
         <message>
             <source>Display Configuration</source>
-            <translation>Display-Konfiguration</translation>
+            <translation>Anzeige-Konfiguration</translation>
         </message>
         <message>
             <source>Display ID</source>
@@ -6936,7 +6936,7 @@ spannung
         <name>NRYX::NRYX4::CMessageLogPage</name>
         <message>
             <source>Message Log</source>
-            <translation>Meldungsprotokoll</translation>
+            <translation>Meldungen</translation>
         </message>
         <message>
             <source>The message log could not be read.</source>
@@ -7937,6 +7937,10 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
         <message>
             <source>Key file %1 is damaged (%2): the PINs of %3 cannot match until the PINs are reset.</source>
             <translation>Schlüsseldatei %1 ist beschädigt (%2): die PINs für %3 passen nicht, bis die PINs zurückgesetzt werden.</translation>
+        </message>
+        <message>
+            <source>All PINs set to the default PIN.</source>
+            <translation>Alle PINs auf die Standard-PIN gesetzt.</translation>
         </message>
     </context>
     <context>

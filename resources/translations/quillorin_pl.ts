@@ -1016,11 +1016,11 @@
         </message>
         <message>
             <source>Analog Current Input Timing</source>
-            <translation>Punkt zapłonu z wejścia prądowego</translation>
+            <translation>Punkt zapłonu z wej. prądowego</translation>
         </message>
         <message>
             <source>Analog Voltage Input Timing</source>
-            <translation>Punkt zapłonu z wejścia napięciowego</translation>
+            <translation>Punkt zapłonu z wej. napięciowego</translation>
         </message>
         <message>
             <source>Speed Curve Correction</source>
@@ -2965,7 +2965,7 @@ Czy na pewno nic nie jest podłączone przypadkowo?</translation>
         </message>
         <message>
             <source>Display</source>
-            <translation>Wyświetlacz</translation>
+            <translation>Ekran</translation>
         </message>
         <message>
             <source>Connection</source>
@@ -3277,7 +3277,7 @@ Czy na pewno nic nie jest podłączone przypadkowo?</translation>
         <name>NCore::CUnavailablePage</name>
         <message>
             <source>Display</source>
-            <translation>Wyświetlacz</translation>
+            <translation>Ekran</translation>
         </message>
         <message>
             <source>This function is not available.</source>
@@ -6744,7 +6744,8 @@ wtórne
         </message>
         <message>
             <source>Misfire</source>
-            <translation>Wypadanie zapłonu</translation>
+            <translation>Wypadanie
+zapłonu</translation>
         </message>
     </context>
     <context>
@@ -6972,7 +6973,7 @@ wtórne
         <name>NRYX::NRYX4::CMessageLogPage</name>
         <message>
             <source>Message Log</source>
-            <translation>Dziennik komunikatów</translation>
+            <translation>Komunikaty</translation>
         </message>
         <message>
             <source>The message log could not be read.</source>
@@ -7973,6 +7974,10 @@ Dotknij jednej lub kilku wartości albo naciśnij jeden lub kilka przycisków gr
         <message>
             <source>Key file %1 is damaged (%2): the PINs of %3 cannot match until the PINs are reset.</source>
             <translation>Plik kluczy %1 jest uszkodzony (%2): PIN-y poziomów %3 nie zostaną przyjęte do czasu zresetowania PIN-ów.</translation>
+        </message>
+        <message>
+            <source>All PINs set to the default PIN.</source>
+            <translation>Wszystkie kody PIN ustawiono na domyślny PIN.</translation>
         </message>
     </context>
     <context>

@@ -8,7 +8,6 @@ namespace NCommon {
 
 namespace {
 constexpr int g_iMARK = 30;
-constexpr int g_iCOLUMN_GAP = 12;
 }
 
 void CTouchStyle::install()
@@ -26,10 +25,6 @@ int CTouchStyle::pixelMetric(PixelMetric a_eMetric, const QStyleOption* a_poOpti
     case PM_ExclusiveIndicatorWidth:
     case PM_ExclusiveIndicatorHeight:
         return g_iMARK;
-    // Columns of a form or grid whose spacing nobody chose: two word spaces, so a name does not run into the
-    // text or field beside it.
-    case PM_LayoutHorizontalSpacing:
-        return g_iCOLUMN_GAP;
     default:
         return QProxyStyle::pixelMetric(a_eMetric, a_poOption, a_poWidget);
     }

@@ -6,7 +6,7 @@ namespace NCommon {
 
 // The program's style beneath the pages' style sheets, for what a sheet does not size: check boxes and radio
 // buttons react on their whole area, their marks are 30 px and outlined in the text colour, so an empty one still
-// shows on a light ground; the columns of layouts stand apart by more than a word space.
+// shows on a light ground.
 class CTouchStyle : public QProxyStyle
 {
     Q_OBJECT

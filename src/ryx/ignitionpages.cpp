@@ -36,6 +36,8 @@ QLabel* headerLabel(const QString& a_oText, QWidget* a_poParent)
 QLabel* subHeaderLabel(const QString& a_oText, QWidget* a_poParent)
 {
     auto* poLabel = new QLabel(a_oText, a_poParent);
+    // A size smaller than the header's, so that neighbouring columns stay apart by more than a word space.
+    poLabel->setStyleSheet(QStringLiteral("font: 10pt;"));
     poLabel->setAlignment(Qt::AlignCenter);
     return poLabel;
 }
@@ -130,6 +132,8 @@ CWidgetIgnitionPage::CWidgetIgnitionPage(QWidget* a_poParent)
     const int aiStretch[6] = {1, 3, 2, 1, 3, 2};
     for (int i = 0; i < 6; ++i)
         m_poGrid->setColumnStretch(i, aiStretch[i]);
+    // The bold headers of neighbouring columns stay apart by more than a word space.
+    m_poGrid->setHorizontalSpacing(12);
     const QString oName = m_oConfiguration.m_u8Valid && m_oConfiguration.m_u8NamedOutputs ? tr("Cyl.") : tr("Output");
     for (int iSide = 0; iSide < 2; ++iSide) {
         m_poGrid->addWidget(headerLabel(oName, m_poContent), 0, 3 * iSide, Qt::AlignHCenter);
@@ -240,6 +244,7 @@ CMissfirePage::CMissfirePage(QWidget* a_poParent)
         m_poGrid->addWidget(subHeaderLabel(tr("Open"), m_poContent), 1, iBase + 3);
         m_poGrid->addWidget(subHeaderLabel(tr("Short"), m_poContent), 1, iBase + 4);
     }
+    m_poGrid->setHorizontalSpacing(4);
     const TStatusFlags tStatus = m_poRyxHandler ? m_poRyxHandler->getStatusFlags() : 0;
     for (int i = 0; i < m_oConfiguration.m_u8OutputCount; ++i) {
         auto* poName = new QLabel(m_poRyxHandler ? m_poRyxHandler->getOutputLabel(i) : QString(), m_poContent);

@@ -81,6 +81,7 @@ CVarnotekSensorTypes::CVarnotekSensorTypes(QWidget* parent)
     auto* poLayout = new QVBoxLayout(poBox);
     auto* poGrid = new QGridLayout;
     poGrid->setVerticalSpacing(1);
+    poGrid->setHorizontalSpacing(12);
     poLayout->addLayout(poGrid);
     poLayout->addStretch(1);
     auto* poButtons = new QHBoxLayout;
