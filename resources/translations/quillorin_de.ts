@@ -3430,6 +3430,25 @@ Siehe Geräteeinstellung.</translation>
             <source>Counter memory %1 cannot be used (%2); the counters are not stored.</source>
             <translation>Zählerspeicher %1 ist nicht verwendbar (%2); die Zähler werden nicht gespeichert.</translation>
         </message>
+        <message>
+            <source>Counter memory %1 is used again.</source>
+            <translation>Zählerspeicher %1 wird wieder verwendet.</translation>
+        </message>
+        <message>
+            <source>Clock changed by %1 s; not counted as operating time</source>
+            <translation>Uhr um %1 s verstellt; nicht als Betriebszeit gezählt</translation>
+        </message>
+    </context>
+    <context>
+        <name>NCounter::CMtdDevice</name>
+        <message>
+            <source>Old counter image of %1 kept as %2.</source>
+            <translation>Altes Zählerabbild von %1 aufbewahrt als %2.</translation>
+        </message>
+        <message>
+            <source>Old counter image of %1 not kept (%2).</source>
+            <translation>Altes Zählerabbild von %1 nicht aufbewahrt (%2).</translation>
+        </message>
     </context>
     <context>
         <name>NDevice401::CDevice401AnalogInputsPage</name>

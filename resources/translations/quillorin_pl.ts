@@ -3463,6 +3463,25 @@ Zob. ustawienia urządzeń.</translation>
             <source>Counter memory %1 cannot be used (%2); the counters are not stored.</source>
             <translation>Pamięć liczników %1 nie może być użyta (%2); liczniki nie są zapisywane.</translation>
         </message>
+        <message>
+            <source>Counter memory %1 is used again.</source>
+            <translation>Pamięć liczników %1 jest ponownie używana.</translation>
+        </message>
+        <message>
+            <source>Clock changed by %1 s; not counted as operating time</source>
+            <translation>Zegar przestawiony o %1 s; nie liczone jako czas pracy</translation>
+        </message>
+    </context>
+    <context>
+        <name>NCounter::CMtdDevice</name>
+        <message>
+            <source>Old counter image of %1 kept as %2.</source>
+            <translation>Stary obraz liczników z %1 zachowano jako %2.</translation>
+        </message>
+        <message>
+            <source>Old counter image of %1 not kept (%2).</source>
+            <translation>Starego obrazu liczników z %1 nie zachowano (%2).</translation>
+        </message>
     </context>
     <context>
         <name>NDevice401::CDevice401AnalogInputsPage</name>

@@ -2,6 +2,7 @@
 #include "access/level/accesslevel.h"
 #include "config/model/processhandler.h"
 #include "accesstestsupport.h"
+#include "builtintranslation.h"
 #include "common/base/logfile.h"
 #include "filecases.h"
 #include "filemodes.h"
@@ -13,7 +14,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QStandardPaths>
-#include <QTranslator>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -21,8 +21,6 @@
 
 using NAccess::CAccessControl;
 using namespace NAccessTest;
-
-void quillorinInitTranslations();
 
 namespace {
 const QDateTime g_oNOW(QDate(2026, 5, 20), QTime(11, 30, 0));
@@ -120,13 +118,13 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(QString, text);
-        quillorinInitTranslations();
-        QTranslator oTranslator;
-        QVERIFY(oTranslator.load(QStringLiteral(":/lang/translation_%1").arg(code)));
-        QCoreApplication::installTranslator(&oTranslator);
-        CAccessControl oControl;
-        const bool bChecked = oControl.checkPin(3, QStringLiteral("7391"));
-        QCoreApplication::removeTranslator(&oTranslator);
+        bool bChecked = false;
+        {
+            CBuiltInTranslation oTranslation(code);
+            QVERIFY(oTranslation.isInstalled());
+            CAccessControl oControl;
+            bChecked = oControl.checkPin(3, QStringLiteral("7391"));
+        }
         QVERIFY(bChecked);
         QCOMPARE(singlton_LogFile->at(singlton_LogFile->count() - 1).m_oText, text);
     }
