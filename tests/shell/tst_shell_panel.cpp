@@ -129,20 +129,17 @@ private:
         QVERIFY(a_poWidget->grab().save(m_oGallery + QLatin1Char('/') + a_oName));
         QUILLORIN_CHECK_GALLERY(a_poWidget, QFileInfo(a_oName).completeBaseName());
     }
-    // The page of a lost device in each language, by day and by night, opened anew from the start menu as a
-    // user would while the device stays lost.
-    void saveLostPictures(int a_iNode, const QString& a_oSlot, const QString& a_oPicture)
+    // The page of a lost device in each language, by day and by night: its section stays open (the start menu
+    // offers no lost device), the page is opened anew after each switch, as the section opens it.
+    void saveLostPictures(const QString& a_oSlot, const QString& a_oPicture)
     {
         NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
         for (const bool bNight : {false, true}) {
             for (const int iLanguage : {44, 49, 48}) {
                 QVERIFY(poConfig->setLanguageCode(TUint16(iLanguage)));
-                clickStart();
-                QVERIFY(menu());
                 if (poConfig->isNightMode() != bNight)
-                    QTest::mouseClick(menu()->nightButton(), Qt::LeftButton);
-                QTest::mouseClick(entry(a_iNode)->m_poButton, Qt::LeftButton);
-                QTRY_VERIFY(root()->currentHandler() != nullptr);
+                    QVERIFY(QMetaObject::invokeMethod(root(), "onNightmodeButton"));
+                QVERIFY(root()->currentHandler() != nullptr);
                 QVERIFY(QMetaObject::invokeMethod(root()->currentHandler(), a_oSlot.toLatin1().constData()));
                 QCoreApplication::processEvents();
                 NCommon::CBasePage* poPage = shownPage();
@@ -153,6 +150,8 @@ private:
                      QStringLiteral("%1_%2%3.png").arg(a_oPicture, QLatin1String(pcLanguage), bNight ? "night" : "day"));
             }
         }
+        QVERIFY(poConfig->setLanguageCode(44));
+        QVERIFY(QMetaObject::invokeMethod(root(), "onNightmodeButton"));
     }
 
     // The page on show in the page area, null when none is.
@@ -489,9 +488,9 @@ private slots:
                                  CDeviceGUIHandler::eSECTION_SCANNER})
                 CDeviceGUIHandler::setHandlerBuilder(CDeviceGUIHandler::ESection(iSection), nullptr);
             NConfig::CSystemConfiguration::instance()->setLanguageCode(44);
+            if (NConfig::CSystemConfiguration::instance()->isNightMode())
+                QMetaObject::invokeMethod(root(), "onNightmodeButton");
             clickStart();
-            if (NConfig::CSystemConfiguration::instance()->isNightMode() && menu())
-                QTest::mouseClick(menu()->nightButton(), Qt::LeftButton);
         });
         QTRY_VERIFY_WITH_TIMEOUT(connected(node), 90000);
         clickStart();
@@ -522,7 +521,7 @@ private slots:
         QCOMPARE(oValuesAtLoss, QStringList());
         QVERIFY(poOpen);
         if (!picture.isEmpty())
-            saveLostPictures(node, slot, picture);
+            saveLostPictures(slot, picture);
 
         // Back leads somewhere at once: a menu fills the page area.
         QTest::mouseClick(panel()->backButton(), Qt::LeftButton);
