@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPixmap>
+#include <QScreen>
 #include <QThread>
 #include <QToolBar>
 #include <QUrl>
@@ -166,6 +167,25 @@ MainWindow::~MainWindow()
     m_poReadThread->quit();
     m_poReadThread->wait();
     delete m_poUi;
+}
+
+// On a screen smaller than the window, the window with its frame opens within the screen's free area.
+void MainWindow::showEvent(QShowEvent* a_poEvent)
+{
+    QMainWindow::showEvent(a_poEvent);
+    const QScreen* poScreen = screen();
+    if (!poScreen)
+        return;
+    const QRect oFree = poScreen->availableGeometry();
+    const QSize oFrame = frameGeometry().size() - geometry().size();
+    resize(size().boundedTo(oFree.size() - oFrame));
+    QRect oWhole = frameGeometry();
+    oWhole.moveRight(qMin(oWhole.right(), oFree.right()));
+    oWhole.moveBottom(qMin(oWhole.bottom(), oFree.bottom()));
+    oWhole.moveLeft(qMax(oWhole.left(), oFree.left()));
+    oWhole.moveTop(qMax(oWhole.top(), oFree.top()));
+    if (oWhole.topLeft() != frameGeometry().topLeft())
+        move(oWhole.topLeft());
 }
 
 void MainWindow::CreateActions()

@@ -56,6 +56,7 @@ public slots:
     void About();
 
 protected:
+    void showEvent(QShowEvent* a_poEvent) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QPaintEngine>
 #include <QPainter>
@@ -208,6 +209,10 @@ TrendPlot::TrendPlot(QWidget* parent)
     setAxisScaleDraw(QwtPlot::yLeft, new CValueScaleDraw);
     setTitleText(QwtPlot::xBottom, tr("Date and Time [MM-dd hh:mm:ss]"));
 
+    // Qwt's own minimum lays every label of the time axis side by side, which with a long recording is wider than
+    // a screen and would hold the window beyond it: the plot takes any size, and fewer labels when narrow.
+    setMinimumSize(320, 240);
+
     QwtLegend* poLegend = new QwtLegend(this);
     poLegend->setDefaultItemMode(QwtLegendData::Checkable);
     insertLegend(poLegend, QwtPlot::RightLegend);
@@ -220,6 +225,18 @@ TrendPlot::TrendPlot(QWidget* parent)
     // The zoom base is taken at the first replot (see replot), when the curves are in and the axes scaled.
     m_poZoomer = new TrendPlotZoomer(QwtPlot::xBottom, QwtPlot::yLeft, canvas(), false);
     m_poZoomer->setTrackerMode(QwtPicker::AlwaysOn);
+}
+
+void TrendPlot::resizeEvent(QResizeEvent* a_poEvent)
+{
+    QwtPlot::resizeEvent(a_poEvent);
+    // As many time labels as fit beside each other, at most the usual eight.
+    const int iLabel = QFontMetrics(axisFont(QwtPlot::xBottom)).horizontalAdvance(QStringLiteral("00-00 00:00:00")) + 24;
+    const int iMajor = qBound(2, canvas()->width() / qMax(1, iLabel), 8);
+    if (iMajor != axisMaxMajor(QwtPlot::xBottom)) {
+        setAxisMaxMajor(QwtPlot::xBottom, iMajor);
+        replot();
+    }
 }
 
 void TrendPlot::setTitleText(const QString& a_oText)

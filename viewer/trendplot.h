@@ -60,6 +60,9 @@ public slots:
     void replot() override;
     void legend_item_ckecked(const QVariant& itemInfo, bool on, int index);
 
+protected:
+    void resizeEvent(QResizeEvent* a_poEvent) override;
+
 private:
     void addCurve(NViewer::CCurveSamples* a_poSamples, const QString& title);
     void scaleAfterAdding();

@@ -2238,7 +2238,7 @@ Name: 	%3
         <name>NConfig::CDisplayConfigurationPage</name>
         <message>
             <source>Display Configuration</source>
-            <translation>Display-Konfiguration</translation>
+            <translation>Anzeige-Konfiguration</translation>
         </message>
         <message>
             <source>ON</source>
@@ -2372,7 +2372,7 @@ Name: 	%3
         <name>NConfig::CSystemConfigPdfPrinter</name>
         <message>
             <source>Display Configuration</source>
-            <translation>Display-Konfiguration</translation>
+            <translation>Anzeige-Konfiguration</translation>
         </message>
         <message>
             <source>Display ID</source>
@@ -3429,6 +3429,25 @@ Siehe Geräteeinstellung.</translation>
         <message>
             <source>Counter memory %1 cannot be used (%2); the counters are not stored.</source>
             <translation>Zählerspeicher %1 ist nicht verwendbar (%2); die Zähler werden nicht gespeichert.</translation>
+        </message>
+        <message>
+            <source>Counter memory %1 is used again.</source>
+            <translation>Zählerspeicher %1 wird wieder verwendet.</translation>
+        </message>
+        <message>
+            <source>Clock changed by %1 s; not counted as operating time</source>
+            <translation>Uhr um %1 s verstellt; nicht als Betriebszeit gezählt</translation>
+        </message>
+    </context>
+    <context>
+        <name>NCounter::CMtdDevice</name>
+        <message>
+            <source>Old counter image of %1 kept as %2.</source>
+            <translation>Altes Zählerabbild von %1 aufbewahrt als %2.</translation>
+        </message>
+        <message>
+            <source>Old counter image of %1 not kept (%2).</source>
+            <translation>Altes Zählerabbild von %1 nicht aufbewahrt (%2).</translation>
         </message>
     </context>
     <context>
@@ -6936,7 +6955,7 @@ spannung
         <name>NRYX::NRYX4::CMessageLogPage</name>
         <message>
             <source>Message Log</source>
-            <translation>Meldungsprotokoll</translation>
+            <translation>Meldungen</translation>
         </message>
         <message>
             <source>The message log could not be read.</source>
@@ -7937,6 +7956,10 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
         <message>
             <source>Key file %1 is damaged (%2): the PINs of %3 cannot match until the PINs are reset.</source>
             <translation>Schlüsseldatei %1 ist beschädigt (%2): die PINs für %3 passen nicht, bis die PINs zurückgesetzt werden.</translation>
+        </message>
+        <message>
+            <source>All PINs set to the default PIN.</source>
+            <translation>Alle PINs auf die Standard-PIN gesetzt.</translation>
         </message>
     </context>
     <context>

@@ -1016,11 +1016,11 @@
         </message>
         <message>
             <source>Analog Current Input Timing</source>
-            <translation>Punkt zapłonu z wejścia prądowego</translation>
+            <translation>Punkt zapłonu z wej. prądowego</translation>
         </message>
         <message>
             <source>Analog Voltage Input Timing</source>
-            <translation>Punkt zapłonu z wejścia napięciowego</translation>
+            <translation>Punkt zapłonu z wej. napięciowego</translation>
         </message>
         <message>
             <source>Speed Curve Correction</source>
@@ -2965,7 +2965,7 @@ Czy na pewno nic nie jest podłączone przypadkowo?</translation>
         </message>
         <message>
             <source>Display</source>
-            <translation>Wyświetlacz</translation>
+            <translation>Ekran</translation>
         </message>
         <message>
             <source>Connection</source>
@@ -3277,7 +3277,7 @@ Czy na pewno nic nie jest podłączone przypadkowo?</translation>
         <name>NCore::CUnavailablePage</name>
         <message>
             <source>Display</source>
-            <translation>Wyświetlacz</translation>
+            <translation>Ekran</translation>
         </message>
         <message>
             <source>This function is not available.</source>
@@ -3462,6 +3462,25 @@ Zob. ustawienia urządzeń.</translation>
         <message>
             <source>Counter memory %1 cannot be used (%2); the counters are not stored.</source>
             <translation>Pamięć liczników %1 nie może być użyta (%2); liczniki nie są zapisywane.</translation>
+        </message>
+        <message>
+            <source>Counter memory %1 is used again.</source>
+            <translation>Pamięć liczników %1 jest ponownie używana.</translation>
+        </message>
+        <message>
+            <source>Clock changed by %1 s; not counted as operating time</source>
+            <translation>Zegar przestawiony o %1 s; nie liczone jako czas pracy</translation>
+        </message>
+    </context>
+    <context>
+        <name>NCounter::CMtdDevice</name>
+        <message>
+            <source>Old counter image of %1 kept as %2.</source>
+            <translation>Stary obraz liczników z %1 zachowano jako %2.</translation>
+        </message>
+        <message>
+            <source>Old counter image of %1 not kept (%2).</source>
+            <translation>Starego obrazu liczników z %1 nie zachowano (%2).</translation>
         </message>
     </context>
     <context>
@@ -6744,7 +6763,8 @@ wtórne
         </message>
         <message>
             <source>Misfire</source>
-            <translation>Wypadanie zapłonu</translation>
+            <translation>Wypadanie
+zapłonu</translation>
         </message>
     </context>
     <context>
@@ -6972,7 +6992,7 @@ wtórne
         <name>NRYX::NRYX4::CMessageLogPage</name>
         <message>
             <source>Message Log</source>
-            <translation>Dziennik komunikatów</translation>
+            <translation>Komunikaty</translation>
         </message>
         <message>
             <source>The message log could not be read.</source>
@@ -7973,6 +7993,10 @@ Dotknij jednej lub kilku wartości albo naciśnij jeden lub kilka przycisków gr
         <message>
             <source>Key file %1 is damaged (%2): the PINs of %3 cannot match until the PINs are reset.</source>
             <translation>Plik kluczy %1 jest uszkodzony (%2): PIN-y poziomów %3 nie zostaną przyjęte do czasu zresetowania PIN-ów.</translation>
+        </message>
+        <message>
+            <source>All PINs set to the default PIN.</source>
+            <translation>Wszystkie kody PIN ustawiono na domyślny PIN.</translation>
         </message>
     </context>
     <context>

@@ -77,7 +77,7 @@ QLineEdit* CPRAKRequestDialog::createKeyField(bool a_bNew)
     poField->setAlignment(Qt::AlignCenter);
     poField->setMinimumWidth(80);
     if (a_bNew)
-        poField->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(169, 228, 149); font-weight: bold; }"));
+        poField->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(169, 228, 149); color: black; font-weight: bold; }"));
     return poField;
 }
 

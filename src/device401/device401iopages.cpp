@@ -81,6 +81,8 @@ CDevice401IoPage::CDevice401IoPage(CProfile401* a_poHandler, QWidget* a_poParent
         m_poGrid->setColumnStretch(1, 2);
         m_poGrid->setColumnStretch(3, 4);
     } else {
+        // Column headers stand apart by more than a word space.
+        m_poGrid->setHorizontalSpacing(13);
         m_poGrid->setColumnStretch(1, 2);
         m_poGrid->setColumnStretch(2, 4);
     }

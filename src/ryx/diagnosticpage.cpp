@@ -58,7 +58,8 @@ void addPairRow(QVBoxLayout* a_poLayout, QWidget* a_poLabel1, QWidget* a_poField
                 QWidget* a_poField2)
 {
     auto* poRow = new QHBoxLayout();
-    poRow->setSpacing(3);
+    // A name ends apart from its field.
+    poRow->setSpacing(8);
     poRow->addWidget(a_poLabel1, 2);
     poRow->addWidget(a_poField1, 3);
     poRow->addWidget(a_poLabel2, 2);

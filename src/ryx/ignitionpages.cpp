@@ -36,6 +36,8 @@ QLabel* headerLabel(const QString& a_oText, QWidget* a_poParent)
 QLabel* subHeaderLabel(const QString& a_oText, QWidget* a_poParent)
 {
     auto* poLabel = new QLabel(a_oText, a_poParent);
+    // A size smaller than the header's, so that neighbouring columns stay apart by more than a word space.
+    poLabel->setStyleSheet(QStringLiteral("font: 10pt;"));
     poLabel->setAlignment(Qt::AlignCenter);
     return poLabel;
 }
@@ -130,6 +132,8 @@ CWidgetIgnitionPage::CWidgetIgnitionPage(QWidget* a_poParent)
     const int aiStretch[6] = {1, 3, 2, 1, 3, 2};
     for (int i = 0; i < 6; ++i)
         m_poGrid->setColumnStretch(i, aiStretch[i]);
+    // The bold headers of neighbouring columns stay apart by more than a word space.
+    m_poGrid->setHorizontalSpacing(12);
     const QString oName = m_oConfiguration.m_u8Valid && m_oConfiguration.m_u8NamedOutputs ? tr("Cyl.") : tr("Output");
     for (int iSide = 0; iSide < 2; ++iSide) {
         m_poGrid->addWidget(headerLabel(oName, m_poContent), 0, 3 * iSide, Qt::AlignHCenter);

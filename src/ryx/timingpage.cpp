@@ -68,6 +68,8 @@ CWidgetTimingPage::CWidgetTiming::CWidgetTiming(QWidget* a_poParent) : QWidget(a
     auto* poGrid = new QGridLayout();
     poGrid->setObjectName(QStringLiteral("gridLayout"));
     poGrid->setVerticalSpacing(2);
+    // A long name ends apart from the angle beside it, as does a direction from the value after it.
+    poGrid->setHorizontalSpacing(12);
     poBox->addLayout(poGrid);
     QWidget* p = groupBox_2;
     lblBaseTiming = newLabel(p, "lblBaseTiming", tr("Base Timing"));
@@ -127,6 +129,7 @@ CWidgetTimingPage::CWidgetTiming::CWidgetTiming(QWidget* a_poParent) : QWidget(a
     auto* poGrid2 = new QGridLayout();
     poGrid2->setObjectName(QStringLiteral("gridLayout_2"));
     poGrid2->setVerticalSpacing(2);
+    poGrid2->setHorizontalSpacing(12);
     poBox2->addLayout(poGrid2);
     p = grpBoxInduvidulTiming;
     lblDirectionMin = newLabel(p, "lblDirectionMin", tr("ATDC"));

@@ -74,6 +74,8 @@ CVarnotekChannelPreferences::CVarnotekChannelPreferences(QWidget* parent, TUint 
 
     auto* poVariables = new QGroupBox;
     auto* poVarLayout = new QGridLayout(poVariables);
+    // The names above the fields stand apart as two columns, not as one line.
+    poVarLayout->setHorizontalSpacing(10);
     m_poTag = textEdit(60, 5);
     m_poTag->setMaximumWidth(80);
     // One tap opens the keyboard, an empty name too.
@@ -97,7 +99,7 @@ CVarnotekChannelPreferences::CVarnotekChannelPreferences(QWidget* parent, TUint 
     auto* poStatus = new QGroupBox;
     auto* poStatusLayout = new QGridLayout(poStatus);
     poStatusLayout->setSpacing(4);
-    poStatusLayout->setContentsMargins(6, 6, 6, 6);
+    poStatusLayout->setContentsMargins(4, 6, 4, 6);
     m_poEnabled = new QCheckBox(tr("Channel Enabled"));
     m_poWarning = new QCheckBox(tr("Warning Output"));
     m_poError = new QCheckBox(tr("Error Output"));

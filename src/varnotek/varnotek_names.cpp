@@ -54,7 +54,9 @@ CVarnotekChannelNames::CVarnotekChannelNames(QWidget* parent)
     addPageWidget(poScroll);
     setHeadline(tr("Channel Names"));
 
-    poGrid->setSpacing(2);
+    // Column headers stand apart by more than a word space; the rows stay close.
+    poGrid->setVerticalSpacing(2);
+    poGrid->setHorizontalSpacing(12);
     poGrid->addWidget(new QLabel(tr("Ch.")), 0, 0, Qt::AlignCenter);
     poGrid->addWidget(new QLabel(tr("Tag")), 0, 1, Qt::AlignCenter);
     poGrid->addWidget(new QLabel(tr("Name")), 0, 2, Qt::AlignCenter);

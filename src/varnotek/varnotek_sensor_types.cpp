@@ -80,7 +80,8 @@ CVarnotekSensorTypes::CVarnotekSensorTypes(QWidget* parent)
     auto* poBox = new QGroupBox;
     auto* poLayout = new QVBoxLayout(poBox);
     auto* poGrid = new QGridLayout;
-    poGrid->setSpacing(1);
+    poGrid->setVerticalSpacing(1);
+    poGrid->setHorizontalSpacing(12);
     poLayout->addLayout(poGrid);
     poLayout->addStretch(1);
     auto* poButtons = new QHBoxLayout;

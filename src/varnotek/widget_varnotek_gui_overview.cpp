@@ -59,7 +59,9 @@ CWidgetVarnotekGuiOverview::CWidgetVarnotekGuiOverview(QWidget* parent, TInt a_i
     const int aiStretch[5] = {1, 2, 3, 1, 8};
     for (int i = 0; i < 5; ++i)
         m_poGrid->setColumnStretch(i, aiStretch[i]);
-    m_poGrid->setSpacing(1);
+    // Column headers stand apart by more than a word space; the rows stay close.
+    m_poGrid->setVerticalSpacing(1);
+    m_poGrid->setHorizontalSpacing(12);
     m_poGrid->addWidget(new QLabel(tr("Ch.")), 0, 0, Qt::AlignHCenter);
     m_poGrid->addWidget(new QLabel(tr("Tag")), 0, 1, Qt::AlignLeft);
     m_poGrid->addWidget(new QLabel(tr("Temperature")), 0, 2, 1, 3, Qt::AlignHCenter);

@@ -2,6 +2,7 @@
 #include "access/level/accesslevel.h"
 #include "config/model/processhandler.h"
 #include "accesstestsupport.h"
+#include "builtintranslation.h"
 #include "common/base/logfile.h"
 #include "filecases.h"
 #include "filemodes.h"
@@ -103,6 +104,29 @@ private slots:
         QVERIFY(singlton_LogFile->count() > 0);
         QCOMPARE(singlton_LogFile->at(singlton_LogFile->count() - 1).m_oText,
                  QStringLiteral("All PINs set to the default PIN."));
+    }
+
+    // The entry is written in the panel's language, as the event log's other texts of the panel.
+    void defaultPinsLoggedInTheLanguage_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("de") << "de" << QStringLiteral("Alle PINs auf die Standard-PIN gesetzt.");
+        QTest::newRow("pl") << "pl" << QStringLiteral("Wszystkie kody PIN ustawiono na domyślny PIN.");
+    }
+    void defaultPinsLoggedInTheLanguage()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, text);
+        bool bChecked = false;
+        {
+            CBuiltInTranslation oTranslation(code);
+            QVERIFY(oTranslation.isInstalled());
+            CAccessControl oControl;
+            bChecked = oControl.checkPin(3, QStringLiteral("7391"));
+        }
+        QVERIFY(bChecked);
+        QCOMPARE(singlton_LogFile->at(singlton_LogFile->count() - 1).m_oText, text);
     }
 
     void changePinIsDurable()

@@ -8,6 +8,7 @@
 #include "communication/digitaloutputvirtual.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "builtintranslation.h"
 #include "eventloopprobe.h"
 #include "testroot.h"
 
@@ -188,6 +189,8 @@ private slots:
     void storedValuesPastTheShownRange();
     void initialisationCauses_data();
     void initialisationCauses();
+    void entriesInThePanelsLanguage_data();
+    void entriesInThePanelsLanguage();
     void nonRamDeviceIsNeitherInitialisedNorWritten();
     void missingDeviceCountsInMemory();
     void counting_data();
@@ -393,6 +396,31 @@ void TstCounterCore::initialisationCauses()
     QCOMPARE(logSince(m_iLogStart).size(), cause != 0 ? 2 : 0);
     QCOMPARE(m_poRoot->readFile(g_oDEVICE).toHex(), oExpected.toHex());
     QVERIFY(!QFileInfo::exists(oCopy + QStringLiteral(".1")));
+}
+
+void TstCounterCore::entriesInThePanelsLanguage_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("de") << "de" << QStringLiteral("Altes Zählerabbild von /dev/mtd0 aufbewahrt als %1.");
+    QTest::newRow("pl") << "pl" << QStringLiteral("Stary obraz liczników z /dev/mtd0 zachowano jako %1.");
+}
+
+// The counter memory's own entries are written in the panel's language, as its notices are.
+void TstCounterCore::entriesInThePanelsLanguage()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, kept);
+    QVERIFY(m_poRoot->writeFile(g_oDEVICE, QByteArray(184, '\xFF')));
+    {
+        CBuiltInTranslation oTranslation(code);
+        QVERIFY(oTranslation.isInstalled());
+        CMtdDevice oDevice;
+    }
+    const QList<TLogEntry> oLog = logSince(m_iLogStart);
+    QVERIFY(!oLog.isEmpty());
+    QCOMPARE(oLog.at(0).m_oText,
+             kept.arg(m_poRoot->path(QStringLiteral("/usr/local/share/quillorin/mtd0.bad"))));
 }
 
 void TstCounterCore::nonRamDeviceIsNeitherInitialisedNorWritten()

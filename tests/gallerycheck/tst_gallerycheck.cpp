@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLCDNumber>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,6 +27,30 @@ using TBuild = std::function<void(QWidget*)>;
 Q_DECLARE_METATYPE(TBuild)
 
 namespace {
+
+// A row of black texts on the page, the given spacing apart, each followed by a number field if asked.
+void addRow(QWidget* a_poPage, const QStringList& a_oTexts, int a_iSpacing, bool a_bNumbers)
+{
+    auto* poRow = new QWidget(a_poPage);
+    auto* poLayout = new QHBoxLayout(poRow);
+    poLayout->setContentsMargins(0, 0, 0, 0);
+    poLayout->setSpacing(a_iSpacing);
+    for (const QString& roText : a_oTexts) {
+        auto* poLabel = new QLabel(roText, poRow);
+        poLabel->setStyleSheet(QStringLiteral("color: black; font: 12pt"));
+        poLayout->addWidget(poLabel);
+        if (a_bNumbers) {
+            auto* poNumber = new QLCDNumber(4, poRow);
+            poNumber->setSegmentStyle(QLCDNumber::Flat);
+            poNumber->setStyleSheet(QStringLiteral("color: black; background: white"));
+            poNumber->setFixedSize(70, 32);
+            poNumber->display(12.5);
+            poLayout->addWidget(poNumber);
+        }
+    }
+    poLayout->addStretch(1);
+    a_poPage->layout()->addWidget(poRow);
+}
 
 QLabel* addLabel(QWidget* a_poPage, const QString& a_oText, const QString& a_oStyle)
 {
@@ -132,6 +157,12 @@ private slots:
             auto* poButton = new QPushButton(QStringLiteral("OK"), a_poPage);
             poButton->setFixedSize(90, 56);
             a_poPage->layout()->addWidget(poButton);
+            auto* poEdit = new QLineEdit(QStringLiteral("PN 4711"), a_poPage);
+            poEdit->setReadOnly(true);
+            poEdit->setStyleSheet(QStringLiteral("color: black; background: white"));
+            a_poPage->layout()->addWidget(poEdit);
+            addRow(a_poPage, {QStringLiteral("Open"), QStringLiteral("Short")}, 16, false);
+            addRow(a_poPage, {QStringLiteral("Voltage")}, 12, true);
         }) << QStringList();
         QTest::newRow("cut label") << TBuild([](QWidget* a_poPage) {
             addLabel(a_poPage, QStringLiteral("Ignition: misfire cylinder 3"), QStringLiteral("color: black"))
@@ -142,6 +173,22 @@ private slots:
             poButton->setFixedSize(70, 56);
             a_poPage->layout()->addWidget(poButton);
         }) << QStringList{"clipped"};
+        // An identity in a read-only field: it cannot be scrolled to its end.
+        QTest::newRow("cut line edit") << TBuild([](QWidget* a_poPage) {
+            auto* poEdit = new QLineEdit(QStringLiteral("SNS 5WK9 6682D PN 4711"), a_poPage);
+            poEdit->setReadOnly(true);
+            poEdit->setAlignment(Qt::AlignCenter);
+            poEdit->setStyleSheet(QStringLiteral("color: black; background: white"));
+            poEdit->setFixedWidth(120);
+            a_poPage->layout()->addWidget(poEdit);
+        }) << QStringList{"clipped"};
+        // Column headers a word space apart read as one line; a name flush against its value runs into it.
+        QTest::newRow("columns run together") << TBuild([](QWidget* a_poPage) {
+            addRow(a_poPage, {QStringLiteral("Open"), QStringLiteral("Short"), QStringLiteral("Open")}, 3, false);
+        }) << QStringList{"spacing"};
+        QTest::newRow("name against its value") << TBuild([](QWidget* a_poPage) {
+            addRow(a_poPage, {QStringLiteral("Analog Voltage Input Timing")}, 0, true);
+        }) << QStringList{"spacing"};
         // A row of columns wider than the page: the last ones lie beyond its edge.
         QTest::newRow("controls beyond the edge") << TBuild([](QWidget* a_poPage) {
             auto* poRow = new QWidget(a_poPage);

@@ -543,7 +543,7 @@ void CTestNoxPages::sensorDisconnected()
     QCOMPARE(oPage.factor1Label(), QStringLiteral("α{λ}"));
     oPage.onData1Received();
     QCOMPARE(oPage.noxStatus()->text(), QStringLiteral("Disconnect"));
-    QCOMPARE(oPage.o2Status()->styleSheet(), QStringLiteral("background-color: #ff00ff;"));
+    QVERIFY(oPage.o2Status()->styleSheet().startsWith(QLatin1String("background-color: #ff00ff;")));
     for (CStatus* poStatus : {oPage.noxFailure(), oPage.heaterMode(), oPage.powerStatus(), oPage.diagnosis()})
         QCOMPARE(poStatus->text(), QStringLiteral("..."));
 }
@@ -958,6 +958,10 @@ void CTestNoxPages::gallery()
         } else if (roName == QLatin1String("sensor")) {
             auto* poSensor = new CNoxSensorPage(0, nullptr);
             poSensor->onData1Received();
+            // The longest identities the sensor sends: 14 bytes of software, 30 of ECU identification, the
+            // latter's '*' separators shown as blanks.
+            poSensor->swEdit()->setText(QStringLiteral("A2C9381410001"));
+            poSensor->identEdit()->setText(QStringLiteral("SNS 5WK96682D PN4711 SN000051"));
             poPage.reset(poSensor);
         } else if (roName == QLatin1String("carrier")) {
             poPage.reset(new CNoxCarierPage(0, nullptr));

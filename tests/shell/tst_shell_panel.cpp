@@ -129,6 +129,31 @@ private:
         QVERIFY(a_poWidget->grab().save(m_oGallery + QLatin1Char('/') + a_oName));
         QUILLORIN_CHECK_GALLERY(a_poWidget, QFileInfo(a_oName).completeBaseName());
     }
+    // The page of a lost device in each language, by day and by night: its section stays open (the start menu
+    // offers no lost device), the page is opened anew after each switch, as the section opens it.
+    void saveLostPictures(const QString& a_oSlot, const QString& a_oPicture)
+    {
+        NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
+        for (const bool bNight : {false, true}) {
+            for (const int iLanguage : {44, 49, 48}) {
+                QVERIFY(poConfig->setLanguageCode(TUint16(iLanguage)));
+                if (poConfig->isNightMode() != bNight)
+                    QVERIFY(QMetaObject::invokeMethod(root(), "onNightmodeButton"));
+                QVERIFY(root()->currentHandler() != nullptr);
+                QVERIFY(QMetaObject::invokeMethod(root()->currentHandler(), a_oSlot.toLatin1().constData()));
+                QCoreApplication::processEvents();
+                NCommon::CBasePage* poPage = shownPage();
+                QVERIFY(poPage != nullptr);
+                QCOMPARE(lostSigns(poPage), 1);
+                const char* pcLanguage = iLanguage == 44 ? "" : iLanguage == 49 ? "de_" : "pl_";
+                save(m_poWindow.get(),
+                     QStringLiteral("%1_%2%3.png").arg(a_oPicture, QLatin1String(pcLanguage), bNight ? "night" : "day"));
+            }
+        }
+        QVERIFY(poConfig->setLanguageCode(44));
+        QVERIFY(QMetaObject::invokeMethod(root(), "onNightmodeButton"));
+    }
+
     // The page on show in the page area, null when none is.
     NCommon::CBasePage* shownPage() const
     {
@@ -137,12 +162,12 @@ private:
                 return poPage;
         return nullptr;
     }
-    // How often the page says "Connection lost" in sight.
+    // How often the page says "Connection lost" (in the panel's language) in sight.
     static int lostSigns(const QWidget* a_poPage)
     {
         int iSigns = 0;
         for (const QLabel* poLabel : a_poPage->findChildren<QLabel*>())
-            if (poLabel->isVisibleTo(a_poPage) && poLabel->text() == QStringLiteral("Connection lost"))
+            if (poLabel->isVisibleTo(a_poPage) && poLabel->text() == NCommon::CBasePage::lostText())
                 ++iSigns;
         return iSigns;
     }
@@ -430,9 +455,9 @@ private slots:
         QTest::addColumn<int>("node");
         QTest::addColumn<QString>("slot");
         QTest::addColumn<QString>("picture");
-        QTest::newRow("CiA 401 inputs") << 20 << "onAnalogIn" << "shell_device_lost_page.png";
+        QTest::newRow("CiA 401 inputs") << 20 << "onAnalogIn" << "shell_device_lost_page";
         QTest::newRow("CiA 404 inputs") << 21 << "onAnalogIn" << QString();
-        QTest::newRow("knock overview") << 40 << "onOverviewPage" << QString();
+        QTest::newRow("knock overview") << 40 << "onOverviewPage" << "shell_knock_lost_page";
         QTest::newRow("knock intensity") << 40 << "onDetonationPage" << QString();
         QTest::newRow("scanner overview") << 80 << "onOverviewPage" << QString();
     }
@@ -462,6 +487,9 @@ private slots:
             for (int iSection : {CDeviceGUIHandler::eSECTION_PROFILE, CDeviceGUIHandler::eSECTION_KNOCK,
                                  CDeviceGUIHandler::eSECTION_SCANNER})
                 CDeviceGUIHandler::setHandlerBuilder(CDeviceGUIHandler::ESection(iSection), nullptr);
+            NConfig::CSystemConfiguration::instance()->setLanguageCode(44);
+            if (NConfig::CSystemConfiguration::instance()->isNightMode())
+                QMetaObject::invokeMethod(root(), "onNightmodeButton");
             clickStart();
         });
         QTRY_VERIFY_WITH_TIMEOUT(connected(node), 90000);
@@ -493,7 +521,7 @@ private slots:
         QCOMPARE(oValuesAtLoss, QStringList());
         QVERIFY(poOpen);
         if (!picture.isEmpty())
-            save(m_poWindow.get(), picture);
+            saveLostPictures(slot, picture);
 
         // Back leads somewhere at once: a menu fills the page area.
         QTest::mouseClick(panel()->backButton(), Qt::LeftButton);

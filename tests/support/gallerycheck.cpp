@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLCDNumber>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +25,7 @@
 #include <QStyleOptionSlider>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QStyleOptionToolButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -214,6 +216,8 @@ public:
                 combo(poCombo);
             else if (auto* poNumber = qobject_cast<QLCDNumber*>(poWidget))
                 digits(poNumber);
+            else if (auto* poEdit = qobject_cast<QLineEdit*>(poWidget))
+                lineEdit(poEdit);
             if (auto* poView = qobject_cast<QAbstractItemView*>(poWidget))
                 view(poView);
             if (auto* poPlot = qobject_cast<QwtPlot*>(poWidget))
@@ -222,7 +226,12 @@ public:
                                add(a_oKind, a_oSubject, a_oDetail);
                            });
             target(poWidget);
+            if (qobject_cast<QLCDNumber*>(poWidget) || qobject_cast<QAbstractSpinBox*>(poWidget)
+                || qobject_cast<QComboBox*>(poWidget) || qobject_cast<QLineEdit*>(poWidget)
+                || qobject_cast<QPushButton*>(poWidget) || qobject_cast<QToolButton*>(poWidget))
+                m_oBlocks.append({poWidget, inRoot(poWidget, poWidget->rect()), subjectOf(poWidget, m_poRoot)});
         }
+        spacing();
         return m_oFindings;
     }
 
@@ -255,6 +264,7 @@ private:
                               || qobject_cast<const QComboBox*>(a_poWidget)
                               || qobject_cast<const QLCDNumber*>(a_poWidget)
                               || qobject_cast<const QAbstractSpinBox*>(a_poWidget)
+                              || qobject_cast<const QLineEdit*>(a_poWidget)
                               || qobject_cast<const QAbstractItemView*>(a_poWidget)
                               || qobject_cast<const QwtPlot*>(a_poWidget);
         if (!bContent)
@@ -329,9 +339,9 @@ private:
                 QStringLiteral("%1:1 below %2:1").arg(dRatio, 0, 'f', 2).arg(dNeeded));
     }
 
-    // Plain text in a rect: its tight box, and whether it fits.
-    void plainText(QWidget* a_poWidget, const QRect& a_roAvailable, const QString& a_oText, int a_iFlags,
-                   const QString& a_oSubject)
+    // Plain text in a rect: whether it fits; returns its box as drawn.
+    QRect plainText(QWidget* a_poWidget, const QRect& a_roAvailable, const QString& a_oText, int a_iFlags,
+                    const QString& a_oSubject)
     {
         const QFontMetrics oMetrics(a_poWidget->font());
         const QRect oNeed = oMetrics.boundingRect(a_roAvailable, a_iFlags, a_oText);
@@ -343,6 +353,7 @@ private:
                     .arg(a_roAvailable.width())
                     .arg(a_roAvailable.height()));
         textContrast(a_poWidget, oNeed.intersected(a_roAvailable), a_oSubject);
+        return oNeed.intersected(a_roAvailable);
     }
 
     void label(QLabel* a_poLabel)
@@ -359,7 +370,8 @@ private:
             int iFlags = int(a_poLabel->alignment()) | Qt::TextExpandTabs;
             if (a_poLabel->wordWrap())
                 iFlags |= Qt::TextWordWrap;
-            plainText(a_poLabel, oAvailable, oText, iFlags, oSubject);
+            m_oTexts.append({a_poLabel, inRoot(a_poLabel, plainText(a_poLabel, oAvailable, oText, iFlags, oSubject)),
+                             oSubject});
             return;
         }
         QTextDocument oDocument;
@@ -380,6 +392,7 @@ private:
         const QRect oBox = QStyle::alignedRect(a_poLabel->layoutDirection(), a_poLabel->alignment(),
                                                oNeed.boundedTo(oAvailable.size()), oAvailable);
         textContrast(a_poLabel, oBox, oSubject);
+        m_oTexts.append({a_poLabel, inRoot(a_poLabel, oBox), oSubject});
     }
 
     void button(QAbstractButton* a_poButton)
@@ -462,6 +475,32 @@ private:
                                                                 QStyle::SC_ComboBoxEditField, a_poCombo);
         plainText(a_poCombo, oField, oText, Qt::AlignLeft | Qt::AlignVCenter,
                   subjectOf(a_poCombo, m_poRoot) + QStringLiteral(" \"%1\"").arg(shortText(oText)));
+    }
+
+    // A line edit scrolls a text longer than its field: a read-only one (an identity, a path) is never seen whole,
+    // an entry field hides what was typed. The room is the one QLineEdit paints its line in.
+    void lineEdit(QLineEdit* a_poEdit)
+    {
+        const QString oText = a_poEdit->displayText().isEmpty() ? a_poEdit->placeholderText() : a_poEdit->displayText();
+        if (oText.trimmed().isEmpty())
+            return;
+        struct TFrameProbe : QLineEdit
+        {
+            static void init(const QLineEdit* a_poEdit, QStyleOptionFrame* a_poOption)
+            {
+                (a_poEdit->*(&TFrameProbe::initStyleOption))(a_poOption);
+            }
+        };
+        QStyleOptionFrame oOption;
+        TFrameProbe::init(a_poEdit, &oOption);
+        constexpr int iHORIZONTAL_MARGIN = 2;  // QLineEdit's own, beside its text margins
+        const QMargins oMargins = a_poEdit->textMargins();
+        const QRect oRoom = a_poEdit->style()
+                                ->subElementRect(QStyle::SE_LineEditContents, &oOption, a_poEdit)
+                                .adjusted(oMargins.left() + iHORIZONTAL_MARGIN, oMargins.top(),
+                                          -oMargins.right() - iHORIZONTAL_MARGIN, -oMargins.bottom());
+        plainText(a_poEdit, oRoom, oText, int(QStyle::visualAlignment(a_poEdit->layoutDirection(), a_poEdit->alignment())) | Qt::TextSingleLine,
+                  subjectOf(a_poEdit, m_poRoot) + QStringLiteral(" \"%1\"").arg(shortText(oText)));
     }
 
     void digits(QLCDNumber* a_poNumber)
@@ -733,9 +772,52 @@ private:
         }
     }
 
+    // ---- Spacing: a label's text and the thing beside it in its row (another text, a field, a button) read as one
+    // when nothing but a word space parts them: columns of headers run together, a name runs into its value.
+
+    struct TBox
+    {
+        const QWidget* m_poWidget;
+        QRect m_oRect;  // in the root
+        QString m_oSubject;
+    };
+
+    void spacing()
+    {
+        QList<TBox> oNeighbours = m_oTexts;
+        oNeighbours += m_oBlocks;
+        // Texts in a row need clearly more than a word space between them; a control's frame parts a text from
+        // it by itself, but not when the text ends on it.
+        const int iTexts = m_oTexts.size();
+        for (const TBox& roText : qAsConst(m_oTexts)) {
+            const int iSpace = QFontMetrics(roText.m_poWidget->font()).horizontalAdvance(QLatin1Char(' '));
+            for (int iOther = 0; iOther < oNeighbours.size(); ++iOther) {
+                const TBox& roOther = oNeighbours.at(iOther);
+                const int iGap = iOther < iTexts ? 2 * iSpace : iSpace;
+                if (roOther.m_poWidget == roText.m_poWidget || roOther.m_poWidget->isAncestorOf(roText.m_poWidget)
+                    || roText.m_poWidget->isAncestorOf(roOther.m_poWidget))
+                    continue;
+                // Beside it in one row: at least half of the lower one's height side by side.
+                const int iShared = std::min(roText.m_oRect.bottom(), roOther.m_oRect.bottom())
+                                    - std::max(roText.m_oRect.top(), roOther.m_oRect.top()) + 1;
+                if (iShared * 2 < std::min(roText.m_oRect.height(), roOther.m_oRect.height()))
+                    continue;
+                // The one to its right (each pair of texts is judged once, from its left one).
+                if (roOther.m_oRect.center().x() <= roText.m_oRect.center().x())
+                    continue;
+                const int iApart = roOther.m_oRect.left() - roText.m_oRect.right() - 1;
+                if (iApart < iGap)
+                    add(QStringLiteral("spacing"), roText.m_oSubject,
+                        QStringLiteral("%1 px from %2, below %3 px").arg(iApart).arg(roOther.m_oSubject).arg(iGap));
+            }
+        }
+    }
+
     QWidget* m_poRoot;
     QImage m_oImage;
     QList<TFinding> m_oFindings;
+    QList<TBox> m_oTexts;
+    QList<TBox> m_oBlocks;
 };
 
 QStringList lines(const QList<TFinding>& a_roFindings, const QString& a_oPicture, bool a_bAll)

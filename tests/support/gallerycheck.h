@@ -8,8 +8,10 @@ class QWidget;
 
 // What an operator with gloves at arm's length needs from every page and dialog on the 800 x 480 panel,
 // checked on the widget tree of a shown gallery picture:
-// - "clipped": a label, button, combo box, list row or table cell whose text does not fit its contents rect
-//   (cut off, or elided by the view);
+// - "clipped": a label, button, combo box, line edit, list row or table cell whose text does not fit its
+//   contents rect (cut off, scrolled, or elided by the view);
+// - "spacing": a label's text closer to the text beside it in its row than two word spaces (columns run
+//   together), or closer than one word space to the control beside it (a name runs into its value);
 // - "contrast": visible text below 4.5:1 against the pixels around it ("contrast-disabled" for disabled
 //   controls below 2:1, "digits" for seven-segment numbers below 3:1);
 // - "target": a control (button, check box, combo box, spin box, anything clickable; plain line edits are

@@ -284,6 +284,53 @@ private slots:
         for (const char* pcContext : {"NCommon::CBaseMenu", "NCore::CDevicesMenu"})
             QVERIFY2(oBuiltIn.translate(pcContext, "Help") != oTooltip, pcContext);
     }
+
+    // A menu entry and the title of the page it opens share its name in every language, so the page opened is
+    // recognised as the one asked for.
+    void menuEntriesNameTheirPages_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("menuContext");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("pageContext");
+        QTest::addColumn<QString>("title");
+        const struct
+        {
+            const char* m_pcName;
+            const char* m_pcMenu;
+            const char* m_pcEntry;
+            const char* m_pcPage;
+            const char* m_pcTitle;
+        } aoPairs[] = {
+            {"display", "NCore::CDevicesMenu", "Display", "NConfig::CDisplayConfigurationPage", "Display Configuration"},
+            {"message log", "NRYX::CWidgetRyxMainmenu", "Message Log", "NRYX::NRYX4::CMessageLogPage", "Message Log"},
+            {"NOx sensor", "NNOX::CNoxMainMenu", "Sensor", "NNOX::CNoxSensorPage", "NOₓ Sensor"},
+            {"NOx history", "NNOX::CNoxMainMenu", "History", "NNOX::CNOxHistory", "NOₓ History"},
+            {"NOx export", "NNOX::CNoxMainMenu", "Export", "NNOX::CNoxExportPage", "NOₓ Export"},
+        };
+        for (const char* pcCode : {"en", "de", "pl"})
+            for (const auto& roPair : aoPairs)
+                QTest::addRow("%s %s", pcCode, roPair.m_pcName)
+                    << pcCode << roPair.m_pcMenu << QString::fromUtf8(roPair.m_pcEntry) << roPair.m_pcPage
+                    << QString::fromUtf8(roPair.m_pcTitle);
+    }
+    void menuEntriesNameTheirPages()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, menuContext);
+        QFETCH(QString, entry);
+        QFETCH(QString, pageContext);
+        QFETCH(QString, title);
+        QTranslator oBuiltIn;
+        QVERIFY(oBuiltIn.load(QStringLiteral(":/lang/translation_%1").arg(code)));
+        auto translated = [&](const QString& a_oContext, const QString& a_oText) {
+            const QString oText = oBuiltIn.translate(a_oContext.toUtf8().constData(), a_oText.toUtf8().constData());
+            return oText.isEmpty() ? a_oText : oText;
+        };
+        const QString oEntry = translated(menuContext, entry);
+        const QString oTitle = translated(pageContext, title);
+        QVERIFY2(oTitle.contains(oEntry, Qt::CaseInsensitive), qPrintable(oEntry + QStringLiteral(" / ") + oTitle));
+    }
 };
 
 QTEST_MAIN(TstTranslations)

@@ -4,6 +4,7 @@
 #include "trendplot.h"
 #include "viewertestsupport.h"
 
+#include <qwt_legend.h>
 #include <qwt_plot_curve.h>
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QToolBar>
 #include <QUrl>
@@ -72,6 +74,7 @@ private slots:
     void infiniteValuesLeaveScaleAlone();
     void unknownDeviceKindStillPlots();
     void gallery();
+    void windowFitsTheScreen();
 
 private:
     static QStringList curveTitles(TrendPlot* a_poPlot);
@@ -674,6 +677,41 @@ void TestViewerWindow::gallery()
     QCoreApplication::processEvents();
     QVERIFY(poTips->grab().save(QStringLiteral(VIEWER_GALLERY_DIR "/viewer-gallery-tips.png")));
     QUILLORIN_CHECK_GALLERY(poTips, QStringLiteral("viewer-gallery-tips"));
+}
+
+// However many curves the legend lists and however long their names, the window opens within the screen's free
+// area (the offscreen screen is smaller than any desktop the viewer runs on), its legend in sight.
+void TestViewerWindow::windowFitsTheScreen()
+{
+    CRecording oRec(QStringLiteral("Varnotek4-ID32-240305140709"));
+    QByteArray oNames = "CylinderNames=";
+    QByteArray oData;
+    for (int c = 0; c < 32; ++c) {
+        oNames += (c > 0 ? "," : "") + QByteArray("Exhaust gas after turbocharger bank ") + QByteArray::number(c + 1);
+        for (int i = 0; i < 5; ++i)
+            oData += line(i * 1000 + c, 400 + c + i, c);
+    }
+    QVERIFY(oRec.write("configuration.qlx3", header(g_i64START, 5, 32, 32, oNames + "\nAdditions=CELSIUS\n")));
+    QVERIFY(oRec.write("temperatures.qlx3", oData));
+    CFakeDialogs oDialogs;
+    MainWindow oWindow;
+    oWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&oWindow));
+    QVERIFY(openRecording(oWindow, oRec.file("temperatures.qlx3")));
+    QCoreApplication::processEvents();
+    const QRect oScreen = oWindow.screen()->availableGeometry();
+    QVERIFY2(oScreen.contains(oWindow.frameGeometry()),
+             qPrintable(QStringLiteral("window %1 x %2 at %3,%4 on %5 x %6")
+                            .arg(oWindow.frameGeometry().width())
+                            .arg(oWindow.frameGeometry().height())
+                            .arg(oWindow.frameGeometry().x())
+                            .arg(oWindow.frameGeometry().y())
+                            .arg(oScreen.width())
+                            .arg(oScreen.height())));
+    QCOMPARE(oWindow.findChildren<QwtLegend*>().size(), 1);
+    QwtLegend* poLegend = oWindow.findChild<QwtLegend*>();
+    const QRect oLegend(poLegend->mapTo(&oWindow, QPoint(0, 0)), poLegend->size());
+    QVERIFY(oWindow.rect().contains(oLegend));
 }
 
 QTEST_MAIN(TestViewerWindow)

@@ -295,7 +295,7 @@ bool CAccessControl::writeDefaultKeys()
         return false;
     }
     qWarning() << "CAccessControl::writeDefaultKeys" << "default PINs written to" << oKeys;
-    logEvent(QStringLiteral("All PINs set to the default PIN."));
+    logEvent(QCoreApplication::translate("NAccess::CAccessControl", "All PINs set to the default PIN."));
     return true;
 }
 

@@ -85,6 +85,8 @@ CDevicesConfigurationPage::CDevicesConfigurationPage(QWidget* a_poParent)
     auto* poDetails = new QGroupBox(poLeft);
     auto* poForm = new QFormLayout(poDetails);
     poForm->setContentsMargins(6, 2, 6, 2);
+    // A name and its value are texts side by side: apart by more than a word space.
+    poForm->setHorizontalSpacing(12);
     m_poClass = new QLabel(poDetails);
     m_poNodeId = new QLabel(poDetails);
     m_poLogging = new QLabel(poDetails);
@@ -161,6 +163,7 @@ QGroupBox* CDevicesConfigurationPage::createDigitalOutputsBox(QWidget* a_poParen
                            "outputs for system critical functions.</p>"));
     auto* poLayout = new QVBoxLayout(poBox);
     auto* poStateRow = new QHBoxLayout();
+    poStateRow->setSpacing(12);
     poStateRow->addWidget(new QLabel(tr("Binary Outputs"), poBox));
     m_poOutputState = new QLabel(poBox);
     m_poOutputState->setObjectName(QStringLiteral("outputState"));

@@ -94,6 +94,8 @@ void Ui_CDisplayConfiguration::setupUi(QWidget* a_poForm)
     cBoxTemperatureUnit = new QComboBox(groupBox_L1);
     cBoxTemperatureUnit->setObjectName(QStringLiteral("cBoxTemperatureUnit"));
     cBoxTemperatureUnit->setMinimumHeight(40);
+    // A name ends apart from its choice, also in the longer languages.
+    horizontalLayout_6->setSpacing(12);
     horizontalLayout_6->addWidget(lblTemperatureUnit);
     horizontalLayout_6->addWidget(cBoxTemperatureUnit);
     poL1->addLayout(horizontalLayout_6);

@@ -197,7 +197,7 @@ void CCounterTask::followClockStep()
         roRecord.m_uLatestTime = static_cast<TUint>(qBound<qint64>(0, qint64(roRecord.m_uLatestTime) + iStep, 0xFFFFFFFFLL));
     }
     NCommon::NLog::CLogFile::instance()->Log(
-        QStringLiteral("Clock changed by %1 s; not counted as operating time").arg(iStep),
+        tr("Clock changed by %1 s; not counted as operating time").arg(iStep),
         NConfig::eDeviceType_HourCounter, 0);
 }
 
@@ -259,7 +259,7 @@ void CCounterTask::adoptMemory(const TCounterImage& a_roCounted)
         updateCounter(i, m_oImage.m_aoRecords[i]);
     mtd_Write();
     NCommon::NLog::CLogFile::instance()->Log(
-        QStringLiteral("Counter memory %1 is used again.").arg(QLatin1String(m_DevName)),
+        tr("Counter memory %1 is used again.").arg(QLatin1String(m_DevName)),
         NConfig::eDeviceType_HourCounter, 0);
 }
 

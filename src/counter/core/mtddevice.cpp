@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/storedfile.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QtEndian>
@@ -103,8 +104,10 @@ namespace {
 void reportUnusable(const QString& a_oReason)
 {
     qWarning() << "CMtdDevice" << CMtdDevice::m_DevName << a_oReason;
+    // The same sentence as the panel's notice of the counter task, in the panel's language.
     NCommon::NLog::CLogFile::instance()->Log(
-        QStringLiteral("Counter memory %1 cannot be used (%2); the counters are not stored.")
+        QCoreApplication::translate("NCounter::CCounterTask",
+                                    "Counter memory %1 cannot be used (%2); the counters are not stored.")
             .arg(QLatin1String(CMtdDevice::m_DevName), a_oReason),
         NConfig::eDeviceType_HourCounter, 0);
 }
@@ -261,9 +264,10 @@ void CMtdDevice::keepOldImage()
     const int iErrno = errno;
     const QString oText =
         oCopy.isEmpty()
-            ? QStringLiteral("Old counter image of %1 not kept (%2).")
+            ? QCoreApplication::translate("NCounter::CMtdDevice", "Old counter image of %1 not kept (%2).")
                   .arg(QLatin1String(m_DevName), QString::fromLocal8Bit(std::strerror(iErrno)))
-            : QStringLiteral("Old counter image of %1 kept as %2.").arg(QLatin1String(m_DevName), oCopy);
+            : QCoreApplication::translate("NCounter::CMtdDevice", "Old counter image of %1 kept as %2.")
+                  .arg(QLatin1String(m_DevName), oCopy);
     qWarning().noquote() << "CMtdDevice" << oText;
     NCommon::NLog::CLogFile::instance()->Log(oText, NConfig::eDeviceType_HourCounter, 0);
 }

@@ -4,6 +4,7 @@
 #include "nox/noxtask.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -151,11 +152,15 @@ CNoxSensorPage::CNoxSensorPage(int a_iEngine, QWidget* a_poParent)
     poRight->addWidget(poFactors);
 
     auto* poIdent = new QGroupBox(m_poContent);
-    auto* poIdentForm = new QFormLayout(poIdent);
+    auto* poIdentGrid = new QGridLayout(poIdent);
     m_poSwEdit = createIdentField(poIdent);
-    poIdentForm->addRow(tr("SW"), m_poSwEdit);
+    poIdentGrid->addWidget(new QLabel(tr("SW"), poIdent), 0, 0);
+    poIdentGrid->addWidget(m_poSwEdit, 0, 1);
+    // Read-only, so never scrolled: the identification (up to 30 bytes) takes the whole width under its name.
     m_poIdentEdit = createIdentField(poIdent);
-    poIdentForm->addRow(tr("Ident"), m_poIdentEdit);
+    poIdentGrid->addWidget(new QLabel(tr("Ident"), poIdent), 1, 0, 1, 2);
+    poIdentGrid->addWidget(m_poIdentEdit, 2, 0, 1, 2);
+    poIdentGrid->setColumnStretch(1, 1);
     poLeft->addWidget(poIdent);
 
     connectSources();
@@ -242,7 +247,8 @@ void CNoxSensorPage::onData1Received()
     m_poNoxLcd->display(QStringLiteral("---"));
     m_poO2Lcd->display(QStringLiteral("---"));
     const QString oDisconnect = tr("Disconnect");
-    const QString oViolet = QStringLiteral("background-color: #ff00ff;");
+    // Dark text on the violet by night as by day.
+    const QString oViolet = QStringLiteral("background-color: #ff00ff; color: black;");
     for (CStatus* poStatus : {m_poNoxStatus, m_poO2Status}) {
         poStatus->setText(oDisconnect);
         poStatus->setStyleSheet(oViolet);
