@@ -59,7 +59,8 @@ private slots:
         QVERIFY2(poBar->value() >= 150, qPrintable(QString::number(poBar->value())));
         // The finger drawn down brings the start back.
         NTouch::drag(oPage.m_poList->viewport(), QPoint(100, 30), QPoint(100, 330));
-        QCOMPARE(poBar->value(), 0);
+        // The scroller may still be gliding to the start when the finger has gone.
+        QTRY_COMPARE(poBar->value(), 0);
     }
 
     void dragScrollsAScrollArea()
