@@ -177,6 +177,9 @@ private slots:
         QVERIFY(m_poRoot->writeFile(g_oCONFIG, configuration()));
         m_poRoot->mkdir(QStringLiteral("/media/mmcblk1p1"));
         m_poRoot->mkdir(QStringLiteral("/sim"));
+        // The board as on a panel: without it the logbooks cannot be written, and the panel says so at the start in
+        // a box that waits for a press.
+        QVERIFY(m_poRoot->addBoard());
 
         m_poHub = std::make_unique<NCan::CVirtualCanHub>();
         QVERIFY(m_poHub->start(0));
