@@ -16,6 +16,7 @@
 
 #include "demodevices.h"
 #include "eventloopprobe.h"
+#include "widgetbench.h"
 #include "pageshown.h"
 
 #include "access/level/accesslevel.h"
@@ -114,7 +115,7 @@ void BM_GuiBlockDemoBringUpWithPanelWidgets(benchmark::State& a_roState)
     }
     NConfig::CSystemConfiguration::instance()->m_oAttachedDevices.clear();
 }
-BENCHMARK(BM_GuiBlockDemoBringUpWithPanelWidgets)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+QUILLORIN_BENCH_SHOWN(BM_GuiBlockDemoBringUpWithPanelWidgets);
 
 // A knock controller of the given kind on a node of its own (the simulators stay on the bus), brought up, then
 // silent for transfers.
@@ -192,21 +193,21 @@ void BM_SilentKnock16_IntensityPageShown(benchmark::State& a_roState)
     knockPageShown(a_roState, NConfig::eDeviceType_Brisol16, NSimCanOpen::CSimKnock::eBRISOL16,
                    [] { return new NBrisol::CWidgetDetonation(nullptr); });
 }
-BENCHMARK(BM_SilentKnock16_IntensityPageShown)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+QUILLORIN_BENCH_SHOWN(BM_SilentKnock16_IntensityPageShown);
 
 void BM_SilentKnock20_IntensityPageShown(benchmark::State& a_roState)
 {
     knockPageShown(a_roState, NConfig::eDeviceType_Brisol2_20, NSimCanOpen::CSimKnock::eBRISOL20,
                    [] { return new NBrisol::CWidgetDetonation(nullptr); });
 }
-BENCHMARK(BM_SilentKnock20_IntensityPageShown)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+QUILLORIN_BENCH_SHOWN(BM_SilentKnock20_IntensityPageShown);
 
 void BM_SilentKnock16_InformationPageShown(benchmark::State& a_roState)
 {
     knockPageShown(a_roState, NConfig::eDeviceType_Brisol16, NSimCanOpen::CSimKnock::eBRISOL16,
                    [] { return new NBrisol::CBrisolInfoPage(nullptr); });
 }
-BENCHMARK(BM_SilentKnock16_InformationPageShown)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+QUILLORIN_BENCH_SHOWN(BM_SilentKnock16_InformationPageShown);
 
 void BM_SilentScanner_StoreSetupPressed(benchmark::State& a_roState)
 {
@@ -245,34 +246,33 @@ void BM_SilentScanner_StoreSetupPressed(benchmark::State& a_roState)
     }
     removeDevices();
 }
-BENCHMARK(BM_SilentScanner_StoreSetupPressed)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+QUILLORIN_BENCH_SHOWN(BM_SilentScanner_StoreSetupPressed);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication oApp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    NDevicesTest::CPanelBus oBus;
-    if (oBus.initResult() != 0) {
-        std::fprintf(stderr, "bench_devicepages: CANopen stack did not start (%d)\n", oBus.initResult());
-        return 1;
-    }
-    g_poBus = &oBus;
-    CDeviceManager::getInstance();
-    NAccess::CAccessLevel::getInstance()->setAccessControl(false);
-    NCore::initShellResources();
-    NCommon::CBasePage::setMomentaryDeviceName(&NCore::NDeviceLink::momentaryName);
-    // Questions are answered "Yes" at once; every box is noted.
-    CMessageBox::setHook([](QMessageBox& a_roBox) {
-        g_oBoxes << a_roBox.text();
-        if (QAbstractButton* poYes = a_roBox.button(QMessageBox::Yes))
-            poYes->click();
-        return true;
+    return NBench::runShowingWidgets(argc, argv, [] {
+        NDevicesTest::CPanelBus oBus;
+        if (oBus.initResult() != 0) {
+            std::fprintf(stderr, "bench_devicepages: CANopen stack did not start (%d)\n", oBus.initResult());
+            return 1;
+        }
+        g_poBus = &oBus;
+        CDeviceManager::getInstance();
+        NAccess::CAccessLevel::getInstance()->setAccessControl(false);
+        NCore::initShellResources();
+        NCommon::CBasePage::setMomentaryDeviceName(&NCore::NDeviceLink::momentaryName);
+        // Questions are answered "Yes" at once; every box is noted.
+        CMessageBox::setHook([](QMessageBox& a_roBox) {
+            g_oBoxes << a_roBox.text();
+            if (QAbstractButton* poYes = a_roBox.button(QMessageBox::Yes))
+                poYes->click();
+            return true;
+        });
+        benchmark::RunSpecifiedBenchmarks();
+        CMessageBox::setHook(nullptr);
+        benchmark::Shutdown();
+        return 0;
     });
-    benchmark::RunSpecifiedBenchmarks();
-    CMessageBox::setHook(nullptr);
-    benchmark::Shutdown();
-    return 0;
 }

@@ -3,6 +3,7 @@
 // to the message that the copy is whole, and apart from it the time of the Backup click itself (the destination
 // and progress dialogs built). Anchor: the same loop idle for a second, in the same process.
 #include "eventloopprobe.h"
+#include "widgetbench.h"
 
 #include "access/level/accesslevel.h"
 #include "common/keypad/dialoghook.h"
@@ -144,15 +145,11 @@ void BM_RecordingBackupToSlowStick(benchmark::State& a_roState)
     NPlatform::CMediumFaults::clear();
     NPlatform::CPaths::setRoot(QString());
 }
-BENCHMARK(BM_RecordingBackupToSlowStick)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+QUILLORIN_BENCH_SHOWN(BM_RecordingBackupToSlowStick);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication oApp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return NBench::runShowingWidgets(argc, argv);
 }

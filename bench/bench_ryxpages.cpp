@@ -5,6 +5,7 @@
 // painted picture.
 
 #include "eventloopprobe.h"
+#include "widgetbench.h"
 #include "pageshown.h"
 
 #include "access/level/accesslevel.h"
@@ -226,12 +227,14 @@ void pageOpens(benchmark::State& a_roState, const TBuilder& a_oBuild, bool a_bLa
     }
 }
 
-#define RYX_PAGE_ROW(NAME, EXPR)                                                                                      \
-    void BM_SilentController_##NAME(benchmark::State& a_roState)                                                    \
+// One row: the page EXPR opened while the controller is silent (and its output layout unread when UNREAD).
+#define RYX_ROW(ROW, UNREAD, EXPR)                                                                                    \
+    void ROW(benchmark::State& a_roState)                                                                            \
     {                                                                                                                \
-        pageOpens(a_roState, [] { return static_cast<QWidget*>(EXPR); });                                            \
+        pageOpens(a_roState, [] { return static_cast<QWidget*>(EXPR); }, UNREAD);                                    \
     }                                                                                                                \
-    BENCHMARK(BM_SilentController_##NAME)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+    QUILLORIN_BENCH_SHOWN(ROW);
+#define RYX_PAGE_ROW(NAME, EXPR) RYX_ROW(BM_SilentController_##NAME, false, EXPR)
 
 RYX_PAGE_ROW(OverviewPageShown, new NRYX::CRyxOverviewPage(nullptr))
 RYX_PAGE_ROW(OutputsPageShown, new NRYX::CWidgetIgnitionPage(nullptr))
@@ -252,12 +255,7 @@ RYX_PAGE_ROW(MessageLogAcknowledgeBoth, acknowledgeBoth())
 RYX_PAGE_ROW(FiringAnglesTrendShown, new NRYX::CFiringAnglesTrend(nullptr))
 
 // The same pages while the controller's output layout is unread.
-#define RYX_LAYOUT_ROW(NAME, EXPR)                                                                                    \
-    void BM_SilentControllerLayoutUnread_##NAME(benchmark::State& a_roState)                                        \
-    {                                                                                                                \
-        pageOpens(a_roState, [] { return static_cast<QWidget*>(EXPR); }, true);                                      \
-    }                                                                                                                \
-    BENCHMARK(BM_SilentControllerLayoutUnread_##NAME)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+#define RYX_LAYOUT_ROW(NAME, EXPR) RYX_ROW(BM_SilentControllerLayoutUnread_##NAME, true, EXPR)
 
 RYX_LAYOUT_ROW(BriefPageShown, new NRYX::CWidgetBrieflyPage(nullptr))
 RYX_LAYOUT_ROW(OutputsPageShown, new NRYX::CWidgetIgnitionPage(nullptr))
@@ -271,9 +269,5 @@ RYX_LAYOUT_ROW(SecondaryVoltageTrendShown, new NRYX::CSecondaryVoltageTrend(null
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication oApp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return NBench::runShowingWidgets(argc, argv);
 }

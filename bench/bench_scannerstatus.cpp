@@ -8,6 +8,7 @@
 #include "communication/can/virtualcaninterface.h"
 #include "communication/devicemanager.h"
 #include "eventloopprobe.h"
+#include "widgetbench.h"
 #include "common/base/logfile.h"
 #include "platform/paths.h"
 #include "simvarnotek.h"
@@ -101,15 +102,11 @@ void BM_StatusPagesScannerDrops(benchmark::State& a_roState)
     oSim.join();
     NPlatform::CPaths::setRoot(QString());
 }
-BENCHMARK(BM_StatusPagesScannerDrops)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+QUILLORIN_BENCH_SHOWN(BM_StatusPagesScannerDrops);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication oApp(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return NBench::runShowingWidgets(argc, argv);
 }

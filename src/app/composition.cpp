@@ -43,6 +43,21 @@
 
 namespace {
 
+// A section whose menu handler, or page, is made from its parent alone.
+template <class THandler>
+void installHandler(NCore::CDeviceGUIHandler::ESection a_eSection)
+{
+    NCore::CDeviceGUIHandler::setHandlerBuilder(
+        a_eSection, [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* { return new THandler(a_poParent); });
+}
+
+template <class TPage>
+void installPage(NCore::CDeviceGUIHandler::ESection a_eSection)
+{
+    NCore::CDeviceGUIHandler::setPageBuilder(a_eSection,
+                                             [](QWidget* a_poParent, int) -> QWidget* { return new TPage(a_poParent); });
+}
+
 // The recorded-data section and the trace pages its recording menus open.
 template <class TPage>
 void installTracePage(NTraces::CTracesSubmenuHandler::ETracePage a_ePage)
@@ -58,10 +73,7 @@ void installTracePage(NTraces::CTracesSubmenuHandler::ETracePage a_ePage)
 void installTracePages()
 {
     using NTraces::CTracesSubmenuHandler;
-    NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_TRACES,
-                                                [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
-                                                    return new NTraces::CTracesGuiHandler(a_poParent);
-                                                });
+    installHandler<NTraces::CTracesGuiHandler>(NCore::CDeviceGUIHandler::eSECTION_TRACES);
     installTracePage<NRYX::CSpeedTrace>(CTracesSubmenuHandler::eTRACE_SPEED);
     installTracePage<NRYX::CFiringAnglesTrace>(CTracesSubmenuHandler::eTRACE_FIRING_ANGLES);
     installTracePage<NRYX::CSecondaryVoltageTrace>(CTracesSubmenuHandler::eTRACE_SECONDARY_VOLTAGES);
@@ -111,14 +123,8 @@ void installParts()
                                                                                  1000);
                                              });
 
-    NCore::CDeviceGUIHandler::setPageBuilder(NCore::CDeviceGUIHandler::eSECTION_DEVICE_CONFIGURATION,
-                                             [](QWidget* a_poParent, int) -> QWidget* {
-                                                 return new NConfig::CDevicesConfigurationPage(a_poParent);
-                                             });
-    NCore::CDeviceGUIHandler::setPageBuilder(NCore::CDeviceGUIHandler::eSECTION_COMMUNICATION,
-                                             [](QWidget* a_poParent, int) -> QWidget* {
-                                                 return new NConfig::CCommunicationConfigurationPage(a_poParent);
-                                             });
+    installPage<NConfig::CDevicesConfigurationPage>(NCore::CDeviceGUIHandler::eSECTION_DEVICE_CONFIGURATION);
+    installPage<NConfig::CCommunicationConfigurationPage>(NCore::CDeviceGUIHandler::eSECTION_COMMUNICATION);
     NCore::CDisplayPageFactory::setConfigurationPage([](QWidget* a_poParent) -> NCommon::CAbstractSubpage* {
         return new NConfig::CDisplayConfigurationPage(a_poParent);
     });
@@ -129,14 +135,8 @@ void installParts()
                                              &NCore::NDeviceLink::isNoxSettingsOfThisBoard);
 
     NCommunication::NCANopen::CProfile401::setFunctionFileStore(NDevice401::CDev401FunctionFile::instance());
-    NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_PROFILE,
-                                                [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
-                                                    return new NDevice401::CDevice401MainMenuHandler(a_poParent);
-                                                });
-    NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_IGNITION,
-                                                [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
-                                                    return new NRYX::CRyxGuiHandler(a_poParent);
-                                                });
+    installHandler<NDevice401::CDevice401MainMenuHandler>(NCore::CDeviceGUIHandler::eSECTION_PROFILE);
+    installHandler<NRYX::CRyxGuiHandler>(NCore::CDeviceGUIHandler::eSECTION_IGNITION);
     NRYX::CRyxGuiHandler::setHelpOpener(&NCore::showHelpPage);
     NRYX::CRyxGuiHandler::setAdjustmentFactoryBuilder([](QWidget* a_poParent) -> NCommon::IAbstractSubpageFactory* {
         return new NRYX::CAdjustmentFactory(a_poParent);
@@ -150,18 +150,9 @@ void installParts()
     NRYX::CRyxGuiHandler::setUnavailablePageBuilder([](QWidget* a_poParent, const QString& a_oHeadline) {
         return new NCore::CUnavailablePage(a_poParent, a_oHeadline);
     });
-    NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_HOUR_COUNTER,
-                                                [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
-                                                    return new NCounter::CCounterHandler(a_poParent);
-                                                });
-    NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_KNOCK,
-                                                [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
-                                                    return new NBrisol::CBrisolGuiHandler(a_poParent);
-                                                });
-    NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_SCANNER,
-                                                [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
-                                                    return new NVarnotek::CVarnotekGuiHandler(a_poParent);
-                                                });
+    installHandler<NCounter::CCounterHandler>(NCore::CDeviceGUIHandler::eSECTION_HOUR_COUNTER);
+    installHandler<NBrisol::CBrisolGuiHandler>(NCore::CDeviceGUIHandler::eSECTION_KNOCK);
+    installHandler<NVarnotek::CVarnotekGuiHandler>(NCore::CDeviceGUIHandler::eSECTION_SCANNER);
     installTracePages();
     // The recording a device is writing is marked on the recorded-files page and kept from deletion and backup.
     NTraces::CTraceDataPage::setRecordingStartSource(&NCore::NDeviceLink::recordingStart);

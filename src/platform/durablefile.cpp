@@ -50,6 +50,40 @@ bool CDurableFile::writeAll(int a_iFd, const QByteArray& a_oData)
     return true;
 }
 
+int CDurableFile::openToWrite(const QString& a_oPath, int a_iFlags, QString& a_roProblem, int a_iPermissions)
+{
+    const CDoorMark oDoor;
+    const auto fail = [&a_roProblem](int a_iErrno, const QString& a_oProblem) {
+        a_roProblem = a_oProblem;
+        errno = a_iErrno;
+        return -1;
+    };
+    if (const int iFault = CMediumFaults::check(a_oPath))
+        return fail(iFault, QString::fromLocal8Bit(std::strerror(iFault)));
+    const int iFd = ::open(QFile::encodeName(a_oPath).constData(), a_iFlags | O_NONBLOCK | O_CLOEXEC,
+                           static_cast<mode_t>(a_iPermissions));
+    if (iFd < 0)
+        return fail(errno, QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat oStat {};
+    if (::fstat(iFd, &oStat) != 0) {
+        const int iErrno = errno;
+        ::close(iFd);
+        return fail(iErrno, QString::fromLocal8Bit(std::strerror(iErrno)));
+    }
+    if (!S_ISREG(oStat.st_mode)) {
+        ::close(iFd);
+        return fail(EINVAL, QStringLiteral("not a regular file"));
+    }
+    a_roProblem.clear();
+    return iFd;
+}
+
+bool CDurableFile::openNew(QFileDevice& a_roFile, QIODevice::OpenMode a_eMode)
+{
+    const CDoorMark oDoor;
+    return a_roFile.open(a_eMode);
+}
+
 bool CDurableFile::syncDirectory(const QString& a_oDirPath)
 {
     const CDoorMark oDoor;
@@ -75,6 +109,7 @@ bool CDurableFile::syncFile(const QString& a_oPath)
 
 QString CDurableFile::keepCopy(const QString& a_oPath, const QByteArray& a_oData)
 {
+    const CDoorMark oDoor;
     if (const int iFault = CMediumFaults::check(a_oPath)) {
         errno = iFault;
         return QString();

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
+
+class QFileDevice;
 
 namespace NPlatform {
 
@@ -29,6 +32,15 @@ public:
     // or "<a_oPath>.bad.1", ... when older copies exist (none is ever replaced), synced to the medium. The name
     // written, or empty when no copy could be made.
     static QString keepCopy(const QString& a_oPath, const QByteArray& a_oData);
+
+    // Opens a file whose content the caller writes itself: a_iFlags are O_WRONLY with O_APPEND, O_CREAT or O_TRUNC
+    // as it needs; O_NONBLOCK and O_CLOEXEC are added, so a FIFO or device put in its place cannot hold the caller.
+    // Only a regular file is handed back. Otherwise -1, errno the cause (EINVAL for another kind of file) and
+    // a_roProblem a short English reason ("not a regular file", or the system's text of the cause).
+    static int openToWrite(const QString& a_oPath, int a_iFlags, QString& a_roProblem, int a_iPermissions = 0644);
+    // Opens a_roFile (a QFile or QSaveFile on its path) for content the caller makes anew: a_eMode holds Truncate,
+    // so nothing that stood there before is read.
+    static bool openNew(QFileDevice& a_roFile, QIODevice::OpenMode a_eMode);
 
     // Writes all of a_oData to the descriptor, going on after interrupted and short writes; false when the
     // medium takes no more (full disk) or fails, errno then set by the failing write (0 when it took nothing).

@@ -267,9 +267,9 @@ private slots:
             QVERIFY(m_poRoot->writeFile(g_oKEYS, oGood) && ::truncate(QFile::encodeName(oReal), 2LL << 30) == 0);
         else
             QVERIFY(NFileCases::place(oReal, fileCase, oGood));
-        NFileCases::CFileModesBind oModes;
+        const CFileModesBind oModes;
         if (fileCase == "no read permission")
-            QVERIFY2(oModes.binds(), "cannot drop the capability that lets root read any file");
+            QVERIFY2(oModes.holds(), "cannot drop the capability that lets root read any file");
         const bool bCut = fileCase == "cut";
         const int iLogged = singlton_LogFile->count();
 

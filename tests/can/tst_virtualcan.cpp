@@ -49,6 +49,26 @@ bool waitForClients(const CVirtualCanHub& a_roHub, int a_iCount)
     return a_roHub.clientCount() == a_iCount;
 }
 
+// Puts an environment variable back as it was at the end of the scope, also after a failed check.
+class CKeptVariable
+{
+public:
+    explicit CKeptVariable(const char* a_pcName) : m_pcName(a_pcName), m_oOld(qgetenv(a_pcName)) {}
+    ~CKeptVariable()
+    {
+        if (m_oOld.isNull())
+            qunsetenv(m_pcName);
+        else
+            qputenv(m_pcName, m_oOld);
+    }
+    CKeptVariable(const CKeptVariable&) = delete;
+    CKeptVariable& operator=(const CKeptVariable&) = delete;
+
+private:
+    const char* m_pcName;
+    QByteArray m_oOld;
+};
+
 } // namespace
 
 class CTestVirtualCan : public QObject
@@ -330,8 +350,8 @@ void CTestVirtualCan::factoryPicksBus()
     QFETCH(QString, name);
     QFETCH(QString, expectedHub);
 
-    const QByteArray oOld = qgetenv("QUILLORIN_CAN");
-    const QByteArray oOldRoot = qgetenv("QUILLORIN_ROOT");
+    const CKeptVariable oCan("QUILLORIN_CAN");
+    const CKeptVariable oRootVariable("QUILLORIN_ROOT");
     qunsetenv("QUILLORIN_ROOT");
     if (hub.isEmpty())
         qunsetenv("QUILLORIN_CAN");
@@ -356,12 +376,6 @@ void CTestVirtualCan::factoryPicksBus()
                                       ? QStringLiteral("picked socketcan, open %1").arg(name == "lo" ? "-" : "failed")
                                       : QStringLiteral("picked %1 %2").arg(expectedHub, name);
         QVERIFY2(oOut.contains(oExpected), qPrintable(oOut));
-        if (oOld.isNull())
-            qunsetenv("QUILLORIN_CAN");
-        else
-            qputenv("QUILLORIN_CAN", oOld);
-        if (!oOldRoot.isNull())
-            qputenv("QUILLORIN_ROOT", oOldRoot);
         return;
     }
     // The test's own root stands for a development run.
@@ -374,12 +388,6 @@ void CTestVirtualCan::factoryPicksBus()
     QCOMPARE(poVirtual->channel(), name);
 
     NPlatform::CPaths::setRoot(m_oRoot.root());
-    if (oOld.isNull())
-        qunsetenv("QUILLORIN_CAN");
-    else
-        qputenv("QUILLORIN_CAN", oOld);
-    if (!oOldRoot.isNull())
-        qputenv("QUILLORIN_ROOT", oOldRoot);
 }
 
 QTEST_GUILESS_MAIN(CTestVirtualCan)

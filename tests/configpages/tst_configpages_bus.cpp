@@ -10,6 +10,7 @@
 #include "simvarnotek.h"
 #include "testroot.h"
 
+#include "app/composition.h"
 #include "access/level/accesslevel.h"
 #include "common/basepage.h"
 #include "common/lcdtoolbuttonspinbox.h"
@@ -25,7 +26,6 @@
 #include "config/pages/devicesconfigurationpage.h"
 #include "config/systemconfiguration.h"
 #include "core/deviceguihandler.h"
-#include "core/devicelink.h"
 #include "core/devicesmenu.h"
 #include "core/shellresources.h"
 #include "core/singletons.h"
@@ -177,6 +177,9 @@ private slots:
         QVERIFY(m_poRoot->writeFile(g_oCONFIG, configuration()));
         m_poRoot->mkdir(QStringLiteral("/media/mmcblk1p1"));
         m_poRoot->mkdir(QStringLiteral("/sim"));
+        // The board as on a panel: without it the logbooks cannot be written, and the panel says so at the start in
+        // a box that waits for a press.
+        QVERIFY(m_poRoot->addBoard());
 
         m_poHub = std::make_unique<NCan::CVirtualCanHub>();
         QVERIFY(m_poHub->start(0));
@@ -203,16 +206,7 @@ private slots:
         NCommunication::NCANopen::CNode::setTimeScale(0.05);
         NCore::CSingletons::create();
         NCore::initShellResources();
-        NCommon::CBasePage::setMomentaryDeviceName(&NCore::NDeviceLink::momentaryName);
-        // As main installs them.
-        NCore::CDeviceGUIHandler::setPageBuilder(NCore::CDeviceGUIHandler::eSECTION_DEVICE_CONFIGURATION,
-                                                 [](QWidget* a_poParent, int) -> QWidget* {
-                                                     return new NConfig::CDevicesConfigurationPage(a_poParent);
-                                                 });
-        NCore::CDeviceGUIHandler::setPageBuilder(NCore::CDeviceGUIHandler::eSECTION_COMMUNICATION,
-                                                 [](QWidget* a_poParent, int) -> QWidget* {
-                                                     return new NConfig::CCommunicationConfigurationPage(a_poParent);
-                                                 });
+        NApp::installParts();
         NCore::CStartup::run();
         m_poWindow = std::make_unique<NCore::CWidgetQuillorin>();
         QVERIFY(QTest::qWaitForWindowExposed(m_poWindow.get()));

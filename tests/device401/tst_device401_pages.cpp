@@ -16,6 +16,7 @@
 #include "fingerdrag.h"
 #include "gallerycheck.h"
 #include "filecases.h"
+#include "filemodes.h"
 #include "pinanswers.h"
 #include "testroot.h"
 #include "platform/clock.h"
@@ -281,8 +282,8 @@ void CTestDevice401Pages::damagedFileIsLogged()
     QDir(oFile).removeRecursively();
     if (!fileCase.isEmpty())
         QVERIFY(NFileCases::place(oFile, fileCase, QByteArray("{\"DiIn-Function\": [\"nil\"], \"CheckSum\": 1}")));
-    NFileCases::CFileModesBind oModes;
-    QVERIFY(oModes.binds());
+    const CFileModesBind oModes;
+    QVERIFY(oModes.holds());
     // An hour apart, with the repetition series of earlier tests closed, so the same entry made before is not
     // folded into this one.
     static NPlatform::CManualClock s_oClock(QDateTime::currentDateTime().addYears(1));

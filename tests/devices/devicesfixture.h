@@ -7,6 +7,7 @@
 #include "communication/CANopen/node.h"
 #include "communication/can/virtualcanhub.h"
 #include "communication/can/virtualcaninterface.h"
+#include "communication/devicemanager.h"
 #include "common/base/logfile.h"
 #include "communication/logger/loggerbase.h"
 #include "platform/storedfile.h"
@@ -209,6 +210,22 @@ private:
     std::unique_ptr<CSimBus> m_oSim;
     int m_iInitResult = -1;
 };
+
+// The set-up of a recording device: the bring-up sped up, the device manager made before the panel's bus, the SD
+// card's folder below the root and a simulated TModel at a_u8Node; null when the stack does not start.
+template <class TModel>
+TModel* startRecordingBus(std::unique_ptr<CPanelBus>& a_rpoBus, TUint8 a_u8Node)
+{
+    NCommunication::NCANopen::CNode::setTimeScale(0.02);
+    NCommunication::CDeviceManager::getInstance();
+    a_rpoBus = std::make_unique<CPanelBus>();
+    if (a_rpoBus->initResult() != 0 || !a_rpoBus->root().mkdir(NCommunication::NLogger::CLoggerBase::m_oParentDirName))
+        return nullptr;
+    TModel* poModel = nullptr;
+    CSimBus& roSims = a_rpoBus->sim();
+    roSims.with([&] { poModel = &roSims.template addModel<TModel>(a_u8Node); });
+    return poModel;
+}
 
 inline NCommunication::NCANopen::CCanOpenInterface* canInterface()
 {

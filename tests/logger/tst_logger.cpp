@@ -145,6 +145,49 @@ QStringList folders(const CTestRoot& a_roRoot)
     return QDir(a_roRoot.path(g_oCARD)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// A data file's text of a_iLines lines, the values a_iStep apart.
+QString dataLines(int a_iLines, int a_iStep = 1)
+{
+    QString oText;
+    for (int i = 0; i < a_iLines; ++i)
+        oText += CLoggerBase::makeLine(qint64(i), i * a_iStep, -1) + QLatin1Char('\n');
+    return oText;
+}
+
+// A trim of one file (to 100 lines, in blocks of 512 bytes) held in its first block until openSoon(), which
+// opens it from another thread 50 ms later: the test's thread is by then inside the call that meets the trim.
+class CHeldTrim
+{
+public:
+    ~CHeldTrim()
+    {
+        if (m_oOpener.joinable())
+            m_oOpener.join();
+    }
+    // True once the trim waits in its first block.
+    bool start(CLoggerBase& a_roLogger, const QString& a_oName)
+    {
+        a_roLogger.setTrimBlockBytes(512);
+        a_roLogger.setTrimBlockHook([this]() {
+            m_oStarted.release();
+            m_oGate.tryAcquire(1, 10000);
+        });
+        return a_roLogger.startTrims({{a_oName, 100}}) && m_oStarted.tryAcquire(1, 10000);
+    }
+    void openSoon()
+    {
+        m_oOpener = std::thread([this]() {
+            QThread::msleep(50);
+            m_oGate.release(1000);
+        });
+    }
+
+private:
+    QSemaphore m_oStarted;
+    QSemaphore m_oGate;
+    std::thread m_oOpener;
+};
+
 } // namespace
 
 class CTestLoggerBase : public QObject
@@ -495,9 +538,7 @@ private slots:
         CLoggerBase oLogger(NCommunication::NLogger::eLOG_RYX4, 5);
         const QString oName = QStringLiteral("speed.qlx3");
         const QString oPath = oLogger.m_oDirectory.filePath(oName);
-        QString oText;
-        for (int i = 0; i < 2000; ++i)
-            oText += CLoggerBase::makeLine(qint64(i), i * 37, -1) + QLatin1Char('\n');
+        const QString oText = dataLines(2000, 37);
         QVERIFY(oLogger.appendToFile(oName, oText));
         const QByteArray oBefore = readAll(oPath);
 
@@ -539,29 +580,16 @@ private slots:
     // A logger that ends during a trim stops it: the file keeps its whole old content.
     void loggerEndingDuringATrimKeepsTheFile()
     {
+        CHeldTrim oTrim;
         auto poLogger = std::make_unique<CLoggerBase>(NCommunication::NLogger::eLOG_RYX4, 5);
         const QString oName = QStringLiteral("speed.qlx3");
         const QString oPath = poLogger->m_oDirectory.filePath(oName);
-        QString oText;
-        for (int i = 0; i < 2000; ++i)
-            oText += CLoggerBase::makeLine(qint64(i), i, -1) + QLatin1Char('\n');
-        QVERIFY(poLogger->appendToFile(oName, oText));
+        const QString oText = dataLines(2000);
         // Keep the folder: the logger removes it only when it holds no data file.
-        poLogger->setTrimBlockBytes(512);
-        QSemaphore oStarted;
-        QSemaphore oGate;
-        poLogger->setTrimBlockHook([&]() {
-            oStarted.release();
-            oGate.tryAcquire(1, 10000);
-        });
-        QVERIFY(poLogger->startTrims({{oName, 100}}));
-        QVERIFY(oStarted.tryAcquire(1, 10000));
-        std::thread oRelease([&]() {
-            QThread::msleep(50);
-            oGate.release(1000);
-        });
+        QVERIFY(poLogger->appendToFile(oName, oText));
+        QVERIFY(oTrim.start(*poLogger, oName));
+        oTrim.openSoon();
         poLogger.reset();
-        oRelease.join();
         QCOMPARE(readAll(oPath), oText.toLatin1());
         QVERIFY(!QFileInfo::exists(oPath + QStringLiteral(".tmp")));
     }
@@ -570,29 +598,16 @@ private slots:
     // and nothing is counted as lost.
     void finishDuringATrimWritesTheHeldLines()
     {
+        CHeldTrim oTrim;
         auto* poLogger = new CTestLogger(NCommunication::NLogger::eLOG_RYX4, 5, 3);
         const QString oPath = poLogger->m_oDirectory.filePath(CTestLogger::m_oSINGLE_FILE_NAME);
-        QString oText;
-        for (int i = 0; i < 2000; ++i)
-            oText += CLoggerBase::makeLine(qint64(i), i, -1) + QLatin1Char('\n');
+        const QString oText = dataLines(2000);
         QVERIFY(poLogger->appendToFile(CTestLogger::m_oSINGLE_FILE_NAME, oText));
-        poLogger->setTrimBlockBytes(512);
-        QSemaphore oStarted;
-        QSemaphore oGate;
-        poLogger->setTrimBlockHook([&]() {
-            oStarted.release();
-            oGate.tryAcquire(1, 10000);
-        });
-        QVERIFY(poLogger->startTrims({{CTestLogger::m_oSINGLE_FILE_NAME, 100}}));
-        QVERIFY(oStarted.tryAcquire(1, 10000));
+        QVERIFY(oTrim.start(*poLogger, CTestLogger::m_oSINGLE_FILE_NAME));
         poLogger->onSingle(7);
-        std::thread oRelease([&]() {
-            QThread::msleep(50);
-            oGate.release(1000);
-        });
+        oTrim.openSoon();
         QObject oHandler;
         const qint64 i64Lost = CLoggerBase::finish(&oHandler, poLogger, true);
-        oRelease.join();
         QCOMPARE(i64Lost, qint64(0));
         QCOMPARE(readAll(oPath), oText.toLatin1() + CLoggerBase::makeLine(0, 7, -1).toLatin1() + '\n');
     }
@@ -650,9 +665,7 @@ private slots:
     {
         CLoggerBase oLogger(NCommunication::NLogger::eLOG_RYX4, 5);
         const QString oPath = oLogger.m_oDirectory.filePath(QStringLiteral("speed.qlx3"));
-        QString oText;
-        for (int i = 0; i < 50; ++i)
-            oText += CLoggerBase::makeLine(qint64(i), i, -1) + QLatin1Char('\n');
+        const QString oText = dataLines(50);
         QVERIFY(oLogger.appendToFile(QStringLiteral("speed.qlx3"), oText));
         // The replacement cannot be written: the file stays as it was.
         QVERIFY(QDir(oLogger.m_oDirectory).mkdir(QStringLiteral("speed.qlx3.tmp")));

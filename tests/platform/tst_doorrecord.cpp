@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <fstream>
 
 using namespace NPlatform;
@@ -63,6 +65,17 @@ int childDoes(const QString& a_oCase)
     }
     if (a_oCase == QLatin1String("CDurableFile::write"))
         return CDurableFile::write(oFile, "<a/>") ? 0 : 1;
+    if (a_oCase == QLatin1String("CDurableFile::keepCopy"))
+        return CDurableFile::keepCopy(oFile, "<a/>").isEmpty() ? 1 : 0;
+    if (a_oCase == QLatin1String("CDurableFile::openToWrite")) {
+        QString oProblem;
+        const int iFd = CDurableFile::openToWrite(oFile, O_WRONLY | O_APPEND, oProblem);
+        return iFd >= 0 && ::close(iFd) == 0 ? 0 : 1;
+    }
+    if (a_oCase == QLatin1String("CDurableFile::openNew")) {
+        QFile oOut(oFile);
+        return CDurableFile::openNew(oOut, QIODevice::WriteOnly | QIODevice::Truncate) ? 0 : 1;
+    }
     if (a_oCase == QLatin1String("CCommandRunner::run"))
         return CCommandRunner::run(g_oTOOL, {}, 10000).ok() ? 0 : 1;
     if (a_oCase == QLatin1String("outside the root")) {
@@ -95,6 +108,9 @@ private slots:
         QTest::newRow("CStoredFile::read") << "CStoredFile::read" << "door read " + g_oFILE << false;
         QTest::newRow("CStoredFile::open") << "CStoredFile::open" << "door read " + g_oFILE << false;
         QTest::newRow("CDurableFile::write") << "CDurableFile::write" << "door write " + g_oFILE + ".tmp" << false;
+        QTest::newRow("CDurableFile::keepCopy") << "CDurableFile::keepCopy" << "door write " + g_oFILE + ".bad" << false;
+        QTest::newRow("CDurableFile::openToWrite") << "CDurableFile::openToWrite" << "door write " + g_oFILE << false;
+        QTest::newRow("CDurableFile::openNew") << "CDurableFile::openNew" << "door write " + g_oFILE << false;
         QTest::newRow("CCommandRunner::run") << "CCommandRunner::run" << "door exec " + g_oTOOL << false;
         QTest::newRow("outside the root") << "outside the root" << QString() << false;
     }

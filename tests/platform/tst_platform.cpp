@@ -15,6 +15,8 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -488,6 +490,64 @@ private slots:
         NPlatform::CMediumFaults::set(oDir.filePath("card"), 0);
         QVERIFY(NPlatform::CDurableFile::write(oFile, "data"));
         NPlatform::CMediumFaults::clear();
+    }
+
+    // A file the program writes itself: opened without blocking, handed back only when it is a regular file.
+    void durableOpenToWriteTakesRegularFilesOnly_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<int>("expectedErrno"); // 0: opened
+        QTest::addColumn<QByteArray>("after");   // the regular file's content once "new" is written
+        QTest::newRow("append") << "file" << int(O_WRONLY | O_APPEND) << 0 << QByteArray("oldnew");
+        QTest::newRow("cut") << "file" << int(O_WRONLY | O_TRUNC) << 0 << QByteArray("new");
+        QTest::newRow("made") << "none" << int(O_WRONLY | O_CREAT) << 0 << QByteArray("new");
+        QTest::newRow("missing") << "none" << int(O_WRONLY | O_APPEND) << ENOENT << QByteArray();
+        QTest::newRow("fifo with a reader") << "fifo" << int(O_WRONLY | O_APPEND | O_CREAT) << EINVAL << QByteArray();
+        QTest::newRow("directory") << "dir" << int(O_WRONLY | O_APPEND | O_CREAT) << EISDIR << QByteArray();
+        QTest::newRow("medium fault") << "card/file" << int(O_WRONLY | O_CREAT) << ENOSPC << QByteArray();
+    }
+
+    void durableOpenToWriteTakesRegularFilesOnly()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, flags);
+        QFETCH(int, expectedErrno);
+        QFETCH(QByteArray, after);
+        QTemporaryDir oDir;
+        QVERIFY(QDir(oDir.path()).mkpath("dir") && QDir(oDir.path()).mkpath("card"));
+        QFile oOld(oDir.filePath("file"));
+        QVERIFY(oOld.open(QIODevice::WriteOnly) && oOld.write("old") == 3);
+        oOld.close();
+        const QByteArray oFifo = QFile::encodeName(oDir.filePath("fifo"));
+        QCOMPARE(::mkfifo(oFifo.constData(), 0600), 0);
+        // A reader keeps the FIFO open: a plain open for writing would then succeed and feed it.
+        const int iReader = ::open(oFifo.constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(iReader >= 0);
+        NPlatform::CMediumFaults::set(oDir.filePath("card"), ENOSPC);
+
+        QString oProblem;
+        errno = 0;
+        const int iFd = NPlatform::CDurableFile::openToWrite(oDir.filePath(entry), flags, oProblem);
+        const int iErrno = errno;
+        NPlatform::CMediumFaults::clear();
+        ::close(iReader);
+        if (expectedErrno != 0) {
+            QCOMPARE(iFd, -1);
+            QCOMPARE(iErrno, expectedErrno);
+            QCOMPARE(oProblem, expectedErrno == EINVAL ? QStringLiteral("not a regular file")
+                                                       : QString::fromLocal8Bit(std::strerror(expectedErrno)));
+            QVERIFY(!QFileInfo::exists(oDir.filePath("none")));
+            return;
+        }
+        QVERIFY2(iFd >= 0, qPrintable(oProblem));
+        QVERIFY(oProblem.isEmpty());
+        QVERIFY(::fcntl(iFd, F_GETFD) & FD_CLOEXEC);
+        QVERIFY(NPlatform::CDurableFile::writeAll(iFd, "new"));
+        ::close(iFd);
+        QByteArray oData;
+        QCOMPARE(NPlatform::CStoredFile::read(oDir.filePath(entry), oData), NPlatform::CStoredFile::Ok);
+        QCOMPARE(oData, after);
     }
 
     void manualClockMoves()

@@ -93,20 +93,7 @@ private:
         QVERIFY(a_roRoot.mkdir(QStringLiteral("/tmp")));
         QVERIFY(a_roRoot.writeFile(QStringLiteral("/dev/console"), QByteArray()));
         // The board serial the demo's NOx settings belong to, and the two cards in sysfs.
-        QVERIFY(a_roRoot.addTool(QStringLiteral("/usr/bin/gfeeprom"),
-                                 "[ \"$*\" = \"--show -d /dev/gfeeprom/bus0eepromA0\" ] || exit 1\n"
-                                 "echo \"|EEPROM bus0 A0|serial number: '000104711' |hw rev: '3'|\"\n"));
-        const QList<QPair<QString, QByteArray>> oCards = {{QStringLiteral("mmcblk0"), "0x1a2b3c4d\n"},
-                                                          {QStringLiteral("mmcblk1"), "0x5e6f7081\n"}};
-        for (const auto& roCard : oCards) {
-            const QString oDevice = QStringLiteral("/sys/block/") + roCard.first + QStringLiteral("/device/");
-            QVERIFY(a_roRoot.writeFile(oDevice + QStringLiteral("manfid"), "0x03\n"));
-            QVERIFY(a_roRoot.writeFile(oDevice + QStringLiteral("serial"), roCard.second));
-            QVERIFY(a_roRoot.writeFile(oDevice + QStringLiteral("oemid"), "0x5344\n"));
-            QVERIFY(a_roRoot.writeFile(oDevice + QStringLiteral("name"), "SD08G\n"));
-            QVERIFY(a_roRoot.writeFile(oDevice + QStringLiteral("date"), "03/2024\n"));
-            QVERIFY(a_roRoot.writeFile(QStringLiteral("/sys/block/") + roCard.first + QStringLiteral("/ro"), "0\n"));
-        }
+        QVERIFY(a_roRoot.addBoard());
     }
 
 private slots:

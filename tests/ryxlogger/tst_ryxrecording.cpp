@@ -28,14 +28,8 @@ class CTestRyxRecording : public QObject
 private slots:
     void initTestCase()
     {
-        CNode::setTimeScale(0.02);
-        CDeviceManager::getInstance();
-        m_poBus = std::make_unique<CPanelBus>();
-        QCOMPARE(m_poBus->initResult(), 0);
-        QVERIFY(m_poBus->root().mkdir(CRyxLogger::m_oParentDirName));
-        m_poSims = std::make_unique<CSimBus>(m_poBus->hub());
-        m_poSims->start();
-        m_poSims->with([&] { m_poSim = &m_poSims->addModel<CSimRyx3>(m_u8NODE); });
+        m_poSim = startRecordingBus<CSimRyx3>(m_poBus, m_u8NODE);
+        QVERIFY(m_poSim != nullptr);
         CDeviceManager* poManager = CDeviceManager::getInstance();
         QSignalSpy oUp(poManager, &CDeviceManager::evDevicelUp);
         QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_RYX3, m_u8NODE), 1)), 0);
@@ -44,7 +38,6 @@ private slots:
     void cleanupTestCase()
     {
         CDeviceManager::getInstance()->removeCANopenDevice(m_u8NODE);
-        m_poSims.reset();
         m_poBus.reset();
     }
 
@@ -66,7 +59,7 @@ private slots:
         QSignalSpy oSpeed(poHandler, &IRyxCommunicationHandler::evUpdateSpeed);
         for (TUint16 u16Speed : {TUint16(1500), TUint16(1509), TUint16(1510)}) {
             oSpeed.clear();
-            m_poSims->with([&] {
+            m_poBus->sim().with([&] {
                 m_poSim->setSpeed(u16Speed);
                 m_poSim->publish();
             });
@@ -75,7 +68,7 @@ private slots:
         // The scripted ramp up from 1510 to 1600 at 100 rpm/s, in simulated 250 ms steps.
         for (int i = 0; i < 5; ++i) {
             oSpeed.clear();
-            m_poSims->with([&] {
+            m_poBus->sim().with([&] {
                 if (i == 0)
                     m_poSim->rampSpeedTo(1600, 100);
                 m_poSim->advance(250);
@@ -142,13 +135,13 @@ private slots:
         QVERIFY(poHandler != nullptr);
         QVERIFY(poHandler->switchLogging(0));
         // The controller reports a changed configuration, and its layout does not read.
-        m_poSims->with([&] {
+        m_poBus->sim().with([&] {
             m_poSim->setSdoAbort(0x2202, 1, 0x06020000);
             m_poSim->setDeviceStatus(0x0004);
             m_poSim->publish();
         });
         QTRY_VERIFY_WITH_TIMEOUT(!poHandler->isOutputConfigurationCached(), 5000);
-        m_poSims->with([&] {
+        m_poBus->sim().with([&] {
             m_poSim->setDeviceStatus(0);
             m_poSim->publish();
         });
@@ -159,7 +152,7 @@ private slots:
         QVERIFY(!poHandler->isOutputConfigurationCached());
         QVERIFY(poHandler->logger() == nullptr);
 
-        m_poSims->with([&] { m_poSim->clearSdoAbort(0x2202, 1); });
+        m_poBus->sim().with([&] { m_poSim->clearSdoAbort(0x2202, 1); });
         poHandler->reinitializeConfig();
         QVERIFY(poHandler->isOutputConfigurationCached());
         QVERIFY(poHandler->logger() != nullptr);
@@ -203,7 +196,6 @@ private slots:
 private:
     static constexpr TUint8 m_u8NODE = 30;
     std::unique_ptr<CPanelBus> m_poBus;
-    std::unique_ptr<CSimBus> m_poSims;
     CSimRyx3* m_poSim = nullptr;
 };
 

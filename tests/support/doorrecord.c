@@ -168,54 +168,53 @@ static mode_t modeOf(int a_iFlags, va_list a_oArgs)
     return (a_iFlags & O_CREAT) || (a_iFlags & __O_TMPFILE) == __O_TMPFILE ? (mode_t)va_arg(a_oArgs, int) : 0;
 }
 
-#define DOOR_OPEN(NAME)                                                                                             \
-    DOOR_EXPORT int NAME(const char* a_pcPath, int a_iFlags, ...)                                                 \
+/* open and openat (PARAMS ending in a_iFlags, ...): the mode comes only with O_CREAT or O_TMPFILE; it is read here
+ * and passed on always. */
+#define DOOR_OPEN_ANY(NAME, PARAMS, ARGS, DIRFD)                                                                   \
+    DOOR_EXPORT int NAME PARAMS                                                                                    \
     {                                                                                                              \
-        static int (*s_fnReal)(const char*, int, ...);                                                             \
+        static int(*s_fnReal) PARAMS;                                                                              \
         if (!s_fnReal)                                                                                             \
-            s_fnReal = (int (*)(const char*, int, ...))real(#NAME);                                                \
+            s_fnReal = (int(*) PARAMS)real(#NAME);                                                                 \
         va_list oArgs;                                                                                             \
         va_start(oArgs, a_iFlags);                                                                                 \
         const mode_t uMode = modeOf(a_iFlags, oArgs);                                                              \
         va_end(oArgs);                                                                                             \
-        record(#NAME, accessOfFlags(a_iFlags), AT_FDCWD, a_pcPath);                                                \
-        return s_fnReal(a_pcPath, a_iFlags, uMode);                                                                \
+        record(#NAME, accessOfFlags(a_iFlags), DIRFD, a_pcPath);                                                   \
+        return s_fnReal ARGS;                                                                                      \
     }
-
+#define DOOR_OPEN(NAME)                                                                                             \
+    DOOR_OPEN_ANY(NAME, (const char* a_pcPath, int a_iFlags, ...), (a_pcPath, a_iFlags, uMode), AT_FDCWD)
 #define DOOR_OPENAT(NAME)                                                                                           \
-    DOOR_EXPORT int NAME(int a_iDirFd, const char* a_pcPath, int a_iFlags, ...)                                   \
+    DOOR_OPEN_ANY(NAME, (int a_iDirFd, const char* a_pcPath, int a_iFlags, ...),                                  \
+                  (a_iDirFd, a_pcPath, a_iFlags, uMode), a_iDirFd)
+
+/* Every other call: the real one looked up once, the call recorded as ACCESS of PATH (against DIRFD; a null PATH
+ * records nothing), then passed on. */
+#define DOOR_PASS(RET, NAME, PARAMS, ARGS, ACCESS, DIRFD, PATH)                                                   \
+    DOOR_EXPORT RET NAME PARAMS                                                                                    \
     {                                                                                                              \
-        static int (*s_fnReal)(int, const char*, int, ...);                                                        \
+        static RET(*s_fnReal) PARAMS;                                                                              \
         if (!s_fnReal)                                                                                             \
-            s_fnReal = (int (*)(int, const char*, int, ...))real(#NAME);                                           \
-        va_list oArgs;                                                                                             \
-        va_start(oArgs, a_iFlags);                                                                                 \
-        const mode_t uMode = modeOf(a_iFlags, oArgs);                                                              \
-        va_end(oArgs);                                                                                             \
-        record(#NAME, accessOfFlags(a_iFlags), a_iDirFd, a_pcPath);                                                \
-        return s_fnReal(a_iDirFd, a_pcPath, a_iFlags, uMode);                                                      \
+            s_fnReal = (RET(*) PARAMS)real(#NAME);                                                                 \
+        record(#NAME, ACCESS, DIRFD, PATH);                                                                        \
+        return s_fnReal ARGS;                                                                                      \
     }
 
 /* The checked variants a fortified build calls when the mode argument is left out. */
 #define DOOR_OPEN_2(NAME)                                                                                           \
-    DOOR_EXPORT int NAME(const char* a_pcPath, int a_iFlags)                                                      \
-    {                                                                                                              \
-        static int (*s_fnReal)(const char*, int);                                                                  \
-        if (!s_fnReal)                                                                                             \
-            s_fnReal = (int (*)(const char*, int))real(#NAME);                                                     \
-        record(#NAME, accessOfFlags(a_iFlags), AT_FDCWD, a_pcPath);                                                \
-        return s_fnReal(a_pcPath, a_iFlags);                                                                       \
-    }
+    DOOR_PASS(int, NAME, (const char* a_pcPath, int a_iFlags), (a_pcPath, a_iFlags), accessOfFlags(a_iFlags),     \
+              AT_FDCWD, a_pcPath)
 
 #define DOOR_FOPEN(NAME)                                                                                            \
-    DOOR_EXPORT FILE* NAME(const char* a_pcPath, const char* a_pcMode)                                            \
-    {                                                                                                              \
-        static FILE* (*s_fnReal)(const char*, const char*);                                                        \
-        if (!s_fnReal)                                                                                             \
-            s_fnReal = (FILE * (*)(const char*, const char*)) real(#NAME);                                         \
-        record(#NAME, accessOfMode(a_pcMode), AT_FDCWD, a_pcPath);                                                 \
-        return s_fnReal(a_pcPath, a_pcMode);                                                                       \
-    }
+    DOOR_PASS(FILE*, NAME, (const char* a_pcPath, const char* a_pcMode), (a_pcPath, a_pcMode),                    \
+              accessOfMode(a_pcMode), AT_FDCWD, a_pcPath)
+
+#define DOOR_SPAWN(NAME, DIRFD)                                                                                     \
+    DOOR_PASS(int, NAME,                                                                                           \
+              (pid_t * a_piPid, const char* a_pcPath, const posix_spawn_file_actions_t* a_poActions,               \
+               const posix_spawnattr_t* a_poAttributes, char* const a_apcArgv[], char* const a_apcEnv[]),          \
+              (a_piPid, a_pcPath, a_poActions, a_poAttributes, a_apcArgv, a_apcEnv), "exec", DIRFD, a_pcPath)
 
 DOOR_OPEN(open)
 DOOR_OPEN(open64)
@@ -225,104 +224,24 @@ DOOR_OPEN_2(__open_2)
 DOOR_OPEN_2(__open64_2)
 DOOR_FOPEN(fopen)
 DOOR_FOPEN(fopen64)
-
-DOOR_EXPORT FILE* freopen(const char* a_pcPath, const char* a_pcMode, FILE* a_poStream)
-{
-    static FILE* (*s_fnReal)(const char*, const char*, FILE*);
-    if (!s_fnReal)
-        s_fnReal = (FILE * (*)(const char*, const char*, FILE*)) real("freopen");
-    record("freopen", accessOfMode(a_pcMode), AT_FDCWD, a_pcPath);
-    return s_fnReal(a_pcPath, a_pcMode, a_poStream);
-}
+DOOR_PASS(FILE*, freopen, (const char* a_pcPath, const char* a_pcMode, FILE* a_poStream),
+          (a_pcPath, a_pcMode, a_poStream), accessOfMode(a_pcMode), AT_FDCWD, a_pcPath)
 
 /* A folder listing (QDir, std::filesystem, opendir): the C library opens it past the open calls above. */
-DOOR_EXPORT DIR* opendir(const char* a_pcPath)
-{
-    static DIR* (*s_fnReal)(const char*);
-    if (!s_fnReal)
-        s_fnReal = (DIR * (*)(const char*)) real("opendir");
-    record("opendir", "dir", AT_FDCWD, a_pcPath);
-    return s_fnReal(a_pcPath);
-}
+DOOR_PASS(DIR*, opendir, (const char* a_pcPath), (a_pcPath), "dir", AT_FDCWD, a_pcPath)
 
-DOOR_EXPORT int execve(const char* a_pcPath, char* const a_apcArgv[], char* const a_apcEnv[])
-{
-    static int (*s_fnReal)(const char*, char* const[], char* const[]);
-    if (!s_fnReal)
-        s_fnReal = (int (*)(const char*, char* const[], char* const[]))real("execve");
-    record("execve", "exec", AT_FDCWD, a_pcPath);
-    return s_fnReal(a_pcPath, a_apcArgv, a_apcEnv);
-}
-
-DOOR_EXPORT int execv(const char* a_pcPath, char* const a_apcArgv[])
-{
-    static int (*s_fnReal)(const char*, char* const[]);
-    if (!s_fnReal)
-        s_fnReal = (int (*)(const char*, char* const[]))real("execv");
-    record("execv", "exec", AT_FDCWD, a_pcPath);
-    return s_fnReal(a_pcPath, a_apcArgv);
-}
-
-DOOR_EXPORT int execvp(const char* a_pcFile, char* const a_apcArgv[])
-{
-    static int (*s_fnReal)(const char*, char* const[]);
-    if (!s_fnReal)
-        s_fnReal = (int (*)(const char*, char* const[]))real("execvp");
-    record("execvp", "exec", -1, a_pcFile);
-    return s_fnReal(a_pcFile, a_apcArgv);
-}
-
-DOOR_EXPORT int execvpe(const char* a_pcFile, char* const a_apcArgv[], char* const a_apcEnv[])
-{
-    static int (*s_fnReal)(const char*, char* const[], char* const[]);
-    if (!s_fnReal)
-        s_fnReal = (int (*)(const char*, char* const[], char* const[]))real("execvpe");
-    record("execvpe", "exec", -1, a_pcFile);
-    return s_fnReal(a_pcFile, a_apcArgv, a_apcEnv);
-}
-
-DOOR_EXPORT int posix_spawn(pid_t* a_piPid, const char* a_pcPath, const posix_spawn_file_actions_t* a_poActions,
-                            const posix_spawnattr_t* a_poAttributes, char* const a_apcArgv[],
-                            char* const a_apcEnv[])
-{
-    static int (*s_fnReal)(pid_t*, const char*, const posix_spawn_file_actions_t*, const posix_spawnattr_t*,
-                           char* const[], char* const[]);
-    if (!s_fnReal)
-        s_fnReal = (int (*)(pid_t*, const char*, const posix_spawn_file_actions_t*, const posix_spawnattr_t*,
-                            char* const[], char* const[]))real("posix_spawn");
-    record("posix_spawn", "exec", AT_FDCWD, a_pcPath);
-    return s_fnReal(a_piPid, a_pcPath, a_poActions, a_poAttributes, a_apcArgv, a_apcEnv);
-}
-
-DOOR_EXPORT int posix_spawnp(pid_t* a_piPid, const char* a_pcFile, const posix_spawn_file_actions_t* a_poActions,
-                             const posix_spawnattr_t* a_poAttributes, char* const a_apcArgv[],
-                             char* const a_apcEnv[])
-{
-    static int (*s_fnReal)(pid_t*, const char*, const posix_spawn_file_actions_t*, const posix_spawnattr_t*,
-                           char* const[], char* const[]);
-    if (!s_fnReal)
-        s_fnReal = (int (*)(pid_t*, const char*, const posix_spawn_file_actions_t*, const posix_spawnattr_t*,
-                            char* const[], char* const[]))real("posix_spawnp");
-    record("posix_spawnp", "exec", -1, a_pcFile);
-    return s_fnReal(a_piPid, a_pcFile, a_poActions, a_poAttributes, a_apcArgv, a_apcEnv);
-}
+/* Program starts; a bare name (the p variants) is looked up in PATH and kept as it is. */
+DOOR_PASS(int, execve, (const char* a_pcPath, char* const a_apcArgv[], char* const a_apcEnv[]),
+          (a_pcPath, a_apcArgv, a_apcEnv), "exec", AT_FDCWD, a_pcPath)
+DOOR_PASS(int, execv, (const char* a_pcPath, char* const a_apcArgv[]), (a_pcPath, a_apcArgv), "exec", AT_FDCWD,
+          a_pcPath)
+DOOR_PASS(int, execvp, (const char* a_pcPath, char* const a_apcArgv[]), (a_pcPath, a_apcArgv), "exec", -1, a_pcPath)
+DOOR_PASS(int, execvpe, (const char* a_pcPath, char* const a_apcArgv[], char* const a_apcEnv[]),
+          (a_pcPath, a_apcArgv, a_apcEnv), "exec", -1, a_pcPath)
+DOOR_SPAWN(posix_spawn, AT_FDCWD)
+DOOR_SPAWN(posix_spawnp, -1)
 
 /* system and popen start a shell inside the C library, past the exec calls above. */
-DOOR_EXPORT int system(const char* a_pcCommand)
-{
-    static int (*s_fnReal)(const char*);
-    if (!s_fnReal)
-        s_fnReal = (int (*)(const char*))real("system");
-    if (a_pcCommand)
-        record("system", "exec", AT_FDCWD, "/bin/sh");
-    return s_fnReal(a_pcCommand);
-}
-
-DOOR_EXPORT FILE* popen(const char* a_pcCommand, const char* a_pcMode)
-{
-    static FILE* (*s_fnReal)(const char*, const char*);
-    if (!s_fnReal)
-        s_fnReal = (FILE * (*)(const char*, const char*)) real("popen");
-    record("popen", "exec", AT_FDCWD, "/bin/sh");
-    return s_fnReal(a_pcCommand, a_pcMode);
-}
+DOOR_PASS(int, system, (const char* a_pcCommand), (a_pcCommand), "exec", AT_FDCWD, a_pcCommand ? "/bin/sh" : NULL)
+DOOR_PASS(FILE*, popen, (const char* a_pcCommand, const char* a_pcMode), (a_pcCommand, a_pcMode), "exec", AT_FDCWD,
+          "/bin/sh")

@@ -9,8 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <linux/capability.h>
-#include <sys/syscall.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,103 +66,71 @@ bool place(const QString& a_oRealPath, const QString& a_oCase, const QByteArray&
     return false;
 }
 
-namespace {
-bool changeDacOverride(bool a_bRaise)
-{
-    __user_cap_header_struct oHeader{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct aoData[_LINUX_CAPABILITY_U32S_3] = {};
-    if (::syscall(SYS_capget, &oHeader, aoData) != 0)
-        return false;
-    const __u32 uMask = (1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH);
-    if (a_bRaise)
-        aoData[0].effective |= uMask & aoData[0].permitted;
-    else
-        aoData[0].effective &= ~uMask;
-    return ::syscall(SYS_capset, &oHeader, aoData) == 0;
-}
-} // namespace
-
-CFileModesBind::CFileModesBind()
-{
-    if (::geteuid() != 0) {
-        m_bBinds = true;
-        return;
-    }
-    m_bDropped = changeDacOverride(false);
-    m_bBinds = m_bDropped;
-}
-
-CFileModesBind::~CFileModesBind()
-{
-    if (m_bDropped)
-        changeDacOverride(true);
-}
-
 } // namespace NFileCases
 
-CFifoRelease::CFifoRelease(const QString& a_oRealPath, int a_iMs) : m_oName(QFile::encodeName(a_oRealPath))
+CDeadlineThread::CDeadlineThread(int a_iMs, std::function<void(const std::atomic<bool>&)> a_oLate)
 {
-    m_oThread = std::thread([this, a_iMs] {
+    m_oThread = std::thread([this, a_iMs, oLate = std::move(a_oLate)] {
         const auto oEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(a_iMs);
-        while (!m_bDone && std::chrono::steady_clock::now() < oEnd)
+        while (!m_bStopped && std::chrono::steady_clock::now() < oEnd)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (m_bDone)
-            return;
-        struct stat oStat {};
-        if (::lstat(m_oName.constData(), &oStat) != 0 || !S_ISFIFO(oStat.st_mode))
-            return;
-        while (!m_bDone) {
-            // Only succeeds while a reader waits in its open; an end of file follows at once.
-            const int iFd = ::open(m_oName.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (iFd >= 0) {
-                m_bFired = true;
-                ::close(iFd);
-            }
-            // A writer waiting in its open goes on once a reader is there: it writes (data) or is about to
-            // (EAGAIN); with no writer the read finds an end of file.
-            const int iReader = ::open(m_oName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-            if (iReader >= 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                char acData[64];
-                if (::read(iReader, acData, sizeof acData) > 0 || errno == EAGAIN)
-                    m_bFired = true;
-                ::close(iReader);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+        if (!m_bStopped)
+            oLate(m_bStopped);
     });
 }
 
-CFifoRelease::~CFifoRelease()
+CDeadlineThread::~CDeadlineThread()
 {
-    release();
+    stop();
+}
+
+void CDeadlineThread::stop()
+{
+    m_bStopped = true;
+    if (m_oThread.joinable())
+        m_oThread.join();
+}
+
+CFifoRelease::CFifoRelease(const QString& a_oRealPath, int a_iMs)
+    : m_oName(QFile::encodeName(a_oRealPath)),
+      m_oDeadline(a_iMs, [this](const std::atomic<bool>& a_rbStopped) {
+          struct stat oStat {};
+          if (::lstat(m_oName.constData(), &oStat) != 0 || !S_ISFIFO(oStat.st_mode))
+              return;
+          while (!a_rbStopped) {
+              // Only succeeds while a reader waits in its open; an end of file follows at once.
+              const int iFd = ::open(m_oName.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+              if (iFd >= 0) {
+                  m_bFired = true;
+                  ::close(iFd);
+              }
+              // A writer waiting in its open goes on once a reader is there: it writes (data) or is about to
+              // (EAGAIN); with no writer the read finds an end of file.
+              const int iReader = ::open(m_oName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+              if (iReader >= 0) {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                  char acData[64];
+                  if (::read(iReader, acData, sizeof acData) > 0 || errno == EAGAIN)
+                      m_bFired = true;
+                  ::close(iReader);
+              }
+              std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          }
+      })
+{
 }
 
 bool CFifoRelease::release()
 {
-    m_bDone = true;
-    if (m_oThread.joinable())
-        m_oThread.join();
+    m_oDeadline.stop();
     return m_bFired;
 }
 
-CHangGuard::CHangGuard(const QString& a_oWhat, int a_iMs) : m_oWhat(a_oWhat.toLocal8Bit())
+CHangGuard::CHangGuard(const QString& a_oWhat, int a_iMs)
+    : m_oWhat(a_oWhat.toLocal8Bit()), m_oDeadline(a_iMs, [this, a_iMs](const std::atomic<bool>&) {
+          std::fprintf(stderr, "FAIL: %s did not return within %d ms\n", m_oWhat.constData(), a_iMs);
+          std::fflush(stderr);
+          std::abort();
+      })
 {
-    m_oThread = std::thread([this, a_iMs] {
-        const auto oEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(a_iMs);
-        while (!m_bDone && std::chrono::steady_clock::now() < oEnd)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (m_bDone)
-            return;
-        std::fprintf(stderr, "FAIL: %s did not return within %d ms\n", m_oWhat.constData(), a_iMs);
-        std::fflush(stderr);
-        std::abort();
-    });
-}
-
-CHangGuard::~CHangGuard()
-{
-    m_bDone = true;
-    if (m_oThread.joinable())
-        m_oThread.join();
 }

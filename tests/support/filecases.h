@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 // The ways a stored file is found in place of a good one, each a row of a reader's test table.
@@ -17,28 +18,27 @@ void addRows(const char* a_pcPrefix = "");
 // Puts the case at a_oRealPath: "cut" keeps the first half of a_oGood, "oversize" repeats a_oGood past a_iCap.
 // Also "link to /dev/zero", a case the list above leaves out.
 bool place(const QString& a_oRealPath, const QString& a_oCase, const QByteArray& a_oGood, qint64 a_iCap = 1024 * 1024);
-// True where the case holds only for a reader bound by file modes ("no read permission"): see CFileModesBind.
+// True where the case holds only for a reader bound by file modes ("no read permission"): see CFileModesBind
+// (filemodes.h).
 bool needsBoundModes(const QString& a_oCase);
 
-// While it lives, file modes bind the calling thread even when it runs as root: the capabilities that override
-// them (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH) are dropped from the thread's effective set and raised again at the
-// end. For "no read permission" rows whose reader runs on the test's thread.
-class CFileModesBind
+} // namespace NFileCases
+
+// A thread beside the test's: once a_iMs have passed without stop(), it runs a_oLate, which may go on until the
+// flag it is handed turns true. stop(), and the end, wait for it.
+class CDeadlineThread
 {
 public:
-    CFileModesBind();
-    ~CFileModesBind();
-    CFileModesBind(const CFileModesBind&) = delete;
-    CFileModesBind& operator=(const CFileModesBind&) = delete;
-    // True when file modes bind now (not root, or the capabilities were dropped).
-    bool binds() const { return m_bBinds; }
+    CDeadlineThread(int a_iMs, std::function<void(const std::atomic<bool>& a_rbStopped)> a_oLate);
+    ~CDeadlineThread();
+    CDeadlineThread(const CDeadlineThread&) = delete;
+    CDeadlineThread& operator=(const CDeadlineThread&) = delete;
+    void stop();
 
 private:
-    bool m_bBinds = false;
-    bool m_bDropped = false;
+    std::atomic<bool> m_bStopped{false};
+    std::thread m_oThread;
 };
-
-} // namespace NFileCases
 
 // Ends an open that hangs on a FIFO: after a_iMs without release(), the FIFO is opened for writing (a reader
 // blocked in its open gets an end of file) and for reading (a blocked writer goes on), so the test fails instead
@@ -47,15 +47,13 @@ class CFifoRelease
 {
 public:
     CFifoRelease(const QString& a_oRealPath, int a_iMs = 3000);
-    ~CFifoRelease();
     // True when the reader or writer had to be released: it blocked on the FIFO.
     bool release();
 
 private:
     QByteArray m_oName;
-    std::atomic<bool> m_bDone{false};
     std::atomic<bool> m_bFired{false};
-    std::thread m_oThread;
+    CDeadlineThread m_oDeadline;
 };
 
 // Ends the test program when what it guards has not returned within a_iMs (an endless read of a device, which
@@ -64,10 +62,8 @@ class CHangGuard
 {
 public:
     explicit CHangGuard(const QString& a_oWhat, int a_iMs = 5000);
-    ~CHangGuard();
 
 private:
     QByteArray m_oWhat;
-    std::atomic<bool> m_bDone{false};
-    std::thread m_oThread;
+    CDeadlineThread m_oDeadline;
 };

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <QPair>
 
 CTestRoot::CTestRoot()
 {
@@ -53,4 +55,26 @@ bool CTestRoot::addTool(const QString& a_oPlatformPath, const QByteArray& a_oScr
     return QFile::setPermissions(path(a_oPlatformPath), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                              | QFileDevice::ExeOwner | QFileDevice::ReadGroup
                                                              | QFileDevice::ExeGroup);
+}
+
+bool CTestRoot::addBoard() const
+{
+    if (!addTool(QStringLiteral("/usr/bin/gfeeprom"),
+                 "[ \"$*\" = \"--show -d /dev/gfeeprom/bus0eepromA0\" ] || exit 1\n"
+                 "echo \"|EEPROM bus0 A0|serial number: '000104711' |hw rev: '3'|\"\n"))
+        return false;
+    const QList<QPair<QString, QByteArray>> oCards = {{QStringLiteral("mmcblk0"), "0x1a2b3c4d\n"},
+                                                      {QStringLiteral("mmcblk1"), "0x5e6f7081\n"}};
+    for (const auto& roCard : oCards) {
+        const QString oBlock = QStringLiteral("/sys/block/") + roCard.first;
+        const QString oDevice = oBlock + QStringLiteral("/device/");
+        const QList<QPair<QString, QByteArray>> oFiles = {
+            {oDevice + QStringLiteral("manfid"), "0x03\n"}, {oDevice + QStringLiteral("serial"), roCard.second},
+            {oDevice + QStringLiteral("oemid"), "0x5344\n"}, {oDevice + QStringLiteral("name"), "SD08G\n"},
+            {oDevice + QStringLiteral("date"), "03/2024\n"}, {oBlock + QStringLiteral("/ro"), "0\n"}};
+        for (const auto& roFile : oFiles)
+            if (!writeFile(roFile.first, roFile.second))
+                return false;
+    }
+    return true;
 }

@@ -22,6 +22,9 @@ public:
     // Places an executable shell script as a fake platform tool, e.g. "/usr/bin/ip" or "/sbin/hwclock".
     bool addTool(const QString& a_oPlatformPath, const QByteArray& a_oScriptBody) const;
     bool mkdir(const QString& a_oPlatformPath) const;
+    // The board as a panel has it: the serial tool ("/usr/bin/gfeeprom", serial 000104711) and the two cards in
+    // sysfs, so the logbooks can be written.
+    bool addBoard() const;
 
 private:
     QTemporaryDir m_oDir;

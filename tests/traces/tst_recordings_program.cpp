@@ -26,7 +26,6 @@
 
 using namespace NDevicesTest;
 using NCommunication::CDeviceManager;
-using NCommunication::NCANopen::CNode;
 using NCommunication::NCANopen::CRyx3Handler;
 using NCommunication::NLogger::CRyxLogger;
 using NTraces::CTraceDataPage;
@@ -47,14 +46,7 @@ class CTestRecordingsProgram : public QObject
 private slots:
     void initTestCase()
     {
-        CNode::setTimeScale(0.02);
-        CDeviceManager::getInstance();
-        m_poBus = std::make_unique<CPanelBus>();
-        QCOMPARE(m_poBus->initResult(), 0);
-        QVERIFY(m_poBus->root().mkdir(CRyxLogger::m_oParentDirName));
-        NSimCanOpen::CSimRyx3* poSim = nullptr;
-        m_poBus->sim().with([&] { poSim = &m_poBus->sim().addModel<NSimCanOpen::CSimRyx3>(m_u8NODE); });
-        QVERIFY(poSim != nullptr);
+        QVERIFY(startRecordingBus<NSimCanOpen::CSimRyx3>(m_poBus, m_u8NODE) != nullptr);
         NApp::installParts();
         NConfig::CSystemConfiguration::instance()->setSdCardMounted(true);
         QSignalSpy oUp(CDeviceManager::getInstance(), &CDeviceManager::evDevicelUp);

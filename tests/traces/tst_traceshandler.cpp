@@ -1,6 +1,6 @@
 #include "gallerycheck.h"
 
-#include "brisol/brisoltrends.h"
+#include "app/composition.h"
 #include "chart/linechart.h"
 #include "common/progressbar.h"
 #include "common/toolbutton.h"
@@ -12,7 +12,6 @@
 #include "traces/tracedatapage.h"
 #include "traces/traceshandler.h"
 #include "traces/tracessubmenus.h"
-#include "varnotek/temperature_trace.h"
 
 #include <QDir>
 #include <QPointer>
@@ -102,18 +101,7 @@ private slots:
         m_poClock.reset(new NPlatform::CManualClock(g_oSTART));
         NPlatform::setCurrentClock(m_poClock.get());
         NCommon::CMenuHandler::setBackButtonSource(&m_oBack);
-        // As main installs them.
-        installPage<NRYX::CSpeedTrace>(CTracesSubmenuHandler::eTRACE_SPEED);
-        installPage<NRYX::CFiringAnglesTrace>(CTracesSubmenuHandler::eTRACE_FIRING_ANGLES);
-        installPage<NRYX::CSecondaryVoltageTrace>(CTracesSubmenuHandler::eTRACE_SECONDARY_VOLTAGES);
-        installPage<NBrisol::CKnockingIntensityTrace>(CTracesSubmenuHandler::eTRACE_KNOCKING_INTENSITY);
-        installPage<NBrisol::CAnalogOutputTrace>(CTracesSubmenuHandler::eTRACE_ANALOG_OUTPUT);
-        CTracesSubmenuHandler::setTracePageBuilder(CTracesSubmenuHandler::eTRACE_TEMPERATURE,
-                                                   [](QWidget* a_poParent, const QString& a_oFolder, int a_iGroup) {
-                                                       auto* poPage = new NVarnotek::CTemperatureTrace(a_poParent);
-                                                       poPage->loadRecording(a_oFolder, a_iGroup);
-                                                       return static_cast<QWidget*>(poPage);
-                                                   });
+        NApp::installParts();
     }
     void cleanupTestCase()
     {
@@ -490,16 +478,6 @@ private:
                 }
             }
         return true;
-    }
-
-    template <class TPage>
-    static void installPage(CTracesSubmenuHandler::ETracePage a_ePage)
-    {
-        CTracesSubmenuHandler::setTracePageBuilder(a_ePage, [](QWidget* a_poParent, const QString& a_oFolder, int) {
-            auto* poPage = new TPage(a_poParent);
-            poPage->loadRecording(a_oFolder);
-            return static_cast<QWidget*>(poPage);
-        });
     }
 
     // A recording of a minute: speed, timing, and all outputs but the last in use (the last only without

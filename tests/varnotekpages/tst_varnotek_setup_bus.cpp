@@ -110,8 +110,7 @@ private slots:
     void channelSetupReachesFileAndScannerAndSurvivesRestart()
     {
         CSimVarnotek* poScanner = nullptr;
-        m_poBus->sim().with([&] { poScanner = &m_poBus->sim().addModel<CSimVarnotek>(80); });
-        CTervamicVarnotek* poDevice = bringUp();
+        CTervamicVarnotek* poDevice = addScanner(80, poScanner);
         QVERIFY(poDevice != nullptr);
         {
             NVarnotek::CVarnotekChannelPreferences oPage(nullptr, 2);
@@ -187,8 +186,7 @@ private slots:
         // Every status read runs beside the GUI thread; once the scanner is down the pages read nothing.
         constexpr TUint8 u8NODE = 81;
         CSimVarnotek* poScanner = nullptr;
-        m_poBus->sim().with([&] { poScanner = &m_poBus->sim().addModel<CSimVarnotek>(u8NODE); });
-        CTervamicVarnotek* poDevice = bringUp(u8NODE);
+        CTervamicVarnotek* poDevice = addScanner(u8NODE, poScanner);
         QVERIFY(poDevice != nullptr);
         QThread* poGuiThread = QThread::currentThread();
         std::atomic<int> iReads{0};
@@ -225,8 +223,7 @@ private slots:
         // "---" until the scanner answered, and for every value it did not give: never 0 or "nan" as if read.
         constexpr TUint8 u8NODE = 84;
         CSimVarnotek* poScanner = nullptr;
-        m_poBus->sim().with([&] { poScanner = &m_poBus->sim().addModel<CSimVarnotek>(u8NODE); });
-        QVERIFY(bringUp(u8NODE) != nullptr);
+        QVERIFY(addScanner(u8NODE, poScanner) != nullptr);
         const QString o = QStringLiteral("---");
         struct TCase
         {
@@ -272,8 +269,7 @@ private slots:
         // A read under way when the page goes ends in the worker; the page's going does not wait for it.
         constexpr TUint8 u8NODE = 82;
         CSimVarnotek* poScanner = nullptr;
-        m_poBus->sim().with([&] { poScanner = &m_poBus->sim().addModel<CSimVarnotek>(u8NODE); });
-        CTervamicVarnotek* poDevice = bringUp(u8NODE);
+        CTervamicVarnotek* poDevice = addScanner(u8NODE, poScanner);
         QVERIFY(poDevice != nullptr);
         std::atomic<bool> bReading{false};
         NVarnotek::CStatusReader::setTransfer([&](TUint16, TUint16, TUint8, void*, TUint) {
@@ -298,8 +294,7 @@ private slots:
         // pages keep the confirmed values and show the failure; nothing reaches the settings or the file.
         constexpr TUint8 u8NODE = 83;
         CSimVarnotek* poScanner = nullptr;
-        m_poBus->sim().with([&] { poScanner = &m_poBus->sim().addModel<CSimVarnotek>(u8NODE); });
-        CTervamicVarnotek* poDevice = bringUp(u8NODE);
+        CTervamicVarnotek* poDevice = addScanner(u8NODE, poScanner);
         QVERIFY(poDevice != nullptr);
         const QString oFile = m_poBus->root().path(CTervamicVarnotek::getConfigurationFileName(u8NODE));
         const bool bFileBefore = QFileInfo::exists(oFile);
@@ -395,8 +390,7 @@ private slots:
         // the scanner and nothing is said.
         constexpr TUint8 u8NODE = 85;
         CSimVarnotek* poScanner = nullptr;
-        m_poBus->sim().with([&] { poScanner = &m_poBus->sim().addModel<CSimVarnotek>(u8NODE); });
-        CTervamicVarnotek* poDevice = bringUp(u8NODE);
+        CTervamicVarnotek* poDevice = addScanner(u8NODE, poScanner);
         QVERIFY(poDevice != nullptr);
         QWidget oParent;
         NVarnotek::CVarnotekPreferencesSubmenuHandler oSetup(&oParent);
@@ -436,6 +430,15 @@ private slots:
     }
 
 private:
+    // A new simulated scanner at a_u8Node (a_rpoSim) brought up, as bringUp() says.
+    CTervamicVarnotek* addScanner(TUint8 a_u8Node, CSimVarnotek*& a_rpoSim)
+    {
+        m_poBus->sim().with([&] { a_rpoSim = &m_poBus->sim().addModel<CSimVarnotek>(a_u8Node); });
+        return bringUp(a_u8Node);
+    }
+
+    // The scanner at a_u8Node added to the device manager and, once up, made the momentary device; null when it
+    // does not come up.
     CTervamicVarnotek* bringUp(TUint8 a_u8Node = 80)
     {
         CDeviceManager* poManager = CDeviceManager::getInstance();

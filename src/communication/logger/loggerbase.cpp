@@ -213,19 +213,16 @@ bool CLoggerBase::appendToFile(const QString& a_oFileName, const QString& a_oTex
     const auto reason = [](int a_iErrno) {
         return a_iErrno != 0 ? QString::fromLocal8Bit(std::strerror(a_iErrno)) : QStringLiteral("write failed");
     };
-    if (const int iFault = NPlatform::CMediumFaults::check(oPath))
-        return fail(reason(iFault));
     // Plain descriptor calls: a buffered file would retry the torn rest on its own and hide the cause.
-    const int iFd = ::open(QFile::encodeName(oPath).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC,
-                           0644);
+    QString oProblem;
+    const int iFd = NPlatform::CDurableFile::openToWrite(oPath, O_WRONLY | O_APPEND | O_CREAT, oProblem);
     if (iFd < 0)
-        return fail(reason(errno));
+        return fail(oProblem);
     struct stat oStat {};
-    const bool bStat = ::fstat(iFd, &oStat) == 0;
-    const int iStatErrno = errno;
-    if (!bStat || !S_ISREG(oStat.st_mode)) {
+    if (::fstat(iFd, &oStat) != 0) {
+        const int iErrno = errno;
         ::close(iFd);
-        return fail(bStat ? QStringLiteral("not a regular file") : reason(iStatErrno));
+        return fail(reason(iErrno));
     }
     qint64 i64Whole = oStat.st_size;
     // A batch torn by an earlier failure is cut off before anything follows it.
@@ -308,11 +305,10 @@ bool CLoggerBase::trimFile(const QString& a_oPath, int a_iLines, QString* a_poRe
     // Written beside the file and renamed over it: a failure at any point keeps the old file.
     const QString oTmp = a_oPath + QStringLiteral(".tmp");
     const QByteArray oTmpName = QFile::encodeName(oTmp);
-    if (const int iFault = NPlatform::CMediumFaults::check(oTmp))
-        return fail(oTmp, QString::fromLocal8Bit(std::strerror(iFault)));
-    const int iFd = ::open(oTmpName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    QString oProblem;
+    const int iFd = NPlatform::CDurableFile::openToWrite(oTmp, O_WRONLY | O_CREAT | O_TRUNC, oProblem);
     if (iFd < 0)
-        return fail(oTmp, QString::fromLocal8Bit(std::strerror(errno)));
+        return fail(oTmp, oProblem);
     QByteArray oBlock(m_iTrimBlockBytes, Qt::Uninitialized);
     bool bOk = true;
     // The file that failed and why; empty for a stop.

@@ -196,7 +196,7 @@ CProtectedFile::EResult CProtectedFile::create(const QString& a_oPath, const QBy
     if (a_eMode == SAVE_FILE) {
         QSaveFile* poSave = new QSaveFile(a_oPath);
         m_poFile = poSave;
-        if (!poSave->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (!NPlatform::CDurableFile::openNew(*poSave, QIODevice::WriteOnly | QIODevice::Truncate)) {
             forget();
             return FILE_OPEN_FAILED;
         }
@@ -207,7 +207,8 @@ CProtectedFile::EResult CProtectedFile::create(const QString& a_oPath, const QBy
         }
         m_poFile = new QFile(a_oPath);
         // Unbuffered: blocks are written beside Qt by position, so no stale buffer may be read back.
-        if (!m_poFile->open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        if (!NPlatform::CDurableFile::openNew(*m_poFile,
+                                              QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered)) {
             forget();
             return FILE_OPEN_FAILED;
         }
@@ -399,12 +400,10 @@ CProtectedFile::EResult CProtectedFile::journal(qint64 a_iOffset)
                         + le32(oRegion.size()) + oRegion;
     oJournal += m_oHmac.calculate(oJournal);
     const QString oPath = journalPath();
-    if (const int iFault = NPlatform::CMediumFaults::check(oPath)) {
-        errno = iFault;
-        return WRITE_ERROR;
-    }
     const QByteArray oName = QFile::encodeName(oPath);
-    const int iFd = ::open(oName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    QString oProblem;
+    const int iFd =
+        NPlatform::CDurableFile::openToWrite(oPath, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, oProblem, 0600);
     if (iFd < 0)
         return WRITE_ERROR;
     errno = 0;
