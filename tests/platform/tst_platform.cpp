@@ -311,6 +311,27 @@ private slots:
         QVERIFY2(s_oMessages.filter(QStringLiteral("/bin/sh")).isEmpty(), qPrintable(s_oMessages.join('\n')));
     }
 
+    // A durable write syncs its own file and folder; the flush of every file system that goes before the
+    // drop-caches command runs beside the writer, which never waits for what others left unwritten.
+    void durableWriteNeverWaitsForOtherFiles()
+    {
+        CTestRoot oRoot;
+        QVERIFY(oRoot.mkdir("/data"));
+        QVERIFY(CCommandRunner::waitForDropCaches(15000)); // runs of earlier writes
+        {
+            QFile oOther(oRoot.path("/data/recording"));
+            QVERIFY(oOther.open(QIODevice::WriteOnly));
+            const QByteArray oBlock(1 << 20, 'x');
+            for (int i = 0; i < 256; ++i)
+                QCOMPARE(oOther.write(oBlock), qint64(oBlock.size()));
+        }
+        const double dWriteMs = NBench::waitedMs(
+            [] { QVERIFY(CDurableFile::write(CPaths::map("/data/settings"), "1")); });
+        QVERIFY2(dWriteMs < NBench::g_dMAX_WAIT_MS, qPrintable(QString::number(dWriteMs)));
+        QCOMPARE(oRoot.readFile("/data/settings"), QByteArray("1"));
+        QVERIFY(CCommandRunner::waitForDropCaches(15000));
+    }
+
     // The result reaches the GUI thread while its page exists; a page gone meanwhile gets nothing.
     void backgroundCallDeliversToLiveContextOnly()
     {
