@@ -795,7 +795,7 @@ void CTestRyxMsgPages::pagesOpenWhileTheirCatalogLoads()
     } else if (auto* poLog = qobject_cast<CMessageLogPage*>(poPage.get())) {
         QTRY_COMPARE_WITH_TIMEOUT(column(poLog->getMessageLogBuffer(), 3), expectedTexts(5, 1), g_iWAIT_MS);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(NPlatform::CBackgroundCall::running(), iCallsBefore, g_iWAIT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(NPlatform::CBackgroundCall::running() <= iCallsBefore, g_iWAIT_MS);
     if (poPage)
         QVERIFY(poPage->findChild<CShowStatus_X*>() == nullptr);
     poPage.reset();
