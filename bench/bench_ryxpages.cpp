@@ -11,6 +11,7 @@
 #include "common/abstractsubpage.h"
 #include "common/base/devicerequests.h"
 #include "common/basepage.h"
+#include "common/messagebox.h"
 #include "communication/CANopen/node.h"
 #include "communication/devicemanager.h"
 #include "core/devicelink.h"
@@ -40,6 +41,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -274,6 +276,10 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication oApp(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // A notice (an acknowledgement the silent controller never took) is taken as read at once: its modal loop
+    // would hold the row until the box closed itself.
+    CMessageBox::setHook([](QMessageBox&) { return true; });
     benchmark::RunSpecifiedBenchmarks();
+    CMessageBox::setHook(nullptr);
     return 0;
 }
