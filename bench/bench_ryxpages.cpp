@@ -12,6 +12,7 @@
 #include "common/abstractsubpage.h"
 #include "common/base/devicerequests.h"
 #include "common/basepage.h"
+#include "common/messagebox.h"
 #include "communication/CANopen/node.h"
 #include "communication/devicemanager.h"
 #include "core/devicelink.h"
@@ -41,6 +42,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -269,5 +271,12 @@ RYX_LAYOUT_ROW(SecondaryVoltageTrendShown, new NRYX::CSecondaryVoltageTrend(null
 
 int main(int argc, char** argv)
 {
-    return NBench::runShowingWidgets(argc, argv);
+    return NBench::runShowingWidgets(argc, argv, [] {
+        // A notice (an acknowledgement the silent controller never took) is taken as read at once: its modal loop
+        // would hold the row until the box closed itself.
+        CMessageBox::setHook([](QMessageBox&) { return true; });
+        benchmark::RunSpecifiedBenchmarks();
+        CMessageBox::setHook(nullptr);
+        return 0;
+    });
 }

@@ -1,6 +1,7 @@
 #include "commandrunner.h"
 
 #include "doormark.h"
+#include "durablefile.h"
 #include "paths.h"
 #include "runsupervisor.h"
 
@@ -276,6 +277,13 @@ TDropCaches& dropCachesState()
 
 void runDropCaches()
 {
+    // Dirty pages cannot be dropped: the file systems are flushed first. That waits for whatever any program left
+    // unwritten, so it is never a writer's wait; after SIGTERM the command is not run, nor its flush waited for.
+    if (!CCommandRunner::terminating())
+        CDurableFile::flushFileSystems();
+    // A platform root without a shell has nothing to run the command with, and nothing is said about it.
+    if (CCommandRunner::resolveProgram(QStringLiteral("/bin/sh")).isEmpty())
+        return;
     const TCommandResult oResult = CCommandRunner::run(
         QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo 3 > /proc/sys/vm/drop_caches")},
         CCommandRunner::m_iDROP_CACHES_TIMEOUT_MS);
@@ -286,9 +294,6 @@ void runDropCaches()
 
 void CCommandRunner::dropCaches()
 {
-    // A platform root without a shell has nothing to run it with: no thread is left to say so after the end.
-    if (resolveProgram(QStringLiteral("/bin/sh")).isEmpty())
-        return;
     // Without an application object (a tool, or the program's last writes after the event loop's end) there is
     // no GUI thread to spare, and no thread is left behind.
     if (!QCoreApplication::instance()) {

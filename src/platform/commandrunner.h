@@ -63,9 +63,9 @@ public:
     // The file that would run for a_oProgram, or empty when none may run.
     static QString resolveProgram(const QString& a_oProgram);
 
-    // "echo 3 > /proc/sys/vm/drop_caches" after durable writes, started beside the caller, which never waits for it
-    // (the data are on the medium by then): one run at a time, and the requests made during a run are served by
-    // one more run. A failure is harmless and only logged at debug.
+    // The flush of the file systems and "echo 3 > /proc/sys/vm/drop_caches" after durable writes, started beside the
+    // caller, which never waits for them (its data are on the medium by then): one run at a time, and the requests
+    // made during a run are served by one more run. A failure is harmless and only logged at debug.
     static constexpr int m_iDROP_CACHES_TIMEOUT_MS = 5000;
     static void dropCaches();
     // Waits until no drop-caches run is in progress; false when one still runs after a_iTimeoutMs (tests).

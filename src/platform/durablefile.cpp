@@ -17,10 +17,9 @@
 
 namespace NPlatform {
 
-namespace {
-// The flush of the file systems after a replacement. Below a platform root (a development machine, a test) only
-// the root's own file system is flushed: a run there never flushes every file system of the machine.
-void flushFileSystems()
+// Below a platform root (a development machine, a test) only the root's own file system is flushed: a run there
+// never flushes every file system of the machine.
+void CDurableFile::flushFileSystems()
 {
     if (!CPaths::hasRoot()) {
         ::sync();
@@ -32,7 +31,6 @@ void flushFileSystems()
     ::syncfs(iFd);
     ::close(iFd);
 }
-} // namespace
 
 bool CDurableFile::writeAll(int a_iFd, const QByteArray& a_oData)
 {
@@ -186,7 +184,7 @@ bool CDurableFile::write(const QString& a_oPath, const QByteArray& a_oData, EKee
         return fail(iErrno, "rename failed", a_oPath);
     }
     syncDirectory(QFileInfo(a_oPath).absolutePath());
-    flushFileSystems();
+    // The file is on the medium now; the flush of everything else goes with the drop of caches, beside the writer.
     CCommandRunner::dropCaches();
     return true;
 }

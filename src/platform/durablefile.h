@@ -9,9 +9,9 @@ class QFileDevice;
 namespace NPlatform {
 
 // Replacement writes that survive a power cut at any moment: "<name>.tmp" is written, flushed and fsynced,
-// the previous file optionally kept as "<name>.old", the new one renamed over "<name>", the folder fsynced, the
-// file systems flushed (below a platform root only the root's own), then the page cache dropped. A failure
-// leaves the previous file in place and returns false.
+// the previous file optionally kept as "<name>.old", the new one renamed over "<name>", the folder fsynced; then,
+// beside the writer, the file systems flushed (below a platform root only the root's own) and the page cache
+// dropped. A failure leaves the previous file in place and returns false.
 class CDurableFile
 {
 public:
@@ -27,6 +27,8 @@ public:
     // fsync of a regular file by its path (opened without blocking, so nothing else in its place can hold the
     // caller); false when it is not a regular file or the sync failed.
     static bool syncFile(const QString& a_oPath);
+    // The flush of the file systems that goes before the drop of caches (the drop-caches run calls it).
+    static void flushFileSystems();
 
     // Keeps a_oData, what a damaged file or device held before a repair replaces it, as a new file "<a_oPath>.bad",
     // or "<a_oPath>.bad.1", ... when older copies exist (none is ever replaced), synced to the medium. The name

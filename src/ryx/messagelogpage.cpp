@@ -11,6 +11,7 @@
 #include "common/base/devicerequests.h"
 #include "common/keypad/dialoghook.h"
 #include "common/messagebox.h"
+#include "platform/backgroundcall.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -21,6 +22,8 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace NRYX {
 
@@ -42,6 +45,25 @@ QString messageCatalogFile(const IRyxCommunicationHandler* a_poHandler)
                        && (a_poHandler->getDeviceType() == NConfig::eDeviceType_RYX6
                            || a_poHandler->getDeviceType() == NConfig::eDeviceType_RYX6Plus);
     return bRyx6 ? QStringLiteral(":/message_catalogs/ryx6.xml") : QStringLiteral(":/message_catalogs/ryx4.xml");
+}
+
+void loadMessageCatalog(QObject* a_poPage, const IRyxCommunicationHandler* a_poHandler,
+                        NMessageCatalog::CMessageCatalog* a_poCatalog, std::function<void()> a_fnLoaded)
+{
+    // Made here, on the GUI thread, with what it takes from there; only the parse runs beside it.
+    auto poLoaded = std::make_shared<NMessageCatalog::CMessageCatalog>();
+    const QString oFile = messageCatalogFile(a_poHandler);
+    NPlatform::CBackgroundCall::run(
+        a_poPage,
+        [poLoaded, oFile] {
+            poLoaded->load(oFile);
+            return poLoaded;
+        },
+        [a_poCatalog, fnLoaded = std::move(a_fnLoaded)](
+            const std::shared_ptr<NMessageCatalog::CMessageCatalog>& a_poLoaded) {
+            a_poCatalog->swap(*a_poLoaded);
+            fnLoaded();
+        });
 }
 
 namespace NRYX4 {
@@ -72,7 +94,6 @@ CMessageLogPage::CMessageLogPage(QWidget* a_poParent)
       m_poRequests(new NCommon::CDeviceRequests(this))
 {
     m_poRyxHandler = momentaryRyxHandler("src/ryx/ryx4/message_log_page");
-    m_poCatalog->load(messageCatalogFile(m_poRyxHandler));
     addPageWidget(m_poView);
     setHeadline(tr("Message Log"));
 
@@ -100,9 +121,13 @@ CMessageLogPage::CMessageLogPage(QWidget* a_poParent)
     // The range is polled from the start, so a log that is empty or unreadable now is followed once it fills.
     m_poRangeTimer->start();
 
+    // The log is read once its messages can be named: until then the page is busy.
     if (m_poRyxHandler) {
         showBusy(true);
-        askRange();
+        loadMessageCatalog(this, m_poRyxHandler, m_poCatalog, [this] {
+            m_bCatalogLoaded = true;
+            askRange();
+        });
     }
 
     if (m_poRyxHandler) {
@@ -320,7 +345,7 @@ void CMessageLogPage::onUpdateRangeTimer()
 void CMessageLogPage::askRange()
 {
     // One poll at a time: a controller that does not answer is not asked again and again.
-    if (m_bRangeAsked || !m_poRyxHandler)
+    if (m_bRangeAsked || !m_poRyxHandler || !m_bCatalogLoaded)
         return;
     m_bRangeAsked = true;
     askController<QPair<bool, TUint>>(

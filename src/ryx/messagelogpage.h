@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class CShowStatus_X;
 class QLabel;
 class QTimer;
@@ -40,6 +42,11 @@ public:
 
 // The catalog file of a controller model: the sixth generation has its own.
 QString messageCatalogFile(const NCommunication::NCANopen::IRyxCommunicationHandler* a_poHandler);
+
+// Fills a_poCatalog with the controller model's catalog, parsed beside the GUI thread (it takes long enough to hold
+// a page's first picture back), then calls a_fnLoaded on the GUI thread. Nothing happens once a_poPage is gone.
+void loadMessageCatalog(QObject* a_poPage, const NCommunication::NCANopen::IRyxCommunicationHandler* a_poHandler,
+                        NMessageCatalog::CMessageCatalog* a_poCatalog, std::function<void()> a_fnLoaded);
 
 namespace NRYX4 {
 
@@ -115,6 +122,7 @@ private:
     QLabel* m_poUnread = nullptr;
     bool m_bRangeAsked = false;
     bool m_bBurstAsked = false;
+    bool m_bCatalogLoaded = false;
 };
 
 } // namespace NRYX4

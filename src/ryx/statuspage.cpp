@@ -169,7 +169,6 @@ CRyxStatusPage::CRyxStatusPage(QWidget* a_poParent)
       m_poUpdateTimer(new QTimer(this)), m_poRequests(new NCommon::CDeviceRequests(this))
 {
     m_poRyxHandler = momentaryRyxHandler("src/ryx/ryx4/status_page");
-    m_poCatalog->load(messageCatalogFile(m_poRyxHandler));
     setHeadline(tr("State"));
     addPageWidget(m_poView);
     m_poView->setModel(m_poStatusList);
@@ -192,7 +191,13 @@ CRyxStatusPage::CRyxStatusPage(QWidget* a_poParent)
     m_poMessageTimer->setInterval(10);
     connect(m_poMessageTimer, &QTimer::timeout, this, &CRyxStatusPage::onUpdateTimer);
     connect(m_poUpdateTimer, &QTimer::timeout, this, &CRyxStatusPage::updateStatusMessages);
-    updateStatusMessages();
+    // The words are read once their messages can be named: until then the page is busy.
+    if (m_poRyxHandler) {
+        loadMessageCatalog(this, m_poRyxHandler, m_poCatalog, [this] {
+            m_bCatalogLoaded = true;
+            updateStatusMessages();
+        });
+    }
     // Without a controller there is nothing to wait for.
     m_bFailed = !m_poRyxHandler;
     showListState();
@@ -226,7 +231,7 @@ CRyxStatusPage::~CRyxStatusPage()
 void CRyxStatusPage::updateStatusMessages()
 {
     // One reading of the words at a time; the list shows what the last one found.
-    if (!m_poRyxHandler || m_bCodesAsked)
+    if (!m_poRyxHandler || m_bCodesAsked || !m_bCatalogLoaded)
         return;
     m_bCodesAsked = true;
     askController<QVector<TUint>>(

@@ -112,6 +112,7 @@ private:
     bool m_bCodesAsked = false;
     bool m_bMessageAsked = false;
     bool m_bMessageAgain = false;
+    bool m_bCatalogLoaded = false;
     QTreeView* m_poView;
     NMessageCatalog::CMessageCatalog* m_poCatalog;
     NStatusMessageList::CStatusMessageList* m_poStatusList;

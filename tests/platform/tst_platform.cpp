@@ -313,6 +313,47 @@ private slots:
         QVERIFY2(s_oMessages.filter(QStringLiteral("/bin/sh")).isEmpty(), qPrintable(s_oMessages.join('\n')));
     }
 
+    void durableWriteNeverWaitsForOtherFiles_data()
+    {
+        QTest::addColumn<bool>("terminating");
+        QTest::newRow("running") << false;
+        QTest::newRow("after SIGTERM") << true;
+    }
+
+    // A durable write syncs its own file and folder; the flush of every file system that goes before the
+    // drop-caches command runs beside the writer, which never waits for what others left unwritten. After SIGTERM
+    // there is no flush, so the program's end does not wait for it either. The written file lies in memory (where a
+    // sync of its own costs nothing) and the unwritten data on the medium of the temporary folder.
+    void durableWriteNeverWaitsForOtherFiles()
+    {
+        QFETCH(bool, terminating);
+        CTestRoot oRoot;
+        QVERIFY(CCommandRunner::waitForDropCaches(15000)); // runs of earlier writes
+        QTemporaryDir oMemory(QFileInfo(QStringLiteral("/dev/shm")).isDir() ? QStringLiteral("/dev/shm/durable-XXXXXX")
+                                                                           : QString());
+        QTemporaryDir oMedium;
+        QVERIFY(oMemory.isValid() && oMedium.isValid());
+        {
+            QFile oOther(oMedium.filePath(QStringLiteral("recording")));
+            QVERIFY(oOther.open(QIODevice::WriteOnly));
+            const QByteArray oBlock(1 << 20, 'x');
+            for (int i = 0; i < 256; ++i)
+                QCOMPARE(oOther.write(oBlock), qint64(oBlock.size()));
+        }
+        if (terminating)
+            CCommandRunner::terminateAll();
+        const QString oFile = oMemory.filePath(QStringLiteral("settings"));
+        const double dWriteMs = NBench::waitedMs([&oFile] { QVERIFY(CDurableFile::write(oFile, "1")); });
+        const double dEndMs = NBench::waitedMs([] { QVERIFY(CCommandRunner::waitForDropCaches(15000)); });
+        CCommandRunner::clearTermination();
+        QVERIFY2(dWriteMs < NBench::g_dMAX_WAIT_MS, qPrintable(QString::number(dWriteMs)));
+        if (terminating)
+            QVERIFY2(dEndMs < NBench::g_dMAX_WAIT_MS, qPrintable(QString::number(dEndMs)));
+        QFile oWritten(oFile);
+        QVERIFY(oWritten.open(QIODevice::ReadOnly));
+        QCOMPARE(oWritten.readAll(), QByteArray("1"));
+    }
+
     // The result reaches the GUI thread while its page exists; a page gone meanwhile gets nothing.
     void backgroundCallDeliversToLiveContextOnly()
     {

@@ -21,6 +21,7 @@
 #include "communication/devicemanager.h"
 #include "config/systemconfiguration.h"
 #include "core/devicelink.h"
+#include "platform/backgroundcall.h"
 #include "devicesfixture.h"
 #include "gallerycheck.h"
 #include "ryxbusfixture.h"
@@ -154,6 +155,8 @@ private slots:
     void messagesInThePanelsLanguage();
     void statusPageFollowsTheStatusWords();
     void statusPageSaysWhenItCannotRead();
+    void pagesOpenWhileTheirCatalogLoads_data();
+    void pagesOpenWhileTheirCatalogLoads();
     void trendMenusAndBack();
     void guiHandlerOpensTheSeries();
     void actionsDialogFollowsTheNight();
@@ -753,6 +756,54 @@ void CTestRyxMsgPages::statusPageSaysWhenItCannotRead()
     QUILLORIN_CHECK_GALLERY(&oPage, QStringLiteral("ryxmsg_status_unread"));
     refuseWords(false);
     m_poSims->with([&] { m_poSim->clearStatusMessage(0x0003); });
+}
+
+void CTestRyxMsgPages::pagesOpenWhileTheirCatalogLoads_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("leaveAtOnce");
+    for (const char* pcPage : {"status", "messagelog"}) {
+        QTest::addRow("%s", pcPage) << QString::fromLatin1(pcPage) << false;
+        QTest::addRow("%s left at once", pcPage) << QString::fromLatin1(pcPage) << true;
+    }
+}
+
+void CTestRyxMsgPages::pagesOpenWhileTheirCatalogLoads()
+{
+    // Parsing the message catalog is no part of a page's first picture: the page is painted with its busy sign
+    // while the catalog is parsed beside the GUI thread, and names the controller's messages once it is in. A page
+    // left before then never sees its catalog.
+    QFETCH(QString, page);
+    QFETCH(bool, leaveAtOnce);
+    using CRecord = CSimRyxController::CRecord;
+    setLog({numbered(5)}, 0);
+    m_poSims->with([&] { m_poSim->setStatusMessage(0x0003, CRecord::message(0, 1765000000000ll, 15, 1020).bytes()); });
+    const int iCallsBefore = NPlatform::CBackgroundCall::running();
+    std::unique_ptr<QWidget> poPage;
+    if (page == "status")
+        poPage.reset(new CRyxStatusPage(nullptr));
+    else
+        poPage.reset(new CMessageLogPage(nullptr));
+    QCOMPARE(NPlatform::CBackgroundCall::running(), iCallsBefore + 1);
+    showForPicture(poPage.get());
+    QVERIFY(poPage->findChild<CShowStatus_X*>() != nullptr);
+    if (leaveAtOnce) {
+        poPage.reset();
+    } else if (auto* poStatus = qobject_cast<CRyxStatusPage*>(poPage.get())) {
+        QTRY_COMPARE_WITH_TIMEOUT(column(poStatus->getStatusMessageList(), 2),
+                                  QStringList{"Invalid coil data received."}, g_iWAIT_MS);
+    } else if (auto* poLog = qobject_cast<CMessageLogPage*>(poPage.get())) {
+        QTRY_COMPARE_WITH_TIMEOUT(column(poLog->getMessageLogBuffer(), 3), expectedTexts(5, 1), g_iWAIT_MS);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(NPlatform::CBackgroundCall::running() <= iCallsBefore, g_iWAIT_MS);
+    if (poPage)
+        QVERIFY(poPage->findChild<CShowStatus_X*>() == nullptr);
+    poPage.reset();
+    NCommon::CDeviceRequests::waitForWorker();
+    m_poSims->with([&] {
+        m_poSim->setMessageLog({});
+        m_poSim->clearStatusMessage(0x0003);
+    });
 }
 
 void CTestRyxMsgPages::trendCurvesStartAtNaN()

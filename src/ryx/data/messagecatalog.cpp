@@ -91,7 +91,7 @@ bool CMessageCategory::addMessage(const TMessage& a_oMessage)
     return true;
 }
 
-CMessageCatalog::CMessageCatalog() { initCatalogResources(); }
+CMessageCatalog::CMessageCatalog() : m_poUnits(NUnits::CUnits::instance()) { initCatalogResources(); }
 
 CMessageCatalog::~CMessageCatalog() { clear(); }
 
@@ -102,6 +102,13 @@ void CMessageCatalog::clear()
     qDeleteAll(m_oEnumerations);
     m_oEnumerations.clear();
     m_oUnitReferences.clear();
+}
+
+void CMessageCatalog::swap(CMessageCatalog& a_roOther)
+{
+    m_oCategories.swap(a_roOther.m_oCategories);
+    m_oUnitReferences.swap(a_roOther.m_oUnitReferences);
+    m_oEnumerations.swap(a_roOther.m_oEnumerations);
 }
 
 bool CMessageCatalog::load(const QString& a_oFileName)
@@ -203,7 +210,7 @@ bool CMessageCatalog::loadUnitElement(const QDomElement& a_oElement)
     readInt(a_oElement.attribute(QStringLiteral("relative")), iRelative);
     bool bOk = false;
     const unsigned uUnitId = a_oElement.attribute(QStringLiteral("unit_id")).toUInt(&bOk, 0);
-    const NUnits::CUnit* poUnit = NUnits::CUnits::instance()->getUnit(bOk ? uUnitId : 0);
+    const NUnits::CUnit* poUnit = m_poUnits->getUnit(bOk ? uUnitId : 0);
     if (poUnit)
         m_oUnitReferences.insert(oName, TUnitReference{poUnit, iRelative != 0});
     return true;

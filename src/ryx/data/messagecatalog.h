@@ -11,6 +11,7 @@ class QTranslator;
 namespace NRYX {
 namespace NUnits {
 class CUnit;
+class CUnits;
 }
 
 namespace NMessageCatalog {
@@ -99,9 +100,11 @@ public:
     CMessageCatalog& operator=(const CMessageCatalog&) = delete;
     virtual ~CMessageCatalog();
 
-    // Replaces the content with the file's; a failed load leaves the catalog empty.
+    // Replaces the content with the file's; a failed load leaves the catalog empty. A catalog made on the GUI thread
+    // may be loaded on another one (a page loads its catalog beside the GUI thread) and handed back.
     bool load(const QString& a_oFileName);
     void clear();
+    void swap(CMessageCatalog& a_roOther);
 
     QString getCategoryName(quint64 a_u64CategoryId) const;
     const TMessage* getMessage(quint64 a_u64CategoryId, quint64 a_u64Code) const;
@@ -129,6 +132,8 @@ private:
     QHash<QString, TUnitReference> m_oUnitReferences;
     QHash<QString, CEnumeration*> m_oEnumerations;
     const QTranslator* m_poTranslation = nullptr;
+    // The unit registry, taken where the catalog is made: it is a GUI-thread object, not to be created elsewhere.
+    const NUnits::CUnits* m_poUnits;
 };
 
 } // namespace NMessageCatalog
