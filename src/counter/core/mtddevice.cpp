@@ -278,8 +278,9 @@ void CMtdDevice::mtd_Init(int a_iCause)
     keepOldImage();
     takeCounters(TCounterImage());
     mtd_Write();
-    NCommon::NLog::CLogFile::instance()->Log(QStringLiteral("Init Counter memory. Cause=%1").arg(a_iCause),
-                                             NConfig::eDeviceType_HourCounter, 0);
+    NCommon::NLog::CLogFile::instance()->Log(
+        QCoreApplication::translate("NCounter::CCounterTask", "Init Counter memory. Cause=%1").arg(a_iCause),
+        NConfig::eDeviceType_HourCounter, 0);
     qDebug() << "CMtdDevice::mtd_Init   end.";
 }
 
