@@ -177,7 +177,8 @@ QString openFailure(NCommon::CProtectedFile::EResult a_eResult)
     {
     case NCommon::CProtectedFile::READ_ERROR:
     case NCommon::CProtectedFile::INVALID_FILE_SIZE: return QCoreApplication::translate("NNOX::CDayWrite", "cut off");
-    case NCommon::CProtectedFile::FILE_HEADER_INVALID: return QCoreApplication::translate("NNOX::CDayWrite", "bad header");
+    case NCommon::CProtectedFile::FILE_HEADER_INVALID:
+        return QCoreApplication::translate("NNOX::CDayWrite", "bad header");
     case NCommon::CProtectedFile::CONST_HEADER_INVALID:
     case NCommon::CProtectedFile::VAR_HEADER_INVALID:
     case NCommon::CProtectedFile::BLOCK_INVALID:
@@ -266,8 +267,9 @@ ENoxOpen openNoxFileForAppend(NCommon::CProtectedFile& a_roFile, const QString& 
             if (eResult == NCommon::CProtectedFile::FILE_OPEN_FAILED && !a_roFile.openProblem().isEmpty())
                 oReason = a_roFile.openProblem();
             else
-                oReason = openFailure(eResult == NCommon::CProtectedFile::OK ? NCommon::CProtectedFile::FILE_HEADER_INVALID
-                                                                             : eResult);
+                oReason = openFailure(eResult == NCommon::CProtectedFile::OK
+                                          ? NCommon::CProtectedFile::FILE_HEADER_INVALID
+                                          : eResult);
             a_roFile.close();
         }
         qCritical() << "Open" << a_oPath << oReason;
