@@ -8310,6 +8310,14 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
             <source>All PINs set to the default PIN.</source>
             <translation>Alle PINs auf die Standard-PIN gesetzt.</translation>
         </message>
+        <message>
+            <source>no PIN line</source>
+            <translation>keine PIN-Zeile</translation>
+        </message>
+        <message>
+            <source>%1 of %2 PIN lines</source>
+            <translation>%1 von %2 PIN-Zeilen</translation>
+        </message>
     </context>
     <context>
         <name>NCommon</name>

@@ -8347,6 +8347,14 @@ Dotknij jednej lub kilku wartości albo naciśnij jeden lub kilka przycisków gr
             <source>All PINs set to the default PIN.</source>
             <translation>Wszystkie kody PIN ustawiono na domyślny PIN.</translation>
         </message>
+        <message>
+            <source>no PIN line</source>
+            <translation>brak wiersza PIN</translation>
+        </message>
+        <message>
+            <source>%1 of %2 PIN lines</source>
+            <translation>%1 z %2 wierszy PIN</translation>
+        </message>
     </context>
     <context>
         <name>NCommon</name>
