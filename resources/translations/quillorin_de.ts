@@ -3739,6 +3739,10 @@ Siehe Geräteeinstellung.</translation>
             <source>Old counter image of %1 not kept (%2).</source>
             <translation>Altes Zählerabbild von %1 nicht aufbewahrt (%2).</translation>
         </message>
+        <message>
+            <source>not an MTD device</source>
+            <translation>kein MTD-Gerät</translation>
+        </message>
     </context>
     <context>
         <name>NDevice401::CDevice401AnalogInputsPage</name>
@@ -4495,12 +4499,28 @@ Siehe Geräteeinstellung.</translation>
             <source>damaged at its end, no copy possible</source>
             <translation>am Ende beschädigt, keine Kopie möglich</translation>
         </message>
+        <message>
+            <source>empty</source>
+            <translation>leer</translation>
+        </message>
     </context>
     <context>
         <name>NNOX::CIdentVerification</name>
         <message>
             <source>File %1 not saved; will retry.</source>
             <translation>Datei %1 nicht gespeichert; neuer Versuch folgt.</translation>
+        </message>
+        <message>
+            <source>checksum error</source>
+            <translation>Prüfsummenfehler</translation>
+        </message>
+        <message>
+            <source>cannot be read</source>
+            <translation>nicht lesbar</translation>
+        </message>
+        <message>
+            <source>version %1</source>
+            <translation>Version %1</translation>
         </message>
     </context>
     <context>

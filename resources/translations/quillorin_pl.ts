@@ -3772,6 +3772,10 @@ Zob. ustawienia urządzeń.</translation>
             <source>Old counter image of %1 not kept (%2).</source>
             <translation>Starego obrazu liczników z %1 nie zachowano (%2).</translation>
         </message>
+        <message>
+            <source>not an MTD device</source>
+            <translation>to nie jest urządzenie MTD</translation>
+        </message>
     </context>
     <context>
         <name>NDevice401::CDevice401AnalogInputsPage</name>
@@ -4530,12 +4534,28 @@ Zob. ustawienia urządzeń.</translation>
             <source>damaged at its end, no copy possible</source>
             <translation>uszkodzony na końcu, kopia niemożliwa</translation>
         </message>
+        <message>
+            <source>empty</source>
+            <translation>pusty</translation>
+        </message>
     </context>
     <context>
         <name>NNOX::CIdentVerification</name>
         <message>
             <source>File %1 not saved; will retry.</source>
             <translation>Plik %1 nie został zapisany; nastąpi ponowna próba.</translation>
+        </message>
+        <message>
+            <source>checksum error</source>
+            <translation>błąd sumy kontrolnej</translation>
+        </message>
+        <message>
+            <source>cannot be read</source>
+            <translation>nie można odczytać</translation>
+        </message>
+        <message>
+            <source>version %1</source>
+            <translation>wersja %1</translation>
         </message>
     </context>
     <context>

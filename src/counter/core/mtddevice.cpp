@@ -167,7 +167,7 @@ bool CMtdDevice::mtd_Open()
             iType = oInfo.type;
             m_oInfo = {oInfo.type, oInfo.flags, oInfo.size, oInfo.erasesize, oInfo.writesize, oInfo.oobsize};
         } else {
-            m_oUnusable = QStringLiteral("not an MTD device");
+            m_oUnusable = QCoreApplication::translate("NCounter::CMtdDevice", "not an MTD device");
             ::close(m_iFd);
             m_iFd = 0;
             return false;

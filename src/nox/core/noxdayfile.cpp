@@ -241,7 +241,7 @@ ENoxOpen openNoxFileForAppend(NCommon::CProtectedFile& a_roFile, const QString& 
         if (eFound != NPlatform::CStoredFile::Ok && eFound != NPlatform::CStoredFile::ReadError)
             oReason = NPlatform::CStoredFile::describe(eFound, a_oSpec.m_iCap);
         else if (oStat.st_size == 0)
-            oReason = QStringLiteral("empty");
+            oReason = QCoreApplication::translate("NNOX::CDayWrite", "empty");
         else
         {
             const NCommon::CProtectedFile::EResult eResult =
