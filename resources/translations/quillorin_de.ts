@@ -2005,10 +2005,222 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
         </message>
     </context>
     <context>
+        <name>NCommunication::NCANopen::CBrisolCommunicationHandler</name>
+        <message>
+            <source>Found VendorId=%1</source>
+            <translation>Gefundene Hersteller-ID=%1</translation>
+        </message>
+        <message>
+            <source>Found ProductCode=%1</source>
+            <translation>Gefundener Produktcode=%1</translation>
+        </message>
+        <message>
+            <source>Trip Shutdown</source>
+            <translation>Abschaltung durch Auslösung</translation>
+        </message>
+        <message>
+            <source>Knocking detected</source>
+            <translation>Klopfen erkannt</translation>
+        </message>
+        <message>
+            <source>No ISU pulse</source>
+            <translation>Kein ISU-Impuls</translation>
+        </message>
+        <message>
+            <source>Spurious pulse</source>
+            <translation>Störimpuls</translation>
+        </message>
+        <message>
+            <source>EEPROM fault</source>
+            <translation>EEPROM-Fehler</translation>
+        </message>
+    </context>
+    <context>
         <name>NCommunication::NCANopen::CCanOpenInterface</name>
         <message>
             <source>Toggle bit not alternatet</source>
             <translation>Toggle-Bit nicht gewechselt</translation>
+        </message>
+        <message>
+            <source>CAN message overrun</source>
+            <translation>CAN-Nachrichtenüberlauf</translation>
+        </message>
+        <message>
+            <source>CAN warning limit set</source>
+            <translation>CAN-Warngrenze erreicht</translation>
+        </message>
+        <message>
+            <source>CAN warning limit reset</source>
+            <translation>CAN-Warngrenze zurückgesetzt</translation>
+        </message>
+        <message>
+            <source>CAN error passive set</source>
+            <translation>CAN Error Passive gesetzt</translation>
+        </message>
+        <message>
+            <source>CAN error passive reset
+</source>
+            <translation>CAN Error Passive zurückgesetzt
+</translation>
+        </message>
+        <message>
+            <source>CAN busoff set</source>
+            <translation>CAN Bus-Off gesetzt</translation>
+        </message>
+        <message>
+            <source>CAN busoff reset</source>
+            <translation>CAN Bus-Off zurückgesetzt</translation>
+        </message>
+    </context>
+    <context>
+        <name>NCommunication::NCANopen::CCommonCanDevice</name>
+        <message>
+            <source>COB 0x%1 allready exist!</source>
+            <translation>COB 0x%1 existiert bereits!</translation>
+        </message>
+        <message>
+            <source>The recording in %1 ended with %2 lines not written.</source>
+            <translation>Die Aufzeichnung in %1 endete mit %2 nicht geschriebenen Zeilen.</translation>
+        </message>
+        <message>
+            <source>%1: the recording cannot be written</source>
+            <translation>%1: die Aufzeichnung kann nicht geschrieben werden</translation>
+        </message>
+        <message>
+            <source>The recording failed.</source>
+            <translation>Die Aufzeichnung ist fehlgeschlagen.</translation>
+        </message>
+        <message>
+            <source>The recording goes on in %1.</source>
+            <translation>Die Aufzeichnung wird in %1 fortgesetzt.</translation>
+        </message>
+        <message>
+            <source>%1 lines were dropped meanwhile.</source>
+            <translation>Inzwischen wurden %1 Zeilen verworfen.</translation>
+        </message>
+        <message>
+            <source>Try to activate logging was successful.</source>
+            <translation>Aufzeichnung eingeschaltet.</translation>
+        </message>
+        <message>
+            <source>Try to activate logging was refused.</source>
+            <translation>Einschalten der Aufzeichnung abgelehnt.</translation>
+        </message>
+        <message>
+            <source>Try to deactivate logging was successful.</source>
+            <translation>Aufzeichnung ausgeschaltet.</translation>
+        </message>
+        <message>
+            <source>Try to deactivate logging was refused.</source>
+            <translation>Ausschalten der Aufzeichnung abgelehnt.</translation>
+        </message>
+    </context>
+    <context>
+        <name>NCommunication::NCANopen::CDummyDevice</name>
+        <message>
+            <source>Errors reset</source>
+            <translation>Fehler zurückgesetzt</translation>
+        </message>
+        <message>
+            <source>Software error</source>
+            <translation>Softwarefehler</translation>
+        </message>
+        <message>
+            <source>Hardware error</source>
+            <translation>Hardwarefehler</translation>
+        </message>
+        <message>
+            <source>CAN overrun (objects lost)</source>
+            <translation>CAN-Überlauf (Objekte verloren)</translation>
+        </message>
+        <message>
+            <source>CAN in error passive mode</source>
+            <translation>CAN im Zustand Error Passive</translation>
+        </message>
+        <message>
+            <source>Life guard error or heartbeat error</source>
+            <translation>Life-Guard- oder Heartbeat-Fehler</translation>
+        </message>
+        <message>
+            <source>Recovered from bus off</source>
+            <translation>Bus-Off behoben</translation>
+        </message>
+        <message>
+            <source>PDO not processed due to length error</source>
+            <translation>PDO wegen Längenfehler nicht verarbeitet</translation>
+        </message>
+        <message>
+            <source>PDO length exceeded</source>
+            <translation>PDO-Länge überschritten</translation>
+        </message>
+        <message>
+            <source>OPERATIONAL-State is not allowed.</source>
+            <translation>Zustand OPERATIONAL ist nicht erlaubt.</translation>
+        </message>
+    </context>
+    <context>
+        <name>NCommunication::NCANopen::CNode</name>
+        <message>
+            <source>Device connection failed</source>
+            <translation>Verbindung zum Gerät fehlgeschlagen</translation>
+        </message>
+        <message>
+            <source>Device Verification failed</source>
+            <translation>Geräteprüfung fehlgeschlagen</translation>
+        </message>
+        <message>
+            <source>Configuration-Error</source>
+            <translation>Konfigurationsfehler</translation>
+        </message>
+        <message>
+            <source>Read Config-Error</source>
+            <translation>Fehler beim Lesen der Konfiguration</translation>
+        </message>
+        <message>
+            <source>Connection restored</source>
+            <translation>Verbindung wiederhergestellt</translation>
+        </message>
+        <message>
+            <source>Fatal error: Device not attached</source>
+            <translation>Schwerer Fehler: Gerät nicht angeschlossen</translation>
+        </message>
+        <message>
+            <source>Connection lost</source>
+            <translation>Verbindung unterbrochen</translation>
+        </message>
+    </context>
+    <context>
+        <name>NCommunication::NCANopen::CProfile401</name>
+        <message>
+            <source>Function file damaged, channel functions not loaded</source>
+            <translation>Funktionsdatei beschädigt, Kanalfunktionen nicht geladen</translation>
+        </message>
+        <message>
+            <source>Function file could not be written</source>
+            <translation>Funktionsdatei konnte nicht geschrieben werden</translation>
+        </message>
+    </context>
+    <context>
+        <name>NCommunication::NCANopen::CRyxCommonHandler</name>
+        <message>
+            <source>Sdo error: %1 (read [2FFF-1])</source>
+            <translation>SDO-Fehler: %1 (Lesen [2FFF-1])</translation>
+        </message>
+        <message>
+            <source>Vendor mismatch. got %1</source>
+            <translation>Falscher Hersteller. Erhalten: %1</translation>
+        </message>
+        <message>
+            <source>Class mismatch %1 %2</source>
+            <translation>Falsche Klasse %1 %2</translation>
+        </message>
+        <message>
+            <source>RyxDeviceId mismatch. Found %1</source>
+            <translation>Falsche RYX-Geräte-ID. Gefunden: %1</translation>
+        </message>
+        <message>
+            <source>the output layout cannot be read</source>
+            <translation>die Ausgangsbelegung kann nicht gelesen werden</translation>
         </message>
     </context>
     <context>
@@ -2020,6 +2232,57 @@ Name: 	%3
             <translation>Eingang %1: 	%2
 Name: 	%3
 </translation>
+        </message>
+        <message>
+            <source>%1 is damaged; the scanner keeps its own settings.</source>
+            <translation>%1 ist beschädigt; der Scanner behält seine eigenen Einstellungen.</translation>
+        </message>
+        <message>
+            <source>%1 is damaged; the settings of channels %2 as read from it are written, the scanner keeps its own settings for the others.</source>
+            <translation>%1 ist beschädigt; die daraus gelesenen Einstellungen der Kanäle %2 werden geschrieben, für die übrigen behält der Scanner seine eigenen Einstellungen.</translation>
+        </message>
+        <message>
+            <source>%1 was set aside; the scanner keeps its own settings until the set-up is saved.</source>
+            <translation>%1 wurde beiseitegelegt; der Scanner behält seine eigenen Einstellungen, bis die Einrichtung gespeichert wird.</translation>
+        </message>
+        <message>
+            <source>Found Vendor=%1 Product=%2</source>
+            <translation>Gefunden: Hersteller=%1 Produkt=%2</translation>
+        </message>
+        <message>
+            <source>Channel set-up refused (SDO abort 0x%1)</source>
+            <translation>Kanaleinrichtung abgelehnt (SDO-Abbruch 0x%1)</translation>
+        </message>
+        <message>
+            <source>Channel set-up failed (no answer)</source>
+            <translation>Kanaleinrichtung fehlgeschlagen (keine Antwort)</translation>
+        </message>
+    </context>
+    <context>
+        <name>NCommunication::NLogger::CLoggerBase</name>
+        <message>
+            <source>%1: no SD card</source>
+            <translation>%1: keine SD-Karte</translation>
+        </message>
+        <message>
+            <source>%1: the folder cannot be made</source>
+            <translation>%1: der Ordner kann nicht angelegt werden</translation>
+        </message>
+        <message>
+            <source>%1: no free folder name</source>
+            <translation>%1: kein freier Ordnername</translation>
+        </message>
+        <message>
+            <source>write failed</source>
+            <translation>Schreiben fehlgeschlagen</translation>
+        </message>
+        <message>
+            <source>the torn end of a failed write cannot be cut off: %1</source>
+            <translation>das abgerissene Ende eines fehlgeschlagenen Schreibvorgangs kann nicht abgeschnitten werden: %1</translation>
+        </message>
+        <message>
+            <source>The recorded file %1 could not be trimmed: %2</source>
+            <translation>Die Aufzeichnungsdatei %1 konnte nicht gekürzt werden: %2</translation>
         </message>
     </context>
     <context>
@@ -3381,6 +3644,21 @@ Siehe Geräteeinstellung.</translation>
         </message>
     </context>
     <context>
+        <name>NCounter::CCounterInterface</name>
+        <message>
+            <source>Counter %1 set to %2 hour</source>
+            <translation>Zähler %1 auf %2 Stunden gesetzt</translation>
+        </message>
+        <message>
+            <source>Counter %1 set to %2 starts</source>
+            <translation>Zähler %1 auf %2 Starts gesetzt</translation>
+        </message>
+        <message>
+            <source>Reset counter %1 &apos;%2&apos;</source>
+            <translation>Zähler %1 &apos;%2&apos; zurückgesetzt</translation>
+        </message>
+    </context>
+    <context>
         <name>NCounter::CCounterMainPage</name>
         <message>
             <source>Hour Counters</source>
@@ -3438,6 +3716,18 @@ Siehe Geräteeinstellung.</translation>
             <source>Clock changed by %1 s; not counted as operating time</source>
             <translation>Uhr um %1 s verstellt; nicht als Betriebszeit gezählt</translation>
         </message>
+        <message>
+            <source>Init Counter memory. Cause=%1</source>
+            <translation>Zählerspeicher initialisiert. Ursache=%1</translation>
+        </message>
+        <message>
+            <source>Alarm for counter %1 &apos;%2&apos; is activ</source>
+            <translation>Alarm für Zähler %1 &apos;%2&apos; ist aktiv</translation>
+        </message>
+        <message>
+            <source>Alarm for counter %1 &apos;%2&apos; is gone</source>
+            <translation>Alarm für Zähler %1 &apos;%2&apos; ist beendet</translation>
+        </message>
     </context>
     <context>
         <name>NCounter::CMtdDevice</name>
@@ -3448,6 +3738,10 @@ Siehe Geräteeinstellung.</translation>
         <message>
             <source>Old counter image of %1 not kept (%2).</source>
             <translation>Altes Zählerabbild von %1 nicht aufbewahrt (%2).</translation>
+        </message>
+        <message>
+            <source>not an MTD device</source>
+            <translation>kein MTD-Gerät</translation>
         </message>
     </context>
     <context>
@@ -4181,12 +4475,52 @@ Siehe Geräteeinstellung.</translation>
             <source>NOx file %1 %2: kept as .bad, new file started; the year's totals start again from 0.</source>
             <translation>NOx-Datei %1 %2: als .bad aufbewahrt, neue Datei begonnen; die Jahressummen beginnen wieder bei 0.</translation>
         </message>
+        <message>
+            <source>write failed</source>
+            <translation>Schreiben fehlgeschlagen</translation>
+        </message>
+        <message>
+            <source>cut off</source>
+            <translation>abgeschnitten</translation>
+        </message>
+        <message>
+            <source>bad header</source>
+            <translation>ungültiger Kopf</translation>
+        </message>
+        <message>
+            <source>bad header or key</source>
+            <translation>ungültiger Kopf oder Schlüssel</translation>
+        </message>
+        <message>
+            <source>cannot be opened</source>
+            <translation>kann nicht geöffnet werden</translation>
+        </message>
+        <message>
+            <source>damaged at its end, no copy possible</source>
+            <translation>am Ende beschädigt, keine Kopie möglich</translation>
+        </message>
+        <message>
+            <source>empty</source>
+            <translation>leer</translation>
+        </message>
     </context>
     <context>
         <name>NNOX::CIdentVerification</name>
         <message>
             <source>File %1 not saved; will retry.</source>
             <translation>Datei %1 nicht gespeichert; neuer Versuch folgt.</translation>
+        </message>
+        <message>
+            <source>checksum error</source>
+            <translation>Prüfsummenfehler</translation>
+        </message>
+        <message>
+            <source>cannot be read</source>
+            <translation>nicht lesbar</translation>
+        </message>
+        <message>
+            <source>version %1</source>
+            <translation>Version %1</translation>
         </message>
     </context>
     <context>
@@ -5849,6 +6183,14 @@ Alle Motoren teilen diese Angaben.</translation>
             <source>Key file %1 is readable by others and cannot be changed.</source>
             <translation>Schlüsseldatei %1 ist für andere lesbar und kann nicht geändert werden.</translation>
         </message>
+        <message>
+            <source>no valid JSON object</source>
+            <translation>kein gültiges JSON-Objekt</translation>
+        </message>
+        <message>
+            <source>%1 is not a text</source>
+            <translation>%1 ist kein Text</translation>
+        </message>
     </context>
     <context>
         <name>NNOX::CNoxSensorPage</name>
@@ -5999,6 +6341,33 @@ Alle Motoren teilen diese Angaben.</translation>
         <message>
             <source>Day %1 not archived: %2 already ends on %3.</source>
             <translation>Tag %1 nicht archiviert: %2 endet bereits am %3.</translation>
+        </message>
+    </context>
+    <context>
+        <name>NPlatform::CStoredFile</name>
+        <message>
+            <source>ok</source>
+            <translation>in Ordnung</translation>
+        </message>
+        <message>
+            <source>missing</source>
+            <translation>fehlt</translation>
+        </message>
+        <message>
+            <source>not a regular file</source>
+            <translation>keine reguläre Datei</translation>
+        </message>
+        <message>
+            <source>larger than %1 KiB</source>
+            <translation>größer als %1 KiB</translation>
+        </message>
+        <message>
+            <source>a dangling link</source>
+            <translation>ein Verweis ins Leere</translation>
+        </message>
+        <message>
+            <source>cannot be read</source>
+            <translation>nicht lesbar</translation>
         </message>
     </context>
     <context>
@@ -7960,6 +8329,14 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
         <message>
             <source>All PINs set to the default PIN.</source>
             <translation>Alle PINs auf die Standard-PIN gesetzt.</translation>
+        </message>
+        <message>
+            <source>no PIN line</source>
+            <translation>keine PIN-Zeile</translation>
+        </message>
+        <message>
+            <source>%1 of %2 PIN lines</source>
+            <translation>%1 von %2 PIN-Zeilen</translation>
         </message>
     </context>
     <context>

@@ -2005,10 +2005,222 @@ Dotknij jednej lub kilku wartości albo naciśnij jeden lub kilka przycisków gr
         </message>
     </context>
     <context>
+        <name>NCommunication::NCANopen::CBrisolCommunicationHandler</name>
+        <message>
+            <source>Found VendorId=%1</source>
+            <translation>Znaleziony identyfikator producenta=%1</translation>
+        </message>
+        <message>
+            <source>Found ProductCode=%1</source>
+            <translation>Znaleziony kod produktu=%1</translation>
+        </message>
+        <message>
+            <source>Trip Shutdown</source>
+            <translation>Wyłączenie przez wyzwolenie</translation>
+        </message>
+        <message>
+            <source>Knocking detected</source>
+            <translation>Wykryto stukanie</translation>
+        </message>
+        <message>
+            <source>No ISU pulse</source>
+            <translation>Brak impulsu ISU</translation>
+        </message>
+        <message>
+            <source>Spurious pulse</source>
+            <translation>Impuls zakłócający</translation>
+        </message>
+        <message>
+            <source>EEPROM fault</source>
+            <translation>Błąd EEPROM</translation>
+        </message>
+    </context>
+    <context>
         <name>NCommunication::NCANopen::CCanOpenInterface</name>
         <message>
             <source>Toggle bit not alternatet</source>
             <translation>Bit przełączania nie zmienił się</translation>
+        </message>
+        <message>
+            <source>CAN message overrun</source>
+            <translation>Przepełnienie komunikatów CAN</translation>
+        </message>
+        <message>
+            <source>CAN warning limit set</source>
+            <translation>Osiągnięto próg ostrzegawczy CAN</translation>
+        </message>
+        <message>
+            <source>CAN warning limit reset</source>
+            <translation>Próg ostrzegawczy CAN zresetowany</translation>
+        </message>
+        <message>
+            <source>CAN error passive set</source>
+            <translation>CAN error passive ustawiony</translation>
+        </message>
+        <message>
+            <source>CAN error passive reset
+</source>
+            <translation>CAN error passive zresetowany
+</translation>
+        </message>
+        <message>
+            <source>CAN busoff set</source>
+            <translation>CAN bus off ustawiony</translation>
+        </message>
+        <message>
+            <source>CAN busoff reset</source>
+            <translation>CAN bus off zresetowany</translation>
+        </message>
+    </context>
+    <context>
+        <name>NCommunication::NCANopen::CCommonCanDevice</name>
+        <message>
+            <source>COB 0x%1 allready exist!</source>
+            <translation>COB 0x%1 już istnieje!</translation>
+        </message>
+        <message>
+            <source>The recording in %1 ended with %2 lines not written.</source>
+            <translation>Rejestracja w %1 zakończyła się; niezapisanych wierszy: %2.</translation>
+        </message>
+        <message>
+            <source>%1: the recording cannot be written</source>
+            <translation>%1: nie można zapisać rejestracji</translation>
+        </message>
+        <message>
+            <source>The recording failed.</source>
+            <translation>Rejestracja nie powiodła się.</translation>
+        </message>
+        <message>
+            <source>The recording goes on in %1.</source>
+            <translation>Rejestracja jest kontynuowana w %1.</translation>
+        </message>
+        <message>
+            <source>%1 lines were dropped meanwhile.</source>
+            <translation>W międzyczasie odrzucono wierszy: %1.</translation>
+        </message>
+        <message>
+            <source>Try to activate logging was successful.</source>
+            <translation>Rejestracja włączona.</translation>
+        </message>
+        <message>
+            <source>Try to activate logging was refused.</source>
+            <translation>Odmowa włączenia rejestracji.</translation>
+        </message>
+        <message>
+            <source>Try to deactivate logging was successful.</source>
+            <translation>Rejestracja wyłączona.</translation>
+        </message>
+        <message>
+            <source>Try to deactivate logging was refused.</source>
+            <translation>Odmowa wyłączenia rejestracji.</translation>
+        </message>
+    </context>
+    <context>
+        <name>NCommunication::NCANopen::CDummyDevice</name>
+        <message>
+            <source>Errors reset</source>
+            <translation>Błędy zresetowane</translation>
+        </message>
+        <message>
+            <source>Software error</source>
+            <translation>Błąd oprogramowania</translation>
+        </message>
+        <message>
+            <source>Hardware error</source>
+            <translation>Błąd sprzętu</translation>
+        </message>
+        <message>
+            <source>CAN overrun (objects lost)</source>
+            <translation>Przepełnienie CAN (utracone obiekty)</translation>
+        </message>
+        <message>
+            <source>CAN in error passive mode</source>
+            <translation>CAN w stanie error passive</translation>
+        </message>
+        <message>
+            <source>Life guard error or heartbeat error</source>
+            <translation>Błąd life guard lub heartbeat</translation>
+        </message>
+        <message>
+            <source>Recovered from bus off</source>
+            <translation>Powrót ze stanu bus off</translation>
+        </message>
+        <message>
+            <source>PDO not processed due to length error</source>
+            <translation>PDO nieprzetworzony z powodu błędu długości</translation>
+        </message>
+        <message>
+            <source>PDO length exceeded</source>
+            <translation>Przekroczona długość PDO</translation>
+        </message>
+        <message>
+            <source>OPERATIONAL-State is not allowed.</source>
+            <translation>Stan OPERATIONAL jest niedozwolony.</translation>
+        </message>
+    </context>
+    <context>
+        <name>NCommunication::NCANopen::CNode</name>
+        <message>
+            <source>Device connection failed</source>
+            <translation>Nie udało się połączyć z urządzeniem</translation>
+        </message>
+        <message>
+            <source>Device Verification failed</source>
+            <translation>Weryfikacja urządzenia nie powiodła się</translation>
+        </message>
+        <message>
+            <source>Configuration-Error</source>
+            <translation>Błąd konfiguracji</translation>
+        </message>
+        <message>
+            <source>Read Config-Error</source>
+            <translation>Błąd odczytu konfiguracji</translation>
+        </message>
+        <message>
+            <source>Connection restored</source>
+            <translation>Przywrócono połączenie</translation>
+        </message>
+        <message>
+            <source>Fatal error: Device not attached</source>
+            <translation>Błąd krytyczny: urządzenie nie jest podłączone</translation>
+        </message>
+        <message>
+            <source>Connection lost</source>
+            <translation>Utracono połączenie</translation>
+        </message>
+    </context>
+    <context>
+        <name>NCommunication::NCANopen::CProfile401</name>
+        <message>
+            <source>Function file damaged, channel functions not loaded</source>
+            <translation>Plik funkcji uszkodzony, funkcje kanałów nie zostały wczytane</translation>
+        </message>
+        <message>
+            <source>Function file could not be written</source>
+            <translation>Nie można zapisać pliku funkcji</translation>
+        </message>
+    </context>
+    <context>
+        <name>NCommunication::NCANopen::CRyxCommonHandler</name>
+        <message>
+            <source>Sdo error: %1 (read [2FFF-1])</source>
+            <translation>Błąd SDO: %1 (odczyt [2FFF-1])</translation>
+        </message>
+        <message>
+            <source>Vendor mismatch. got %1</source>
+            <translation>Niezgodny producent. Otrzymano %1</translation>
+        </message>
+        <message>
+            <source>Class mismatch %1 %2</source>
+            <translation>Niezgodna klasa %1 %2</translation>
+        </message>
+        <message>
+            <source>RyxDeviceId mismatch. Found %1</source>
+            <translation>Niezgodny identyfikator urządzenia RYX. Znaleziono %1</translation>
+        </message>
+        <message>
+            <source>the output layout cannot be read</source>
+            <translation>nie można odczytać układu wyjść</translation>
         </message>
     </context>
     <context>
@@ -2020,6 +2232,57 @@ Name: 	%3
             <translation>Wejście %1: 	%2
 Nazwa: 	%3
 </translation>
+        </message>
+        <message>
+            <source>%1 is damaged; the scanner keeps its own settings.</source>
+            <translation>%1 jest uszkodzony; skaner zachowuje własne ustawienia.</translation>
+        </message>
+        <message>
+            <source>%1 is damaged; the settings of channels %2 as read from it are written, the scanner keeps its own settings for the others.</source>
+            <translation>%1 jest uszkodzony; zapisywane są odczytane z niego ustawienia kanałów %2, dla pozostałych skaner zachowuje własne ustawienia.</translation>
+        </message>
+        <message>
+            <source>%1 was set aside; the scanner keeps its own settings until the set-up is saved.</source>
+            <translation>%1 odłożono; skaner zachowuje własne ustawienia do zapisania konfiguracji.</translation>
+        </message>
+        <message>
+            <source>Found Vendor=%1 Product=%2</source>
+            <translation>Znaleziono: producent=%1 produkt=%2</translation>
+        </message>
+        <message>
+            <source>Channel set-up refused (SDO abort 0x%1)</source>
+            <translation>Odrzucono konfigurację kanałów (przerwanie SDO 0x%1)</translation>
+        </message>
+        <message>
+            <source>Channel set-up failed (no answer)</source>
+            <translation>Konfiguracja kanałów nie powiodła się (brak odpowiedzi)</translation>
+        </message>
+    </context>
+    <context>
+        <name>NCommunication::NLogger::CLoggerBase</name>
+        <message>
+            <source>%1: no SD card</source>
+            <translation>%1: brak karty SD</translation>
+        </message>
+        <message>
+            <source>%1: the folder cannot be made</source>
+            <translation>%1: nie można utworzyć folderu</translation>
+        </message>
+        <message>
+            <source>%1: no free folder name</source>
+            <translation>%1: brak wolnej nazwy folderu</translation>
+        </message>
+        <message>
+            <source>write failed</source>
+            <translation>zapis nie powiódł się</translation>
+        </message>
+        <message>
+            <source>the torn end of a failed write cannot be cut off: %1</source>
+            <translation>nie można odciąć urwanego końca nieudanego zapisu: %1</translation>
+        </message>
+        <message>
+            <source>The recorded file %1 could not be trimmed: %2</source>
+            <translation>Nie można skrócić pliku rejestracji %1: %2</translation>
         </message>
     </context>
     <context>
@@ -3414,6 +3677,21 @@ Zob. ustawienia urządzeń.</translation>
         </message>
     </context>
     <context>
+        <name>NCounter::CCounterInterface</name>
+        <message>
+            <source>Counter %1 set to %2 hour</source>
+            <translation>Licznik %1 ustawiony na %2 godz.</translation>
+        </message>
+        <message>
+            <source>Counter %1 set to %2 starts</source>
+            <translation>Licznik %1 ustawiony na %2 uruchomień</translation>
+        </message>
+        <message>
+            <source>Reset counter %1 &apos;%2&apos;</source>
+            <translation>Wyzerowano licznik %1 &apos;%2&apos;</translation>
+        </message>
+    </context>
+    <context>
         <name>NCounter::CCounterMainPage</name>
         <message>
             <source>To operating hour counters configuration page.</source>
@@ -3471,6 +3749,18 @@ Zob. ustawienia urządzeń.</translation>
             <source>Clock changed by %1 s; not counted as operating time</source>
             <translation>Zegar przestawiony o %1 s; nie liczone jako czas pracy</translation>
         </message>
+        <message>
+            <source>Init Counter memory. Cause=%1</source>
+            <translation>Zainicjowano pamięć liczników. Przyczyna=%1</translation>
+        </message>
+        <message>
+            <source>Alarm for counter %1 &apos;%2&apos; is activ</source>
+            <translation>Alarm licznika %1 &apos;%2&apos; jest aktywny</translation>
+        </message>
+        <message>
+            <source>Alarm for counter %1 &apos;%2&apos; is gone</source>
+            <translation>Alarm licznika %1 &apos;%2&apos; ustąpił</translation>
+        </message>
     </context>
     <context>
         <name>NCounter::CMtdDevice</name>
@@ -3481,6 +3771,10 @@ Zob. ustawienia urządzeń.</translation>
         <message>
             <source>Old counter image of %1 not kept (%2).</source>
             <translation>Starego obrazu liczników z %1 nie zachowano (%2).</translation>
+        </message>
+        <message>
+            <source>not an MTD device</source>
+            <translation>to nie jest urządzenie MTD</translation>
         </message>
     </context>
     <context>
@@ -4216,12 +4510,52 @@ Zob. ustawienia urządzeń.</translation>
             <source>NOx file %1 %2: kept as .bad, new file started; the year's totals start again from 0.</source>
             <translation>Plik NOx %1 %2: zachowany jako .bad, rozpoczęto nowy plik; sumy roczne liczone są od nowa od 0.</translation>
         </message>
+        <message>
+            <source>write failed</source>
+            <translation>zapis nie powiódł się</translation>
+        </message>
+        <message>
+            <source>cut off</source>
+            <translation>ucięty</translation>
+        </message>
+        <message>
+            <source>bad header</source>
+            <translation>błędny nagłówek</translation>
+        </message>
+        <message>
+            <source>bad header or key</source>
+            <translation>błędny nagłówek lub klucz</translation>
+        </message>
+        <message>
+            <source>cannot be opened</source>
+            <translation>nie można otworzyć</translation>
+        </message>
+        <message>
+            <source>damaged at its end, no copy possible</source>
+            <translation>uszkodzony na końcu, kopia niemożliwa</translation>
+        </message>
+        <message>
+            <source>empty</source>
+            <translation>pusty</translation>
+        </message>
     </context>
     <context>
         <name>NNOX::CIdentVerification</name>
         <message>
             <source>File %1 not saved; will retry.</source>
             <translation>Plik %1 nie został zapisany; nastąpi ponowna próba.</translation>
+        </message>
+        <message>
+            <source>checksum error</source>
+            <translation>błąd sumy kontrolnej</translation>
+        </message>
+        <message>
+            <source>cannot be read</source>
+            <translation>nie można odczytać</translation>
+        </message>
+        <message>
+            <source>version %1</source>
+            <translation>wersja %1</translation>
         </message>
     </context>
     <context>
@@ -5884,6 +6218,14 @@ Wszystkie silniki dzielą te informacje.</translation>
             <source>Key file %1 is readable by others and cannot be changed.</source>
             <translation>Plik klucza %1 jest czytelny dla innych i nie można go zmienić.</translation>
         </message>
+        <message>
+            <source>no valid JSON object</source>
+            <translation>brak prawidłowego obiektu JSON</translation>
+        </message>
+        <message>
+            <source>%1 is not a text</source>
+            <translation>%1 nie jest tekstem</translation>
+        </message>
     </context>
     <context>
         <name>NNOX::CNoxSensorPage</name>
@@ -6035,6 +6377,33 @@ Wszystkie silniki dzielą te informacje.</translation>
         <message>
             <source>Day %1 not archived: %2 already ends on %3.</source>
             <translation>Dzień %1 nie został zarchiwizowany: %2 kończy się już %3.</translation>
+        </message>
+    </context>
+    <context>
+        <name>NPlatform::CStoredFile</name>
+        <message>
+            <source>ok</source>
+            <translation>w porządku</translation>
+        </message>
+        <message>
+            <source>missing</source>
+            <translation>brak</translation>
+        </message>
+        <message>
+            <source>not a regular file</source>
+            <translation>nie jest zwykłym plikiem</translation>
+        </message>
+        <message>
+            <source>larger than %1 KiB</source>
+            <translation>większy niż %1 KiB</translation>
+        </message>
+        <message>
+            <source>a dangling link</source>
+            <translation>martwe dowiązanie</translation>
+        </message>
+        <message>
+            <source>cannot be read</source>
+            <translation>nie można odczytać</translation>
         </message>
     </context>
     <context>
@@ -7997,6 +8366,14 @@ Dotknij jednej lub kilku wartości albo naciśnij jeden lub kilka przycisków gr
         <message>
             <source>All PINs set to the default PIN.</source>
             <translation>Wszystkie kody PIN ustawiono na domyślny PIN.</translation>
+        </message>
+        <message>
+            <source>no PIN line</source>
+            <translation>brak wiersza PIN</translation>
+        </message>
+        <message>
+            <source>%1 of %2 PIN lines</source>
+            <translation>%1 z %2 wierszy PIN</translation>
         </message>
     </context>
     <context>

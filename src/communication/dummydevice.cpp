@@ -24,16 +24,16 @@ QString CDummyDevice::getTypeName() const
 QString CDummyDevice::emergencyText(const tEmcyMsg& a_roEmcy)
 {
     switch (a_roEmcy.m_u16ErrorCode) {
-    case 0x0000: return QStringLiteral("Errors reset");
-    case 0x6161: return QStringLiteral("Software error");
-    case 0x6600: return QStringLiteral("Hardware error");
-    case 0x8110: return QStringLiteral("CAN overrun (objects lost)");
-    case 0x8120: return QStringLiteral("CAN in error passive mode");
-    case 0x8130: return QStringLiteral("Life guard error or heartbeat error");
-    case 0x8140: return QStringLiteral("Recovered from bus off");
-    case 0x8210: return QStringLiteral("PDO not processed due to length error");
-    case 0x8220: return QStringLiteral("PDO length exceeded");
-    case 0xFF10: return QStringLiteral("OPERATIONAL-State is not allowed.");
+    case 0x0000: return tr("Errors reset");
+    case 0x6161: return tr("Software error");
+    case 0x6600: return tr("Hardware error");
+    case 0x8110: return tr("CAN overrun (objects lost)");
+    case 0x8120: return tr("CAN in error passive mode");
+    case 0x8130: return tr("Life guard error or heartbeat error");
+    case 0x8140: return tr("Recovered from bus off");
+    case 0x8210: return tr("PDO not processed due to length error");
+    case 0x8220: return tr("PDO length exceeded");
+    case 0xFF10: return tr("OPERATIONAL-State is not allowed.");
     default: break;
     }
     QString oText = QStringLiteral("EmergCode=%1 ").arg(a_roEmcy.m_u16ErrorCode, 4, 16, QLatin1Char('0'));

@@ -94,6 +94,7 @@ bool CNOxTask::Init()
                 Qt::QueuedConnection);
     }
     NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
+    // The one task entry that stays in English in every language.
     if (!NAccess::CAccessLevel::getInstance()->isAccessControlActive())
         NNoxLog::eventLog(NNoxLog::m_iTASK, QStringLiteral("Access control not active."));
     // Read once the platform is up; a key file that cannot be used is reported now, not at the first record.

@@ -70,7 +70,7 @@ int CDurableFile::openToWrite(const QString& a_oPath, int a_iFlags, QString& a_r
     }
     if (!S_ISREG(oStat.st_mode)) {
         ::close(iFd);
-        return fail(EINVAL, QStringLiteral("not a regular file"));
+        return fail(EINVAL, CStoredFile::describe(CStoredFile::NotRegular));
     }
     a_roProblem.clear();
     return iFd;

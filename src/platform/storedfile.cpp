@@ -2,6 +2,7 @@
 
 #include "doormark.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -171,21 +172,22 @@ CStoredFile::EResult CStoredFile::open(const QString& a_oPath, QFile& a_roFile, 
 
 QString CStoredFile::describe(EResult a_eResult, qint64 a_iCap)
 {
+    // The reason inside the entries and notices that name the file: in the panel's language.
     switch (a_eResult) {
     case Ok:
-        return QStringLiteral("ok");
+        return QCoreApplication::translate("NPlatform::CStoredFile", "ok");
     case Missing:
-        return QStringLiteral("missing");
+        return QCoreApplication::translate("NPlatform::CStoredFile", "missing");
     case NotRegular:
-        return QStringLiteral("not a regular file");
+        return QCoreApplication::translate("NPlatform::CStoredFile", "not a regular file");
     case TooLarge:
-        return QStringLiteral("larger than %1 KiB").arg(a_iCap / 1024);
+        return QCoreApplication::translate("NPlatform::CStoredFile", "larger than %1 KiB").arg(a_iCap / 1024);
     case Dangling:
-        return QStringLiteral("a dangling link");
+        return QCoreApplication::translate("NPlatform::CStoredFile", "a dangling link");
     case ReadError:
         break;
     }
-    return QStringLiteral("cannot be read");
+    return QCoreApplication::translate("NPlatform::CStoredFile", "cannot be read");
 }
 
 bool CStoredFile::setAside(const QString& a_oPath)

@@ -1,6 +1,7 @@
 // The I/O device pages without a bus: menus and their back navigation, the input/output pages with their test
 // outputs, the function selection of the preferences pages, and the gallery pictures by day and by night.
 #include "eventloopprobe.h"
+#include "builtintranslation.h"
 #include "device401/dev401functionfile.h"
 #include "device401/device401iopages.h"
 #include "device401/device401menus.h"
@@ -21,6 +22,7 @@
 #include "testroot.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 #include "common/base/logfile.h"
 
 #include "common/base/devicerequests.h"
@@ -92,6 +94,17 @@ public:
     QVector<QString> getAnalogOutputTexts() const override { return {" 4.00"}; }
     QVector<QString> getAnalogOutputUnits() const override { return {"mA"}; }
 };
+
+// An hour after the last call on a manual clock (set until the caller takes it back), with the repetition series
+// of earlier tests closed, so the same entry made before is not folded into the next one.
+void closeRepetitions()
+{
+    static NPlatform::CManualClock s_oClock(QDateTime::currentDateTime().addYears(1));
+    s_oClock.advanceMs(3600 * 1000);
+    NPlatform::setCurrentClock(&s_oClock);
+    for (int i = 0; i < 20; ++i)
+        NCommon::NLog::CLogFile::instance()->checkMarker();
+}
 
 // The texts of the unit column, channel by channel.
 QStringList unitTexts(QWidget* a_poPage)
@@ -166,6 +179,8 @@ private slots:
     void damagedFileIsNotWrittenOver();
     void damagedFileIsLogged_data();
     void damagedFileIsLogged();
+    void functionFileEntriesInThePanelsLanguage_data();
+    void functionFileEntriesInThePanelsLanguage();
     void digitalTestOutput();
     void analogTestOutput();
     void sliderDragWritesTheLatestValueOnce();
@@ -284,13 +299,7 @@ void CTestDevice401Pages::damagedFileIsLogged()
         QVERIFY(NFileCases::place(oFile, fileCase, QByteArray("{\"DiIn-Function\": [\"nil\"], \"CheckSum\": 1}")));
     const CFileModesBind oModes;
     QVERIFY(oModes.holds());
-    // An hour apart, with the repetition series of earlier tests closed, so the same entry made before is not
-    // folded into this one.
-    static NPlatform::CManualClock s_oClock(QDateTime::currentDateTime().addYears(1));
-    s_oClock.advanceMs(3600 * 1000);
-    NPlatform::setCurrentClock(&s_oClock);
-    for (int i = 0; i < 20; ++i)
-        NCommon::NLog::CLogFile::instance()->checkMarker();
+    closeRepetitions();
     const int iLogged = NCommon::NLog::CLogFile::instance()->count();
 
     CTestProfile oProfile(2, 0, 0, 0);
@@ -305,6 +314,51 @@ void CTestDevice401Pages::damagedFileIsLogged()
     NPlatform::setCurrentClock(nullptr);
     QCOMPARE(oEntries, fileCase.isEmpty() ? QStringList()
                                           : QStringList{"Function file damaged, channel functions not loaded"});
+}
+
+void CTestDevice401Pages::functionFileEntriesInThePanelsLanguage_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("en") << "en"
+                        << QStringList{"Function file damaged, channel functions not loaded",
+                                       "Function file could not be written"};
+    QTest::newRow("de") << "de"
+                        << QStringList{"Funktionsdatei beschädigt, Kanalfunktionen nicht geladen",
+                                       "Funktionsdatei konnte nicht geschrieben werden"};
+    QTest::newRow("pl") << "pl"
+                        << QStringList{"Plik funkcji uszkodzony, funkcje kanałów nie zostały wczytane",
+                                       "Nie można zapisać pliku funkcji"};
+}
+
+// A function file changed outside the panel, then a full medium: both entries in the panel's language.
+void CTestDevice401Pages::functionFileEntriesInThePanelsLanguage()
+{
+    QFETCH(QString, code);
+    QFETCH(QStringList, texts);
+    const QString oFolder = m_oRoot.path(QStringLiteral("/usr/local/share/quillorin"));
+    const QString oFile = m_oRoot.path(CProfile401::getConfigurationPath(0) + QStringLiteral(".json"));
+    QVERIFY(m_oRoot.writeFile(CProfile401::getConfigurationPath(0) + QStringLiteral(".json"),
+                              "{\"DiIn-Function\": [\"nil\"], \"CheckSum\": 1}"));
+    closeRepetitions();
+    const int iLogged = NCommon::NLog::CLogFile::instance()->count();
+    {
+        CBuiltInTranslation oTranslation(code);
+        QVERIFY(oTranslation.isInstalled());
+        CTestProfile oProfile(2, 0, 0, 0);
+        QVERIFY(!oProfile.loadConfiguration());
+        NPlatform::CMediumFaults::set(oFolder, ENOSPC);
+        const bool bSaved = oProfile.saveConfiguration();
+        NPlatform::CMediumFaults::set(oFolder, 0);
+        QVERIFY(!bSaved);
+    }
+    QStringList oEntries;
+    for (int i = iLogged; i < NCommon::NLog::CLogFile::instance()->count(); ++i)
+        oEntries << NCommon::NLog::CLogFile::instance()->at(i).m_oText;
+    NPlatform::setCurrentClock(nullptr);
+    for (const QString& roPath : QDir(oFolder).entryList({QFileInfo(oFile).fileName() + QStringLiteral("*")}))
+        QFile::remove(oFolder + QLatin1Char('/') + roPath);
+    QCOMPARE(oEntries, texts);
 }
 
 void CTestDevice401Pages::damagedFileIsNotWrittenOver_data()

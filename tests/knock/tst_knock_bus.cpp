@@ -6,6 +6,7 @@
 #include "communication/digitaloutputhandler.h"
 #include "communication/digitaloutputvirtual.h"
 #include "communication/logger/brisollogger.h"
+#include "builtintranslation.h"
 #include "devicesfixture.h"
 #include "simknock.h"
 #include "cardfixture.h"
@@ -72,6 +73,8 @@ private slots:
     void fullCardIsRecordedOnceSpaceReturns_data();
     void fullCardIsRecordedOnceSpaceReturns();
     void cardRemovalCountsTheLinesItDrops();
+    void recordingEntriesInThePanelsLanguage_data();
+    void recordingEntriesInThePanelsLanguage();
     void twentySensorMasksTakeTheHighByte();
     void kdxPassesWithoutAProductCode();
 
@@ -628,6 +631,69 @@ void CTestKnockBus::cardRemovalCountsTheLinesItDrops()
     const QString oEntry =
         logOf(QStringLiteral("The recording in %1 ended with %2 lines not written.").arg(oFolder, QStringLiteral("3")));
     QVERIFY2(m_poBus->eventLog().contains(oEntry), qPrintable(m_poBus->eventLog()));
+}
+
+void CTestKnockBus::recordingEntriesInThePanelsLanguage_data()
+{
+    QTest::addColumn<QString>("code");
+    // Refused at a full card, refused to stop (none runs), started, ended with lines dropped, stopped.
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("en") << "en"
+                        << QStringList{"Try to activate logging was refused.", "Try to deactivate logging was refused.",
+                                       "Try to activate logging was successful.",
+                                       "The recording in %1 ended with %2 lines not written.",
+                                       "Try to deactivate logging was successful."};
+    QTest::newRow("de") << "de"
+                        << QStringList{"Einschalten der Aufzeichnung abgelehnt.",
+                                       "Ausschalten der Aufzeichnung abgelehnt.", "Aufzeichnung eingeschaltet.",
+                                       "Die Aufzeichnung in %1 endete mit %2 nicht geschriebenen Zeilen.",
+                                       "Aufzeichnung ausgeschaltet."};
+    QTest::newRow("pl") << "pl"
+                        << QStringList{"Odmowa włączenia rejestracji.", "Odmowa wyłączenia rejestracji.",
+                                       "Rejestracja włączona.",
+                                       "Rejestracja w %1 zakończyła się; niezapisanych wierszy: %2.",
+                                       "Rejestracja wyłączona."};
+}
+
+// The recording's entries are written in the panel's language; a reason the system gives stays as it came.
+void CTestKnockBus::recordingEntriesInThePanelsLanguage()
+{
+    QFETCH(QString, code);
+    QFETCH(QStringList, texts);
+    const QString oCard = m_poBus->root().path(QStringLiteral("/media/mmcblk1p1"));
+    QVERIFY(QDir().mkpath(oCard));
+    CBrisolCommunicationHandler* poHandler = handler();
+    QVERIFY(poHandler->logger() == nullptr);
+    const NCommon::NLog::CLogFile* poLog = NCommon::NLog::CLogFile::instance();
+    const int iFirst = poLog->count();
+    QString oFolder;
+    {
+        CBuiltInTranslation oTranslation(code);
+        QVERIFY(oTranslation.isInstalled());
+        NPlatform::CMediumFaults::set(oCard, ENOSPC);
+        poHandler->setLoggingMode(2);
+        NPlatform::CMediumFaults::set(oCard, 0);
+        QVERIFY(poHandler->logger() == nullptr);
+        poHandler->setLoggingMode(0);
+        poHandler->setLoggingMode(2);
+        NCommunication::NLogger::CBrisolLogger* poLogger = poHandler->logger();
+        QVERIFY(poLogger != nullptr);
+        oFolder = poLogger->m_oDirectory.absolutePath();
+        poLogger->forceWriteToBuffer();
+        for (int i = 1; i <= 3; ++i)
+            poLogger->onAnalogOutput(1000.0f * i);
+        poHandler->setLoggingMode(0);
+    }
+    QStringList oEntries;
+    for (int i = iFirst; i < poLog->count(); ++i)
+        oEntries << poLog->at(i).m_oText;
+    QCOMPARE(oEntries.size(), texts.size());
+    QVERIFY2(oEntries[0].startsWith(texts[0] + QLatin1Char(' '))
+                 && oEntries[0].endsWith(QString::fromLocal8Bit(std::strerror(ENOSPC))),
+             qPrintable(oEntries[0]));
+    oEntries[0] = texts[0];
+    texts[3] = texts[3].arg(oFolder, QStringLiteral("3"));
+    QCOMPARE(oEntries, texts);
 }
 
 void CTestKnockBus::kdxPassesWithoutAProductCode()

@@ -1,6 +1,7 @@
 // The temperature-scanner handler on the virtual bus with the simulated scanner, created by the device
 // manager: the bring-up writes and their failures, temperatures, emergency messages and the alarm outputs, the
 // refused 4-channel module, setters that reach the device, and the recording.
+#include "builtintranslation.h"
 #include "devicesfixture.h"
 #include "simvarnotek.h"
 
@@ -149,6 +150,8 @@ private slots:
     void cutFileThenEditSavesOnlyKnownChannels();
     void channelAbortDoesNotFailBringUp_data();
     void channelAbortDoesNotFailBringUp();
+    void setUpEntriesInThePanelsLanguage_data();
+    void setUpEntriesInThePanelsLanguage();
     void heartbeatOrPdoAbortFailsAndIsRetried_data();
     void heartbeatOrPdoAbortFailsAndIsRetried();
     void temperaturesDecode();
@@ -465,6 +468,63 @@ void CTestScannerBus::channelAbortDoesNotFailBringUp()
     QVERIFY(!m_poBus->eventLog().contains("Varnotek20\t81\tConfiguration-Error"));
     // The device keeps settings of its own: the event log says so.
     QVERIFY(m_poBus->eventLog().contains("Varnotek20\t81\tChannel set-up refused (SDO abort 0x06090030)"));
+}
+
+void CTestScannerBus::setUpEntriesInThePanelsLanguage_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("damaged");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("en") << "en"
+                        << "Varnotek90.xml is damaged; the settings of channels 1-3 as read from it are written, the "
+                           "scanner keeps its own settings for the others."
+                        << "Channel set-up refused (SDO abort 0x06090030)";
+    QTest::newRow("de") << "de"
+                        << "Varnotek90.xml ist beschädigt; die daraus gelesenen Einstellungen der Kanäle 1-3 werden "
+                           "geschrieben, für die übrigen behält der Scanner seine eigenen Einstellungen."
+                        << "Kanaleinrichtung abgelehnt (SDO-Abbruch 0x06090030)";
+    QTest::newRow("pl") << "pl"
+                        << "Varnotek90.xml jest uszkodzony; zapisywane są odczytane z niego ustawienia kanałów 1-3, "
+                           "dla pozostałych skaner zachowuje własne ustawienia."
+                        << "Odrzucono konfigurację kanałów (przerwanie SDO 0x06090030)";
+}
+
+// The entries of the file and channel set-up are written in the panel's language; the file's name stays.
+void CTestScannerBus::setUpEntriesInThePanelsLanguage()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, damaged);
+    QFETCH(QString, refused);
+    QByteArray oChannels;
+    for (int i = 0; i < 20; ++i)
+        oChannels += "<Channel Id=\"" + QByteArray::number(i)
+                     + "\"><SensorType>K</SensorType><SensorEnable>true</SensorEnable></Channel>";
+    const QByteArray oWhole =
+        "<?xml version=\"1.0\"?><VarnotekConfiguration><Channels Number=\"20\">" + oChannels + "</Channels>";
+    // Cut inside channel 4: channels 1 to 3 are read whole.
+    const QString oFile = CTervamicVarnotek::getConfigurationFileName(90);
+    const int iCut = oWhole.indexOf("<SensorEnable>", oWhole.indexOf("<Channel Id=\"3\">"));
+    QVERIFY(m_poBus->root().writeFile(oFile, oWhole.left(iCut)));
+    const NCommon::NLog::CLogFile* poLog = NCommon::NLog::CLogFile::instance();
+    const int iFirst = poLog->count();
+    const auto entries = [&] {
+        QStringList oTexts;
+        for (int i = iFirst; i < poLog->count(); ++i)
+            if (poLog->at(i).m_u16NodeId == 90)
+                oTexts << poLog->at(i).m_oText;
+        return oTexts;
+    };
+    {
+        CBuiltInTranslation oTranslation(code);
+        QVERIFY(oTranslation.isInstalled());
+        CSimVarnotek& roScanner = addScanner(90);
+        m_poBus->sim().with([&] { roScanner.setSdoAbort(0x6110, 2, 0x06090030); });
+        QVERIFY(bringUp(90) != nullptr);
+        QTRY_VERIFY2(entries().contains(damaged) && entries().contains(refused), qPrintable(entries().join('\n')));
+    }
+    const QString oReal = m_poBus->root().path(oFile);
+    for (const QString& roPath : {oReal, oReal + QStringLiteral(".bad")})
+        QFile::remove(roPath);
 }
 
 void CTestScannerBus::heartbeatOrPdoAbortFailsAndIsRetried_data()

@@ -188,7 +188,9 @@ QString CAccessControl::keyFileDamage()
         iGood += isDigestLine(roLine) ? 1 : 0;
     if (iGood == m_iKEY_LINES)
         return QString();
-    return iGood == 0 ? QStringLiteral("no PIN line") : QStringLiteral("%1 of %2 PIN lines").arg(iGood).arg(m_iKEY_LINES);
+    return iGood == 0 ? QCoreApplication::translate("NAccess::CAccessControl", "no PIN line")
+                      : QCoreApplication::translate("NAccess::CAccessControl", "%1 of %2 PIN lines")
+                            .arg(QString::number(iGood), QString::number(m_iKEY_LINES));
 }
 
 void CAccessControl::reportKeyFileDamage()
@@ -206,8 +208,10 @@ void CAccessControl::reportKeyFileDamage()
         return;
     // Which PINs can still match: the lines that are whole (a cut file may keep the first ones).
     QStringList oLost;
-    const QString aoLevels[m_iKEY_LINES] = {QStringLiteral("Operator"), QStringLiteral("Service"),
-                                            QStringLiteral("Master")};
+    // The levels as the panel names them elsewhere, in its language.
+    const QString aoLevels[m_iKEY_LINES] = {QCoreApplication::translate("NAccess::CAccessLevel", "Operator"),
+                                            QCoreApplication::translate("NAccess::CAccessLevel", "Service"),
+                                            QCoreApplication::translate("NAccess::CAccessLevel", "Master")};
     QList<QByteArray> oLines;
     const bool bRead = readLines(oLines);
     for (int i = 0; i < m_iKEY_LINES; ++i) {

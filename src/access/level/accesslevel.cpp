@@ -122,6 +122,7 @@ void CAccessLevel::setAccessControl(bool a_bActive)
     emit evAccessLevelReset();
     emit evAccessLevelChange();
     emit evAccessControlSet(a_bActive);
+    // Sentence and word stay in English in every language.
     logEvent(QStringLiteral("Access control %1.")
                  .arg(a_bActive ? QStringLiteral("enabled") : QStringLiteral("disabled")));
     // Set at every start: a damaged key file, which no PIN can pass, is said then rather than at a failed login.

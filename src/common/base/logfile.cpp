@@ -566,7 +566,8 @@ bool CLogFile::writePending()
         EAppend eAppend = appendLines(filePath(), unwrittenLines());
         CLogFileItem oEntry;
         // Something not a file took the log's place since the start: kept aside, the entries go to a new file.
-        if (eAppend == EAppend::NotRegular && setAside(QStringLiteral("not a regular file"), oEntry)) {
+        if (eAppend == EAppend::NotRegular
+            && setAside(NPlatform::CStoredFile::describe(NPlatform::CStoredFile::NotRegular), oEntry)) {
             m_oEntries.append(oEntry);
             ++m_iUnwritten;
             eAppend = appendLines(filePath(), unwrittenLines());

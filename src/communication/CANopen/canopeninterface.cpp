@@ -719,14 +719,17 @@ tCopKernel CCanOpenInterface::onErrorEvent(const tGeneralEvent* a_pEvent, TUint1
         const char* m_pcText;
     };
     static const TFlagText s_aTexts[] = {
-        {kCanFlagOverrunMask, "CAN message overrun"},   {kCanFlagWarningSet, "CAN warning limit set"},
-        {kCanFlagWarningReset, "CAN warning limit reset"}, {kCanFlagPassiveSet, "CAN error passive set"},
-        {kCanFlagPassiveReset, "CAN error passive reset\n"}, {kCanFlagBusOffSet, "CAN busoff set"},
-        {kCanFlagBusOffReset, "CAN busoff reset"},
+        {kCanFlagOverrunMask, QT_TR_NOOP("CAN message overrun")},
+        {kCanFlagWarningSet, QT_TR_NOOP("CAN warning limit set")},
+        {kCanFlagWarningReset, QT_TR_NOOP("CAN warning limit reset")},
+        {kCanFlagPassiveSet, QT_TR_NOOP("CAN error passive set")},
+        {kCanFlagPassiveReset, QT_TR_NOOP("CAN error passive reset\n")},
+        {kCanFlagBusOffSet, QT_TR_NOOP("CAN busoff set")},
+        {kCanFlagBusOffReset, QT_TR_NOOP("CAN busoff reset")},
     };
     for (const TFlagText& roText : s_aTexts)
         if (a_pEvent->m_u16Flags & roText.m_u16Mask)
-            emit CanLog(QString::fromLatin1(roText.m_pcText), NConfig::eDeviceType_HMI, m_oInit.m_u8NodeId);
+            emit CanLog(tr(roText.m_pcText), NConfig::eDeviceType_HMI, m_oInit.m_u8NodeId);
     return kCopCallDefault;
 }
 

@@ -120,7 +120,7 @@ bool CCommonCanDevice::RegisterCOB(TUint16 a_u16CobId)
         return true;
     }
     qWarning() << "!!!!!!!!!!!!!!!!!! RegisterCOB()  Exist allready:" << QString::number(a_u16CobId, 16);
-    logEvent(QStringLiteral("COB 0x%1 allready exist!").arg(a_u16CobId, 0, 16));
+    logEvent(tr("COB 0x%1 allready exist!").arg(a_u16CobId, 0, 16));
     return false;
 }
 
@@ -190,7 +190,7 @@ bool CCommonCanDevice::recordingStarted(bool a_bStarted, const QString& a_oReaso
     }
     if (!m_bRefusalReported) {
         m_bRefusalReported = true;
-        const QString oRefusal = QStringLiteral("Try to activate logging was refused. ") + a_oReason;
+        const QString oRefusal = loggingSwitchText(true, false) + QLatin1Char(' ') + a_oReason;
         logEvent(oRefusal);
         NLogger::CLoggerBase::notifyFailure(getTypeName() + QLatin1Char(' ') + QString::number(getNodeId())
                                             + QStringLiteral(": ") + oRefusal);
@@ -235,8 +235,7 @@ void CCommonCanDevice::endRecorder(bool a_bKeepLines)
         return;
     const QString oFolder = m_poRecorder->m_oDirectory.absolutePath();
     if (const qint64 i64Lost = NLogger::CLoggerBase::finish(this, std::exchange(m_poRecorder, nullptr), a_bKeepLines))
-        logEvent(QStringLiteral("The recording in %1 ended with %2 lines not written.")
-                     .arg(oFolder, QString::number(i64Lost)));
+        logEvent(tr("The recording in %1 ended with %2 lines not written.").arg(oFolder, QString::number(i64Lost)));
 }
 
 void CCommonCanDevice::endRecording()
@@ -256,8 +255,8 @@ void CCommonCanDevice::onLoggingFailure()
         return;
     QString oReason = m_poRecorder->failure();
     if (oReason.isEmpty())
-        oReason = m_poRecorder->m_oDirectory.absolutePath() + QStringLiteral(": the recording cannot be written");
-    const QString oText = QStringLiteral("The recording failed. ") + oReason;
+        oReason = tr("%1: the recording cannot be written").arg(m_poRecorder->m_oDirectory.absolutePath());
+    const QString oText = tr("The recording failed.") + QLatin1Char(' ') + oReason;
     logEvent(oText);
     NLogger::CLoggerBase::notifyFailure(getTypeName() + QLatin1Char(' ') + QString::number(getNodeId())
                                         + QStringLiteral(": ") + oText);
@@ -269,14 +268,24 @@ void CCommonCanDevice::onLoggingResumed()
 {
     if (!m_poRecorder)
         return;
-    QString oText = QStringLiteral("The recording goes on in %1.").arg(m_poRecorder->m_oDirectory.absolutePath());
+    QString oText = tr("The recording goes on in %1.").arg(m_poRecorder->m_oDirectory.absolutePath());
     if (const qint64 i64Dropped = m_poRecorder->takeDroppedLines())
-        oText += QStringLiteral(" %1 lines were dropped meanwhile.").arg(i64Dropped);
+        oText += QLatin1Char(' ') + tr("%1 lines were dropped meanwhile.").arg(i64Dropped);
     logEvent(oText);
     if (m_poRecordingRetryTimer)
         m_poRecordingRetryTimer->stop();
     m_iRecordingState = 1;
     reportLoggingState();
+}
+
+QString CCommonCanDevice::loggingSwitchText(bool a_bActivate, bool a_bSuccessful)
+{
+    // Whole sentences, so each language words them its own way.
+    if (a_bActivate)
+        return a_bSuccessful ? tr("Try to activate logging was successful.")
+                             : tr("Try to activate logging was refused.");
+    return a_bSuccessful ? tr("Try to deactivate logging was successful.")
+                         : tr("Try to deactivate logging was refused.");
 }
 
 void CCommonCanDevice::recordingStopped()

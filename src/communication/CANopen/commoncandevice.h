@@ -74,6 +74,8 @@ protected:
     bool recordingStarted(bool a_bStarted, const QString& a_oReason);
     // Recording switched off (modes 0 and 1): no more starts.
     void recordingStopped();
+    // The entry of the logging switch: "Try to activate logging was successful." and its three siblings.
+    static QString loggingSwitchText(bool a_bActivate, bool a_bSuccessful);
     bool isRecordingWanted() const { return m_bRecordingWanted; }
     // A new start of the wanted recording, through the device's own switch so that its state follows.
     virtual void retryRecording();

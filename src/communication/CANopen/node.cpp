@@ -222,7 +222,7 @@ CNode::TStepOutcome CNode::step(const TStepState& a_roState)
             ++ro.m_iFailureCount;
         } else {
             if (ro.m_iFailureCount == g_iFAILURES_BEFORE_LOG)
-                logEvent(QStringLiteral("Device connection failed"));
+                logEvent(tr("Device connection failed"));
             ro.m_iFailureCount = g_iFAILURES_LOGGED;
         }
         return next(5000);
@@ -236,14 +236,14 @@ CNode::TStepOutcome CNode::step(const TStepState& a_roState)
         }
         qWarning() << "Device Verification failed" << m_oNodeConfig.m_eDeviceType << u8Node
                    << (m_oNodeConfig.m_u32CiaDeviceType & 0xFFFF);
-        logEvent(QStringLiteral("Device Verification failed"));
+        logEvent(tr("Device Verification failed"));
         return next(0);
     case eStep_SdoClient:
         if (setRemoteSdoClient()) {
             riState = eStep_ReadConfig;
             return next(200);
         }
-        logEvent(QStringLiteral("Configuration-Error"));
+        logEvent(tr("Configuration-Error"));
         riState = eStep_ResetComm;
         return next(30000);
     case eStep_ReadConfig:
@@ -251,7 +251,7 @@ CNode::TStepOutcome CNode::step(const TStepState& a_roState)
             riState = eStep_Start;
             return next(200);
         }
-        logEvent(QStringLiteral("Read Config-Error"));
+        logEvent(tr("Read Config-Error"));
         riState = eStep_ResetComm;
         return next(30000);
     case eStep_Start:
@@ -267,12 +267,12 @@ CNode::TStepOutcome CNode::step(const TStepState& a_roState)
             ro.m_bSetUpAgain = false;
             if (setRemoteSdoClient() && readConfiguration())
                 return next(0);
-            logEvent(QStringLiteral("Configuration-Error"));
+            logEvent(tr("Configuration-Error"));
             oOutcome.m_bLost = true;
             return next(0);
         }
         if (ro.m_u8NmtState == kNodeStateOperational) {
-            logEvent(QStringLiteral("Connection restored"));
+            logEvent(tr("Connection restored"));
             oOutcome.m_bRestored = true;
             return next(0);
         }
@@ -285,7 +285,7 @@ CNode::TStepOutcome CNode::step(const TStepState& a_roState)
         riState = eStep_Start;
         return next(1000);
     default:
-        logEvent(QStringLiteral("Fatal error: Device not attached"));
+        logEvent(tr("Fatal error: Device not attached"));
         riState = eStep_Detached;
         return next(0);
     }
@@ -301,7 +301,7 @@ void CNode::connectionLost()
     if (m_iState >= eStep_Identify) {
         m_bPreOperationalSent = false;
         m_iState = eStep_ResetComm;
-        logEvent(QStringLiteral("Connection lost"));
+        logEvent(tr("Connection lost"));
         emit evConnectionLost();
         m_iFailureCount = g_iFAILURES_LOGGED;
         startTimer(5000);

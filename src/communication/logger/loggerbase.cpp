@@ -124,7 +124,7 @@ bool CLoggerBase::createFolder()
     const QString oParent = NPlatform::path(QLatin1String(g_acPARENT_DIR));
     QDir oParentDir(oParent);
     if (!oParentDir.exists()) {
-        m_oFailure = QLatin1String(g_acPARENT_DIR) + QStringLiteral(": no SD card");
+        m_oFailure = tr("%1: no SD card").arg(QLatin1String(g_acPARENT_DIR));
         return false;
     }
     // A name that is taken (two starts within one second) moves on to the next second; the header keeps the
@@ -140,12 +140,12 @@ bool CLoggerBase::createFolder()
             return m_oDirectory.exists();
         }
         if (!QFileInfo::exists(m_oDirectory.path())) {
-            m_oFailure = m_oDirectory.path() + QStringLiteral(": the folder cannot be made");
+            m_oFailure = tr("%1: the folder cannot be made").arg(m_oDirectory.path());
             return false;
         }
     }
     qDebug() << "CLoggerBase::createFolder" << "no free folder name for" << m_oDirectory.path();
-    m_oFailure = m_oDirectory.path() + QStringLiteral(": no free folder name");
+    m_oFailure = tr("%1: no free folder name").arg(m_oDirectory.path());
     return false;
 }
 
@@ -211,7 +211,7 @@ bool CLoggerBase::appendToFile(const QString& a_oFileName, const QString& a_oTex
         return false;
     };
     const auto reason = [](int a_iErrno) {
-        return a_iErrno != 0 ? QString::fromLocal8Bit(std::strerror(a_iErrno)) : QStringLiteral("write failed");
+        return a_iErrno != 0 ? QString::fromLocal8Bit(std::strerror(a_iErrno)) : tr("write failed");
     };
     // Plain descriptor calls: a buffered file would retry the torn rest on its own and hide the cause.
     QString oProblem;
@@ -231,7 +231,7 @@ bool CLoggerBase::appendToFile(const QString& a_oFileName, const QString& a_oTex
         if (::ftruncate(iFd, itTorn.value()) != 0) {
             const int iErrno = errno;
             ::close(iFd);
-            return fail(QStringLiteral("the torn end of a failed write cannot be cut off: ") + reason(iErrno));
+            return fail(tr("the torn end of a failed write cannot be cut off: %1").arg(reason(iErrno)));
         }
         i64Whole = itTorn.value();
         m_oTornFiles.remove(a_oFileName);
@@ -284,7 +284,7 @@ bool CLoggerBase::trimFile(const QString& a_oPath, int a_iLines, QString* a_poRe
     auto fail = [a_poReason](const QString& a_oFile, const QString& a_oCause) {
         qDebug() << "CLoggerBase::chopFile" << a_oFile << a_oCause;
         if (a_poReason)
-            *a_poReason = QStringLiteral("The recorded file %1 could not be trimmed: %2").arg(a_oFile, a_oCause);
+            *a_poReason = tr("The recorded file %1 could not be trimmed: %2").arg(a_oFile, a_oCause);
         return false;
     };
 

@@ -510,6 +510,7 @@ void CDevicesConfigurationPage::onToggleDemoModus()
         oWord = QStringLiteral("on");
     }
     updateLogo(poConfig->isNightMode());
+    // Sentence and word stay in English in every language.
     NCommon::NLog::CLogFile::instance()->Log(QStringLiteral("Demo mode switched %1").arg(oWord),
                                              eDeviceType_HMI, TUint16(poConfig->getNodeId()));
 }

@@ -147,13 +147,14 @@ bool CCounterInterface::isEnabled() const
 
 void CCounterInterface::setHours(int a_iIndex, uint a_uSeconds)
 {
-    logEvent(QStringLiteral("Counter %1 set to %2 hour").arg(QString::number(a_iIndex), QString::number(a_uSeconds / 3600)), nodeId());
+    logEvent(tr("Counter %1 set to %2 hour").arg(QString::number(a_iIndex), QString::number(a_uSeconds / 3600)),
+             nodeId());
     setValues(static_cast<uint>(a_iIndex), static_cast<int>(a_uSeconds), -1);
 }
 
 void CCounterInterface::setStarts(int a_iIndex, uint a_uStarts)
 {
-    logEvent(QStringLiteral("Counter %1 set to %2 starts").arg(QString::number(a_iIndex), QString::number(a_uStarts)), nodeId());
+    logEvent(tr("Counter %1 set to %2 starts").arg(QString::number(a_iIndex), QString::number(a_uStarts)), nodeId());
     setValues(static_cast<uint>(a_iIndex), -1, static_cast<int>(a_uStarts));
 }
 
@@ -161,7 +162,7 @@ void CCounterInterface::resetCounter(int a_iIndex)
 {
     TCounterConfig oConfig;
     getConfig(static_cast<uint>(a_iIndex), oConfig);
-    logEvent(QStringLiteral("Reset counter %1 '%2'").arg(QString::number(a_iIndex), oConfig.m_oName), nodeId());
+    logEvent(tr("Reset counter %1 '%2'").arg(QString::number(a_iIndex), oConfig.m_oName), nodeId());
     setValues(static_cast<uint>(a_iIndex), 0, 0);
 }
 

@@ -236,7 +236,7 @@ void CCounterTask::adoptMemory(const TCounterImage& a_roCounted)
         // Nothing usable stored: the memory starts from what was counted, laid over what it holds as at the start.
         keepOldImage();
         takeCounters(a_roCounted);
-        NCommon::NLog::CLogFile::instance()->Log(QStringLiteral("Init Counter memory. Cause=%1").arg(iCause),
+        NCommon::NLog::CLogFile::instance()->Log(tr("Init Counter memory. Cause=%1").arg(iCause),
                                                  NConfig::eDeviceType_HourCounter, 0);
     } else {
         for (int i = 0; i < iCount; ++i) {
@@ -330,9 +330,10 @@ void CCounterTask::updateCounter(int a_iIndex, TCounterRecord& a_roRecord)
     const bool bAlarm = roConfig.m_bAlarm && uCounted > roConfig.m_uLimit;
     if (bAlarm != roValues.m_bAlarm) {
         roValues.m_bAlarm = bAlarm;
-        NCommon::NLog::CLogFile::instance()->Log(QStringLiteral("Alarm for counter %1 '%2' is %3")
-                                                     .arg(QString::number(a_iIndex), roConfig.m_oName,
-                                                          bAlarm ? QStringLiteral("activ") : QStringLiteral("gone")),
+        // Whole sentences, so each language words the two states its own way.
+        const QString oText =
+            bAlarm ? tr("Alarm for counter %1 '%2' is activ") : tr("Alarm for counter %1 '%2' is gone");
+        NCommon::NLog::CLogFile::instance()->Log(oText.arg(QString::number(a_iIndex), roConfig.m_oName),
                                                  NConfig::eDeviceType_HourCounter, 0);
         bNotify = true;
     }

@@ -167,7 +167,7 @@ bool CMtdDevice::mtd_Open()
             iType = oInfo.type;
             m_oInfo = {oInfo.type, oInfo.flags, oInfo.size, oInfo.erasesize, oInfo.writesize, oInfo.oobsize};
         } else {
-            m_oUnusable = QStringLiteral("not an MTD device");
+            m_oUnusable = QCoreApplication::translate("NCounter::CMtdDevice", "not an MTD device");
             ::close(m_iFd);
             m_iFd = 0;
             return false;
@@ -278,8 +278,9 @@ void CMtdDevice::mtd_Init(int a_iCause)
     keepOldImage();
     takeCounters(TCounterImage());
     mtd_Write();
-    NCommon::NLog::CLogFile::instance()->Log(QStringLiteral("Init Counter memory. Cause=%1").arg(a_iCause),
-                                             NConfig::eDeviceType_HourCounter, 0);
+    NCommon::NLog::CLogFile::instance()->Log(
+        QCoreApplication::translate("NCounter::CCounterTask", "Init Counter memory. Cause=%1").arg(a_iCause),
+        NConfig::eDeviceType_HourCounter, 0);
     qDebug() << "CMtdDevice::mtd_Init   end.";
 }
 

@@ -153,7 +153,8 @@ namespace {
 // The errno of the failed call, or a plain text when the library below did not leave one.
 QString errorText(int a_iErrno)
 {
-    return a_iErrno != 0 ? QString::fromLocal8Bit(std::strerror(a_iErrno)) : QStringLiteral("write failed");
+    return a_iErrno != 0 ? QString::fromLocal8Bit(std::strerror(a_iErrno))
+                         : QCoreApplication::translate("NNOX::CDayWrite", "write failed");
 }
 
 ENoxOpen reportWriteFailure(const QString& a_oName, const QString& a_oReason, int a_iEngine,
@@ -175,13 +176,17 @@ QString openFailure(NCommon::CProtectedFile::EResult a_eResult)
     switch (a_eResult)
     {
     case NCommon::CProtectedFile::READ_ERROR:
-    case NCommon::CProtectedFile::INVALID_FILE_SIZE: return QStringLiteral("cut off");
-    case NCommon::CProtectedFile::FILE_HEADER_INVALID: return QStringLiteral("bad header");
+    case NCommon::CProtectedFile::INVALID_FILE_SIZE: return QCoreApplication::translate("NNOX::CDayWrite", "cut off");
+    case NCommon::CProtectedFile::FILE_HEADER_INVALID:
+        return QCoreApplication::translate("NNOX::CDayWrite", "bad header");
     case NCommon::CProtectedFile::CONST_HEADER_INVALID:
     case NCommon::CProtectedFile::VAR_HEADER_INVALID:
-    case NCommon::CProtectedFile::BLOCK_INVALID: return QStringLiteral("bad header or key");
-    case NCommon::CProtectedFile::FILE_OPEN_FAILED: return QStringLiteral("cannot be opened");
-    case NCommon::CProtectedFile::COPY_FAILED: return QStringLiteral("damaged at its end, no copy possible");
+    case NCommon::CProtectedFile::BLOCK_INVALID:
+        return QCoreApplication::translate("NNOX::CDayWrite", "bad header or key");
+    case NCommon::CProtectedFile::FILE_OPEN_FAILED:
+        return QCoreApplication::translate("NNOX::CDayWrite", "cannot be opened");
+    case NCommon::CProtectedFile::COPY_FAILED:
+        return QCoreApplication::translate("NNOX::CDayWrite", "damaged at its end, no copy possible");
     default: return NCommon::CProtectedFile::toString(a_eResult);
     }
 }
@@ -236,7 +241,7 @@ ENoxOpen openNoxFileForAppend(NCommon::CProtectedFile& a_roFile, const QString& 
         if (eFound != NPlatform::CStoredFile::Ok && eFound != NPlatform::CStoredFile::ReadError)
             oReason = NPlatform::CStoredFile::describe(eFound, a_oSpec.m_iCap);
         else if (oStat.st_size == 0)
-            oReason = QStringLiteral("empty");
+            oReason = QCoreApplication::translate("NNOX::CDayWrite", "empty");
         else
         {
             const NCommon::CProtectedFile::EResult eResult =
@@ -262,7 +267,9 @@ ENoxOpen openNoxFileForAppend(NCommon::CProtectedFile& a_roFile, const QString& 
             if (eResult == NCommon::CProtectedFile::FILE_OPEN_FAILED && !a_roFile.openProblem().isEmpty())
                 oReason = a_roFile.openProblem();
             else
-                oReason = eResult == NCommon::CProtectedFile::OK ? QStringLiteral("bad header") : openFailure(eResult);
+                oReason = openFailure(eResult == NCommon::CProtectedFile::OK
+                                          ? NCommon::CProtectedFile::FILE_HEADER_INVALID
+                                          : eResult);
             a_roFile.close();
         }
         qCritical() << "Open" << a_oPath << oReason;

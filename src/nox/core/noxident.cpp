@@ -43,14 +43,15 @@ bool CIdentVerification::load()
         qWarning() << "read" << iResult;
         if (!QFileInfo::exists(oReal))
             return false;
-        return damaged(iResult == NCommon::CJsonCrcFile::eLoad_CrcError ? QStringLiteral("checksum error")
-                                                                          : QStringLiteral("cannot be read"));
+        return damaged(iResult == NCommon::CJsonCrcFile::eLoad_CrcError
+                           ? QCoreApplication::translate("NNOX::CIdentVerification", "checksum error")
+                           : QCoreApplication::translate("NNOX::CIdentVerification", "cannot be read"));
     }
     const int iVersion = oRoot.value("Version").toInt(0);
     if (iVersion != 1)
     {
         qWarning() << "read" << "Wrong Version" << iVersion;
-        return damaged(QStringLiteral("version %1").arg(iVersion));
+        return damaged(QCoreApplication::translate("NNOX::CIdentVerification", "version %1").arg(iVersion));
     }
     for (TIdentEntry& tEntry : m_oEntries)
     {

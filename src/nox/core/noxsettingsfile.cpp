@@ -152,13 +152,13 @@ QString readSecrets(TSecrets& a_roSecrets, QString& a_roModeWarning)
     QJsonParseError oError;
     const QJsonDocument oDocument = QJsonDocument::fromJson(oData, &oError);
     if (oError.error != QJsonParseError::NoError || !oDocument.isObject())
-        return QStringLiteral("no valid JSON object");
+        return QCoreApplication::translate("NNOX::CNoxSecrets", "no valid JSON object");
     const QJsonObject oRoot = oDocument.object();
     for (const char* pcKey : {"DayFileKey", "ArchiveKey"})
     {
         const QJsonValue oValue = oRoot.value(QLatin1String(pcKey));
         if (!oValue.isUndefined() && (!oValue.isString() || oValue.toString().isEmpty()))
-            return QStringLiteral("%1 is not a text").arg(QLatin1String(pcKey));
+            return QCoreApplication::translate("NNOX::CNoxSecrets", "%1 is not a text").arg(QLatin1String(pcKey));
     }
     const QByteArray oDay = oRoot.value("DayFileKey").toString().toLatin1();
     const QByteArray oArchive = oRoot.value("ArchiveKey").toString().toLatin1();

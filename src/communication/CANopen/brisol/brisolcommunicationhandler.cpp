@@ -158,12 +158,12 @@ bool CBrisolCommunicationHandler::setRemoteSdoClient()
 bool CBrisolCommunicationHandler::verifyDevice(TUint a_u32VendorId, TUint a_u32ProductCode, TUint)
 {
     if (a_u32VendorId != m_u32ExpectedVendorId) {
-        logEvent(QStringLiteral("Found VendorId=%1").arg(a_u32VendorId, 8, 16, QLatin1Char('0')));
+        logEvent(tr("Found VendorId=%1").arg(a_u32VendorId, 8, 16, QLatin1Char('0')));
         return false;
     }
     if (a_u32ProductCode == m_u32ExpectedProductCode)
         return true;
-    logEvent(QStringLiteral("Found ProductCode=%1").arg(a_u32ProductCode, 8, 16, QLatin1Char('0')));
+    logEvent(tr("Found ProductCode=%1").arg(a_u32ProductCode, 8, 16, QLatin1Char('0')));
     return false;
 }
 
@@ -256,14 +256,14 @@ int CBrisolCommunicationHandler::CbStatusRefreshed(void* a_pHandler)
                 if (poOutputs)
                     poOutputs->resetError(po);
             } else {
-                po->logEvent(QStringLiteral("Trip Shutdown"));
+                po->logEvent(tr("Trip Shutdown"));
                 if (po->m_bErrorOutput.load() && poOutputs)
                     poOutputs->setError(po);
             }
         }
         if (tChanged & eSTATUS_KNOCKING) {
             if (tNew & eSTATUS_KNOCKING) {
-                po->logEvent(QStringLiteral("Knocking detected"));
+                po->logEvent(tr("Knocking detected"));
                 if (po->m_bWarningOutput.load() && poOutputs)
                     poOutputs->setWarning(po);
             } else if (poOutputs) {
@@ -273,11 +273,11 @@ int CBrisolCommunicationHandler::CbStatusRefreshed(void* a_pHandler)
     }
     const TStatus tRising = tChanged & tNew;
     if (tRising & eSTATUS_NO_SYNC_PULSE)
-        po->logEvent(QStringLiteral("No ISU pulse"));
+        po->logEvent(tr("No ISU pulse"));
     if (tRising & eSTATUS_SPURIOUS_PULSE)
-        po->logEvent(QStringLiteral("Spurious pulse"));
+        po->logEvent(tr("Spurious pulse"));
     if (tRising & eSTATUS_EEPROM_FAULT)
-        po->logEvent(QStringLiteral("EEPROM fault"));
+        po->logEvent(tr("EEPROM fault"));
     // Whoever sees the new status sees the output requests that go with it.
     emit po->evStatusRefreshed(tNew);
     return 0;
@@ -440,13 +440,12 @@ bool CBrisolCommunicationHandler::startLogger(QString& a_roFailure)
 
 bool CBrisolCommunicationHandler::switchLogging(int a_iMode)
 {
-    const QString oText = QStringLiteral("Try to %1 logging was %2.");
     if (a_iMode == 2 && !recorder() && getState() >= eStep_Operational) {
         // A logger that cannot write refuses the start; the recording stays wanted and is tried again.
         QString oFailure;
         const bool bDone = startLogger(oFailure);
         if (bDone)
-            logEvent(oText.arg(QStringLiteral("activate"), QStringLiteral("successful")));
+            logEvent(loggingSwitchText(true, true));
         return recordingStarted(bDone, oFailure);
     }
     bool bDone = false;
@@ -455,8 +454,7 @@ bool CBrisolCommunicationHandler::switchLogging(int a_iMode)
         bDone = recorder() != nullptr;
         stopLogger(a_iMode == 1);
     }
-    logEvent(oText.arg(a_iMode == 2 ? QStringLiteral("activate") : QStringLiteral("deactivate"),
-                       bDone ? QStringLiteral("successful") : QStringLiteral("refused")));
+    logEvent(loggingSwitchText(a_iMode == 2, bDone));
     return bDone;
 }
 

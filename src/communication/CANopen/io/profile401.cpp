@@ -530,7 +530,7 @@ bool CProfile401::loadConfiguration()
         qWarning() << "loadConfiguration" << oPath << "Node" << getNodeId() << "Error" << iResult;
         // A file that is there but does not match its checksum was changed outside the panel.
         if (iResult == 4)
-            logEvent(QStringLiteral("Function file damaged, channel functions not loaded"));
+            logEvent(tr("Function file damaged, channel functions not loaded"));
         return false;
     }
     const int aiCounts[4] = {m_oCounts.m_u8DigitalInputs, m_oCounts.m_u8DigitalOutputs, m_oCounts.m_u8AnalogInputs,
@@ -560,7 +560,7 @@ bool CProfile401::saveConfiguration()
     if (s_poStore != nullptr && s_poStore->write(getConfigurationPath(getNodeId()), oObject))
         return true;
     qWarning() << "saveConfiguration" << getConfigurationPath(getNodeId()) << "Node" << getNodeId() << "not written";
-    logEvent(QStringLiteral("Function file could not be written"));
+    logEvent(tr("Function file could not be written"));
     return false;
 }
 

@@ -61,24 +61,24 @@ bool CRyxCommonHandler::verifyDevice(TUint a_u32VendorId, TUint, TUint)
     const int iRet = sdoTransfer(kSdoUpload, 0x2FFF, 1, &uWord, 4);
     if (iRet != 0) {
         m_u32DeviceIdWord = 0;
-        logText(QStringLiteral("Sdo error: %1 (read [2FFF-1])").arg(iRet));
+        logText(tr("Sdo error: %1 (read [2FFF-1])").arg(iRet));
         return false;
     }
     m_u32DeviceIdWord = uWord;
     if (a_u32VendorId != NCanOpen::g_u32PanelVendorId) {
-        logText(QStringLiteral("Vendor mismatch. got %1").arg(a_u32VendorId, 8, 16, QLatin1Char('0')));
+        logText(tr("Vendor mismatch. got %1").arg(a_u32VendorId, 8, 16, QLatin1Char('0')));
         return false;
     }
     const TUint uClass = uWord >> 24;
     if (uClass != 1) {
-        logText(QStringLiteral("Class mismatch %1 %2").arg(1).arg(uClass));
+        logText(tr("Class mismatch %1 %2").arg(QString::number(1), QString::number(uClass)));
         return false;
     }
     const TUint uId = (uWord >> 8) & 0xFFFF;
     if (uId == m_u32ExpectedDeviceId)
         return true;
     const QString oName = uId < 16 ? QString::fromLatin1(m_RyxDeviceName[uId]) : QStringLiteral("ID=%1").arg(uId);
-    logText(QStringLiteral("RyxDeviceId mismatch. Found %1").arg(oName));
+    logText(tr("RyxDeviceId mismatch. Found %1").arg(oName));
     return false;
 }
 
@@ -132,11 +132,10 @@ void CRyxCommonHandler::stopLogger(bool a_bKeepLines)
 
 bool CRyxCommonHandler::switchLogging(int a_iMode)
 {
-    const QString oText = QStringLiteral("Try to %1 logging was %2.");
     if (a_iMode == 2) {
         if (recorder()) {
             // One recording at a time.
-            logText(oText.arg(QStringLiteral("activate"), QStringLiteral("refused")));
+            logText(loggingSwitchText(true, false));
             return false;
         }
         // A recording needs the output layout; a logger that cannot write refuses the start. Either may come
@@ -145,18 +144,18 @@ bool CRyxCommonHandler::switchLogging(int a_iMode)
         const bool bCached = isOutputConfigurationCached();
         const bool bDone = bCached && startLogger(&oFailure);
         if (bDone)
-            logText(oText.arg(QStringLiteral("activate"), QStringLiteral("successful")));
+            logText(loggingSwitchText(true, true));
         else if (oFailure.isEmpty() && !bCached)
-            oFailure = QStringLiteral("the output layout cannot be read");
+            oFailure = tr("the output layout cannot be read");
         return recordingStarted(bDone, oFailure);
     }
     if (a_iMode == 0 || a_iMode == 1) {
         recordingStopped();
         stopLogger(a_iMode == 1);
-        logText(oText.arg(QStringLiteral("deactivate"), QStringLiteral("successful")));
+        logText(loggingSwitchText(false, true));
         return true;
     }
-    logText(oText.arg(QStringLiteral("deactivate"), QStringLiteral("refused")));
+    logText(loggingSwitchText(false, false));
     return false;
 }
 

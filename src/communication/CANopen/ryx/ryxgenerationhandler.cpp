@@ -367,6 +367,7 @@ void CRyxGenerationHandler::actOnDeviceStatus(TDeviceStatus a_tOld, TDeviceStatu
     if (a_tNew & 0x0004)
         requestReinitialisation();
     const TDeviceStatus tRisen = TDeviceStatus(a_tNew & ~a_tOld);
+    // The controller's status entries stay in English in every language, as its flags' entries below.
     if (tRisen & 0x0008)
         logText(QStringLiteral("Self test"));
     if (tRisen & 0x0200)

@@ -137,14 +137,14 @@ void CTervamicVarnotek::attachScanner(TUint8 a_u8NodeId, TUint16 a_u16ObdIndex, 
         }
         const QString oFile = QFileInfo(getConfigurationFileName(a_u8NodeId)).fileName();
         if (oRanges.isEmpty())
-            logEvent(QStringLiteral("%1 is damaged; the scanner keeps its own settings.").arg(oFile));
+            logEvent(tr("%1 is damaged; the scanner keeps its own settings.").arg(oFile));
         else
-            logEvent(QStringLiteral("%1 is damaged; the settings of channels %2 as read from it are written, the "
-                                    "scanner keeps its own settings for the others.")
+            logEvent(tr("%1 is damaged; the settings of channels %2 as read from it are written, the scanner keeps its "
+                        "own settings for the others.")
                          .arg(oFile, oRanges.join(QStringLiteral(", "))));
     }
     else if (m_bFileSetAside)
-        logEvent(QStringLiteral("%1 was set aside; the scanner keeps its own settings until the set-up is saved.")
+        logEvent(tr("%1 was set aside; the scanner keeps its own settings until the set-up is saved.")
                      .arg(QFileInfo(getConfigurationFileName(a_u8NodeId)).fileName()));
 }
 
@@ -340,7 +340,7 @@ bool CTervamicVarnotek::verifyIdentity(TUint a_u32VendorId, TUint a_u32ProductCo
     if (a_u32VendorId == NCanOpen::g_u32PanelVendorId && a_u32ProductCode == u32Product)
         return true;
     if (a_bReport)
-        logEvent(QStringLiteral("Found Vendor=%1 Product=%2").arg(hex8(a_u32VendorId), hex8(a_u32ProductCode)));
+        logEvent(tr("Found Vendor=%1 Product=%2").arg(hex8(a_u32VendorId), hex8(a_u32ProductCode)));
     return false;
 }
 
@@ -388,9 +388,9 @@ void CTervamicVarnotek::reportChannelSetUp(int a_iResult)
     // A refused limit is followed by the channel's other limits: its own abort code was kept.
     const TUint uAbort =
         m_u32SetUpAbort != 0 ? m_u32SetUpAbort : CCanOpenInterface::getInstance()->getLastSdoResult().m_u32AbortCode;
-    logEvent(uAbort != 0 ? QStringLiteral("Channel set-up refused (SDO abort 0x%1)")
+    logEvent(uAbort != 0 ? tr("Channel set-up refused (SDO abort 0x%1)")
                                .arg(QString::number(uAbort, 16).toUpper().rightJustified(8, QLatin1Char('0')))
-                         : QStringLiteral("Channel set-up failed (no answer)"));
+                         : tr("Channel set-up failed (no answer)"));
 }
 
 bool CTervamicVarnotek::limitToRaw(double a_dCelsius, qint16& a_ri16Raw)
@@ -455,6 +455,7 @@ bool CTervamicVarnotek::onEmergency(const tEmcyMsg& a_roEmcy)
 {
     const int iChannel = a_roEmcy.m_au8Manufacturer[0];
     const int iKind = a_roEmcy.m_au8Manufacturer[1];
+    // The scanner's emergency entries stay in English in every language.
     switch (a_roEmcy.m_u16ErrorCode) {
     case 0x0000:
         logEvent(QStringLiteral("Errors reset"));
@@ -529,13 +530,12 @@ bool CTervamicVarnotek::startLogger(QString& a_roFailure)
 
 bool CTervamicVarnotek::switchLogging(int a_iMode)
 {
-    const QString oText = QStringLiteral("Try to %1 logging was %2.");
     if (a_iMode == 2 && recorder() == nullptr && getState() >= eStep_Operational) {
         // A logger that cannot write refuses the start; the recording stays wanted and is tried again.
         QString oFailure;
         const bool bDone = startLogger(oFailure);
         if (bDone)
-            logEvent(oText.arg(QStringLiteral("activate"), QStringLiteral("successful")));
+            logEvent(loggingSwitchText(true, true));
         return recordingStarted(bDone, oFailure);
     }
     bool bResult = false;
@@ -544,8 +544,7 @@ bool CTervamicVarnotek::switchLogging(int a_iMode)
         bResult = recorder() != nullptr;
         stopLogger(a_iMode == 1);
     }
-    logEvent(oText.arg(a_iMode == 2 ? QStringLiteral("activate") : QStringLiteral("deactivate"),
-                       bResult ? QStringLiteral("successful") : QStringLiteral("refused")));
+    logEvent(loggingSwitchText(a_iMode == 2, bResult));
     return bResult;
 }
 
