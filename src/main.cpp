@@ -56,6 +56,7 @@ int main(int argc, char* argv[])
         // The J1939 side (NOx sensors, CAN boxes) is on a bus of its own and not on the first screen: its answers
         // do not stand before the first picture.
         NCore::afterFirstFrame(&NCore::CStartup::startJ1939);
+        NCore::afterFirstFrame(&NCore::CStartup::startPicturePlugins);
         poWindow->show();
         NCore::CSnapshotWriter::fromEnvironment(poWindow.get());
 

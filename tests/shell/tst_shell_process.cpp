@@ -293,8 +293,8 @@ private slots:
     void firstFrameWithoutOpenGL()
     {
         const QString oXvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (oXvfb.isEmpty()
-            || !QFile::exists(QLibraryInfo::location(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqxcb.so")))
+        const QString oPlugin = QLibraryInfo::location(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqxcb.so");
+        if (oXvfb.isEmpty() || !QFile::exists(oPlugin))
             QSKIP("no X server or X11 platform plugin");
         QProcess oServer;
         oServer.start(oXvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
