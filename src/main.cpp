@@ -4,6 +4,7 @@
 #include "config/pages/configlogbook.h"
 #include "config/systemconfiguration.h"
 #include "core/firstframe.h"
+#include "core/helpmodule.h"
 #include "core/services/signalhandler.h"
 #include "core/shellresources.h"
 #include "core/singletons.h"
@@ -38,7 +39,8 @@ int main(int argc, char* argv[])
     int iResult = 0;
     {
         // The help browser's web view shares an OpenGL context that is made when help is first opened
-        // (NCore::showHelpPage), not here with the application object.
+        // (NCore::showHelpPage), not here with the application object; until then no window needs OpenGL.
+        NCore::useRasterWindows();
         QApplication oApplication(argc, argv);
         NCore::CSingletons::created();
         NCommon::CTouchStyle::install();
@@ -54,6 +56,7 @@ int main(int argc, char* argv[])
         // The J1939 side (NOx sensors, CAN boxes) is on a bus of its own and not on the first screen: its answers
         // do not stand before the first picture.
         NCore::afterFirstFrame(&NCore::CStartup::startJ1939);
+        NCore::afterFirstFrame(&NCore::CStartup::startPicturePlugins);
         poWindow->show();
         NCore::CSnapshotWriter::fromEnvironment(poWindow.get());
 

@@ -35,6 +35,11 @@ private:
 
 int main(int argc, char** argv)
 {
+    // A program whose windows are plain raster windows, as the panel's until help is opened: showing the first
+    // one loads no OpenGL integration.
+    if (qEnvironmentVariableIsSet("BARE_RASTER")) {
+        QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
+    }
     // What a program pays that makes the web view's shared OpenGL context with its application object.
     if (qEnvironmentVariableIsSet("BARE_SHARE_GL")) {
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

@@ -49,6 +49,8 @@ bool showHelpPageFrom(const QString& a_oModule, const QString& a_oBook, const QS
     static QString s_oLoaded;
     static TShowPage s_fShowPage = nullptr;
     if (!s_fShowPage || s_oLoaded != a_oModule) {
+        // The help window holds the web view's OpenGL drawing, and so do the web view's own pop-ups made later.
+        QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, false);
         makeShareContext();
         QLibrary oModule(a_oModule);
         // Every symbol now: one the program lacks is reported here, not as a crash at its first use.
@@ -62,6 +64,11 @@ bool showHelpPageFrom(const QString& a_oModule, const QString& a_oBook, const QS
     }
     s_fShowPage(a_oBook, a_oPage);
     return true;
+}
+
+void useRasterWindows()
+{
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
 }
 
 void showHelpPage(const QString& a_oBook, const QString& a_oPage)

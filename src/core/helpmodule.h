@@ -12,4 +12,9 @@ void showHelpPage(const QString& a_oBook, const QString& a_oPage);
 // The same with the module's path given; false when it could not be loaded (the reason is logged).
 bool showHelpPageFrom(const QString& a_oModule, const QString& a_oBook, const QString& a_oPage);
 
+// Before the application object: the program's windows are made as plain raster windows, so showing the first one
+// does not load the display's OpenGL integration and driver. The help browser's web view is the one that draws
+// with OpenGL; loading the help module lifts this for the windows made from then on.
+void useRasterWindows();
+
 } // namespace NCore

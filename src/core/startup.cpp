@@ -2,6 +2,7 @@
 
 #include "common/base/logfile.h"
 #include "common/base/types.h"
+#include "common/keypad/icons.h"
 #include "communication/CANopen/canopeninterface.h"
 #include "communication/J1939/j1939device.h"
 #include "communication/can/canfactory.h"
@@ -12,10 +13,16 @@
 #include "logbook/storage/logbook.h"
 #include "platform/backgroundcall.h"
 
+#include <QBuffer>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QMetaType>
 #include <QTextCodec>
+
+#ifdef QUILLORIN_DBUS
+#include <QDBusConnection>
+#endif
 
 #include <cstdint>
 #include <thread>
@@ -56,16 +63,33 @@ void CStartup::startBoardReads()
 
 void CStartup::startWarmUp()
 {
+    // The font list is one for all threads (built under its lock): the first text does not wait for it. On a
+    // thread of its own, so it is not held up by the picture plugin loading beside it.
+    NPlatform::CBackgroundCall::run(
+        nullptr, []() { QFontDatabase().families(); }, []() {});
+    // The first screen's pictures are SVG drawings: their plugin is loaded as the first button's picture would
+    // load it on the GUI thread.
+    NPlatform::CBackgroundCall::run(
+        nullptr, []() { NCommon::readPicture(QStringLiteral(":/png/home"), QSize(32, 32)); }, []() {});
+#ifdef QUILLORIN_DBUS
+    // The X11 platform's accessibility bridge asks for the session bus at the first text, and without a bus the
+    // bus library first tries to start one (a program run): asked here, the answer is there before the first text.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        NPlatform::CBackgroundCall::run(
+            nullptr, []() { QDBusConnection::sessionBus(); }, []() {});
+#endif
+}
+
+void CStartup::startPicturePlugins()
+{
     NPlatform::CBackgroundCall::run(
         nullptr,
         []() {
-            // A picture of the resources without a file suffix: the reader asks every format plugin, which loads
-            // them all, as the first button's picture would on the GUI thread.
-            QImageReader oReader(QStringLiteral(":/png/home"));
-            oReader.setScaledSize(QSize(32, 32));
-            oReader.read();
-            // The font list is one for all threads (built under its lock): the first text does not wait for it.
-            QFontDatabase().families();
+            // Data no plugin knows: the reader asks every plugin in turn, which loads them all.
+            QBuffer oNothing;
+            oNothing.open(QIODevice::ReadOnly);
+            QImageReader oReader(&oNothing);
+            oReader.canRead();
         },
         []() {});
 }

@@ -10,9 +10,12 @@ public:
     // Before the application object: reads the board data (serial number, then vendor ids) on a thread of its
     // own, so the EEPROM tool runs while the display is being opened and the settings find the values kept.
     static void startBoardReads();
-    // Once the application object exists: loads what the first screen's pictures and texts need (the picture
-    // format plugins, the list of fonts) beside the GUI thread, while the configured system starts.
+    // Once the application object exists: loads what the first screen's pictures and texts need (the SVG
+    // picture plugin, the list of fonts) beside the GUI thread, while the configured system starts.
     static void startWarmUp();
+    // Once the first frame is out: loads the other picture plugins beside the GUI thread (pictures from a stick
+    // or card, the icons of later pages), so neither the first frame nor a page's first picture waits for them.
+    static void startPicturePlugins();
     // Steps that need no bus: codec, meta types, event log, media watcher.
     static void startServices();
     // The configured system (settings, CANopen stack, outputs, devices, access control).

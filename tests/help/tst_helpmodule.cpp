@@ -1,6 +1,6 @@
 // The help module as the panel loads it: a program that does not link the help browser opens a page through the
 // module, whose calls into the panel's libraries resolve against the program; a module that cannot be loaded is
-// reported, and the panel shows the missing-page warning.
+// reported, and the panel shows the missing-page warning. The program's own windows draw without OpenGL until then.
 #include "testroot.h"
 
 #include "common/messagebox.h"
@@ -8,8 +8,10 @@
 #include "core/helpmodule.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QMessageBox>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -23,6 +25,13 @@ void noteWarning(QtMsgType a_eType, const QMessageLogContext& a_roContext, const
     if (g_poWarnings && a_eType == QtWarningMsg)
         g_poWarnings->append(a_oMessage);
     g_pfnPreviousHandler(a_eType, a_roContext, a_oMessage);
+}
+
+// Whether the display's OpenGL integration (and with it the GL driver) is loaded in this process.
+bool openGlLoaded()
+{
+    QFile oMaps(QStringLiteral("/proc/self/maps"));
+    return oMaps.open(QIODevice::ReadOnly) && oMaps.readAll().contains("xcbglintegrations/");
 }
 
 QWidgetList browsers()
@@ -58,6 +67,17 @@ private slots:
 
     void cleanupTestCase() { CMessageBox::setHook(nullptr); }
 
+    // A window of the panel is a plain raster window: showing it loads no OpenGL.
+    void windowsWithoutOpenGL()
+    {
+        QWidget oWindow;
+        oWindow.resize(800, 480);
+        oWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&oWindow));
+        QCOMPARE(oWindow.windowHandle()->surfaceType(), QSurface::RasterSurface);
+        QVERIFY(!openGlLoaded());
+    }
+
     void opensPageThroughModule()
     {
         QVERIFY(m_poRoot->writeFile(QStringLiteral("/usr/local/share/quillorin/help/en/Quillorin/index.htm"),
@@ -76,6 +96,9 @@ private slots:
                      qPrintable(roWarning));
         QCOMPARE(browsers().size(), 1);
         QCOMPARE(browsers().first()->size(), QSize(800, 480));
+        // The help window is one that can hold the web view's OpenGL drawing.
+        QVERIFY(QTest::qWaitForWindowExposed(browsers().first()));
+        QCOMPARE(browsers().first()->windowHandle()->surfaceType(), QSurface::RasterGLSurface);
         // The web view draws the page: the text on its white page, not an empty or black view.
         QWidget* poView = nullptr;
         for (QWidget* poChild : browsers().first()->findChildren<QWidget*>())
@@ -120,7 +143,9 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    // As the panel: no shared OpenGL context with the application object; the module's loading makes it.
+    // As the panel: raster windows, and no shared OpenGL context with the application object; the module's
+    // loading makes it.
+    NCore::useRasterWindows();
     QApplication oApp(argc, argv);
     CTestHelpModule oTest;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <algorithm>
@@ -285,6 +286,49 @@ private slots:
         QCOMPARE(oRunList.at(0), QByteArray("--show -d /dev/gfeeprom/bus0eepromA0"));
         QVERIFY2(oRunList.at(1).startsWith("--show -d /dev/gfeeprom/bus0eepromA0 -ea 53 -df"), oRunList.at(1).constData());
         QVERIFY2(!oErr.contains("void NConfig::CSystemConfiguration::Init()"), oErr.constData());
+    }
+
+    // On a real X server the first frame comes without the display's OpenGL integration (and with it the GL
+    // driver): the panel's windows are plain raster windows, and only help, opened later, draws with OpenGL.
+    void firstFrameWithoutOpenGL()
+    {
+        const QString oXvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        const QString oPlugin = QLibraryInfo::location(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqxcb.so");
+        if (oXvfb.isEmpty() || !QFile::exists(oPlugin))
+            QSKIP("no X server or X11 platform plugin");
+        QProcess oServer;
+        oServer.start(oXvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                              QStringLiteral("0"), QStringLiteral("800x480x24"), QStringLiteral("-nolisten"),
+                              QStringLiteral("tcp")});
+        QVERIFY(oServer.waitForStarted());
+        QByteArray oDisplay;
+        QTRY_VERIFY_WITH_TIMEOUT((oDisplay += oServer.readAllStandardOutput()).contains('\n'), 20000);
+
+        TPanel oPanel;
+        prepare(oPanel, shellConfiguration({{QStringLiteral("CiA401"), 20}}));
+        QProcessEnvironment oEnv = oPanel.m_oProcess.processEnvironment();
+        oEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        oEnv.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(oDisplay.trimmed()));
+        oPanel.m_oProcess.setProcessEnvironment(oEnv);
+        oPanel.m_oProcess.start(QStringLiteral(QUILLORIN_BINARY), QStringList());
+        QVERIFY(oPanel.m_oProcess.waitForStarted());
+        QByteArray oErr;
+        QTRY_VERIFY_WITH_TIMEOUT((oErr += oPanel.m_oProcess.readAllStandardError()).contains("First frame"), 60000);
+        QFile oMaps(QStringLiteral("/proc/%1/maps").arg(oPanel.m_oProcess.processId()));
+        QVERIFY(oMaps.open(QIODevice::ReadOnly));
+        const QByteArray oMapped = oMaps.readAll();
+        ::kill(pid_t(oPanel.m_oProcess.processId()), SIGTERM);
+        const bool bEnded = waitEnded(oPanel, 20000);
+        oServer.terminate();
+        oServer.waitForFinished(10000);
+        // On the X server indeed, with no OpenGL integration loaded.
+        QVERIFY(oMapped.contains("platforms/libqxcb.so"));
+        QByteArrayList oGl;
+        for (const QByteArray& roLine : oMapped.split('\n'))
+            if (roLine.contains("xcbglintegrations/"))
+                oGl << roLine;
+        QVERIFY2(oGl.isEmpty(), oGl.join('\n').constData());
+        QVERIFY(bEnded);
     }
 
     // SIGHUP stops recording as a removed SD card does and the program goes on; a second SIGHUP only repeats

@@ -15,6 +15,7 @@
 
 #include <QBoxLayout>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -63,6 +64,42 @@ private slots:
         QVERIFY(!oSquare.icon().isNull());
         oSquare.setIconFile(QStringLiteral(":/png/no_such_picture"));
         QVERIFY(oSquare.icon().pixmap(48, 48).isNull());
+    }
+
+    // The program's pictures are read as SVG drawings, the same drawing as a reader that guesses the format
+    // gives; a resource of another format (here one of Qt's own) is still read, and a missing one gives nothing.
+    void resourcePictures_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("SVG drawing") << m_oICON_FILE_UP << QSize(26, 26) << QSize(26, 26);
+        QTest::newRow("PNG picture")
+            << QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-ok-32.png") << QSize(16, 16)
+            << QSize(16, 16);
+        QTest::newRow("missing") << QStringLiteral(":/png/no_such_picture") << QSize(26, 26) << QSize(0, 0);
+    }
+
+    void resourcePictures()
+    {
+        QFETCH(QString, file);
+        QFETCH(QSize, box);
+        QFETCH(QSize, size);
+        const QImage oPicture = readPicture(file, box).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(oPicture.size(), size);
+        QCOMPARE(loadPicture(file, box).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), oPicture);
+        if (size.isEmpty())
+            return;
+        bool bDrawn = false;
+        for (int y = 0; y < oPicture.height() && !bDrawn; ++y)
+            for (int x = 0; x < oPicture.width() && !bDrawn; ++x)
+                bDrawn = qAlpha(oPicture.pixel(x, y)) == 255;
+        QVERIFY(bDrawn);
+        if (QTest::currentDataTag() == QByteArray("SVG drawing")) {
+            QImageReader oGuess(file);
+            oGuess.setScaledSize(size);
+            QCOMPARE(oGuess.read().convertToFormat(QImage::Format_ARGB32_Premultiplied), oPicture);
+        }
     }
 
     void toolButtonFontRule_data()

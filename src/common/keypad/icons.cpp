@@ -65,23 +65,32 @@ constexpr qint64 g_iPICTURE_FILE_CAP = 8 * 1024 * 1024;
 constexpr qint64 g_iPICTURE_PIXEL_CAP = 16 * 1024 * 1024;
 } // namespace
 
-QPixmap loadPicture(const QString& a_oFile, const QSize& a_oBox, Qt::AspectRatioMode a_eMode)
+QImage readPicture(const QString& a_oFile, const QSize& a_oBox, Qt::AspectRatioMode a_eMode)
 {
     if (a_oFile.isEmpty() || a_oBox.isEmpty())
-        return QPixmap();
+        return QImage();
     QImageReader oReader;
     // A picture outside the program's resources is a stored file: read through the door, and only when its
     // header gives a size within the cap, so a huge one is never decoded.
     QFile oFile;
     if (a_oFile.startsWith(QLatin1Char(':'))) {
+        // The program's own pictures are SVG drawings named without a suffix. Asked for as SVG, the reader loads
+        // the SVG plugin alone; guessing by content would load every picture plugin in turn before it.
+        oReader.setFormat("svg");
+        oReader.setAutoDetectImageFormat(false);
         oReader.setFileName(a_oFile);
+        if (!oReader.canRead()) {
+            oReader.setFormat(QByteArray());
+            oReader.setAutoDetectImageFormat(true);
+            oReader.setFileName(a_oFile);
+        }
     } else {
         if (NPlatform::CStoredFile::open(a_oFile, oFile, g_iPICTURE_FILE_CAP) != NPlatform::CStoredFile::Ok)
-            return QPixmap();
+            return QImage();
         oReader.setDevice(&oFile);
         const QSize oStored = oReader.size();
         if (!oStored.isValid() || qint64(oStored.width()) * oStored.height() > g_iPICTURE_PIXEL_CAP)
-            return QPixmap();
+            return QImage();
     }
     QSize oSize = oReader.size();
     if (oSize.isValid()) {
@@ -90,10 +99,16 @@ QPixmap loadPicture(const QString& a_oFile, const QSize& a_oBox, Qt::AspectRatio
     }
     QImage oImage = oReader.read();
     if (oImage.isNull())
-        return QPixmap();
+        return QImage();
     if (!oSize.isValid() || oImage.size() != oSize)
         oImage = oImage.scaled(a_oBox, a_eMode, Qt::SmoothTransformation);
-    return QPixmap::fromImage(oImage);
+    return oImage;
+}
+
+QPixmap loadPicture(const QString& a_oFile, const QSize& a_oBox, Qt::AspectRatioMode a_eMode)
+{
+    const QImage oImage = readPicture(a_oFile, a_oBox, a_eMode);
+    return oImage.isNull() ? QPixmap() : QPixmap::fromImage(oImage);
 }
 
 } // namespace NCommon

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -38,5 +39,8 @@ void initIconResources();
 // Loads a picture rendered straight at its final size (vector pictures stay crisp): the picture's own size scaled
 // into a_oBox with a_eMode. A picture that cannot be read gives a null pixmap.
 QPixmap loadPicture(const QString& a_oFile, const QSize& a_oBox, Qt::AspectRatioMode a_eMode = Qt::KeepAspectRatio);
+
+// The same as an image, which can also be read beside the GUI thread.
+QImage readPicture(const QString& a_oFile, const QSize& a_oBox, Qt::AspectRatioMode a_eMode = Qt::KeepAspectRatio);
 
 } // namespace NCommon
