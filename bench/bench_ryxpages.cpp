@@ -16,11 +16,14 @@
 #include "communication/CANopen/node.h"
 #include "communication/devicemanager.h"
 #include "core/devicelink.h"
+#include "core/shellresources.h"
+#include "core/startup.h"
 #include "common/base/logfile.h"
 #include "communication/CANopen/canopeninterface.h"
 #include "communication/can/virtualcanhub.h"
 #include "communication/can/virtualcaninterface.h"
 #include "common/base/deviceinfo.h"
+#include "platform/backgroundcall.h"
 #include "platform/paths.h"
 #include "communication/CANopen/ryx/ryxcommonhandler.h"
 #include "ryx/adjustmentpages.h"
@@ -77,6 +80,11 @@ struct TBench
 
     TBench()
     {
+        // What the panel loads beside the GUI thread at its start (the picture format plugins, the font list)
+        // is there before its first device page opens.
+        NCore::initShellResources();
+        NCore::CStartup::startWarmUp();
+        NBench::runEventLoop(30000, [] { return NPlatform::CBackgroundCall::running() == 0; });
         NPlatform::CPaths::setRoot(m_oRoot.path());
         QDir().mkpath(m_oRoot.path() + "/usr/local/share/quillorin");
         m_oHub.start();
