@@ -16,6 +16,7 @@
 #include "communication/CANopen/node.h"
 #include "communication/devicemanager.h"
 #include "core/devicelink.h"
+#include "core/devicesmenu.h"
 #include "core/shellresources.h"
 #include "core/startup.h"
 #include "common/base/logfile.h"
@@ -132,6 +133,15 @@ struct TBench
             m_poSim->publish();
         });
         NBench::longestEventLoopBlockMs(500);
+        // The panel shows its start menu before any device page: what its first screen loaded (the logo, the
+        // fonts of the headlines and buttons, the style) is there when the first page opens.
+        {
+            QElapsedTimer oSince;
+            oSince.start();
+            NCore::CDevicesMenu oMenu(nullptr);
+            NBench::CShownPage oShown(&oMenu, oSince);
+            oShown.waitPainted(5000);
+        }
     }
     ~TBench()
     {
