@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPixmapCache>
 
 namespace NCommon {
 
@@ -16,6 +17,22 @@ const QString g_oLED_OFF = QStringLiteral(":/png/led_grey");
 QPixmap renderLamp(const QString& a_oFile)
 {
     return loadPicture(a_oFile, QSize(CLedWidget::m_i32WIDTH, CLedWidget::m_i32WIDTH), Qt::KeepAspectRatio);
+}
+
+// The lit picture a new lamp starts with, masked to its shape: worked out once per colour, as a page may hold
+// dozens of lamps.
+QPixmap maskedLamp(const QString& a_oFile)
+{
+    const QString oKey = QStringLiteral("CLedWidget:masked:") + a_oFile;
+    QPixmap oLamp;
+    if (QPixmapCache::find(oKey, &oLamp))
+        return oLamp;
+    oLamp = renderLamp(a_oFile);
+    if (oLamp.isNull())
+        return oLamp;
+    oLamp.setMask(oLamp.createHeuristicMask(true));
+    QPixmapCache::insert(oKey, oLamp);
+    return oLamp;
 }
 } // namespace
 
@@ -54,10 +71,8 @@ CLedWidget::CLedWidget(QWidget* a_poParent, int a_iColor)
     setLayout(m_poLayout);
     setFixedSize(m_i32WIDTH, m_i32WIDTH);
 
-    m_oOnPixmap = renderLamp(pictureFile(m_iColor));
+    m_oOnPixmap = maskedLamp(pictureFile(m_iColor));
     m_oOffPixmap = renderLamp(g_oLED_OFF);
-    if (!m_oOnPixmap.isNull())
-        m_oOnPixmap.setMask(m_oOnPixmap.createHeuristicMask(true));
 
     if (m_oOnPixmap.isNull()) {
         qWarning() << "CLedWidget::CLedWidget() Error: pixmap is empty";
