@@ -501,8 +501,8 @@ private slots:
         QVERIFY(oDay.startsWith("QWidget { font: 12pt; }\n"));
         QVERIFY(oDay.contains("QTreeWidget::item { margin: 2 px; }\n"));
         QVERIFY(oDay.contains("QFrame, QRadioButton, QCheckBox { background-color: rgba(0, 0, 0, 0); }\n"));
-        QVERIFY(oDay.endsWith("QCheckBox::indicator:checked { image: url(:/png/enabled); }\n"));
-        QVERIFY(oNight.endsWith("QCheckBox::indicator:checked { image: url(:/png/enabled_night); }\n"));
+        QVERIFY(oDay.endsWith("QCheckBox::indicator:checked { image: url(:/png/enabled.svg); }\n"));
+        QVERIFY(oNight.endsWith("QCheckBox::indicator:checked { image: url(:/png/enabled_night.svg); }\n"));
         QVERIFY(oNight.contains("QGroupBox { border: 1px solid rgb(180, 180, 180); border-radius: 7px; }\n"));
         // Rules without a night form repeat the day form.
         QVERIFY(oNight.contains("QComboBox QAbstractItemView { margin: 1px; border: 3px solid gray; border-radius: "
