@@ -175,18 +175,27 @@ QPixmap readFace(const QString& a_oFile, bool a_bNight)
     QImageReader oReader(a_oFile, "png");
     oReader.setAutoDetectImageFormat(false);
     QImage oImage = oReader.read();
-    if (!oImage.isNull() && (oImage.width() > m_iSIZE || oImage.height() > m_iSIZE))
+    if (oImage.isNull())
+        return QPixmap();
+    if (oImage.width() > m_iSIZE || oImage.height() > m_iSIZE)
         oImage = oImage.scaled(QSize(m_iSIZE, m_iSIZE), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    const QPixmap oDay = QPixmap::fromImage(oImage);
-    if (!a_bNight || oDay.isNull())
-        return oDay;
-    // At night the same face, dimmed to a dark grey so that it does not glare beside the dark pages.
-    QImage oFace = oDay.toImage().convertToFormat(QImage::Format_ARGB32);
-    for (int iY = 0; iY < oFace.height(); ++iY) {
-        auto* pRow = reinterpret_cast<QRgb*>(oFace.scanLine(iY));
-        for (int iX = 0; iX < oFace.width(); ++iX)
-            pRow[iX] = qRgba(qRed(pRow[iX]) * 2 / 9, qGreen(pRow[iX]) * 2 / 9, qBlue(pRow[iX]) * 2 / 9,
-                             qAlpha(pRow[iX]));
+    oImage = oImage.convertToFormat(QImage::Format_ARGB32);
+    // Premultiplied here, pixel by pixel: the toolkit's conversion of a picture this large hands its parts to the
+    // thread pool and waits for them. At night the same face, dimmed to a dark grey so that it does not glare
+    // beside the dark pages.
+    QImage oFace(oImage.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int iY = 0; iY < oImage.height(); ++iY) {
+        const auto* pIn = reinterpret_cast<const QRgb*>(oImage.constScanLine(iY));
+        auto* pOut = reinterpret_cast<QRgb*>(oFace.scanLine(iY));
+        for (int iX = 0; iX < oImage.width(); ++iX) {
+            QRgb uPixel = qPremultiply(pIn[iX]);
+            if (a_bNight) {
+                const QRgb uDay = qUnpremultiply(uPixel);
+                uPixel = qPremultiply(
+                    qRgba(qRed(uDay) * 2 / 9, qGreen(uDay) * 2 / 9, qBlue(uDay) * 2 / 9, qAlpha(uDay)));
+            }
+            pOut[iX] = uPixel;
+        }
     }
     return QPixmap::fromImage(oFace);
 }
