@@ -217,9 +217,13 @@ void pageOpens(benchmark::State& a_roState, const TBuilder& a_oBuild, bool a_bLa
         roBench.silent(true);
         std::unique_ptr<QWidget> poPage;
         std::unique_ptr<NBench::CShownPage> poShown;
+        qint64 i64CpuNs = 0;
+        qint64 i64QueueNs = 0;
+        bool bSchedstat = false;
         QTimer::singleShot(0, [&] {
             QElapsedTimer oOpen;
             oOpen.start();
+            bSchedstat = NBench::CThreadClock::read(i64CpuNs, i64QueueNs);
             poPage.reset(a_oBuild());
             poShown = std::make_unique<NBench::CShownPage>(poPage.get(), oOpen);
         });
@@ -228,6 +232,13 @@ void pageOpens(benchmark::State& a_roState, const TBuilder& a_oBuild, bool a_bLa
         // waiting.
         const bool bPainted = poShown && poShown->painted();
         a_roState.counters["shown_ms"] = bPainted ? poShown->paintedMs() : -1;
+        // Of shown_ms, the GUI thread's time on a processor (the page's work) and queued for one (the machine's
+        // load, which stretches a figure without the page doing more); -1 when the kernel does not tell.
+        qint64 i64PaintCpuNs = 0;
+        qint64 i64PaintQueueNs = 0;
+        bSchedstat = bPainted && bSchedstat && poShown->paintedSchedstat(i64PaintCpuNs, i64PaintQueueNs);
+        a_roState.counters["shown_on_cpu_ms"] = bSchedstat ? double(i64PaintCpuNs - i64CpuNs) / 1e6 : -1;
+        a_roState.counters["shown_queued_ms"] = bSchedstat ? double(i64PaintQueueNs - i64QueueNs) / 1e6 : -1;
         a_roState.counters["requests_waiting"] = NCommon::CDeviceRequests::pendingAll();
         poShown.reset();
         QElapsedTimer oLeave;
