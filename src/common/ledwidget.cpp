@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QLocale>
 #include <QPixmapCache>
 
 namespace NCommon {
@@ -23,7 +24,8 @@ QPixmap renderLamp(const QString& a_oFile)
 // dozens of lamps.
 QPixmap maskedLamp(const QString& a_oFile)
 {
-    const QString oKey = QStringLiteral("CLedWidget:masked:") + a_oFile;
+    // Kept by language as the picture it comes from (see loadPicture).
+    const QString oKey = QStringLiteral("CLedWidget:masked:%1:%2").arg(a_oFile, QLocale().name());
     QPixmap oLamp;
     if (QPixmapCache::find(oKey, &oLamp))
         return oLamp;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QLocale>
 #include <QPixmapCache>
 #include <QtGlobal>
 
@@ -74,15 +75,17 @@ QPixmap loadPicture(const QString& a_oFile, const QSize& a_oBox, Qt::AspectRatio
     // A picture outside the program's resources is a stored file: read through the door, and only when its
     // header gives a size within the cap, so a huge one is never decoded.
     QFile oFile;
-    // The resources never change: a page with dozens of lamps renders each picture once in the program's life.
+    // The resources never change: a page with dozens of lamps renders each picture once. The text of a vector
+    // picture takes its font by the language, so a picture is rendered anew in another one.
     const bool bResource = a_oFile.startsWith(QLatin1Char(':'));
     QString oKey;
     if (bResource) {
-        oKey = QStringLiteral("loadPicture:%1:%2x%3:%4")
+        oKey = QStringLiteral("loadPicture:%1:%2x%3:%4:%5")
                    .arg(a_oFile)
                    .arg(a_oBox.width())
                    .arg(a_oBox.height())
-                   .arg(int(a_eMode));
+                   .arg(int(a_eMode))
+                   .arg(QLocale().name());
         QPixmap oCached;
         if (QPixmapCache::find(oKey, &oCached))
             return oCached;
