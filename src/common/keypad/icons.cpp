@@ -5,8 +5,6 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QLocale>
-#include <QPixmapCache>
 #include <QtGlobal>
 
 // Q_INIT_RESOURCE has to be used outside of any namespace, the anonymous one included.
@@ -75,20 +73,7 @@ QPixmap loadPicture(const QString& a_oFile, const QSize& a_oBox, Qt::AspectRatio
     // A picture outside the program's resources is a stored file: read through the door, and only when its
     // header gives a size within the cap, so a huge one is never decoded.
     QFile oFile;
-    // The resources never change: a page with dozens of lamps renders each picture once. The text of a vector
-    // picture takes its font by the language, so a picture is rendered anew in another one.
-    const bool bResource = a_oFile.startsWith(QLatin1Char(':'));
-    QString oKey;
-    if (bResource) {
-        oKey = QStringLiteral("loadPicture:%1:%2x%3:%4:%5")
-                   .arg(a_oFile)
-                   .arg(a_oBox.width())
-                   .arg(a_oBox.height())
-                   .arg(int(a_eMode))
-                   .arg(QLocale().name());
-        QPixmap oCached;
-        if (QPixmapCache::find(oKey, &oCached))
-            return oCached;
+    if (a_oFile.startsWith(QLatin1Char(':'))) {
         oReader.setFileName(a_oFile);
     } else {
         if (NPlatform::CStoredFile::open(a_oFile, oFile, g_iPICTURE_FILE_CAP) != NPlatform::CStoredFile::Ok)
@@ -108,10 +93,7 @@ QPixmap loadPicture(const QString& a_oFile, const QSize& a_oBox, Qt::AspectRatio
         return QPixmap();
     if (!oSize.isValid() || oImage.size() != oSize)
         oImage = oImage.scaled(a_oBox, a_eMode, Qt::SmoothTransformation);
-    const QPixmap oPicture = QPixmap::fromImage(oImage);
-    if (bResource)
-        QPixmapCache::insert(oKey, oPicture);
-    return oPicture;
+    return QPixmap::fromImage(oImage);
 }
 
 } // namespace NCommon

@@ -36,8 +36,7 @@ extern const QString m_oICON_CHARTS;
 void initIconResources();
 
 // Loads a picture rendered straight at its final size (vector pictures stay crisp): the picture's own size scaled
-// into a_oBox with a_eMode. A picture that cannot be read gives a null pixmap. A picture of the resources is
-// rendered once per size and kept (on the GUI thread, as every pixmap).
+// into a_oBox with a_eMode. A picture that cannot be read gives a null pixmap.
 QPixmap loadPicture(const QString& a_oFile, const QSize& a_oBox, Qt::AspectRatioMode a_eMode = Qt::KeepAspectRatio);
 
 } // namespace NCommon
