@@ -2,7 +2,8 @@
 // answering its SDO transfers (its process data go on), each shown as the panel shows it (800 x 480, laid out and
 // painted): how long the GUI thread's event loop is kept from running while each page is built and shown and for
 // two seconds after, with the same loop idle as the anchor, and the time from building the page to its first
-// painted picture.
+// painted picture, with the GUI thread's time on a processor and queued for one within it. The pages open as in the
+// panel after its start: what the panel loads beside the GUI thread and what its start menu shows are there.
 
 #include "eventloopprobe.h"
 #include "widgetbench.h"
