@@ -2,7 +2,8 @@
 // answering its SDO transfers (its process data go on), each shown as the panel shows it (800 x 480, laid out and
 // painted): how long the GUI thread's event loop is kept from running while each page is built and shown and for
 // two seconds after, with the same loop idle as the anchor, and the time from building the page to its first
-// painted picture.
+// painted picture, with the GUI thread's time on a processor and queued for one within it. The pages open as in the
+// panel after its start: what the panel loads beside the GUI thread and what its start menu shows are there.
 
 #include "eventloopprobe.h"
 #include "widgetbench.h"
@@ -16,11 +17,15 @@
 #include "communication/CANopen/node.h"
 #include "communication/devicemanager.h"
 #include "core/devicelink.h"
+#include "core/devicesmenu.h"
+#include "core/shellresources.h"
+#include "core/startup.h"
 #include "common/base/logfile.h"
 #include "communication/CANopen/canopeninterface.h"
 #include "communication/can/virtualcanhub.h"
 #include "communication/can/virtualcaninterface.h"
 #include "common/base/deviceinfo.h"
+#include "platform/backgroundcall.h"
 #include "platform/paths.h"
 #include "communication/CANopen/ryx/ryxcommonhandler.h"
 #include "ryx/adjustmentpages.h"
@@ -77,6 +82,11 @@ struct TBench
 
     TBench()
     {
+        // What the panel loads beside the GUI thread at its start (the picture format plugins, the font list)
+        // is there before its first device page opens.
+        NCore::initShellResources();
+        NCore::CStartup::startWarmUp();
+        NBench::runEventLoop(30000, [] { return NPlatform::CBackgroundCall::running() == 0; });
         NPlatform::CPaths::setRoot(m_oRoot.path());
         QDir().mkpath(m_oRoot.path() + "/usr/local/share/quillorin");
         m_oHub.start();
@@ -124,6 +134,15 @@ struct TBench
             m_poSim->publish();
         });
         NBench::longestEventLoopBlockMs(500);
+        // The panel shows its start menu before any device page: what its first screen loaded (the logo, the
+        // fonts of the headlines and buttons, the style) is there when the first page opens.
+        {
+            QElapsedTimer oSince;
+            oSince.start();
+            NCore::CDevicesMenu oMenu(nullptr);
+            NBench::CShownPage oShown(&oMenu, oSince);
+            oShown.waitPainted(5000);
+        }
     }
     ~TBench()
     {
@@ -199,9 +218,13 @@ void pageOpens(benchmark::State& a_roState, const TBuilder& a_oBuild, bool a_bLa
         roBench.silent(true);
         std::unique_ptr<QWidget> poPage;
         std::unique_ptr<NBench::CShownPage> poShown;
+        qint64 i64CpuNs = 0;
+        qint64 i64QueueNs = 0;
+        bool bSchedstat = false;
         QTimer::singleShot(0, [&] {
             QElapsedTimer oOpen;
             oOpen.start();
+            bSchedstat = NBench::CThreadClock::read(i64CpuNs, i64QueueNs);
             poPage.reset(a_oBuild());
             poShown = std::make_unique<NBench::CShownPage>(poPage.get(), oOpen);
         });
@@ -210,6 +233,13 @@ void pageOpens(benchmark::State& a_roState, const TBuilder& a_oBuild, bool a_bLa
         // waiting.
         const bool bPainted = poShown && poShown->painted();
         a_roState.counters["shown_ms"] = bPainted ? poShown->paintedMs() : -1;
+        // Of shown_ms, the GUI thread's time on a processor (the page's work) and queued for one (the machine's
+        // load, which stretches a figure without the page doing more); -1 when the kernel does not tell.
+        qint64 i64PaintCpuNs = 0;
+        qint64 i64PaintQueueNs = 0;
+        bSchedstat = bPainted && bSchedstat && poShown->paintedSchedstat(i64PaintCpuNs, i64PaintQueueNs);
+        a_roState.counters["shown_on_cpu_ms"] = bSchedstat ? double(i64PaintCpuNs - i64CpuNs) / 1e6 : -1;
+        a_roState.counters["shown_queued_ms"] = bSchedstat ? double(i64PaintQueueNs - i64QueueNs) / 1e6 : -1;
         a_roState.counters["requests_waiting"] = NCommon::CDeviceRequests::pendingAll();
         poShown.reset();
         QElapsedTimer oLeave;

@@ -50,7 +50,7 @@ public:
         return std::max<qint64>(0, i64Waited);
     }
 
-private:
+    // The calling thread's nanoseconds on a processor and queued for one since it started; false without schedstat.
     static bool read(qint64& a_ri64Cpu, qint64& a_ri64Queue)
     {
         FILE* poFile = std::fopen("/proc/thread-self/schedstat", "r");
@@ -65,6 +65,7 @@ private:
         return bRead && i64Cpu > 0;
     }
 
+private:
     QElapsedTimer m_oWall;
     qint64 m_i64LastWall = 0;
     qint64 m_iCpuNs = 0;

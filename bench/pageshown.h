@@ -41,6 +41,14 @@ public:
     bool painted() const { return m_dPaintedMs >= 0; }
     // From a_roSince to the first paint with a drawn pixel; -1 until then.
     double paintedMs() const { return m_dPaintedMs; }
+    // The GUI thread's clock at that paint (CThreadClock::read): its nanoseconds on a processor and queued for one;
+    // false before the paint or when the kernel does not tell.
+    bool paintedSchedstat(qint64& a_ri64CpuNs, qint64& a_ri64QueueNs) const
+    {
+        a_ri64CpuNs = m_i64CpuNs;
+        a_ri64QueueNs = m_i64QueueNs;
+        return m_bSchedstat;
+    }
     bool waitPainted(int a_iMs)
     {
         runEventLoop(a_iMs, [this] { return painted(); });
@@ -62,8 +70,10 @@ protected:
         // The window paints its widgets in this event: let it, then look at what it drew.
         m_bPageDrew = false;
         static_cast<QObject*>(a_poObject)->event(a_poEvent);
-        if (m_bPageDrew && drawnPixel())
+        if (m_bPageDrew && drawnPixel()) {
             m_dPaintedMs = double(m_oSince.nsecsElapsed()) / 1e6;
+            m_bSchedstat = CThreadClock::read(m_i64CpuNs, m_i64QueueNs);
+        }
         return true;
     }
 
@@ -81,6 +91,9 @@ private:
     QElapsedTimer m_oSince;
     bool m_bPageDrew = false;
     double m_dPaintedMs = -1;
+    bool m_bSchedstat = false;
+    qint64 m_i64CpuNs = 0;
+    qint64 m_i64QueueNs = 0;
 };
 
 } // namespace NBench

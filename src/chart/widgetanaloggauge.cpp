@@ -4,10 +4,11 @@
 
 #include <QDebug>
 #include <QGridLayout>
-#include <QIcon>
+#include <QImageReader>
 #include <QLCDNumber>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QtMath>
 
 #include <cmath>
@@ -167,6 +168,38 @@ namespace {
 constexpr int m_iSIZE = 248;
 constexpr double m_f64UNIT_BOTTOM_MARGIN = 0.05;  // of the picture's height
 
+QPixmap readFace(const QString& a_oFile, bool a_bNight)
+{
+    // Stored at the gauge's size, so it is read as it is (a larger one would be scaled down as an icon is). Read
+    // as the PNG it is: asking the format plugins which of them knows it would load every one of them.
+    QImageReader oReader(a_oFile, "png");
+    oReader.setAutoDetectImageFormat(false);
+    QImage oImage = oReader.read();
+    if (oImage.isNull())
+        return QPixmap();
+    if (oImage.width() > m_iSIZE || oImage.height() > m_iSIZE)
+        oImage = oImage.scaled(QSize(m_iSIZE, m_iSIZE), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    oImage = oImage.convertToFormat(QImage::Format_ARGB32);
+    // Premultiplied here, pixel by pixel: the toolkit's conversion of a picture this large hands its parts to the
+    // thread pool and waits for them. At night the same face, dimmed to a dark grey so that it does not glare
+    // beside the dark pages.
+    QImage oFace(oImage.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int iY = 0; iY < oImage.height(); ++iY) {
+        const auto* pIn = reinterpret_cast<const QRgb*>(oImage.constScanLine(iY));
+        auto* pOut = reinterpret_cast<QRgb*>(oFace.scanLine(iY));
+        for (int iX = 0; iX < oImage.width(); ++iX) {
+            QRgb uPixel = qPremultiply(pIn[iX]);
+            if (a_bNight) {
+                const QRgb uDay = qUnpremultiply(uPixel);
+                uPixel = qPremultiply(
+                    qRgba(qRed(uDay) * 2 / 9, qGreen(uDay) * 2 / 9, qBlue(uDay) * 2 / 9, qAlpha(uDay)));
+            }
+            pOut[iX] = uPixel;
+        }
+    }
+    return QPixmap::fromImage(oFace);
+}
+
 QRadialGradient radial(qreal a_rRadius, const QColor& a_oInner, const QColor& a_oOuter)
 {
     QRadialGradient oGradient(QPointF(0, 0), a_rRadius);
@@ -242,18 +275,16 @@ CWidgetAnalogGauge::~CWidgetAnalogGauge() = default;
 
 QPixmap CWidgetAnalogGauge::loadBackground() const
 {
-    const QPixmap oDay = QIcon(m_oFILE_PNG_BACKGROUND).pixmap(QSize(m_iSIZE, m_iSIZE), QIcon::Normal, QIcon::Off);
-    if (!m_bNight || oDay.isNull())
-        return oDay;
-    // At night the same face, dimmed to a dark grey so that it does not glare beside the dark pages.
-    QImage oFace = oDay.toImage().convertToFormat(QImage::Format_ARGB32);
-    for (int iY = 0; iY < oFace.height(); ++iY) {
-        auto* pRow = reinterpret_cast<QRgb*>(oFace.scanLine(iY));
-        for (int iX = 0; iX < oFace.width(); ++iX)
-            pRow[iX] = qRgba(qRed(pRow[iX]) * 2 / 9, qGreen(pRow[iX]) * 2 / 9, qBlue(pRow[iX]) * 2 / 9,
-                             qAlpha(pRow[iX]));
-    }
-    return QPixmap::fromImage(oFace);
+    // The face is one picture for every gauge of the program: read once for the day and dimmed once for the night.
+    const QString oKey =
+        m_bNight ? QStringLiteral("CWidgetAnalogGauge:night") : QStringLiteral("CWidgetAnalogGauge:day");
+    QPixmap oFace;
+    if (QPixmapCache::find(oKey, &oFace))
+        return oFace;
+    oFace = readFace(m_oFILE_PNG_BACKGROUND, m_bNight);
+    if (!oFace.isNull())
+        QPixmapCache::insert(oKey, oFace);
+    return oFace;
 }
 
 void CWidgetAnalogGauge::resetBackground()

@@ -57,8 +57,8 @@ CFileBrowseDialog::CFileBrowseDialog(const QString& a_oTitle, int a_iMode, int a
     setStyleSheet(keyboardStyleSheet(QStringLiteral(
         "QPushButton, QLabel, QLineEdit { font: 16pt; }\n"
         "QPushButton { min-width: 88px; min-height: 42px; }\n"
-        "QTreeView::branch:closed:has-children { image: url(:/png/forward); padding: 6px; }\n"
-        "QTreeView::branch:open:has-children { image: url(:/png/down); padding: 6px; }\n")));
+        "QTreeView::branch:closed:has-children { image: url(:/png/forward.svg); padding: 6px; }\n"
+        "QTreeView::branch:open:has-children { image: url(:/png/down.svg); padding: 6px; }\n")));
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint);
     setWindowTitle(a_oTitle);

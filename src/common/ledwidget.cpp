@@ -7,15 +7,28 @@
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPixmapCache>
 
 namespace NCommon {
 
 namespace {
 const QString g_oLED_OFF = QStringLiteral(":/png/led_grey");
 
-QPixmap renderLamp(const QString& a_oFile)
+// A lamp's picture, rendered once per colour for the program: a page may hold dozens of lamps. The lit picture a
+// new lamp starts with is masked to its shape.
+QPixmap renderLamp(const QString& a_oFile, bool a_bMasked)
 {
-    return loadPicture(a_oFile, QSize(CLedWidget::m_i32WIDTH, CLedWidget::m_i32WIDTH), Qt::KeepAspectRatio);
+    const QString oKey = QStringLiteral("CLedWidget:%1:%2").arg(a_oFile).arg(a_bMasked ? 1 : 0);
+    QPixmap oLamp;
+    if (QPixmapCache::find(oKey, &oLamp))
+        return oLamp;
+    oLamp = loadPicture(a_oFile, QSize(CLedWidget::m_i32WIDTH, CLedWidget::m_i32WIDTH), Qt::KeepAspectRatio);
+    if (oLamp.isNull())
+        return oLamp;
+    if (a_bMasked)
+        oLamp.setMask(oLamp.createHeuristicMask(true));
+    QPixmapCache::insert(oKey, oLamp);
+    return oLamp;
 }
 } // namespace
 
@@ -54,10 +67,8 @@ CLedWidget::CLedWidget(QWidget* a_poParent, int a_iColor)
     setLayout(m_poLayout);
     setFixedSize(m_i32WIDTH, m_i32WIDTH);
 
-    m_oOnPixmap = renderLamp(pictureFile(m_iColor));
-    m_oOffPixmap = renderLamp(g_oLED_OFF);
-    if (!m_oOnPixmap.isNull())
-        m_oOnPixmap.setMask(m_oOnPixmap.createHeuristicMask(true));
+    m_oOnPixmap = renderLamp(pictureFile(m_iColor), true);
+    m_oOffPixmap = renderLamp(g_oLED_OFF, false);
 
     if (m_oOnPixmap.isNull()) {
         qWarning() << "CLedWidget::CLedWidget() Error: pixmap is empty";
@@ -93,7 +104,7 @@ void CLedWidget::setState(bool a_bOn)
 void CLedWidget::setColor(int a_iColor)
 {
     m_iColor = a_iColor;
-    m_oOnPixmap = renderLamp(pictureFile(m_iColor));
+    m_oOnPixmap = renderLamp(pictureFile(m_iColor), false);
     switchOn();
 }
 

@@ -66,10 +66,10 @@ const TStyleRule g_aoStyleRules[] = {
      "border: 2px solid grey; background: rgb(90, 90, 90)"},
     {"QScrollBar::up-arrow, QScrollBar::down-arrow, QScrollBar::left-arrow, QScrollBar::right-arrow",
      "width: 36px; height: 36px", nullptr},
-    {"QScrollBar::up-arrow", "image: url(:/png/up)", nullptr},
-    {"QScrollBar::down-arrow", "image: url(:/png/down)", nullptr},
-    {"QScrollBar::left-arrow", "image: url(:/png/backward)", nullptr},
-    {"QScrollBar::right-arrow", "image: url(:/png/forward)", nullptr},
+    {"QScrollBar::up-arrow", "image: url(:/png/up.svg)", nullptr},
+    {"QScrollBar::down-arrow", "image: url(:/png/down.svg)", nullptr},
+    {"QScrollBar::left-arrow", "image: url(:/png/backward.svg)", nullptr},
+    {"QScrollBar::right-arrow", "image: url(:/png/forward.svg)", nullptr},
     {"QScrollBar::add-page, QScrollBar::sub-page", "background: none", nullptr},
     {"QSlider::groove:horizontal", "height: 12px; border: 1px solid grey; border-radius: 6px; background: white",
      "height: 12px; border: 1px solid grey; border-radius: 6px; background: rgb(30, 30, 30)"},
@@ -96,7 +96,7 @@ const TStyleRule g_aoStyleRules[] = {
     {"QRadioButton::indicator:disabled", "border-color: rgb(130, 130, 130)", "border-color: rgb(140, 140, 140)"},
     {"QComboBox", "padding: 1px 18px 1px 3px; min-width: 6em", nullptr},
     {"QComboBox QAbstractItemView", "margin: 1px; border: 3px solid gray; border-radius: 5; padding: 5px", nullptr},
-    {"QCheckBox::indicator:unchecked", "image: url(:/png/disabled)", nullptr},
+    {"QCheckBox::indicator:unchecked", "image: url(:/png/disabled.svg)", nullptr},
     {"QWidget",
      "background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:0, y2:1, stop:0 rgb(218, 219, 220), stop:1 "
      "rgb(157, 157, 159))",
@@ -131,7 +131,7 @@ const TStyleRule g_aoStyleRules[] = {
     {"QTreeView", "alternate-background-color: rgb(235, 235, 235)", "alternate-background-color: rgb(70, 70, 70)"},
     {"QLineEdit:disabled, QListWidget:disabled", "background-color: rgb(155, 155, 155)",
      "background-color: rgb(100, 100, 100)"},
-    {"QCheckBox::indicator:checked", "image: url(:/png/enabled)", "image: url(:/png/enabled_night)"},
+    {"QCheckBox::indicator:checked", "image: url(:/png/enabled.svg)", "image: url(:/png/enabled_night.svg)"},
 };
 
 QString buildStyleSheet(bool a_bNight)

@@ -63,7 +63,7 @@ void CFilterDialog::build()
                       "QListWidget::item { min-height: 48px; }\n"
                       "QListWidget::indicator { width: 26px; height: 26px; border: 2px solid rgb(60, 60, 60); "
                       "background-color: rgb(255, 255, 255); }\n"
-                      "QListWidget::indicator:checked { image: url(:/png/ok); }\n"
+                      "QListWidget::indicator:checked { image: url(:/png/ok.svg); }\n"
                       "QPushButton { min-height: 48px; min-width: 100px; }\n"));
     setWindowTitle(tr("Logbook Filter"));
 

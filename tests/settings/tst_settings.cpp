@@ -1,4 +1,5 @@
 #include "access/level/accesslevel.h"
+#include "common/keypad/icons.h"
 #include "common/messagebox.h"
 #include "communication/digitaloutputhandler.h"
 #include "config/model/devicecontrol.h"
@@ -501,12 +502,24 @@ private slots:
         QVERIFY(oDay.startsWith("QWidget { font: 12pt; }\n"));
         QVERIFY(oDay.contains("QTreeWidget::item { margin: 2 px; }\n"));
         QVERIFY(oDay.contains("QFrame, QRadioButton, QCheckBox { background-color: rgba(0, 0, 0, 0); }\n"));
-        QVERIFY(oDay.endsWith("QCheckBox::indicator:checked { image: url(:/png/enabled); }\n"));
-        QVERIFY(oNight.endsWith("QCheckBox::indicator:checked { image: url(:/png/enabled_night); }\n"));
+        QVERIFY(oDay.endsWith("QCheckBox::indicator:checked { image: url(:/png/enabled.svg); }\n"));
+        QVERIFY(oNight.endsWith("QCheckBox::indicator:checked { image: url(:/png/enabled_night.svg); }\n"));
         QVERIFY(oNight.contains("QGroupBox { border: 1px solid rgb(180, 180, 180); border-radius: 7px; }\n"));
         // Rules without a night form repeat the day form.
         QVERIFY(oNight.contains("QComboBox QAbstractItemView { margin: 1px; border: 3px solid gray; border-radius: "
                                 "5; padding: 5px; }\n"));
+        // Every picture a sheet names is there, named with its suffix (without one, each page that sets the sheet
+        // would sniff the picture's content type again).
+        NCommon::initIconResources();
+        const QRegularExpression oUrl(QStringLiteral("url\\(([^)]*)\\)"));
+        int iUrls = 0;
+        for (const QString& roSheet : {oDay, oNight}) {
+            for (auto it = oUrl.globalMatch(roSheet); it.hasNext(); ++iUrls) {
+                const QString oFile = it.next().captured(1);
+                QVERIFY2(QFile::exists(oFile) && !QFileInfo(oFile).suffix().isEmpty(), qPrintable(oFile));
+            }
+        }
+        QCOMPARE(iUrls, 12);
 
         QCOMPARE(poConfig->getStyleSheet(), oDay);
         QCOMPARE(poConfig->getPalette().color(QPalette::Button), QColor(225, 225, 225));
