@@ -162,17 +162,16 @@ const QFont CWidgetAnalogGauge::m_oSCALE_FONT = gaugeFont(20, 50);
 const QFont CWidgetAnalogGauge::m_oUNIT_TEXT_FONT = gaugeFont(14, 75);
 const QString CWidgetAnalogGauge::m_oSTYLE_SHEET_LCD(
     QStringLiteral("color: rgb(255, 255, 255); background-color: rgb(50, 50, 50)"));
-const QString CWidgetAnalogGauge::m_oFILE_PNG_BACKGROUND(QStringLiteral(":/png/analog_gauge"));
 
 namespace {
 constexpr int m_iSIZE = 248;
 constexpr double m_f64UNIT_BOTTOM_MARGIN = 0.05;  // of the picture's height
 
-QPixmap readFace(const QString& a_oFile, bool a_bNight)
+QPixmap readFace(bool a_bNight)
 {
     // Stored at the gauge's size, so it is read as it is (a larger one would be scaled down as an icon is). Read
     // as the PNG it is: asking the format plugins which of them knows it would load every one of them.
-    QImageReader oReader(a_oFile, "png");
+    QImageReader oReader(QStringLiteral(":/png/analog_gauge"), "png");
     oReader.setAutoDetectImageFormat(false);
     QImage oImage = oReader.read();
     if (oImage.isNull())
@@ -281,7 +280,7 @@ QPixmap CWidgetAnalogGauge::loadBackground() const
     QPixmap oFace;
     if (QPixmapCache::find(oKey, &oFace))
         return oFace;
-    oFace = readFace(m_oFILE_PNG_BACKGROUND, m_bNight);
+    oFace = readFace(m_bNight);
     if (!oFace.isNull())
         QPixmapCache::insert(oKey, oFace);
     return oFace;

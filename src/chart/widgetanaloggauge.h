@@ -88,7 +88,6 @@ public:
     static const QFont m_oSCALE_FONT;
     static const QFont m_oUNIT_TEXT_FONT;
     static const QString m_oSTYLE_SHEET_LCD;
-    static const QString m_oFILE_PNG_BACKGROUND;
 
     CWidgetAnalogGauge(QWidget* a_poParent, const QVariant& a_oThreshold, const QVariant& a_oDefault,
                        const QVariant& a_oMin, const QVariant& a_oMax, const QString& a_oUnit);
