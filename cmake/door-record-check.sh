@@ -33,7 +33,7 @@ findings=$(awk -F'\t' -v root="$root" -v program="$program" -v allow="$allow" '
   }' "$record")
 if [ -n "$findings" ]; then
   echo "door record check: opened or started without a door (read through src/platform, or justify in $allow):"
-  printf '  %s\n' "$findings"
+  printf '%s\n' "$findings" | sed 's/^/  /'
   exit 1
 fi
 echo "door record check: every open below the root and every program start went through a door."
