@@ -187,13 +187,10 @@ QPixmap readFace(bool a_bNight)
         const auto* pIn = reinterpret_cast<const QRgb*>(oImage.constScanLine(iY));
         auto* pOut = reinterpret_cast<QRgb*>(oFace.scanLine(iY));
         for (int iX = 0; iX < oImage.width(); ++iX) {
-            QRgb uPixel = qPremultiply(pIn[iX]);
-            if (a_bNight) {
-                const QRgb uDay = qUnpremultiply(uPixel);
-                uPixel = qPremultiply(
-                    qRgba(qRed(uDay) * 2 / 9, qGreen(uDay) * 2 / 9, qBlue(uDay) * 2 / 9, qAlpha(uDay)));
-            }
-            pOut[iX] = uPixel;
+            QRgb uPixel = pIn[iX];
+            if (a_bNight)
+                uPixel = qRgba(qRed(uPixel) * 2 / 9, qGreen(uPixel) * 2 / 9, qBlue(uPixel) * 2 / 9, qAlpha(uPixel));
+            pOut[iX] = qPremultiply(uPixel);
         }
     }
     return QPixmap::fromImage(oFace);
