@@ -74,6 +74,7 @@ int CUpdaterRun::Run(const QString& a_Folder, CSystemTemplate& a_System, CUpdate
         QObject::connect(&a_Worker, &CWorker::message, pWindow, &CMainWidget::sl_Message);
         QObject::connect(pWindow, &CMainWidget::finished, qApp, &QCoreApplication::exit);
         pWindow->showMaximized();
+        qInfo() << "Window shown";
         if (a_OnShown)
             QTimer::singleShot(0, pWindow, [pWindow, &a_OnShown]() { a_OnShown(*pWindow); });
         iResult = QApplication::exec();

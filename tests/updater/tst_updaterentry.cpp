@@ -141,7 +141,10 @@ private slots:
         addFakeBoardTools(oRoot);
         oRoot.writeFile("/media/sda1/doc-1.0.0-rocko-7.3-0.tar.bz2", "x");
         const TExit oExit = runProgram(oRoot, {"/media/sda1"}, [&](QProcess& a_Process) {
-            QTRY_VERIFY_WITH_TIMEOUT(recordedCalls(oRoot).contains(g_Mount), 30000);
+            // The window, not the mount before it, is what the request ends: a request while the mount still
+            // runs ends the run before any window.
+            a_Process.setReadChannel(QProcess::StandardError);
+            QTRY_VERIFY_WITH_TIMEOUT(a_Process.peek(1 << 20).contains("Window shown"), 30000);
             QCOMPARE(recordedCalls(oRoot), QStringList({g_Stop, g_Mount}));
             a_Process.terminate();
         });
