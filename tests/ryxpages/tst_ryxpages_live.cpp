@@ -521,6 +521,8 @@ void CTestRyxPagesLive::failedReadsShowNoValue()
 
 void CTestRyxPagesLive::liveValuesFollowTheProcessData()
 {
+    // The controller sends its process data again every 20 s: sent now, none comes while the pages are made.
+    publishEngine(1450);
     CWidgetEnergyPage oEnergy(nullptr);
     settle();
     CRyxOverviewPage oOverview(nullptr);

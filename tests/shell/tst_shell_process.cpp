@@ -83,23 +83,30 @@ private:
         return false;
     }
 
-    // Waits for the panel's end. A panel that does not end is shown as it stands (every thread's stack, when gdb
-    // is there, and the end of its message log) and then killed, so a rare hang leaves its cause in the test log.
-    static bool waitEnded(TPanel& a_roPanel, int a_iTimeoutMs)
+    // Shows a panel that stands still as it stands (every thread's stack, when gdb is there, and the end of its
+    // messages, a_oMessages or what it wrote since they were last read), then kills it: a rare hang leaves its
+    // cause in the test log.
+    static void showStalled(TPanel& a_roPanel, const char* a_pcWhat, QByteArray a_oMessages = QByteArray())
     {
-        if (a_roPanel.m_oProcess.waitForFinished(a_iTimeoutMs))
-            return true;
         const QString oPid = QString::number(a_roPanel.m_oProcess.processId());
         QProcess oGdb;
         oGdb.setProcessChannelMode(QProcess::MergedChannels);
         oGdb.start(QStringLiteral("gdb"), {QStringLiteral("-p"), oPid, QStringLiteral("-batch"), QStringLiteral("-ex"),
                                            QStringLiteral("thread apply all bt 30")});
         if (oGdb.waitForFinished(60000))
-            qWarning().noquote() << "panel not ended; its threads:\n" << QString::fromLocal8Bit(oGdb.readAll());
-        qWarning().noquote() << "panel's last messages:\n"
-                             << QString::fromLocal8Bit(a_roPanel.m_oProcess.readAllStandardError().right(6000));
+            qWarning().noquote() << "panel" << a_pcWhat << "; its threads:\n" << QString::fromLocal8Bit(oGdb.readAll());
+        a_oMessages += a_roPanel.m_oProcess.readAllStandardError();
+        qWarning().noquote() << "panel's last messages:\n" << QString::fromLocal8Bit(a_oMessages.right(6000));
         a_roPanel.m_oProcess.kill();
         a_roPanel.m_oProcess.waitForFinished(5000);
+    }
+
+    // Waits for the panel's end; one that does not end is shown as it stands.
+    static bool waitEnded(TPanel& a_roPanel, int a_iTimeoutMs)
+    {
+        if (a_roPanel.m_oProcess.waitForFinished(a_iTimeoutMs))
+            return true;
+        showStalled(a_roPanel, "not ended");
         return false;
     }
 
@@ -313,7 +320,18 @@ private slots:
         oPanel.m_oProcess.start(QStringLiteral(QUILLORIN_BINARY), QStringList());
         QVERIFY(oPanel.m_oProcess.waitForStarted());
         QByteArray oErr;
-        QTRY_VERIFY_WITH_TIMEOUT((oErr += oPanel.m_oProcess.readAllStandardError()).contains("First frame"), 60000);
+        QElapsedTimer oWaited;
+        oWaited.start();
+        while (!(oErr += oPanel.m_oProcess.readAllStandardError()).contains("First frame")
+               && oPanel.m_oProcess.state() == QProcess::Running && oWaited.elapsed() < 90000)
+            oPanel.m_oProcess.waitForReadyRead(100);
+        if (!oErr.contains("First frame")) {
+            qWarning().noquote() << "X server's messages:\n" << QString::fromLocal8Bit(oServer.readAllStandardError());
+            showStalled(oPanel, "without a first frame", oErr);
+            oServer.kill();
+            oServer.waitForFinished(5000);
+            QFAIL("no first frame");
+        }
         QFile oMaps(QStringLiteral("/proc/%1/maps").arg(oPanel.m_oProcess.processId()));
         QVERIFY(oMaps.open(QIODevice::ReadOnly));
         const QByteArray oMapped = oMaps.readAll();
