@@ -52,10 +52,13 @@ public:
     }
 
 protected:
+    // Any widget of the window: pages that cover the whole window draw its frame without the window itself.
     bool eventFilter(QObject* a_poObject, QEvent* a_poEvent) override
     {
-        if (a_poEvent->type() == QEvent::Paint) {
-            a_poObject->removeEventFilter(this);
+        if (a_poEvent->type() == QEvent::Paint && !m_bPainted && a_poObject->isWidgetType()
+            && static_cast<QWidget*>(a_poObject)->window() == parent()) {
+            m_bPainted = true;
+            QCoreApplication::instance()->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
                 qInfo() << "First frame";
                 firstFrame().m_poWatch = nullptr;
@@ -65,6 +68,9 @@ protected:
         }
         return false;
     }
+
+private:
+    bool m_bPainted = false;
 };
 
 } // namespace
@@ -73,7 +79,7 @@ void logFirstFrame(QWidget* a_poWindow)
 {
     auto* poWatch = new CFirstFrameWatch(a_poWindow);
     firstFrame().m_poWatch = poWatch;
-    a_poWindow->installEventFilter(poWatch);
+    QCoreApplication::instance()->installEventFilter(poWatch);
 }
 
 void afterFirstFrame(std::function<void()> a_fnStep)

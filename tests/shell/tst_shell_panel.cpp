@@ -706,6 +706,21 @@ private slots:
                                       QStringLiteral("from a step"), QStringLiteral("modal closed"),
                                       QStringLiteral("later")}));
     }
+
+    // A window whose pages cover it whole is drawn by them alone: its frame still counts.
+    void firstFrameOfACoveredWindow()
+    {
+        QWidget oWindow;
+        oWindow.resize(200, 100);
+        auto* poPage = new QWidget(&oWindow);
+        poPage->setAutoFillBackground(true);
+        poPage->setGeometry(0, 0, 200, 100);
+        bool bRan = false;
+        NCore::logFirstFrame(&oWindow);
+        NCore::afterFirstFrame([&bRan]() { bRan = true; });
+        oWindow.show();
+        QTRY_VERIFY_WITH_TIMEOUT(bRan, 5000);
+    }
 };
 
 QTEST_MAIN(CTestShellPanel)
