@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QAbstractScrollArea>
+#include <QElapsedTimer>
+#include <QScrollBar>
 #include <QScroller>
 #include <QWidget>
 #include <QWindow>
@@ -19,6 +22,25 @@ inline void drag(QWidget* a_poWidget, const QPoint& a_oFrom, const QPoint& a_oTo
     const int iSteps = 12;
     for (int i = 1; i <= iSteps; ++i)
         QTest::mouseMove(poWindow, at(a_oFrom + (a_oTo - a_oFrom) * i / iSteps), 20);
+    // The finger rests until the contents have caught up with it: the scroller moves them on its own animation
+    // ticks, and what it has not moved by the lift is dropped (a busy machine can hold a tick back that long).
+    if (auto* poArea = qobject_cast<QAbstractScrollArea*>(a_poWidget->parentWidget())) {
+        const auto fnPlace = [poArea]() {
+            return QPoint(poArea->horizontalScrollBar()->value(), poArea->verticalScrollBar()->value());
+        };
+        QElapsedTimer oRested;
+        oRested.start();
+        QElapsedTimer oWaited;
+        oWaited.start();
+        QPoint oPlace = fnPlace();
+        while (oRested.elapsed() < 150 && oWaited.elapsed() < 3000) {
+            QTest::qWait(10);
+            if (fnPlace() != oPlace) {
+                oPlace = fnPlace();
+                oRested.restart();
+            }
+        }
+    }
     QTest::mouseRelease(poWindow, Qt::LeftButton, Qt::NoModifier, at(a_oTo), 20);
     if (QScroller::hasScroller(a_poWidget))
         QTRY_VERIFY(QScroller::scroller(a_poWidget)->state() == QScroller::Inactive);
