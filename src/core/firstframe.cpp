@@ -55,9 +55,9 @@ protected:
     // Any widget of the window: pages that cover the whole window draw its frame without the window itself.
     bool eventFilter(QObject* a_poObject, QEvent* a_poEvent) override
     {
-        if (a_poEvent->type() == QEvent::Paint && !m_bPainted && a_poObject->isWidgetType()
+        if (a_poEvent->type() == QEvent::Paint && a_poObject->isWidgetType()
             && static_cast<QWidget*>(a_poObject)->window() == parent()) {
-            m_bPainted = true;
+            // Taken out at once: no later paint reaches this filter.
             QCoreApplication::instance()->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
                 qInfo() << "First frame";
@@ -68,9 +68,6 @@ protected:
         }
         return false;
     }
-
-private:
-    bool m_bPainted = false;
 };
 
 } // namespace

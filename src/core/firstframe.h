@@ -7,7 +7,8 @@ class QWidget;
 namespace NCore {
 
 // Writes "First frame" to the log once the window (or any widget in it) has been painted for the first time, on
-// the event-loop turn after that paint (when its picture has gone to the screen): the start-up figures are taken to that line.
+// the event-loop turn after that paint (when its picture has gone to the screen): the start-up figures are taken
+// to that line.
 void logFirstFrame(QWidget* a_poWindow);
 
 // Runs a_fnStep on the GUI thread once the window given to logFirstFrame has shown its first frame, after the
