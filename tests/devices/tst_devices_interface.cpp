@@ -24,6 +24,8 @@ private slots:
     void sdoResults_data();
     void sdoResults();
     void lateSdoAnswerIsDropped();
+    void idleLoopSleepsUntilItHasWork();
+    void lostHeartbeatIsTimedWhileTheLoopSleeps();
     void sdoAbortTexts_data();
     void sdoAbortTexts();
     void controllerEventsGoToTheEventLog();
@@ -218,6 +220,59 @@ void CTestDevicesInterface::lateSdoAnswerIsDropped()
     QTest::qWait(200);
     QCOMPARE(uFirst, 0u);
     QCOMPARE(canInterface()->removeDevice(60), 0);
+    m_poBus->sim().with([&] { poSlave->powerOff(); });
+}
+
+void CTestDevicesInterface::idleLoopSleepsUntilItHasWork()
+{
+    // No device and no timer running: the loop wakes for the few frames the bus carries, not on a period.
+    const quint64 u64Before = canInterface()->processCalls();
+    QElapsedTimer oTimer;
+    oTimer.start();
+    QTest::qWait(1000);
+    const double dPerSecond = double(canInterface()->processCalls() - u64Before) * 1000.0 / double(oTimer.elapsed());
+    QVERIFY2(dPerSecond < 50, qPrintable(QString("%1 process calls a second").arg(dPerSecond)));
+
+    // A caller's request is served at once by the sleeping loop.
+    NSimCanOpen::CSimSlave* poSlave = nullptr;
+    m_poBus->sim().with([&] { poSlave = &m_poBus->sim().add(61); });
+    TNodeConfig oNode;
+    oNode.m_u8NodeId = 61;
+    QCOMPARE(canInterface()->addDevice(&oNode), 0);
+    for (int i = 0; i < 20; ++i) {
+        TUint uValue = 0;
+        QCOMPARE(canInterface()->sdoTransfer(oNode.m_u16SdoClient, kSdoUpload, 0x1018, 1, &uValue, 4, 600), 0);
+        QCOMPARE(uValue, 0x123u);
+    }
+    QCOMPARE(canInterface()->removeDevice(61), 0);
+    m_poBus->sim().with([&] { poSlave->powerOff(); });
+}
+
+void CTestDevicesInterface::lostHeartbeatIsTimedWhileTheLoopSleeps()
+{
+    NSimCanOpen::CSimSlave* poSlave = nullptr;
+    m_poBus->sim().with([&] { poSlave = &m_poBus->sim().add(62); });
+    TNodeConfig oNode;
+    oNode.m_u8NodeId = 62;
+    QCOMPARE(canInterface()->addDevice(&oNode), 0);
+    TUint16 u16Period = 200;
+    QCOMPARE(canInterface()->sdoTransfer(oNode.m_u16SdoClient, kSdoDownload, 0x1017, 0, &u16Period, 2, 600), 0);
+    CSniffer oSniffer(m_poBus->hub());
+    NCan::TCanFrame oFrame;
+    QVERIFY(oSniffer.waitFor(0x700 + 62, oFrame, 2000));
+    QVERIFY(oSniffer.waitFor(0x700 + 62, oFrame, 2000));
+    QElapsedTimer oSilent;
+    m_poBus->sim().with([&] { poSlave->setHeartbeatPaused(true); });
+    oSilent.start();
+    // The consumer's 2100 ms run out in the sleeping loop: the panel's emergency names the node, not earlier
+    // than the time allows (the last heartbeat came at most one period before the pause) and not much later.
+    bool bLost = false;
+    while (!bLost && oSniffer.waitFor(0x80 + CPanelBus::m_u8PANEL_ID, oFrame, 5000))
+        bLost = oFrame.m_au8Data[0] == 0x30 && oFrame.m_au8Data[1] == 0x81 && oFrame.m_au8Data[3] == 62;
+    const qint64 iAfterMs = oSilent.elapsed();
+    QVERIFY(bLost);
+    QVERIFY2(iAfterMs >= 2100 - 200, qPrintable(QString("lost after %1 ms").arg(iAfterMs)));
+    QCOMPARE(canInterface()->removeDevice(62), 0);
     m_poBus->sim().with([&] { poSlave->powerOff(); });
 }
 

@@ -9,9 +9,11 @@
 #include "stack/paneldictionary.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QPointer>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -45,6 +47,18 @@ CCanOpenInterface* CCanOpenInterface::getInstance()
     return &s_oInstance;
 }
 
+CCanOpenInterface::CStackLock::CStackLock(CCanOpenInterface& a_roOwner) : m_roOwner(a_roOwner)
+{
+    m_roOwner.m_oStackMutex.lock();
+}
+
+CCanOpenInterface::CStackLock::~CStackLock()
+{
+    if (m_roOwner.m_poCan)
+        m_roOwner.m_poCan->wake();
+    m_roOwner.m_oStackMutex.unlock();
+}
+
 CCanOpenInterface::CCanOpenInterface()
 {
     // The stack must outlive this object: it is shut down by the destructor.
@@ -74,6 +88,8 @@ void CCanOpenInterface::shutdown()
         }
     }
     m_bRunning = false;
+    if (m_poCan)
+        m_poCan->wake();
     if (isRunning()) {
         QThread::msleep(100);
         quit();
@@ -202,7 +218,7 @@ int CCanOpenInterface::resetLocked()
 
 int CCanOpenInterface::resetStack()
 {
-    QMutexLocker oLock(&m_oStackMutex);
+    CStackLock oLock(*this);
     resetLocked();
     return 0;
 }
@@ -215,7 +231,7 @@ int CCanOpenInterface::setNodeId(TUint8 a_u8NodeId)
         return kCopIllegalParameter;
     }
     releasePdosBeforeReset();
-    QMutexLocker oLock(&m_oStackMutex);
+    CStackLock oLock(*this);
     const TUint8 u8Old = m_oInit.m_u8NodeId;
     m_oInit.m_u8NodeId = a_u8NodeId;
     const int iRet = resetLocked();
@@ -229,7 +245,7 @@ int CCanOpenInterface::setNodeId(TUint8 a_u8NodeId)
 int CCanOpenInterface::setBaudrate(int a_iIndex)
 {
     releasePdosBeforeReset();
-    QMutexLocker oLock(&m_oStackMutex);
+    CStackLock oLock(*this);
     m_oInit.m_u32BitRateIndex = TUint(mapBaudrate(a_iIndex));
     return resetLocked();
 }
@@ -248,7 +264,7 @@ int CCanOpenInterface::addDevice(TNodeConfig* a_poNode)
         return m_iRESULT_NODE_EXISTS;
     }
     {
-        QMutexLocker oLock(&m_oStackMutex);
+        CStackLock oLock(*this);
         for (const TNodeConfig* poNode : qAsConst(m_apNodes)) {
             if (poNode->m_u8NodeId == a_poNode->m_u8NodeId) {
                 qWarning() << "addDevice" << "!!! + NodeId exist" << a_poNode->m_u8NodeId;
@@ -273,7 +289,7 @@ int CCanOpenInterface::addDevice(TNodeConfig* a_poNode)
 int CCanOpenInterface::removeDevice(TUint8 a_u8NodeId)
 {
     {
-        QMutexLocker oLock(&m_oStackMutex);
+        CStackLock oLock(*this);
         int iFound = -1;
         for (int i = 0; i < m_apNodes.size() && iFound < 0; ++i)
             if (m_apNodes[i]->m_u8NodeId == a_u8NodeId)
@@ -311,22 +327,25 @@ QObject* CCanOpenInterface::nodeObject(TUint8 a_u8Node) const
 
 void CCanOpenInterface::run()
 {
-    // The timers run at least every 2 ms. A frame, an SDO answer above all, is handled as soon as it arrives,
-    // and while a full batch leaves more waiting the next call follows at once, so a busy bus cannot build a
-    // backlog that delays the heartbeats.
+    // Asleep until a frame arrives, a caller has used the stack or the stack's next timer is due. While a full
+    // batch leaves more frames waiting the next call follows at once, so a busy bus cannot build a backlog that
+    // delays the heartbeats.
+    const bool bWakesOnFrame = m_poCan->wakesOnFrame();
     while (m_bRunning) {
         TUint uFrames = 0;
+        TUint uDueUs = NCanOpen::CCopStack::m_uNEVER;
         {
             QMutexLocker oLock(&m_oStackMutex);
             if (m_bStackStarted)
-                CcmProcess(&uFrames);
+                CcmProcess(&uFrames, &uDueUs);
         }
+        ++m_u64ProcessCalls;
         if (uFrames >= NCanOpen::CCopStack::m_uFRAMES_PER_PROCESS) {
             // Lets a caller waiting for the stack mutex in.
             QThread::yieldCurrentThread();
             continue;
         }
-        m_poCan->waitForFrame(m_iPROCESS_PERIOD_US);
+        m_poCan->waitForFrame(bWakesOnFrame ? qMin(uDueUs, m_uMAX_WAIT_US) : TUint(m_iPROCESS_PERIOD_US));
     }
     qDebug() << "CCANInterface::run() end.";
 }
@@ -384,7 +403,7 @@ tCopKernel CCanOpenInterface::onNmtEvent(tNmtEvent a_event)
 
 int CCanOpenInterface::sendNmtCommand(TUint8 a_u8Node, TUint8 a_u8Command)
 {
-    QMutexLocker oLock(&m_oStackMutex);
+    CStackLock oLock(*this);
     return CcmSendNmtCommand(a_u8Node, a_u8Command);
 }
 
@@ -392,10 +411,10 @@ int CCanOpenInterface::sdoTransfer(TUint16 a_u16Client, TUint8 a_u8Direction, TU
                                    TUint8 a_u8SubIndex, void* a_pBuffer, TUint a_uSize, int a_iTimeoutMs)
 {
     QMutexLocker oSdoLock(&m_oSdoMutex);
+    const auto oDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(a_iTimeoutMs);
     {
-        QMutexLocker oLock(&m_oStackMutex);
+        CStackLock oLock(*this);
         m_oLastSdo = TSdoResult{};
-        m_oSdoTimer.start();
         m_u16SdoBusyClient = a_u16Client;
         m_bSdoBusy = true;
         const tCopKernel ret = CcmSdocTransfer(a_u16Client, a_u16Index, a_u8SubIndex, a_pBuffer, a_uSize,
@@ -405,16 +424,15 @@ int CCanOpenInterface::sdoTransfer(TUint16 a_u16Client, TUint8 a_u8Direction, TU
             return ret;
         }
     }
-    // Polls every 260 us at the latest; the finish callback ends a wait at once.
+    // The finish callback, in the process call that handles the answer, ends the wait.
     {
         std::unique_lock<std::mutex> oWait(m_oSdoWaitMutex);
-        while (m_bSdoBusy && m_oSdoTimer.elapsed() < a_iTimeoutMs)
-            m_oSdoFinished.wait_for(oWait, std::chrono::microseconds(m_iSDO_POLL_US));
+        m_oSdoFinished.wait_until(oWait, oDeadline, [this] { return !m_bSdoBusy; });
     }
 
     TSdoResult oResult;
     {
-        QMutexLocker oLock(&m_oStackMutex);
+        CStackLock oLock(*this);
         if (m_bSdoBusy) {
             // Nobody may write into the caller's buffer once this call has returned.
             CcmSdocAbort(a_u16Client, 0x05040000);
@@ -457,7 +475,7 @@ void CCanOpenInterface::onSdoFinished(const tSdocFinish* a_pFinish)
 
 void CCanOpenInterface::abortTransfer(TUint16 a_u16Client)
 {
-    QMutexLocker oLock(&m_oStackMutex);
+    CStackLock oLock(*this);
     if (a_u16Client == 0 || !m_bSdoBusy || m_u16SdoBusyClient != a_u16Client)
         return;
     CcmSdocAbort(a_u16Client, 0x05040000);
@@ -494,7 +512,7 @@ int CCanOpenInterface::readLocalObject(TUint16 a_u16Index, TUint8 a_u8SubIndex, 
 int CCanOpenInterface::lssRequest(const std::function<tCopKernel()>& a_oStart)
 {
     {
-        QMutexLocker oLock(&m_oStackMutex);
+        CStackLock oLock(*this);
         const tCopKernel ret = a_oStart();
         if (ret != kCopSuccessful)
             return ret;
@@ -506,7 +524,7 @@ int CCanOpenInterface::lssRequest(const std::function<tCopKernel()>& a_oStart)
     const qint64 iBoundMs = 2 * qint64(NCanOpen::CLssMaster::m_uTIMEOUT_US / 1000);
     for (;;) {
         {
-            QMutexLocker oLock(&m_oStackMutex);
+            CStackLock oLock(*this);
             const tCopKernel ret = CcmLssPoll();
             if (ret != kCopBusy)
                 return ret;
@@ -525,7 +543,7 @@ int CCanOpenInterface::configureRemoteNode(int a_iBaudrateIndex, TUint8 a_u8Node
     ELssStep eStep = eLSS_SWITCH_CONFIGURATION;
     tCopKernel ret = 0;
     {
-        QMutexLocker oLock(&m_oStackMutex);
+        CStackLock oLock(*this);
         ret = CcmLssSwitchModeGlobal(kLssModeConfiguration);
     }
     if (ret == kCopSuccessful && a_u8NodeId != kLssNodeIdUnchanged) {
@@ -541,7 +559,7 @@ int CCanOpenInterface::configureRemoteNode(int a_iBaudrateIndex, TUint8 a_u8Node
         ret = lssRequest([] { return CcmLssStartStoreConfiguration(); });
     }
     {
-        QMutexLocker oLock(&m_oStackMutex);
+        CStackLock oLock(*this);
         CcmLssSwitchModeGlobal(kLssModeWaiting);
     }
     if (a_peFailedStep)

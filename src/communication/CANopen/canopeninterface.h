@@ -4,7 +4,6 @@
 #include "common/base/deviceinfo.h"
 #include "stack/ccm.h"
 
-#include <QElapsedTimer>
 #include <QMutex>
 #include <QObject>
 #include <QString>
@@ -47,8 +46,8 @@ struct TSdoResult
 };
 
 // Owner of the CANopen stack on "can0": (re-)initialisation with the panel's dictionary and the attached nodes,
-// the process loop in its own thread (every 2 ms, and at once when frames arrive), node services and the
-// stack's node events. The stack has no locks: every use of it, from any thread, happens with m_oStackMutex
+// the process loop in its own thread (asleep until a frame arrives, a caller has used the stack or the stack's
+// next timer is due), node services and the stack's node events. The stack has no locks: every use of it, from any thread, happens with m_oStackMutex
 // held. The stack's driver is the frame interface the application hands in before InitStack.
 class CCanOpenInterface : public QThread
 {
@@ -56,8 +55,10 @@ class CCanOpenInterface : public QThread
 
 public:
     static constexpr int m_iMAX_NODES = 8;
+    // The loop's period on a driver that cannot wake on a frame.
     static constexpr int m_iPROCESS_PERIOD_US = 2000;
-    static constexpr int m_iSDO_POLL_US = 260;
+    // The loop's longest sleep: a timer restarted by a frame is charged at most this much of the wait before it.
+    static constexpr TUint m_uMAX_WAIT_US = 100000;
     static constexpr int m_iSDO_TIMEOUT_MS = 600;
     static constexpr TUint16 m_u16STACK_SDO_TIMEOUT_MS = 1000;
     static constexpr TUint16 m_u16HEARTBEAT_CONSUMER_MS = 2100;
@@ -85,6 +86,8 @@ public:
     bool isStarted() const { return m_bStackStarted; }
     // Counts the re-initialisations (also those refused before InitStack), so a caller sees whether a call reset.
     quint64 resetCount() const { return m_u64Resets; }
+    // Process calls of the interface thread so far: how often it woke.
+    quint64 processCalls() const { return m_u64ProcessCalls; }
 
     int addDevice(TNodeConfig* a_poNode);
     int removeDevice(TUint8 a_u8NodeId);
@@ -138,6 +141,20 @@ protected:
     void run() override;
 
 private:
+    // The stack mutex for a caller outside the process loop. The loop is woken on release: the call may have
+    // queued a frame or started a timer (an SDO or LSS time-out, a new heartbeat time) its sleep does not know of.
+    class CStackLock
+    {
+    public:
+        explicit CStackLock(CCanOpenInterface& a_roOwner);
+        ~CStackLock();
+        CStackLock(const CStackLock&) = delete;
+        CStackLock& operator=(const CStackLock&) = delete;
+
+    private:
+        CCanOpenInterface& m_roOwner;
+    };
+
     CCanOpenInterface();
     static int mapBaudrate(int a_iIndex);
     // Body of resetStack with the stack mutex held; returns the first failure of the re-initialisation.
@@ -157,11 +174,11 @@ private:
     mutable QMutex m_oStackMutex;
     std::atomic<bool> m_bRunning{false};
     std::atomic<quint64> m_u64Resets{0};
+    std::atomic<quint64> m_u64ProcessCalls{0};
 
     std::atomic<bool> m_bSdoBusy{false};
     TUint16 m_u16SdoBusyClient = 0;
     TSdoResult m_oLastSdo;
-    QElapsedTimer m_oSdoTimer;
     // One SDO transfer at a time: a second caller waits until the first has returned.
     QMutex m_oSdoMutex;
     // Wakes the waiting caller when the interface thread has the answer.

@@ -255,11 +255,7 @@ TUint16 CCanInterface::takeControllerFlags()
 
 bool CCanInterface::waitForFrame(TUint a_uTimeoutUs)
 {
-    if (m_iSocket < 0)
-        return CCanInterface_if::waitForFrame(a_uTimeoutUs);
-    struct pollfd oPoll = {m_iSocket, POLLIN, 0};
-    const struct timespec oTimeout = {time_t(a_uTimeoutUs / 1000000), long(a_uTimeoutUs % 1000000) * 1000};
-    return ::ppoll(&oPoll, 1, &oTimeout, nullptr) > 0;
+    return waitFor(m_iSocket, POLLIN, a_uTimeoutUs) != 0;
 }
 
 TInt CCanInterface::ElapsedTicks()

@@ -2,6 +2,11 @@
 
 #include <QDebug>
 
+#include <cerrno>
+#include <ctime>
+
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 namespace NCan {
@@ -9,10 +14,43 @@ namespace NCan {
 const TUint CCanInterface_if::m_BdiTableDiscrete[9] = {1000000, 800000, 500000, 250000, 125000,
                                                         100000,  50000,  20000,  10000};
 
+CCanInterface_if::CCanInterface_if() : m_iWake(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+{
+    if (m_iWake < 0)
+        qWarning() << "NCan::CCanInterface_if: no wake-up descriptor, waits run to their time-out" << errno;
+}
+
+CCanInterface_if::~CCanInterface_if()
+{
+    if (m_iWake >= 0)
+        ::close(m_iWake);
+}
+
 bool CCanInterface_if::waitForFrame(TUint a_uTimeoutUs)
 {
-    ::usleep(a_uTimeoutUs);
+    waitFor(-1, 0, a_uTimeoutUs);
     return false;
+}
+
+void CCanInterface_if::wake() const
+{
+    const uint64_t u64One = 1;
+    if (m_iWake >= 0)
+        (void)!::write(m_iWake, &u64One, sizeof(u64One));
+}
+
+short CCanInterface_if::waitFor(int a_iFd, short a_sEvents, TUint a_uTimeoutUs) const
+{
+    struct pollfd aoPoll[2] = {{m_iWake, POLLIN, 0}, {a_iFd, a_sEvents, 0}};
+    const struct timespec oTimeout = {time_t(a_uTimeoutUs / 1000000), long(a_uTimeoutUs % 1000000) * 1000};
+    const int iRc = ::ppoll(aoPoll, a_iFd >= 0 ? 2 : 1, &oTimeout, nullptr);
+    if (iRc <= 0)
+        return 0;
+    if (aoPoll[0].revents & POLLIN) {
+        uint64_t u64Count = 0;
+        (void)!::read(m_iWake, &u64Count, sizeof(u64Count));
+    }
+    return a_iFd >= 0 ? aoPoll[1].revents : short(0);
 }
 
 } // namespace NCan

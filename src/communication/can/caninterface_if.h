@@ -47,7 +47,11 @@ class CCanInterface_if
 public:
     static const TUint m_BdiTableDiscrete[9];
 
-    virtual ~CCanInterface_if() = default;
+    CCanInterface_if();
+    virtual ~CCanInterface_if();
+    CCanInterface_if(const CCanInterface_if&) = delete;
+    CCanInterface_if& operator=(const CCanInterface_if&) = delete;
+
     virtual bool Open(EBaudrateIndex a_eBaud) = 0;
     virtual void Close() = 0;
     // Reads at most one frame without waiting; false when none is waiting.
@@ -59,16 +63,24 @@ public:
     virtual TInt ElapsedTicks() = 0;
     // The controller flags (ECanControllerFlag) seen since the previous call; 0 from a driver without any.
     virtual TUint16 takeControllerFlags() { return 0; }
-    // Waits up to a_uTimeoutUs for a received frame; true when one may be waiting. A driver that cannot wait
-    // for its input only sleeps.
+    // Waits up to a_uTimeoutUs for a received frame or a wake(); true when a frame may be waiting. A driver that
+    // cannot wait for its input only sleeps (until woken).
     virtual bool waitForFrame(TUint a_uTimeoutUs);
     // True when waitForFrame wakes on a received frame; a thread may then wait up to its next timer.
     virtual bool wakesOnFrame() const { return false; }
+    // Ends the wait of the thread in waitForFrame at once, or its next wait when none waits now; from any thread.
+    void wake() const;
 
     EBaudrateIndex baudrateIndex() const { return m_eBaudrate; }
 
 protected:
+    // Waits up to a_uTimeoutUs for a_sEvents on a_iFd (none when negative) or a wake(); the events that came.
+    short waitFor(int a_iFd, short a_sEvents, TUint a_uTimeoutUs) const;
+
     EBaudrateIndex m_eBaudrate = BAUD_10K;
+
+private:
+    int m_iWake = -1;
 };
 
 } // namespace NCan

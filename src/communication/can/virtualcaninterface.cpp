@@ -24,6 +24,10 @@ namespace {
 
 // Beyond this much unsent data the hub is not reading: frames are dropped like on a full send buffer.
 const size_t g_uMAX_OUT = 64 * 1024;
+// From this much unsent data on nothing more is received until the hub has taken it, so a peer that floods the
+// bus with requests is answered at the rate the hub takes the answers instead of losing them.
+const size_t g_uHOLD_OUT = g_uMAX_OUT / 2;
+const qint64 g_iDROP_TELL_MS = 1000;
 // A line longer than this is no frame; the receive buffer is cleared to stay bounded.
 const size_t g_uMAX_LINE = 1024;
 const qint64 g_iRECONNECT_MS = 1000;
@@ -295,6 +299,8 @@ bool CVirtualCanInterface::read_nb(TCanFrame& a_roFrame)
     reconnectIfDueLocked();
     if (!m_oOut.empty())
         flushLocked();
+    if (m_oOut.size() >= g_uHOLD_OUT)
+        return false;
     for (;;) {
         const size_t uEol = m_oIn.find('\n', m_uInPos);
         if (uEol == std::string::npos) {
@@ -329,8 +335,19 @@ bool CVirtualCanInterface::Write(const TCanFrame& a_roFrame) const
 {
     std::lock_guard<std::mutex> oLock(m_oMutex);
     reconnectIfDueLocked();
-    if (m_iSocket < 0 || m_oOut.size() > g_uMAX_OUT)
+    if (m_iSocket < 0)
         return false;
+    if (m_oOut.size() > g_uMAX_OUT) {
+        ++m_uDropped;
+        const qint64 iNow = monotonicMs();
+        if (iNow >= m_iNextDropTellMs) {
+            qWarning() << "NCan::CVirtualCanInterface:" << m_oChannel << "frames dropped, the hub takes none:"
+                       << m_uDropped - m_uDroppedTold;
+            m_uDroppedTold = m_uDropped;
+            m_iNextDropTellMs = iNow + g_iDROP_TELL_MS;
+        }
+        return false;
+    }
     const QByteArray oLine = formatLine(m_oChannel, a_roFrame, m_bExtendedFrames);
     m_oOut.append(oLine.constData(), size_t(oLine.size()));
     return flushLocked();
@@ -369,18 +386,29 @@ bool CVirtualCanInterface::waitReadable(int a_iTimeoutMs)
 bool CVirtualCanInterface::waitForFrame(TUint a_uTimeoutUs)
 {
     int iSocket;
+    short sEvents = POLLIN;
     {
         std::lock_guard<std::mutex> oLock(m_oMutex);
         reconnectIfDueLocked();
-        if (m_oIn.find('\n', m_uInPos) != std::string::npos)
+        const bool bHeld = m_oOut.size() >= g_uHOLD_OUT;
+        if (!bHeld && m_oIn.find('\n', m_uInPos) != std::string::npos)
             return true;
         iSocket = m_iSocket;
+        // What the hub did not take yet goes out as soon as it can, not at the next frame; while it holds the
+        // input back, only that is waited for.
+        if (bHeld)
+            sEvents = POLLOUT;
+        else if (!m_oOut.empty())
+            sEvents |= POLLOUT;
     }
-    if (iSocket < 0)
-        return CCanInterface_if::waitForFrame(a_uTimeoutUs);
-    struct pollfd oPoll = {iSocket, POLLIN, 0};
-    const struct timespec oTimeout = {time_t(a_uTimeoutUs / 1000000), long(a_uTimeoutUs % 1000000) * 1000};
-    return ::ppoll(&oPoll, 1, &oTimeout, nullptr) > 0;
+    const short sCame = waitFor(iSocket, sEvents, a_uTimeoutUs);
+    if (sCame & POLLOUT) {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        if (m_iSocket == iSocket)
+            flushLocked();
+        return m_oOut.size() < g_uHOLD_OUT && m_oIn.find('\n', m_uInPos) != std::string::npos;
+    }
+    return (sCame & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
 
 bool CVirtualCanInterface::isConnected() const

@@ -38,7 +38,9 @@ public:
     bool Open(EBaudrateIndex a_eBaud) override;
     void Close() override;
     bool read_nb(TCanFrame& a_roFrame) override;
-    // Queues the frame and sends what the socket takes now; false when not connected or the queue is full.
+    // Queues the frame and sends what the socket takes now; false when not connected or the queue is full (the
+    // drop is counted and told in the log, once a second at most). While half the queue waits, read_nb hands
+    // in nothing more.
     bool Write(const TCanFrame& a_roFrame) const override;
     bool SetBaud(EBaudrateIndex a_eBaud) override;
     // Drops the hub connection and connects again.
@@ -50,6 +52,12 @@ public:
     // Waits up to a_iTimeoutMs for received data (true) without consuming it; for simulators and tests.
     bool waitReadable(int a_iTimeoutMs);
     bool isConnected() const;
+    // Frames Write dropped on a full queue.
+    quint64 framesDropped() const
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        return m_uDropped;
+    }
     QString channel() const { return m_oChannel; }
     QString hubAddress() const { return m_oHubAddress; }
 
@@ -75,6 +83,9 @@ private:
     mutable size_t m_uInPos = 0;
     mutable std::string m_oOut;
     mutable bool m_bWarnedMalformed = false;
+    mutable quint64 m_uDropped = 0;
+    mutable quint64 m_uDroppedTold = 0;
+    mutable qint64 m_iNextDropTellMs = 0;
     int m_iPrevTicks = 0;
 };
 

@@ -32,9 +32,9 @@ tCopKernel CcmStartLocalNode(void)
     return ccmStack().startLocalNode();
 }
 
-tCopKernel CcmProcess(TUint* a_puFrames)
+tCopKernel CcmProcess(TUint* a_puFrames, TUint* a_puNextDueUs)
 {
-    return ccmStack().process(nullptr, a_puFrames);
+    return ccmStack().process(a_puNextDueUs, a_puFrames);
 }
 
 tCopKernel CcmRegisterGeneralEventCallback(tGeneralEventCallback a_pfnCallback, void* a_pContext)

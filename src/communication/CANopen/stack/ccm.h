@@ -12,8 +12,9 @@
 //   CcmSendNmtCommand(own node id, 1)            the panel becomes operational
 //   CcmSdocInitClientTab(...), CcmEmccAddNode(...)
 // The driver is the application's: built by the CAN factory (SocketCAN or the virtual bus) and handed in
-// with the init record. Then CcmProcess() at least every 2 ms, at once again while frames are waiting. An SDO transfer: CcmSdocTransfer, poll for the finish callback, and on the
-// caller's own time-out CcmSdocAbort(client, 0x05040000) before giving up. CcmShutDownCANopen undoes it all.
+// with the init record. Then CcmProcess() whenever a frame arrives, a caller has used the stack or the time it
+// reports runs out, at once again while frames are waiting. An SDO transfer: CcmSdocTransfer, wait for the finish
+// callback, and on the caller's own time-out CcmSdocAbort(client, 0x05040000) before giving up. CcmShutDownCANopen undoes it all.
 
 #include "copdefs.h"
 #include "objectdictionary.h"
@@ -39,8 +40,9 @@ tCopKernel CcmShutDownCANopen(void);
 // Raises NMT events 1 and 4 inside the call, sends the boot-up and enters pre-operational.
 tCopKernel CcmStartLocalNode(void);
 // Receives up to 64 frames (their number into a_puFrames when given) and runs the timers with the time the
-// driver reports since the last call.
-tCopKernel CcmProcess(TUint* a_puFrames = nullptr);
+// driver reports since the last call; a_puNextDueUs gets the time until the next timer runs out (g_uCOP_NEVER
+// when none runs).
+tCopKernel CcmProcess(TUint* a_puFrames = nullptr, TUint* a_puNextDueUs = nullptr);
 
 // Each callback gets back the context pointer registered with it.
 tCopKernel CcmRegisterGeneralEventCallback(tGeneralEventCallback a_pfnCallback, void* a_pContext = nullptr);
