@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <list>
 #include <set>
@@ -31,6 +32,8 @@ struct TClient
     std::string m_oIn;
     std::string m_oOut;
     std::set<std::string> m_oChannels;
+    // Frames queued since the last send: sent together, one call for all the lines of a read.
+    bool m_bQueued = false;
 };
 
 void flushClient(TClient& a_roClient)
@@ -139,6 +142,8 @@ void CVirtualCanHub::run()
     std::list<TClient> oClients;
     std::vector<struct pollfd> oPoll;
     std::vector<TClient*> oPolled;
+    quint64 uDroppedTold = 0;
+    auto oNextTell = std::chrono::steady_clock::now();
     while (m_bRunning) {
         oPoll.clear();
         oPolled.clear();
@@ -171,7 +176,7 @@ void CVirtualCanHub::run()
                 flushClient(roClient);
             if (!(sEvents & (POLLIN | POLLHUP | POLLERR)))
                 continue;
-            char acBuf[8192];
+            char acBuf[65536];
             const ssize_t iRead = ::recv(roClient.m_iSocket, acBuf, sizeof(acBuf), MSG_DONTWAIT);
             if (iRead == 0 || (iRead < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
                 ::close(roClient.m_iSocket);
@@ -207,15 +212,28 @@ void CVirtualCanHub::run()
                 for (TClient& roOther : oClients) {
                     if (&roOther == &roClient || roOther.m_iSocket < 0 || !roOther.m_oChannels.count(oChannel))
                         continue;
-                    if (roOther.m_oOut.size() + oFrame.size() > g_uMAX_BACKLOG)
+                    if (roOther.m_oOut.size() + oFrame.size() > g_uMAX_BACKLOG) {
+                        ++m_uDropped;
                         continue;
+                    }
                     roOther.m_oOut += oFrame;
-                    flushClient(roOther);
+                    roOther.m_bQueued = true;
                 }
+            }
+            for (TClient& roOther : oClients) {
+                if (roOther.m_bQueued && roOther.m_iSocket >= 0)
+                    flushClient(roOther);
+                roOther.m_bQueued = false;
             }
             roClient.m_oIn.erase(0, uPos);
             if (roClient.m_oIn.size() > g_uMAX_LINE)
                 roClient.m_oIn.clear();
+        }
+        const quint64 uDropped = m_uDropped;
+        if (uDropped != uDroppedTold && std::chrono::steady_clock::now() >= oNextTell) {
+            qWarning() << "NCan::CVirtualCanHub: frames dropped for clients that do not read:" << uDropped - uDroppedTold;
+            uDroppedTold = uDropped;
+            oNextTell = std::chrono::steady_clock::now() + std::chrono::seconds(1);
         }
         oClients.remove_if([](const TClient& a_roClient) { return a_roClient.m_iSocket < 0; });
         m_iClients = int(oClients.size());

@@ -36,6 +36,8 @@ public:
     // Number of connected clients and of frame lines relayed so far (for tests to wait on).
     int clientCount() const { return m_iClients; }
     quint64 framesRelayed() const { return m_uFrames; }
+    // Frames not passed on to a client whose backlog was full (it did not read); the log tells them once a second.
+    quint64 framesDropped() const { return m_uDropped; }
 
 private:
     void run();
@@ -46,6 +48,7 @@ private:
     std::atomic<bool> m_bRunning{false};
     std::atomic<int> m_iClients{0};
     std::atomic<quint64> m_uFrames{0};
+    std::atomic<quint64> m_uDropped{0};
     std::thread m_oThread;
 };
 
