@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -96,7 +97,7 @@ private:
 CBenchBus* g_poBus = nullptr;
 
 // A 4-byte expedited upload by a caller thread: start under the stack mutex, answer handled by the interface
-// thread's process call, result seen by the caller's 260 us poll.
+// thread's process call, which wakes the caller.
 void BM_SdoRoundTrip(benchmark::State& a_roState)
 {
     CCanOpenInterface* poInterface = CCanOpenInterface::getInstance();
@@ -120,6 +121,61 @@ void BM_SdoRoundTrip(benchmark::State& a_roState)
 }
 BENCHMARK(BM_SdoRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
+// The same upload through the interface, alternating with the same request sent and its answer awaited by a
+// plain client of the hub that blocks on its socket (the round trip of the bus and the slave alone, the anchor).
+// Counters: mean microseconds of each and their ratio, failures of either.
+void BM_SdoRoundTripAlternating(benchmark::State& a_roState)
+{
+    CCanOpenInterface* poInterface = CCanOpenInterface::getInstance();
+    NCommunication::NCANopen::TNodeConfig oNode;
+    oNode.m_u8NodeId = g_u8FIRST_NODE;
+    if (poInterface->addDevice(&oNode) != 0) {
+        a_roState.SkipWithError("addDevice failed");
+        return;
+    }
+    poInterface->sendNmtCommand(g_u8FIRST_NODE, kNmtCmdStart);
+    NCan::CVirtualCanInterface oPlain("can0", g_poBus->hub(), false);
+    oPlain.Open(NCan::BAUD_250K);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    NCan::TCanFrame oRequest;
+    oRequest.m_u32Id = 0x600u + g_u8FIRST_NODE;
+    oRequest.m_u8Len = 8;
+    oRequest.m_au8Data[0] = 0x40;
+    oRequest.m_au8Data[1] = 0x18;
+    oRequest.m_au8Data[2] = 0x10;
+    oRequest.m_au8Data[3] = 1;
+    qint64 iPanelNs = 0;
+    qint64 iPlainNs = 0;
+    int iFailures = 0;
+    QElapsedTimer oClock;
+    for (auto _ : a_roState) {
+        TUint uValue = 0;
+        oClock.start();
+        iFailures += poInterface->sdoTransfer(oNode.m_u16SdoClient, kSdoUpload, 0x1018, 1, &uValue, 4, 600) != 0;
+        iPanelNs += oClock.nsecsElapsed();
+        NCan::TCanFrame oFrame;
+        while (oPlain.read_nb(oFrame)) {
+        }
+        oClock.start();
+        bool bAnswered = oPlain.Write(oRequest);
+        for (bool bSeen = false; bAnswered && !bSeen;) {
+            bAnswered = oPlain.waitReadable(600);
+            while (bAnswered && oPlain.read_nb(oFrame))
+                bSeen = bSeen || (oFrame.m_u32Id == 0x580u + g_u8FIRST_NODE && oFrame.m_au8Data[0] == 0x43);
+        }
+        iPlainNs += oClock.nsecsElapsed();
+        iFailures += !bAnswered;
+        benchmark::DoNotOptimize(uValue);
+    }
+    const double dRuns = double(qMax<qint64>(1, a_roState.iterations()));
+    a_roState.counters["panel_us"] = iPanelNs / dRuns / 1000.0;
+    a_roState.counters["plain_us"] = iPlainNs / dRuns / 1000.0;
+    a_roState.counters["ratio"] = iPlainNs > 0 ? double(iPanelNs) / double(iPlainNs) : 0.0;
+    a_roState.counters["failures"] = iFailures;
+    poInterface->removeDevice(g_u8FIRST_NODE);
+}
+BENCHMARK(BM_SdoRoundTripAlternating)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
 // CPU time (user and system) of this process's thread with the given name, in seconds; -1 when not found.
 double threadCpuSeconds(const QByteArray& a_oName)
 {
@@ -137,6 +193,26 @@ double threadCpuSeconds(const QByteArray& a_oName)
         if (aFields.size() < 13)
             return -1;
         return (aFields[11].toDouble() + aFields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
+    }
+    return -1;
+}
+
+// Voluntary context switches of this process's thread with the given name (how often it went to sleep); -1 when
+// not found.
+double threadWakeUps(const QByteArray& a_oName)
+{
+    const QDir oTasks(QStringLiteral("/proc/self/task"));
+    for (const QString& oTask : oTasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile oComm(oTasks.filePath(oTask + "/comm"));
+        if (!oComm.open(QIODevice::ReadOnly) || oComm.readAll().trimmed() != a_oName)
+            continue;
+        QFile oStatus(oTasks.filePath(oTask + "/status"));
+        if (!oStatus.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray& oLine : oStatus.readAll().split('\n'))
+            if (oLine.startsWith("voluntary_ctxt_switches:"))
+                return oLine.mid(24).trimmed().toDouble();
+        return -1;
     }
     return -1;
 }
@@ -241,6 +317,154 @@ void removeDevices()
         poManager->removeCANopenDevice(poManager->devices().first()->getNodeId());
     QCoreApplication::processEvents();
 }
+
+// The demo's six devices up on their simulators while a peer offers 9,000 expedited upload requests a second
+// to the panel's own SDO server for 3 s, paced by the clock and never more than 512 unanswered (an SDO server has
+// one transfer at a time, so each answer is a request's). Counters: requests offered and sent per second, answers
+// per second, requests never answered, requests the peer's own link refused, devices lost meanwhile; the work
+// was done when the six devices were up throughout.
+void BM_SdoServerFloodDemo(benchmark::State& a_roState)
+{
+    constexpr int iRATE = 9000;
+    constexpr qint64 iRUN_MS = 3000;
+    CNode::setTimeScale(1.0);
+    if (!NDevicesTest::placeDemoScannerFile(QStringLiteral(QUILLORIN_DEMO_DIR), g_poBus->root())) {
+        a_roState.SkipWithError("demo scanner file not placed");
+        return;
+    }
+    NDevicesTest::CSimBus oSims(g_poBus->hub());
+    oSims.start();
+    NDevicesTest::addDemoSimulators(oSims);
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    for (auto _ : a_roState) {
+        if (!NDevicesTest::addDemoDevices()) {
+            a_roState.SkipWithError("addCANopenDevice failed");
+            break;
+        }
+        QElapsedTimer oWait;
+        oWait.start();
+        while (NDevicesTest::demoDevicesUp() < 6 && oWait.elapsed() < 60000) {
+            QEventLoop oLoop;
+            QTimer::singleShot(10, &oLoop, &QEventLoop::quit);
+            oLoop.exec();
+        }
+        std::atomic<int> iDown{0};
+        const QMetaObject::Connection oDown =
+            QObject::connect(poManager, &CDeviceManager::evDeviceDown, [&iDown](TUint8) { ++iDown; });
+        const int iUpBefore = NDevicesTest::demoDevicesUp();
+        std::atomic<bool> bRun{true};
+        std::atomic<qint64> iSent{0};
+        std::atomic<qint64> iRefused{0};
+        std::atomic<qint64> iAnswers{0};
+        std::atomic<qint64> iAnswerMs{0};
+        std::thread oPeerThread([&] {
+            NCan::CVirtualCanInterface oPeer("can0", g_poBus->hub(), false);
+            oPeer.Open(NCan::BAUD_250K);
+            NCan::TCanFrame oRequest;
+            oRequest.m_u32Id = 0x601;
+            oRequest.m_u8Len = 8;
+            oRequest.m_au8Data[0] = 0x40;
+            oRequest.m_au8Data[2] = 0x10;
+            QElapsedTimer oClock;
+            oClock.start();
+            qint64 iOffered = 0;
+            // Offers until the run's end, then waits up to 2 s for the answers still due.
+            while (bRun || (iAnswers < iSent && oClock.elapsed() < iRUN_MS + 2000)) {
+                const qint64 iDue = qMin(oClock.elapsed(), iRUN_MS) * iRATE / 1000;
+                while (iOffered < iDue && iSent - iAnswers < 512) {
+                    ++iOffered;
+                    if (oPeer.Write(oRequest))
+                        ++iSent;
+                    else
+                        ++iRefused;
+                }
+                NCan::TCanFrame oFrame;
+                while (oPeer.read_nb(oFrame))
+                    if (oFrame.m_u32Id == 0x581) {
+                        ++iAnswers;
+                        iAnswerMs = oClock.elapsed();
+                    }
+                oPeer.waitReadable(1);
+            }
+            // Requests the pacing could not offer for want of answers count as refused.
+            iRefused += iRUN_MS * iRATE / 1000 - iOffered;
+        });
+        QElapsedTimer oClock;
+        oClock.start();
+        while (oClock.elapsed() < iRUN_MS) {
+            QEventLoop oLoop;
+            QTimer::singleShot(10, &oLoop, &QEventLoop::quit);
+            oLoop.exec();
+        }
+        bRun = false;
+        oPeerThread.join();
+        a_roState.PauseTiming();
+        const double dSeconds = iRUN_MS / 1000.0;
+        a_roState.counters["offered_per_s"] = iRATE;
+        a_roState.counters["sent_per_s"] = double(iSent) / dSeconds;
+        a_roState.counters["answered_per_s"] = double(iAnswers) / (qMax<qint64>(iAnswerMs, iRUN_MS) / 1000.0);
+        a_roState.counters["unanswered"] = double(iSent - iAnswers);
+        a_roState.counters["refused"] = double(iRefused);
+        a_roState.counters["up"] = iUpBefore;
+        a_roState.counters["lost"] = iDown.load();
+        QObject::disconnect(oDown);
+        if (iUpBefore != 6)
+            a_roState.SkipWithError("not every demo device came up");
+        removeDevices();
+        a_roState.ResumeTiming();
+    }
+    oSims.stop();
+}
+BENCHMARK(BM_SdoServerFloodDemo)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The demo's six devices up on their simulators and left alone: after 5 s to settle, the CAN-Interface
+// thread's processor time over 20 s as a share of one core and its wake-ups a second. The work was done when
+// the six devices stayed up.
+void BM_IdleDemo(benchmark::State& a_roState)
+{
+    CNode::setTimeScale(1.0);
+    if (!NDevicesTest::placeDemoScannerFile(QStringLiteral(QUILLORIN_DEMO_DIR), g_poBus->root())) {
+        a_roState.SkipWithError("demo scanner file not placed");
+        return;
+    }
+    NDevicesTest::CSimBus oSims(g_poBus->hub());
+    oSims.start();
+    NDevicesTest::addDemoSimulators(oSims);
+    const auto oSpin = [](qint64 a_iMs, const std::function<bool()>& a_oDone) {
+        QElapsedTimer oWait;
+        oWait.start();
+        while (!a_oDone() && oWait.elapsed() < a_iMs) {
+            QEventLoop oLoop;
+            QTimer::singleShot(10, &oLoop, &QEventLoop::quit);
+            oLoop.exec();
+        }
+    };
+    for (auto _ : a_roState) {
+        if (!NDevicesTest::addDemoDevices()) {
+            a_roState.SkipWithError("addCANopenDevice failed");
+            break;
+        }
+        oSpin(60000, [] { return NDevicesTest::demoDevicesUp() == 6; });
+        oSpin(5000, [] { return false; });
+        const double dCpuBefore = threadCpuSeconds("CAN-Interface");
+        const double dWakeBefore = threadWakeUps("CAN-Interface");
+        QElapsedTimer oClock;
+        oClock.start();
+        oSpin(20000, [] { return false; });
+        const double dSeconds = oClock.nsecsElapsed() / 1e9;
+        a_roState.PauseTiming();
+        a_roState.counters["iface_cpu_pct"] = 100.0 * (threadCpuSeconds("CAN-Interface") - dCpuBefore) / dSeconds;
+        a_roState.counters["iface_wakeups_per_s"] = (threadWakeUps("CAN-Interface") - dWakeBefore) / dSeconds;
+        const int iUp = NDevicesTest::demoDevicesUp();
+        a_roState.counters["up"] = iUp;
+        if (iUp != 6)
+            a_roState.SkipWithError("not every demo device stayed up");
+        removeDevices();
+        a_roState.ResumeTiming();
+    }
+    oSims.stop();
+}
+BENCHMARK(BM_IdleDemo)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Eight devices (generic ones and idle handlers) added through the device manager until all have reported "Connection restored".
 // Argument: bring-up timer scale in percent (100 = the panel's own timings).
