@@ -318,6 +318,28 @@ void removeDevices()
     QCoreApplication::processEvents();
 }
 
+// The demo's simulators on the bench's hub, with the scanner's channel file in place; false when it is not.
+bool startDemoSimulators(NDevicesTest::CSimBus& a_roSims)
+{
+    if (!NDevicesTest::placeDemoScannerFile(QStringLiteral(QUILLORIN_DEMO_DIR), g_poBus->root()))
+        return false;
+    a_roSims.start();
+    NDevicesTest::addDemoSimulators(a_roSims);
+    return true;
+}
+
+// Runs the event loop until a_oDone holds or a_iMs have passed.
+void spinUntil(qint64 a_iMs, const std::function<bool()>& a_oDone)
+{
+    QElapsedTimer oWait;
+    oWait.start();
+    while (!a_oDone() && oWait.elapsed() < a_iMs) {
+        QEventLoop oLoop;
+        QTimer::singleShot(10, &oLoop, &QEventLoop::quit);
+        oLoop.exec();
+    }
+}
+
 // The demo's six devices up on their simulators while a peer offers 9,000 expedited upload requests a second
 // to the panel's own SDO server for 3 s, paced by the clock and never more than 512 unanswered (an SDO server has
 // one transfer at a time, so each answer is a request's). Counters: requests offered and sent per second, answers
@@ -328,26 +350,18 @@ void BM_SdoServerFloodDemo(benchmark::State& a_roState)
     constexpr int iRATE = 9000;
     constexpr qint64 iRUN_MS = 3000;
     CNode::setTimeScale(1.0);
-    if (!NDevicesTest::placeDemoScannerFile(QStringLiteral(QUILLORIN_DEMO_DIR), g_poBus->root())) {
+    NDevicesTest::CSimBus oSims(g_poBus->hub());
+    if (!startDemoSimulators(oSims)) {
         a_roState.SkipWithError("demo scanner file not placed");
         return;
     }
-    NDevicesTest::CSimBus oSims(g_poBus->hub());
-    oSims.start();
-    NDevicesTest::addDemoSimulators(oSims);
     CDeviceManager* poManager = CDeviceManager::getInstance();
     for (auto _ : a_roState) {
         if (!NDevicesTest::addDemoDevices()) {
             a_roState.SkipWithError("addCANopenDevice failed");
             break;
         }
-        QElapsedTimer oWait;
-        oWait.start();
-        while (NDevicesTest::demoDevicesUp() < 6 && oWait.elapsed() < 60000) {
-            QEventLoop oLoop;
-            QTimer::singleShot(10, &oLoop, &QEventLoop::quit);
-            oLoop.exec();
-        }
+        spinUntil(60000, [] { return NDevicesTest::demoDevicesUp() == 6; });
         std::atomic<int> iDown{0};
         const QMetaObject::Connection oDown =
             QObject::connect(poManager, &CDeviceManager::evDeviceDown, [&iDown](TUint8) { ++iDown; });
@@ -389,13 +403,7 @@ void BM_SdoServerFloodDemo(benchmark::State& a_roState)
             // Requests the pacing could not offer for want of answers count as refused.
             iRefused += iRUN_MS * iRATE / 1000 - iOffered;
         });
-        QElapsedTimer oClock;
-        oClock.start();
-        while (oClock.elapsed() < iRUN_MS) {
-            QEventLoop oLoop;
-            QTimer::singleShot(10, &oLoop, &QEventLoop::quit);
-            oLoop.exec();
-        }
+        spinUntil(iRUN_MS, [] { return false; });
         bRun = false;
         oPeerThread.join();
         a_roState.PauseTiming();
@@ -423,34 +431,23 @@ BENCHMARK(BM_SdoServerFloodDemo)->Iterations(1)->UseRealTime()->Unit(benchmark::
 void BM_IdleDemo(benchmark::State& a_roState)
 {
     CNode::setTimeScale(1.0);
-    if (!NDevicesTest::placeDemoScannerFile(QStringLiteral(QUILLORIN_DEMO_DIR), g_poBus->root())) {
+    NDevicesTest::CSimBus oSims(g_poBus->hub());
+    if (!startDemoSimulators(oSims)) {
         a_roState.SkipWithError("demo scanner file not placed");
         return;
     }
-    NDevicesTest::CSimBus oSims(g_poBus->hub());
-    oSims.start();
-    NDevicesTest::addDemoSimulators(oSims);
-    const auto oSpin = [](qint64 a_iMs, const std::function<bool()>& a_oDone) {
-        QElapsedTimer oWait;
-        oWait.start();
-        while (!a_oDone() && oWait.elapsed() < a_iMs) {
-            QEventLoop oLoop;
-            QTimer::singleShot(10, &oLoop, &QEventLoop::quit);
-            oLoop.exec();
-        }
-    };
     for (auto _ : a_roState) {
         if (!NDevicesTest::addDemoDevices()) {
             a_roState.SkipWithError("addCANopenDevice failed");
             break;
         }
-        oSpin(60000, [] { return NDevicesTest::demoDevicesUp() == 6; });
-        oSpin(5000, [] { return false; });
+        spinUntil(60000, [] { return NDevicesTest::demoDevicesUp() == 6; });
+        spinUntil(5000, [] { return false; });
         const double dCpuBefore = threadCpuSeconds("CAN-Interface");
         const double dWakeBefore = threadWakeUps("CAN-Interface");
         QElapsedTimer oClock;
         oClock.start();
-        oSpin(20000, [] { return false; });
+        spinUntil(20000, [] { return false; });
         const double dSeconds = oClock.nsecsElapsed() / 1e9;
         a_roState.PauseTiming();
         a_roState.counters["iface_cpu_pct"] = 100.0 * (threadCpuSeconds("CAN-Interface") - dCpuBefore) / dSeconds;
@@ -542,13 +539,11 @@ BENCHMARK(BM_GuiBlockBringUpFive)->Iterations(1)->UseRealTime()->Unit(benchmark:
 void BM_GuiBlockDemoBringUp(benchmark::State& a_roState)
 {
     CNode::setTimeScale(1.0);
-    if (!NDevicesTest::placeDemoScannerFile(QStringLiteral(QUILLORIN_DEMO_DIR), g_poBus->root())) {
+    NDevicesTest::CSimBus oSims(g_poBus->hub());
+    if (!startDemoSimulators(oSims)) {
         a_roState.SkipWithError("demo scanner file not placed");
         return;
     }
-    NDevicesTest::CSimBus oSims(g_poBus->hub());
-    oSims.start();
-    NDevicesTest::addDemoSimulators(oSims);
     for (auto _ : a_roState) {
         if (!NDevicesTest::addDemoDevices()) {
             a_roState.SkipWithError("addCANopenDevice failed");

@@ -424,15 +424,18 @@ int CCanOpenInterface::sdoTransfer(TUint16 a_u16Client, TUint8 a_u8Direction, TU
             return ret;
         }
     }
-    // The finish callback, in the process call that handles the answer, ends the wait.
+    // The finish callback, in the process call that handles the answer, ends the wait. The result it left is
+    // read under the same mutex, so the caller does not queue for the stack behind the rest of that call.
+    TSdoResult oResult;
+    bool bFinished = false;
     {
         std::unique_lock<std::mutex> oWait(m_oSdoWaitMutex);
-        m_oSdoFinished.wait_until(oWait, oDeadline, [this] { return !m_bSdoBusy; });
+        bFinished = m_oSdoFinished.wait_until(oWait, oDeadline, [this] { return !m_bSdoBusy; });
+        if (bFinished)
+            oResult = m_oLastSdo;
     }
-
-    TSdoResult oResult;
-    {
-        CStackLock oLock(*this);
+    if (!bFinished) {
+        QMutexLocker oLock(&m_oStackMutex);
         if (m_bSdoBusy) {
             // Nobody may write into the caller's buffer once this call has returned.
             CcmSdocAbort(a_u16Client, 0x05040000);
