@@ -185,6 +185,7 @@ private slots:
     void pagesOpenWhileTheLayoutIsUnread_data();
     void pagesOpenWhileTheLayoutIsUnread();
     void layoutReReadKeepsTheScreen();
+    void informationPageSaysOneWordForAFailedRead();
     void gallery_data();
     void gallery();
     void vanishingControllerUnderOpenPages_data();
@@ -852,6 +853,23 @@ void CTestRyxPagesLive::layoutReReadKeepsTheScreen()
     QVERIFY(!poHandler->isOutputConfigurationCached());
     m_poSims->with([&] { m_poSim->setSdoSilent(false); });
     QTRY_VERIFY_WITH_TIMEOUT(poHandler->isOutputConfigurationCached(), g_iWAIT_MS);
+    NCommon::CDeviceRequests::waitForWorker();
+    settle();
+}
+
+void CTestRyxPagesLive::informationPageSaysOneWordForAFailedRead()
+{
+    // Every field whose read failed says so alike, as an unread value: "---".
+    settle();
+    m_poSims->with([&] { m_poSim->setSdoSilent(true); });
+    {
+        CWidgetInfoPage oPage(nullptr);
+        QVERIFY(NCommon::CDeviceRequests::pendingAll() > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(NCommon::CDeviceRequests::pendingAll(), 0, g_iWAIT_MS);
+        for (const QLineEdit* poField : oPage.findChildren<QLineEdit*>())
+            QCOMPARE(poField->text(), g_oNO_VALUE);
+    }
+    m_poSims->with([&] { m_poSim->setSdoSilent(false); });
     NCommon::CDeviceRequests::waitForWorker();
     settle();
 }
