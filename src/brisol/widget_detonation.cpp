@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace NBrisol {
@@ -34,6 +35,13 @@ CWidgetDetonation::CWidgetDetonation(QWidget* a_poParent)
     connect(m_poBrisol, &CBrisolCommunicationHandler::evStopLimitRefreshed, this, &CWidgetDetonation::onStopLimit);
     connect(m_poBrisol, &CBrisolCommunicationHandler::evUsedSensorsRefreshed, this, &CWidgetDetonation::onUsedSensors);
     connect(m_poBrisol, &CBrisolCommunicationHandler::evBadSensorsRefreshed, this, &CWidgetDetonation::onBadSensors);
+    askType();
+}
+
+void CWidgetDetonation::askType()
+{
+    if (m_poBrisol.isNull())
+        return;
     askDeviceType(m_poRequests, m_poBrisol.data(),
                   [this](const CBrisolCommunicationHandler::TDeviceTypeInfo& a_roInfo) { onDeviceType(a_roInfo); });
 }
@@ -42,6 +50,8 @@ void CWidgetDetonation::onDeviceType(const CBrisolCommunicationHandler::TDeviceT
 {
     if (!a_roInfo.read || m_poBrisol.isNull()) {
         m_poState->setText(tr("The type of the controller could not be read."));
+        // Its intensities may go on arriving: the bars follow once the type reads.
+        QTimer::singleShot(m_iRETRY_MS, this, &CWidgetDetonation::askType);
         return;
     }
     m_poState->hide();

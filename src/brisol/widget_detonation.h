@@ -21,12 +21,15 @@ namespace NBrisol {
 
 // The knocking intensity of every sensor as a bar split at the reduction and stop limits, with one LED per
 // sensor for used and bad sensors, in the user's sensor order. The number of bars is the controller type's: until
-// its type is read the page shows "---", and a failed read instead of bars.
+// its type is read the page shows "---", and a failed read instead of bars while it reads the type again.
 class CWidgetDetonation : public NCommon::CBasePage
 {
     Q_OBJECT
 
 public:
+    // Between a failed read of the controller's type and the next one.
+    static constexpr int m_iRETRY_MS = 1000;
+
     explicit CWidgetDetonation(QWidget* a_poParent);
     ~CWidgetDetonation() override;
 
@@ -47,6 +50,7 @@ public slots:
     void onBadSensors(uint32_t a_u32Sensors);
 
 private:
+    void askType();
     void onDeviceType(const CBrisolCommunicationHandler::TDeviceTypeInfo& a_roInfo);
     void recolourLeds();
     void applyLimits();

@@ -273,17 +273,18 @@ void CDevicesMenu::showStateIcon(NCommon::CToolButton* a_poButton, const QString
     poSign->show();
 }
 
+// A lost device stands out whatever messages it has: its loss is one of them.
 void CDevicesMenu::setFrameStyle(TEntry& a_roEntry)
 {
-    if (a_roEntry.m_bMessagePending) {
-        a_roEntry.m_poButton->setStyleSheet(m_oSTYLE_FRAME_YELLOW);
-        showStateIcon(a_roEntry.m_poButton, QStringLiteral(":/png/warning"));
-    } else if (a_roEntry.m_bConnected) {
-        a_roEntry.m_poButton->setStyleSheet(m_oSTYLE_FRAME_GREEN);
-        showStateIcon(a_roEntry.m_poButton, QString());
-    } else {
+    if (!a_roEntry.m_bConnected) {
         a_roEntry.m_poButton->setStyleSheet(m_oSTYLE_FRAME_RED);
         showStateIcon(a_roEntry.m_poButton, QStringLiteral(":/png/status_no_connection"));
+    } else if (a_roEntry.m_bMessagePending) {
+        a_roEntry.m_poButton->setStyleSheet(m_oSTYLE_FRAME_YELLOW);
+        showStateIcon(a_roEntry.m_poButton, QStringLiteral(":/png/warning"));
+    } else {
+        a_roEntry.m_poButton->setStyleSheet(m_oSTYLE_FRAME_GREEN);
+        showStateIcon(a_roEntry.m_poButton, QString());
     }
 }
 

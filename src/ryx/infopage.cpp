@@ -128,9 +128,11 @@ void CWidgetInfoPage::getHwInfo()
                 m_poBootloader->setText(formatVersion(oId.m_u64BootloaderVersion));
                 m_poFirmware->setText(formatVersion(oId.m_u64FirmwareVersion));
             }
+            // A failed read says "---" as every unread value; "not available" is what the controller holds no
+            // value for.
             m_poCoilVersion->setText(a_roInfo.m_oCoilVersion.m_bRead ? QString::number(a_roInfo.m_oCoilVersion.m_tValue)
-                                                                     : oNotAvailable);
-            m_poCoilName->setText(a_roInfo.m_oCoilName.m_bRead ? a_roInfo.m_oCoilName.m_tValue : oNotAvailable);
+                                                                     : g_oNO_VALUE);
+            m_poCoilName->setText(a_roInfo.m_oCoilName.m_bRead ? a_roInfo.m_oCoilName.m_tValue : g_oNO_VALUE);
         });
 }
 

@@ -89,10 +89,13 @@ void CStatusReader::setTransfer(TTransfer a_oTransfer)
     g_oTransfer = std::move(a_oTransfer);
 }
 
-bool CStatusReader::start(TUint16 a_u16Client, const QVector<TRead>& a_aReads)
+bool CStatusReader::start(NCommunication::NCANopen::CTervamicVarnotek* a_poScanner, const QVector<TRead>& a_aReads)
 {
     if (isBusy())
         return false;
+    const TUint16 u16Client = a_poScanner->getSdoClient();
+    // Named as the device manager names the scanner when it lets the requests finish with it.
+    const void* pDevice = static_cast<NCommunication::NCANopen::IManagedCanDevice*>(a_poScanner);
     const TTransfer oTransfer = g_oTransfer ? g_oTransfer : TTransfer([](TUint16 a_u16Client, TUint16 a_u16Index,
                                                                         TUint8 a_u8Sub, void* a_pBuffer,
                                                                         TUint a_uSize) {
@@ -100,14 +103,14 @@ bool CStatusReader::start(TUint16 a_u16Client, const QVector<TRead>& a_aReads)
                                                              a_uSize, g_iSDO_TIMEOUT_MS);
     });
     m_poRequests->request<QVector<QByteArray>>(
-        nullptr,
-        [oTransfer, a_u16Client, a_aReads] {
+        pDevice,
+        [oTransfer, u16Client, a_aReads] {
             QVector<QByteArray> aValues;
             for (const TRead& roRead : a_aReads) {
                 if (!NCommon::CDeviceRequests::goOn())
                     break;
                 QByteArray oValue(roRead.m_u8Size, '\0');
-                if (oTransfer(a_u16Client, roRead.m_u16Index, roRead.m_u8Sub, oValue.data(), TUint(oValue.size()))
+                if (oTransfer(u16Client, roRead.m_u16Index, roRead.m_u8Sub, oValue.data(), TUint(oValue.size()))
                     != 0)
                     break;
                 aValues.append(oValue);
@@ -165,7 +168,7 @@ void CSystemPage::Update()
         show({});
         return;
     }
-    m_poReader->start(m_poVarnotek->getSdoClient(), {{0x4030, 1, 2}, {0x5000, 0, 4}, {0x5010, 0, 1}, {0x5555, 0, 1}});
+    m_poReader->start(m_poVarnotek, {{0x4030, 1, 2}, {0x5000, 0, 4}, {0x5010, 0, 1}, {0x5555, 0, 1}});
 }
 
 void CSystemPage::show(const QVector<QByteArray>& a_aValues)
@@ -225,7 +228,7 @@ void CColdJunctionPage::Update()
         for (int c = 10 * (b - 1) + 1; c <= 10 * b; ++c)
             aReads.append({0x2000, TUint8(c), 1});
     }
-    m_poReader->start(m_poVarnotek->getSdoClient(), aReads);
+    m_poReader->start(m_poVarnotek, aReads);
 }
 
 void CColdJunctionPage::show(const QVector<QByteArray>& a_aValues)

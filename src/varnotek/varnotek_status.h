@@ -51,8 +51,9 @@ public:
     ~CStatusReader() override;
 
     bool isBusy() const;
-    // Starts a round of reads through the scanner's SDO client; false while a round is under way.
-    bool start(TUint16 a_u16Client, const QVector<TRead>& a_aReads);
+    // Starts a round of reads through the scanner's SDO client; false while a round is under way. The round
+    // belongs to the scanner: removing it drops the round or waits for its read under way.
+    bool start(NCommunication::NCANopen::CTervamicVarnotek* a_poScanner, const QVector<TRead>& a_aReads);
     // Test seam: the transfer every round uses (none: the CANopen interface's SDO upload).
     static void setTransfer(TTransfer a_oTransfer);
 

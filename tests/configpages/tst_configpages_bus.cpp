@@ -13,6 +13,7 @@
 #include "app/composition.h"
 #include "access/level/accesslevel.h"
 #include "common/basepage.h"
+#include "common/messagebox.h"
 #include "common/lcdtoolbuttonspinbox.h"
 #include "common/toolbutton.h"
 #include "common/toolbuttonspinbox.h"
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using NConfig::CDeviceInfo;
@@ -121,6 +123,12 @@ private:
     static bool changed(NConfig::CDevicesConfigurationPage* a_poPage)
     {
         return QTest::qWaitFor([a_poPage] { return !a_poPage->isChanging(); }, 60000);
+    }
+    static bool busySignShown(QWidget* a_poPage)
+    {
+        const QList<CShowStatus_X*> apSigns = a_poPage->findChildren<CShowStatus_X*>();
+        return std::any_of(apSigns.begin(), apSigns.end(),
+                           [a_poPage](const CShowStatus_X* a_poSign) { return a_poSign->isVisibleTo(a_poPage); });
     }
     static bool saved(NConfig::CCommunicationConfigurationPage* a_poPage)
     {
@@ -315,9 +323,12 @@ private slots:
         // Busy until the device manager has removed it; the file says at once what the user asked for, so a
         // program end meanwhile keeps it.
         QVERIFY(poPage->isChanging() && !poPage->deleteButton()->isEnabled() && !poPage->addButton()->isEnabled());
+        // The busy sign says so: the panel has no cursor, and the releases of a silent controller take seconds.
+        QVERIFY(busySignShown(poPage));
         QVERIFY(manager()->getDevice(15) != nullptr);
         QVERIFY(!fileDevices().contains("Generic:15"));
         QVERIFY(changed(poPage));
+        QVERIFY(!busySignShown(poPage));
         QCOMPARE(oAnswers.m_oBoxes, QStringList());
         QVERIFY(manager()->getDevice(15) == nullptr);
         QVERIFY(!fileDevices().contains("Generic:15"));

@@ -116,6 +116,7 @@ private slots:
     void informationPageShowsTheType();
     void pagesOfASilentControllerKeepTheScreen_data();
     void pagesOfASilentControllerKeepTheScreen();
+    void intensityPageReadsTheTypeUntilItSucceeds();
     void handlerNavigates();
     void preferencesNeedService_data();
     void preferencesNeedService();
@@ -396,6 +397,20 @@ void CTestKnockPages::pagesOfASilentControllerKeepTheScreen()
     poPage.reset(open());
     QTRY_COMPARE_WITH_TIMEOUT(shown(poPage.get()),
                               page == "intensity" ? QStringLiteral("16 bars") : QStringLiteral("DUREM16|2.3|1.0"), 5000);
+}
+
+// The type read failed while the intensities go on arriving: the open page tries again until it reads the type.
+void CTestKnockPages::intensityPageReadsTheTypeUntilItSucceeds()
+{
+    m_poSims->with([&] { m_poSim->setSdoSilent(true); });
+    CWidgetDetonation oPage(nullptr);
+    showForPicture(&oPage);
+    QTRY_COMPARE_WITH_TIMEOUT(oPage.stateLabel()->text(), QStringLiteral("The type of the controller could not be read."),
+                              5000);
+    m_poSims->with([&] { m_poSim->setSdoSilent(false); });
+    QTRY_VERIFY_WITH_TIMEOUT(oPage.chart() != nullptr, 10000);
+    QCOMPARE(oPage.barCount(), 16u);
+    QVERIFY(oPage.stateLabel()->isHidden());
 }
 
 void CTestKnockPages::handlerNavigates()

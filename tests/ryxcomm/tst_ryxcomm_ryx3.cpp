@@ -426,7 +426,7 @@ void CTestRyxCommRyx3::failedLayoutReadGivesTheDefault()
     QVERIFY(poHandler->reinitialisationTimer()->isActive());
     poHandler->reinitialisationTimer()->stop();
 
-    // Settled: the layout is read again and cached; no further round.
+    // Settled: the layout is read again beside the GUI thread and cached; no further round.
     m_poSims->with([&] {
         m_poSim->setDeviceStatus(0x1);
         m_poSim->publish();
@@ -434,7 +434,7 @@ void CTestRyxCommRyx3::failedLayoutReadGivesTheDefault()
     QTRY_COMPARE_WITH_TIMEOUT(poHandler->getDeviceStatus(), TDeviceStatus(0x1), 5000);
     poHandler->reinitialisationTimer()->stop();
     poHandler->reinitializeConfig();
-    QVERIFY(poHandler->isOutputConfigurationCached());
+    QTRY_VERIFY_WITH_TIMEOUT(poHandler->isOutputConfigurationCached(), 5000);
     QVERIFY(!poHandler->reinitialisationTimer()->isActive());
     QCOMPARE(poHandler->getOutputName(2), QString("Z3"));
 }

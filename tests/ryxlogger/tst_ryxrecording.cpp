@@ -154,8 +154,8 @@ private slots:
 
         m_poBus->sim().with([&] { m_poSim->clearSdoAbort(0x2202, 1); });
         poHandler->reinitializeConfig();
-        QVERIFY(poHandler->isOutputConfigurationCached());
-        QVERIFY(poHandler->logger() != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(poHandler->isOutputConfigurationCached(), 20000);
+        QTRY_VERIFY(poHandler->logger() != nullptr);
         QVERIFY(poHandler->switchLogging(0));
         QVERIFY(poHandler->logger() == nullptr);
     }

@@ -184,6 +184,8 @@ private slots:
     void pagesOfASilentControllerKeepTheScreen();
     void pagesOpenWhileTheLayoutIsUnread_data();
     void pagesOpenWhileTheLayoutIsUnread();
+    void layoutReReadKeepsTheScreen();
+    void informationPageSaysOneWordForAFailedRead();
     void gallery_data();
     void gallery();
     void vanishingControllerUnderOpenPages_data();
@@ -823,6 +825,51 @@ void CTestRyxPagesLive::pagesOpenWhileTheLayoutIsUnread()
         m_poSim->publish();
     });
     QTRY_VERIFY_WITH_TIMEOUT(poHandler->isOutputConfigurationCached(), g_iWAIT_MS);
+    NCommon::CDeviceRequests::waitForWorker();
+    settle();
+}
+
+void CTestRyxPagesLive::layoutReReadKeepsTheScreen()
+{
+    // A configuration change drops the layout; the controller then reports it settled and answers no transfer.
+    // The re-read never holds the GUI thread, however the status bit moved between the timer's rounds.
+    settle();
+    auto* poHandler = qobject_cast<CRyxCommonHandler*>(handler());
+    QVERIFY(poHandler != nullptr);
+    const auto publishStatus = [&](TDeviceStatus a_tStatus) {
+        m_poSims->with([&] {
+            m_poSim->setDeviceStatus(a_tStatus);
+            m_poSim->publish();
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(poHandler->getDeviceStatus(), a_tStatus, g_iWAIT_MS);
+    };
+    publishStatus(0x23 | 0x04);
+    poHandler->reinitializeConfig();
+    QVERIFY(!poHandler->isOutputConfigurationCached());
+    publishStatus(0x23);
+    m_poSims->with([&] { m_poSim->setSdoSilent(true); });
+    const double dWaitedMs = NBench::waitedMs([&] { poHandler->reinitializeConfig(); });
+    QVERIFY2(dWaitedMs < NBench::g_dMAX_WAIT_MS, qPrintable(QString::number(dWaitedMs)));
+    QVERIFY(!poHandler->isOutputConfigurationCached());
+    m_poSims->with([&] { m_poSim->setSdoSilent(false); });
+    QTRY_VERIFY_WITH_TIMEOUT(poHandler->isOutputConfigurationCached(), g_iWAIT_MS);
+    NCommon::CDeviceRequests::waitForWorker();
+    settle();
+}
+
+void CTestRyxPagesLive::informationPageSaysOneWordForAFailedRead()
+{
+    // Every field whose read failed says so alike, as an unread value: "---".
+    settle();
+    m_poSims->with([&] { m_poSim->setSdoSilent(true); });
+    {
+        CWidgetInfoPage oPage(nullptr);
+        QVERIFY(NCommon::CDeviceRequests::pendingAll() > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(NCommon::CDeviceRequests::pendingAll(), 0, g_iWAIT_MS);
+        for (const QLineEdit* poField : oPage.findChildren<QLineEdit*>())
+            QCOMPARE(poField->text(), g_oNO_VALUE);
+    }
+    m_poSims->with([&] { m_poSim->setSdoSilent(false); });
     NCommon::CDeviceRequests::waitForWorker();
     settle();
 }

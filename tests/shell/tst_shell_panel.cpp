@@ -154,6 +154,29 @@ private:
         QVERIFY(QMetaObject::invokeMethod(root(), "onNightmodeButton"));
     }
 
+    // The start menu in each language, by day and by night, rebuilt after each switch as the Start button does.
+    template <typename TCheck> void saveStartMenuPictures(const QString& a_oPicture, TCheck a_fnCheck)
+    {
+        NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
+        for (const bool bNight : {false, true}) {
+            for (const int iLanguage : {44, 49, 48}) {
+                QVERIFY(poConfig->setLanguageCode(TUint16(iLanguage)));
+                if (poConfig->isNightMode() != bNight)
+                    QTest::mouseClick(menu()->nightButton(), Qt::LeftButton);
+                clickStart();
+                a_fnCheck();
+                if (QTest::currentTestFailed())
+                    return;
+                const char* pcLanguage = iLanguage == 44 ? "" : iLanguage == 49 ? "de_" : "pl_";
+                save(m_poWindow.get(),
+                     QStringLiteral("%1_%2%3.png").arg(a_oPicture, QLatin1String(pcLanguage), bNight ? "night" : "day"));
+            }
+        }
+        QVERIFY(poConfig->setLanguageCode(44));
+        QTest::mouseClick(menu()->nightButton(), Qt::LeftButton);
+        clickStart();
+    }
+
     // The page on show in the page area, null when none is.
     NCommon::CBasePage* shownPage() const
     {
@@ -306,26 +329,37 @@ private slots:
                  qPrintable(panel()->statusIcon()));
         save(m_poWindow.get(), QStringLiteral("shell_start_menu.png"));
 
-        // Node 40 falls silent: its frame leaves green without a rebuild; the loss entry makes it yellow.
+        // Node 40 falls silent: its frame leaves green without a rebuild and shows the loss, not its new message.
         QVERIFY(m_poRoot->writeFile(QStringLiteral("/sim/off-40"), QByteArray()));
         QTRY_VERIFY_WITH_TIMEOUT(!connected(40), 20000);
         QTRY_VERIFY(eventLog().contains("Brisol16\t40\tConnection lost"));
-        QTRY_COMPARE(frame(40), NCore::CDevicesMenu::m_oSTYLE_FRAME_YELLOW);
-        QCOMPARE(stateIcon(40), QStringLiteral(":/png/warning"));
+        QTRY_VERIFY(entry(40)->m_bMessagePending);
+        // Told apart by more than colour: a wide broken frame and the no-connection sign.
+        QCOMPARE(frame(40), NCore::CDevicesMenu::m_oSTYLE_FRAME_RED);
+        QCOMPARE(stateIcon(40), QStringLiteral(":/png/status_no_connection"));
         QCOMPARE(frame(20), NCore::CDevicesMenu::m_oSTYLE_FRAME_GREEN);
         QVERIFY(panel()->alertButton()->isEnabled());
         QTRY_VERIFY(panel()->statusIcon().startsWith(QStringLiteral(":/png/status_partial_connection")));
-        // A rebuilt menu without new entries shows it red.
+        // A rebuilt menu keeps it so, with its message still unread and without.
+        saveStartMenuPictures(QStringLiteral("shell_start_menu_device_lost_message"), [this] {
+            QCOMPARE(frame(40), NCore::CDevicesMenu::m_oSTYLE_FRAME_RED);
+            QCOMPARE(stateIcon(40), QStringLiteral(":/png/status_no_connection"));
+        });
         NCommon::NLog::CLogFile::instance()->resetNewEntries();
         clickStart();
+        QVERIFY(!entry(40)->m_bMessagePending);
         QCOMPARE(frame(40), NCore::CDevicesMenu::m_oSTYLE_FRAME_RED);
-        // Told apart by more than colour: a wide broken frame and the no-connection sign.
         QCOMPARE(stateIcon(40), QStringLiteral(":/png/status_no_connection"));
         save(m_poWindow.get(), QStringLiteral("shell_start_menu_device_lost.png"));
 
+        // Back again with "Connection restored" unread: the message frame.
         QVERIFY(QFile::remove(m_poRoot->path(QStringLiteral("/sim/off-40"))));
         QTRY_VERIFY_WITH_TIMEOUT(connected(40), 60000);
         QTRY_VERIFY(panel()->statusIcon().startsWith(QStringLiteral(":/png/status_connection")));
+        QTRY_COMPARE(frame(40), NCore::CDevicesMenu::m_oSTYLE_FRAME_YELLOW);
+        QCOMPARE(stateIcon(40), QStringLiteral(":/png/warning"));
+        NCommon::NLog::CLogFile::instance()->resetNewEntries();
+        clickStart();
     }
 
     // Display opens the series; next shows the information page; Back returns to the start menu.

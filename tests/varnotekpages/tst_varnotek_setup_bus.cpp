@@ -288,6 +288,38 @@ private slots:
         QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8NODE));
     }
 
+    void removingTheScannerEndsItsStatusReads()
+    {
+        // A scanner that answers slowly is removed while a status page reads it: what the page asked of it is
+        // dropped or ended with the removal, so no read of it is tried afterwards (under the client number that
+        // another device may take next).
+        constexpr TUint8 u8NODE = 86;
+        CSimVarnotek* poScanner = nullptr;
+        QVERIFY(addScanner(u8NODE, poScanner) != nullptr);
+        std::atomic<int> iReads{0};
+        std::atomic<bool> bReading{false};
+        NVarnotek::CStatusReader::setTransfer([&](TUint16 a_u16Client, TUint16 a_u16Index, TUint8 a_u8Sub,
+                                                  void* a_pBuffer, TUint a_uSize) {
+            ++iReads;
+            bReading = true;
+            const int iResult = NCommunication::NCANopen::CCanOpenInterface::getInstance()->sdoTransfer(
+                a_u16Client, kSdoUpload, a_u16Index, a_u8Sub, a_pBuffer, a_uSize, 600);
+            bReading = false;
+            return iResult;
+        });
+        m_poBus->sim().with([&] { poScanner->setSdoDelayUs(50000); });
+        auto poPage = std::make_unique<NVarnotek::CColdJunctionPage>(nullptr);
+        QVERIFY(waitFor([&] { return iReads > 0; }, 5000));
+        CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
+        QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8NODE));
+        const int iAtRemoval = iReads;
+        QVERIFY(!bReading);
+        NCommon::CDeviceRequests::waitForWorker();
+        NVarnotek::CStatusReader::setTransfer(nullptr);
+        QCOMPARE(iReads.load(), iAtRemoval);
+        poPage.reset();
+    }
+
     void settingWritesNeverHoldTheScreen()
     {
         // A scanner that does not answer: every setting write runs into its time-out beside the GUI thread, the

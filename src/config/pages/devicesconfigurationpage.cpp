@@ -140,6 +140,10 @@ void CDevicesConfigurationPage::beginChange()
 {
     m_bChanging = true;
     CShowStatus_X::showWaitCursor();
+    // The panel shows no cursor, and the other devices' releases take seconds when one of them does not answer.
+    m_poBusy = new CShowStatus_X(this);
+    m_poBusy->setGeometry(rect());
+    m_poBusy->raise();
     disconnectList();
     for (QPushButton* poButton : {m_poAdd, m_poEdit, m_poDelete, m_poLoggingButton})
         poButton->setEnabled(false);
@@ -150,6 +154,8 @@ void CDevicesConfigurationPage::endChange()
     if (!m_bChanging)
         return;
     m_bChanging = false;
+    delete m_poBusy;
+    m_poBusy = nullptr;
     m_poAdd->setEnabled(true);
     updateDeviceList();
     CShowStatus_X::restoreCursor();

@@ -5,6 +5,7 @@
 
 #include <QList>
 
+class CShowStatus_X;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -83,6 +84,8 @@ private:
     QList<CDeviceInfo> m_oDevices;
     int m_iSelectedRow = -1;
     bool m_bChanging = false;
+    // Shown over the page while a change runs.
+    CShowStatus_X* m_poBusy = nullptr;
     QListWidget* m_poDeviceList = nullptr;
     QLabel* m_poClass = nullptr;
     QLabel* m_poNodeId = nullptr;

@@ -31,7 +31,7 @@ CRyxCommonHandler::CRyxCommonHandler(TUint a_u32ExpectedDeviceId)
 {
     m_poReinitTimer->setInterval(g_iREINIT_INTERVAL_MS);
     m_poReinitTimer->setSingleShot(true);
-    connect(m_poReinitTimer, &QTimer::timeout, this, &CRyxCommonHandler::onReinitialisationTimer);
+    connect(m_poReinitTimer, &QTimer::timeout, this, &CRyxCommonHandler::reinitializeConfig);
 
     qRegisterMetaType<TUint8>("TUint8");
     qRegisterMetaType<TUint16>("TUint16");
@@ -214,6 +214,8 @@ void CRyxCommonHandler::requestReinitialisation()
 
 void CRyxCommonHandler::reinitializeConfig()
 {
+    // The status is looked at once: a bit that clears after it was seen set leads to the next round, never to a
+    // read of the layout in the GUI thread.
     const bool bUnsettled = (getDeviceStatus() & 0x0004) != 0;
     qDebug() << "CRyxCommonHandler::reinitializeConfig()" << int(bUnsettled);
     if (bUnsettled) {
@@ -221,17 +223,8 @@ void CRyxCommonHandler::reinitializeConfig()
         m_poReinitTimer->start();
         return;
     }
-    if (!isOutputConfigurationCached()) {
-        TOutputConfiguration oScratch;
-        readOutputConfiguration(oScratch);
-    }
-    takeUpLayout();
-}
-
-void CRyxCommonHandler::onReinitialisationTimer()
-{
-    if ((getDeviceStatus() & 0x0004) != 0 || isOutputConfigurationCached()) {
-        reinitializeConfig();
+    if (isOutputConfigurationCached()) {
+        takeUpLayout();
         return;
     }
     if (m_bLayoutReading) {

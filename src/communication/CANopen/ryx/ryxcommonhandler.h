@@ -132,6 +132,8 @@ public:
     void onSimulation();
 
 public slots:
+    // The re-read timer's round: while the controller reports an unsettled configuration the layout is dropped and
+    // the next round waits; else an uncached layout is read in the bring-up worker, then taken up.
     void reinitializeConfig();
 
 protected:
@@ -196,8 +198,6 @@ protected:
     bool readScheduleTimingLimit(ESchedule a_eSchedule, TUint8 a_u8Sub, TFloat32& a_rf32Timing);
 
 private:
-    // The re-read timer: the layout is read in the bring-up worker, then taken up as reinitializeConfig does.
-    void onReinitialisationTimer();
     // What follows a read of the layout: read again later while it is not valid, else a new recording.
     void takeUpLayout();
     // One table entry of the layout being read into a_roConfig; the fill positions count the entries of each bank.
