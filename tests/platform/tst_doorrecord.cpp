@@ -211,7 +211,7 @@ private slots:
         QStringList oSeen;
         for (const QString& roLine : oRecord.lines()) {
             const QStringList oFields = roLine.split(QLatin1Char('\t'));
-            if (oFields.size() != 6 || oFields.at(1) != oProgram || oFields.at(4) == QLatin1String("start"))
+            if (oFields.size() < 6 || oFields.at(1) != oProgram || oFields.at(4) == QLatin1String("start"))
                 continue;
             QString oPath = oFields.at(5);
             const bool bInRoot = oPath.startsWith(oRoot.root() + QLatin1Char('/'));

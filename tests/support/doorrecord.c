@@ -3,9 +3,11 @@
  * written to the record named by QUILLORIN_DOOR_RECORD, and so is every folder listing (opendir), one line each:
  *
  *   <pid> TAB <program> TAB <door|none> TAB <call> TAB <read|write|dir|exec|load|start> TAB <absolute path>
+ *   TAB <caller>
  *
  * The door is the one the calling thread was inside at that moment, by name (NPlatform::CDoorMark finds
- * quillorin_door_enter below and calls it); "none" outside every door. Each process also writes one "start" line
+ * quillorin_door_enter below and calls it); "none" outside every door, and then for an open in $QUILLORIN_ROOT the
+ * caller is the file name of the program or library the call came from ("-" otherwise). Each process also writes one "start" line
  * for itself. Every open is recorded, in the root and outside it: an open outside the root while one is set is
  * judged too. The program does not need the recorder: without it the mark does nothing.
  *
@@ -100,7 +102,32 @@ static int absolutePath(int a_iDirFd, const char* a_pcPath, char* a_pcOut, size_
     return 1;
 }
 
-static void record(const char* a_pcCall, const char* a_pcAccess, int a_iDirFd, const char* a_pcPath)
+/* The file name of the object (program or library) a_pvCode lies in, or "?". */
+static const char* objectOf(const void* a_pvCode)
+{
+    Dl_info oInfo;
+    if (!a_pvCode || !dladdr(a_pvCode, &oInfo) || !oInfo.dli_fname || !*oInfo.dli_fname)
+        return "?";
+    const char* pcBase = strrchr(oInfo.dli_fname, '/');
+    return pcBase ? pcBase + 1 : oInfo.dli_fname;
+}
+
+/* Whether a_pcPath lies in $QUILLORIN_ROOT (no: when none is set). */
+static int inRoot(const char* a_pcPath)
+{
+    const char* pcRoot = getenv("QUILLORIN_ROOT");
+    if (!pcRoot || !*pcRoot)
+        return 0;
+    size_t uLength = strlen(pcRoot);
+    while (uLength > 1 && pcRoot[uLength - 1] == '/')
+        --uLength;
+    return strncmp(a_pcPath, pcRoot, uLength) == 0 && (a_pcPath[uLength] == '/' || a_pcPath[uLength] == '\0');
+}
+
+/* a_pvCaller: where the call came from, named for an open in the root that no door made. Only there: the look-up
+ * takes the loader's lock, which a forked child (closing its descriptors before an exec) may find held for ever. */
+static void record(const char* a_pcCall, const char* a_pcAccess, int a_iDirFd, const char* a_pcPath,
+                   const void* a_pvCaller)
 {
     if (t_iBusy)
         return;
@@ -111,8 +138,9 @@ static void record(const char* a_pcCall, const char* a_pcAccess, int a_iDirFd, c
         char acProgram[256];
         programName(acProgram, sizeof acProgram);
         char acLine[PATH_MAX + 512];
-        int iLength = snprintf(acLine, sizeof acLine, "%ld\t%s\t%s\t%s\t%s\t%s\n", (long)getpid(), acProgram,
-                               t_pcDoor ? t_pcDoor : "none", a_pcCall, a_pcAccess, acPath);
+        int iLength = snprintf(acLine, sizeof acLine, "%ld\t%s\t%s\t%s\t%s\t%s\t%s\n", (long)getpid(), acProgram,
+                               t_pcDoor ? t_pcDoor : "none", a_pcCall, a_pcAccess, acPath,
+                               t_pcDoor || !inRoot(acPath) ? "-" : objectOf(a_pvCaller));
         if (iLength > (int)sizeof acLine - 1)
             iLength = (int)sizeof acLine - 1;
         if (iLength > 0 && write(recordFd(), acLine, (size_t)iLength) < 0) {
@@ -149,7 +177,7 @@ __attribute__((constructor)) static void recordStart(void)
     char acExe[PATH_MAX];
     const ssize_t iLength = readlink("/proc/self/exe", acExe, sizeof acExe - 1);
     acExe[iLength > 0 ? iLength : 0] = '\0';
-    record("main", "start", AT_FDCWD, acExe);
+    record("main", "start", AT_FDCWD, acExe, NULL);
     /* What the program starts is recorded here, by the exec and spawn calls; the started programs go unrecorded. */
     unsetenv("LD_PRELOAD");
 }
@@ -171,7 +199,7 @@ static mode_t modeOf(int a_iFlags, va_list a_oArgs)
         va_start(oArgs, a_iFlags);                                                                                 \
         const mode_t uMode = modeOf(a_iFlags, oArgs);                                                              \
         va_end(oArgs);                                                                                             \
-        record(#NAME, accessOfFlags(a_iFlags), DIRFD, a_pcPath);                                                   \
+        record(#NAME, accessOfFlags(a_iFlags), DIRFD, a_pcPath, __builtin_return_address(0));                      \
         return s_fnReal ARGS;                                                                                      \
     }
 #define DOOR_OPEN(NAME)                                                                                             \
@@ -188,7 +216,7 @@ static mode_t modeOf(int a_iFlags, va_list a_oArgs)
         static RET(*s_fnReal) PARAMS;                                                                              \
         if (!s_fnReal)                                                                                             \
             s_fnReal = (RET(*) PARAMS)real(#NAME);                                                                 \
-        record(#NAME, ACCESS, DIRFD, PATH);                                                                        \
+        record(#NAME, ACCESS, DIRFD, PATH, __builtin_return_address(0));                                           \
         return s_fnReal ARGS;                                                                                      \
     }
 
@@ -246,7 +274,7 @@ DOOR_PASS(FILE*, popen, (const char* a_pcCommand, const char* a_pcMode), (a_pcCo
         static int (*s_fnReal)(const char*, char* const[], char* const[]);                                         \
         if (!s_fnReal)                                                                                             \
             s_fnReal = (int (*)(const char*, char* const[], char* const[]))real(VECTOR);                           \
-        record(#NAME, "exec", DIRFD, a_pcPath);                                                                    \
+        record(#NAME, "exec", DIRFD, a_pcPath, __builtin_return_address(0));                                       \
         enum { ROOM = 4096 };                                                                                      \
         char* apcArgv[ROOM];                                                                                       \
         size_t uCount = 0;                                                                                         \
