@@ -63,6 +63,7 @@ void m10() { QLibrary oLibrary(name); }
 void m11() { void* h = dlopen(name, RTLD_NOW); }
 void m12() { oFile.open(
                  QIODevice::ReadOnly); }
+void m13() { const NPlatform::CDoorMark oDoor("CReader"); }
 SAMPLE
   echo 'void i1() { FILE* p = fopen(name, "r"); }' > "$tmp/src/a/reads.inl"
   cat >> "$tmp/viewer/lookalikes.cpp" <<'SAMPLE'
@@ -79,6 +80,7 @@ SAMPLE
   expect="src/a/reads.cpp:1 src/a/reads.cpp:2 src/a/reads.cpp:3 src/a/reads.cpp:4 src/a/reads.cpp:5 src/a/reads.cpp:7 src/a/reads.cpp:8 src/a/reads.cpp:10 src/a/reads.cpp:11 updater/starts.cpp:1 updater/starts.cpp:2 updater/starts.cpp:3 updater/starts.cpp:4 updater/starts.cpp:5 updater/starts.cpp:6 updater/starts.cpp:7 updater/starts.cpp:8"
   expect+=" src/a/more.cpp:1 src/a/more.cpp:2 src/a/more.cpp:3 src/a/more.cpp:4 src/a/more.cpp:5 src/a/more.cpp:6"
   expect+=" src/a/more.cpp:7 src/a/more.cpp:8 src/a/more.cpp:9 src/a/more.cpp:10 src/a/more.cpp:11 src/a/more.cpp:12"
+  expect+=" src/a/more.cpp:14"
   expect+=" src/a/reads.inl:1 src/platform/newdoor.cpp:1"
   got=$(printf '%s\n' "$out" | grep -oE '^[^: ]+:[0-9]+' | sort -u | tr '\n' ' ' | sed 's/ $//')
   want=$(printf '%s\n' $expect | sort -u | tr '\n' ' ' | sed 's/ $//')
@@ -128,6 +130,8 @@ patterns=(
   'load: QLibrary or dlopen@@(^|[^[:alnum:]_])(QLibrary|QPluginLoader)\b|(^|[^.[:alnum:]_:])(::)?dlopen\(@@'
   # an open whose mode is on the next line: the pattern above would not see its read flag
   'read: open split over lines@@(\.|->)open\(([^;]*,)?[[:space:]]*$@@'
+  # a door of its own outside src/platform: what it marks passes the run-time check
+  'door: a door mark@@(^|[^[:alnum:]_])CDoorMark[[:space:]]+[[:alnum:]_]+[[:space:]]*[({]@@'
 )
 
 # Allow list: "path|text on the line|reason". A path ending in "/" covers a folder, text "*" any line.

@@ -4,6 +4,7 @@
 #include "core/devicesmenu.h"
 #include "core/snapshotwriter.h"
 #include "core/widgetquillorin.h"
+#include "platform/doormark.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -95,6 +96,15 @@ bool selectFirstRow(QWidget* a_poWindow)
         return true;
     }
     return false;
+}
+
+// The walk's own pictures of the screen and its findings: a door of this development program.
+constexpr const char* g_pcDOOR = "CDemoWalk";
+
+bool savePicture(const QPixmap& a_oPicture, const QString& a_oFile)
+{
+    const NPlatform::CDoorMark oDoor(g_pcDOOR);
+    return a_oPicture.save(a_oFile);
 }
 } // namespace
 
@@ -252,7 +262,8 @@ void CDemoWalk::takePicture()
 {
     const QString oPicture =
         QStringLiteral("%1-%2").arg(m_iStep + 1, 2, 10, QLatin1Char('0')).arg(m_oSteps.at(m_iStep).m_oName);
-    if (!CSnapshotWriter::grabPanel(m_poWindow).save(QDir(m_oFolder).filePath(oPicture + QStringLiteral(".png"))))
+    const QString oFile = QDir(m_oFolder).filePath(oPicture + QStringLiteral(".png"));
+    if (!savePicture(CSnapshotWriter::grabPanel(m_poWindow), oFile))
         qWarning() << "CDemoWalk: cannot write" << oPicture;
     QWidget* poModal = QApplication::activeModalWidget();
     if (pictureCheck())
@@ -267,7 +278,7 @@ void CDemoWalk::takePicture()
             continue;
         const QString oClass = QString::fromLatin1(poTop->metaObject()->className());
         const QString oWindow = oPicture + QLatin1Char('-') + oClass.section(QStringLiteral("::"), -1);
-        if (!poTop->grab().save(QDir(m_oFolder).filePath(oWindow + QStringLiteral(".png"))))
+        if (!savePicture(poTop->grab(), QDir(m_oFolder).filePath(oWindow + QStringLiteral(".png"))))
             qWarning() << "CDemoWalk: cannot write" << oWindow;
         if (pictureCheck())
             m_oFindings += pictureCheck()(poTop, oWindow);
@@ -285,6 +296,7 @@ void CDemoWalk::finish()
 {
     qInfo() << "CDemoWalk: pictures written to" << m_oFolder;
     if (pictureCheck()) {
+        const NPlatform::CDoorMark oDoor(g_pcDOOR);
         QFile oFile(QDir(m_oFolder).filePath(QStringLiteral("findings.txt")));
         if (!oFile.open(QIODevice::WriteOnly | QIODevice::Truncate)
             || oFile.write((m_oFindings.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) < 0)

@@ -1,6 +1,7 @@
 #include "helpmodule.h"
 
 #include "common/messagebox.h"
+#include "platform/doormark.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -52,6 +53,8 @@ bool showHelpPageFrom(const QString& a_oModule, const QString& a_oBook, const QS
         // The help window holds the web view's OpenGL drawing, and so do the web view's own pop-ups made later.
         QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, false);
         makeShareContext();
+        // The help module beside the program, loaded by its own file name.
+        const NPlatform::CDoorMark oDoor("CHelpModule");
         QLibrary oModule(a_oModule);
         // Every symbol now: one the program lacks is reported here, not as a crash at its first use.
         oModule.setLoadHints(QLibrary::ResolveAllSymbolsHint);

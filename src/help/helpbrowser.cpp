@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -64,6 +66,9 @@ CHelpBrowser::CHelpBrowser(const QUrl& a_oUrl, QWidget* a_poParent)
     , m_poButtonClose(new QPushButton(tr("Close"), this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // An off-the-record profile: the web engine keeps nothing of the manual's browsing on the medium (a stored
+    // profile lives in the home folder, outside the panel's files). It outlives the page, which goes with the view.
+    m_poView->setPage(new QWebEnginePage(new QWebEngineProfile(this), m_poView));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint);
     setStyleSheet(NConfig::CSystemConfiguration::instance()->getStyleSheet());
     setFixedSize(800, 480);

@@ -8,7 +8,7 @@ namespace NPlatform {
 
 CStoredFile::EResult CAttributeFile::write(const QString& a_oPath, const QByteArray& a_oValue)
 {
-    const CDoorMark oDoor;
+    const CDoorMark oDoor("CAttributeFile");
     QFile oFile;
     const CStoredFile::EResult eResult =
         CStoredFile::open(a_oPath, oFile, PAGE, QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -22,7 +22,7 @@ CStoredFile::EResult CAttributeFile::write(const QString& a_oPath, const QByteAr
 
 CStoredFile::EResult CAttributeFile::open(const QString& a_oPath, QFile& a_roFile)
 {
-    const CDoorMark oDoor;
+    const CDoorMark oDoor("CAttributeFile");
     return CStoredFile::open(a_oPath, a_roFile, PAGE, QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 

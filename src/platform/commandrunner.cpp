@@ -142,7 +142,7 @@ TCommandResult CCommandRunner::runCommand(const QString& a_oProgram, const QStri
                                           int a_iTimeoutMs, const QString& a_oWorkingDir, const QByteArray& a_oStdIn,
                                           qint64 a_i64MaxOutput, bool a_bEndDescendants)
 {
-    const CDoorMark oDoor;
+    const CDoorMark oDoor("CCommandRunner");
     TCommandResult oResult;
     if (terminating()) {
         oResult.m_bTerminated = true;
@@ -233,7 +233,7 @@ TCommandResult CCommandRunner::runCommand(const QString& a_oProgram, const QStri
 
 bool CCommandRunner::startDetached(const QString& a_oProgram, const QStringList& a_oArguments)
 {
-    const CDoorMark oDoor;
+    const CDoorMark oDoor("CCommandRunner");
     const QString oExecutable = resolveProgram(a_oProgram);
     if (oExecutable.isEmpty()) {
         qDebug() << "NPlatform::CCommandRunner::startDetached" << "program not available:" << a_oProgram;

@@ -5,26 +5,27 @@
 namespace NPlatform {
 
 namespace {
-using FnMark = void (*)(int);
+// Sets the calling thread's door and hands back the one it was in.
+using FnEnter = const char* (*)(const char*);
 
 // The recorder's entry point, looked up once: a recorder is loaded before the program starts or not at all.
-FnMark recorder()
+FnEnter recorder()
 {
-    static const FnMark s_fnMark = reinterpret_cast<FnMark>(::dlsym(RTLD_DEFAULT, "quillorin_door_mark"));
-    return s_fnMark;
+    static const FnEnter s_fnEnter = reinterpret_cast<FnEnter>(::dlsym(RTLD_DEFAULT, "quillorin_door_enter"));
+    return s_fnEnter;
 }
 } // namespace
 
-CDoorMark::CDoorMark()
+CDoorMark::CDoorMark(const char* a_pcDoor)
 {
-    if (const FnMark fnMark = recorder())
-        fnMark(1);
+    if (const FnEnter fnEnter = recorder())
+        m_pcOuter = fnEnter(a_pcDoor);
 }
 
 CDoorMark::~CDoorMark()
 {
-    if (const FnMark fnMark = recorder())
-        fnMark(-1);
+    if (const FnEnter fnEnter = recorder())
+        fnEnter(m_pcOuter);
 }
 
 } // namespace NPlatform

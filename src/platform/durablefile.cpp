@@ -50,7 +50,7 @@ bool CDurableFile::writeAll(int a_iFd, const QByteArray& a_oData)
 
 int CDurableFile::openToWrite(const QString& a_oPath, int a_iFlags, QString& a_roProblem, int a_iPermissions)
 {
-    const CDoorMark oDoor;
+    const CDoorMark oDoor("CDurableFile");
     const auto fail = [&a_roProblem](int a_iErrno, const QString& a_oProblem) {
         a_roProblem = a_oProblem;
         errno = a_iErrno;
@@ -78,13 +78,19 @@ int CDurableFile::openToWrite(const QString& a_oPath, int a_iFlags, QString& a_r
 
 bool CDurableFile::openNew(QFileDevice& a_roFile, QIODevice::OpenMode a_eMode)
 {
-    const CDoorMark oDoor;
+    // Only a write of new content is this door's: an open that keeps what stood there would read a file that none
+    // of the reading door's checks has seen.
+    if (!(a_eMode & QIODevice::WriteOnly) || !(a_eMode & QIODevice::Truncate) || (a_eMode & QIODevice::Append)) {
+        errno = EINVAL;
+        return false;
+    }
+    const CDoorMark oDoor("CDurableFile");
     return a_roFile.open(a_eMode);
 }
 
 bool CDurableFile::syncDirectory(const QString& a_oDirPath)
 {
-    const CDoorMark oDoor;
+    const CDoorMark oDoor("CDurableFile");
     const int iFd = ::open(QFile::encodeName(a_oDirPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (iFd < 0)
         return false;
@@ -95,7 +101,7 @@ bool CDurableFile::syncDirectory(const QString& a_oDirPath)
 
 bool CDurableFile::syncFile(const QString& a_oPath)
 {
-    const CDoorMark oDoor;
+    const CDoorMark oDoor("CDurableFile");
     const int iFd = ::open(QFile::encodeName(a_oPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (iFd < 0)
         return false;
@@ -107,7 +113,7 @@ bool CDurableFile::syncFile(const QString& a_oPath)
 
 QString CDurableFile::keepCopy(const QString& a_oPath, const QByteArray& a_oData)
 {
-    const CDoorMark oDoor;
+    const CDoorMark oDoor("CDurableFile");
     if (const int iFault = CMediumFaults::check(a_oPath)) {
         errno = iFault;
         return QString();
@@ -139,7 +145,7 @@ QString CDurableFile::keepCopy(const QString& a_oPath, const QByteArray& a_oData
 
 bool CDurableFile::write(const QString& a_oPath, const QByteArray& a_oData, EKeepOld a_eKeepOld, int a_iPermissions)
 {
-    const CDoorMark oDoor;
+    const CDoorMark oDoor("CDurableFile");
     // The cause is taken right after the call that failed and handed back in errno at the end: logging and
     // clearing up in between may change errno themselves.
     const auto fail = [](int a_iErrno, const char* a_pcWhat, const QString& a_oFile) {

@@ -40,8 +40,9 @@ public:
     // Only a regular file is handed back. Otherwise -1, errno the cause (EINVAL for another kind of file) and
     // a_roProblem a short English reason ("not a regular file", or the system's text of the cause).
     static int openToWrite(const QString& a_oPath, int a_iFlags, QString& a_roProblem, int a_iPermissions = 0644);
-    // Opens a_roFile (a QFile or QSaveFile on its path) for content the caller makes anew: a_eMode holds Truncate,
-    // so nothing that stood there before is read.
+    // Opens a_roFile (a QFile or QSaveFile on its path) for content the caller makes anew: a_eMode must hold
+    // WriteOnly (or ReadWrite) and Truncate, so nothing that stood there before is read; any other mode opens
+    // nothing (false, errno EINVAL).
     static bool openNew(QFileDevice& a_roFile, QIODevice::OpenMode a_eMode);
 
     // Writes all of a_oData to the descriptor, going on after interrupted and short writes; false when the

@@ -27,7 +27,7 @@ bool CFileCopy::isRegular(const QString& a_oPath, qint64* a_piSize)
 CFileCopy::EResult CFileCopy::copy(const QString& a_oSource, const QString& a_oDestination,
                                    const TProgress& a_oProgress, int* a_piErrno)
 {
-    const CDoorMark oDoor;
+    const CDoorMark oDoor("CFileCopy");
     int iErrno = 0;
     const auto fail = [&](EResult a_eResult) {
         if (a_piErrno)
@@ -99,9 +99,13 @@ CFileCopy::EResult CFileCopy::copy(const QString& a_oSource, const QString& a_oD
             // A slow medium stood in for: the block takes as long as it would there.
             QThread::usleep(static_cast<unsigned long>(iRead * 1000000LL / iRate));
         }
-        if (a_oProgress && !a_oProgress(iDone)) {
-            eResult = Stopped;
-            break;
+        if (a_oProgress) {
+            // The caller's code, which this door has not checked.
+            const CDoorMark oOutside(nullptr);
+            if (!a_oProgress(iDone)) {
+                eResult = Stopped;
+                break;
+            }
         }
     }
     if (eResult == Ok && ::fsync(iOut) != 0) {

@@ -71,7 +71,7 @@ CStoredFile::EResult openChecked(const QByteArray& a_oName, int a_iAccess, qint6
 
 CStoredFile::EResult CStoredFile::inspect(const QString& a_oPath, qint64 a_iCap)
 {
-    const CDoorMark oDoor;
+    const CDoorMark oDoor("CStoredFile");
     const QByteArray oName = QFile::encodeName(a_oPath);
     struct stat oStat {};
     if (::stat(oName.constData(), &oStat) != 0)
@@ -83,7 +83,7 @@ CStoredFile::EResult CStoredFile::inspect(const QString& a_oPath, qint64 a_iCap)
 
 CStoredFile::EResult CStoredFile::read(const QString& a_oPath, QByteArray& a_roData, qint64 a_iCap)
 {
-    const CDoorMark oDoor;
+    const CDoorMark oDoor("CStoredFile");
     a_roData.clear();
     if (const EResult eFound = inspect(a_oPath, a_iCap); eFound != Ok)
         return eFound;
@@ -145,7 +145,7 @@ CStoredFile::EResult CStoredFile::readBuiltInOrStored(const QString& a_oPath, QB
 CStoredFile::EResult CStoredFile::open(const QString& a_oPath, QFile& a_roFile, qint64 a_iCap,
                                        QIODevice::OpenMode a_eMode)
 {
-    const CDoorMark oDoor;
+    const CDoorMark oDoor("CStoredFile");
     if (a_roFile.isOpen())
         a_roFile.close();
     // Never created nor truncated here: a missing or damaged file is the caller's to report before it writes.
@@ -285,7 +285,7 @@ int CMediumFaults::check(const QString& a_oPath)
 
 bool CStoredFile::copy(const QString& a_oSource, const QString& a_oDestination, qint64 a_iCap)
 {
-    const CDoorMark oDoor;
+    const CDoorMark oDoor("CStoredFile");
     QFile oIn;
     if (open(a_oSource, oIn, a_iCap) != Ok)
         return false;

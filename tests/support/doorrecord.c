@@ -1,13 +1,15 @@
 /* The run-time door check's recorder, preloaded into a program under test (LD_PRELOAD). Every open, openat,
- * fopen and program start (exec*, posix_spawn*, system, popen) of the process is written to the record named by
- * QUILLORIN_DOOR_RECORD, and so is every folder listing (opendir), one line each:
+ * fopen, program start (the exec family, posix_spawn*, system, popen) and library load (dlopen) of the process is
+ * written to the record named by QUILLORIN_DOOR_RECORD, and so is every folder listing (opendir), one line each:
  *
- *   <pid> TAB <program> TAB <door|none> TAB <call> TAB <read|write|dir|exec|start> TAB <absolute path>
+ *   <pid> TAB <program> TAB <door|none> TAB <call> TAB <read|write|dir|exec|load|start> TAB <absolute path>
+ *   TAB <caller>
  *
- * "door" when the calling thread was inside a door of src/platform at that moment (NPlatform::CDoorMark finds
- * quillorin_door_mark below and calls it). Each process also writes one "start" line for itself. Opens are
- * recorded below $QUILLORIN_ROOT only (all of them when no root is set); program starts always. The program does
- * not need the recorder: without it the mark does nothing.
+ * The door is the one the calling thread was inside at that moment, by name (NPlatform::CDoorMark finds
+ * quillorin_door_enter below and calls it); "none" outside every door, and then for an open in $QUILLORIN_ROOT the
+ * caller is the file name of the program or library the call came from ("-" otherwise). Each process also writes one "start" line
+ * for itself. Every open is recorded, in the root and outside it: an open outside the root while one is set is
+ * judged too. The program does not need the recorder: without it the mark does nothing.
  *
  * Written in C against the C library only, no sanitizer: it runs inside every call it records, also before the
  * program's own start-up and in forked children. */
@@ -28,13 +30,17 @@
 
 #define DOOR_EXPORT __attribute__((visibility("default")))
 
-static __thread int t_iDoorDepth;
+/* The door the calling thread is inside, by name, or null. */
+static __thread const char* t_pcDoor;
 /* Set while the recorder itself works, so its own look-ups are not recorded (nor recursed into). */
 static __thread int t_iBusy;
 
-DOOR_EXPORT void quillorin_door_mark(int a_iDelta)
+/* Puts the calling thread inside a_pcDoor (null: outside every door) and hands back the door it was in. */
+DOOR_EXPORT const char* quillorin_door_enter(const char* a_pcDoor)
 {
-    t_iDoorDepth += a_iDelta;
+    const char* pcOuter = t_pcDoor;
+    t_pcDoor = a_pcDoor;
+    return pcOuter;
 }
 
 static void* real(const char* a_pcName)
@@ -96,32 +102,45 @@ static int absolutePath(int a_iDirFd, const char* a_pcPath, char* a_pcOut, size_
     return 1;
 }
 
-static int belowRoot(const char* a_pcPath)
+/* The file name of the object (program or library) a_pvCode lies in, or "?". */
+static const char* objectOf(const void* a_pvCode)
+{
+    Dl_info oInfo;
+    if (!a_pvCode || !dladdr(a_pvCode, &oInfo) || !oInfo.dli_fname || !*oInfo.dli_fname)
+        return "?";
+    const char* pcBase = strrchr(oInfo.dli_fname, '/');
+    return pcBase ? pcBase + 1 : oInfo.dli_fname;
+}
+
+/* Whether a_pcPath lies in $QUILLORIN_ROOT (no: when none is set). */
+static int inRoot(const char* a_pcPath)
 {
     const char* pcRoot = getenv("QUILLORIN_ROOT");
     if (!pcRoot || !*pcRoot)
-        return 1;
+        return 0;
     size_t uLength = strlen(pcRoot);
     while (uLength > 1 && pcRoot[uLength - 1] == '/')
         --uLength;
     return strncmp(a_pcPath, pcRoot, uLength) == 0 && (a_pcPath[uLength] == '/' || a_pcPath[uLength] == '\0');
 }
 
-static void record(const char* a_pcCall, const char* a_pcAccess, int a_iDirFd, const char* a_pcPath)
+/* a_pvCaller: where the call came from, named for an open in the root that no door made. Only there: the look-up
+ * takes the loader's lock, which a forked child (closing its descriptors before an exec) may find held for ever. */
+static void record(const char* a_pcCall, const char* a_pcAccess, int a_iDirFd, const char* a_pcPath,
+                   const void* a_pvCaller)
 {
     if (t_iBusy)
         return;
     const int iSaved = errno;
     t_iBusy = 1;
     char acPath[PATH_MAX + 64];
-    const int bStart = strcmp(a_pcAccess, "exec") == 0 || strcmp(a_pcAccess, "start") == 0;
-    if (absolutePath(a_iDirFd, a_pcPath, acPath, sizeof acPath) && (bStart || belowRoot(acPath))
-        && recordFd() >= 0) {
+    if (absolutePath(a_iDirFd, a_pcPath, acPath, sizeof acPath) && recordFd() >= 0) {
         char acProgram[256];
         programName(acProgram, sizeof acProgram);
         char acLine[PATH_MAX + 512];
-        int iLength = snprintf(acLine, sizeof acLine, "%ld\t%s\t%s\t%s\t%s\t%s\n", (long)getpid(), acProgram,
-                               t_iDoorDepth > 0 ? "door" : "none", a_pcCall, a_pcAccess, acPath);
+        int iLength = snprintf(acLine, sizeof acLine, "%ld\t%s\t%s\t%s\t%s\t%s\t%s\n", (long)getpid(), acProgram,
+                               t_pcDoor ? t_pcDoor : "none", a_pcCall, a_pcAccess, acPath,
+                               t_pcDoor || !inRoot(acPath) ? "-" : objectOf(a_pvCaller));
         if (iLength > (int)sizeof acLine - 1)
             iLength = (int)sizeof acLine - 1;
         if (iLength > 0 && write(recordFd(), acLine, (size_t)iLength) < 0) {
@@ -158,7 +177,7 @@ __attribute__((constructor)) static void recordStart(void)
     char acExe[PATH_MAX];
     const ssize_t iLength = readlink("/proc/self/exe", acExe, sizeof acExe - 1);
     acExe[iLength > 0 ? iLength : 0] = '\0';
-    record("main", "start", AT_FDCWD, acExe);
+    record("main", "start", AT_FDCWD, acExe, NULL);
     /* What the program starts is recorded here, by the exec and spawn calls; the started programs go unrecorded. */
     unsetenv("LD_PRELOAD");
 }
@@ -180,7 +199,7 @@ static mode_t modeOf(int a_iFlags, va_list a_oArgs)
         va_start(oArgs, a_iFlags);                                                                                 \
         const mode_t uMode = modeOf(a_iFlags, oArgs);                                                              \
         va_end(oArgs);                                                                                             \
-        record(#NAME, accessOfFlags(a_iFlags), DIRFD, a_pcPath);                                                   \
+        record(#NAME, accessOfFlags(a_iFlags), DIRFD, a_pcPath, __builtin_return_address(0));                      \
         return s_fnReal ARGS;                                                                                      \
     }
 #define DOOR_OPEN(NAME)                                                                                             \
@@ -197,7 +216,7 @@ static mode_t modeOf(int a_iFlags, va_list a_oArgs)
         static RET(*s_fnReal) PARAMS;                                                                              \
         if (!s_fnReal)                                                                                             \
             s_fnReal = (RET(*) PARAMS)real(#NAME);                                                                 \
-        record(#NAME, ACCESS, DIRFD, PATH);                                                                        \
+        record(#NAME, ACCESS, DIRFD, PATH, __builtin_return_address(0));                                           \
         return s_fnReal ARGS;                                                                                      \
     }
 
@@ -245,3 +264,39 @@ DOOR_SPAWN(posix_spawnp, -1)
 DOOR_PASS(int, system, (const char* a_pcCommand), (a_pcCommand), "exec", AT_FDCWD, a_pcCommand ? "/bin/sh" : NULL)
 DOOR_PASS(FILE*, popen, (const char* a_pcCommand, const char* a_pcMode), (a_pcCommand, a_pcMode), "exec", AT_FDCWD,
           "/bin/sh")
+
+/* The list variants of exec: the C library passes them to execve inside itself, past the calls above. The
+ * arguments are gathered into a vector (the environment after the closing null for execle) and handed to the
+ * vector variant, as the C library does. */
+#define DOOR_EXEC_LIST(NAME, VECTOR, DIRFD, WITH_ENV)                                                              \
+    DOOR_EXPORT int NAME(const char* a_pcPath, const char* a_pcArg, ...)                                          \
+    {                                                                                                              \
+        static int (*s_fnReal)(const char*, char* const[], char* const[]);                                         \
+        if (!s_fnReal)                                                                                             \
+            s_fnReal = (int (*)(const char*, char* const[], char* const[]))real(VECTOR);                           \
+        record(#NAME, "exec", DIRFD, a_pcPath, __builtin_return_address(0));                                       \
+        enum { ROOM = 4096 };                                                                                      \
+        char* apcArgv[ROOM];                                                                                       \
+        size_t uCount = 0;                                                                                         \
+        apcArgv[uCount++] = (char*)a_pcArg;                                                                        \
+        va_list oArgs;                                                                                             \
+        va_start(oArgs, a_pcArg);                                                                                  \
+        while (apcArgv[uCount - 1] && uCount < ROOM)                                                               \
+            apcArgv[uCount++] = va_arg(oArgs, char*);                                                              \
+        char* const* apcEnv = environ;                                                                             \
+        if (WITH_ENV && !apcArgv[uCount - 1])                                                                      \
+            apcEnv = va_arg(oArgs, char* const*);                                                                  \
+        va_end(oArgs);                                                                                             \
+        if (apcArgv[uCount - 1]) {                                                                                 \
+            errno = E2BIG;                                                                                         \
+            return -1;                                                                                             \
+        }                                                                                                          \
+        return s_fnReal(a_pcPath, apcArgv, apcEnv);                                                                \
+    }
+
+DOOR_EXEC_LIST(execl, "execve", AT_FDCWD, 0)
+DOOR_EXEC_LIST(execle, "execve", AT_FDCWD, 1)
+DOOR_EXEC_LIST(execlp, "execvpe", -1, 0)
+
+/* A library loaded by the program (QLibrary, a plugin): a bare name is looked up by the loader and kept as it is. */
+DOOR_PASS(void*, dlopen, (const char* a_pcFile, int a_iFlags), (a_pcFile, a_iFlags), "load", -1, a_pcFile)

@@ -3,6 +3,7 @@
 #include "textcap.h"
 
 #include "platform/clock.h"
+#include "platform/doormark.h"
 #include "platform/durablefile.h"
 #include "platform/failurenotice.h"
 #include "platform/paths.h"
@@ -88,6 +89,8 @@ EAppend appendLines(const QString& a_oPath, const QByteArray& a_oLines)
     if (eFound == NPlatform::CStoredFile::NotRegular || eFound == NPlatform::CStoredFile::Dangling)
         return EAppend::NotRegular;
     const QByteArray oName = QFile::encodeName(a_oPath);
+    // The log's own writer, a door of its own: regular files only, and what it reads back is its own last line.
+    const NPlatform::CDoorMark oDoor("CLogFile");
     const int iFd = ::open(oName.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     if (iFd < 0)
         return errno == EISDIR || errno == ENXIO ? EAppend::NotRegular : EAppend::Failed;

@@ -2,6 +2,7 @@
 
 #include "common/base/deviceinfo.h"
 #include "common/base/logfile.h"
+#include "platform/doormark.h"
 #include "platform/durablefile.h"
 #include "platform/paths.h"
 #include "platform/storedfile.h"
@@ -134,6 +135,9 @@ CMtdDevice::~CMtdDevice()
 
 bool CMtdDevice::mtd_Open()
 {
+    // The counter memory is a device node, a door of its own: opened without blocking, checked by fstat and
+    // MEMGETINFO below.
+    const NPlatform::CDoorMark oDoor("CMtdDevice");
     m_iFd = ::open(QFile::encodeName(NPlatform::path(QLatin1String(m_DevName))).constData(),
                    O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     const int iError = errno;
