@@ -6371,6 +6371,13 @@ Alle Motoren teilen diese Angaben.</translation>
         </message>
     </context>
     <context>
+        <name>NRYX</name>
+        <message>
+            <source>The controller did not answer: whether it took the value is unknown.</source>
+            <translation>Das Steuergerät hat nicht geantwortet: ob es den Wert übernommen hat, ist unbekannt.</translation>
+        </message>
+    </context>
+    <context>
         <name>NRYX::CAdjustmentOutputValues</name>
         <message>
             <source>Clear all selections.</source>

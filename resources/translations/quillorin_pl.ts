@@ -6407,6 +6407,13 @@ Wszystkie silniki dzielą te informacje.</translation>
         </message>
     </context>
     <context>
+        <name>NRYX</name>
+        <message>
+            <source>The controller did not answer: whether it took the value is unknown.</source>
+            <translation>Sterownik nie odpowiedział: nie wiadomo, czy przyjął wartość.</translation>
+        </message>
+    </context>
+    <context>
         <name>NRYX::CAdjustmentOutputValues</name>
         <message>
             <source>Clear all selections.</source>

@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <limits>
 
 namespace NCommon {
 
@@ -214,6 +215,20 @@ void CAbstractNumberSubpage::updateValues()
 {
     for (int iIndex = 0; iIndex < m_oDisplays.size(); ++iIndex)
         showDeviceValue(iIndex);
+}
+
+void CAbstractNumberSubpage::forgetDeviceValues()
+{
+    m_poRequests->cancel();
+    for (int iIndex = 0; iIndex < m_oDisplays.size(); ++iIndex) {
+        m_oBusy[iIndex] = false;
+        showValue(iIndex, std::numeric_limits<double>::quiet_NaN());
+    }
+}
+
+void CAbstractNumberSubpage::readDeviceValues()
+{
+    updateValues();
 }
 
 void CAbstractNumberSubpage::stepSelectedValues(double a_dAmount)

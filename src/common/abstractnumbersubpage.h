@@ -83,6 +83,8 @@ public slots:
 
 protected:
     void stepSelectedValues(double a_dAmount);
+    void forgetDeviceValues() override;
+    void readDeviceValues() override;
 
 private:
     // Reads the value back from the device and shows it; a failed read (not finite) shows "---".

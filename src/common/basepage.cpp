@@ -168,6 +168,7 @@ void CBasePage::setDeviceLost(bool a_bLost)
             m_apHidden.append(poChild);
         }
         m_poLostSign->show();
+        forgetDeviceValues();
         return;
     }
     m_poLostSign->hide();
@@ -175,6 +176,7 @@ void CBasePage::setDeviceLost(bool a_bLost)
         if (rpContent)
             rpContent->show();
     m_apHidden.clear();
+    readDeviceValues();
 }
 
 void CBasePage::addHeaderWidget(QWidget* a_poWidget)

@@ -62,7 +62,9 @@ public:
     // A page of the momentary device (headline mode 1).
     bool showsDevice() const { return m_iHeadlineMode == eHEADLINE_DEVICE; }
     // While its device is lost, the page shows the lost sign in place of its content, so no value from before the
-    // loss stays in sight; the content comes back with the device.
+    // loss stays in sight; the content comes back with the device. What the page read from the device is unknown
+    // from the loss on: the page drops it (forgetDeviceValues) and reads again once the device is back
+    // (readDeviceValues).
     void setDeviceLost(bool a_bLost);
     bool isDeviceLost() const { return m_bDeviceLost; }
     // The text of the lost sign.
@@ -82,6 +84,13 @@ signals:
 
 public slots:
     void onAbout();
+
+protected:
+    // The device is lost: every value the page read from it and every answer still awaited is dropped; the page
+    // shows "---" for them, and no step or write builds on them.
+    virtual void forgetDeviceValues() {}
+    // The device is back: the page reads again what it shows.
+    virtual void readDeviceValues() {}
 
 private:
     QVBoxLayout* m_poMainLayout;

@@ -239,35 +239,7 @@ CWidgetAdjustmentSelftest::CWidgetAdjustmentSelftest(QWidget* a_poParent)
     m_poForm->textCycles->setText(tr("Unlimited"));
     m_bBlocked = false;
     showCycleTime();
-    if (m_poRyxHandler) {
-        IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
-        onDeviceStatus(poHandler->getLiveValues().m_tDeviceStatus);
-        m_poRequests->request<TLayout>(
-            poHandler,
-            [poHandler] {
-                TLayout oLayout;
-                oLayout.m_bRead = poHandler->readOutputConfiguration(oLayout.m_oConfig);
-                if (oLayout.m_bRead)
-                    for (int i = 0; i < oLayout.m_oConfig.m_u8OutputCount; ++i)
-                        oLayout.m_aNames.append(poHandler->getOutputName(i));
-                return oLayout;
-            },
-            [this](const TLayout& a_roLayout) { showLayout(a_roLayout); });
-        m_poRequests->request<QPair<bool, TUint>>(
-            poHandler,
-            [poHandler] {
-                TUint u32Read = 0;
-                const bool bRead = poHandler->readSelfTestPeriod(u32Read);
-                return qMakePair(bRead, u32Read);
-            },
-            [this](const QPair<bool, TUint>& a_roRead) {
-                if (!a_roRead.first || m_bCycleTimeKnown)
-                    return;
-                m_u32CycleTime = m_u32Confirmed = a_roRead.second;
-                m_bCycleTimeKnown = m_bConfirmed = true;
-                showCycleTime();
-            });
-    }
+    readDeviceValues();
 
     // "+10" and "-10" step while held, through the one repeat that every box and dialog stops.
     connect(new NCommon::CStepRepeat(m_poForm->btnSelftestFFwd, m_iREPEAT_MS), &NCommon::CStepRepeat::evStep, this,
@@ -306,6 +278,58 @@ CWidgetAdjustmentSelftest::~CWidgetAdjustmentSelftest()
     m_poStateLed = nullptr;
     delete m_poForm;
     m_poForm = nullptr;
+}
+
+void CWidgetAdjustmentSelftest::readDeviceValues()
+{
+    if (!m_poRyxHandler)
+        return;
+    IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+    onDeviceStatus(poHandler->getLiveValues().m_tDeviceStatus);
+    m_poRequests->request<TLayout>(
+        poHandler,
+        [poHandler] {
+            TLayout oLayout;
+            oLayout.m_bRead = poHandler->readOutputConfiguration(oLayout.m_oConfig);
+            if (oLayout.m_bRead)
+                for (int i = 0; i < oLayout.m_oConfig.m_u8OutputCount; ++i)
+                    oLayout.m_aNames.append(poHandler->getOutputName(i));
+            return oLayout;
+        },
+        [this](const TLayout& a_roLayout) { showLayout(a_roLayout); });
+    readCycleTime();
+}
+
+void CWidgetAdjustmentSelftest::readCycleTime()
+{
+    IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+    m_poRequests->request<QPair<bool, TUint>>(
+        poHandler,
+        [poHandler] {
+            TUint u32Read = 0;
+            const bool bRead = poHandler->readSelfTestPeriod(u32Read);
+            return qMakePair(bRead, u32Read);
+        },
+        [this](const QPair<bool, TUint>& a_roRead) {
+            // A default the user chose meanwhile stays.
+            if (!a_roRead.first || m_bCycleTimeKnown)
+                return;
+            m_u32CycleTime = m_u32Confirmed = a_roRead.second;
+            m_bCycleTimeKnown = m_bConfirmed = true;
+            showCycleTime();
+        });
+}
+
+void CWidgetAdjustmentSelftest::forgetDeviceValues()
+{
+    m_poRequests->cancel();
+    m_bCycleTimeKnown = m_bConfirmed = false;
+    showCycleTime();
+    // The output and the cycles the controller took are unknown too: the next steps start as on a new page.
+    m_u16Position = m_u16ALL;
+    m_poForm->lineEditCylinder->setText(g_oNO_VALUE);
+    m_iCycles = m_iCyclesTaken = -1;
+    m_poForm->textCycles->setText(g_oNO_VALUE);
 }
 
 void CWidgetAdjustmentSelftest::onDeviceStatus(TDeviceStatus a_tStatus)
@@ -394,6 +418,7 @@ void CWidgetAdjustmentSelftest::onSelftestStart()
     struct TStarted
     {
         bool m_bWritten = false;
+        bool m_bUnanswered = false;
         bool m_bPeriodRead = false;
         TUint m_u32Period = 0;
         bool m_bStarted = false;
@@ -403,8 +428,10 @@ void CWidgetAdjustmentSelftest::onSelftestStart()
         [=] {
             TStarted oResult;
             oResult.m_bWritten = poHandler->writeSelfTestPeriod(u32CycleTime);
-            if (!oResult.m_bWritten)
+            if (!oResult.m_bWritten) {
+                oResult.m_bUnanswered = !IRyxCommunicationHandler::lastTransferAnswered();
                 return oResult;
+            }
             oResult.m_bPeriodRead = poHandler->readSelfTestPeriod(oResult.m_u32Period);
             if (bStart && NCommon::CDeviceRequests::goOn())
                 oResult.m_bStarted = poHandler->runSelfTest(true, static_cast<TUint8>(u16Output), u32Cycles);
@@ -412,7 +439,7 @@ void CWidgetAdjustmentSelftest::onSelftestStart()
         },
         [this, u32CycleTime, bStart](const TStarted& a_roResult) {
             if (!a_roResult.m_bWritten) {
-                cycleTimeRefused();
+                cycleTimeRefused(a_roResult.m_bUnanswered);
                 return;
             }
             m_u32CycleTime = m_u32Confirmed = a_roResult.m_bPeriodRead ? a_roResult.m_u32Period : u32CycleTime;
@@ -490,12 +517,30 @@ void CWidgetAdjustmentSelftest::onCylinderAll()
 
 void CWidgetAdjustmentSelftest::sendCycles()
 {
-    if (m_poRyxHandler) {
-        IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
-        const TUint u32Cycles = static_cast<TUint>(m_iCycles);
-        m_poRequests->run(poHandler, [poHandler, u32Cycles] { poHandler->setSelfTestCycles(u32Cycles); });
-    }
-    m_poForm->textCycles->setText(m_iCycles < 0 ? tr("Unlimited") : QString::number(m_iCycles));
+    if (!m_poRyxHandler)
+        return;
+    // The field shows the count the controller took: a refused one leaves the last one on show, one without an
+    // answer is unknown (there is no reading it back).
+    IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+    const TInt iCycles = m_iCycles;
+    m_poRequests->request<QPair<bool, bool>>(
+        poHandler,
+        [poHandler, iCycles] {
+            const bool bTaken = poHandler->setSelfTestCycles(static_cast<TUint>(iCycles));
+            return qMakePair(bTaken, !bTaken && !IRyxCommunicationHandler::lastTransferAnswered());
+        },
+        [this, iCycles](const QPair<bool, bool>& a_roTaken) {
+            if (a_roTaken.first) {
+                m_iCyclesTaken = iCycles;
+                m_poForm->textCycles->setText(iCycles < 0 ? tr("Unlimited") : QString::number(iCycles));
+                return;
+            }
+            m_iCycles = m_iCyclesTaken;
+            if (!a_roTaken.second)
+                return;
+            m_poForm->textCycles->setText(g_oNO_VALUE);
+            warn(noAnswerText());
+        });
 }
 
 void CWidgetAdjustmentSelftest::onCycleUp()
@@ -539,20 +584,33 @@ void CWidgetAdjustmentSelftest::writeCycleTime(TUint a_u32CycleTime)
     m_u32CycleTime = a_u32CycleTime;
     showCycleTime();
     IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
-    m_poRequests->request<bool>(
-        poHandler, [poHandler, a_u32CycleTime] { return poHandler->writeSelfTestPeriod(a_u32CycleTime); },
-        [this, a_u32CycleTime](const bool& a_rbWritten) {
-            if (a_rbWritten) {
+    // First: written; second: the write had no answer.
+    m_poRequests->request<QPair<bool, bool>>(
+        poHandler,
+        [poHandler, a_u32CycleTime] {
+            const bool bWritten = poHandler->writeSelfTestPeriod(a_u32CycleTime);
+            return qMakePair(bWritten, !bWritten && !IRyxCommunicationHandler::lastTransferAnswered());
+        },
+        [this, a_u32CycleTime](const QPair<bool, bool>& a_roWritten) {
+            if (a_roWritten.first) {
                 m_u32Confirmed = a_u32CycleTime;
                 m_bConfirmed = true;
                 return;
             }
-            cycleTimeRefused();
+            cycleTimeRefused(a_roWritten.second);
         });
 }
 
-void CWidgetAdjustmentSelftest::cycleTimeRefused()
+void CWidgetAdjustmentSelftest::cycleTimeRefused(bool a_bUnanswered)
 {
+    if (a_bUnanswered) {
+        // Taken or not, the controller's cycle time is unknown: it is read again and shown as read.
+        m_bCycleTimeKnown = m_bConfirmed = false;
+        showCycleTime();
+        readCycleTime();
+        warn(noAnswerText());
+        return;
+    }
     // A default the user chose but the controller never took is no cycle time of the controller.
     if (m_bConfirmed)
         m_u32CycleTime = m_u32Confirmed;
@@ -641,6 +699,12 @@ void CAdjustmentOutputValues::build(const TTexts& a_roTexts, TReadOutput a_pRead
     if (headlineLabel()->sizeHint().width() > g_iHEADLINE_ROOM)
         headlineLabel()->setStyleSheet(QStringLiteral("font: bold normal 14pt;"));
     setWhatsThis(a_roTexts.m_oWhatsThis);
+    m_oTexts = a_roTexts;
+    readLayout();
+}
+
+void CAdjustmentOutputValues::readLayout()
+{
     IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
     // A configuration that cannot be read leaves the model's defaults in the record.
     requests()->request<TOutputConfiguration>(
@@ -651,11 +715,21 @@ void CAdjustmentOutputValues::build(const TTexts& a_roTexts, TReadOutput a_pRead
                 poHandler->readOutputConfiguration(oConfig);
             return oConfig;
         },
-        [this, a_roTexts](const TOutputConfiguration& a_roConfig) {
+        [this](const TOutputConfiguration& a_roConfig) {
             m_oOutputConfig = a_roConfig;
             adjustConfiguration(m_oOutputConfig);
-            buildGrid(a_roTexts);
+            m_bGridBuilt = true;
+            buildGrid(m_oTexts);
         });
+}
+
+void CAdjustmentOutputValues::readDeviceValues()
+{
+    // A loss before the layout arrived dropped its read: the grid and its values come with the next one.
+    if (m_bGridBuilt)
+        CAbstractNumberSubpage::readDeviceValues();
+    else
+        readLayout();
 }
 
 void CAdjustmentOutputValues::adjustConfiguration(TOutputConfiguration&)

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <limits>
 
 // Q_INIT_RESOURCE has to be used in the global namespace.
 static void initAdjustmentIcons()
@@ -202,6 +203,7 @@ CWidgetAdjustmentAngles::CWidgetAdjustmentAngles(QWidget* a_poParent)
     addPageWidget(m_poForm);
     setHeadline(tr("Timing Adjustment"));
     m_poRyxHandler = momentaryRyxHandler("CWidgetAdjustmentAngles");
+    showCorrection(std::numeric_limits<TFloat32>::quiet_NaN());
     readCorrection();
     if (m_poRyxHandler)
         connect(m_poRyxHandler.data(), &IRyxCommunicationHandler::evUpdateGlobalTimingPoint, this,
@@ -226,46 +228,69 @@ CWidgetAdjustmentAngles::~CWidgetAdjustmentAngles()
     m_poForm = nullptr;
 }
 
+void CWidgetAdjustmentAngles::forgetDeviceValues()
+{
+    m_poRequests->cancel();
+    m_iPending = 0;
+    m_bConfirmed = false;
+    m_bUnanswered = false;
+    showCorrection(std::numeric_limits<TFloat32>::quiet_NaN());
+}
+
+void CWidgetAdjustmentAngles::readDeviceValues()
+{
+    if (m_iPending == 0)
+        readCorrection();
+}
+
 void CWidgetAdjustmentAngles::readCorrection()
 {
     if (!m_poRyxHandler) {
-        showText(m_poForm->lcdTimingCorrection, g_oNO_VALUE);
+        showCorrection(std::numeric_limits<TFloat32>::quiet_NaN());
         return;
     }
     IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
     ++m_iPending;
-    m_poRequests->request<QPair<bool, TFloat32>>(
+    m_poRequests->request<TAnswer>(
         poHandler,
         [poHandler] {
-            TFloat32 f32Read = 0.0f;
-            const bool bRead = poHandler->readGlobalTimingAdjustment(f32Read);
-            return qMakePair(bRead, f32Read);
+            TAnswer oAnswer;
+            oAnswer.m_bRead = poHandler->readGlobalTimingAdjustment(oAnswer.m_f32Read);
+            return oAnswer;
         },
-        [this](const QPair<bool, TFloat32>& a_roRead) { answered(true, a_roRead.first, a_roRead.second); });
+        [this](const TAnswer& a_roAnswer) { answered(a_roAnswer); });
 }
 
-void CWidgetAdjustmentAngles::answered(bool a_bWritten, bool a_bRead, TFloat32 a_f32Read)
+void CWidgetAdjustmentAngles::answered(const TAnswer& a_roAnswer)
 {
     --m_iPending;
-    if (a_bRead) {
-        m_f32Correction = a_f32Read;
+    if (a_roAnswer.m_bRead) {
+        m_f32Correction = a_roAnswer.m_f32Read;
         m_bConfirmed = true;
-    } else if (a_bWritten) {
+    } else if (a_roAnswer.m_bWritten || a_roAnswer.m_bUnanswered) {
         // Written or not, the controller's value is unknown now: no step until a read succeeds.
         m_bConfirmed = false;
     }
+    m_bUnanswered = m_bUnanswered || a_roAnswer.m_bUnanswered;
     if (m_iPending > 0)
         return;
     // The steps still to come start from what the controller confirmed last.
     m_f32Base = m_f32Correction;
-    if (m_bConfirmed)
-        showCorrection(m_f32Correction);
-    else
-        showText(m_poForm->lcdTimingCorrection, g_oNO_VALUE);
+    showCorrection(m_bConfirmed ? m_f32Correction : std::numeric_limits<TFloat32>::quiet_NaN());
+    if (m_bUnanswered) {
+        m_bUnanswered = false;
+        CMessageBox::warning(noAnswerText());
+    }
 }
 
 void CWidgetAdjustmentAngles::showCorrection(TFloat32 a_f32Correction)
 {
+    // An unknown value has no direction.
+    if (std::isnan(a_f32Correction)) {
+        showText(m_poForm->lcdTimingCorrection, g_oNO_VALUE);
+        m_poForm->lblCorrectionAlignment->clear();
+        return;
+    }
     const bool bAdvance = a_f32Correction < 0.0f;
     showText(m_poForm->lcdTimingCorrection, angleMagnitude(a_f32Correction));
     m_poForm->lblCorrectionAlignment->setText(bAdvance ? tr("ADV") : tr("RET"));
@@ -295,19 +320,19 @@ void CWidgetAdjustmentAngles::step(double a_dStep, bool a_bSinglePrecision)
     m_f32Base = f32Target;
     IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
     ++m_iPending;
-    m_poRequests->request<std::tuple<bool, bool, TFloat32>>(
+    m_poRequests->request<TAnswer>(
         poHandler,
         [poHandler, f32Target] {
-            // A refused write leaves the last confirmed value as the base of the next step.
-            if (!poHandler->writeGlobalTimingAdjustment(f32Target))
-                return std::make_tuple(false, false, 0.0f);
-            TFloat32 f32Read = 0.0f;
-            const bool bRead = poHandler->readGlobalTimingAdjustment(f32Read);
-            return std::make_tuple(true, bRead, f32Read);
+            TAnswer oAnswer;
+            oAnswer.m_bWritten = poHandler->writeGlobalTimingAdjustment(f32Target);
+            // A refused write leaves the last confirmed value as the base of the next step; one without an
+            // answer may have been taken: the value is read again.
+            oAnswer.m_bUnanswered = !oAnswer.m_bWritten && !IRyxCommunicationHandler::lastTransferAnswered();
+            if (oAnswer.m_bWritten || oAnswer.m_bUnanswered)
+                oAnswer.m_bRead = poHandler->readGlobalTimingAdjustment(oAnswer.m_f32Read);
+            return oAnswer;
         },
-        [this](const std::tuple<bool, bool, TFloat32>& a_roResult) {
-            answered(std::get<0>(a_roResult), std::get<1>(a_roResult), std::get<2>(a_roResult));
-        });
+        [this](const TAnswer& a_roAnswer) { answered(a_roAnswer); });
 }
 
 void CWidgetAdjustmentAngles::onTimingFFwd()
@@ -436,19 +461,7 @@ CWidgetAdjustmentEnergy::CWidgetAdjustmentEnergy(QWidget* a_poParent)
 
     m_poRyxHandler = momentaryRyxHandler("CWidgetAdjustmentEnergy");
     const TUint u32Features = m_poRyxHandler ? m_poRyxHandler->getFeatureFlags() : 0;
-    m_poForm->lblScheduleA->setText(tr("Schedule A - %1").arg(g_oNO_VALUE));
-    m_poForm->lblScheduleB->setText(tr("Schedule B - %1").arg(g_oNO_VALUE));
-    if (m_poRyxHandler) {
-        IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
-        m_poRequests->request<QPair<QString, QString>>(
-            poHandler, [poHandler] { return NReads::scheduleNames(poHandler); },
-            [this](const QPair<QString, QString>& a_roNames) {
-                m_poForm->lblScheduleA->setText(tr("Schedule A - %1").arg(a_roNames.first));
-                m_poForm->lblScheduleB->setText(tr("Schedule B - %1").arg(a_roNames.second));
-            });
-    }
-    for (int iQuantity : {0, 2, 1, 3})
-        showQuantity(iQuantity, nullptr);
+    readDeviceValues();
 
     using TSlot = void (CWidgetAdjustmentEnergy::*)();
     const TSlot aSlots[4][4] = {
@@ -476,6 +489,41 @@ CWidgetAdjustmentEnergy::~CWidgetAdjustmentEnergy()
     m_poForm = nullptr;
 }
 
+void CWidgetAdjustmentEnergy::forgetDeviceValues()
+{
+    m_poRequests->cancel();
+    m_poForm->lblScheduleA->setText(tr("Schedule A - %1").arg(g_oNO_VALUE));
+    m_poForm->lblScheduleB->setText(tr("Schedule B - %1").arg(g_oNO_VALUE));
+    for (int iQuantity = 0; iQuantity < 4; ++iQuantity) {
+        m_abKnown[iQuantity] = false;
+        m_aiPending[iQuantity] = 0;
+        showText(quantityDisplay(iQuantity), g_oNO_VALUE);
+    }
+}
+
+void CWidgetAdjustmentEnergy::readDeviceValues()
+{
+    forgetDeviceValues();
+    if (m_poRyxHandler) {
+        IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+        m_poRequests->request<QPair<QString, QString>>(
+            poHandler, [poHandler] { return NReads::scheduleNames(poHandler); },
+            [this](const QPair<QString, QString>& a_roNames) {
+                m_poForm->lblScheduleA->setText(tr("Schedule A - %1").arg(a_roNames.first));
+                m_poForm->lblScheduleB->setText(tr("Schedule B - %1").arg(a_roNames.second));
+            });
+    }
+    for (int iQuantity : {0, 2, 1, 3})
+        showQuantity(iQuantity, nullptr);
+}
+
+QLCDNumber* CWidgetAdjustmentEnergy::quantityDisplay(int a_iQuantity) const
+{
+    QLCDNumber* const apoLcds[4] = {m_poForm->lcdScheduleADuration, m_poForm->lcdScheduleAIntensity,
+                                    m_poForm->lcdScheduleBDuration, m_poForm->lcdScheduleBIntensity};
+    return apoLcds[a_iQuantity];
+}
+
 void CWidgetAdjustmentEnergy::showQuantity(int a_iQuantity, std::function<void(IRyxCommunicationHandler*)> a_oStep)
 {
     if (!m_poRyxHandler)
@@ -497,9 +545,7 @@ void CWidgetAdjustmentEnergy::showQuantity(int a_iQuantity, std::function<void(I
         [this, a_iQuantity](const QPair<bool, TUint16>& a_roRead) {
             --m_aiPending[a_iQuantity];
             m_abKnown[a_iQuantity] = a_roRead.first;
-            QLCDNumber* const apoLcds[4] = {m_poForm->lcdScheduleADuration, m_poForm->lcdScheduleAIntensity,
-                                            m_poForm->lcdScheduleBDuration, m_poForm->lcdScheduleBIntensity};
-            showText(apoLcds[a_iQuantity], a_roRead.first ? QString::number(a_roRead.second) : g_oNO_VALUE);
+            showText(quantityDisplay(a_iQuantity), a_roRead.first ? QString::number(a_roRead.second) : g_oNO_VALUE);
         });
 }
 
@@ -609,36 +655,7 @@ CWidgetAdjustmentOperatingHours::CWidgetAdjustmentOperatingHours(QWidget* a_poPa
     m_poForm->lblSparkplugs->setStyleSheet(QStringLiteral("font: bold;"));
     m_poForm->lblEngine->setStyleSheet(QStringLiteral("font: bold;"));
     m_poRyxHandler = momentaryRyxHandler("CWidgetAdjustmentOperatingHours");
-    // Counters that were not read are no value: stepping or resetting them would overwrite the controller's hours
-    // from 0. They stay so until the read arrives; after a failed one the next visit of the page reads again.
-    for (NCommon::CLcdToolbuttonSpinbox* poCounter : {m_poSparkPlugs, m_poEngine}) {
-        poCounter->display(g_oNO_VALUE);
-        poCounter->setEnabled(false);
-    }
-    m_poForm->btnSparkPlugHours->setEnabled(false);
-    m_poForm->btnEngineHours->setEnabled(false);
-    if (m_poRyxHandler) {
-        IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
-        m_poRequests->request<QPair<bool, TOperatingHours>>(
-            poHandler,
-            [poHandler] {
-                TOperatingHours oHours;
-                const bool bRead = poHandler->readOperatingHours(oHours);
-                return qMakePair(bRead, oHours);
-            },
-            [this](const QPair<bool, TOperatingHours>& a_roRead) {
-                if (!a_roRead.first)
-                    return;
-                m_iSparkPlugHours = a_roRead.second.m_u16SparkPlugHours;
-                m_iEngineHours = static_cast<int>(qMin<TUint>(a_roRead.second.m_u32EngineHours, 999999));
-                showHours(m_poSparkPlugs, m_iSparkPlugHours);
-                showHours(m_poEngine, m_iEngineHours);
-                for (NCommon::CLcdToolbuttonSpinbox* poCounter : {m_poSparkPlugs, m_poEngine})
-                    poCounter->setEnabled(true);
-                m_poForm->btnSparkPlugHours->setEnabled(true);
-                m_poForm->btnEngineHours->setEnabled(true);
-            });
-    }
+    readHours();
     m_poSparkPlugsTimer->setInterval(m_iWRITE_DELAY_MS);
     m_poSparkPlugsTimer->setSingleShot(true);
     m_poEngineTimer->setInterval(m_iWRITE_DELAY_MS);
@@ -680,6 +697,58 @@ CWidgetAdjustmentOperatingHours::~CWidgetAdjustmentOperatingHours()
     m_poForm = nullptr;
 }
 
+void CWidgetAdjustmentOperatingHours::showUnknown()
+{
+    // Counters that were not read are no value: stepping or resetting them would overwrite the controller's hours
+    // with a number it does not hold. They stay so until a read arrives; a change not written yet is dropped.
+    dropPendingWrites();
+    for (NCommon::CLcdToolbuttonSpinbox* poCounter : {m_poSparkPlugs, m_poEngine}) {
+        poCounter->display(g_oNO_VALUE);
+        poCounter->setEnabled(false);
+    }
+    m_poForm->btnSparkPlugHours->setEnabled(false);
+    m_poForm->btnEngineHours->setEnabled(false);
+}
+
+void CWidgetAdjustmentOperatingHours::readHours()
+{
+    showUnknown();
+    if (!m_poRyxHandler)
+        return;
+    // After a failed read the next visit of the page reads again.
+    IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
+    m_poRequests->request<QPair<bool, TOperatingHours>>(
+        poHandler,
+        [poHandler] {
+            TOperatingHours oHours;
+            const bool bRead = poHandler->readOperatingHours(oHours);
+            return qMakePair(bRead, oHours);
+        },
+        [this](const QPair<bool, TOperatingHours>& a_roRead) {
+            if (!a_roRead.first)
+                return;
+            m_iSparkPlugHours = a_roRead.second.m_u16SparkPlugHours;
+            m_iEngineHours = static_cast<int>(qMin<TUint>(a_roRead.second.m_u32EngineHours, 999999));
+            showHours(m_poSparkPlugs, m_iSparkPlugHours);
+            showHours(m_poEngine, m_iEngineHours);
+            for (NCommon::CLcdToolbuttonSpinbox* poCounter : {m_poSparkPlugs, m_poEngine})
+                poCounter->setEnabled(true);
+            m_poForm->btnSparkPlugHours->setEnabled(true);
+            m_poForm->btnEngineHours->setEnabled(true);
+        });
+}
+
+void CWidgetAdjustmentOperatingHours::forgetDeviceValues()
+{
+    m_poRequests->cancel();
+    showUnknown();
+}
+
+void CWidgetAdjustmentOperatingHours::readDeviceValues()
+{
+    readHours();
+}
+
 void CWidgetAdjustmentOperatingHours::dropPendingWrites()
 {
     m_poSparkPlugsTimer->stop();
@@ -700,16 +769,24 @@ void CWidgetAdjustmentOperatingHours::writeHours(bool a_bSparkPlugs)
     IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
     const int iHours = a_bSparkPlugs ? qBound(0, m_poSparkPlugs->intValue(), m_iMAX_SPARK_PLUG_HOURS)
                                      : qMax(0, m_poEngine->intValue());
-    m_poRequests->request<bool>(
+    // First: written; second: the write had no answer.
+    m_poRequests->request<QPair<bool, bool>>(
         poHandler,
         [poHandler, a_bSparkPlugs, iHours] {
-            return a_bSparkPlugs ? poHandler->writeSparkPlugHours(static_cast<TUint16>(iHours))
-                                 : poHandler->writeEngineHours(static_cast<TUint>(iHours));
+            const bool bWritten = a_bSparkPlugs ? poHandler->writeSparkPlugHours(static_cast<TUint16>(iHours))
+                                                : poHandler->writeEngineHours(static_cast<TUint>(iHours));
+            return qMakePair(bWritten, !bWritten && !IRyxCommunicationHandler::lastTransferAnswered());
         },
-        [this, a_bSparkPlugs, iHours](const bool& a_rbWritten) {
+        [this, a_bSparkPlugs, iHours](const QPair<bool, bool>& a_roWritten) {
             int& riConfirmed = a_bSparkPlugs ? m_iSparkPlugHours : m_iEngineHours;
-            if (a_rbWritten) {
+            if (a_roWritten.first) {
                 riConfirmed = iHours;
+                return;
+            }
+            // Taken or not, the controller's hours are unknown: they are read again.
+            if (a_roWritten.second) {
+                readHours();
+                CMessageBox::warning(noAnswerText());
                 return;
             }
             // The controller keeps its hours: so does the page, and the next step starts from them. A change
@@ -818,11 +895,26 @@ CWidgetAdjustmentReset::~CWidgetAdjustmentReset()
     m_poForm = nullptr;
 }
 
+void CWidgetAdjustmentReset::forgetDeviceValues()
+{
+    m_poRequests->cancel();
+    m_iPending = 0;
+    m_f32Position = std::numeric_limits<TFloat32>::quiet_NaN();
+    showPosition();
+}
+
+void CWidgetAdjustmentReset::readDeviceValues()
+{
+    if (m_iPending == 0)
+        readPosition(false, 0.0f);
+}
+
 void CWidgetAdjustmentReset::showPosition()
 {
+    // An unknown position has no direction.
     if (std::isnan(m_f32Position)) {
         showText(m_poForm->lcdResetValue, g_oNO_VALUE);
-        m_poForm->lblResetDirection->setText(tr("RET"));
+        m_poForm->lblResetDirection->clear();
         return;
     }
     showText(m_poForm->lcdResetValue, angleMagnitude(m_f32Position));

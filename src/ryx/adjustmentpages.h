@@ -104,11 +104,24 @@ public slots:
 
     NCommon::CDeviceRequests* requests() const { return m_poRequests; }
 
+protected:
+    void forgetDeviceValues() override;
+    void readDeviceValues() override;
+
 private:
+    // The outcome of a transfer of the correction: the write (taken, or unknown for want of an answer) and the
+    // read after it.
+    struct TAnswer
+    {
+        bool m_bWritten = false;
+        bool m_bUnanswered = false;
+        bool m_bRead = false;
+        TFloat32 m_f32Read = 0.0f;
+    };
     void showCorrection(TFloat32 a_f32Correction);
     // Reads the correction; a failed read shows "---" and blocks stepping until a read succeeds.
     void readCorrection();
-    void answered(bool a_bWritten, bool a_bRead, TFloat32 a_f32Read);
+    void answered(const TAnswer& a_roAnswer);
     void step(double a_dStep, bool a_bSinglePrecision);
 
     CAdjustmentsAngles* m_poForm;
@@ -118,6 +131,8 @@ private:
     TFloat32 m_f32Base = 0.0f;
     bool m_bConfirmed = false;
     int m_iPending = 0;
+    // A write of the answers awaited had no answer: said once they are all in.
+    bool m_bUnanswered = false;
     QPointer<IRyxCommunicationHandler> m_poRyxHandler;
 };
 
@@ -171,8 +186,13 @@ public slots:
 
     NCommon::CDeviceRequests* requests() const { return m_poRequests; }
 
+protected:
+    void forgetDeviceValues() override;
+    void readDeviceValues() override;
+
 private:
     // a_iQuantity: 0 A duration, 1 A intensity, 2 B duration, 3 B intensity.
+    QLCDNumber* quantityDisplay(int a_iQuantity) const;
     void stepQuantity(int a_iQuantity, bool a_bUp, bool a_bFast);
     // Reads the quantity and shows it, after the step given (in the worker).
     void showQuantity(int a_iQuantity, std::function<void(IRyxCommunicationHandler*)> a_oStep);
@@ -224,8 +244,15 @@ public slots:
 
     NCommon::CDeviceRequests* requests() const { return m_poRequests; }
 
+protected:
+    void forgetDeviceValues() override;
+    void readDeviceValues() override;
+
 private:
     void dropPendingWrites();
+    void showUnknown();
+    // Reads both counters; they show "---" and take no change until the read arrives.
+    void readHours();
     void showHours(NCommon::CLcdToolbuttonSpinbox* a_poCounter, int a_iHours);
     void writeHours(bool a_bSparkPlugs);
 
@@ -274,6 +301,10 @@ public slots:
     void onResetRev();
 
     NCommon::CDeviceRequests* requests() const { return m_poRequests; }
+
+protected:
+    void forgetDeviceValues() override;
+    void readDeviceValues() override;
 
 private:
     void showPosition();
@@ -363,6 +394,10 @@ public slots:
     NCommon::CDeviceRequests* requests() const { return m_poRequests; }
     bool isCycleTimeKnown() const { return m_bCycleTimeKnown; }
 
+protected:
+    void forgetDeviceValues() override;
+    void readDeviceValues() override;
+
 private:
     struct TLayout
     {
@@ -374,12 +409,14 @@ private:
     bool outputsLocked();
     void sendOutput(TUint16 a_u16Position);
     void sendCycles();
+    void readCycleTime();
     void writeCycleTime(TUint a_u32CycleTime);
     void showCycleTime();
     // Whether there is a cycle time to build on: the one read, or the default once the user chose it.
     bool cycleTimeChosen();
-    // After a refused write of the cycle time: back to the last one the controller confirmed, or to none.
-    void cycleTimeRefused();
+    // After a refused write of the cycle time: back to the last one the controller confirmed, or to none. After
+    // one without an answer: read again.
+    void cycleTimeRefused(bool a_bUnanswered);
     // One box at a time: answers that fail while it is open add none.
     void warn(const QString& a_oText);
 
@@ -387,7 +424,9 @@ private:
     NCommon::CDeviceRequests* m_poRequests;
     TUint16 m_u16OutputCount = 0;
     TUint16 m_u16Position = m_u16ALL;
+    // The cycles asked last, and the last the controller took (-1: unlimited).
     TInt m_iCycles = -1;
+    TInt m_iCyclesTaken = -1;
     // The cycle time the next step starts from, and the last one the controller took or reported.
     TUint m_u32CycleTime = m_u32DEFAULT_CYCLE_TIME;
     TUint m_u32Confirmed = m_u32DEFAULT_CYCLE_TIME;
@@ -446,6 +485,7 @@ protected:
     std::function<double()> valueReading(int a_iIndex) override;
     std::function<bool()> valueWriting(int a_iIndex, double a_dValue) override;
     const void* transferDevice() const override { return m_poRyxHandler.data(); }
+    void readDeviceValues() override;
 
     NCommunication::NCANopen::TOutputConfiguration m_oOutputConfig;
     QVector<QPair<TInt, TInt>> m_oEntries;
@@ -454,8 +494,12 @@ protected:
     QPointer<IRyxCommunicationHandler> m_poRyxHandler;
 
 private:
+    void readLayout();
     void buildGrid(const TTexts& a_roTexts);
     void toggleGroup(const QList<TUint8>& a_roGroup);
+
+    TTexts m_oTexts;
+    bool m_bGridBuilt = false;
 
     TReadOutput m_pRead = nullptr;
     TWriteOutput m_pWrite = nullptr;

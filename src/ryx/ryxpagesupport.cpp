@@ -35,6 +35,11 @@ void askMisfireHistory(NCommon::CDeviceRequests* a_poRequests, const QPointer<IR
 
 const QString g_oNO_VALUE = QStringLiteral("---");
 
+QString noAnswerText()
+{
+    return QCoreApplication::translate("NRYX", "The controller did not answer: whether it took the value is unknown.");
+}
+
 QPointer<IRyxCommunicationHandler> momentaryRyxHandler(const char* a_pcWho)
 {
     auto* poHandler =

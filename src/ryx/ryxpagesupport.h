@@ -70,6 +70,9 @@ int bankOfOutput(int a_iOutput, const NCommunication::NCANopen::TOutputConfigura
 // The text a page shows for a value that could not be read or has not arrived yet.
 extern const QString g_oNO_VALUE;
 
+// What a page says after a write that had no answer: the controller may have taken it or not.
+QString noAnswerText();
+
 // A seven-segment display of the pages: flat segments, "---" until a value arrives.
 QLCDNumber* newDisplay(QWidget* a_poParent, int a_iDigits = 5);
 

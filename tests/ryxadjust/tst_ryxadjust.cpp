@@ -22,6 +22,7 @@
 #include "communication/CANopen/ryx/ryxcommonhandler.h"
 #include "communication/devicemanager.h"
 #include "config/systemconfiguration.h"
+#include "core/deviceguihandler.h"
 #include "core/devicelink.h"
 #include "devicesfixture.h"
 #include "gallerycheck.h"
@@ -313,6 +314,12 @@ private slots:
     void pagesOfASilentControllerKeepTheScreen();
     void pagesWithoutAControllerDoNothing_data();
     void pagesWithoutAControllerDoNothing();
+    void controllerBackWithOtherValues_data();
+    void controllerBackWithOtherValues();
+    void writeWithoutAnswerIsReadAgain_data();
+    void writeWithoutAnswerIsReadAgain();
+    void energySecondPressDuringReadBackSendsNothing();
+    void cyclesWithoutAnswerAreUnknown();
     void gallery_data();
     void gallery();
 
@@ -1755,6 +1762,244 @@ void CTestRyxAdjust::pagesOfASilentControllerKeepTheScreen()
     settle();
     NCommon::CDeviceRequests::waitForWorker();
     settle();
+}
+
+void CTestRyxAdjust::controllerBackWithOtherValues_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("timing correction") << int(CAdjustmentFactory::eANGLES);
+    QTest::newRow("operating hours") << int(CAdjustmentFactory::eHOURS);
+    QTest::newRow("reset position") << int(CAdjustmentFactory::eRESET);
+    QTest::newRow("energy") << int(CAdjustmentFactory::eENERGY);
+}
+
+// The controller is switched off under an open adjustment page of the program's sections and a controller with
+// other values comes back on its node: the page shows "---" while it is gone, then what the controller now holds,
+// and a step builds on that, never on what the page had read before.
+void CTestRyxAdjust::controllerBackWithOtherValues()
+{
+    QFETCH(int, kind);
+    // The values before the loss, and those of the controller that comes back.
+    const auto setValues = [&](bool a_bBefore) {
+        m_poSims->with([&] {
+            m_poSim->setU16(0x2800, 1, TUint16(a_bBefore ? 25 : 0)); // 0.5 or 0.0
+            m_poSim->setU16(0x2700, 31, a_bBefore ? 813 : 812);
+            m_poSim->setU16(0x2800, 7, 0);
+            m_poSim->setResetPositionBase(a_bBefore ? -150 : -100); // -3.0 or -2.0
+            m_poSim->setU16(0x2230, 19, a_bBefore ? 60 : 50, false);
+        });
+    };
+    setValues(true);
+    NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_IGNITION,
+                                                [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
+                                                    return new CRyxGuiHandler(a_poParent);
+                                                });
+    // Whatever the outcome, the next test finds the controller on and with the values of the others.
+    const std::shared_ptr<void> oRestore(nullptr, [this](void*) {
+        NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_IGNITION, nullptr);
+        m_poSims->with([&] {
+            if (!m_poSim->isPowered())
+                m_poSim->powerOn();
+            m_poSim->setU16(0x2800, 1, 0);
+            m_poSim->setU16(0x2700, 31, 321);
+            m_poSim->setU16(0x2800, 7, 0);
+            m_poSim->setResetPositionBase(0);
+            m_poSim->setU16(0x2230, 19, 50, false);
+        });
+        if (!QTest::qWaitFor([this] { return handler()->getState() == int(CNode::eStep_Operational); }, 30000))
+            qWarning("the controller did not come back");
+        m_poSims->with([&] {
+            m_poSim->setDeviceStatus(0x01);
+            m_poSim->publish();
+        });
+        if (!QTest::qWaitFor([this] { return handler()->getLiveValues().m_tDeviceStatus == 0x01; }, 10000))
+            qWarning("the controller sent no status");
+    });
+    QWidget oArea;
+    oArea.resize(NCommon::CBasePage::m_iPAGE_WIDTH, NCommon::CBasePage::m_iPAGE_HEIGHT);
+    oArea.show();
+    {
+        NCore::CDeviceGUIHandler oRoot(&oArea);
+        oRoot.onControlUnitSelected();
+        auto* poHandler = qobject_cast<CRyxGuiHandler*>(oRoot.currentHandler());
+        QVERIFY(poHandler != nullptr);
+        poHandler->onAdjustments();
+        NCommon::CSubpageHandler* poSeries = poHandler->currentSubpageHandler();
+        QVERIFY(poSeries != nullptr);
+        const int iIndex = static_cast<CAdjustmentFactory*>(poSeries->factory())->pageKinds().indexOf(TUint8(kind));
+        QVERIFY(iIndex > 0);
+        for (int i = 0; i < iIndex; ++i) {
+            emit poSeries->currentPage()->evNext();
+            QTRY_COMPARE(poSeries->factory()->getIndex(), i + 1);
+        }
+        settle();
+        NCommon::CAbstractSubpage* poPage = poSeries->currentPage();
+        // What the page shows of the value the step changes.
+        const std::function<QString()> shownValue = [&]() -> QString {
+            switch (kind) {
+            case CAdjustmentFactory::eANGLES:
+                return shownText(static_cast<CWidgetAdjustmentAngles*>(poPage)->form()->lcdTimingCorrection);
+            case CAdjustmentFactory::eHOURS: {
+                NCommon::CLcdToolbuttonSpinbox* poCounter =
+                    static_cast<CWidgetAdjustmentOperatingHours*>(poPage)->sparkPlugs();
+                return poCounter->isEnabled() ? QString::number(poCounter->intValue()) : g_oNO_VALUE;
+            }
+            case CAdjustmentFactory::eRESET:
+                return shownText(static_cast<CWidgetAdjustmentReset*>(poPage)->form()->lcdResetValue);
+            default:
+                return shownText(static_cast<CWidgetAdjustmentEnergy*>(poPage)->form()->lcdScheduleADuration);
+            }
+        };
+        const auto stepUp = [&] {
+            switch (kind) {
+            case CAdjustmentFactory::eANGLES:
+                static_cast<CWidgetAdjustmentAngles*>(poPage)->form()->btnTimingFwd->click();
+                break;
+            case CAdjustmentFactory::eHOURS:
+                static_cast<CWidgetAdjustmentOperatingHours*>(poPage)->sparkPlugs()->onButtonUpClicked();
+                break;
+            case CAdjustmentFactory::eRESET:
+                static_cast<CWidgetAdjustmentReset*>(poPage)->form()->btnFwd->click();
+                break;
+            default:
+                static_cast<CWidgetAdjustmentEnergy*>(poPage)->form()->buttons[0][2]->click();
+                break;
+            }
+        };
+        const QStringList aBefore{"0.5", "813", "3.0", "60"};
+        const QStringList aAfter{"0.0", "812", "2.0", "50"};
+        const int iRow = kind == CAdjustmentFactory::eANGLES  ? 0
+                         : kind == CAdjustmentFactory::eHOURS ? 1
+                         : kind == CAdjustmentFactory::eRESET ? 2
+                                                              : 3;
+        QCOMPARE(shownValue(), aBefore.at(iRow));
+
+        m_poSims->with([&] { m_poSim->powerOff(); });
+        QTRY_VERIFY_WITH_TIMEOUT(poPage->isDeviceLost(), 30000);
+        QCOMPARE(shownValue(), g_oNO_VALUE);
+        setValues(false);
+        m_poSims->with([&] {
+            m_poSim->clearTransfers();
+            m_poSim->powerOn();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(!poPage->isDeviceLost(), 30000);
+        settle();
+        QCOMPARE(poSeries->currentPage(), poPage);
+        QCOMPARE(shownValue(), aAfter.at(iRow));
+        stepUp();
+        settle();
+        QTRY_COMPARE(writes().size(), kind == CAdjustmentFactory::eENERGY ? 5 : 1);
+        const QVector<TWrite> aExpected[4] = {{{0x2800, 1, 5}},
+                                              {{0x2700, 31, 813}},
+                                              {{0x2800, 7, 5}},
+                                              {{0x2000, 1, 1}, {0x2000, 4, 0}, {0x2000, 5, 0}, {0x2000, 6, 1},
+                                               {0x2000, 2, 16}}};
+        QCOMPARE(rawWrites(), aExpected[iRow]);
+    }
+}
+
+void CTestRyxAdjust::writeWithoutAnswerIsReadAgain_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("timing correction") << int(CAdjustmentFactory::eANGLES);
+    QTest::newRow("cycle time of the self test") << int(CAdjustmentFactory::eSELFTEST);
+}
+
+// A controller answers past the panel's time-out: a write it took all the same is neither said to be refused nor
+// hidden behind the value from before; the page reads the value again and shows it as read.
+void CTestRyxAdjust::writeWithoutAnswerIsReadAgain()
+{
+    QFETCH(int, kind);
+    CUser oUser;
+    m_poSims->with([&] {
+        m_poSim->setU16(0x2800, 1, 0);
+        m_poSim->setU32(0x2800, 2, 2000);
+    });
+    std::unique_ptr<NCommon::CAbstractSubpage> poPage(adjustmentPage(kind));
+    auto* poAngles = qobject_cast<CWidgetAdjustmentAngles*>(poPage.get());
+    auto* poSelftest = qobject_cast<CWidgetAdjustmentSelftest*>(poPage.get());
+    settle();
+    const auto shownValue = [&] {
+        return shownText(poAngles ? poAngles->form()->lcdTimingCorrection : poSelftest->form()->lcdSelftest);
+    };
+    QCOMPARE(shownValue(), poAngles ? QString("0.0") : QString("2"));
+    // Slow for the write only: its answer comes after the time-out; the read after it has its answer.
+    m_poSims->with([&] {
+        m_poSim->clearTransfers();
+        m_poSim->setSdoDelayUs(800000);
+    });
+    if (poAngles)
+        poAngles->form()->btnTimingFFwd->click();
+    else
+        poSelftest->form()->btnSelftestFwd->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!writes().isEmpty(), 10000);
+    m_poSims->with([&] { m_poSim->setSdoDelayUs(0); });
+    settle();
+    QTRY_COMPARE(oUser.m_oBoxes, QStringList{noAnswerText()});
+    QCOMPARE(shownValue(), poAngles ? QString("0.5") : QString("3"));
+    // The next step builds on what was read.
+    if (poAngles)
+        poAngles->form()->btnTimingFFwd->click();
+    else
+        poSelftest->form()->btnSelftestFwd->click();
+    settle();
+    QCOMPARE(rawWrites().size(), 2);
+    const TWrite oSecond = poAngles ? TWrite{0x2800, 1, 50} : TWrite{0x2800, 2, 4000};
+    QCOMPARE(rawWrites().last(), oSecond);
+    QCOMPARE(oUser.m_oBoxes.size(), 1);
+    m_poSims->with([&] {
+        m_poSim->setU16(0x2800, 1, 0);
+        m_poSim->setU32(0x2800, 2, 1000);
+    });
+}
+
+// The number of cycles cannot be read back: one the controller did not answer for is shown as unknown, never as
+// taken.
+void CTestRyxAdjust::cyclesWithoutAnswerAreUnknown()
+{
+    CUser oUser;
+    CWidgetAdjustmentSelftest oPage(nullptr);
+    settle();
+    QCOMPARE(oPage.form()->textCycles->text(), QString("Unlimited"));
+    m_poSims->with([&] { m_poSim->setSdoDelayUs(800000); });
+    oPage.form()->btnCyclesFwd->click();
+    QTRY_COMPARE_WITH_TIMEOUT(oUser.m_oBoxes, QStringList{noAnswerText()}, 10000);
+    m_poSims->with([&] { m_poSim->setSdoDelayUs(0); });
+    settle();
+    QCOMPARE(oPage.form()->textCycles->text(), g_oNO_VALUE);
+    // A refused count leaves the last one taken on show.
+    oPage.form()->btnCyclesFwd->click();
+    settle();
+    QCOMPARE(oPage.form()->textCycles->text(), QString("1"));
+    abort(0x2000, 2, true);
+    oPage.form()->btnCyclesFwd->click();
+    settle();
+    abort(0x2000, 2, false);
+    QCOMPARE(oPage.form()->textCycles->text(), QString("1"));
+    QCOMPARE(oUser.m_oBoxes.size(), 1);
+}
+
+// The controller steps the energies itself: a second press while the read-back of the first is awaited must not
+// step again from a value the user has not seen.
+void CTestRyxAdjust::energySecondPressDuringReadBackSendsNothing()
+{
+    CWidgetAdjustmentEnergy oPage(nullptr);
+    settle();
+    QCOMPARE(shownText(oPage.form()->lcdScheduleADuration), QString("50"));
+    m_poSims->with([&] {
+        m_poSim->clearTransfers();
+        m_poSim->setSdoDelayUs(50000);
+    });
+    oPage.form()->buttons[0][2]->click(); // A duration up
+    // The step is on its way: its read-back is awaited.
+    QTRY_VERIFY(!writes().isEmpty());
+    oPage.form()->buttons[0][2]->click();
+    settle();
+    m_poSims->with([&] { m_poSim->setSdoDelayUs(0); });
+    QCOMPARE(rawWrites(),
+             (QVector<TWrite>{{0x2000, 1, 1}, {0x2000, 4, 0}, {0x2000, 5, 0}, {0x2000, 6, 1}, {0x2000, 2, 16}}));
+    QCOMPARE(shownText(oPage.form()->lcdScheduleADuration), QString("51"));
+    m_poSims->with([&] { m_poSim->setU16(0x2230, 19, 50, false); });
 }
 
 void CTestRyxAdjust::gallery_data()

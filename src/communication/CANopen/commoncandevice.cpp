@@ -16,6 +16,7 @@ constexpr int g_iSDO_TIMEOUT_MS = 600;
 const char* const g_pcSET_PDO_MAPPING_LOCAL =
     "bool NCommunication::NCANopen::CCommonCanDevice::setPdoMappingLocal(TUint16&, TUint16, const tPdoParam*, "
     "unsigned int, const tPdoParam*, unsigned int)";
+thread_local int t_iLastTransfer = 0;
 } // namespace
 
 CCommonCanDevice::CCommonCanDevice() = default;
@@ -33,10 +34,18 @@ int CCommonCanDevice::sdoTransfer(TUint8 a_u8Direction, TUint16 a_u16Index, TUin
                                   TUint a_uSize)
 {
     const std::unique_lock<std::recursive_mutex> oSequence = holdSdoSequence();
-    if (transfersStopped())
-        return CCanOpenInterface::m_iSDO_ABORTED_LOCAL;
-    return CCanOpenInterface::getInstance()->sdoTransfer(m_oNodeConfig.m_u16SdoClient, a_u8Direction, a_u16Index,
-                                                         a_u8SubIndex, a_pBuffer, a_uSize, g_iSDO_TIMEOUT_MS);
+    if (transfersStopped()) {
+        t_iLastTransfer = CCanOpenInterface::m_iSDO_ABORTED_LOCAL;
+        return t_iLastTransfer;
+    }
+    t_iLastTransfer = CCanOpenInterface::getInstance()->sdoTransfer(
+        m_oNodeConfig.m_u16SdoClient, a_u8Direction, a_u16Index, a_u8SubIndex, a_pBuffer, a_uSize, g_iSDO_TIMEOUT_MS);
+    return t_iLastTransfer;
+}
+
+bool CCommonCanDevice::lastTransferAnswered()
+{
+    return t_iLastTransfer == 0 || t_iLastTransfer == CCanOpenInterface::m_iSDO_ABORTED_REMOTE;
 }
 
 TUint CCommonCanDevice::getSdoTransferredSize()

@@ -28,6 +28,9 @@ public:
     virtual bool switchLogging(int a_iMode) = 0;
 
     int sdoTransfer(TUint8 a_u8Direction, TUint16 a_u16Index, TUint8 a_u8SubIndex, void* a_pBuffer, TUint a_uSize);
+    // In the thread that ran it: whether the last transfer had the device's answer, taken or refused. One without
+    // (timed out, ended on the panel's side) has an unknown outcome: a write may have been taken all the same.
+    static bool lastTransferAnswered();
     TUint getSdoTransferredSize();
     // Held around transfers that belong together (select, then read, then the size read): the device's other
     // threads wait, so neither the selection nor the size is another transfer's.
