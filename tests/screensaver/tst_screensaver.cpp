@@ -6,6 +6,7 @@
 #include "screensaver/screensavermodegameoflife.h"
 #include "screensaver/screensavermodepowersave.h"
 #include "screensaver/screensavermodeslideshow.h"
+#include "eventloopprobe.h"
 #include "filecases.h"
 #include "testroot.h"
 
@@ -14,13 +15,13 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMovie>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 #include <ctime>
 #include <sys/stat.h>
@@ -50,17 +51,69 @@ protected:
     void mousePressEvent(QMouseEvent*) override { ++m_iPresses; }
 };
 
-// An animated GIF of two 1 x 1 frames, 10 ms each; a_iLoops < 0 plays it once, 0 loops forever.
-QByteArray gif(int a_iLoops)
+// The image data of a frame of a_iPixels pixels of colour 0 (two-colour table): LZW as a GIF encoder writes it,
+// in sub-blocks.
+QByteArray blankFrameData(qint64 a_iPixels)
 {
-    QByteArray oData("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff", 19);
+    QByteArray oCodes;
+    quint32 uBits = 0;
+    int iBitCount = 0;
+    int iWidth = 3;
+    const auto put = [&](int a_iCode) {
+        uBits |= quint32(a_iCode) << iBitCount;
+        iBitCount += iWidth;
+        while (iBitCount >= 8) {
+            oCodes += char(uBits & 0xff);
+            uBits >>= 8;
+            iBitCount -= 8;
+        }
+    };
+    // Codes 0 and 1 are the colours, 4 clears the table, 5 ends; a run of colour 0 grows by one pixel per entry.
+    std::vector<int> oLonger(4096, -1);
+    int iNext = 6;
+    put(4);
+    int iKey = 0;
+    for (qint64 i = 1; i < a_iPixels; ++i) {
+        if (oLonger[iKey] >= 0) {
+            iKey = oLonger[iKey];
+            continue;
+        }
+        put(iKey);
+        if (iNext < 4096) {
+            if (iNext == (1 << iWidth))
+                ++iWidth;
+            oLonger[iKey] = iNext++;
+        } else {
+            put(4);
+            std::fill(oLonger.begin(), oLonger.end(), -1);
+            iNext = 6;
+            iWidth = 3;
+        }
+        iKey = 0;
+    }
+    put(iKey);
+    put(5);
+    if (iBitCount > 0)
+        oCodes += char(uBits & 0xff);
+    QByteArray oData(1, '\x02');
+    for (int i = 0; i < oCodes.size(); i += 255)
+        oData += char(qMin(255, oCodes.size() - i)) + oCodes.mid(i, 255);
+    return oData + '\0';
+}
+
+// An animated GIF of blank frames of 10 ms each that cover its screen of a_iSide x a_iSide pixels and have the
+// screen before them restored after them: each costs the decoder the whole screen several times over, though its
+// data is small (some 10 KB at 4096 x 4096). a_iLoops < 0 plays it once, 0 loops forever.
+QByteArray gif(int a_iLoops, int a_iSide = 1, int a_iFrames = 2)
+{
+    const auto le16 = [](int a_iValue) { return QByteArray(1, char(a_iValue & 0xff)) + char(a_iValue >> 8); };
+    QByteArray oData = "GIF89a" + le16(a_iSide) + le16(a_iSide) + QByteArray("\x80\x00\x00\x00\x00\x00\xff\xff\xff", 9);
     if (a_iLoops >= 0)
-        oData += QByteArray("\x21\xff\x0bNETSCAPE2.0\x03\x01", 16) + char(a_iLoops & 0xff) + char(a_iLoops >> 8)
-                 + '\0';
-    for (int iFrame = 0; iFrame < 2; ++iFrame) {
-        oData += QByteArray("\x21\xf9\x04\x00\x01\x00\x00\x00", 8);
-        oData += QByteArray("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);
-        oData += QByteArray("\x02\x02\x44\x01\x00", 5);
+        oData += QByteArray("\x21\xff\x0bNETSCAPE2.0\x03\x01", 16) + le16(a_iLoops) + '\0';
+    const QByteArray oFrame = blankFrameData(qint64(a_iSide) * a_iSide);
+    for (int iFrame = 0; iFrame < a_iFrames; ++iFrame) {
+        oData += QByteArray("\x21\xf9\x04\x0c\x01\x00\x00\x00", 8);
+        oData += '\x2c' + le16(0) + le16(0) + le16(a_iSide) + le16(a_iSide) + '\0' + oFrame;
     }
     return oData + '\x3b';
 }
@@ -545,6 +598,8 @@ private slots:
         QTest::newRow("16000 x 16000 sparse BMP") << "a.bmp" << "larger than";
         QTest::newRow("link to /dev/zero") << "a.bmp" << "not a regular file";
         QTest::newRow("link to a FIFO") << "a.png" << "not a regular file";
+        QTest::newRow("PNG named .tif") << "a.tif" << "not a PNG, JPEG, BMP or GIF picture by its name";
+        QTest::newRow("PNG named .webp") << "a.webp" << "not a PNG, JPEG, BMP or GIF picture by its name";
     }
 
     void hostilePictures()
@@ -555,7 +610,9 @@ private slots:
         QVERIFY(m_poRoot->writeFile(oDir + "b.png", png(40, 30, Qt::red)));
         const QString oBad = m_poRoot->path(oDir + name);
         const QString oTag = QTest::currentDataTag();
-        if (oTag.contains("PNG"))
+        if (oTag.contains("named"))
+            QVERIFY(m_poRoot->writeFile(oDir + name, png(40, 30, Qt::blue)));
+        else if (oTag.contains("PNG"))
             QVERIFY(m_poRoot->writeFile(oDir + name, hugePng(14000)));
         else if (oTag.contains("BMP"))
             QVERIFY(sparseBmp(oBad, 16000));
@@ -582,6 +639,54 @@ private slots:
         QVERIFY2(iGuiMs < 500, qPrintable(QString("GUI thread busy for %1 ms").arg(iGuiMs)));
         const qint64 iGrowth = peakMemoryMiB() - iPeakBefore;
         QVERIFY2(iGrowth < 100, qPrintable(QString("peak memory grew by %1 MiB").arg(iGrowth)));
+    }
+
+    // A picture is decoded by the decoder its name gives, never by what it holds: an SVG saved as "g.png" fails
+    // the PNG decoder (what its drawing costs is in no header), a GIF saved as ".jpg" the JPEG one.
+    void decodedByTheirName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("shown");
+        const QByteArray oSvg("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"480\">"
+                              "<rect width=\"800\" height=\"480\" fill=\"red\"/></svg>");
+        QTest::newRow("SVG named .png") << "g.png" << oSvg << false;
+        QTest::newRow("GIF named .jpg") << "g.jpg" << gif(-1, 20, 1) << false;
+        QTest::newRow("PNG named .PNG") << "g.PNG" << png(40, 30, Qt::red) << true;
+        QTest::newRow("GIF named .GIF") << "g.GIF" << gif(-1, 20, 1) << true;
+    }
+
+    void decodedByTheirName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, data);
+        QFETCH(bool, shown);
+        const QString oDir = QStringLiteral("/media/sda1/veldantik-slides/");
+        QVERIFY(m_poRoot->writeFile(oDir + name, data));
+        CScreenSaverModeSlideShow oMode;
+        oMode.activate();
+        if (shown) {
+            QTRY_VERIFY(!oMode.label()->pixmap(Qt::ReturnByValue).isNull());
+        } else {
+            QTRY_COMPARE(oMode.label()->text(), "Failed to load: " + oDir + name);
+            QVERIFY(oMode.label()->pixmap(Qt::ReturnByValue).isNull());
+        }
+    }
+
+    // An animation whose every frame decodes to 4096 x 4096 pixels: its frames are decoded and scaled beside the
+    // GUI thread, which only shows them.
+    void heavyAnimationLeavesTheGuiThreadFree()
+    {
+        QVERIFY(m_poRoot->writeFile(QStringLiteral("/media/sda1/veldantik-slides/f.gif"), gif(0, 4096, 40)));
+        CScreenSaverMode::setTimeScale(1.0);
+        CScreenSaverModeSlideShow oMode;
+        oMode.activate();
+        QTRY_VERIFY(oMode.playing());
+        const double dBusyMs = NBench::longestEventLoopCpuMs(2000);
+        QVERIFY2(dBusyMs < NBench::g_dMAX_WAIT_MS,
+                 qPrintable(QString("GUI thread kept from its events for %1 ms of work").arg(dBusyMs)));
+        // It plays, its frames no faster than the bound.
+        QTRY_VERIFY(oMode.framesShown() >= 3);
     }
 
     // A FIFO in place of the backlight's files: the write gives up at once instead of waiting for a reader.
@@ -616,13 +721,13 @@ private slots:
         CScreenSaverModeSlideShow oMode;
         oMode.activate();
         QCOMPARE(oMode.index(), 0);
-        QTRY_VERIFY(oMode.movie());
-        QCOMPARE(oMode.movie()->loopCount(), 0);
+        QTRY_VERIFY(oMode.playing());
+        QCOMPARE(oMode.loopCount(), 0);
         QCOMPARE(oMode.displayInterval(), CScreenSaverMode::scaled(60000));
         // Ends by itself long before the one-minute limit.
         QTRY_COMPARE_WITH_TIMEOUT(oMode.index(), 1, CScreenSaverMode::scaled(60000) - 1000);
-        QTRY_VERIFY(oMode.movie());
-        QCOMPARE(oMode.movie()->loopCount(), -1);
+        QTRY_VERIFY(oMode.playing());
+        QCOMPARE(oMode.loopCount(), -1);
         QCOMPARE(oMode.displayInterval(), CScreenSaverMode::scaled(8000));
         oMode.deactivate();
         CScreenSaverMode::setTimeScale(g_dSCALE);
@@ -636,7 +741,7 @@ private slots:
         QVERIFY(poShow->window());
         QTest::mouseClick(poShow->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
         QVERIFY(!poShow->window());
-        QVERIFY(!poShow->movie());
+        QVERIFY(!poShow->playing());
         oSaver.setIdleIntervalMs(100000);
     }
 
