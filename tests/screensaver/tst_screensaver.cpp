@@ -8,6 +8,7 @@
 #include "screensaver/screensavermodeslideshow.h"
 #include "eventloopprobe.h"
 #include "filecases.h"
+#include "slidepictures.h"
 #include "testroot.h"
 
 #include <QDataStream>
@@ -21,7 +22,6 @@
 #include <QtTest>
 
 #include <memory>
-#include <vector>
 
 #include <ctime>
 #include <sys/stat.h>
@@ -51,71 +51,11 @@ protected:
     void mousePressEvent(QMouseEvent*) override { ++m_iPresses; }
 };
 
-// The image data of a frame of a_iPixels pixels of colour 0 (two-colour table): LZW as a GIF encoder writes it,
-// in sub-blocks.
-QByteArray blankFrameData(qint64 a_iPixels)
-{
-    QByteArray oCodes;
-    quint32 uBits = 0;
-    int iBitCount = 0;
-    int iWidth = 3;
-    const auto put = [&](int a_iCode) {
-        uBits |= quint32(a_iCode) << iBitCount;
-        iBitCount += iWidth;
-        while (iBitCount >= 8) {
-            oCodes += char(uBits & 0xff);
-            uBits >>= 8;
-            iBitCount -= 8;
-        }
-    };
-    // Codes 0 and 1 are the colours, 4 clears the table, 5 ends; a run of colour 0 grows by one pixel per entry.
-    std::vector<int> oLonger(4096, -1);
-    int iNext = 6;
-    put(4);
-    int iKey = 0;
-    for (qint64 i = 1; i < a_iPixels; ++i) {
-        if (oLonger[iKey] >= 0) {
-            iKey = oLonger[iKey];
-            continue;
-        }
-        put(iKey);
-        if (iNext < 4096) {
-            if (iNext == (1 << iWidth))
-                ++iWidth;
-            oLonger[iKey] = iNext++;
-        } else {
-            put(4);
-            std::fill(oLonger.begin(), oLonger.end(), -1);
-            iNext = 6;
-            iWidth = 3;
-        }
-        iKey = 0;
-    }
-    put(iKey);
-    put(5);
-    if (iBitCount > 0)
-        oCodes += char(uBits & 0xff);
-    QByteArray oData(1, '\x02');
-    for (int i = 0; i < oCodes.size(); i += 255)
-        oData += char(qMin(255, oCodes.size() - i)) + oCodes.mid(i, 255);
-    return oData + '\0';
-}
-
-// An animated GIF of blank frames of 10 ms each that cover its screen of a_iSide x a_iSide pixels and have the
-// screen before them restored after them: each costs the decoder the whole screen several times over, though its
-// data is small (some 10 KB at 4096 x 4096). a_iLoops < 0 plays it once, 0 loops forever.
+// An animated GIF of frames of 10 ms each, a_iSide pixels square (see NBench::animatedGif: each frame costs the
+// decoder the whole screen); a_iLoops < 0 plays it once, 0 loops forever.
 QByteArray gif(int a_iLoops, int a_iSide = 1, int a_iFrames = 2)
 {
-    const auto le16 = [](int a_iValue) { return QByteArray(1, char(a_iValue & 0xff)) + char(a_iValue >> 8); };
-    QByteArray oData = "GIF89a" + le16(a_iSide) + le16(a_iSide) + QByteArray("\x80\x00\x00\x00\x00\x00\xff\xff\xff", 9);
-    if (a_iLoops >= 0)
-        oData += QByteArray("\x21\xff\x0bNETSCAPE2.0\x03\x01", 16) + le16(a_iLoops) + '\0';
-    const QByteArray oFrame = blankFrameData(qint64(a_iSide) * a_iSide);
-    for (int iFrame = 0; iFrame < a_iFrames; ++iFrame) {
-        oData += QByteArray("\x21\xf9\x04\x0c\x01\x00\x00\x00", 8);
-        oData += '\x2c' + le16(0) + le16(0) + le16(a_iSide) + le16(a_iSide) + '\0' + oFrame;
-    }
-    return oData + '\x3b';
+    return NBench::animatedGif(a_iLoops, a_iSide, a_iFrames, 1);
 }
 
 QByteArray png(int a_iWidth, int a_iHeight, QColor a_oColor)
