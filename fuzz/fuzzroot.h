@@ -1,7 +1,8 @@
 #pragma once
 // Every fuzz target runs inside a temporary platform root of its own, made by the one LLVMFuzzerInitialize of
 // fuzzroot.cpp: what the code under test writes, syncs or starts stays below it, and a platform program (the
-// drop-caches shell, a board tool) is looked up there, where none exists, so it never runs on the machine.
+// drop-caches shell, a board tool) is looked up there, where none exists, so it never runs on the machine. The
+// root is on a memory file system where there is one, so its syncs cost nothing.
 
 #include <QByteArray>
 #include <QString>
