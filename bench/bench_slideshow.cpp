@@ -3,6 +3,7 @@
 // 4096, 2000 frames of 20 ms, 22 MB; "g.png", an SVG of 30 MB (513,448 rectangles, declared 800 x 480) under a PNG
 // name. Anchor: "a.png", a still 800 x 480 PNG, in the same process.
 #include "eventloopprobe.h"
+#include "peakmemory.h"
 #include "slidepictures.h"
 #include "widgetbench.h"
 
@@ -23,24 +24,6 @@ namespace {
 constexpr int iSHOWN_MS = 10000;
 
 void silence(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-qint64 peakMemoryMiB()
-{
-    QFile oStatus(QStringLiteral("/proc/self/status"));
-    if (!oStatus.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& roLine : oStatus.readAll().split('\n'))
-        if (roLine.startsWith("VmHWM:"))
-            return roLine.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
-    return -1;
-}
-
-void resetPeakMemory()
-{
-    QFile oClear(QStringLiteral("/proc/self/clear_refs"));
-    if (oClear.open(QIODevice::WriteOnly))
-        oClear.write("5");
-}
 
 QByteArray stillPng()
 {
@@ -68,7 +51,7 @@ void showPicture(benchmark::State& a_roState, const QString& a_oName, const QByt
     }
     oFile.close();
     for (auto _ : a_roState) {
-        resetPeakMemory();
+        NBench::resetPeakMemory();
         NScreenSaver::CScreenSaverModeSlideShow oShow;
         NBench::CGapProbe oProbe;
         oShow.activate();
@@ -76,7 +59,7 @@ void showPicture(benchmark::State& a_roState, const QString& a_oName, const QByt
         oProbe.note();
         a_roState.counters["gui_longest_stretch_ms"] = oProbe.longestMs();
         a_roState.counters["gui_longest_work_ms"] = oProbe.longestCpuMs();
-        a_roState.counters["peak_memory_mib"] = double(peakMemoryMiB());
+        a_roState.counters["peak_memory_mib"] = double(NBench::peakMemoryMiB());
         a_roState.counters["file_mib"] = double(a_oData.size()) / (1 << 20);
         // The work was done: the label shows a picture, a movie or why it shows none.
         const QLabel* poLabel = oShow.label();

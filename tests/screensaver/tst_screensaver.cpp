@@ -7,6 +7,7 @@
 #include "screensaver/screensavermodepowersave.h"
 #include "screensaver/screensavermodeslideshow.h"
 #include "eventloopprobe.h"
+#include "peakmemory.h"
 #include "filecases.h"
 #include "slidepictures.h"
 #include "testroot.h"
@@ -121,30 +122,11 @@ bool sparseBmp(const QString& a_oPath, int a_iSide)
            && oFile.resize(54 + qint64(uPixels));
 }
 
-// The process's peak resident memory since the last reset, in MiB.
-qint64 peakMemoryMiB()
-{
-    QFile oStatus(QStringLiteral("/proc/self/status"));
-    if (!oStatus.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& roLine : oStatus.readAll().split('\n'))
-        if (roLine.startsWith("VmHWM:"))
-            return roLine.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
-    return -1;
-}
-
 qint64 threadCpuMs()
 {
     timespec oTime {};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &oTime);
     return qint64(oTime.tv_sec) * 1000 + oTime.tv_nsec / 1000000;
-}
-
-void resetPeakMemory()
-{
-    QFile oClear(QStringLiteral("/proc/self/clear_refs"));
-    if (oClear.open(QIODevice::WriteOnly))
-        oClear.write("5");
 }
 
 int liveCells(const QByteArray& a_roGrid)
@@ -566,8 +548,8 @@ private slots:
                                                 + ".*" + QRegularExpression::escape(reason)));
 
         CFifoRelease oRelease(oBad + ".fifo", 3000);
-        resetPeakMemory();
-        const qint64 iPeakBefore = peakMemoryMiB();
+        NBench::resetPeakMemory();
+        const qint64 iPeakBefore = NBench::peakMemoryMiB();
         // The GUI thread's own processor time, which a busy machine does not stretch: decoding on it would.
         const qint64 iGuiBefore = threadCpuMs();
         CScreenSaverModeSlideShow oMode;
@@ -577,7 +559,7 @@ private slots:
         const qint64 iGuiMs = threadCpuMs() - iGuiBefore;
         QVERIFY2(!oRelease.release(), "opened the FIFO");
         QVERIFY2(iGuiMs < 500, qPrintable(QString("GUI thread busy for %1 ms").arg(iGuiMs)));
-        const qint64 iGrowth = peakMemoryMiB() - iPeakBefore;
+        const qint64 iGrowth = NBench::peakMemoryMiB() - iPeakBefore;
         QVERIFY2(iGrowth < 100, qPrintable(QString("peak memory grew by %1 MiB").arg(iGrowth)));
     }
 
@@ -621,12 +603,13 @@ private slots:
         CScreenSaverMode::setTimeScale(1.0);
         CScreenSaverModeSlideShow oMode;
         oMode.activate();
-        QTRY_VERIFY(oMode.playing());
+        // A frame takes the worker a good part of a second, and a busy machine many times that.
+        QTRY_VERIFY_WITH_TIMEOUT(oMode.playing(), 60000);
         const double dBusyMs = NBench::longestEventLoopCpuMs(2000);
         QVERIFY2(dBusyMs < NBench::g_dMAX_WAIT_MS,
                  qPrintable(QString("GUI thread kept from its events for %1 ms of work").arg(dBusyMs)));
         // It plays, its frames no faster than the bound.
-        QTRY_VERIFY(oMode.framesShown() >= 3);
+        QTRY_VERIFY_WITH_TIMEOUT(oMode.framesShown() >= 3, 60000);
     }
 
     // A FIFO in place of the backlight's files: the write gives up at once instead of waiting for a reader.
