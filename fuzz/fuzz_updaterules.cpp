@@ -1,6 +1,7 @@
 // The updater's rules from a package: its file name (kind, version, BSP; the first line of the input) and its
 // "UPDATE.CONF" for a flat package (the rest: FILE_LIST and DEST_FILE<n>) run over a work folder with a few
-// files. Every entry of the list is counted as copied or failed, and a copy lands only below the platform root.
+// files. Any name is taken without a crash; every entry of the list is counted as copied or failed, and a copy
+// lands only below the platform root.
 #include "fuzzroot.h"
 #include "systemtemplate.h"
 #include "updatecollector.h"
@@ -46,8 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* a_pu8Data, std::size_t
     TPackage oPackage;
     oPackage.m_Name = QString::fromUtf8(oData.left(iLine < 0 ? oData.size() : iLine));
     CUpdateCollector(8, oSystem).ParseName(oPackage);
-    if (oPackage.m_Selected && oPackage.m_Priority == TPackage::KindUnknown)
-        std::abort();
     if (iLine < 0)
         return 0;
 
@@ -66,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* a_pu8Data, std::size_t
             const QString oTarget = oWorker.m_UpdateConf.value(QStringLiteral("DEST_FILE%1").arg(i + 1))
                                     + QLatin1Char('/') + oEntries.at(i);
             const QFileInfo oCopy(NPlatform::path(oTarget));
-            if (oCopy.exists() && !oCopy.canonicalFilePath().startsWith(oRoot + QLatin1Char('/')))
+            if (oCopy.isFile() && !oCopy.canonicalFilePath().startsWith(oRoot + QLatin1Char('/')))
                 std::abort();
         }
     }

@@ -13,6 +13,12 @@
 #include <sys/vfs.h>
 
 extern "C" __attribute__((weak)) void quillorinFuzzSetUp();
+extern "C" __attribute__((weak)) const char* quillorinFuzzAsanOptions();
+
+extern "C" const char* __asan_default_options()
+{
+    return quillorinFuzzAsanOptions ? quillorinFuzzAsanOptions() : QUILLORIN_FUZZ_ASAN;
+}
 
 namespace {
 QTemporaryDir* g_poRoot = nullptr;
