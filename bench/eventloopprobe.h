@@ -32,8 +32,9 @@ public:
         m_oWall.start();
         read(m_iCpuNs, m_iQueueNs);
     }
-    // Nanoseconds waited since the last call (or since it was made); the wall time since then in a_pi64WallNs.
-    qint64 waitedNs(qint64* a_pi64WallNs = nullptr)
+    // Nanoseconds waited since the last call (or since it was made); the wall time since then in a_pi64WallNs, and
+    // of it the time on a processor in a_pi64CpuNs (all of it without schedstat).
+    qint64 waitedNs(qint64* a_pi64WallNs = nullptr, qint64* a_pi64CpuNs = nullptr)
     {
         const qint64 i64Wall = m_oWall.nsecsElapsed();
         qint64 i64Cpu = 0;
@@ -44,6 +45,8 @@ public:
             i64Waited -= (i64Cpu - m_iCpuNs) + (i64Queue - m_iQueueNs);
         if (a_pi64WallNs)
             *a_pi64WallNs = i64Wall - m_i64LastWall;
+        if (a_pi64CpuNs)
+            *a_pi64CpuNs = bKnown && m_iCpuNs > 0 ? i64Cpu - m_iCpuNs : i64Wall - m_i64LastWall;
         m_i64LastWall = i64Wall;
         m_iCpuNs = i64Cpu;
         m_iQueueNs = i64Queue;
@@ -72,7 +75,8 @@ private:
     qint64 m_iQueueNs = 0;
 };
 
-// The 1 ms timer and the largest gap between its ticks since it was made, and the longest wait within one gap.
+// The 1 ms timer and the largest gap between its ticks since it was made, and the longest wait and the longest
+// time on a processor within one gap.
 class CGapProbe
 {
 public:
@@ -86,16 +90,20 @@ public:
     void note()
     {
         qint64 i64Gap = 0;
-        m_iLongestWaitNs = std::max(m_iLongestWaitNs, m_oClock.waitedNs(&i64Gap));
+        qint64 i64Cpu = 0;
+        m_iLongestWaitNs = std::max(m_iLongestWaitNs, m_oClock.waitedNs(&i64Gap, &i64Cpu));
         m_iLongestNs = std::max(m_iLongestNs, i64Gap);
+        m_iLongestCpuNs = std::max(m_iLongestCpuNs, i64Cpu);
     }
     double longestMs() const { return double(m_iLongestNs) / 1e6; }
     double longestWaitMs() const { return double(m_iLongestWaitNs) / 1e6; }
+    double longestCpuMs() const { return double(m_iLongestCpuNs) / 1e6; }
 
 private:
     CThreadClock m_oClock;
     qint64 m_iLongestNs = 0;
     qint64 m_iLongestWaitNs = 0;
+    qint64 m_iLongestCpuNs = 0;
     QTimer m_oProbe;
 };
 
@@ -140,6 +148,13 @@ inline double longestStretchMs(const std::function<void()>& a_oWork, int a_iAfte
 inline double longestEventLoopWaitMs(int a_iForMs, const std::function<bool()>& a_oUntil = nullptr)
 {
     return probedMs(nullptr, a_iForMs, a_oUntil, &CGapProbe::longestWaitMs);
+}
+
+// As longestEventLoopBlockMs, the longest time of one gap the thread worked: what it did there, which a busy
+// machine does not stretch (time queued for a processor is not in it).
+inline double longestEventLoopCpuMs(int a_iForMs, const std::function<bool()>& a_oUntil = nullptr)
+{
+    return probedMs(nullptr, a_iForMs, a_oUntil, &CGapProbe::longestCpuMs);
 }
 
 // As longestStretchMs, the longest time of one gap the thread waited.

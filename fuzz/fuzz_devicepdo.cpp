@@ -1,8 +1,10 @@
 // Arbitrary process data from a device on the bus, through the panel's CANopen stack into the device handler's
 // decoders: ignition controllers of every generation (values, output banks, status words), knock controllers,
 // the temperature scanner and CiA 401/404 modules. The first byte picks the device; each following record of
-// 10 bytes is a frame on one of the receive PDOs the handler set up (which one, its length, 8 data bytes). The
-// handler then gives its values as the pages read them.
+// 10 bytes is a frame on one of the receive PDOs the handler set up (which one, its length, 8 data bytes), or, with
+// a length byte of 0xF0 and above, an emergency message of the device (code, error register, maker's five bytes;
+// a knock controller also decodes the first four as its type word). The handler then gives its values as the pages
+// read them.
 #include "fuzzroot.h"
 
 #include "communication/CANopen/brisol/brisolcommunicationhandler.h"
@@ -90,6 +92,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* a_pu8Data, std::size_t
     const std::vector<TUint> aCobs = receiveCobs();
 
     for (std::size_t uPos = 1; !aCobs.empty() && uPos + 10 <= a_uSize; uPos += 10) {
+        if (a_pu8Data[uPos + 1] >= 0xF0) {
+            const std::uint8_t* pu8Emcy = a_pu8Data + uPos + 2;
+            tEmcyMsg oEmcy{};
+            oEmcy.m_u16ErrorCode = TUint16(pu8Emcy[0] | (pu8Emcy[1] << 8));
+            oEmcy.m_u8ErrorRegister = pu8Emcy[2];
+            std::memcpy(oEmcy.m_au8Manufacturer, pu8Emcy + 3, 5);
+            if (!poDevice->onEmergency(oEmcy))
+                std::abort();
+            if (dynamic_cast<CBrisolCommunicationHandler*>(poDevice.get())) {
+                const int iSdoResult = (pu8Emcy[2] & 1) ? -1 : 0;
+                TUint uWord = 0;
+                std::memcpy(&uWord, pu8Emcy, sizeof(uWord));
+                const CBrisolCommunicationHandler::TDeviceTypeInfo oType =
+                    CBrisolCommunicationHandler::decodeDeviceType(iSdoResult, uWord);
+                if (oType.read != (iSdoResult == 0) || (oType.read && oType.sensorCount <= 0))
+                    std::abort();
+            }
+            continue;
+        }
         NCan::TCanFrame oFrame;
         oFrame.m_u32Id = aCobs[a_pu8Data[uPos] % aCobs.size()];
         oFrame.m_u8Len = TUint8(a_pu8Data[uPos + 1] % 9);

@@ -2,6 +2,7 @@
 
 #include "platform/backgroundcall.h"
 #include "platform/paths.h"
+#include "common/base/pictureformat.h"
 #include "platform/storedfile.h"
 
 #include <QBuffer>
@@ -14,7 +15,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLocale>
-#include <QMovie>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -30,26 +30,92 @@ const QStringList CScreenSaverModeSlideShow::m_oIMAGE_FILTERS{
     QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png"),  QStringLiteral("*.gif"),
     QStringLiteral("*.tif"), QStringLiteral("*.tiff"), QStringLiteral("*.bmp"), QStringLiteral("*.webp")};
 
-// A picture as the worker found it: decoded to fit the screen, an animation's file for a movie, or why it is not
-// shown.
+// An animation's frames, decoded one at a time beside the GUI thread at the size they are shown, by the GIF decoder
+// alone. It decodes from memory, as the stick may go while it plays. Used by one call at a time.
+class CMovieFrames
+{
+public:
+    struct TFrame
+    {
+        QImage m_oImage; // null once the movie has ended, or at a broken frame
+        int m_iDelayMs = 0;
+    };
+
+    CMovieFrames(const QByteArray& a_oData, const QSize& a_oSize) : m_oData(a_oData), m_oSize(a_oSize) {}
+
+    // The next frame; after the last one the first again while the loop count allows.
+    TFrame next()
+    {
+        if (!m_poReader)
+            restart();
+        QImage oFrame = m_poReader->read();
+        if (oFrame.isNull() && m_iFrames > 0 && (loopCount() < 0 || m_iLoopsDone < loopCount())) {
+            ++m_iLoopsDone;
+            restart();
+            oFrame = m_poReader->read();
+        }
+        if (oFrame.isNull())
+            return {};
+        ++m_iFrames;
+        return {oFrame, m_poReader->nextImageDelay()};
+    }
+
+    // -1 plays forever, 0 once, n plays n times more; known once the first frame is read.
+    int loopCount()
+    {
+        if (m_iLoopCount == s_iUNKNOWN)
+            m_iLoopCount = m_poReader ? m_poReader->loopCount() : 0;
+        return m_iLoopCount;
+    }
+
+private:
+    static constexpr int s_iUNKNOWN = -2;
+
+    void restart()
+    {
+        m_poReader.reset();
+        m_oBuffer.close();
+        m_oBuffer.setData(m_oData);
+        m_oBuffer.open(QIODevice::ReadOnly);
+        m_poReader = std::make_unique<QImageReader>(&m_oBuffer, QByteArrayLiteral("gif"));
+        m_poReader->setAutoDetectImageFormat(false);
+        m_poReader->setScaledSize(m_oSize);
+        m_iFrames = 0;
+    }
+
+    const QByteArray m_oData;
+    const QSize m_oSize;
+    QBuffer m_oBuffer;
+    std::unique_ptr<QImageReader> m_poReader;
+    int m_iLoopCount = s_iUNKNOWN;
+    int m_iLoopsDone = 0;
+    int m_iFrames = 0;
+};
+
+// A picture as the worker found it: decoded to fit the screen (a movie's first frame, with the frames that follow
+// it), or why it is not shown.
 struct TSlide
 {
-    bool m_bMovie = false;
     QImage m_oImage;
-    QByteArray m_oMovie;
-    QSize m_oMovieSize;
+    std::shared_ptr<CMovieFrames> m_poMovie;
+    int m_iDelayMs = 0;
+    int m_iLoopCount = 0;
     QString m_oSkipped;
 };
 
 namespace {
 
-// Reads and decodes one picture beside the GUI thread. Its file goes through the door (a regular file within
-// the cap, opened without blocking); its size is taken from its header, and a picture above the pixel cap is
-// never decoded. A header that gives no size is a broken picture: a null image.
+// Reads and decodes one picture beside the GUI thread, by the decoder its suffix names. Its file goes through the
+// door (a regular file within the cap, opened without blocking); its size is taken from its header, and a picture
+// above the pixel cap is never decoded. A header that gives no size is a broken picture: a null image.
 TSlide loadSlide(const QString& a_oPath, bool a_bMovie, const QSize& a_oScreen)
 {
     TSlide oSlide;
-    oSlide.m_bMovie = a_bMovie;
+    const QByteArray oFormat = NCommon::pictureFormat(a_oPath);
+    if (oFormat.isEmpty()) {
+        oSlide.m_oSkipped = NCommon::notAPictureByName();
+        return oSlide;
+    }
     QFile oFile;
     const qint64 iFileCap = CScreenSaverModeSlideShow::m_iFILE_CAP;
     const NPlatform::CStoredFile::EResult eResult = NPlatform::CStoredFile::open(a_oPath, oFile, iFileCap);
@@ -57,7 +123,8 @@ TSlide loadSlide(const QString& a_oPath, bool a_bMovie, const QSize& a_oScreen)
         oSlide.m_oSkipped = NPlatform::CStoredFile::describe(eResult, iFileCap);
         return oSlide;
     }
-    QImageReader oReader(&oFile);
+    QImageReader oReader(&oFile, oFormat);
+    oReader.setAutoDetectImageFormat(false);
     const QSize oSize = oReader.size();
     if (!oSize.isValid())
         return oSlide;
@@ -70,10 +137,14 @@ TSlide loadSlide(const QString& a_oPath, bool a_bMovie, const QSize& a_oScreen)
     }
     const QSize oFitted = oSize.scaled(a_oScreen, Qt::KeepAspectRatio);
     if (a_bMovie) {
-        // A movie decodes its frames as it plays, scaled; it plays from memory, as the stick may go meanwhile.
+        QByteArray oData;
         if (oFile.seek(0))
-            oSlide.m_oMovie = oFile.readAll();
-        oSlide.m_oMovieSize = oFitted;
+            oData = oFile.readAll();
+        oSlide.m_poMovie = std::make_shared<CMovieFrames>(oData, oFitted);
+        const CMovieFrames::TFrame oFirst = oSlide.m_poMovie->next();
+        oSlide.m_oImage = oFirst.m_oImage;
+        oSlide.m_iDelayMs = oFirst.m_iDelayMs;
+        oSlide.m_iLoopCount = oSlide.m_poMovie->loopCount();
         return oSlide;
     }
     oReader.setScaledSize(oFitted);
@@ -127,6 +198,8 @@ CScreenSaverModeSlideShow::CScreenSaverModeSlideShow(QObject* a_poParent) : CScr
     m_oTimer.setSingleShot(true);
     m_oTimer.setInterval(m_iINTERVAL_MS);
     connect(&m_oTimer, &QTimer::timeout, this, &CScreenSaverModeSlideShow::onTimerTimeout);
+    m_oFrameTimer.setSingleShot(true);
+    connect(&m_oFrameTimer, &QTimer::timeout, this, &CScreenSaverModeSlideShow::onFrameDue);
 }
 
 CScreenSaverModeSlideShow::~CScreenSaverModeSlideShow()
@@ -180,28 +253,20 @@ void CScreenSaverModeSlideShow::activate()
     m_poWindow->show();
 
     if (!m_oPictures.isEmpty())
-        showNext(false);
+        showNext();
 }
 
-void CScreenSaverModeSlideShow::releaseMovie(bool a_bDeferred)
+void CScreenSaverModeSlideShow::releaseMovie()
 {
-    if (!m_poMovie)
-        return;
-    QMovie* poMovie = m_poMovie;
-    m_poMovie = nullptr;
-    disconnect(poMovie, nullptr, this, nullptr);
-    poMovie->stop();
-    if (m_poLabel)
-        m_poLabel->setMovie(nullptr);
-    if (a_bDeferred)
-        poMovie->deleteLater();
-    else
-        delete poMovie;
+    // A frame still being decoded finishes beside the GUI thread and is dropped: it belongs to an earlier load.
+    m_poMovie.reset();
+    m_oFrameTimer.stop();
+    m_oNextFrame = QImage();
 }
 
-void CScreenSaverModeSlideShow::showNext(bool a_bMovieFinished)
+void CScreenSaverModeSlideShow::showNext()
 {
-    releaseMovie(a_bMovieFinished);
+    releaseMovie();
     if (!m_poLabel || m_oPictures.isEmpty())
         return;
     ++m_iIndex;
@@ -209,7 +274,7 @@ void CScreenSaverModeSlideShow::showNext(bool a_bMovieFinished)
         m_iIndex = 0;
     const QString oName = m_oPictures.at(m_iIndex);
     const QString oPath = NPlatform::path(m_oFolder) + QLatin1Char('/') + oName;
-    const bool bMovie = oPath.endsWith(QLatin1String(".gif")) || oPath.endsWith(QLatin1String(".webp"));
+    const bool bMovie = oPath.endsWith(QLatin1String(".gif"));
     const QSize oScreen(m_iScreenWidth, m_iScreenHeight);
     // A result that arrives after the show ended or moved on is dropped.
     const int iLoad = ++m_iLoad;
@@ -235,30 +300,23 @@ void CScreenSaverModeSlideShow::showSlide(const QString& a_oName, const TSlide& 
         if (m_oPictures.isEmpty())
             m_poLabel->setText(tr("No pictures found."));
         else
-            showNext(false);
+            showNext();
         return;
     }
 
-    if (a_roSlide.m_bMovie) {
-        m_poMovie = new QMovie(this);
-        auto* poData = new QBuffer(m_poMovie);
-        poData->setData(a_roSlide.m_oMovie);
-        m_poMovie->setDevice(poData);
-        m_poMovie->setScaledSize(a_roSlide.m_oMovieSize);
-        if (m_poMovie->isValid()) {
-            m_poLabel->clear();
-            m_poLabel->setMovie(m_poMovie);
-            if (m_poMovie->loopCount() >= 0) {
-                // Ends by itself: shown until it finishes, at most a minute.
-                connect(m_poMovie, &QMovie::finished, this, &CScreenSaverModeSlideShow::onFinished);
-                m_oTimer.start(scaled(m_iMOVIE_LIMIT_MS));
-                m_poMovie->start();
-                return;
-            }
-            m_poMovie->start();
-        } else {
-            m_poLabel->setText(tr("Failed to play: %1").arg(oShownPath));
+    if (a_roSlide.m_poMovie && !a_roSlide.m_oImage.isNull()) {
+        m_poMovie = a_roSlide.m_poMovie;
+        m_iLoopCount = a_roSlide.m_iLoopCount;
+        m_iFramesShown = 0;
+        m_poLabel->clear();
+        showFrame(a_roSlide.m_oImage, a_roSlide.m_iDelayMs);
+        if (m_iLoopCount >= 0) {
+            // Ends by itself: shown until it finishes, at most a minute.
+            m_oTimer.start(scaled(m_iMOVIE_LIMIT_MS));
+            return;
         }
+    } else if (a_roSlide.m_poMovie) {
+        m_poLabel->setText(tr("Failed to play: %1").arg(oShownPath));
     } else if (!a_roSlide.m_oImage.isNull()) {
         m_poLabel->clear();
         m_poLabel->setPixmap(QPixmap::fromImage(a_roSlide.m_oImage));
@@ -268,16 +326,50 @@ void CScreenSaverModeSlideShow::showSlide(const QString& a_oName, const TSlide& 
     m_oTimer.start(scaled(m_iINTERVAL_MS));
 }
 
+// Shows a movie's frame and has the next one decoded meanwhile; that one is shown when this one has had its time.
+void CScreenSaverModeSlideShow::showFrame(const QImage& a_roFrame, int a_iDelayMs)
+{
+    m_poLabel->setPixmap(QPixmap::fromImage(a_roFrame));
+    ++m_iFramesShown;
+    m_oFrameShown.start();
+    m_iFrameMs = std::max(a_iDelayMs, m_iFRAME_MS);
+    const std::shared_ptr<CMovieFrames> poMovie = m_poMovie;
+    const int iLoad = m_iLoad;
+    NPlatform::CBackgroundCall::run(
+        this, [poMovie]() { return poMovie->next(); },
+        [this, iLoad](const CMovieFrames::TFrame& a_roFrame) {
+            if (!m_bActive || iLoad != m_iLoad || !m_poMovie)
+                return;
+            m_oNextFrame = a_roFrame.m_oImage;
+            m_iNextDelayMs = a_roFrame.m_iDelayMs;
+            m_oFrameTimer.start(int(std::max<qint64>(0, m_iFrameMs - m_oFrameShown.elapsed())));
+        });
+}
+
+void CScreenSaverModeSlideShow::onFrameDue()
+{
+    if (!m_bActive || !m_poMovie || !m_poLabel)
+        return;
+    if (!m_oNextFrame.isNull()) {
+        const QImage oFrame = m_oNextFrame;
+        m_oNextFrame = QImage();
+        showFrame(oFrame, m_iNextDelayMs);
+    } else if (m_iLoopCount >= 0) {
+        onFinished();
+    }
+    // A movie that loops forever and has a broken frame stays at its last good one until its time is up.
+}
+
 void CScreenSaverModeSlideShow::onTimerTimeout()
 {
     if (m_bActive)
-        showNext(false);
+        showNext();
 }
 
 void CScreenSaverModeSlideShow::onFinished()
 {
     if (m_bActive)
-        showNext(true);
+        showNext();
 }
 
 void CScreenSaverModeSlideShow::deactivate()
@@ -286,7 +378,7 @@ void CScreenSaverModeSlideShow::deactivate()
         return;
     m_bActive = false;
     m_oTimer.stop();
-    releaseMovie(false);
+    releaseMovie();
     if (m_poWindow) {
         m_poWindow->hide();
         m_poWindow->deleteLater();

@@ -2,22 +2,27 @@
 
 #include "screensaver/screensavermode.h"
 
+#include <QElapsedTimer>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
+#include <memory>
+
 class QLabel;
-class QMovie;
 class QWidget;
 
 namespace NScreenSaver {
 
+class CMovieFrames;
 struct TSlide;
 
-// Shows the pictures of the first slide folder that has any, full screen and in natural order; animated GIF and
-// WebP files play as movies. The folders are scanned again at every activation. Pictures are read and decoded
-// beside the GUI thread, scaled to the screen; one that is no regular file, or too large by its file or its
-// header, is skipped with a log line.
+// Shows the pictures of the first slide folder that has any, full screen and in natural order; animated GIF files
+// play as movies. The folders are scanned again at every activation. Pictures are read and decoded beside the GUI
+// thread, scaled to the screen, by the decoder their suffix names (PNG, JPEG, BMP or GIF); a movie's frames too,
+// one after the other, shown no faster than ten a second. One that is no regular file, too large by its file or its
+// header, or of another suffix is skipped with a log line.
 class CScreenSaverModeSlideShow : public CScreenSaverMode
 {
     Q_OBJECT
@@ -29,6 +34,8 @@ public:
     static constexpr int m_iMOVIE_LIMIT_MS = 60000;
     static constexpr qint64 m_iFILE_CAP = 32 * 1024 * 1024;
     static constexpr qint64 m_iPIXEL_CAP = 16 * 1024 * 1024;
+    // The shortest time a movie's frame is shown.
+    static constexpr int m_iFRAME_MS = 100;
 
     explicit CScreenSaverModeSlideShow(QObject* a_poParent = nullptr);
     ~CScreenSaverModeSlideShow() override;
@@ -43,7 +50,10 @@ public:
     int index() const { return m_iIndex; }
     QWidget* window() const { return m_poWindow; }
     QLabel* label() const { return m_poLabel; }
-    QMovie* movie() const { return m_poMovie; }
+    // Whether a movie plays, its loop count (-1 forever) and the frames it has shown.
+    bool playing() const { return bool(m_poMovie); }
+    int loopCount() const { return m_iLoopCount; }
+    int framesShown() const { return m_iFramesShown; }
     int displayInterval() const { return m_oTimer.interval(); }
 
 public slots:
@@ -52,9 +62,11 @@ public slots:
 
 private:
     void scan();
-    void showNext(bool a_bMovieFinished);
+    void showNext();
     void showSlide(const QString& a_oName, const TSlide& a_roSlide);
-    void releaseMovie(bool a_bDeferred);
+    void showFrame(const QImage& a_roFrame, int a_iDelayMs);
+    void onFrameDue();
+    void releaseMovie();
 
     int m_iScreenWidth = 800;
     int m_iScreenHeight = 480;
@@ -66,7 +78,16 @@ private:
     QStringList m_oPictures;
     QWidget* m_poWindow = nullptr;
     QLabel* m_poLabel = nullptr;
-    QMovie* m_poMovie = nullptr;
+    // The movie's frames, decoded beside the GUI thread one at a time; the next one waits in m_oNextFrame until the
+    // one shown has had its time.
+    std::shared_ptr<CMovieFrames> m_poMovie;
+    int m_iLoopCount = 0;
+    int m_iFramesShown = 0;
+    QImage m_oNextFrame;
+    int m_iNextDelayMs = 0;
+    QElapsedTimer m_oFrameShown;
+    int m_iFrameMs = 0;
+    QTimer m_oFrameTimer;
 };
 
 } // namespace NScreenSaver

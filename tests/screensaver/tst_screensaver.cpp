@@ -6,7 +6,10 @@
 #include "screensaver/screensavermodegameoflife.h"
 #include "screensaver/screensavermodepowersave.h"
 #include "screensaver/screensavermodeslideshow.h"
+#include "eventloopprobe.h"
+#include "peakmemory.h"
 #include "filecases.h"
+#include "slidepictures.h"
 #include "testroot.h"
 
 #include <QDataStream>
@@ -14,7 +17,6 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMovie>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -50,19 +52,11 @@ protected:
     void mousePressEvent(QMouseEvent*) override { ++m_iPresses; }
 };
 
-// An animated GIF of two 1 x 1 frames, 10 ms each; a_iLoops < 0 plays it once, 0 loops forever.
-QByteArray gif(int a_iLoops)
+// An animated GIF of frames of 10 ms each, a_iSide pixels square (see NBench::animatedGif: each frame costs the
+// decoder the whole screen); a_iLoops < 0 plays it once, 0 loops forever.
+QByteArray gif(int a_iLoops, int a_iSide = 1, int a_iFrames = 2)
 {
-    QByteArray oData("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff", 19);
-    if (a_iLoops >= 0)
-        oData += QByteArray("\x21\xff\x0bNETSCAPE2.0\x03\x01", 16) + char(a_iLoops & 0xff) + char(a_iLoops >> 8)
-                 + '\0';
-    for (int iFrame = 0; iFrame < 2; ++iFrame) {
-        oData += QByteArray("\x21\xf9\x04\x00\x01\x00\x00\x00", 8);
-        oData += QByteArray("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);
-        oData += QByteArray("\x02\x02\x44\x01\x00", 5);
-    }
-    return oData + '\x3b';
+    return NBench::animatedGif(a_iLoops, a_iSide, a_iFrames, 1);
 }
 
 QByteArray png(int a_iWidth, int a_iHeight, QColor a_oColor)
@@ -128,30 +122,11 @@ bool sparseBmp(const QString& a_oPath, int a_iSide)
            && oFile.resize(54 + qint64(uPixels));
 }
 
-// The process's peak resident memory since the last reset, in MiB.
-qint64 peakMemoryMiB()
-{
-    QFile oStatus(QStringLiteral("/proc/self/status"));
-    if (!oStatus.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& roLine : oStatus.readAll().split('\n'))
-        if (roLine.startsWith("VmHWM:"))
-            return roLine.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
-    return -1;
-}
-
 qint64 threadCpuMs()
 {
     timespec oTime {};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &oTime);
     return qint64(oTime.tv_sec) * 1000 + oTime.tv_nsec / 1000000;
-}
-
-void resetPeakMemory()
-{
-    QFile oClear(QStringLiteral("/proc/self/clear_refs"));
-    if (oClear.open(QIODevice::WriteOnly))
-        oClear.write("5");
 }
 
 int liveCells(const QByteArray& a_roGrid)
@@ -545,6 +520,8 @@ private slots:
         QTest::newRow("16000 x 16000 sparse BMP") << "a.bmp" << "larger than";
         QTest::newRow("link to /dev/zero") << "a.bmp" << "not a regular file";
         QTest::newRow("link to a FIFO") << "a.png" << "not a regular file";
+        QTest::newRow("PNG named .tif") << "a.tif" << "not a PNG, JPEG, BMP or GIF picture by its name";
+        QTest::newRow("PNG named .webp") << "a.webp" << "not a PNG, JPEG, BMP or GIF picture by its name";
     }
 
     void hostilePictures()
@@ -555,7 +532,9 @@ private slots:
         QVERIFY(m_poRoot->writeFile(oDir + "b.png", png(40, 30, Qt::red)));
         const QString oBad = m_poRoot->path(oDir + name);
         const QString oTag = QTest::currentDataTag();
-        if (oTag.contains("PNG"))
+        if (oTag.contains("named"))
+            QVERIFY(m_poRoot->writeFile(oDir + name, png(40, 30, Qt::blue)));
+        else if (oTag.contains("PNG"))
             QVERIFY(m_poRoot->writeFile(oDir + name, hugePng(14000)));
         else if (oTag.contains("BMP"))
             QVERIFY(sparseBmp(oBad, 16000));
@@ -569,8 +548,8 @@ private slots:
                                                 + ".*" + QRegularExpression::escape(reason)));
 
         CFifoRelease oRelease(oBad + ".fifo", 3000);
-        resetPeakMemory();
-        const qint64 iPeakBefore = peakMemoryMiB();
+        NBench::resetPeakMemory();
+        const qint64 iPeakBefore = NBench::peakMemoryMiB();
         // The GUI thread's own processor time, which a busy machine does not stretch: decoding on it would.
         const qint64 iGuiBefore = threadCpuMs();
         CScreenSaverModeSlideShow oMode;
@@ -580,8 +559,57 @@ private slots:
         const qint64 iGuiMs = threadCpuMs() - iGuiBefore;
         QVERIFY2(!oRelease.release(), "opened the FIFO");
         QVERIFY2(iGuiMs < 500, qPrintable(QString("GUI thread busy for %1 ms").arg(iGuiMs)));
-        const qint64 iGrowth = peakMemoryMiB() - iPeakBefore;
+        const qint64 iGrowth = NBench::peakMemoryMiB() - iPeakBefore;
         QVERIFY2(iGrowth < 100, qPrintable(QString("peak memory grew by %1 MiB").arg(iGrowth)));
+    }
+
+    // A picture is decoded by the decoder its name gives, never by what it holds: an SVG saved as "g.png" fails
+    // the PNG decoder (what its drawing costs is in no header), a GIF saved as ".jpg" the JPEG one.
+    void decodedByTheirName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("shown");
+        const QByteArray oSvg("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"480\">"
+                              "<rect width=\"800\" height=\"480\" fill=\"red\"/></svg>");
+        QTest::newRow("SVG named .png") << "g.png" << oSvg << false;
+        QTest::newRow("GIF named .jpg") << "g.jpg" << gif(-1, 20, 1) << false;
+        QTest::newRow("PNG named .PNG") << "g.PNG" << png(40, 30, Qt::red) << true;
+        QTest::newRow("GIF named .GIF") << "g.GIF" << gif(-1, 20, 1) << true;
+    }
+
+    void decodedByTheirName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, data);
+        QFETCH(bool, shown);
+        const QString oDir = QStringLiteral("/media/sda1/veldantik-slides/");
+        QVERIFY(m_poRoot->writeFile(oDir + name, data));
+        CScreenSaverModeSlideShow oMode;
+        oMode.activate();
+        if (shown) {
+            QTRY_VERIFY(!oMode.label()->pixmap(Qt::ReturnByValue).isNull());
+        } else {
+            QTRY_COMPARE(oMode.label()->text(), "Failed to load: " + oDir + name);
+            QVERIFY(oMode.label()->pixmap(Qt::ReturnByValue).isNull());
+        }
+    }
+
+    // An animation whose every frame decodes to 4096 x 4096 pixels: its frames are decoded and scaled beside the
+    // GUI thread, which only shows them.
+    void heavyAnimationLeavesTheGuiThreadFree()
+    {
+        QVERIFY(m_poRoot->writeFile(QStringLiteral("/media/sda1/veldantik-slides/f.gif"), gif(0, 4096, 40)));
+        CScreenSaverMode::setTimeScale(1.0);
+        CScreenSaverModeSlideShow oMode;
+        oMode.activate();
+        // A frame takes the worker a good part of a second, and a busy machine many times that.
+        QTRY_VERIFY_WITH_TIMEOUT(oMode.playing(), 60000);
+        const double dBusyMs = NBench::longestEventLoopCpuMs(2000);
+        QVERIFY2(dBusyMs < NBench::g_dMAX_WAIT_MS,
+                 qPrintable(QString("GUI thread kept from its events for %1 ms of work").arg(dBusyMs)));
+        // It plays, its frames no faster than the bound.
+        QTRY_VERIFY_WITH_TIMEOUT(oMode.framesShown() >= 3, 60000);
     }
 
     // A FIFO in place of the backlight's files: the write gives up at once instead of waiting for a reader.
@@ -616,13 +644,13 @@ private slots:
         CScreenSaverModeSlideShow oMode;
         oMode.activate();
         QCOMPARE(oMode.index(), 0);
-        QTRY_VERIFY(oMode.movie());
-        QCOMPARE(oMode.movie()->loopCount(), 0);
+        QTRY_VERIFY(oMode.playing());
+        QCOMPARE(oMode.loopCount(), 0);
         QCOMPARE(oMode.displayInterval(), CScreenSaverMode::scaled(60000));
         // Ends by itself long before the one-minute limit.
         QTRY_COMPARE_WITH_TIMEOUT(oMode.index(), 1, CScreenSaverMode::scaled(60000) - 1000);
-        QTRY_VERIFY(oMode.movie());
-        QCOMPARE(oMode.movie()->loopCount(), -1);
+        QTRY_VERIFY(oMode.playing());
+        QCOMPARE(oMode.loopCount(), -1);
         QCOMPARE(oMode.displayInterval(), CScreenSaverMode::scaled(8000));
         oMode.deactivate();
         CScreenSaverMode::setTimeScale(g_dSCALE);
@@ -636,7 +664,7 @@ private slots:
         QVERIFY(poShow->window());
         QTest::mouseClick(poShow->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
         QVERIFY(!poShow->window());
-        QVERIFY(!poShow->movie());
+        QVERIFY(!poShow->playing());
         oSaver.setIdleIntervalMs(100000);
     }
 

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -100,6 +101,50 @@ private slots:
             oGuess.setScaledSize(size);
             QCOMPARE(oGuess.read().convertToFormat(QImage::Format_ARGB32_Premultiplied), oPicture);
         }
+    }
+
+    // A stored picture is decoded by the decoder of its own suffix among PNG, JPEG, BMP and GIF, never by what it
+    // holds: an SVG saved as ".png" is not drawn, and a picture of another suffix is not read at all.
+    void storedPicturesByTheirName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("PNG") << "a.png" << QByteArray("PNG") << true;
+        QTest::newRow("JPEG named .JPG") << "a.JPG" << QByteArray("JPEG") << true;
+        QTest::newRow("BMP") << "a.bmp" << QByteArray("BMP") << true;
+        QTest::newRow("SVG named .png") << "a.png" << QByteArray("SVG") << false;
+        QTest::newRow("PNG named .jpg") << "a.jpg" << QByteArray("PNG") << false;
+        QTest::newRow("PNG named .svg") << "a.svg" << QByteArray("PNG") << false;
+        QTest::newRow("TIFF") << "a.tif" << QByteArray("TIFF") << false;
+    }
+
+    void storedPicturesByTheirName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        QFETCH(bool, read);
+        QTemporaryDir oDir;
+        QVERIFY(oDir.isValid());
+        QFile oFile(oDir.filePath(name));
+        QVERIFY(oFile.open(QIODevice::WriteOnly));
+        if (format == "SVG") {
+            oFile.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">"
+                        "<rect width=\"40\" height=\"20\" fill=\"red\"/></svg>");
+        } else {
+            QImage oImage(40, 20, QImage::Format_RGB32);
+            oImage.fill(Qt::red);
+            QVERIFY(oImage.save(&oFile, format.constData()));
+        }
+        oFile.close();
+        if (name.endsWith(".svg") || name.endsWith(".tif"))
+            QTest::ignoreMessage(QtWarningMsg,
+                                 qPrintable("NCommon::readPicture picture skipped: " + oFile.fileName()
+                                            + " (not a PNG, JPEG, BMP or GIF picture by its name)"));
+        const QImage oPicture = readPicture(oFile.fileName(), QSize(20, 20));
+        QCOMPARE(oPicture.isNull(), !read);
+        if (read)
+            QCOMPARE(oPicture.size(), QSize(20, 10));
     }
 
     void toolButtonFontRule_data()

@@ -1,7 +1,9 @@
 #include "icons.h"
 
+#include "common/base/pictureformat.h"
 #include "platform/storedfile.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -85,8 +87,17 @@ QImage readPicture(const QString& a_oFile, const QSize& a_oBox, Qt::AspectRatioM
             oReader.setFileName(a_oFile);
         }
     } else {
+        // Decoded by the decoder of its own suffix, never by what it holds.
+        const QByteArray oFormat = pictureFormat(a_oFile);
+        if (oFormat.isEmpty()) {
+            qWarning().noquote() << "NCommon::readPicture picture skipped:" << a_oFile
+                                 << QStringLiteral("(%1)").arg(notAPictureByName());
+            return QImage();
+        }
         if (NPlatform::CStoredFile::open(a_oFile, oFile, g_iPICTURE_FILE_CAP) != NPlatform::CStoredFile::Ok)
             return QImage();
+        oReader.setFormat(oFormat);
+        oReader.setAutoDetectImageFormat(false);
         oReader.setDevice(&oFile);
         const QSize oStored = oReader.size();
         if (!oStored.isValid() || qint64(oStored.width()) * oStored.height() > g_iPICTURE_PIXEL_CAP)

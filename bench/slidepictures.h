@@ -1,0 +1,90 @@
+#pragma once
+
+// Pictures for the slide show that cost its decoders much and the stick little, made in memory.
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <vector>
+
+namespace NBench {
+
+// The image data of a frame of a_iPixels pixels of colour 0 (two-colour table), LZW-coded as a GIF encoder
+// writes it, in sub-blocks: runs of one colour grow by a pixel per table entry, so 16 million pixels take some 10 KB.
+inline QByteArray blankFrameData(qint64 a_iPixels)
+{
+    QByteArray oCodes;
+    quint32 uBits = 0;
+    int iBitCount = 0;
+    int iWidth = 3;
+    const auto put = [&](int a_iCode) {
+        uBits |= quint32(a_iCode) << iBitCount;
+        iBitCount += iWidth;
+        while (iBitCount >= 8) {
+            oCodes += char(uBits & 0xff);
+            uBits >>= 8;
+            iBitCount -= 8;
+        }
+    };
+    // Codes 0 and 1 are the colours, 4 clears the table, 5 ends.
+    std::vector<int> oLonger(4096, -1);
+    int iNext = 6;
+    put(4);
+    int iKey = 0;
+    for (qint64 i = 1; i < a_iPixels; ++i) {
+        if (oLonger[iKey] >= 0) {
+            iKey = oLonger[iKey];
+            continue;
+        }
+        put(iKey);
+        if (iNext < 4096) {
+            if (iNext == (1 << iWidth))
+                ++iWidth;
+            oLonger[iKey] = iNext++;
+        } else {
+            put(4);
+            std::fill(oLonger.begin(), oLonger.end(), -1);
+            iNext = 6;
+            iWidth = 3;
+        }
+        iKey = 0;
+    }
+    put(iKey);
+    put(5);
+    if (iBitCount > 0)
+        oCodes += char(uBits & 0xff);
+    QByteArray oData(1, '\x02');
+    for (int i = 0; i < oCodes.size(); i += 255)
+        oData += char(std::min(255, oCodes.size() - i)) + oCodes.mid(i, 255);
+    return oData + '\0';
+}
+
+// An animated GIF of blank frames of a_iDelay10Ms × 10 ms that cover its screen of a_iSide x a_iSide pixels and
+// have the screen before them restored after them: each costs the decoder the whole screen several times over,
+// though its data is small. a_iLoops < 0 plays it once, 0 loops forever.
+inline QByteArray animatedGif(int a_iLoops, int a_iSide, int a_iFrames, int a_iDelay10Ms)
+{
+    const auto le16 = [](int a_iValue) { return QByteArray(1, char(a_iValue & 0xff)) + char(a_iValue >> 8); };
+    QByteArray oData = "GIF89a" + le16(a_iSide) + le16(a_iSide)
+                       + QByteArray("\x80\x00\x00\x00\x00\x00\xff\xff\xff", 9);
+    if (a_iLoops >= 0)
+        oData += QByteArray("\x21\xff\x0bNETSCAPE2.0\x03\x01", 16) + le16(a_iLoops) + '\0';
+    const QByteArray oFrame = blankFrameData(qint64(a_iSide) * a_iSide);
+    for (int iFrame = 0; iFrame < a_iFrames; ++iFrame) {
+        oData += QByteArray("\x21\xf9\x04\x0c", 4) + le16(a_iDelay10Ms) + QByteArray("\x00\x00", 2);
+        oData += '\x2c' + le16(0) + le16(0) + le16(a_iSide) + le16(a_iSide) + '\0' + oFrame;
+    }
+    return oData + '\x3b';
+}
+
+// An SVG drawing of a_iRectangles rectangles that declares itself 800 x 480.
+inline QByteArray busySvg(int a_iRectangles)
+{
+    QByteArray oData("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"480\">\n");
+    for (int i = 0; i < a_iRectangles; ++i)
+        oData += "<rect x=\"" + QByteArray::number(i % 800) + "\" y=\"" + QByteArray::number(i % 480)
+                 + "\" width=\"7\" height=\"5\" fill=\"#" + QByteArray::number(0x100 + i % 0xeff, 16) + "\"/>\n";
+    return oData + "</svg>\n";
+}
+
+} // namespace NBench
