@@ -154,12 +154,44 @@ void populatePages(const void* a_pBegin, qint64 a_i64Bytes)
 #endif
 }
 
+void adviseLargePages(const void* a_pBegin, qint64 a_i64Bytes)
+{
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    // Only whole large pages: one that reached past the range would map memory the curve never uses.
+    constexpr quintptr uLARGE_PAGE = quintptr(1) << 21;
+    const quintptr uBegin = (quintptr(a_pBegin) + uLARGE_PAGE - 1) & ~(uLARGE_PAGE - 1);
+    const quintptr uEnd = (quintptr(a_pBegin) + quintptr(qMax<qint64>(a_i64Bytes, 0))) & ~(uLARGE_PAGE - 1);
+    if (uEnd > uBegin) {
+        // Where the system gives none, the pages stay small as before.
+        madvise(reinterpret_cast<void*>(uBegin), uEnd - uBegin, MADV_HUGEPAGE);
+    }
+#else
+    Q_UNUSED(a_pBegin);
+    Q_UNUSED(a_i64Bytes);
+#endif
+}
+
+CSampleFiller::CSampleFiller(QVector<qint64>& a_roTimestamps, QVector<double>& a_roValues, int a_iLimit,
+                             CSampleRanges* a_poRanges)
+    : m_roTimestamps(a_roTimestamps),
+      m_roValues(a_roValues),
+      m_poRanges(a_poRanges),
+      m_iUsed(a_roTimestamps.size()),
+      m_iEnd(m_iUsed),
+      m_iLimit(a_iLimit)
+{
+    adviseLargePages(m_roTimestamps.constData() + m_iUsed,
+                     qint64(m_roTimestamps.capacity() - m_iUsed) * qint64(sizeof(qint64)));
+    adviseLargePages(m_roValues.constData() + m_iUsed, qint64(m_roValues.capacity() - m_iUsed) * qint64(sizeof(double)));
+}
+
 void CSampleFiller::extend()
 {
     if (m_poRanges) {
         m_poRanges->advance(m_roTimestamps.constData(), m_roValues.constData(), m_iUsed);
     }
-    // Within the room reserved, no step goes past it: a resize beyond it would move the curve.
+    // A step ends where the room reserved does; past it the appends grow the curves, and the next step maps the
+    // pages of the room they grew.
     const int iRoom = qMin(m_roTimestamps.capacity(), m_roValues.capacity());
     m_iEnd = qMin(m_iUsed + m_iSTEP, m_iLimit);
     if (iRoom > m_iUsed && iRoom < m_iEnd) {
@@ -169,10 +201,6 @@ void CSampleFiller::extend()
         populatePages(m_roTimestamps.constData() + m_iUsed, qint64(m_iEnd - m_iUsed) * qint64(sizeof(qint64)));
         populatePages(m_roValues.constData() + m_iUsed, qint64(m_iEnd - m_iUsed) * qint64(sizeof(double)));
     }
-    m_roTimestamps.resize(m_iEnd);
-    m_roValues.resize(m_iEnd);
-    m_pi64Timestamps = m_roTimestamps.data();
-    m_pf64Values = m_roValues.data();
 }
 
 bool CLineScanner::open(const QString& a_oPath, qint64 a_i64MaxFileSize)

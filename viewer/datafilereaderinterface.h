@@ -508,10 +508,13 @@ private:
 // Maps the pages of [a_pBegin, a_pBegin + a_i64Bytes) in one call, before they are written: cheaper than a fault
 // for each.
 void populatePages(const void* a_pBegin, qint64 a_i64Bytes);
+// Asks for large pages where whole ones fit in [a_pBegin, a_pBegin + a_i64Bytes): a curve of millions of samples
+// then maps a few hundred of them instead of a page for every 512 samples.
+void adviseLargePages(const void* a_pBegin, qint64 a_i64Bytes);
 
 // Gives back the room a read left unfilled where that is worth a copy of the curve (giving back always copies):
 // a small curve, or room of more than a sixteenth of it. The few percent a size estimate leaves over stay; never
-// written, they take no memory.
+// written, they take no memory beyond the rest of the large page the last sample is in.
 template <typename T>
 void trimRoom(QVector<T>& a_roCurve)
 {
@@ -521,30 +524,20 @@ void trimRoom(QVector<T>& a_roCurve)
     }
 }
 
-// Appends samples to a curve's timestamps and values through plain pointers, up to a_iLimit samples, within room
-// reserved before: the room is opened in small steps, so only pages written are touched, each step's pages mapped in
-// one call; the destructor cuts the curve to what was written.
+// Appends samples to a curve's timestamps and values, up to a_iLimit samples, into room reserved before: the room
+// is taken in steps as the samples come, each step's pages mapped in one call before they are written. The curves
+// grow by appending, never by a resize, which would first fill each step with zeros that the samples overwrite.
 class CSampleFiller
 {
 public:
     // a_poRanges, when given, takes in each step's samples while they are still in the cache.
     CSampleFiller(QVector<qint64>& a_roTimestamps, QVector<double>& a_roValues, int a_iLimit,
-                  CSampleRanges* a_poRanges = nullptr)
-        : m_roTimestamps(a_roTimestamps),
-          m_roValues(a_roValues),
-          m_poRanges(a_poRanges),
-          m_iUsed(a_roTimestamps.size()),
-          m_iEnd(m_iUsed),
-          m_iLimit(a_iLimit)
-    {
-    }
+                  CSampleRanges* a_poRanges = nullptr);
     ~CSampleFiller()
     {
         if (m_poRanges) {
             m_poRanges->advance(m_roTimestamps.constData(), m_roValues.constData(), m_iUsed);
         }
-        m_roTimestamps.resize(m_iUsed);
-        m_roValues.resize(m_iUsed);
     }
     CSampleFiller(const CSampleFiller&) = delete;
     CSampleFiller& operator=(const CSampleFiller&) = delete;
@@ -558,21 +551,19 @@ public:
             }
             extend();
         }
-        m_pi64Timestamps[m_iUsed] = a_i64Time;
-        m_pf64Values[m_iUsed] = a_f64Value;
+        m_roTimestamps.append(a_i64Time);
+        m_roValues.append(a_f64Value);
         ++m_iUsed;
     }
 
 private:
-    // The next step of room, up to the limit and within the room reserved, its pages mapped.
+    // The next step, up to the limit, its pages mapped where it lies within the room reserved.
     void extend();
 
     static constexpr int m_iSTEP = 4096;
     QVector<qint64>& m_roTimestamps;
     QVector<double>& m_roValues;
     CSampleRanges* m_poRanges;
-    qint64* m_pi64Timestamps = nullptr;
-    double* m_pf64Values = nullptr;
     int m_iUsed;
     int m_iEnd;
     int m_iLimit;

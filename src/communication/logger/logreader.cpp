@@ -12,6 +12,10 @@
 #include <limits>
 #include <vector>
 
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
+
 namespace NCommunication {
 namespace NLogger {
 
@@ -294,51 +298,82 @@ int splitFields(const char* a_pcBegin, const char* a_pcEnd, const char** a_ppcSt
     return iFields + 1;
 }
 
-// Fills one table through plain pointers: the room is reserved at once and opened in small steps as the lines
-// come, so only written pages are touched; finish() cuts the table to what was written.
+// Asks for large pages where whole ones fit in [a_pBegin, a_pBegin + a_iBytes): a table of a million lines then maps
+// a few of them instead of a page for every 512 values. Where the system gives none, the pages stay small.
+void adviseLargePages(const void* a_pBegin, qint64 a_iBytes)
+{
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    // Only whole large pages: one that reached past the room would map memory the table never uses.
+    constexpr quintptr uLARGE_PAGE = quintptr(1) << 21;
+    const quintptr uBegin = (quintptr(a_pBegin) + uLARGE_PAGE - 1) & ~(uLARGE_PAGE - 1);
+    const quintptr uEnd = (quintptr(a_pBegin) + quintptr(qMax<qint64>(a_iBytes, 0))) & ~(uLARGE_PAGE - 1);
+    if (uEnd > uBegin)
+        madvise(reinterpret_cast<void*>(uBegin), uEnd - uBegin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(a_pBegin);
+    Q_UNUSED(a_iBytes);
+#endif
+}
+
+// Maps the pages of [a_pBegin, a_pBegin + a_iBytes) in one call before they are written: cheaper than a fault for
+// each. Older kernels refuse it; the writes then fault the pages in.
+void populatePages(const void* a_pBegin, qint64 a_iBytes)
+{
+#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
+    constexpr quintptr uPAGE = 4096;
+    const quintptr uBegin = quintptr(a_pBegin) & ~(uPAGE - 1);
+    const quintptr uEnd = (quintptr(a_pBegin) + quintptr(qMax<qint64>(a_iBytes, 0)) + uPAGE - 1) & ~(uPAGE - 1);
+    if (uEnd > uBegin)
+        madvise(reinterpret_cast<void*>(uBegin), uEnd - uBegin, MADV_POPULATE_WRITE);
+#else
+    Q_UNUSED(a_pBegin);
+    Q_UNUSED(a_iBytes);
+#endif
+}
+
+// Fills one table into room reserved at once, taken in steps as the lines come, each step's pages mapped in one
+// call, so only written pages are touched. The table grows by appending, never by a resize, which would first fill
+// each step with zeros that the lines overwrite.
 class CTableFiller
 {
 public:
-    CTableFiller() = default;
-    CTableFiller(TDataTables* a_poTable, int a_iRoom) : m_poTable(a_poTable), m_iUsed(a_poTable->m_oTimes.size())
+    CTableFiller(TDataTables* a_poTable, int a_iRoom) : m_poTable(a_poTable)
     {
-        m_iEnd = m_iUsed;
-        m_poTable->m_oTimes.reserve(m_iUsed + qMax(a_iRoom, 0));
-        m_poTable->m_oValues.reserve(m_iUsed + qMax(a_iRoom, 0));
+        QVector<double>& roTimes = m_poTable->m_oTimes;
+        QVector<double>& roValues = m_poTable->m_oValues;
+        const int iUsed = roTimes.size();
+        m_iEnd = iUsed;
+        roTimes.reserve(iUsed + qMax(a_iRoom, 0));
+        roValues.reserve(iUsed + qMax(a_iRoom, 0));
+        adviseLargePages(roTimes.constData() + iUsed, qint64(roTimes.capacity() - iUsed) * qint64(sizeof(double)));
+        adviseLargePages(roValues.constData() + iUsed, qint64(roValues.capacity() - iUsed) * qint64(sizeof(double)));
     }
     void add(double a_dTime, double a_dValue)
     {
-        if (m_iUsed == m_iEnd)
+        if (m_poTable->m_oTimes.size() == m_iEnd)
             open();
-        m_pdTimes[m_iUsed] = a_dTime;
-        m_pdValues[m_iUsed] = a_dValue;
-        ++m_iUsed;
-    }
-    void finish()
-    {
-        if (!m_poTable)
-            return;
-        m_poTable->m_oTimes.resize(m_iUsed);
-        m_poTable->m_oValues.resize(m_iUsed);
+        m_poTable->m_oTimes.append(a_dTime);
+        m_poTable->m_oValues.append(a_dValue);
     }
 
 private:
     static constexpr int m_iSTEP = 4096;
 
+    // The next step; its pages are mapped where it lies within the room reserved, past which the appends grow the
+    // table.
     void open()
     {
-        m_iEnd = m_iUsed + m_iSTEP;
-        m_poTable->m_oTimes.resize(m_iEnd);
-        m_poTable->m_oValues.resize(m_iEnd);
-        m_pdTimes = m_poTable->m_oTimes.data();
-        m_pdValues = m_poTable->m_oValues.data();
+        const QVector<double>& roTimes = m_poTable->m_oTimes;
+        const QVector<double>& roValues = m_poTable->m_oValues;
+        const int iUsed = roTimes.size();
+        m_iEnd = iUsed + m_iSTEP;
+        const qint64 iMapped = qMin(m_iEnd, qMin(roTimes.capacity(), roValues.capacity())) - iUsed;
+        populatePages(roTimes.constData() + iUsed, iMapped * qint64(sizeof(double)));
+        populatePages(roValues.constData() + iUsed, iMapped * qint64(sizeof(double)));
     }
 
-    TDataTables* m_poTable = nullptr;
-    int m_iUsed = 0;
+    TDataTables* m_poTable;
     int m_iEnd = 0;
-    double* m_pdTimes = nullptr;
-    double* m_pdValues = nullptr;
 };
 
 void reportShortLine(const char* a_pcFunction, int a_iPlace, const char* a_pcBegin, const char* a_pcEnd, int a_iFields,
@@ -522,7 +557,6 @@ bool CLogReader::readSingleCurve(const QString& a_oFileName, TDataTables* a_poTa
         }
         oFiller.add(timeOf(apcStarts[0], apcEnds[0]), valueOf(apcStarts[1], apcEnds[1]));
     });
-    oFiller.finish();
     reportSuppressed(a_pcFunction, iMessages);
     oFile.close();
     return true;
@@ -574,8 +608,6 @@ bool CLogReader::readMultiCurve(const QString& a_oFileName, QVector<TDataTables>
             return;
         oFillers[static_cast<size_t>(iIndex)].add(timeOf(apcStarts[0], apcEnds[0]), valueOf(apcStarts[2], apcEnds[2]));
     });
-    for (CTableFiller& roFiller : oFillers)
-        roFiller.finish();
     reportSuppressed(a_pcFunction, iMessages);
     oFile.close();
     return true;
