@@ -220,8 +220,13 @@ void CShowStatus_X::paintEvent(QPaintEvent*)
     QPainter oPainter(this);
     oPainter.setRenderHint(QPainter::Antialiasing);
     const QRect oSquare = signRect(size());
+    // Dark on the light page by day, light on the dark one by night; the trailing wedges fade towards the page,
+    // yet each keeps 3:1 against it, as any mark must.
+    static constexpr int s_aiDAY[] = {30, 60, 85};
+    static constexpr int s_aiNIGHT[] = {255, 230, 205};
+    const int* piGreys = NConfig::CSystemConfiguration::instance()->isNightMode() ? s_aiNIGHT : s_aiDAY;
     for (int i = 0; i < 3; ++i) {
-        const QColor oColour(50, 50, 50, 250 - 60 * i);
+        const QColor oColour(piGreys[i], piGreys[i], piGreys[i]);
         oPainter.setBrush(QBrush(oColour, Qt::SolidPattern));
         oPainter.setPen(QPen(oColour));
         oPainter.drawPie(oSquare, (m_iPhase + i) * 45 * 16, 45 * 16);

@@ -194,7 +194,7 @@ void CDiagnosticPage::show(bool a_bValues, const TDiagnosisValues& oValues, bool
                                                    ? tr("not available")
                                                    : temperature(oValues.m_fOutputBoardTemperature));
         po->txtControllerTemperature->setText(temperature(oValues.m_fControllerTemperature));
-        po->txtSupplyVoltage->setText(QStringLiteral("%L1  V").arg(double(oValues.m_fSupplyVoltage), 0, 'f', 1));
+        po->txtSupplyVoltage->setText(QStringLiteral("%L1 V").arg(double(oValues.m_fSupplyVoltage), 0, 'f', 1));
     }
     if (!a_bHours)
         return;

@@ -295,8 +295,13 @@ void CTestDevice401Pages::damagedFileIsLogged()
     const QString oFile = m_oRoot.path(CProfile401::getConfigurationPath(0) + QStringLiteral(".json"));
     QFile::remove(oFile);
     QDir(oFile).removeRecursively();
-    if (!fileCase.isEmpty())
-        QVERIFY(NFileCases::place(oFile, fileCase, QByteArray("{\"DiIn-Function\": [\"nil\"], \"CheckSum\": 1}")));
+    if (!fileCase.isEmpty()) {
+        // A file that loads when it can be read: only the case makes it unusable.
+        CTestProfile oWriter(2, 0, 0, 0);
+        QVERIFY(oWriter.saveConfiguration());
+        const QByteArray oGood = m_oRoot.readFile(CProfile401::getConfigurationPath(0) + QStringLiteral(".json"));
+        QVERIFY(NFileCases::place(oFile, fileCase, oGood));
+    }
     const CFileModesBind oModes;
     QVERIFY(oModes.holds());
     closeRepetitions();

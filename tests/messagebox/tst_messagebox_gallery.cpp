@@ -1,5 +1,6 @@
 // Every kind of message box and the busy sign as the panel shows them, by day and by night, in English and
 // German, into <build>/gallery/messagebox_*.png; each box goes through the gallery check.
+#include "gallerychart.h"
 #include "gallerycheck.h"
 #include "testroot.h"
 
@@ -12,9 +13,11 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <QtTest>
 
 #include <cerrno>
+#include <cmath>
 
 using NConfig::CSystemConfiguration;
 
@@ -148,9 +151,25 @@ private slots:
         poLayout->addWidget(new QLabel(QStringLiteral("Loading the recording ..."), poPage), 0, Qt::AlignTop);
         oHolder.show();
         QVERIFY(QTest::qWaitForWindowExposed(&oHolder));
+        const QImage oGround = oHolder.grab().toImage();
         CShowStatus_X oBusy(poPage);
         oBusy.raise();
         QApplication::processEvents();
+        // Every wedge, the faintest too, stands out from the page under it as any mark must.
+        const QImage oShown = oHolder.grab().toImage();
+        const QRect oSign = CShowStatus_X::signRect(oBusy.size());
+        for (int i = 0; i < 3; ++i) {
+            const double dAngle = qDegreesToRadians((oBusy.phase() + i) * 45 + 22.5);
+            const QPoint oWedge(qRound(0.3 * oSign.width() * std::cos(dAngle)),
+                                qRound(-0.3 * oSign.height() * std::sin(dAngle)));
+            const QPoint oAt = oBusy.mapTo(&oHolder, oSign.center() + oWedge);
+            const double dRatio = NGallery::contrastRatio(oShown.pixelColor(oAt), oGround.pixelColor(oAt));
+            QVERIFY2(dRatio >= NGallery::g_dCURVE_CONTRAST,
+                     qPrintable(QStringLiteral("wedge %1: %2 on %3, %4:1")
+                                    .arg(i)
+                                    .arg(oShown.pixelColor(oAt).name(), oGround.pixelColor(oAt).name())
+                                    .arg(dRatio, 0, 'f', 2)));
+        }
         const QString oPicture = QStringLiteral("messagebox_busy_") + (night ? "night" : "day");
         QVERIFY(oHolder.grab().save(m_oDir + QLatin1Char('/') + oPicture + QStringLiteral(".png")));
         QUILLORIN_CHECK_GALLERY(&oHolder, oPicture);

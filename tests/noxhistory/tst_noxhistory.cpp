@@ -155,8 +155,7 @@ private slots:
         CNOxHistory oPage(0, nullptr);
         QCOMPARE(oPage.headline(), QStringLiteral("NOₓ History"));
         QCOMPARE(oPage.subHeadline(),
-                 NNOX::CNOxTask::getInstance()->getEngineConfig(0).m_oName + QLatin1Char(' ')
-                     + CNoxDateTime(g_oNOW).toDateString());
+                 NNOX::CNOxTask::getInstance()->getEngineConfig(0).m_oName + QStringLiteral(" 2026-05-10"));
         QCOMPARE(oPage.group(), 1);
         QCOMPARE(oPage.dayOffset(), 0);
         QCOMPARE(headerButtons(oPage).size(), 2);
@@ -259,7 +258,7 @@ private slots:
             poPrevious->click();
         QCOMPARE(oPage.dayOffset(), -3);
         QCOMPARE(poMg->dataSize(), size_t(6));
-        QVERIFY(oPage.subHeadline().endsWith(QLatin1Char(' ') + CNoxDateTime(g_oNOW).addDays(-3).toDateString()));
+        QVERIFY(oPage.subHeadline().endsWith(QStringLiteral(" 2026-05-07")));
         for (int i = 4; i <= 8; ++i)
             poPrevious->click();
         QCOMPARE(oPage.dayOffset(), -7);
@@ -432,6 +431,8 @@ private slots:
         oPage.show();
         QVERIFY(QTest::qWaitForWindowExposed(&oPage));
         QVERIFY(oUser.m_oBoxes.isEmpty());
+        // The day in the panel's one form, whatever the language.
+        QVERIFY2(oPage.subHeadline().endsWith(QStringLiteral(" 2026-05-10")), qPrintable(oPage.subHeadline()));
         // The grid must show on the canvas of the mode, as the curves do.
         for (QwtPlotItem* poItem : oPage.chart()->itemList(QwtPlotItem::Rtti_PlotGrid)) {
             const QColor oGrid = static_cast<QwtPlotGrid*>(poItem)->majorPen().color();

@@ -402,7 +402,7 @@ void CTestRyxPagesLive::readValuesWithUnitsAndFormats()
     {
         CDiagnosticPage oPage(nullptr);
         settle();
-        QCOMPARE(field(&oPage, "txtSupplyVoltage"), QString("24.0  V"));
+        QCOMPARE(field(&oPage, "txtSupplyVoltage"), QString("24.0 V"));
         QCOMPARE(field(&oPage, "txtRyxHours"), QString("1234:05"));
         QCOMPARE(field(&oPage, "txtEngineHours"), QString("4321"));
         QCOMPARE(field(&oPage, "txtEngineTotalHours"), QString("9876"));
@@ -462,7 +462,7 @@ void CTestRyxPagesLive::temperaturesFollowTheScale()
     const QString oVoltage = field(&oPage, "txtSupplyVoltage");
     QVERIFY(poConfig->setLanguageCode(44));
     QCOMPARE(oTemperature, QString("50,0 °C"));
-    QCOMPARE(oVoltage, QString("24,0  V"));
+    QCOMPARE(oVoltage, QString("24,0 V"));
 }
 
 void CTestRyxPagesLive::failedReadsShowNoValue()

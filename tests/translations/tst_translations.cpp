@@ -9,7 +9,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -65,6 +67,44 @@ private:
                 oText += a_roReader.text();
         }
         return a_roForms.isEmpty() ? oText : QString();
+    }
+
+    // The texts of a translation source still without their translation ("<context>: <text>"), and how many
+    // texts (a_riMessages) and plural texts (a_riPlurals) it holds; a source that does not parse is one open text.
+    static QStringList openTexts(const QString& a_oTs, int& a_riMessages, int& a_riPlurals)
+    {
+        QFile oSource(a_oTs);
+        if (!oSource.open(QIODevice::ReadOnly))
+            return {QStringLiteral("cannot read ") + a_oTs};
+        QXmlStreamReader oReader(&oSource);
+        QStringList oOpen;
+        QString oContext;
+        QString oText;
+        while (!oReader.atEnd()) {
+            oReader.readNext();
+            if (!oReader.isStartElement())
+                continue;
+            if (oReader.name() == QLatin1String("name")) {
+                oContext = oReader.readElementText();
+            } else if (oReader.name() == QLatin1String("source")) {
+                oText = oReader.readElementText();
+            } else if (oReader.name() == QLatin1String("translation")) {
+                const QString oType = oReader.attributes().value(QLatin1String("type")).toString();
+                if (oType == QLatin1String("obsolete") || oType == QLatin1String("vanished"))
+                    continue;
+                QStringList oForms;
+                const QString oTranslation = translationOf(oReader, oForms);
+                const bool bPlural = !oForms.isEmpty();
+                const bool bEmpty = bPlural ? oForms.contains(QString()) : oTranslation.isEmpty();
+                if (oType == QLatin1String("unfinished") || bEmpty)
+                    oOpen << oContext + QStringLiteral(": ") + oText;
+                a_riPlurals += bPlural ? 1 : 0;
+                ++a_riMessages;
+            }
+        }
+        if (oReader.hasError())
+            oOpen << a_oTs + QStringLiteral(": ") + oReader.errorString();
+        return oOpen;
     }
 
 private slots:
@@ -231,37 +271,10 @@ private slots:
     void builtInTranslationsComplete()
     {
         QFETCH(QString, code);
-        QFile oSource(QStringLiteral(QUILLORIN_TS_DIR "/quillorin_%1.ts").arg(code));
-        QVERIFY(oSource.open(QIODevice::ReadOnly));
-        QXmlStreamReader oReader(&oSource);
         int iMessages = 0;
         int iPlurals = 0;
-        QStringList oOpen;
-        QString oContext;
-        QString oText;
-        while (!oReader.atEnd()) {
-            oReader.readNext();
-            if (!oReader.isStartElement())
-                continue;
-            if (oReader.name() == QLatin1String("name")) {
-                oContext = oReader.readElementText();
-            } else if (oReader.name() == QLatin1String("source")) {
-                oText = oReader.readElementText();
-            } else if (oReader.name() == QLatin1String("translation")) {
-                const QString oType = oReader.attributes().value(QLatin1String("type")).toString();
-                if (oType == QLatin1String("obsolete") || oType == QLatin1String("vanished"))
-                    continue;
-                QStringList oForms;
-                const QString oTranslation = translationOf(oReader, oForms);
-                const bool bPlural = !oForms.isEmpty();
-                const bool bEmpty = bPlural ? oForms.contains(QString()) : oTranslation.isEmpty();
-                if (oType == QLatin1String("unfinished") || bEmpty)
-                    oOpen << oContext + QStringLiteral(": ") + oText;
-                iPlurals += bPlural ? 1 : 0;
-                ++iMessages;
-            }
-        }
-        QVERIFY2(!oReader.hasError(), qPrintable(oReader.errorString()));
+        const QStringList oOpen =
+            openTexts(QStringLiteral(QUILLORIN_TS_DIR "/quillorin_%1.ts").arg(code), iMessages, iPlurals);
         QVERIFY(iMessages > 0);
         QVERIFY(iPlurals > 0);
         QVERIFY2(oOpen.isEmpty(), qPrintable(QStringLiteral("%1 untranslated %2 texts: ").arg(oOpen.size()).arg(code)
@@ -270,6 +283,29 @@ private slots:
         QTranslator oBuiltIn;
         QVERIFY(oBuiltIn.load(QStringLiteral(":/lang/translation_%1").arg(code)));
         QVERIFY(!oBuiltIn.isEmpty());
+    }
+
+    // The updater's German texts are those of its code, each under the comment the code gives it (a text with a
+    // comment is a text of its own): taken over the code, the source gains no text and none stays open.
+    void updaterTranslationFollowsItsCode()
+    {
+        QTemporaryDir oDir;
+        QVERIFY(oDir.isValid());
+        const QString oCopy = oDir.filePath(QStringLiteral("tastrovin_de.ts"));
+        QVERIFY(QFile::copy(QStringLiteral(QUILLORIN_UPDATER_DIR "/translations/tastrovin_de.ts"), oCopy));
+        QProcess oUpdate;
+        oUpdate.start(QStringLiteral(QUILLORIN_LUPDATE),
+                      {QStringLiteral("-no-obsolete"), QStringLiteral(QUILLORIN_UPDATER_DIR), QStringLiteral("-ts"),
+                       oCopy});
+        QVERIFY(oUpdate.waitForFinished(60000));
+        QVERIFY2(oUpdate.exitStatus() == QProcess::NormalExit && oUpdate.exitCode() == 0,
+                 oUpdate.readAllStandardError().constData());
+        int iMessages = 0;
+        int iPlurals = 0;
+        const QStringList oOpen = openTexts(oCopy, iMessages, iPlurals);
+        QVERIFY(iMessages > 0);
+        QVERIFY2(oOpen.isEmpty(), qPrintable(QStringLiteral("%1 untranslated texts: ").arg(oOpen.size())
+                                             + oOpen.join(QStringLiteral("; "))));
     }
 
     // The side panel's "Tooltip" button and the menus' "Help" button do different things: they are named apart.

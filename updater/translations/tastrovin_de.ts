@@ -9,6 +9,7 @@
     </message>
     <message>
         <source>Select Language</source>
+        <comment>Title</comment>
         <translation>Sprache wählen</translation>
     </message>
 </context>
@@ -57,10 +58,6 @@
     <message>
         <source>Package</source>
         <translation>Paket</translation>
-    </message>
-    <message>
-        <source>Please remove USB-Stick first. Then press OK.</source>
-        <translation>Bitte entfernen Sie zuerst den USB-Stick. Drücken Sie dann OK.</translation>
     </message>
     <message>
         <source>Please select only one of each package type.</source>
@@ -113,6 +110,21 @@
     <message>
         <source>_Program</source>
         <translation>Programm</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <comment>Title</comment>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <comment>Title</comment>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Please remove USB-Stick first. Then press OK.</source>
+        <comment>PopUp</comment>
+        <translation>Bitte entfernen Sie zuerst den USB-Stick. Drücken Sie dann OK.</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,7 @@
     </message>
     <message>
         <source>Please remove USB-Stick first. Then press OK.</source>
+        <comment>PopUp</comment>
         <translation>Please remove USB flash drive first. Then press OK.</translation>
     </message>
     <message>

@@ -191,8 +191,9 @@ void CNOxHistory::redraw(int a_iGroup)
     const QString oFile =
         CDayWrite::getFilePath(NPlatform::path(QStringLiteral("/media/mmcblk1p1")), oDate, uint8_t(m_iEngine));
     ReadAndSetData(oFile, m_iSTEP);
+    // The day as the rest of the panel writes it, in every language.
     setSubHeadline(CNOxTask::getInstance()->getEngineConfig(m_iEngine).m_oName + QLatin1Char(' ')
-                   + oDate.toDateString());
+                   + oDate.toQDateTime().toString(QStringLiteral("yyyy-MM-dd")));
     m_oChart.replot();
 }
 
