@@ -24,9 +24,6 @@ namespace {
 
 // Beyond this much unsent data the hub is not reading: frames are dropped like on a full send buffer.
 const size_t g_uMAX_OUT = 64 * 1024;
-// From this much unsent data on nothing more is received until the hub has taken it, so a peer that floods the
-// bus with requests is answered at the rate the hub takes the answers instead of losing them.
-const size_t g_uHOLD_OUT = g_uMAX_OUT / 2;
 const qint64 g_iDROP_TELL_MS = 1000;
 // A line longer than this is no frame; the receive buffer is cleared to stay bounded.
 const size_t g_uMAX_LINE = 1024;
@@ -299,8 +296,6 @@ bool CVirtualCanInterface::read_nb(TCanFrame& a_roFrame)
     reconnectIfDueLocked();
     if (!m_oOut.empty())
         flushLocked();
-    if (m_oOut.size() >= g_uHOLD_OUT)
-        return false;
     for (;;) {
         const size_t uEol = m_oIn.find('\n', m_uInPos);
         if (uEol == std::string::npos) {
@@ -390,15 +385,11 @@ bool CVirtualCanInterface::waitForFrame(TUint a_uTimeoutUs)
     {
         std::lock_guard<std::mutex> oLock(m_oMutex);
         reconnectIfDueLocked();
-        const bool bHeld = m_oOut.size() >= g_uHOLD_OUT;
-        if (!bHeld && m_oIn.find('\n', m_uInPos) != std::string::npos)
+        if (m_oIn.find('\n', m_uInPos) != std::string::npos)
             return true;
         iSocket = m_iSocket;
-        // What the hub did not take yet goes out as soon as it can, not at the next frame; while it holds the
-        // input back, only that is waited for.
-        if (bHeld)
-            sEvents = POLLOUT;
-        else if (!m_oOut.empty())
+        // What the hub did not take yet goes out as soon as it can, not at the next frame.
+        if (!m_oOut.empty())
             sEvents |= POLLOUT;
     }
     const short sCame = waitFor(iSocket, sEvents, a_uTimeoutUs);
@@ -406,7 +397,7 @@ bool CVirtualCanInterface::waitForFrame(TUint a_uTimeoutUs)
         std::lock_guard<std::mutex> oLock(m_oMutex);
         if (m_iSocket == iSocket)
             flushLocked();
-        return m_oOut.size() < g_uHOLD_OUT && m_oIn.find('\n', m_uInPos) != std::string::npos;
+        return m_oIn.find('\n', m_uInPos) != std::string::npos;
     }
     return (sCame & (POLLIN | POLLHUP | POLLERR)) != 0;
 }

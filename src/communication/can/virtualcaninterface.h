@@ -39,8 +39,7 @@ public:
     void Close() override;
     bool read_nb(TCanFrame& a_roFrame) override;
     // Queues the frame and sends what the socket takes now; false when not connected or the queue is full (the
-    // drop is counted and told in the log, once a second at most). While half the queue waits, read_nb hands
-    // in nothing more.
+    // drop is counted and told in the log, once a second at most).
     bool Write(const TCanFrame& a_roFrame) const override;
     bool SetBaud(EBaudrateIndex a_eBaud) override;
     // Drops the hub connection and connects again.
