@@ -2,6 +2,7 @@
 // platform root with the recorder preloaded; what a door of src/platform did is marked with the door's name,
 // anything else is a finding unless it is a system file outside the root that the allow list names.
 #include "commandrunner.h"
+#include "doormark.h"
 #include "durablefile.h"
 #include "filecopy.h"
 #include "paths.h"
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -55,6 +57,11 @@ int childDoes(const QString& a_oCase)
     const QString oFile = NPlatform::path(g_oFILE);
     const QByteArray oName = QFile::encodeName(oFile);
     if (a_oCase == QLatin1String("QFile")) {
+        QFile oIn(oFile);
+        return oIn.open(QIODevice::ReadOnly) ? 0 : 1;
+    }
+    if (a_oCase == QLatin1String("door the list does not name")) {
+        const CDoorMark oDoor("CPlanted");
         QFile oIn(oFile);
         return oIn.open(QIODevice::ReadOnly) ? 0 : 1;
     }
@@ -168,6 +175,8 @@ private slots:
         QTest::newRow("dlopen") << "dlopen" << "none load libm.so.6" << true;
         QTest::newRow("root escape") << "root escape" << "none read /etc/os-release" << true;
         QTest::newRow("CFileCopy progress") << "CFileCopy progress" << "none read " + g_oOTHER << true;
+        QTest::newRow("door the list does not name")
+            << "door the list does not name" << "CPlanted read " + g_oFILE << true;
         QTest::newRow("CDurableFile::openNew ReadOnly") << "CDurableFile::openNew ReadOnly" << QString() << false;
         QTest::newRow("CDurableFile::openNew ReadWrite") << "CDurableFile::openNew ReadWrite" << QString() << false;
         // Folder listings give names only.
@@ -226,7 +235,12 @@ private slots:
             QVERIFY2(oSeen.isEmpty(), qPrintable(oSeen.join(QLatin1Char('\n'))));
         } else {
             QVERIFY2(oSeen.contains(recorded), qPrintable(oSeen.join(QLatin1Char('\n'))));
-            QCOMPARE(oFindings.contains(recorded.section(QLatin1Char(' '), 1)), finding);
+            // "<access> <path>", followed by the door's name when one made it
+            const QString oFinding = recorded.section(QLatin1Char(' '), 1);
+            const bool bFound = std::any_of(oFindings.cbegin(), oFindings.cend(), [&oFinding](const QString& a_oFound) {
+                return a_oFound == oFinding || a_oFound.startsWith(oFinding + QLatin1String(" (door "));
+            });
+            QCOMPARE(bFound, finding);
         }
         // A run with nothing planted is clean as a whole: what the program, Qt and the C library open outside the
         // root is named in the allow list.
