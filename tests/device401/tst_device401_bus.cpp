@@ -199,7 +199,7 @@ void CTestDevice401Bus::cia401CountsInputsAndOutputs()
     m_poSim->with([&] { poModule->setSdoSilent(true); });
     CDispatcher::getInstance()->writeAnalog(&oWriter, NCore::NOX1_ACTUAL_OUT, 4000);
     const double dLongestMs = NBench::longestEventLoopWaitMs(1000);
-    QVERIFY2(dLongestMs < 100, qPrintable(QString::number(dLongestMs)));
+    QVERIFY2(dLongestMs < NBench::g_dMAX_WAIT_MS, qPrintable(QString::number(dLongestMs)));
     NCommon::CDeviceRequests::waitForWorker();
     m_poSim->with([&] { poModule->setSdoSilent(false); });
     CDispatcher::getInstance()->writeAnalog(&oWriter, NCore::NOX1_ACTUAL_OUT, 10000);

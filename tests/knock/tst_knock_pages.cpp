@@ -380,17 +380,21 @@ void CTestKnockPages::pagesOfASilentControllerKeepTheScreen()
     const QString oWaiting = page == "intensity" ? QStringLiteral("---") : QStringLiteral("---|---|---");
     const QString oFailed = page == "intensity" ? QStringLiteral("The type of the controller could not be read.")
                                                 : QStringLiteral("not available|not available|not available");
+    // Opened once before: the first opening reads the page's code in from disk, a wait of its own on a busy
+    // machine.
+    delete open();
+    NCommon::CDeviceRequests::waitForWorker();
     m_poSims->with([&] { m_poSim->setSdoSilent(true); });
     std::unique_ptr<QWidget> poPage;
     const double dOpenMs = NBench::waitedMs([&] { poPage.reset(open()); });
-    QVERIFY2(dOpenMs < 100, qPrintable(QString::number(dOpenMs)));
+    QVERIFY2(dOpenMs < NBench::g_dMAX_WAIT_MS, qPrintable(QString::number(dOpenMs)));
     QCOMPARE(shown(poPage.get()), oWaiting);
     QTRY_COMPARE_WITH_TIMEOUT(shown(poPage.get()), oFailed, 5000);
     // Leaving while the read is under way.
     poPage.reset(open());
     QTest::qWait(50);
     const double dLeaveMs = NBench::waitedMs([&] { poPage.reset(); });
-    QVERIFY2(dLeaveMs < 100, qPrintable(QString::number(dLeaveMs)));
+    QVERIFY2(dLeaveMs < NBench::g_dMAX_WAIT_MS, qPrintable(QString::number(dLeaveMs)));
     m_poSims->with([&] { m_poSim->setSdoSilent(false); });
     NCommon::CDeviceRequests::waitForWorker();
     // Answered again, the page shows what was read.

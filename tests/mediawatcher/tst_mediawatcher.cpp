@@ -1,8 +1,8 @@
 #include "core/services/inotiffy.h"
+#include "eventloopprobe.h"
 #include "testroot.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -209,10 +209,8 @@ private slots:
         QVERIFY(poWatcher->isRunning());
         QTest::qWait(100);
         QSignalSpy oFinished(poWatcher.get(), &QThread::finished);
-        QElapsedTimer oTimer;
-        oTimer.start();
-        poWatcher.reset();
-        QVERIFY2(oTimer.elapsed() < 500, qPrintable(QString::number(oTimer.elapsed())));
+        const double dStopMs = NBench::waitedMs([&] { poWatcher.reset(); });
+        QVERIFY2(dStopMs < NBench::g_dMAX_WAIT_MS, qPrintable(QString::number(dStopMs)));
         QCOMPARE(oFinished.count(), 1);
     }
 };

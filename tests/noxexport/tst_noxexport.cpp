@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/storedfile.h"
+#include "eventloopprobe.h"
 #include "testroot.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -412,13 +413,12 @@ private slots:
         s_ArchiveLock.lockForWrite();
         QVERIFY(m_oCopy.startYearCsv(0, yearFile(0), oCsvPath));
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Stop"));
-        QElapsedTimer oTimer;
-        oTimer.start();
-        m_oCopy.stop();
-        // The worker cannot have ended: the lock is still held.
-        QVERIFY2(oTimer.elapsed() < 500, qPrintable(QString::number(oTimer.elapsed())));
-        QVERIFY(m_oCopy.isRunning());
+        const double dStopMs = NBench::waitedMs([&] { m_oCopy.stop(); });
+        // The worker cannot have ended: the lock is still held (and is let go before a check can end the test).
+        const bool bRunning = m_oCopy.isRunning();
         s_ArchiveLock.unlock();
+        QVERIFY2(dStopMs < NBench::g_dMAX_WAIT_MS, qPrintable(QString::number(dStopMs)));
+        QVERIFY(bRunning);
         QVERIFY(m_oCopy.wait(60000));
         QTRY_VERIFY(!m_oEvents.isEmpty() && m_oEvents.last().second == CNoxDataCopy::Aborted);
         QTest::qWait(50);

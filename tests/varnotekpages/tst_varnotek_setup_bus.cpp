@@ -441,7 +441,7 @@ private slots:
             m_oBoxes.clear();
             const int iStored = poScanner->storeCommands();
             const double dPressMs = NBench::waitedMs([&] { oSetup.onStoreCommand(); });
-            QVERIFY2(dPressMs < 100, qPrintable(QString::number(dPressMs)));
+            QVERIFY2(dPressMs < NBench::g_dMAX_WAIT_MS, qPrintable(QString::number(dPressMs)));
             QCOMPARE(m_oBoxes, QStringList({oAsk}));
             // A second press while the first has not been answered asks nothing and sends nothing.
             oSetup.onStoreCommand();
