@@ -47,8 +47,9 @@ struct TSdoResult
 
 // Owner of the CANopen stack on "can0": (re-)initialisation with the panel's dictionary and the attached nodes,
 // the process loop in its own thread (asleep until a frame arrives, a caller has used the stack or the stack's
-// next timer is due), node services and the stack's node events. The stack has no locks: every use of it, from any thread, happens with m_oStackMutex
-// held. The stack's driver is the frame interface the application hands in before InitStack.
+// next timer is due), node services and the stack's node events. The stack has no locks: every use of it, from
+// any thread, happens with m_oStackMutex held. The stack's driver is the frame interface the application hands
+// in before InitStack.
 class CCanOpenInterface : public QThread
 {
     Q_OBJECT

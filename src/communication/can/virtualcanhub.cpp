@@ -231,7 +231,8 @@ void CVirtualCanHub::run()
         }
         const quint64 uDropped = m_uDropped;
         if (uDropped != uDroppedTold && std::chrono::steady_clock::now() >= oNextTell) {
-            qWarning() << "NCan::CVirtualCanHub: frames dropped for clients that do not read:" << uDropped - uDroppedTold;
+            qWarning() << "NCan::CVirtualCanHub: frames dropped for clients that do not read:"
+                       << uDropped - uDroppedTold;
             uDroppedTold = uDropped;
             oNextTell = std::chrono::steady_clock::now() + std::chrono::seconds(1);
         }

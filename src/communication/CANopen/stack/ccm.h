@@ -14,7 +14,8 @@
 // The driver is the application's: built by the CAN factory (SocketCAN or the virtual bus) and handed in
 // with the init record. Then CcmProcess() whenever a frame arrives, a caller has used the stack or the time it
 // reports runs out, at once again while frames are waiting. An SDO transfer: CcmSdocTransfer, wait for the finish
-// callback, and on the caller's own time-out CcmSdocAbort(client, 0x05040000) before giving up. CcmShutDownCANopen undoes it all.
+// callback, and on the caller's own time-out CcmSdocAbort(client, 0x05040000) before giving up.
+// CcmShutDownCANopen undoes it all.
 
 #include "copdefs.h"
 #include "objectdictionary.h"
