@@ -155,6 +155,13 @@ void CWidgetBrieflyPage::evaluateIgnitionOutputsA(const QVector<TOutputFlags>& a
     }
 }
 
+void CWidgetBrieflyPage::forgetDeviceValues()
+{
+    m_poRequests->cancel();
+    m_bHistoryAsked = false;
+    m_bHistoryValid = false;
+}
+
 void CWidgetBrieflyPage::onAbsolutAngle(bool a_bAbsolute)
 {
     m_bAbsolute = a_bAbsolute;

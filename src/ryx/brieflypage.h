@@ -47,6 +47,10 @@ public slots:
     void onAbsolutAngle(bool a_bAbsolute);
     void onMisfireReset();
 
+protected:
+    // The history is read again with the next output flags that arrive.
+    void forgetDeviceValues() override;
+
 private:
     void showCounts(const QList<QLCDNumber*>& a_raDisplays, const QVector<TUint16>& a_raValues);
 

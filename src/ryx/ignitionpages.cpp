@@ -110,6 +110,14 @@ void CIgnitionOutputsBase::refreshHistory()
         });
 }
 
+void CIgnitionOutputsBase::forgetDeviceValues()
+{
+    m_poRequests->cancel();
+    m_bHistoryAsked = false;
+    m_bHistoryValid = false;
+    m_u8UpdateCounter = 0;
+}
+
 void CIgnitionOutputsBase::evaluateLastFlags()
 {
     const TBankOutputFlags oFlags = m_poRyxHandler ? m_poRyxHandler->getIgnitionOutputFlags() : TBankOutputFlags();

@@ -56,6 +56,8 @@ protected:
     // Evaluates both banks with the handler's last output flags.
     void evaluateLastFlags();
     virtual void evaluateBank(int a_iBank, const QVector<TOutputFlags>& a_raFlags) = 0;
+    // The history is read again with the next output flags that arrive.
+    void forgetDeviceValues() override;
 
     QGroupBox* m_poContent = nullptr;
     QScrollArea* m_poScrollArea = nullptr;

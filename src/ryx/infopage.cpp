@@ -136,4 +136,17 @@ void CWidgetInfoPage::getHwInfo()
         });
 }
 
+void CWidgetInfoPage::forgetDeviceValues()
+{
+    m_poRequests->cancel();
+    for (QLineEdit* poField : {m_poDeviceId, m_poRevision, m_poSerialNumber, m_poArrangement, m_poBootloader,
+                               m_poFirmware, m_poCoilVersion, m_poCoilName})
+        poField->setText(g_oNO_VALUE);
+}
+
+void CWidgetInfoPage::readDeviceValues()
+{
+    getHwInfo();
+}
+
 } // namespace NRYX

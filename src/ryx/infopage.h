@@ -36,6 +36,10 @@ public:
 public slots:
     void getHwInfo();
 
+protected:
+    void forgetDeviceValues() override;
+    void readDeviceValues() override;
+
 private:
     NCommon::CDeviceRequests* m_poRequests;
     QLineEdit* m_poDeviceId = nullptr;

@@ -131,15 +131,9 @@ CRyxOverviewPage::CRyxOverviewPage(QWidget* a_poParent)
         addLampRow(poScheduleGrid, iScheduleRow, CLedWidget::eBLUE, g_oNO_VALUE, tr("Schedule name"), poScheduleGroup);
     m_poScheduleB =
         addLampRow(poScheduleGrid, iScheduleRow, CLedWidget::eBLUE, g_oNO_VALUE, tr("Schedule name"), poScheduleGroup);
-    auto* poNameA = qobject_cast<QLabel*>(poScheduleGrid->itemAtPosition(0, 1)->widget());
-    auto* poNameB = qobject_cast<QLabel*>(poScheduleGrid->itemAtPosition(1, 1)->widget());
-    askController<QPair<QString, QString>>(
-        m_poRequests, m_poRyxHandler,
-        [](IRyxCommunicationHandler* a_poHandler) { return NReads::scheduleNames(a_poHandler); },
-        [poNameA, poNameB](const QPair<QString, QString>& a_roNames) {
-            poNameA->setText(a_roNames.first);
-            poNameB->setText(a_roNames.second);
-        });
+    m_poScheduleNameA = qobject_cast<QLabel*>(poScheduleGrid->itemAtPosition(0, 1)->widget());
+    m_poScheduleNameB = qobject_cast<QLabel*>(poScheduleGrid->itemAtPosition(1, 1)->widget());
+    readScheduleNames();
     m_poScheduleA->switchOff();
     m_poScheduleB->switchOff();
     poSecond->addWidget(poScheduleGroup, 1);
@@ -336,6 +330,35 @@ void CRyxOverviewPage::onUpdateActiveSchedule(ESchedule a_eActiveSchedule)
         m_poScheduleB->switchOn();
     }
     readSpeedLimits();
+}
+
+void CRyxOverviewPage::forgetDeviceValues()
+{
+    m_poRequests->cancel();
+    m_bPickupAsked = m_bHoursAsked = m_bLimitsAsked = m_bHistoryAsked = m_bHistoryAgain = false;
+    m_poScheduleNameA->setText(g_oNO_VALUE);
+    m_poScheduleNameB->setText(g_oNO_VALUE);
+    showText(m_poHours, g_oNO_VALUE);
+}
+
+void CRyxOverviewPage::readDeviceValues()
+{
+    readScheduleNames();
+    readSpeedLimits();
+    onTimerOpHoures();
+    if (m_poPickupGroup != nullptr)
+        onTimerPickUp();
+}
+
+void CRyxOverviewPage::readScheduleNames()
+{
+    askController<QPair<QString, QString>>(
+        m_poRequests, m_poRyxHandler,
+        [](IRyxCommunicationHandler* a_poHandler) { return NReads::scheduleNames(a_poHandler); },
+        [this](const QPair<QString, QString>& a_roNames) {
+            m_poScheduleNameA->setText(a_roNames.first);
+            m_poScheduleNameB->setText(a_roNames.second);
+        });
 }
 
 void CRyxOverviewPage::readSpeedLimits()

@@ -82,8 +82,13 @@ public slots:
 
     NCommon::CDeviceRequests* requests() const { return m_poRequests; }
 
+protected:
+    void forgetDeviceValues() override;
+    void readDeviceValues() override;
+
 private:
     void buildGauge(TUint16 a_u16Yellow, TUint16 a_u16Red);
+    void readScheduleNames();
     void readSpeedLimits();
     void showPickup(TUint a_uState);
     void evaluateOutputsLamp();
@@ -96,6 +101,8 @@ private:
     bool m_bLimitsAsked = false;
     bool m_bHistoryAsked = false;
     bool m_bHistoryAgain = false;
+    QLabel* m_poScheduleNameA = nullptr;
+    QLabel* m_poScheduleNameB = nullptr;
 
     QWidget* m_poContent;
     QVBoxLayout* m_poLayout;

@@ -262,6 +262,17 @@ void CWidgetTimingPage::onUpdateAnalogVoltageInputTiming(TFloat32 a_f32Value)
     readInput(2, &NReads::analogVoltageInput, m_poContent->m_poUiLcdVoltageValue);
 }
 
+void CWidgetTimingPage::forgetDeviceValues()
+{
+    m_poRequests->cancel();
+    for (bool& rbAsked : m_abInputAsked)
+        rbAsked = false;
+    for (QLCDNumber* poInput :
+         {m_poContent->m_poUiLcdInRow4Line2PotentiometerValueInPercent, m_poContent->m_poUiLcdCurrentValue,
+          m_poContent->m_poUiLcdVoltageValue})
+        showText(poInput, g_oNO_VALUE);
+}
+
 void CWidgetTimingPage::readInput(int a_iInput, bool (*a_pRead)(IRyxCommunicationHandler*, TFloat32&),
                                   QLCDNumber* a_poDisplay)
 {

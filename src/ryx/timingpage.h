@@ -89,6 +89,10 @@ public slots:
 
     NCommon::CDeviceRequests* requests() const { return m_poRequests; }
 
+protected:
+    // The inputs are read again with the next timings that arrive.
+    void forgetDeviceValues() override;
+
 private:
     // "BTDC"/"ATDC" for timing points, "ADV"/"RET" for corrections.
     void showTiming(QLCDNumber* a_poLcd, QLabel* a_poDirection, TFloat32 a_f32Value, bool a_bCorrection);

@@ -1048,11 +1048,17 @@ void CTestRyxPagesLive::lostControllerUnderItsOverview()
                 iValuesAtLoss = valuesInSight(page());
             }
         });
+    auto* poOverview = qobject_cast<CRyxOverviewPage*>(page());
+    QVERIFY(poOverview != nullptr);
+    QCOMPARE(shownText(poOverview->hoursDisplay()), QString("321"));
     m_poSims->with([&] { m_poSim->powerOff(); });
     QTRY_VERIFY_WITH_TIMEOUT(iValuesAtLoss >= 0, g_iWAIT_MS);
     disconnect(oWatch);
     QVERIFY(bSignAtLoss);
     QCOMPARE(iValuesAtLoss, 0);
+    // What the page read is unknown from the loss on; a controller that comes back is read again.
+    QCOMPARE(shownText(poOverview->hoursDisplay()), g_oNO_VALUE);
+    m_poSims->with([&] { m_poSim->setU16(0x2700, 31, 654); });
     // A page opened while the controller is lost shows the sign as well.
     emit page()->evNext();
     QTRY_COMPARE(poHandler->currentSubpageHandler()->factory()->getIndex(), 1);
@@ -1066,6 +1072,8 @@ void CTestRyxPagesLive::lostControllerUnderItsOverview()
     QTRY_VERIFY_WITH_TIMEOUT(handler()->getState() == int(CNode::eStep_Operational), g_iWAIT_MS);
     QTRY_VERIFY(!lostSign(page()));
     settle();
+    QCOMPARE(shownText(static_cast<CRyxOverviewPage*>(page())->hoursDisplay()), QString("654"));
+    m_poSims->with([&] { m_poSim->setU16(0x2700, 31, 321); });
     publishEngine(1480);
     QTRY_COMPARE(speed(), 1480.f);
     // A gauge rebuilt for the controller's limits is shown by its layout from the event loop.
