@@ -33,11 +33,19 @@ void CToolButton::setIconFile(const QString& a_oPath)
     m_poIconPixmap->fill(Qt::transparent);
     if (a_oPath.isEmpty())
         return;
-    // The picture takes at most 56 % of the height, leaving room for a text line below it.
-    const QSize oBox(width(), static_cast<int>(height() * 0.56));
-    *m_poIconPixmap = loadPicture(a_oPath, oBox, Qt::KeepAspectRatio);
+    setIconPicture(loadPicture(a_oPath, pictureBox(width(), height()), Qt::KeepAspectRatio));
+}
+
+void CToolButton::setIconPicture(const QPixmap& a_oPicture)
+{
+    *m_poIconPixmap = a_oPicture;
     setIcon(QIcon(*m_poIconPixmap));
     setIconSize(size());
+}
+
+QSize CToolButton::pictureBox(int a_iWidth, int a_iHeight)
+{
+    return QSize(a_iWidth, static_cast<int>(a_iHeight * 0.56));
 }
 
 } // namespace NCommon

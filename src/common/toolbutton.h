@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QToolButton>
 
@@ -19,6 +20,11 @@ public:
 
     // Replaces the picture; an empty path keeps the previous one.
     void setIconFile(const QString& a_oPath);
+    // Replaces the picture with one already drawn for pictureBox().
+    void setIconPicture(const QPixmap& a_oPicture);
+    // The box a button of this size draws its picture into: at most 56 % of the height, leaving room for a text
+    // line below it.
+    static QSize pictureBox(int a_iWidth, int a_iHeight);
 
     // Where a button menu placed the button; the button itself does not use them.
     int m_iGridRow = 0;

@@ -13,7 +13,10 @@
 #include <QDebug>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QMutex>
+#include <QStringList>
 #include <QSignalMapper>
 
 namespace NCore {
@@ -28,6 +31,58 @@ const QString CDevicesMenu::m_oSTYLE_FRAME_RED =
     QStringLiteral("font: 10pt; border: 6px dashed rgba( 255,   0,   0, 255 )");
 
 namespace {
+// The picture and What's This text of the device types, by a part of their name.
+struct TRow
+{
+    const char* m_pcPart;
+    const char* m_pcIcon;
+    struct
+    {
+        const char* m_pcSource;
+        const char* m_pcComment;
+    } m_oWhatsThis;
+};
+const TRow g_aoDEVICE_ROWS[] = {
+    {"RYX", ":/png/icon_ryx4", QT_TRANSLATE_NOOP3("NCore::CDevicesMenu",
+                                                  "Show main menu of a Ignition Control device.", "WhatsThis")},
+    {"Brisol", ":/png/icon_brisol",
+     QT_TRANSLATE_NOOP3("NCore::CDevicesMenu", "Show main menu of a Detonation Control device.", "WhatsThis")},
+    {"KDX", ":/png/icon_brisol",
+     QT_TRANSLATE_NOOP3("NCore::CDevicesMenu", "Show main menu of a Knock Detector.", "WhatsThis")},
+    {"Varnotek", ":/png/icon_varnotek20",
+     QT_TRANSLATE_NOOP3("NCore::CDevicesMenu", "Show main menu of a Thermo Couple Scanner device.", "WhatsThis")},
+    {"401", ":/png/dev401",
+     QT_TRANSLATE_NOOP3("NCore::CDevicesMenu", "Shows the main menu of a CANopen 401 profile device.",
+                        "WhatsThis")},
+    {"404", ":/png/dev404",
+     QT_TRANSLATE_NOOP3("NCore::CDevicesMenu", "Shows the main menu of a CANopen 404 profile device.",
+                        "WhatsThis")},
+    {"ZTarn", ":/png/ztarn",
+     QT_TRANSLATE_NOOP3("NCore::CDevicesMenu", "Shows the main menu of ZTarn device.", "WhatsThis")},
+    {"HourCounter", ":/png/icon_counter",
+     QT_TRANSLATE_NOOP3("NCore::CDevicesMenu", "Shows the Operating-Hour-Counters.", "WhatsThis")},
+    {"NOx", ":/png/icon_nox",
+     QT_TRANSLATE_NOOP3("NCore::CDevicesMenu", "Show main menu of a NOₓ Monitoring.", "WhatsThis")},
+};
+
+// The pictures of the fixed buttons.
+const char* const g_apcFIXED_PICTURES[] = {":/png/icon_devices_setup", ":/png/icon_display",
+                                          ":/png/connection_preferences", ":/png/chart_line", ":/png/day",
+                                          ":/png/night", ":/png/help"};
+
+// The menu's pictures as its buttons draw them, shared by every thread that renders them.
+struct TPictures
+{
+    QMutex m_oLock;
+    QHash<QString, QImage> m_oImages;
+};
+
+TPictures& pictures()
+{
+    static TPictures s_oPictures;
+    return s_oPictures;
+}
+
 constexpr int g_iFIXED_ROW = 2;
 constexpr int g_iSTATE_ICON = 30;
 const char* const g_pcSTATE_ICON = "deviceState";
@@ -45,17 +100,12 @@ CDevicesMenu::CDevicesMenu(QWidget* a_poParent)
     setHeadline(tr("Start Menu"));
     m_bNightModeChanged = false;
 
-    m_poButtonDevices = new NCommon::CToolButton(this, QStringLiteral(":/png/icon_devices_setup"), tr("Devices"),
-                                                 m_iBUTTON_WIDTH, m_iBUTTON_HEIGHT, true);
-    m_poButtonDisplay = new NCommon::CToolButton(this, QStringLiteral(":/png/icon_display"), tr("Display"),
-                                                 m_iBUTTON_WIDTH, m_iBUTTON_HEIGHT, true);
-    m_poButtonConnection = new NCommon::CToolButton(this, QStringLiteral(":/png/connection_preferences"),
-                                                    tr("Connection"), m_iBUTTON_WIDTH, m_iBUTTON_HEIGHT, true);
-    m_poButtonRecordings = new NCommon::CToolButton(this, QStringLiteral(":/png/chart_line"), tr("Recordings"),
-                                                    m_iBUTTON_WIDTH, m_iBUTTON_HEIGHT, true);
+    m_poButtonDevices = createButton(QStringLiteral(":/png/icon_devices_setup"), tr("Devices"));
+    m_poButtonDisplay = createButton(QStringLiteral(":/png/icon_display"), tr("Display"));
+    m_poButtonConnection = createButton(QStringLiteral(":/png/connection_preferences"), tr("Connection"));
+    m_poButtonRecordings = createButton(QStringLiteral(":/png/chart_line"), tr("Recordings"));
     m_poButtonNight = createNightButton(poConfig->isNightMode());
-    m_poButtonHelp = new NCommon::CToolButton(this, QStringLiteral(":/png/help"), tr("Help"), m_iBUTTON_WIDTH,
-                                              m_iBUTTON_HEIGHT, true);
+    m_poButtonHelp = createButton(QStringLiteral(":/png/help"), tr("Help"));
     m_poButtonDevices->setObjectName(QStringLiteral("menuDevices"));
     m_poButtonDisplay->setObjectName(QStringLiteral("menuDisplay"));
     m_poButtonConnection->setObjectName(QStringLiteral("menuConnection"));
@@ -121,16 +171,49 @@ CDevicesMenu::~CDevicesMenu()
 
 NCommon::CToolButton* CDevicesMenu::createNightButton(bool a_bNightModeOn)
 {
-    auto* poButton = a_bNightModeOn ? new NCommon::CToolButton(this, QStringLiteral(":/png/day"), tr("Day Mode"),
-                                                               m_iBUTTON_WIDTH, m_iBUTTON_HEIGHT, true)
-                                    : new NCommon::CToolButton(this, QStringLiteral(":/png/night"),
-                                                               tr("Night Mode"), m_iBUTTON_WIDTH, m_iBUTTON_HEIGHT,
-                                                               true);
+    auto* poButton = a_bNightModeOn ? createButton(QStringLiteral(":/png/day"), tr("Day Mode"))
+                                    : createButton(QStringLiteral(":/png/night"), tr("Night Mode"));
     poButton->setObjectName(QStringLiteral("menuNight"));
     poButton->setWhatsThis(tr("Use this button to change the color of background and text to cope with difficult "
                               "lighting conditions.",
                               "WhatsThis"));
     connect(poButton, &QToolButton::clicked, this, &CDevicesMenu::onNightmodeButton);
+    return poButton;
+}
+
+void CDevicesMenu::renderPictures()
+{
+    QStringList oFiles;
+    for (const char* pcFile : g_apcFIXED_PICTURES)
+        oFiles.append(QLatin1String(pcFile));
+    for (const TRow& roRow : g_aoDEVICE_ROWS)
+        oFiles.append(QLatin1String(roRow.m_pcIcon));
+    for (const QString& roFile : oFiles)
+        picture(roFile);
+}
+
+QImage CDevicesMenu::picture(const QString& a_oFile)
+{
+    TPictures& roPictures = pictures();
+    {
+        QMutexLocker oLock(&roPictures.m_oLock);
+        const auto itImage = roPictures.m_oImages.constFind(a_oFile);
+        if (itImage != roPictures.m_oImages.constEnd())
+            return *itImage;
+    }
+    // Rendered without the lock: a button that needs a picture the other thread has not reached yet renders it
+    // itself rather than wait for the others.
+    const QImage oImage = NCommon::readPicture(
+        a_oFile, NCommon::CToolButton::pictureBox(m_iBUTTON_WIDTH, m_iBUTTON_HEIGHT), Qt::KeepAspectRatio);
+    QMutexLocker oLock(&roPictures.m_oLock);
+    return *roPictures.m_oImages.insert(a_oFile, oImage);
+}
+
+NCommon::CToolButton* CDevicesMenu::createButton(const QString& a_oPicture, const QString& a_oText)
+{
+    auto* poButton = new NCommon::CToolButton(this, QString(), a_oText, m_iBUTTON_WIDTH, m_iBUTTON_HEIGHT, true);
+    if (!a_oPicture.isEmpty())
+        poButton->setIconPicture(QPixmap::fromImage(picture(a_oPicture)));
     return poButton;
 }
 
@@ -152,39 +235,7 @@ void CDevicesMenu::advanceGridCell(int& a_riRow, int& a_riColumn) const
 
 void CDevicesMenu::GetToolTipIcon(const QString& a_oTypeName, QString& a_roIcon, QString& a_roWhatsThis)
 {
-    struct TRow
-    {
-        const char* m_pcPart;
-        const char* m_pcIcon;
-        struct
-        {
-            const char* m_pcSource;
-            const char* m_pcComment;
-        } m_oWhatsThis;
-    };
-    static const TRow s_aoRows[] = {
-        {"RYX", ":/png/icon_ryx4", QT_TRANSLATE_NOOP3("NCore::CDevicesMenu",
-                                                      "Show main menu of a Ignition Control device.", "WhatsThis")},
-        {"Brisol", ":/png/icon_brisol",
-         QT_TRANSLATE_NOOP3("NCore::CDevicesMenu", "Show main menu of a Detonation Control device.", "WhatsThis")},
-        {"KDX", ":/png/icon_brisol",
-         QT_TRANSLATE_NOOP3("NCore::CDevicesMenu", "Show main menu of a Knock Detector.", "WhatsThis")},
-        {"Varnotek", ":/png/icon_varnotek20",
-         QT_TRANSLATE_NOOP3("NCore::CDevicesMenu", "Show main menu of a Thermo Couple Scanner device.", "WhatsThis")},
-        {"401", ":/png/dev401",
-         QT_TRANSLATE_NOOP3("NCore::CDevicesMenu", "Shows the main menu of a CANopen 401 profile device.",
-                            "WhatsThis")},
-        {"404", ":/png/dev404",
-         QT_TRANSLATE_NOOP3("NCore::CDevicesMenu", "Shows the main menu of a CANopen 404 profile device.",
-                            "WhatsThis")},
-        {"ZTarn", ":/png/ztarn",
-         QT_TRANSLATE_NOOP3("NCore::CDevicesMenu", "Shows the main menu of ZTarn device.", "WhatsThis")},
-        {"HourCounter", ":/png/icon_counter",
-         QT_TRANSLATE_NOOP3("NCore::CDevicesMenu", "Shows the Operating-Hour-Counters.", "WhatsThis")},
-        {"NOx", ":/png/icon_nox",
-         QT_TRANSLATE_NOOP3("NCore::CDevicesMenu", "Show main menu of a NOₓ Monitoring.", "WhatsThis")},
-    };
-    for (const TRow& roRow : s_aoRows) {
+    for (const TRow& roRow : g_aoDEVICE_ROWS) {
         if (a_oTypeName.contains(QLatin1String(roRow.m_pcPart))) {
             a_roIcon = QLatin1String(roRow.m_pcIcon);
             a_roWhatsThis = tr(roRow.m_oWhatsThis.m_pcSource, roRow.m_oWhatsThis.m_pcComment);
@@ -234,7 +285,7 @@ void CDevicesMenu::initButton(const NConfig::CDeviceInfo& a_roDevice, int a_iRow
                       .arg(tr("Green"), tr("The device is OK."), tr("Yellow"), tr("The device has a Message."),
                            tr("Red"), tr("The device not available."));
 
-    poEntry->m_poButton = new NCommon::CToolButton(this, oIcon, oText, m_iBUTTON_WIDTH, m_iBUTTON_HEIGHT, true);
+    poEntry->m_poButton = createButton(oIcon, oText);
     poEntry->m_poButton->setObjectName(QStringLiteral("device%1").arg(a_roDevice.m_u16NodeId));
     poEntry->m_poButton->setWhatsThis(oWhatsThis);
     poEntry->m_poButton->m_iGridRow = a_iRow;

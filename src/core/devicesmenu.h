@@ -5,6 +5,7 @@
 #include "common/base/deviceinfo.h"
 
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
@@ -53,6 +54,11 @@ public:
 
     // Icon and What's This text of a device type name; an empty icon when no known name part matches.
     static void GetToolTipIcon(const QString& a_oTypeName, QString& a_roIcon, QString& a_roWhatsThis);
+    // The menu is made anew whenever it is shown; its pictures are rendered once each and kept. This renders
+    // every picture it can show, for a start that runs it beside the GUI thread while the settings load.
+    static void renderPictures();
+    // a_oFile as the menu's buttons show it, rendered here when it is not yet.
+    static QImage picture(const QString& a_oFile);
 
     const QList<TEntry*>& entries() const { return m_oEntries; }
     int columnCount() const { return m_iColumns; }
@@ -89,6 +95,7 @@ private:
     void showStateIcon(NCommon::CToolButton* a_poButton, const QString& a_oIcon);
     TEntry* findEntry(TUint8 a_u8Node) const;
     NCommon::CToolButton* createNightButton(bool a_bNightModeOn);
+    NCommon::CToolButton* createButton(const QString& a_oPicture, const QString& a_oText);
 
     QSignalMapper* m_poMapper;
     QList<TEntry*> m_oEntries;

@@ -8,6 +8,7 @@
 #include "communication/can/canfactory.h"
 #include "config/model/processhandler.h"
 #include "config/systemconfiguration.h"
+#include "core/devicesmenu.h"
 #include "core/services/inotiffy.h"
 #include "core/services/signalhandler.h"
 #include "logbook/storage/logbook.h"
@@ -68,9 +69,14 @@ void CStartup::startWarmUp()
     NPlatform::CBackgroundCall::run(
         nullptr, []() { QFontDatabase().families(); }, []() {});
     // The first screen's pictures are SVG drawings: their plugin is loaded as the first button's picture would
-    // load it on the GUI thread.
+    // load it on the GUI thread, and the start menu's pictures are then rendered while the settings load.
     NPlatform::CBackgroundCall::run(
-        nullptr, []() { NCommon::readPicture(QStringLiteral(":/png/home"), QSize(32, 32)); }, []() {});
+        nullptr,
+        []() {
+            NCommon::readPicture(QStringLiteral(":/png/home"), QSize(32, 32));
+            CDevicesMenu::renderPictures();
+        },
+        []() {});
 #ifdef QUILLORIN_DBUS
     // The X11 platform's accessibility bridge asks for the session bus at the first text, and without a bus the
     // bus library first tries to start one (a program run): asked here, the answer is there before the first text.

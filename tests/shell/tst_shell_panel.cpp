@@ -16,6 +16,7 @@
 #include "common/messagebox.h"
 #include "common/subpagehandler.h"
 #include "common/toolbutton.h"
+#include "common/keypad/icons.h"
 #include "communication/CANopen/node.h"
 #include "communication/can/virtualcanhub.h"
 #include "config/systemconfiguration.h"
@@ -308,6 +309,23 @@ private slots:
         QVERIFY(!panel()->backButton()->isEnabled());
         // The internal NOx monitor counts as connected at once.
         QVERIFY(connected(1));
+    }
+
+    // The menu is made anew at every Start; its pictures are rendered once and kept, each the picture its button
+    // would render for itself.
+    void startMenuPicturesRenderedOnce()
+    {
+        const QString oFile = QStringLiteral(":/png/icon_varnotek20");
+        const QImage oPicture = NCore::CDevicesMenu::picture(oFile);
+        QVERIFY(!oPicture.isNull());
+        clickStart();
+        QVERIFY(menu());
+        QCOMPARE(NCore::CDevicesMenu::picture(oFile).cacheKey(), oPicture.cacheKey());
+        const QSize oBox =
+            NCommon::CToolButton::pictureBox(NCore::CDevicesMenu::m_iBUTTON_WIDTH, NCore::CDevicesMenu::m_iBUTTON_HEIGHT);
+        QCOMPARE(oPicture, NCommon::readPicture(oFile, oBox));
+        QCOMPARE(entry(80)->m_poButton->icon().pixmap(oPicture.size()).toImage().convertToFormat(oPicture.format()),
+                 oPicture);
     }
 
     // Frames follow the device manager: up when the bring-up ends, down when the heartbeat stops.
