@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPixmap>
 #include <QTimer>
 
@@ -29,6 +30,19 @@ CDemoWalk::TPictureCheck& pictureCheck()
 {
     static CDemoWalk::TPictureCheck s_oCheck;
     return s_oCheck;
+}
+
+// No ink in a_roArea of the picture: every pixel of it one colour (an area outside the picture is not judged).
+bool plain(const QImage& a_roPicture, const QRect& a_roArea)
+{
+    const QRect oArea = a_roArea.intersected(a_roPicture.rect());
+    if (oArea.isEmpty())
+        return false;
+    for (int iY = oArea.top(); iY <= oArea.bottom(); ++iY)
+        for (int iX = oArea.left(); iX <= oArea.right(); ++iX)
+            if (a_roPicture.pixel(iX, iY) != a_roPicture.pixel(oArea.topLeft()))
+                return false;
+    return true;
 }
 
 QString plainText(QString a_oText)
@@ -258,12 +272,40 @@ void CDemoWalk::pressNext()
         qWarning() << "CDemoWalk: no button" << oButton << "to press";
 }
 
+bool CDemoWalk::pagesPainted(const QImage& a_roPanel) const
+{
+    const QPoint oPanelAt = m_poWindow->mapToGlobal(QPoint(0, 0));
+    for (QWidget* poTop : QApplication::topLevelWidgets()) {
+        if (!poTop->isVisible())
+            continue;
+        for (QWidget* poView : poTop->findChildren<QWidget*>()) {
+            if (!poView->inherits("QWebEngineView") || !poView->isVisible())
+                continue;
+            const QRect oOnPanel(poView->mapToGlobal(QPoint(0, 0)) - oPanelAt, poView->size());
+            if (plain(poView->grab().toImage(), poView->rect()) || plain(a_roPanel, oOnPanel))
+                return false;
+        }
+    }
+    return true;
+}
+
 void CDemoWalk::takePicture()
 {
     const QString oPicture =
         QStringLiteral("%1-%2").arg(m_iStep + 1, 2, 10, QLatin1Char('0')).arg(m_oSteps.at(m_iStep).m_oName);
     const QString oFile = QDir(m_oFolder).filePath(oPicture + QStringLiteral(".png"));
-    if (!savePicture(CSnapshotWriter::grabPanel(m_poWindow), oFile))
+    // A web page is painted by the engine some time after its window shows, later still on a busy machine.
+    const QPixmap oPanel = CSnapshotWriter::grabPanel(m_poWindow);
+    if (!pagesPainted(oPanel.toImage())) {
+        if (m_iPaintWaitedMs < m_iPAINT_WAIT_MS) {
+            m_iPaintWaitedMs += g_iPOLL_MS;
+            QTimer::singleShot(g_iPOLL_MS, this, &CDemoWalk::takePicture);
+            return;
+        }
+        qWarning() << "CDemoWalk: a web page still shows nothing in" << oPicture;
+    }
+    m_iPaintWaitedMs = 0;
+    if (!savePicture(oPanel, oFile))
         qWarning() << "CDemoWalk: cannot write" << oPicture;
     QWidget* poModal = QApplication::activeModalWidget();
     if (pictureCheck())

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QImage;
 class QWidget;
 
 namespace NCore {
@@ -25,6 +26,8 @@ public:
     static constexpr int m_iBRING_UP_MS = 45000;
     // Time a page gets to settle after a press.
     static constexpr int m_iSETTLE_MS = 1500;
+    // Longest wait beyond that for a web page to be painted (the engine draws it in a process of its own).
+    static constexpr int m_iPAINT_WAIT_MS = 20000;
 
     // The check run on the shown panel (or the dialog over it) for each picture: its findings, one line each.
     using TPictureCheck = std::function<QStringList(QWidget*, const QString&)>;
@@ -47,6 +50,8 @@ private:
     void runStep();
     void pressNext();
     void takePicture();
+    // Whether every web page the panel shows has been painted, in its window and on a_roPanel (its picture).
+    bool pagesPainted(const QImage& a_roPanel) const;
     void finish();
 
     QWidget* m_poWindow;
@@ -58,6 +63,7 @@ private:
     // The presses of the current step still to go, and how often the first has looked for its button.
     QStringList m_oPresses;
     int m_iTries = 0;
+    int m_iPaintWaitedMs = 0;
 };
 
 } // namespace NCore

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -213,6 +214,19 @@ private slots:
             poNumber->display(55.5);
             a_poPage->layout()->addWidget(poNumber);
         }) << QStringList{"digits"};
+        // A help text whose letters are drawn in its ground: the view shows nothing of its document.
+        for (const bool bInk : {true, false}) {
+            const TBuild oBuild = [bInk](QWidget* a_poPage) {
+                auto* poText = new QTextBrowser(a_poPage);
+                poText->setStyleSheet(bInk ? QStringLiteral("color: black; background: white")
+                                           : QStringLiteral("color: white; background: white"));
+                poText->setPlainText(QStringLiteral("Select the required software packages."));
+                poText->setFixedSize(280, 60);
+                a_poPage->layout()->addWidget(poText);
+            };
+            QTest::newRow(bInk ? "document with ink" : "document without ink")
+                << oBuild << (bInk ? QStringList() : QStringList{"blank"});
+        }
         QTest::newRow("small button") << TBuild([](QWidget* a_poPage) {
             auto* poButton = new QPushButton(QStringLiteral("X"), a_poPage);
             poButton->setFixedSize(60, 30);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -164,8 +165,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(poBrowser));
         const QString oDir = QStringLiteral(QUILLORIN_GALLERY_DIR);
         QDir().mkpath(oDir);
-        QUILLORIN_SAVE_GALLERY(poBrowser, oDir,
-                               QStringLiteral("help_browser_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+        const QString oPicture = QStringLiteral("help_browser_%1").arg(QString::fromLatin1(QTest::currentDataTag()));
+        // The engine paints the page some time after the window shows.
+        const QRegularExpression oBlank(QStringLiteral("^blank "));
+        QTRY_VERIFY_WITH_TIMEOUT(NGallery::allFindings(poBrowser, oPicture).filter(oBlank).isEmpty(), 60000);
+        QUILLORIN_SAVE_GALLERY(poBrowser, oDir, oPicture);
         poConfig->setNightMode(false);
         QVERIFY(poConfig->setLanguageCode(44));
     }

@@ -30,9 +30,12 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextLayout>
 #include <QToolButton>
 #include <QTreeView>
+#include <QUrl>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -206,6 +209,7 @@ public:
         for (QWidget* poWidget : oWidgets) {
             touchParts(poWidget);
             beyondEdge(poWidget);
+            blank(poWidget);
             if (!shown(poWidget))
                 continue;
             if (auto* poLabel = qobject_cast<QLabel*>(poWidget))
@@ -247,6 +251,34 @@ private:
         if (qobject_cast<const QScrollBar*>(a_poWidget))
             return false;
         return !a_poWidget->visibleRegion().isEmpty() && inRoot(a_poWidget, a_poWidget->rect()).isValid();
+    }
+
+    // A view given a document (a web page, a text) that shows no ink at all: every pixel of it one colour, as a
+    // web view shows before the engine has painted its page. A web view is drawn by a surface over it, so its own
+    // visible region says nothing; its page's requested address says it was given one before it commits.
+    void blank(QWidget* a_poWidget)
+    {
+        QWidget* poArea = nullptr;
+        if (a_poWidget->inherits("QWebEngineView") && a_poWidget->isVisible()) {
+            for (const QObject* poChild : a_poWidget->children())
+                if (poChild->inherits("QWebEnginePage") && !poChild->property("requestedUrl").toUrl().isEmpty())
+                    poArea = a_poWidget;
+        } else if (auto* poText = qobject_cast<QTextEdit*>(a_poWidget)) {
+            if (shown(poText) && !poText->toPlainText().trimmed().isEmpty())
+                poArea = poText->viewport();
+        }
+        if (!poArea || (a_poWidget != m_poRoot && !m_poRoot->isAncestorOf(a_poWidget)))
+            return;
+        const QRect oBox = inRoot(poArea, poArea->rect());
+        if (oBox.width() < 3 || oBox.height() < 3)
+            return;
+        const QRgb uGround = m_oImage.pixel(oBox.topLeft());
+        for (int iY = oBox.top(); iY <= oBox.bottom(); ++iY)
+            for (int iX = oBox.left(); iX <= oBox.right(); ++iX)
+                if (m_oImage.pixel(iX, iY) != uGround)
+                    return;
+        add(QStringLiteral("blank"), subjectOf(a_poWidget, m_poRoot),
+            QStringLiteral("nothing drawn on %1 x %2 px").arg(oBox.width()).arg(oBox.height()));
     }
 
     // A control the layout put (partly) beyond the edge of its parents or of the picture: a page wider than the

@@ -20,6 +20,7 @@ class QWidget;
 //   slider handle smaller than 48 x 48 px; a check box or radio button that reacts on less than 48 x 48 px;
 // - "mark": the mark of a check box or radio button below 3:1 against its own ground (2:1 while disabled), so
 //   that a box left empty still shows.
+// - "blank": a view given a document to show (a web page, a text) with no ink on it, all of it one colour;
 // - inside charts (gallerychart.h): chart texts against what they are drawn on, legend entries as targets, and
 //   "curves": curves of one chart too alike to tell apart, or too faint on their canvas.
 // Findings that the page's given design forces are listed with their reason in gallery-allow.txt beside this
