@@ -33,12 +33,15 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QLabel>
+#include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QMessageBox>
 #include <QTranslator>
 #include <QTreeView>
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <atomic>
 #include <cmath>
 #include <memory>
 
@@ -55,6 +58,23 @@ using NSimCanOpen::CSimRyxController;
 using NSimCanOpen::CSimRyxGeneration;
 
 namespace {
+
+// Catalog parses seen, by the thread that ran them.
+std::atomic<int> g_iParsedOnGuiThread{0};
+std::atomic<int> g_iParsedBeside{0};
+QtMessageHandler g_pfnPreviousHandler = nullptr;
+
+void noteCatalogParse(QtMsgType a_eType, const QMessageLogContext& a_roContext, const QString& a_oText)
+{
+    if (qstrcmp(a_roContext.category, "quillorin.catalog") != 0) {
+        g_pfnPreviousHandler(a_eType, a_roContext, a_oText);
+        return;
+    }
+    if (QThread::currentThread() == QCoreApplication::instance()->thread())
+        ++g_iParsedOnGuiThread;
+    else
+        ++g_iParsedBeside;
+}
 
 constexpr TUint8 g_u8NODE = 30;
 constexpr TUint8 g_u8NODE_100 = 31;
@@ -779,12 +799,20 @@ void CTestRyxMsgPages::pagesOpenWhileTheirCatalogLoads()
     setLog({numbered(5)}, 0);
     m_poSims->with([&] { m_poSim->setStatusMessage(0x0003, CRecord::message(0, 1765000000000ll, 15, 1020).bytes()); });
     const int iCallsBefore = NPlatform::CBackgroundCall::running();
+    // What counts is where the parse ran, not that something was started beside the GUI thread.
+    QLoggingCategory::setFilterRules(QStringLiteral("quillorin.catalog.debug=true"));
+    g_iParsedOnGuiThread = 0;
+    g_iParsedBeside = 0;
+    g_pfnPreviousHandler = qInstallMessageHandler(&noteCatalogParse);
+    const auto oRestore = qScopeGuard([] {
+        qInstallMessageHandler(g_pfnPreviousHandler);
+        QLoggingCategory::setFilterRules(QString());
+    });
     std::unique_ptr<QWidget> poPage;
     if (page == "status")
         poPage.reset(new CRyxStatusPage(nullptr));
     else
         poPage.reset(new CMessageLogPage(nullptr));
-    QCOMPARE(NPlatform::CBackgroundCall::running(), iCallsBefore + 1);
     showForPicture(poPage.get());
     QVERIFY(poPage->findChild<CShowStatus_X*>() != nullptr);
     if (leaveAtOnce) {
@@ -796,6 +824,8 @@ void CTestRyxMsgPages::pagesOpenWhileTheirCatalogLoads()
         QTRY_COMPARE_WITH_TIMEOUT(column(poLog->getMessageLogBuffer(), 3), expectedTexts(5, 1), g_iWAIT_MS);
     }
     QTRY_VERIFY_WITH_TIMEOUT(NPlatform::CBackgroundCall::running() <= iCallsBefore, g_iWAIT_MS);
+    QCOMPARE(g_iParsedBeside.load(), 1);
+    QCOMPARE(g_iParsedOnGuiThread.load(), 0);
     if (poPage)
         QVERIFY(poPage->findChild<CShowStatus_X*>() == nullptr);
     poPage.reset();

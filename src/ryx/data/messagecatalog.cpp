@@ -6,9 +6,11 @@
 
 #include <QDebug>
 #include <QDomDocument>
+#include <QLoggingCategory>
 #include <QLocale>
 #include <QMap>
 #include <QRegularExpression>
+#include <QThread>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
@@ -21,6 +23,9 @@ static void initCatalogResources()
 
 namespace NRYX {
 namespace NMessageCatalog {
+
+// Off unless asked for ("quillorin.catalog.debug=true"): says which thread parsed a catalog.
+Q_LOGGING_CATEGORY(lcCatalog, "quillorin.catalog", QtInfoMsg)
 
 namespace {
 // Numbers in the catalog are C-style: "0x" hexadecimal, a leading 0 octal, else decimal.
@@ -122,6 +127,7 @@ bool CMessageCatalog::load(const QString& a_oFileName)
         m_poTranslation = &oTranslation;
     const bool bLoaded = loadFile(a_oFileName);
     m_poTranslation = nullptr;
+    qCDebug(lcCatalog) << "parsed" << a_oFileName << "on" << QThread::currentThread();
     return bLoaded;
 }
 
