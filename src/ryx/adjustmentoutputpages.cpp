@@ -322,14 +322,10 @@ void CWidgetAdjustmentSelftest::readCycleTime()
 
 void CWidgetAdjustmentSelftest::forgetDeviceValues()
 {
+    // The output and the cycles are the user's choices, which the start sends again.
     m_poRequests->cancel();
     m_bCycleTimeKnown = m_bConfirmed = false;
     showCycleTime();
-    // The output and the cycles the controller took are unknown too: the next steps start as on a new page.
-    m_u16Position = m_u16ALL;
-    m_poForm->lineEditCylinder->setText(g_oNO_VALUE);
-    m_iCycles = m_iCyclesTaken = -1;
-    m_poForm->textCycles->setText(g_oNO_VALUE);
 }
 
 void CWidgetAdjustmentSelftest::onDeviceStatus(TDeviceStatus a_tStatus)
@@ -535,9 +531,11 @@ void CWidgetAdjustmentSelftest::sendCycles()
                 m_poForm->textCycles->setText(iCycles < 0 ? tr("Unlimited") : QString::number(iCycles));
                 return;
             }
-            m_iCycles = m_iCyclesTaken;
-            if (!a_roTaken.second)
+            if (!a_roTaken.second) {
+                m_iCycles = m_iCyclesTaken;
                 return;
+            }
+            // The start sends the count asked all the same.
             m_poForm->textCycles->setText(g_oNO_VALUE);
             warn(noAnswerText());
         });
