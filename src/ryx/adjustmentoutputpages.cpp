@@ -322,14 +322,10 @@ void CWidgetAdjustmentSelftest::readCycleTime()
 
 void CWidgetAdjustmentSelftest::forgetDeviceValues()
 {
+    // The output and the cycles are the user's choices, which the start sends again.
     m_poRequests->cancel();
     m_bCycleTimeKnown = m_bConfirmed = false;
     showCycleTime();
-    // The output and the cycles the controller took are unknown too: the next steps start as on a new page.
-    m_u16Position = m_u16ALL;
-    m_poForm->lineEditCylinder->setText(g_oNO_VALUE);
-    m_iCycles = m_iCyclesTaken = -1;
-    m_poForm->textCycles->setText(g_oNO_VALUE);
 }
 
 void CWidgetAdjustmentSelftest::onDeviceStatus(TDeviceStatus a_tStatus)
@@ -427,11 +423,11 @@ void CWidgetAdjustmentSelftest::onSelftestStart()
         poHandler,
         [=] {
             TStarted oResult;
-            oResult.m_bWritten = poHandler->writeSelfTestPeriod(u32CycleTime);
-            if (!oResult.m_bWritten) {
-                oResult.m_bUnanswered = !IRyxCommunicationHandler::lastTransferAnswered();
+            const QPair<bool, bool> oWritten = writeOutcome(poHandler->writeSelfTestPeriod(u32CycleTime));
+            oResult.m_bWritten = oWritten.first;
+            oResult.m_bUnanswered = oWritten.second;
+            if (!oResult.m_bWritten)
                 return oResult;
-            }
             oResult.m_bPeriodRead = poHandler->readSelfTestPeriod(oResult.m_u32Period);
             if (bStart && NCommon::CDeviceRequests::goOn())
                 oResult.m_bStarted = poHandler->runSelfTest(true, static_cast<TUint8>(u16Output), u32Cycles);
@@ -525,19 +521,18 @@ void CWidgetAdjustmentSelftest::sendCycles()
     const TInt iCycles = m_iCycles;
     m_poRequests->request<QPair<bool, bool>>(
         poHandler,
-        [poHandler, iCycles] {
-            const bool bTaken = poHandler->setSelfTestCycles(static_cast<TUint>(iCycles));
-            return qMakePair(bTaken, !bTaken && !IRyxCommunicationHandler::lastTransferAnswered());
-        },
+        [poHandler, iCycles] { return writeOutcome(poHandler->setSelfTestCycles(static_cast<TUint>(iCycles))); },
         [this, iCycles](const QPair<bool, bool>& a_roTaken) {
             if (a_roTaken.first) {
                 m_iCyclesTaken = iCycles;
                 m_poForm->textCycles->setText(iCycles < 0 ? tr("Unlimited") : QString::number(iCycles));
                 return;
             }
-            m_iCycles = m_iCyclesTaken;
-            if (!a_roTaken.second)
+            if (!a_roTaken.second) {
+                m_iCycles = m_iCyclesTaken;
                 return;
+            }
+            // The start sends the count asked all the same.
             m_poForm->textCycles->setText(g_oNO_VALUE);
             warn(noAnswerText());
         });
@@ -584,13 +579,9 @@ void CWidgetAdjustmentSelftest::writeCycleTime(TUint a_u32CycleTime)
     m_u32CycleTime = a_u32CycleTime;
     showCycleTime();
     IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
-    // First: written; second: the write had no answer.
     m_poRequests->request<QPair<bool, bool>>(
         poHandler,
-        [poHandler, a_u32CycleTime] {
-            const bool bWritten = poHandler->writeSelfTestPeriod(a_u32CycleTime);
-            return qMakePair(bWritten, !bWritten && !IRyxCommunicationHandler::lastTransferAnswered());
-        },
+        [poHandler, a_u32CycleTime] { return writeOutcome(poHandler->writeSelfTestPeriod(a_u32CycleTime)); },
         [this, a_u32CycleTime](const QPair<bool, bool>& a_roWritten) {
             if (a_roWritten.first) {
                 m_u32Confirmed = a_u32CycleTime;

@@ -324,10 +324,11 @@ void CWidgetAdjustmentAngles::step(double a_dStep, bool a_bSinglePrecision)
         poHandler,
         [poHandler, f32Target] {
             TAnswer oAnswer;
-            oAnswer.m_bWritten = poHandler->writeGlobalTimingAdjustment(f32Target);
+            const QPair<bool, bool> oWritten = writeOutcome(poHandler->writeGlobalTimingAdjustment(f32Target));
+            oAnswer.m_bWritten = oWritten.first;
             // A refused write leaves the last confirmed value as the base of the next step; one without an
             // answer may have been taken: the value is read again.
-            oAnswer.m_bUnanswered = !oAnswer.m_bWritten && !IRyxCommunicationHandler::lastTransferAnswered();
+            oAnswer.m_bUnanswered = oWritten.second;
             if (oAnswer.m_bWritten || oAnswer.m_bUnanswered)
                 oAnswer.m_bRead = poHandler->readGlobalTimingAdjustment(oAnswer.m_f32Read);
             return oAnswer;
@@ -769,13 +770,11 @@ void CWidgetAdjustmentOperatingHours::writeHours(bool a_bSparkPlugs)
     IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
     const int iHours = a_bSparkPlugs ? qBound(0, m_poSparkPlugs->intValue(), m_iMAX_SPARK_PLUG_HOURS)
                                      : qMax(0, m_poEngine->intValue());
-    // First: written; second: the write had no answer.
     m_poRequests->request<QPair<bool, bool>>(
         poHandler,
         [poHandler, a_bSparkPlugs, iHours] {
-            const bool bWritten = a_bSparkPlugs ? poHandler->writeSparkPlugHours(static_cast<TUint16>(iHours))
-                                                : poHandler->writeEngineHours(static_cast<TUint>(iHours));
-            return qMakePair(bWritten, !bWritten && !IRyxCommunicationHandler::lastTransferAnswered());
+            return writeOutcome(a_bSparkPlugs ? poHandler->writeSparkPlugHours(static_cast<TUint16>(iHours))
+                                              : poHandler->writeEngineHours(static_cast<TUint>(iHours)));
         },
         [this, a_bSparkPlugs, iHours](const QPair<bool, bool>& a_roWritten) {
             int& riConfirmed = a_bSparkPlugs ? m_iSparkPlugHours : m_iEngineHours;

@@ -35,6 +35,11 @@ void askMisfireHistory(NCommon::CDeviceRequests* a_poRequests, const QPointer<IR
 
 const QString g_oNO_VALUE = QStringLiteral("---");
 
+QPair<bool, bool> writeOutcome(bool a_bTaken)
+{
+    return qMakePair(a_bTaken, !a_bTaken && !IRyxCommunicationHandler::lastTransferAnswered());
+}
+
 QString noAnswerText()
 {
     return QCoreApplication::translate("NRYX", "The controller did not answer: whether it took the value is unknown.");

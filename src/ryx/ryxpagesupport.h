@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QVector>
@@ -72,6 +73,9 @@ extern const QString g_oNO_VALUE;
 
 // What a page says after a write that had no answer: the controller may have taken it or not.
 QString noAnswerText();
+// In the worker, right after a write: first whether the controller took it, second whether one not taken had no
+// answer (its outcome is unknown).
+QPair<bool, bool> writeOutcome(bool a_bTaken);
 
 // A seven-segment display of the pages: flat segments, "---" until a value arrives.
 QLCDNumber* newDisplay(QWidget* a_poParent, int a_iDigits = 5);

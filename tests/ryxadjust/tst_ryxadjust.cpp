@@ -1967,15 +1967,15 @@ void CTestRyxAdjust::cyclesWithoutAnswerAreUnknown()
     m_poSims->with([&] { m_poSim->setSdoDelayUs(0); });
     settle();
     QCOMPARE(oPage.form()->textCycles->text(), g_oNO_VALUE);
-    // A refused count leaves the last one taken on show.
+    // The count asked stays the user's choice; a refused one leaves the last one taken on show.
     oPage.form()->btnCyclesFwd->click();
     settle();
-    QCOMPARE(oPage.form()->textCycles->text(), QString("1"));
+    QCOMPARE(oPage.form()->textCycles->text(), QString("2"));
     abort(0x2000, 2, true);
     oPage.form()->btnCyclesFwd->click();
     settle();
     abort(0x2000, 2, false);
-    QCOMPARE(oPage.form()->textCycles->text(), QString("1"));
+    QCOMPARE(oPage.form()->textCycles->text(), QString("2"));
     QCOMPARE(oUser.m_oBoxes.size(), 1);
 }
 
