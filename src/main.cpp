@@ -63,6 +63,7 @@ int main(int argc, char* argv[])
         iResult = NCore::CSignalHandler::instance()->isQuitRequested() ? 0 : oApplication.exec();
         qInfo() << "main()  Application end" << iResult;
         poWindow.reset();
+        NApp::endParts();
         // The end in one order (see CSingletons::end); the settings' route to the logbooks closes with it.
         NCore::CSingletons::end();
         NConfig::setLogbookWriter(nullptr);

@@ -1867,6 +1867,25 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
         </message>
     </context>
     <context>
+        <name>NCommon::CJsonCrcFile</name>
+        <message>
+            <source>empty</source>
+            <translation>leer</translation>
+        </message>
+        <message>
+            <source>no JSON document (%1 at byte %2)</source>
+            <translation>kein JSON-Dokument (%1 bei Byte %2)</translation>
+        </message>
+        <message>
+            <source>no JSON object</source>
+            <translation>kein JSON-Objekt</translation>
+        </message>
+        <message>
+            <source>checksum error</source>
+            <translation>Prüfsummenfehler</translation>
+        </message>
+    </context>
+    <context>
         <name>NCommon::CKeyboard</name>
         <message>
             <source>caps lock</source>
@@ -1944,6 +1963,10 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
     </context>
     <context>
         <name>NCommon::NLog::CLogFile</name>
+        <message>
+            <source>Event log: a torn last line of %1 bytes was cut off; the file before is kept as %2.</source>
+            <translation>Ereignisprotokoll: eine abgerissene letzte Zeile von %1 Bytes wurde abgeschnitten; die Datei davor ist als %2 aufbewahrt.</translation>
+        </message>
         <message>
             <source>The event log could not be written.</source>
             <translation>Das Ereignisprotokoll konnte nicht geschrieben werden.</translation>
@@ -2074,6 +2097,10 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
     </context>
     <context>
         <name>NCommunication::NCANopen::CCommonCanDevice</name>
+        <message>
+            <source>The SD card was removed or released.</source>
+            <translation>Die SD-Karte wurde entfernt oder freigegeben.</translation>
+        </message>
         <message>
             <source>COB 0x%1 allready exist!</source>
             <translation>COB 0x%1 existiert bereits!</translation>
@@ -3504,6 +3531,17 @@ Sind Sie sicher, dass nichts unbeabsichtigt angeschlossen ist?</translation>
         </message>
     </context>
     <context>
+        <name>NCore::CStartup</name>
+        <message>
+            <source>cannot be opened</source>
+            <translation>kann nicht geöffnet werden</translation>
+        </message>
+        <message>
+            <source>Something wrong with J1939 (%1): %2</source>
+            <translation>Fehler bei J1939 (%1): %2</translation>
+        </message>
+    </context>
+    <context>
         <name>NCore::CUnavailablePage</name>
         <message>
             <source>Display</source>
@@ -4914,12 +4952,16 @@ Siehe Geräteeinstellung.</translation>
     <context>
         <name>NNOX::CNOxTask</name>
         <message>
-            <source>Access control not active.</source>
-            <translation type="vanished">Zugangskontrolle nicht aktiv.</translation>
+            <source>SD-Card is back. The waiting NOx records are written.</source>
+            <translation>SD-Karte wieder da. Die wartenden NOx-Datensätze werden geschrieben.</translation>
         </message>
         <message>
-            <source>SD-Card removed. No NOx recording.</source>
-            <translation>SD-Karte entfernt. Keine NOx-Aufzeichnung.</translation>
+            <source>SD-Card removed. The NOx records wait until it is back.</source>
+            <translation>SD-Karte entfernt. Die NOx-Datensätze warten, bis sie wieder da ist.</translation>
+        </message>
+        <message>
+            <source>Access control not active.</source>
+            <translation type="vanished">Zugangskontrolle nicht aktiv.</translation>
         </message>
         <message>
             <source>SD-Card was removed.</source>
@@ -7427,6 +7469,12 @@ spannung
     </context>
     <context>
         <name>NTraces::CTraceDataPage</name>
+        <message>
+            <source>Kept while being written: %1.
+</source>
+            <translation>Behalten, da in Aufzeichnung: %1.
+</translation>
+        </message>
         <message>
             <source>Recorded Files</source>
             <translation>Aufgezeichnete Dateien</translation>

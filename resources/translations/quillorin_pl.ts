@@ -1867,6 +1867,25 @@ Dotknij jednej lub kilku wartości albo naciśnij jeden lub kilka przycisków gr
         </message>
     </context>
     <context>
+        <name>NCommon::CJsonCrcFile</name>
+        <message>
+            <source>empty</source>
+            <translation>pusty</translation>
+        </message>
+        <message>
+            <source>no JSON document (%1 at byte %2)</source>
+            <translation>brak dokumentu JSON (%1 w bajcie %2)</translation>
+        </message>
+        <message>
+            <source>no JSON object</source>
+            <translation>brak obiektu JSON</translation>
+        </message>
+        <message>
+            <source>checksum error</source>
+            <translation>błąd sumy kontrolnej</translation>
+        </message>
+    </context>
+    <context>
         <name>NCommon::CKeyboard</name>
         <message>
             <source>caps lock</source>
@@ -1944,6 +1963,10 @@ Dotknij jednej lub kilku wartości albo naciśnij jeden lub kilka przycisków gr
     </context>
     <context>
         <name>NCommon::NLog::CLogFile</name>
+        <message>
+            <source>Event log: a torn last line of %1 bytes was cut off; the file before is kept as %2.</source>
+            <translation>Dziennik zdarzeń: ucięto przerwany ostatni wiersz (%1 bajtów); plik sprzed cięcia zachowano jako %2.</translation>
+        </message>
         <message>
             <source>The event log could not be written.</source>
             <translation>Nie można zapisać dziennika zdarzeń.</translation>
@@ -2074,6 +2097,10 @@ Dotknij jednej lub kilku wartości albo naciśnij jeden lub kilka przycisków gr
     </context>
     <context>
         <name>NCommunication::NCANopen::CCommonCanDevice</name>
+        <message>
+            <source>The SD card was removed or released.</source>
+            <translation>Karta SD została wyjęta lub zwolniona.</translation>
+        </message>
         <message>
             <source>COB 0x%1 allready exist!</source>
             <translation>COB 0x%1 już istnieje!</translation>
@@ -3537,6 +3564,17 @@ Czy na pewno nic nie jest podłączone przypadkowo?</translation>
         </message>
     </context>
     <context>
+        <name>NCore::CStartup</name>
+        <message>
+            <source>cannot be opened</source>
+            <translation>nie można otworzyć</translation>
+        </message>
+        <message>
+            <source>Something wrong with J1939 (%1): %2</source>
+            <translation>Problem z J1939 (%1): %2</translation>
+        </message>
+    </context>
+    <context>
         <name>NCore::CUnavailablePage</name>
         <message>
             <source>Display</source>
@@ -4949,6 +4987,14 @@ Zob. ustawienia urządzeń.</translation>
     <context>
         <name>NNOX::CNOxTask</name>
         <message>
+            <source>SD-Card is back. The waiting NOx records are written.</source>
+            <translation>Karta SD jest z powrotem. Oczekujące rekordy NOx są zapisywane.</translation>
+        </message>
+        <message>
+            <source>SD-Card removed. The NOx records wait until it is back.</source>
+            <translation>Wyjęto kartę SD. Rekordy NOx czekają na jej powrót.</translation>
+        </message>
+        <message>
             <source>Access control not active.</source>
             <translation type="vanished">Kontrola dostępu nieaktywna.</translation>
         </message>
@@ -4971,10 +5017,6 @@ Zob. ustawienia urządzeń.</translation>
         <message>
             <source>The SD card was write protected.</source>
             <translation>Karta SD była zabezpieczona przed zapisem.</translation>
-        </message>
-        <message>
-            <source>SD-Card removed. No NOx recording.</source>
-            <translation>Wyjęto kartę SD. Brak zapisu NOx.</translation>
         </message>
         <message>
             <source>CAN-Box 1</source>
@@ -7464,6 +7506,12 @@ zapłonu</translation>
     </context>
     <context>
         <name>NTraces::CTraceDataPage</name>
+        <message>
+            <source>Kept while being written: %1.
+</source>
+            <translation>Zachowane, bo trwa zapis: %1.
+</translation>
+        </message>
         <message>
             <source>Recorded Files</source>
             <translation>Zapisane pliki</translation>

@@ -31,7 +31,9 @@
 #include "device401/device401menus.h"
 #include "varnotek/varnotek_gui_handler.h"
 #include "logbook/logbookpage.h"
+#include "nox/export/noxdatacopy.h"
 #include "nox/pages/noxmainhandler.h"
+#include "traces/recordingbackup.h"
 #include "traces/tracedatapage.h"
 #include "traces/traceshandler.h"
 #include "varnotek/temperature_trace.h"
@@ -165,6 +167,12 @@ void installParts()
         [](int a_iEngine, QWidget* a_poParent, const QString& a_oSubHeadline) -> QWidget* {
             return new NLogbook::CLogbookPage(std::uint8_t(a_iEngine), a_poParent, a_oSubHeadline, 1000);
         });
+}
+
+void endParts()
+{
+    NNOX::CNoxDataCopy::getInstance()->end();
+    NTraces::CRecordingBackup::instance()->end();
 }
 
 } // namespace NApp

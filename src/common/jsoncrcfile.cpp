@@ -4,12 +4,15 @@
 #include "platform/paths.h"
 #include "platform/storedfile.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace NCommon {
@@ -118,7 +121,10 @@ int CJsonCrcFile::load(QJsonObject& a_roObject, bool a_bBinary)
 {
     const QString oFileName = fileName(a_bBinary);
     QByteArray oData;
+    m_oProblem.clear();
+    errno = 0;
     const NPlatform::CStoredFile::EResult eStored = NPlatform::CStoredFile::read(oFileName, oData);
+    const int iErrno = errno;
     if (eStored == NPlatform::CStoredFile::Missing) {
         qWarning() << "load" << "Couldn't open file." << oFileName;
         return eLoad_CannotOpen;
@@ -126,7 +132,10 @@ int CJsonCrcFile::load(QJsonObject& a_roObject, bool a_bBinary)
     // A FIFO, directory or oversize file in its place, or a file that is there but cannot be read, gives nothing:
     // it counts as damaged, never as a file not written yet.
     if (eStored != NPlatform::CStoredFile::Ok) {
-        qCritical().noquote() << "load" << oFileName << NPlatform::CStoredFile::describe(eStored);
+        m_oProblem = NPlatform::CStoredFile::describe(eStored);
+        if (eStored == NPlatform::CStoredFile::ReadError && iErrno != 0)
+            m_oProblem += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(iErrno));
+        qCritical().noquote() << "load" << oFileName << m_oProblem;
         a_roObject = QJsonObject();
         return eLoad_CrcError;
     }
@@ -136,8 +145,17 @@ int CJsonCrcFile::load(QJsonObject& a_roObject, bool a_bBinary)
 int CJsonCrcFile::loadData(const QByteArray& a_oData, QJsonObject& a_roObject, bool a_bBinary)
 {
     // A file that does not parse counts as an empty object; its checksum then cannot match.
-    const QJsonDocument oDocument = a_bBinary ? fromBinary(a_oData) : QJsonDocument::fromJson(a_oData);
+    m_oProblem.clear();
+    QJsonParseError tParse{};
+    const QJsonDocument oDocument = a_bBinary ? fromBinary(a_oData) : QJsonDocument::fromJson(a_oData, &tParse);
     a_roObject = oDocument.object();
+    if (a_oData.trimmed().isEmpty())
+        m_oProblem = QCoreApplication::translate("NCommon::CJsonCrcFile", "empty");
+    else if (!a_bBinary && tParse.error != QJsonParseError::NoError)
+        m_oProblem = QCoreApplication::translate("NCommon::CJsonCrcFile", "no JSON document (%1 at byte %2)")
+                         .arg(tParse.errorString(), QString::number(tParse.offset));
+    else if (!oDocument.isObject())
+        m_oProblem = QCoreApplication::translate("NCommon::CJsonCrcFile", "no JSON object");
 
     if (m_bChecking) {
         const uint16_t u16Computed = calcCrc(a_roObject);
@@ -145,6 +163,8 @@ int CJsonCrcFile::loadData(const QByteArray& a_oData, QJsonObject& a_roObject, b
         if (iStored != static_cast<int>(u16Computed)) {
             qCritical().noquote() << "load" << "CRC Error" << QString::number(u16Computed, 16)
                                   << QString::number(iStored, 16);
+            if (m_oProblem.isEmpty())
+                m_oProblem = QCoreApplication::translate("NCommon::CJsonCrcFile", "checksum error");
             return eLoad_CrcError;
         }
     }

@@ -35,6 +35,10 @@ public:
 
     QString fileName(bool a_bBinary) const;
 
+    // Why the last load did not give 0, in the panel's language: what the file layer found (with the system's
+    // reason), "empty", the parser's complaint, or a checksum that differs. Empty after a load that gave 0 or 1.
+    const QString& problem() const { return m_oProblem; }
+
 private:
     void addObject(const QJsonObject& a_oObject);
 
@@ -42,6 +46,7 @@ private:
     QString m_oCheckSumKey;
     bool m_bChecking;
     NCRC::CCRC16 m_oCrc;
+    QString m_oProblem;
 };
 
 } // namespace NCommon

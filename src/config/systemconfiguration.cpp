@@ -523,6 +523,11 @@ bool CSystemConfiguration::isLogStartPending() const
     return m_poLogStartTimer->isActive();
 }
 
+void CSystemConfiguration::end()
+{
+    m_poLogStartTimer->stop();
+}
+
 void CSystemConfiguration::onEventSDCard(bool a_bMount)
 {
     if (!a_bMount) {

@@ -172,6 +172,8 @@ public:
     void setLogStartDelay(int a_iMs);
     int getLogStartDelay() const;
     bool isLogStartPending() const;
+    // The program's end: a card insertion still waiting starts no recording.
+    void end();
 
     static const QPalette& dayPalette();
     static const QPalette& nightPalette();

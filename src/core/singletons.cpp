@@ -1,6 +1,7 @@
 #include "singletons.h"
 
 #include "access/level/accesslevel.h"
+#include "access/level/globaltimer.h"
 #include "common/base/logfile.h"
 #include "communication/digitaloutputhandler.h"
 #include "config/systemconfiguration.h"
@@ -11,6 +12,10 @@
 #include "communication/devicemanager.h"
 #include "counter/core/counterinterface.h"
 #include "nox/core/noxenginedata.h"
+#include "communication/CANopen/bringupworker.h"
+#include "communication/J1939/j1939device.h"
+#include "logbook/storage/logbook.h"
+#include "communication/CANopen/canopeninterface.h"
 #include "nox/noxtask.h"
 
 #include <QLoggingCategory>
@@ -47,15 +52,31 @@ void CSingletons::end()
 {
     if (!g_bCreated)
         return;
-    // 1. The NOx engines write their queued records (entries go to the logbooks and the event log).
+    // 1. The NOx engines write their queued records; what the card did not take is counted and told while the
+    //    logbooks and the event log still take entries.
     NNOX::CNOxTask::getInstance()->end();
     // 2. The device recordings write their buffered lines; a failure is still told in the event log.
     NCommunication::CDeviceManager* poDevices = NCommunication::CDeviceManager::getInstance();
     poDevices->endRecordings();
-    // 3. The devices go while the CAN interface and the outputs they release still exist.
+    // 3. The counters write their image once more.
+    NCounter::CCounterInterface::getInstance()->stopTask();
+    // 4. The devices go while the CAN interface and the outputs they release still exist.
     poDevices->removeAllDevices();
-    // 4. The logbooks are destroyed before the NOx task: from here on its entries reach the event log only.
+    // 5. The buses: the J1939 thread, the bring-up thread and the CANopen stack's thread end.
+    J1939_Device_1.end();
+    NCommunication::NCANopen::CBringUpWorker::instance()->end();
+    NCommunication::NCANopen::CCanOpenInterface::getInstance()->shutdown();
+    // 6. The logbooks write their queue and go; a loss reaches the event log. From here on the NOx task's entries
+    //    reach the event log only.
     NNOX::NNoxLog::endLogbooks();
+    NLogbook::CLogbook::endAll();
+    // 7. The watchers and timers of the services stop, then the event log writes what it holds, and last the
+    //    signal notifier goes. What the static objects still hold at exit is memory only.
+    NAccess::CGlobalTimer::getInstance()->stop();
+    NConfig::CSystemConfiguration::instance()->end();
+    CINotiffy::instance()->end();
+    NCommon::NLog::CLogFile::instance()->end();
+    CSignalHandler::instance()->end();
 }
 
 bool CSingletons::isCreated()

@@ -13,12 +13,12 @@ public:
     static bool isCreated();
     // Creates the services in their order (idempotent); the static initialiser calls it.
     static void create();
-    // The program's end, called by main once the event loop has ended and the window is gone, while the
-    // application object still exists. In this order: every recorder writes what it holds while the event log
-    // and the logbooks still take entries (the NOx engines, then the device recordings), then the devices are
-    // removed; the NOx engines' routes to the logbooks are closed, so that nothing writes through a logbook
-    // after it is gone. The rest (logbooks, which write their queue, then the services and last the event log)
-    // goes with the static objects, in the reverse order of their creation.
+    // The program's end, called by main once the event loop has ended, the window is gone and the copies for the
+    // user have stopped, while the application object still exists. In this order: every recorder writes what it
+    // holds while the event log and the logbooks still take entries (the NOx engines, the device recordings, the
+    // counters), then the devices are removed and the buses' threads end; then the logbooks write their queue and
+    // go (a loss is told in the event log), the services' watchers and timers stop, and the event log writes what
+    // it holds. No static object's destructor has any thread, timer, file or retry left to end.
     static void end();
 };
 

@@ -12,9 +12,11 @@
 #include "core/services/inotiffy.h"
 #include "core/services/signalhandler.h"
 #include "logbook/storage/logbook.h"
+#include "nox/noxtask.h"
 #include "platform/backgroundcall.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -25,7 +27,9 @@
 #include <QDBusConnection>
 #endif
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <thread>
 
 namespace NCore {
@@ -122,7 +126,20 @@ void CStartup::startConfiguredSystem()
 
 void CStartup::startJ1939()
 {
-    J1939_Device_1.Start();
+    errno = 0;
+    if (J1939_Device_1.Start())
+        return;
+    const int iErrno = errno;
+    // The bus of the NOx sensors and their CAN boxes: a panel that monitors no engine does not need it.
+    const NNOX::CNOxTask* poNOx = NNOX::CNOxTask::getInstance();
+    if (!poNOx->isEngineActive(0) && !poNOx->isEngineActive(1))
+        return;
+    const QString oReason = iErrno != 0 ? QString::fromLocal8Bit(std::strerror(iErrno))
+                                        : QCoreApplication::translate("NCore::CStartup", "cannot be opened");
+    NCommon::NLog::CLogFile::instance()->Log(
+        QCoreApplication::translate("NCore::CStartup", "Something wrong with J1939 (%1): %2")
+            .arg(QStringLiteral("can1"), oReason),
+        NConfig::eDeviceType_HMI, TUint16(NConfig::CSystemConfiguration::instance()->getNodeId()));
 }
 
 void CStartup::run()

@@ -7,9 +7,12 @@
 
 namespace NDevice401 {
 
-int CDev401FunctionFile::load(const QString& a_oPath, QJsonObject& a_roObject)
+int CDev401FunctionFile::load(const QString& a_oPath, QJsonObject& a_roObject, QString& a_roProblem)
 {
-    return NCommon::CJsonCrcFile(a_oPath).load(a_roObject, false);
+    NCommon::CJsonCrcFile oFile(a_oPath);
+    const int iResult = oFile.load(a_roObject, false);
+    a_roProblem = oFile.problem();
+    return iResult;
 }
 
 bool CDev401FunctionFile::write(const QString& a_oPath, QJsonObject& a_roObject)

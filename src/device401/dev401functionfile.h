@@ -8,7 +8,7 @@ namespace NDevice401 {
 class CDev401FunctionFile : public NCommunication::NCANopen::IFunctionFileStore
 {
 public:
-    int load(const QString& a_oPath, QJsonObject& a_roObject) override;
+    int load(const QString& a_oPath, QJsonObject& a_roObject, QString& a_roProblem) override;
     bool write(const QString& a_oPath, QJsonObject& a_roObject) override;
 
     // The one store, installed into the handlers by the composition root.

@@ -55,8 +55,10 @@ void CNOxTask::end()
     StopTask();
     quit();
     wait();
-    for (CNOxEngine* poEngine : m_oEngines)
+    for (CNOxEngine* poEngine : m_oEngines) {
         poEngine->stop();
+        poEngine->dayWriter().end();
+    }
 }
 
 CNOxTask* CNOxTask::getInstance()
@@ -239,6 +241,7 @@ void CNOxTask::onEventSDCard(bool a_bMounted)
         setCardReleased(false);
         if (m_bSdCardMissing)
         {
+            NNoxLog::eventLog(NNoxLog::m_iTASK, tr("SD-Card is back. The waiting NOx records are written."));
             NNoxLog::logbook(NNoxLog::m_iBOTH, tr("SD-Card was removed."), NLogbook::eWARNING);
             m_bSdCardMissing = false;
         }
@@ -253,7 +256,8 @@ void CNOxTask::onEventSDCard(bool a_bMounted)
     setCardReleased(true);
     if (!m_bSdCardMissing)
     {
-        NNoxLog::eventLog(NNoxLog::m_iTASK, tr("SD-Card removed. No NOx recording."));
+        // The records are queued (bounded) and written once the card is back, so the entry says they wait.
+        NNoxLog::eventLog(NNoxLog::m_iTASK, tr("SD-Card removed. The NOx records wait until it is back."));
         m_bSdCardMissing = true;
     }
 }

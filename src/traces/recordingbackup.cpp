@@ -30,6 +30,11 @@ CRecordingBackup::CRecordingBackup()
 
 CRecordingBackup::~CRecordingBackup()
 {
+    end();
+}
+
+void CRecordingBackup::end()
+{
     m_bCancel = true;
     wait();
 }

@@ -48,6 +48,8 @@ public:
     // Asks the running backup to stop and returns at once; it ends with Cancelled (or Finished when it was past
     // its last copy).
     void cancel();
+    // The program's end: cancels a running backup and waits for its thread.
+    void end();
     bool isBusy() const { return m_bBusy.load(); }
 
     TCount count() const;

@@ -430,8 +430,18 @@ void CTraceDataPage::onDelete()
 
 void CTraceDataPage::onDeleteAll()
 {
-    const QString oText = tr("Deleting %1 from %2 data files.\n").arg(m_poContent->listWidget->count()).arg(m_oRecords.size())
-                          + tr("The data cannot be restored after deleting.");
+    // The question counts what will go: a listed recording being written is kept, and said so.
+    int iKept = 0;
+    for (int i = 0; i < m_poContent->listWidget->count(); ++i) {
+        bool bOk = false;
+        const int iIndex = m_poContent->listWidget->item(i)->data(Qt::UserRole).toInt(&bOk);
+        if (bOk && iIndex >= 0 && iIndex < m_oRecords.size() && isBeingWritten(m_oRecords.at(iIndex)))
+            ++iKept;
+    }
+    QString oText = tr("Deleting %1 from %2 data files.\n").arg(m_poContent->listWidget->count() - iKept).arg(m_oRecords.size());
+    if (iKept > 0)
+        oText += tr("Kept while being written: %1.\n").arg(iKept);
+    oText += tr("The data cannot be restored after deleting.");
     if (!CMessageBox::question(oText, QString(), QString()))
         return;
     while (m_poContent->listWidget->count() > 0) {

@@ -10,6 +10,9 @@
 #include <QTextDocument>
 #include <QTextOption>
 
+#include <cerrno>
+#include <cstring>
+
 namespace NUtilities {
 
 const QStringList CHtmlGenerator::m_AlignmentNames = {QStringLiteral("left"), QStringLiteral("right"),
@@ -72,9 +75,13 @@ bool CHtmlGenerator::print(const QString& a_oPath, const QString& a_oDocumentNam
     if (roPdf.isEmpty())
         return false;
     // Replaced whole: a stick pulled or a power cut leaves the previous document or the complete new one.
+    errno = 0;
     const bool bOk = NPlatform::CDurableFile::write(NPlatform::path(a_oPath), roPdf);
+    // The caller tells the system's reason: errno is kept across the warning.
+    const int iErrno = errno;
     if (!bOk)
-        qWarning() << "print" << a_oPath << "not written";
+        qWarning() << "print" << a_oPath << "not written" << std::strerror(iErrno);
+    errno = iErrno;
     return bOk;
 }
 

@@ -32,8 +32,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMap>
 #include <QThread>
 #include <QLCDNumber>
 #include <QPushButton>
@@ -42,6 +44,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 
 using NCommunication::NCANopen::CProfile401;
 using NCore::CDispatcher;
@@ -277,7 +282,8 @@ void CTestDevice401Pages::leavingPreferencesWritesTheFile()
         QVERIFY(QFile::exists(oFile));
     }
     QJsonObject oObject;
-    QCOMPARE(CDev401FunctionFile::instance()->load(CProfile401::getConfigurationPath(0), oObject), 0);
+    QString oProblem;
+    QCOMPARE(CDev401FunctionFile::instance()->load(CProfile401::getConfigurationPath(0), oObject, oProblem), 0);
     QCOMPARE(oObject.value("AnaOut-Function").toArray(), (QJsonArray{"nil", "NOX2_ACTUAL_OUT"}));
 }
 
@@ -317,8 +323,23 @@ void CTestDevice401Pages::damagedFileIsLogged()
     for (int i = iLogged; i < NCommon::NLog::CLogFile::instance()->count(); ++i)
         oEntries << NCommon::NLog::CLogFile::instance()->at(i).m_oText;
     NPlatform::setCurrentClock(nullptr);
-    QCOMPARE(oEntries, fileCase.isEmpty() ? QStringList()
-                                          : QStringList{"Function file damaged, channel functions not loaded"});
+    if (fileCase.isEmpty()) {
+        QCOMPARE(oEntries, QStringList());
+        return;
+    }
+    // The entry names the file and the system's reason, behind the text of the damaged file.
+    const QMap<QString, QString> oReasons = {{"empty", "empty"},
+                                             {"cut", "no JSON document ("},
+                                             {"fifo", "not a regular file"},
+                                             {"directory", "not a regular file"},
+                                             {"dangling link", "a dangling link"},
+                                             {"no read permission", "cannot be read: " + QString::fromLocal8Bit(std::strerror(EACCES))},
+                                             {"oversize", "larger than 1024 KiB"}};
+    QVERIFY2(oReasons.contains(fileCase), qPrintable(fileCase));
+    QCOMPARE(oEntries.size(), 1);
+    const QString oStart = QStringLiteral("Function file damaged, channel functions not loaded (%1: %2")
+                               .arg(QFileInfo(oFile).fileName(), oReasons.value(fileCase));
+    QVERIFY2(oEntries.first().startsWith(oStart), qPrintable(oEntries.first() + " / " + oStart));
 }
 
 void CTestDevice401Pages::functionFileEntriesInThePanelsLanguage_data()
@@ -363,7 +384,10 @@ void CTestDevice401Pages::functionFileEntriesInThePanelsLanguage()
     NPlatform::setCurrentClock(nullptr);
     for (const QString& roPath : QDir(oFolder).entryList({QFileInfo(oFile).fileName() + QStringLiteral("*")}))
         QFile::remove(oFolder + QLatin1Char('/') + roPath);
-    QCOMPARE(oEntries, texts);
+    // The damaged file's entry goes on with the file and the reason; the texts before are the panel's language.
+    QCOMPARE(oEntries.size(), texts.size());
+    for (int i = 0; i < texts.size(); ++i)
+        QVERIFY2(oEntries.at(i).startsWith(texts.at(i)), qPrintable(oEntries.at(i)));
 }
 
 void CTestDevice401Pages::damagedFileIsNotWrittenOver_data()
@@ -435,7 +459,8 @@ void CTestDevice401Pages::damagedFileIsNotWrittenOver()
     if (bFile)
         QCOMPARE(m_oRoot.readFile(oBase + QStringLiteral(".json.bad")), oContent);
     QJsonObject oObject;
-    QCOMPARE(CDev401FunctionFile::instance()->load(oBase, oObject), 0);
+    QString oProblem;
+    QCOMPARE(CDev401FunctionFile::instance()->load(oBase, oObject, oProblem), 0);
     QCOMPARE(oObject.value("DiIn-Function").toArray(), (QJsonArray{"nil", "NOX2_ENABLE_IN"}));
 }
 

@@ -630,7 +630,7 @@ private slots:
         CLogFile::setFailureNotifier(nullptr);
     }
 
-    // A line cut by a power cut is ended before the next entry, so neither is lost.
+    // A line cut by a power cut is cut off before the next entry, so none is glued to it; the cut is told.
     void cutLineIsNotGlued()
     {
         TFixture oFix;
@@ -642,8 +642,10 @@ private slots:
         }
         CLogFile oReader;
         oReader.init();
-        QCOMPARE(oReader.count(), 2);
+        QCOMPARE(oReader.count(), 3);
         QCOMPARE(oReader.at(1).m_oText, QString("after"));
+        QVERIFY2(oReader.at(2).m_oText.startsWith("Event log: a torn last line of 6 bytes was cut off"),
+                 qPrintable(oReader.at(2).m_oText));
     }
 
     // Loading reads the newest 1 MiB only: a line before it is not read, whatever lies between.
@@ -705,7 +707,8 @@ private slots:
 
         const QFileInfo oBad(oReal + ".bad");
         const bool bSetAside = oCase != "empty" && oCase != "cut" && oCase != "oversize";
-        QCOMPARE(oBad.exists() || oBad.isSymLink(), bSetAside);
+        // A cut file is not set aside, but copied so before its torn line is cut away.
+        QCOMPARE(oBad.exists() || oBad.isSymLink(), bSetAside || oCase == "cut");
         QVERIFY(QFileInfo(oReal).isFile() && !QFileInfo(oReal).isSymLink());
         QVERIFY(!oLog.isWriteFailing());
         const QStringList oLines = oFix.lines();
@@ -725,19 +728,26 @@ private slots:
         CLogFile oReader;
         oReader.init();
         QCOMPARE(oReader.count(), qMin(oLines.size(), CLogFile::m_iMAX_ENTRIES));
+        // A torn last line is cut off behind a copy, and the entry after "after" says so.
+        const bool bCut = oCase == "cut";
         if (!bSetAside)
-            QVERIFY(oLines.last().endsWith("\tafter"));
-        if (oCase == "cut") // the torn second line is gone from memory and file alike
-            QCOMPARE(oReader.count(), 2);
+            QVERIFY(oLines.at(oLines.size() - (bCut ? 2 : 1)).endsWith("\tafter"));
+        if (bCut) { // the torn second line is gone from memory and file alike
+            QCOMPARE(oReader.count(), 3);
+            QVERIFY2(oLines.last().contains("; the file before is kept as events.log.bad."), qPrintable(oLines.last()));
+        }
     }
 
     // A line torn by a cut during its append looks like an entry of its own; it is dropped at load and cut off
-    // the file before the next append.
+    // the file before the next append, once the file as it was is kept aside. The entry names the cut and the copy.
     void tornAppendIsDropped()
     {
         TFixture oFix;
         const QByteArray oBefore = (oFix.stamp(-60) + "\tHMI\t66\tbefore\n").toUtf8();
-        QVERIFY(oFix.m_oRoot.writeFile(g_oLOG, oBefore + (oFix.stamp(-30) + "\tHMI\t66\tcut e").toUtf8()));
+        const QByteArray oTorn = (oFix.stamp(-30) + "\tHMI\t66\tcut e").toUtf8();
+        QVERIFY(oFix.m_oRoot.writeFile(g_oLOG, oBefore + oTorn));
+        // An older copy stays as it is; this one is the next of the row.
+        QVERIFY(oFix.m_oRoot.writeFile(g_oLOG + ".bad", "older"));
         {
             CLogFile oLog;
             oLog.init();
@@ -745,7 +755,49 @@ private slots:
             QCOMPARE(oLog.at(0).m_oText, QString("before"));
             oLog.Log("after", type(1), 66);
         }
-        QCOMPARE(oFix.lines(), QStringList({QString::fromUtf8(oBefore).trimmed(), oFix.stamp(0) + "\tHMI\t66\tafter"}));
+        QCOMPARE(oFix.lines(),
+                 QStringList({QString::fromUtf8(oBefore).trimmed(), oFix.stamp(0) + "\tHMI\t66\tafter",
+                              oFix.stamp(0)
+                                  + QStringLiteral("\tHMI\t0\tEvent log: a torn last line of %1 bytes was cut off; the "
+                                                   "file before is kept as events.log.bad.1.")
+                                        .arg(oTorn.size())}));
+        QCOMPARE(oFix.m_oRoot.readFile(g_oLOG + ".bad"), QByteArray("older"));
+        QCOMPARE(oFix.m_oRoot.readFile(g_oLOG + ".bad.1"), oBefore + oTorn);
+    }
+
+    // A file far past any size the log reaches (a 2 GiB sparse one) is not appended to: it is set aside and a new
+    // log starts, at the start or when it grows so while the panel runs.
+    void fileOverItsCapIsSetAside_data()
+    {
+        QTest::addColumn<bool>("midRun");
+        QTest::newRow("at start") << false;
+        QTest::newRow("mid-run") << true;
+    }
+    void fileOverItsCapIsSetAside()
+    {
+        QFETCH(bool, midRun);
+        TFixture oFix;
+        const QString oReal = oFix.m_oRoot.path(g_oLOG);
+        const QByteArray oGood = (oFix.stamp(-60) + "\tHMI\t66\tgood\n").toUtf8();
+        QVERIFY(oFix.m_oRoot.writeFile(g_oLOG, oGood));
+        const auto grow = [&oReal]() {
+            QFile oFile(oReal);
+            return oFile.resize(qint64(2) * 1024 * 1024 * 1024);
+        };
+        if (!midRun)
+            QVERIFY(grow());
+        CLogFile oLog;
+        oLog.init();
+        if (midRun)
+            QVERIFY(grow());
+        oLog.Log("after", type(1), 66);
+        QVERIFY(!oLog.isWriteFailing());
+        QCOMPARE(QFileInfo(oReal + ".bad").size(), qint64(2) * 1024 * 1024 * 1024);
+        const QStringList oLines = oFix.lines();
+        QCOMPARE(oLines.size(), 2);
+        const QString oAside = oLines.at(midRun ? 1 : 0).section('\t', 3);
+        QCOMPARE(oAside, QStringLiteral("Event log set aside as events.log.bad: larger than 16384 KiB"));
+        QVERIFY(oLines.at(midRun ? 0 : 1).endsWith("\tafter"));
     }
 
     // A trim cut off before its rename leaves "events.log.tmp": it is never taken for the log and does not stay.

@@ -73,6 +73,8 @@ private slots:
     void fullCardIsRecordedOnceSpaceReturns_data();
     void fullCardIsRecordedOnceSpaceReturns();
     void cardRemovalCountsTheLinesItDrops();
+    void endOnAFullCardGivesTheReason_data();
+    void endOnAFullCardGivesTheReason();
     void recordingEntriesInThePanelsLanguage_data();
     void recordingEntriesInThePanelsLanguage();
     void twentySensorMasksTakeTheHighByte();
@@ -629,8 +631,49 @@ void CTestKnockBus::cardRemovalCountsTheLinesItDrops()
     poHandler->setLoggingMode(0);
     QVERIFY(poHandler->logger() == nullptr);
     const QString oEntry =
-        logOf(QStringLiteral("The recording in %1 ended with %2 lines not written.").arg(oFolder, QStringLiteral("3")));
+        logOf(QStringLiteral("The recording in %1 ended with %2 lines not written. The SD card was removed or released.")
+                  .arg(oFolder, QStringLiteral("3")));
     QVERIFY2(m_poBus->eventLog().contains(oEntry), qPrintable(m_poBus->eventLog()));
+}
+
+void CTestKnockBus::endOnAFullCardGivesTheReason_data()
+{
+    // 1: stopped by the user, the held lines are tried once more; 0: the card released (SIGHUP) drops them.
+    QTest::addColumn<int>("mode");
+    QTest::newRow("stopped") << 1;
+    QTest::newRow("card released") << 0;
+}
+
+// A recording that ends while the card is full: the entry counting the lost lines gives the system's reason, and
+// the file that never took a line is not left behind empty.
+void CTestKnockBus::endOnAFullCardGivesTheReason()
+{
+    QFETCH(int, mode);
+    const QString oCard = m_poBus->root().path(QStringLiteral("/media/mmcblk1p1"));
+    QVERIFY(QDir().mkpath(oCard));
+    const NTestSupport::CSmallDisk oDisk(oCard, "1m");
+    if (!oDisk.isMounted())
+        QSKIP(qPrintable(oDisk.whyNot()));
+    CBrisolCommunicationHandler* poHandler = handler();
+    poHandler->setLoggingMode(2);
+    NCommunication::NLogger::CBrisolLogger* poLogger = poHandler->logger();
+    QVERIFY(poLogger != nullptr);
+    const QString oFolder = poLogger->m_oDirectory.absolutePath();
+    const QString oAnalog =
+        poLogger->m_oDirectory.absoluteFilePath(NCommunication::NLogger::CBrisolLogger::m_oANALOG_OUTPUT_FILE_NAME);
+    QVERIFY(!QFileInfo::exists(oAnalog));
+    QVERIFY(oDisk.fill());
+    poLogger->onAnalogOutput(11.11f);
+    poLogger->forceWriteToBuffer();
+    QTRY_COMPARE_WITH_TIMEOUT(poHandler->getRecordingState(), 2, 10000);
+    poHandler->setLoggingMode(mode);
+    QVERIFY(poHandler->logger() == nullptr);
+    const QString oEntry = logOf(QStringLiteral("The recording in %1 ended with 1 lines not written. %2/%3: %4")
+                                     .arg(oFolder, oFolder, NCommunication::NLogger::CBrisolLogger::m_oANALOG_OUTPUT_FILE_NAME,
+                                          QString::fromLocal8Bit(std::strerror(ENOSPC))));
+    QVERIFY2(m_poBus->eventLog().contains(oEntry), qPrintable(m_poBus->eventLog().right(2000)));
+    QVERIFY2(!QFileInfo::exists(oAnalog), qPrintable(oAnalog));
+    QVERIFY(oDisk.empty());
 }
 
 void CTestKnockBus::recordingEntriesInThePanelsLanguage_data()
@@ -641,17 +684,19 @@ void CTestKnockBus::recordingEntriesInThePanelsLanguage_data()
     QTest::newRow("en") << "en"
                         << QStringList{"Try to activate logging was refused.", "Try to deactivate logging was refused.",
                                        "Try to activate logging was successful.",
-                                       "The recording in %1 ended with %2 lines not written.",
+                                       "The recording in %1 ended with %2 lines not written. The SD card was removed or released.",
                                        "Try to deactivate logging was successful."};
     QTest::newRow("de") << "de"
                         << QStringList{"Einschalten der Aufzeichnung abgelehnt.",
                                        "Ausschalten der Aufzeichnung abgelehnt.", "Aufzeichnung eingeschaltet.",
-                                       "Die Aufzeichnung in %1 endete mit %2 nicht geschriebenen Zeilen.",
+                                       "Die Aufzeichnung in %1 endete mit %2 nicht geschriebenen Zeilen. Die SD-Karte wurde entfernt oder "
+                                       "freigegeben.",
                                        "Aufzeichnung ausgeschaltet."};
     QTest::newRow("pl") << "pl"
                         << QStringList{"Odmowa włączenia rejestracji.", "Odmowa wyłączenia rejestracji.",
                                        "Rejestracja włączona.",
-                                       "Rejestracja w %1 zakończyła się; niezapisanych wierszy: %2.",
+                                       "Rejestracja w %1 zakończyła się; niezapisanych wierszy: %2. Karta SD została wyjęta lub "
+                                       "zwolniona.",
                                        "Rejestracja wyłączona."};
 }
 

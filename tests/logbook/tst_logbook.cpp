@@ -233,7 +233,7 @@ private slots:
     }
 
     // Run by entriesLoggedAtTheProgramEndAreWritten in a child process: the panel's logbook takes 200 entries and
-    // the program ends at once, so the logbook goes with the static objects, after the application object.
+    // the program ends at once, by the logbooks' part of the ordered end, while they are still queued.
     void logThenEnd()
     {
         const QString oRoot = qEnvironmentVariable("QUILLORIN_LOGBOOK_CHILD_ROOT");
@@ -247,6 +247,8 @@ private slots:
         QVERIFY(poLogbook->isInitialized());
         for (int i = 0; i < 200; ++i)
             poLogbook->log(QStringLiteral("entry %1").arg(i), 11);
+        CLogbook::endAll();
+        QVERIFY(CLogbook::getInstance(0) == nullptr);
     }
     void entriesLoggedAtTheProgramEndAreWritten()
     {

@@ -15,7 +15,9 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 using NCommon::CHmac;
@@ -357,6 +359,8 @@ private slots:
         // A header that fails its check (a flipped bit, another panel's key) is set aside like a damaged record.
         QTest::newRow("header damaged") << QStringLiteral("header") << true << -1 << true;
         QTest::newRow("read-only newest") << QStringLiteral("read-only") << true << 40 << false;
+        // A fragment that cannot even be read is set aside with the system's reason, not taken for a wrong key.
+        QTest::newRow("unreadable newest") << QStringLiteral("unreadable") << true << -1 << true;
     }
     void startRepairs()
     {
@@ -396,8 +400,10 @@ private slots:
             writeAll(oNewestPath, oData);
         } else if (damage == QLatin1String("read-only")) {
             QVERIFY(QFile::setPermissions(oNewestPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        } else if (damage == QLatin1String("unreadable")) {
+            QVERIFY(QFile::setPermissions(oNewestPath, QFile::WriteOwner));
         }
-        const CFileModesBind oModes(damage == QLatin1String("read-only"));
+        const CFileModesBind oModes(damage == QLatin1String("read-only") || damage == QLatin1String("unreadable"));
         if (!oModes.holds())
             QSKIP("the capabilities that pass over file modes cannot be dropped here");
 
@@ -422,8 +428,14 @@ private slots:
         QVERIFY(oFiles.filter(QStringLiteral(".Ab12Cd")).isEmpty());
         if (damage == QLatin1String("leftovers"))
             QVERIFY(oFiles.contains(QStringLiteral("nox_12ab56.log")));
-        if (damage == QLatin1String("record") || damage == QLatin1String("engine") || damage == QLatin1String("header"))
+        if (damage == QLatin1String("record") || damage == QLatin1String("engine") || damage == QLatin1String("header")
+            || damage == QLatin1String("unreadable"))
             QVERIFY(oFiles.contains(QStringLiteral("defective_20260402T030405_") + QFileInfo(oNewestPath).fileName()));
+        if (damage == QLatin1String("unreadable")) {
+            QCOMPARE(poLog->getSetAside().size(), 1);
+            QCOMPARE(poLog->getSetAside().first().m_oReason,
+                     QStringLiteral("cannot be read: ") + QString::fromLocal8Bit(std::strerror(EACCES)));
+        }
         // The log goes on where it stands.
         poLog->log(message(g_oSTART.addSecs(9999), QStringLiteral("after")));
         QVERIFY(poLog->readMessage(iCount, tRead));

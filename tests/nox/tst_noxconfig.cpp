@@ -14,6 +14,11 @@
 
 #include <sys/stat.h>
 
+namespace {
+// A settings file cut off in its middle.
+const char g_acCUT[] = "{\"Version\": 1, \"Facility\": {\"Na";
+} // namespace
+
 using NNOX::CNoxEngineConfig;
 using NNOX::CNoxSettingsFile;
 using NNOX::TNoxCarrierInfo;
@@ -371,11 +376,18 @@ void CNoxConfigTest::storedFilesNotRegular_data()
             << pcFile << "directory" << "not a regular file";
         QTest::newRow(qPrintable(QStringLiteral("%1: over 1 MiB").arg(pcFile)))
             << pcFile << "large" << "larger than 1024 KiB";
+        // A regular file that holds no settings: named with what is wrong with it, not as a checksum error.
+        QTest::newRow(qPrintable(QStringLiteral("%1: empty").arg(pcFile))) << pcFile << "empty" << "empty";
+        QJsonParseError tParse{};
+        QJsonDocument::fromJson(g_acCUT, &tParse);
+        QTest::newRow(qPrintable(QStringLiteral("%1: cut").arg(pcFile)))
+            << pcFile << "cut"
+            << QStringLiteral("no JSON document (%1 at byte %2)").arg(tParse.errorString()).arg(tParse.offset);
     }
 }
 
 // The settings and identity files are read only when they are regular files within 1 MiB: anything else in their
-// place is reported like a damaged file, and a FIFO never blocks the start.
+// place is reported like a damaged file, and a FIFO never blocks the start. The entry names the file and why.
 void CNoxConfigTest::storedFilesNotRegular()
 {
     QFETCH(QString, file);
@@ -392,7 +404,7 @@ void CNoxConfigTest::storedFilesNotRegular()
     {
         QFile oFile(oPath);
         QVERIFY(oFile.open(QIODevice::WriteOnly));
-        oFile.write(QByteArray(1024 * 1024 + 1, ' '));
+        oFile.write(kind == "large" ? QByteArray(1024 * 1024 + 1, ' ') : kind == "cut" ? QByteArray(g_acCUT) : QByteArray());
     }
     QStringList oEvents;
     NNOX::NNoxLog::setObserver([&oEvents](int a_iEngine, const QString& a_oText, int, bool a_bLogbook) {
@@ -400,12 +412,17 @@ void CNoxConfigTest::storedFilesNotRegular()
             oEvents << QStringLiteral("%1|%2").arg(a_iEngine).arg(a_oText);
     });
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Stored file"));
+    const bool bRegular = kind == "empty" || kind == "cut";
+    if (bRegular)
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(".*CRC Error.*"));
+    if (bRegular && file == "nox_ident")
+        QTest::ignoreMessage(QtWarningMsg, "read 4");
     if (file == "nox_config")
     {
         TNoxCarrierInfo oCarrier;
         QList<CNoxEngineConfig> oEngines;
         QCOMPARE(CNoxSettingsFile::load(CNoxSettingsFile::m_oFILE_PATH, oCarrier, oEngines),
-                 int(CNoxSettingsFile::eOpenError));
+                 bRegular ? int(NCommon::CJsonCrcFile::eLoad_CrcError) : int(CNoxSettingsFile::eOpenError));
     }
     else
     {

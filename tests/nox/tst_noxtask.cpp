@@ -188,8 +188,8 @@ bool writeLine(const QString& a_oPath, const QByteArray& a_oLine)
 }
 } // namespace
 
-// After "SD-Card removed. No NOx recording." (SIGHUP on a panel whose card is still there) nothing more reaches
-// the card; the records wait and go out, none lost, once the card is back.
+// After the card's release (SIGHUP on a panel whose card is still there) nothing more reaches the card; the records
+// wait and go out, none lost, once the card is back. The event log says both, as it happens.
 void CNoxTaskTest::hangupHoldsRecordsUntilTheCardIsBack()
 {
     CNOxTask* poTask = CNOxTask::getInstance();
@@ -218,7 +218,8 @@ void CNoxTaskTest::hangupHoldsRecordsUntilTheCardIsBack()
     QVERIFY(records() > 0);
     m_oEvents.clear();
     poConfig->onSignalHangup();
-    QTRY_COMPARE(m_oEvents, QStringList{"-1|SD-Card removed. No NOx recording."});
+    const QString oRemoved = QStringLiteral("-1|SD-Card removed. The NOx records wait until it is back.");
+    QTRY_COMPARE(m_oEvents, QStringList{oRemoved});
     QTest::qWait(500);
     const int iHeld = records();
     const qint64 iBytes = QFileInfo(oDay).size();
@@ -228,6 +229,7 @@ void CNoxTaskTest::hangupHoldsRecordsUntilTheCardIsBack()
     // The card comes back: the twelve held records go out.
     poConfig->setSdCardMounted(true);
     QCoreApplication::processEvents();
+    QCOMPARE(m_oEvents, (QStringList{oRemoved, QStringLiteral("-1|SD-Card is back. The waiting NOx records are written.")}));
     run(60);
     QVERIFY2(records() >= iHeld + 12, qPrintable(QStringLiteral("%1 %2").arg(records()).arg(iHeld)));
 }

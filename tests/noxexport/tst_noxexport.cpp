@@ -29,6 +29,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 
 using namespace NNOX;
@@ -356,7 +357,9 @@ private slots:
         NPlatform::CMediumFaults::set(NPlatform::path(oFolder), 0);
         QVERIFY(!oEvents.isEmpty());
         QCOMPARE(oEvents.last().second, int(CNoxDataCopy::Failed));
-        QVERIFY(!m_oCopy.getResultText().isEmpty());
+        // Each says what the system said.
+        QVERIFY2(m_oCopy.getResultText().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))),
+                 qPrintable(m_oCopy.getResultText()));
         QCOMPARE(m_poRoot->readFile(oTarget), QByteArray("an earlier export"));
         QVERIFY(QDir(NPlatform::path(oFolder)).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
     }

@@ -1,6 +1,7 @@
 // The program's end as the init script sees it: the built panel in its own platform root, with simulated
 // devices on a virtual CAN bus, recording a temperature scanner and two NOx engines, ended by SIGTERM. It ends
 // with 0, and every recorder wrote what it held at that moment.
+#include "cardfixture.h"
 #include "doorrecord.h"
 #include "testroot.h"
 
@@ -83,6 +84,53 @@ private:
     NCan::CVirtualCanHub m_oHub;
     QProcess m_oSim;
 
+    // The panel started in a_roRoot with its output kept.
+    // a_oCan: the bus address the panel is given; the hub's when empty.
+    void startPanel(QProcess& a_roPanel, const CTestRoot& a_roRoot, const CDoorRecord& a_roDoors,
+                    const QString& a_oCan = QString())
+    {
+        QProcessEnvironment oEnv = QProcessEnvironment::systemEnvironment();
+        oEnv.insert(QStringLiteral("QUILLORIN_ROOT"), a_roRoot.root());
+        oEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        oEnv.insert(QStringLiteral("QUILLORIN_CAN"), a_oCan.isEmpty() ? m_oHub.address() : a_oCan);
+        a_roDoors.addTo(oEnv);
+        a_roPanel.setProcessEnvironment(oEnv);
+        a_roPanel.setProcessChannelMode(QProcess::MergedChannels);
+        a_roPanel.start(QStringLiteral(QUILLORIN_BINARY), QStringList());
+        QVERIFY(a_roPanel.waitForStarted());
+    }
+
+    // SIGTERM, then the end within 90 s by exit code 0; a sanitizer's report is shown where there is one.
+    void terminate(QProcess& a_roPanel, QByteArray& a_roOutput)
+    {
+        ::kill(pid_t(a_roPanel.processId()), SIGTERM);
+        const bool bEnded = a_roPanel.waitForFinished(90000);
+        a_roOutput += a_roPanel.readAll();
+        if (!bEnded)
+            a_roPanel.kill();
+        QVERIFY2(bEnded, a_roOutput.right(4000).constData());
+        const int iReport = a_roOutput.indexOf("ERROR: AddressSanitizer");
+        const QByteArray oShown = iReport >= 0 ? a_roOutput.mid(iReport, 8000) : a_roOutput.right(4000);
+        QVERIFY2(a_roPanel.exitStatus() == QProcess::NormalExit, oShown.constData());
+        QVERIFY2(a_roPanel.exitCode() == 0,
+                 (QByteArray("exit code ") + QByteArray::number(a_roPanel.exitCode()) + ": " + oShown).constData());
+    }
+
+    // Runs the panel until a_fDone holds (checked every 200 ms) or a_iMs have passed; false then.
+    template <typename TDone>
+    static bool runUntil(QProcess& a_roPanel, QByteArray& a_roOutput, int a_iMs, TDone a_fDone)
+    {
+        QElapsedTimer oTimer;
+        oTimer.start();
+        while (oTimer.elapsed() < a_iMs && a_roPanel.state() == QProcess::Running) {
+            a_roPanel.waitForReadyRead(200);
+            a_roOutput += a_roPanel.readAll();
+            if (a_fDone())
+                return true;
+        }
+        return false;
+    }
+
     void prepare(CTestRoot& a_roRoot)
     {
         QVERIFY(a_roRoot.writeFile(g_oSHARE + QStringLiteral("/Configuration.xml"), configuration()));
@@ -124,17 +172,9 @@ private slots:
         CTestRoot oRoot;
         prepare(oRoot);
         QProcess oPanel;
-        QProcessEnvironment oEnv = QProcessEnvironment::systemEnvironment();
-        oEnv.insert(QStringLiteral("QUILLORIN_ROOT"), oRoot.root());
-        oEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        oEnv.insert(QStringLiteral("QUILLORIN_CAN"), m_oHub.address());
         // Every open below the root and every program start of the run, with the door that made it.
         const CDoorRecord oDoors;
-        oDoors.addTo(oEnv);
-        oPanel.setProcessEnvironment(oEnv);
-        oPanel.setProcessChannelMode(QProcess::MergedChannels);
-        oPanel.start(QStringLiteral(QUILLORIN_BINARY), QStringList());
-        QVERIFY(oPanel.waitForStarted());
+        startPanel(oPanel, oRoot, oDoors);
         QByteArray oOutput;
 
         // Up: the scanner records and both engines have written records.
@@ -166,18 +206,9 @@ private slots:
         const QByteArray oLinesBefore = readAll(oLines);
         const QDateTime aNewestBefore[2] = {newestRecord(oCard, 0), newestRecord(oCard, 1)};
         const QDateTime oTerm = QDateTime::currentDateTime();
-        ::kill(pid_t(oPanel.processId()), SIGTERM);
-        const bool bEnded = oPanel.waitForFinished(90000);
-        oOutput += oPanel.readAll();
-        if (!bEnded)
-            oPanel.kill();
-        QVERIFY2(bEnded, oOutput.right(4000).constData());
-        // A sanitizer's report is what matters; otherwise the end of the output.
-        const int iReport = oOutput.indexOf("ERROR: AddressSanitizer");
-        const QByteArray oShown = iReport >= 0 ? oOutput.mid(iReport, 8000) : oOutput.right(4000);
-        QVERIFY2(oPanel.exitStatus() == QProcess::NormalExit, oShown.constData());
-        QVERIFY2(oPanel.exitCode() == 0,
-                 (QByteArray("exit code ") + QByteArray::number(oPanel.exitCode()) + ": " + oShown).constData());
+        terminate(oPanel, oOutput);
+        if (QTest::currentTestFailed())
+            return;
 
         const QStringList oUnmarked = oDoors.unmarked(oRoot.root(), QFileInfo(QUILLORIN_BINARY).fileName());
         QVERIFY2(oUnmarked.isEmpty(), qPrintable("opened or started without a door:\n" + oUnmarked.join('\n')));
@@ -195,6 +226,60 @@ private slots:
             QVERIFY2(oNewest > aNewestBefore[iEngine], qPrintable(oTimes));
             QVERIFY2(oNewest.secsTo(oTerm) <= 12, qPrintable(oTimes));
         }
+    }
+
+    // No bus to be had: with the NOx monitor configured, the J1939 side's failure is in the event log beside the
+    // CANopen one, and the panel still ends by its normal path.
+    void busesThatCannotOpenAreReported()
+    {
+        CTestRoot oRoot;
+        prepare(oRoot);
+        QProcess oPanel;
+        const CDoorRecord oDoors;
+        // Nothing listens on port 1: both channels are refused.
+        startPanel(oPanel, oRoot, oDoors, QStringLiteral("tcp://127.0.0.1:1"));
+        QByteArray oOutput;
+        const QString oEvents = oRoot.path(g_oSHARE + QStringLiteral("/events.log"));
+        const bool bBoth = runUntil(oPanel, oOutput, 120000, [&]() {
+            const QByteArray oLog = readAll(oEvents);
+            return oLog.contains("\tSomething wrong with CANopen. Error=")
+                   && oLog.contains("\tSomething wrong with J1939 (can1): ");
+        });
+        QVERIFY2(bBoth, (readAll(oEvents) + "\n---\n" + oOutput.right(3000)).constData());
+        terminate(oPanel, oOutput);
+    }
+
+    // SIGTERM while the card is full: the NOx engines and the logbooks hold what they could not write. The end
+    // is still the ordered one (exit code 0), and the losses are told in the event log before it closes.
+    void sigtermOnAFullCardEndsWithZeroAndTellsTheLoss()
+    {
+        CTestRoot oRoot;
+        prepare(oRoot);
+        const NTestSupport::CSmallDisk oCard(oRoot.path(g_oCARD), "8m");
+        if (!oCard.isMounted())
+            QSKIP(qPrintable(oCard.whyNot()));
+        QProcess oPanel;
+        const CDoorRecord oDoors;
+        startPanel(oPanel, oRoot, oDoors);
+        QByteArray oOutput;
+        const QString oCardPath = oRoot.path(g_oCARD);
+        const QString oEvents = oRoot.path(g_oSHARE + QStringLiteral("/events.log"));
+        // Up: both engines have written their first batch, then the card is full.
+        QVERIFY2(runUntil(oPanel, oOutput, 180000,
+                          [&]() { return newestRecord(oCardPath, 0).isValid() && newestRecord(oCardPath, 1).isValid(); }),
+                 oOutput.right(4000).constData());
+        QVERIFY(oCard.fill());
+        // The next batch fails: the engines report it, and the logbooks cannot take that entry either.
+        QVERIFY2(runUntil(oPanel, oOutput, 120000,
+                          [&]() { return readAll(oEvents).contains("not written: No space left on device"); }),
+                 readAll(oEvents).right(4000).constData());
+        QTest::qWait(2000);
+        terminate(oPanel, oOutput);
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray oLog = readAll(oEvents);
+        QVERIFY2(oLog.contains("day records lost while the day file could not be written"), oLog.right(4000).constData());
+        QVERIFY2(oLog.contains("could not be written before the end"), oLog.right(4000).constData());
     }
 };
 

@@ -122,7 +122,8 @@ private slots:
         CMessageBox::setHook(nullptr);
         NCommon::CDialogHook::setHook(nullptr);
         QCOMPARE(oBoxes.size(), 1);
-        QVERIFY(oBoxes.first().startsWith(QStringLiteral("Deleting 2 from 2 data files.")));
+        QVERIFY2(oBoxes.first().startsWith(QStringLiteral("Deleting 1 from 2 data files.\nKept while being written: 1.")),
+                 qPrintable(oBoxes.first()));
         QVERIFY(!QFileInfo::exists(m_poBus->root().path(m_oOld)));
         QVERIFY(QFileInfo::exists(oRunning + QStringLiteral("/configuration.qlx3")));
         QCOMPARE(poList->count(), 1);

@@ -317,7 +317,9 @@ private slots:
         {
             CBoxes oBoxes(true);
             oPage.content()->poUiButtonDeleteAll->click();
-            QCOMPARE(oBoxes.m_oTexts, QStringList{QStringLiteral("Deleting 3 from 4 data files.\n"
+            // Three listed, one of them being written: two go, and the question says so.
+            QCOMPARE(oBoxes.m_oTexts, QStringList{QStringLiteral("Deleting 2 from 4 data files.\n"
+                                                                 "Kept while being written: 1.\n"
                                                                  "The data cannot be restored after deleting.")});
         }
         QCOMPARE(QDir(m_poRoot->path(g_oCARD)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),

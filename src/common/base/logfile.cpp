@@ -50,15 +50,23 @@ QDateTime invalidLocalTime()
 
 NPlatform::CFailureNotice g_oFailureNotice;
 
-// The event log is read as a stream of its newest part, so its size alone makes it no damaged file.
+// The event log is read as a stream of its newest part; its own cap (m_iFILE_CAP) is checked where it is opened.
 constexpr qint64 NO_CAP = NPlatform::CStoredFile::NO_CAP;
 
-enum class EAppend { Written, Failed, NotRegular };
+enum class EAppend { Written, Failed, NotRegular, OverCap };
+
+// What an append cut away from the file's end, and where the file as it was is kept.
+struct TCut
+{
+    qint64 m_iBytes = 0;
+    QString m_oCopy;
+};
 
 // A line cut short by a power cut or a kill during an append: cut back to the end of the last whole line, so the
-// torn part is neither shown as an event nor glued to the next entry. Lines are short; a tail without a line end
-// in the last 64 KiB is no line of ours and is only ended.
-bool cutTornTail(int a_iFd, off_t& a_riSize, QByteArray& a_roPrefix)
+// torn part is neither shown as an event nor glued to the next entry. The file as it was is kept first
+// ("<name>.bad", numbered); without that copy nothing is cut and the torn line is only ended. Lines are short; a
+// tail without a line end in the last 64 KiB is no line of ours and is only ended.
+bool cutTornTail(const QString& a_oPath, int a_iFd, off_t& a_riSize, QByteArray& a_roPrefix, TCut& a_rtCut)
 {
     char cLast = '\n';
     if (a_riSize == 0 || ::pread(a_iFd, &cLast, 1, a_riSize - 1) != 1 || cLast == '\n')
@@ -73,9 +81,21 @@ bool cutTornTail(int a_iFd, off_t& a_riSize, QByteArray& a_roPrefix)
         return true;
     }
     const off_t iKeep = a_riSize - iWindow + iNewline + 1;
+    QByteArray oWhole(static_cast<int>(a_riSize), '\0');
+    const QString oCopy = ::pread(a_iFd, oWhole.data(), static_cast<size_t>(a_riSize), 0) == a_riSize
+                              ? NPlatform::CDurableFile::keepCopy(a_oPath, oWhole)
+                              : QString();
+    if (oCopy.isEmpty()) {
+        qWarning() << "NCommon::NLog::CLogFile" << "a cut line of" << (a_riSize - iKeep) << "bytes is kept: no copy";
+        a_roPrefix = "\n";
+        return true;
+    }
     if (::ftruncate(a_iFd, iKeep) != 0)
         return false;
-    qWarning() << "NCommon::NLog::CLogFile" << "dropped a cut line of" << (a_riSize - iKeep) << "bytes";
+    qWarning() << "NCommon::NLog::CLogFile" << "cut away a cut line of" << (a_riSize - iKeep) << "bytes, kept in"
+               << oCopy;
+    a_rtCut.m_iBytes = a_riSize - iKeep;
+    a_rtCut.m_oCopy = QFileInfo(oCopy).fileName();
     a_riSize = iKeep;
     return true;
 }
@@ -83,7 +103,7 @@ bool cutTornTail(int a_iFd, off_t& a_riSize, QByteArray& a_roPrefix)
 // Appends whole lines or nothing: a short write (full disk) is cut back to the old end, so no partial line
 // stays to be glued to the next entry. Only a regular file is appended to: a FIFO in its place would block the
 // write, a dangling link would make the file somewhere else.
-EAppend appendLines(const QString& a_oPath, const QByteArray& a_oLines)
+EAppend appendLines(const QString& a_oPath, const QByteArray& a_oLines, TCut& a_rtCut)
 {
     const NPlatform::CStoredFile::EResult eFound = NPlatform::CStoredFile::inspect(a_oPath, NO_CAP);
     if (eFound == NPlatform::CStoredFile::NotRegular || eFound == NPlatform::CStoredFile::Dangling)
@@ -100,9 +120,14 @@ EAppend appendLines(const QString& a_oPath, const QByteArray& a_oLines)
         ::close(iFd);
         return bNotRegular ? EAppend::NotRegular : EAppend::Failed;
     }
+    // A file grown past any size the log reaches (or a sparse one) is no log to append to: it goes aside.
+    if (oStat.st_size > CLogFile::m_iFILE_CAP) {
+        ::close(iFd);
+        return EAppend::OverCap;
+    }
     off_t iOldSize = oStat.st_size;
     QByteArray oData;
-    if (!cutTornTail(iFd, iOldSize, oData)) {
+    if (!cutTornTail(a_oPath, iFd, iOldSize, oData, a_rtCut)) {
         ::close(iFd);
         return EAppend::Failed;
     }
@@ -316,6 +341,16 @@ void CLogFile::init()
     resetNewEntries();
 }
 
+void CLogFile::end()
+{
+    closeRun();
+    writePending();
+    m_poTruncateTimer->stop();
+    m_poMarkerTimer->stop();
+    m_poRetryTimer->stop();
+    m_bEnded = true;
+}
+
 QString CLogFile::filePath() const
 {
     return NPlatform::path(m_oFilePath);
@@ -372,12 +407,12 @@ void CLogFile::read()
         qInfo() << "NCommon::NLog::CLogFile" << "removed the scratch file of a trim that was cut off";
 
     QFile oFile;
-    const NPlatform::CStoredFile::EResult eFound = NPlatform::CStoredFile::open(filePath(), oFile, NO_CAP);
+    const NPlatform::CStoredFile::EResult eFound = NPlatform::CStoredFile::open(filePath(), oFile, m_iFILE_CAP);
     if (eFound == NPlatform::CStoredFile::Missing)
         return;
     if (eFound != NPlatform::CStoredFile::Ok) {
         CLogFileItem oEntry;
-        if (setAside(NPlatform::CStoredFile::describe(eFound, NO_CAP), oEntry))
+        if (setAside(NPlatform::CStoredFile::describe(eFound, m_iFILE_CAP), oEntry))
             append(oEntry);
         return;
     }
@@ -512,7 +547,7 @@ void CLogFile::Log(QString a_oMessage, NConfig::eDeviceType a_eDevType, TUint16 
     }
     if (!m_oEntries.isEmpty()) {
         const CLogFileItem& roNewest = m_oEntries.last();
-        if (roNewest.isSameEvent(oItem) && roNewest.m_oTime.secsTo(oNow) <= m_iREPEAT_WINDOW_S) {
+        if (!m_bEnded && roNewest.isSameEvent(oItem) && roNewest.m_oTime.secsTo(oNow) <= m_iREPEAT_WINDOW_S) {
             m_oMarkers.append(TLogMarker(oItem));
             if (!m_poMarkerTimer->isActive())
                 m_poMarkerTimer->start();
@@ -538,10 +573,10 @@ void CLogFile::append(const CLogFileItem& a_roItem)
     m_oEntries.append(a_roItem);
     ++m_iUnwritten;
     // While the folder fails, the retry timer writes; a storm must not hammer a full disk.
-    if (!m_bWriteFailing)
+    if (!m_bWriteFailing || m_bEnded)
         writePending();
 
-    if (m_oEntries.size() > m_iMAX_ENTRIES && !m_poTruncateTimer->isActive())
+    if (m_oEntries.size() > m_iMAX_ENTRIES && !m_poTruncateTimer->isActive() && !m_bEnded)
         m_poTruncateTimer->start();
 
     if (m_oPendingNodes.isEmpty())
@@ -566,20 +601,31 @@ bool CLogFile::writePending()
                 oLines += m_oEntries.at(i).toFileString().toUtf8();
             return oLines;
         };
-        EAppend eAppend = appendLines(filePath(), unwrittenLines());
+        TCut tCut;
+        EAppend eAppend = appendLines(filePath(), unwrittenLines(), tCut);
         CLogFileItem oEntry;
-        // Something not a file took the log's place since the start: kept aside, the entries go to a new file.
-        if (eAppend == EAppend::NotRegular
-            && setAside(NPlatform::CStoredFile::describe(NPlatform::CStoredFile::NotRegular), oEntry)) {
+        // Something not a file took the log's place since the start, or the file is far past its size: kept aside,
+        // the entries go to a new file.
+        if ((eAppend == EAppend::NotRegular || eAppend == EAppend::OverCap)
+            && setAside(eAppend == EAppend::OverCap
+                            ? NPlatform::CStoredFile::describe(NPlatform::CStoredFile::TooLarge, m_iFILE_CAP)
+                            : NPlatform::CStoredFile::describe(NPlatform::CStoredFile::NotRegular),
+                        oEntry)) {
             m_oEntries.append(oEntry);
             ++m_iUnwritten;
-            eAppend = appendLines(filePath(), unwrittenLines());
+            eAppend = appendLines(filePath(), unwrittenLines(), tCut);
         }
         if (eAppend != EAppend::Written) {
             noteWriteFailure();
             return false;
         }
         m_iUnwritten = 0;
+        // The cut is told after the entries it came before, with the copy that holds the file as it was.
+        if (tCut.m_iBytes > 0) {
+            const QString oText = tr("Event log: a torn last line of %1 bytes was cut off; the file before is kept as %2.")
+                                      .arg(QString::number(tCut.m_iBytes), tCut.m_oCopy);
+            append(CLogFileItem(now(), NConfig::eDeviceType_HMI, 0, oText));
+        }
     }
     if (m_bWriteFailing) {
         m_bWriteFailing = false;
@@ -597,7 +643,7 @@ void CLogFile::noteWriteFailure()
         qWarning() << "NCommon::NLog::CLogFile" << "cannot write" << filePath();
         g_oFailureNotice.post(tr("The event log could not be written."));
     }
-    if (!m_poRetryTimer->isActive())
+    if (!m_poRetryTimer->isActive() && !m_bEnded)
         m_poRetryTimer->start();
 }
 

@@ -99,6 +99,8 @@ public:
     // Loading reads the newest part of the file only.
     static constexpr qint64 m_iMAX_LOAD_BYTES = 1024 * 1024;
     static constexpr int m_iRETRY_INTERVAL_MS = 10000;
+    // The file never grows far past its trim; one larger than this (damage, a sparse file) is set aside.
+    static constexpr qint64 m_iFILE_CAP = 16 * 1024 * 1024;
 
     // Shows a text on the panel; the event log lies below the widget kit, so main installs it.
     using TNotifier = void (*)(const QString& a_oText);
@@ -111,6 +113,9 @@ public:
     static CLogFile* instance();
 
     void init();
+    // The program's end, the last of the recorders: an open run is closed, what waits is written once more,
+    // and no timer runs any more. Entries that come later are written at once.
+    void end();
 
     int count() const { return m_oEntries.size(); }
     const CLogFileItem& at(int a_iIndex) const;
@@ -173,6 +178,8 @@ private:
     int m_iUnwritten = 0;
     bool m_bWriteFailing = false;
     QTimer* m_poRetryTimer;
+    // After end() no timer runs: a repeated entry is not folded, and each entry is written when it comes.
+    bool m_bEnded = false;
 };
 
 } // namespace NLog

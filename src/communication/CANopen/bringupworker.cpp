@@ -18,14 +18,21 @@ CBringUpWorker::CBringUpWorker() : m_poContext(new QObject)
 
 CBringUpWorker::~CBringUpWorker()
 {
+    end();
+}
+
+void CBringUpWorker::end()
+{
     m_oThread.quit();
     m_oThread.wait();
     delete m_poContext;
+    m_poContext = nullptr;
 }
 
 void CBringUpWorker::post(std::function<void()> a_oJob)
 {
-    QMetaObject::invokeMethod(m_poContext, std::move(a_oJob), Qt::QueuedConnection);
+    if (m_poContext)
+        QMetaObject::invokeMethod(m_poContext, std::move(a_oJob), Qt::QueuedConnection);
 }
 
 bool CBringUpGuard::enter()

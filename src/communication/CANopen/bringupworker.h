@@ -18,6 +18,8 @@ class CBringUpWorker
 public:
     static CBringUpWorker* instance();
     ~CBringUpWorker();
+    // The program's end, once the devices are gone: the thread ends after the job it runs; no job runs later.
+    void end();
 
     // Runs a_oJob in the worker thread.
     void post(std::function<void()> a_oJob);

@@ -243,8 +243,18 @@ void CCommonCanDevice::endRecorder(bool a_bKeepLines)
     if (!m_poRecorder)
         return;
     const QString oFolder = m_poRecorder->m_oDirectory.absolutePath();
-    if (const qint64 i64Lost = NLogger::CLoggerBase::finish(this, std::exchange(m_poRecorder, nullptr), a_bKeepLines))
-        logEvent(tr("The recording in %1 ended with %2 lines not written.").arg(oFolder, QString::number(i64Lost)));
+    QString oReason;
+    const qint64 i64Lost =
+        NLogger::CLoggerBase::finish(this, std::exchange(m_poRecorder, nullptr), a_bKeepLines, false, &oReason);
+    if (i64Lost == 0)
+        return;
+    // The lines were held by a write that failed (the system's reason), or dropped with the card's release.
+    if (oReason.isEmpty() && !a_bKeepLines)
+        oReason = tr("The SD card was removed or released.");
+    QString oText = tr("The recording in %1 ended with %2 lines not written.").arg(oFolder, QString::number(i64Lost));
+    if (!oReason.isEmpty())
+        oText += QLatin1Char(' ') + oReason;
+    logEvent(oText);
 }
 
 void CCommonCanDevice::endRecording()

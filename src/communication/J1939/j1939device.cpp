@@ -40,12 +40,18 @@ CJ1939Device::CJ1939Device()
 
 CJ1939Device::~CJ1939Device()
 {
-    Stop();
     // The loop never blocks, so a thread that missed Stop's deadline ends shortly; it must not outlive us.
+    end();
+}
+
+void CJ1939Device::end()
+{
+    Stop();
     if (isRunning())
         wait();
     if (m_poCan)
         m_poCan->Close();
+    m_poCan.reset();
 }
 
 void CJ1939Device::setCanInterface(std::unique_ptr<NCan::CCanInterface_if> a_poCan)

@@ -39,6 +39,8 @@ public:
     // Opens "can1" at 250 kbit/s and starts the thread at high priority; false (and nothing started) on failure.
     bool Start();
     void Stop();
+    // The program's end: the thread stops and the bus is closed, so nothing of it is left to a static's end.
+    void end();
 
     // Uses this interface instead of the one createCanInterface("can1") would pick; before Start (tests, tools).
     void setCanInterface(std::unique_ptr<NCan::CCanInterface_if> a_poCan);

@@ -57,7 +57,8 @@ void CLoggerBase::notifyFailure(const QString& a_oText)
     g_oFailureNotice.post(a_oText);
 }
 
-qint64 CLoggerBase::finish(QObject* a_poHandler, CLoggerBase* a_poLogger, bool a_bKeepLines, bool a_bLater)
+qint64 CLoggerBase::finish(QObject* a_poHandler, CLoggerBase* a_poLogger, bool a_bKeepLines, bool a_bLater,
+                           QString* a_poReason)
 {
     if (!a_poLogger)
         return 0;
@@ -69,6 +70,8 @@ qint64 CLoggerBase::finish(QObject* a_poHandler, CLoggerBase* a_poLogger, bool a
         a_poLogger->stopTrims();
         a_poLogger->writeHeld();
     }
+    if (a_poReason)
+        *a_poReason = a_poLogger->m_bFailing ? a_poLogger->m_oFailure : QString();
     qint64 i64Lost = a_poLogger->takeDroppedLines();
     if (!a_bKeepLines || !a_bLater) {
         for (const TBuffer& roBuffer : a_poLogger->buffers())
@@ -215,6 +218,8 @@ bool CLoggerBase::appendToFile(const QString& a_oFileName, const QString& a_oTex
     };
     // Plain descriptor calls: a buffered file would retry the torn rest on its own and hide the cause.
     QString oProblem;
+    struct stat oBefore {};
+    const bool bCreated = ::lstat(QFile::encodeName(oPath).constData(), &oBefore) != 0 && errno == ENOENT;
     const int iFd = NPlatform::CDurableFile::openToWrite(oPath, O_WRONLY | O_APPEND | O_CREAT, oProblem);
     if (iFd < 0)
         return fail(oProblem);
@@ -239,9 +244,12 @@ bool CLoggerBase::appendToFile(const QString& a_oFileName, const QString& a_oTex
     errno = 0;
     if (!NPlatform::CDurableFile::writeAll(iFd, a_oText.toLatin1())) {
         const int iErrno = errno;
-        // Whole or not at all: the lines stay buffered and go out once with a later write.
+        // Whole or not at all: the lines stay buffered and go out once with a later write. A file this write
+        // made holds nothing then: it goes, so no empty file looks like a recording.
         if (::ftruncate(iFd, i64Whole) != 0)
             m_oTornFiles.insert(a_oFileName, i64Whole);
+        else if (i64Whole == 0 && bCreated)
+            ::unlink(QFile::encodeName(oPath).constData());
         ::close(iFd);
         return fail(reason(iErrno));
     }

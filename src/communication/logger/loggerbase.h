@@ -105,7 +105,9 @@ public:
     // come back to it; without a_bKeepLines the buffered lines are dropped. A failing logger is inside its own
     // write, so a_bLater leaves its deletion (and its last write) to the event loop. Returns the lines that were
     // not written: dropped, or held by a last write that failed, and those dropped earlier but not yet counted.
-    static qint64 finish(QObject* a_poHandler, CLoggerBase* a_poLogger, bool a_bKeepLines, bool a_bLater = false);
+    // a_poReason, when given, takes the system's reason of the last failed write (empty when none failed).
+    static qint64 finish(QObject* a_poHandler, CLoggerBase* a_poLogger, bool a_bKeepLines, bool a_bLater = false,
+                         QString* a_poReason = nullptr);
 
     static QString fileExtension();
     // The kind's name; "INVALID" outside 0 to 12.

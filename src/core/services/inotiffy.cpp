@@ -42,6 +42,13 @@ CINotiffy::CINotiffy()
 
 CINotiffy::~CINotiffy()
 {
+    end();
+    if (singlton_INotiffy == this)
+        singlton_INotiffy = nullptr;
+}
+
+void CINotiffy::end()
+{
     m_bRunning = false;
     if (m_iWakeFd >= 0) {
         const std::uint64_t u64One = 1;
@@ -55,8 +62,7 @@ CINotiffy::~CINotiffy()
     closeWatch();
     if (m_iWakeFd >= 0)
         ::close(m_iWakeFd);
-    if (singlton_INotiffy == this)
-        singlton_INotiffy = nullptr;
+    m_iWakeFd = -1;
 }
 
 CINotiffy* CINotiffy::instance()

@@ -29,6 +29,8 @@ public:
 
     // Sets up the watch and starts the thread; a watch that cannot be made now is retried by the thread.
     void init();
+    // The program's end: the thread stops and the descriptors are closed.
+    void end();
 
     // Walks the inotify records in a_pcBuffer and emits evDirSDCard for those that name the SD card.
     // Returns true when a record says the watch itself is gone (the folder was removed or unmounted).

@@ -89,8 +89,7 @@ CSignalHandler::~CSignalHandler()
     // Signals that arrive from now on are dropped by the handler instead of reaching a destroyed object.
     const int iWrite = g_aiPipe[1].exchange(-1);
     const int iRead = g_aiPipe[0].exchange(-1);
-    delete m_poNotifier;
-    m_poNotifier = nullptr;
+    end();
     if (iWrite >= 0)
         ::close(iWrite);
     if (iRead >= 0)
@@ -100,6 +99,13 @@ CSignalHandler::~CSignalHandler()
         singlton_SignalHandler = nullptr;
     // Runs at process exit, after Qt's message handling may be gone.
     std::fputs("CSignalHandler::~CSignalHandler\n", stderr);
+}
+
+void CSignalHandler::end()
+{
+    m_bEnded = true;
+    delete m_poNotifier;
+    m_poNotifier = nullptr;
 }
 
 CSignalHandler* CSignalHandler::instance()
@@ -112,7 +118,7 @@ CSignalHandler* CSignalHandler::instance()
 
 void CSignalHandler::ensureNotifier()
 {
-    if (!m_bInstalled || m_poNotifier || g_aiPipe[0].load() < 0 || !QCoreApplication::instance())
+    if (!m_bInstalled || m_bEnded || m_poNotifier || g_aiPipe[0].load() < 0 || !QCoreApplication::instance())
         return;
     m_poNotifier = new QSocketNotifier(g_aiPipe[0].load(), QSocketNotifier::Read, this);
     connect(m_poNotifier, &QSocketNotifier::activated, this, &CSignalHandler::onPipeReadable);

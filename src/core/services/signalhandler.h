@@ -23,6 +23,10 @@ public:
     explicit CSignalHandler(QObject* a_poParent = nullptr);
     ~CSignalHandler() override;
 
+    // The program's end, after the event loop: the notifier goes while its dispatcher is there. A signal that comes
+    // later still only marks the pipe.
+    void end();
+
     // The reaction to one signal (GUI thread).
     void handleSignal(int a_iSignal);
 
@@ -52,6 +56,7 @@ private:
     QSocketNotifier* m_poNotifier = nullptr;
     bool m_bInstalled = false;
     bool m_bQuitRequested = false;
+    bool m_bEnded = false;
 };
 
 } // namespace NCore

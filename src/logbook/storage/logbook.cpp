@@ -26,24 +26,42 @@ const TCategoryName g_atCATEGORIES[] = {
     {eMEASUREMENT, QT_TRANSLATE_NOOP("NLogbook::CLogbook", "Measurement")},
     {eMAINTENANCE, QT_TRANSLATE_NOOP("NLogbook::CLogbook", "Maintenance")},
 };
+
+// The panel's two logbooks. Plain pointers: they end in the program's ordered end (endAll), never by a static's
+// destructor, which would run their last write after Qt is gone.
+CLogbook* g_apoLogbooks[CLogbook::m_iLOGBOOK_COUNT] = {};
+bool g_bEnded = false;
 } // namespace
 
 CLogbook* CLogbook::getInstance(std::uint8_t a_ui8Index)
 {
-    static CLogbook s_oLogbook0(0);
-    static CLogbook s_oLogbook1(1);
-    if (a_ui8Index == 0)
-        return &s_oLogbook0;
-    if (a_ui8Index == 1)
-        return &s_oLogbook1;
-    qWarning() << "NLogbook::CLogbook::getInstance" << "no logbook" << a_ui8Index;
-    return nullptr;
+    if (a_ui8Index >= m_iLOGBOOK_COUNT) {
+        qWarning() << "NLogbook::CLogbook::getInstance" << "no logbook" << a_ui8Index;
+        return nullptr;
+    }
+    if (g_bEnded)
+        return nullptr;
+    if (!g_apoLogbooks[0]) {
+        g_apoLogbooks[0] = new CLogbook(0);
+        g_apoLogbooks[1] = new CLogbook(1);
+    }
+    return g_apoLogbooks[a_ui8Index];
+}
+
+void CLogbook::endAll()
+{
+    g_bEnded = true;
+    for (CLogbook*& rpoLogbook : g_apoLogbooks) {
+        delete rpoLogbook;
+        rpoLogbook = nullptr;
+    }
 }
 
 void CLogbook::logToAll(const QString& a_oText, std::uint8_t a_ui8Category)
 {
-    getInstance(0)->log(a_oText, a_ui8Category);
-    getInstance(1)->log(a_oText, a_ui8Category);
+    for (std::uint8_t u8Index = 0; u8Index < m_iLOGBOOK_COUNT; ++u8Index)
+        if (CLogbook* poLogbook = getInstance(u8Index))
+            poLogbook->log(a_oText, a_ui8Category);
 }
 
 QString CLogbook::getCategoryName(std::uint8_t a_ui8Category)

@@ -37,8 +37,11 @@ class CLogbook : public QObject
 public:
     static constexpr int m_iLOGBOOK_COUNT = 2;
 
-    // The two logbooks of the panel, made together on the first call; nullptr for any index but 0 and 1.
+    // The two logbooks of the panel, made together on the first call; nullptr for any index but 0 and 1, and
+    // once they have ended.
     static CLogbook* getInstance(std::uint8_t a_ui8Index);
+    // The program's end: both logbooks write what they hold (a loss is told in the event log) and are gone.
+    static void endAll();
     // Writes the same entry to both logbooks.
     static void logToAll(const QString& a_oText, std::uint8_t a_ui8Category);
     static QString getCategoryName(std::uint8_t a_ui8Category);

@@ -271,8 +271,11 @@ bool CPersistentLog::init()
                                  || (eResult == CPersistentLogFragment::OPEN_FAILED
                                      && CPersistentLogFragment::unverifiedSerialNumber(oPath, u32Serial)
                                      && u32Serial != m_ui32DeviceSerialNumber);
+        // A file that could not even be read says why; its key and header were never looked at.
         const QString oReason =
-            describeFragmentFault(bOtherPanel ? int(CPersistentLogFragment::WRONG_SERIAL_NUMBER) : int(eResult));
+            !bOtherPanel && !m_oWriteFragment.getOpenProblem().isEmpty()
+                ? m_oWriteFragment.getOpenProblem()
+                : describeFragmentFault(bOtherPanel ? int(CPersistentLogFragment::WRONG_SERIAL_NUMBER) : int(eResult));
         if (!oDir.rename(oName, oDefective)) {
             qDebug().noquote() << g_pcINIT << "Failed to rename the defective fragment file:" << oName << "->"
                                << oDefective << "Logging is not available";

@@ -187,6 +187,7 @@ CPersistentLogFragment::EResult CPersistentLogFragment::open(const QString& a_oP
         "CPersistentLogFragment::EResult NCommon::NPersistentLog::CPersistentLogFragment::open(const QString&)";
     CProtectedFile oFile(m_oHmac);
     CProtectedFile::EResult eResult = oFile.open(a_oPath, CProtectedFile::EOpenMode::READ_ONLY);
+    m_oOpenProblem = oFile.openProblem();
     if (eResult != CProtectedFile::OK) {
         qDebug().noquote() << pcFunction << "Open file failed:" << a_oPath << CProtectedFile::toString(eResult);
         return OPEN_FAILED;

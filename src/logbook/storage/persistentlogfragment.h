@@ -67,6 +67,8 @@ public:
     QString getPath() const { return m_oPath; }
     // The errno of the last failed write (0 when it gave none).
     int getLastErrno() const { return m_iLastErrno; }
+    // Why the last open found no file it could read (not a regular file, the system's reason); empty otherwise.
+    const QString& getOpenProblem() const { return m_oOpenProblem; }
 
     // Seconds since 1970 as the entry stores them: 0 for times up to the epoch and invalid ones, saturated above.
     static std::uint32_t storedTime(const QDateTime& a_roTime);
@@ -102,6 +104,7 @@ private:
     QByteArray m_oBlob;
     QList<int> m_oOffsets;
     mutable int m_iLastErrno = 0;
+    QString m_oOpenProblem;
 };
 
 } // namespace NPersistentLog

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -263,11 +264,15 @@ CProtectedFile::EResult CProtectedFile::open(const QString& a_oPath, EOpenMode a
     QFile* poFile = new QFile;
     m_poFile = poFile;
     m_bReadOnly = a_eMode == EOpenMode::READ_ONLY;
+    errno = 0;
     const NPlatform::CStoredFile::EResult eOpened = NPlatform::CStoredFile::open(
         a_oPath, *poFile, a_iCap,
         (m_bReadOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite) | QIODevice::Unbuffered);
+    const int iErrno = errno;
     if (eOpened != NPlatform::CStoredFile::Ok) {
         m_oOpenProblem = NPlatform::CStoredFile::describe(eOpened, a_iCap);
+        if (eOpened == NPlatform::CStoredFile::ReadError && iErrno != 0)
+            m_oOpenProblem += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(iErrno));
         forget();
         return FILE_OPEN_FAILED;
     }

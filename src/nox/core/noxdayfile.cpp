@@ -348,9 +348,13 @@ CDayWrite::CDayWrite(uint8_t a_u8Engine, uint32_t a_u32Serial, const QString& a_
 
 CDayWrite::~CDayWrite()
 {
+    end();
+}
+
+void CDayWrite::end()
+{
     wait();
     closeFile();
-    // What is still waiting (the card gone, full or released) goes with this writer: counted as lost.
     {
         QMutexLocker oLock(&m_oQueueMutex);
         m_iDropped += m_oQueue.size();

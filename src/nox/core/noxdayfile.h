@@ -172,6 +172,9 @@ public:
     void writeListe();
     // Waits for a running batch, then writes in the calling thread.
     void flush();
+    // The writer's end: the file is closed and what still waits (the card gone, full or released) is counted as
+    // lost and told. The program's end calls it while the event log and the logbooks are there.
+    void end();
     int queueSize() const;
     // Records refused since the last report because the queue was full.
     int droppedCount() const;

@@ -43,6 +43,8 @@ bool CIdentVerification::load()
         qWarning() << "read" << iResult;
         if (!QFileInfo::exists(oReal))
             return false;
+        if (!oFile.problem().isEmpty())
+            return damaged(oFile.problem());
         return damaged(iResult == NCommon::CJsonCrcFile::eLoad_CrcError
                            ? QCoreApplication::translate("NNOX::CIdentVerification", "checksum error")
                            : QCoreApplication::translate("NNOX::CIdentVerification", "cannot be read"));

@@ -50,7 +50,12 @@ int CNoxSettingsFile::load(const QString& a_oPath, TNoxCarrierInfo& a_roCarrier,
     QJsonObject oRoot;
     const int iResult = oFile.load(oRoot, false);
     if (iResult != 0)
+    {
+        // The code's text says what kind of failure; this entry says which file and why.
+        if (!oFile.problem().isEmpty())
+            reportStoredFile(oFile.fileName(false), oFile.problem());
         return iResult;
+    }
     if (oRoot.value("Version").toInt(0) != 1)
         return eVersionError;
     TNoxCarrierInfo oCarrier = a_roCarrier;

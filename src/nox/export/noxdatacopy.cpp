@@ -72,6 +72,11 @@ CNoxDataCopy::CNoxDataCopy()
 
 CNoxDataCopy::~CNoxDataCopy()
 {
+    end();
+}
+
+void CNoxDataCopy::end()
+{
     stop();
     wait();
 }
@@ -509,10 +514,15 @@ CNoxDataCopy::TEnd CNoxDataCopy::doReport()
         return {100, Failed};
     }
     //: Don't use lower x
+    errno = 0;
     const bool bPrinted = oReport.print(m_Destination, tr("NOx-Report"));
+    const int iErrno = errno;
     storeElapsed();
     if (!bPrinted) {
-        setResultText(tr("Can't write %1.").arg(m_Destination));
+        // Worded as the copy's and the CSV files' write failures are, with the system's reason.
+        setResultText(iErrno != 0 ? tr("Write error in %1: %2")
+                                        .arg(m_Destination, QString::fromLocal8Bit(std::strerror(iErrno)))
+                                  : tr("Can't write %1.").arg(m_Destination));
         return {100, Failed};
     }
     setResultText(tr("Done in %1s.").arg(m_ElapsedMs / 1000));

@@ -63,6 +63,8 @@ public:
     // Asks the running command to stop and returns at once; the command ends with Aborted (or with its own end
     // when it was already past its last step).
     void stop();
+    // The program's end: stops a run and waits for its thread.
+    void end();
     QString getResultText() const;
 
 signals:

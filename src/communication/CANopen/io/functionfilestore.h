@@ -13,8 +13,8 @@ class IFunctionFileStore
 public:
     virtual ~IFunctionFileStore() = default;
     // a_oPath without extension. 0: read and checksum matches; 1: cannot be opened; 4: checksum differs
-    // (a_roObject still holds what was read).
-    virtual int load(const QString& a_oPath, QJsonObject& a_roObject) = 0;
+    // (a_roObject still holds what was read), or a file that cannot be used; a_roProblem then says why.
+    virtual int load(const QString& a_oPath, QJsonObject& a_roObject, QString& a_roProblem) = 0;
     // Adds the checksum and replaces the file durably; false when it could not be written.
     virtual bool write(const QString& a_oPath, QJsonObject& a_roObject) = 0;
 };

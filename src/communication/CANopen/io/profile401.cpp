@@ -8,6 +8,7 @@
 #include "pdorows.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QMutexLocker>
 
@@ -525,12 +526,14 @@ bool CProfile401::loadConfiguration()
 {
     const QString oPath = getConfigurationPath(getNodeId());
     QJsonObject oObject;
-    const int iResult = s_poStore != nullptr ? s_poStore->load(oPath, oObject) : 1;
+    QString oProblem;
+    const int iResult = s_poStore != nullptr ? s_poStore->load(oPath, oObject, oProblem) : 1;
     if (iResult != 0) {
-        qWarning() << "loadConfiguration" << oPath << "Node" << getNodeId() << "Error" << iResult;
-        // A file that is there but does not match its checksum was changed outside the panel.
+        qWarning() << "loadConfiguration" << oPath << "Node" << getNodeId() << "Error" << iResult << oProblem;
+        // A file that is there but cannot be used, or was changed outside the panel: which file, and why.
         if (iResult == 4)
-            logEvent(tr("Function file damaged, channel functions not loaded"));
+            logEvent(tr("Function file damaged, channel functions not loaded")
+                     + QStringLiteral(" (%1.json: %2)").arg(QFileInfo(oPath).fileName(), oProblem));
         return false;
     }
     const int aiCounts[4] = {m_oCounts.m_u8DigitalInputs, m_oCounts.m_u8DigitalOutputs, m_oCounts.m_u8AnalogInputs,
