@@ -1,9 +1,9 @@
 // An ignition controller's answers over SDO, through the panel's CANopen interface and stack into the handler's
 // readers: the output layout (counts, banks, per-output entries, the name table), then settings and readings as the
 // pages read them. The first byte picks the controller model. A simulated slave on the interface's own frame
-// interface serves every upload from the following bytes: a length byte (0xF0 and above: the controller aborts the
-// transfer), then that many value bytes, sent expedited up to four and segmented above. Once the bytes run out
-// every transfer is aborted.
+// interface serves every upload from the following bytes: a byte whose low four bits give the value's length (0xF0
+// and above: the controller aborts the transfer), then the value, sent expedited up to four bytes and segmented
+// above (none: an empty segmented upload). Once the bytes run out every transfer is aborted.
 #include "fuzzroot.h"
 
 #include "communication/CANopen/canopeninterface.h"
