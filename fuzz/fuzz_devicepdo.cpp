@@ -11,11 +11,11 @@
 #include "communication/CANopen/io/profile401.h"
 #include "communication/CANopen/io/profile404.h"
 #include "communication/CANopen/io/ztarn.h"
-#include "communication/CANopen/ryx/ryxmodels.h"
 #include "communication/CANopen/varnotek/tervamicvarnotek.h"
 #include "ccm.h"
 #include "localcanbus.h"
 #include "paneldictionary.h"
+#include "ryxmodel.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -37,16 +37,10 @@ constexpr int g_iDEVICES = 16;
 
 std::unique_ptr<CNode> makeDevice(int a_iKind)
 {
-    switch (a_iKind % g_iDEVICES) {
-    case 0: return std::make_unique<CRyx3Handler>(g_u8NODE, g_u16IGNITION);
-    case 1: return std::make_unique<CRyx3PlusHandler>(g_u8NODE, g_u16IGNITION);
-    case 2: return std::make_unique<CRyx4Handler>(g_u8NODE, g_u16IGNITION);
-    case 3: return std::make_unique<CRyx4PlusHandler>(g_u8NODE, g_u16IGNITION);
-    case 4: return std::make_unique<CRyx5Handler>(g_u8NODE, g_u16IGNITION);
-    case 5: return std::make_unique<CRyx5PlusHandler>(g_u8NODE, g_u16IGNITION);
-    case 6: return std::make_unique<CRyx5SeHandler>(g_u8NODE, g_u16IGNITION);
-    case 7: return std::make_unique<CRyx6Handler>(g_u8NODE, g_u16IGNITION);
-    case 8: return std::make_unique<CRyx100Handler>(g_u8NODE, g_u16IGNITION);
+    const int iKind = a_iKind % g_iDEVICES;
+    if (iKind < NFuzz::g_iRYX_MODELS)
+        return NFuzz::makeRyxModel(iKind, g_u8NODE, g_u16IGNITION);
+    switch (iKind) {
     case 9: return std::make_unique<CBrisol16>(g_u8NODE, g_u16KNOCK);
     case 10: return std::make_unique<CBrisol20>(g_u8NODE, g_u16KNOCK);
     case 11: return std::make_unique<CBrisolKDX>(g_u8NODE, g_u16KNOCK);
