@@ -14,6 +14,7 @@
 #include "communication/dummydevice.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 
 #include <chrono>
 #include <memory>
@@ -148,7 +149,7 @@ void CDeviceManager::removeAllDevices()
             endRelease();
         });
     }
-    if (!waitForRelease(m_iEND_RELEASE_MS)) {
+    if (!waitForEndRelease()) {
         for (IManagedCanDevice* poDevice : qAsConst(m_apDevices))
             poDevice->stopSteps();
         bool bNeverStarted = false;
@@ -266,6 +267,28 @@ bool CDeviceManager::waitForRelease(int a_iTimeoutMs)
 {
     std::unique_lock<std::mutex> oLock(m_oReleaseMutex);
     return m_oReleaseEnded.wait_for(oLock, std::chrono::milliseconds(a_iTimeoutMs), [this] { return !m_bReleasing; });
+}
+
+bool CDeviceManager::waitForEndRelease()
+{
+    constexpr int iLOOK_MS = 10;
+    QElapsedTimer oTimer;
+    oTimer.start();
+    CCanOpenInterface* poInterface = CCanOpenInterface::getInstance();
+    while (!waitForRelease(iLOOK_MS)) {
+        if (oTimer.elapsed() >= m_iEND_RELEASE_MS)
+            return false;
+        // Whatever waits for the node's answer (the release, a page's read, a bring-up step) holds every other
+        // transfer: a node that has not answered by now is taken as gone.
+        TUint16 u16Client = 0;
+        qint64 i64WaitedMs = 0;
+        if (!poInterface->transferUnderWay(u16Client, i64WaitedMs) || i64WaitedMs < m_iEND_ANSWER_MS)
+            continue;
+        for (IManagedCanDevice* poDevice : qAsConst(m_apDevices))
+            if (poDevice->getSdoClient() == u16Client)
+                poDevice->stopSteps();
+    }
+    return true;
 }
 
 IManagedCanDevice* CDeviceManager::createHandler(int a_iClass, int a_iType, TUint8 a_u8NodeId, TObdIndex& a_roPool,

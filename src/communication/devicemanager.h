@@ -41,11 +41,13 @@ public:
 
     // The program's end, in main's order: first every device's recording writes what it holds and ends, later
     // the devices are removed (PDOs released, handlers deleted) while the interface and the outputs still exist.
-    // The release gets m_iEND_RELEASE_MS; the transfers still running then are cut. A device change that runs
-    // is dropped.
+    // The release gets m_iEND_RELEASE_MS; the transfers still running then are cut. A node that leaves a transfer
+    // unanswered for m_iEND_ANSWER_MS meanwhile is cut at once and asked nothing more, so a silent node costs the
+    // end no more than that. A device change that runs is dropped.
     void endRecordings();
     void removeAllDevices();
     static constexpr int m_iEND_RELEASE_MS = 400;
+    static constexpr int m_iEND_ANSWER_MS = 100;
 
     // A change of the devices or of the bus (adding or removing a device, the panel's node id or bit rate): every
     // device releases its PDOs in the bring-up worker, so their transfers never hold the GUI thread; then, in the
@@ -107,6 +109,8 @@ private:
     void waitForRelease();
     // The same for at most a_iTimeoutMs; false when the release still runs.
     bool waitForRelease(int a_iTimeoutMs);
+    // The end's wait for the release: false when it still runs after m_iEND_RELEASE_MS.
+    bool waitForEndRelease();
     // The worker's release has ended (any thread).
     void endRelease();
     NCANopen::IManagedCanDevice* createHandler(int a_iClass, int a_iType, TUint8 a_u8NodeId, TObdIndex& a_roPool,

@@ -333,6 +333,10 @@ void CTestDevicesChange::endIsNotHeldByASilentNode()
     poManager->removeAllDevices();
     const qint64 iEndMs = oTimer.elapsed();
     QVERIFY2(iEndMs < 1000, qPrintable(QStringLiteral("the devices took %1 ms to go").arg(iEndMs)));
+    // A node that has stopped answering does not make the end wait out the release's whole share of it.
+    if (silent)
+        QVERIFY2(iEndMs < CDeviceManager::m_iEND_RELEASE_MS,
+                 qPrintable(QStringLiteral("the devices took %1 ms to go").arg(iEndMs)));
     QVERIFY(poManager->devices().isEmpty());
     QVERIFY(!poManager->isChanging());
     QTest::qWait(200);

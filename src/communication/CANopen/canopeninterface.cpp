@@ -490,6 +490,16 @@ void CCanOpenInterface::abortTransfer(TUint16 a_u16Client)
     m_oSdoFinished.notify_one();
 }
 
+bool CCanOpenInterface::transferUnderWay(TUint16& a_ru16Client, qint64& a_ri64WaitedMs) const
+{
+    QMutexLocker oLock(&m_oStackMutex);
+    if (!m_bSdoBusy)
+        return false;
+    a_ru16Client = m_u16SdoBusyClient;
+    a_ri64WaitedMs = m_oSdoTimer.elapsed();
+    return true;
+}
+
 TSdoResult CCanOpenInterface::getLastSdoResult() const
 {
     QMutexLocker oLock(&m_oStackMutex);

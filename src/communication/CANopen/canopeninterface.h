@@ -102,6 +102,8 @@ public:
     TUint getSdoTransferSize(TUint16 a_u16Client);
     // Ends the transfer that runs on the client, if one does: its caller gets m_iSDO_ABORTED_LOCAL at once.
     void abortTransfer(TUint16 a_u16Client);
+    // The client of the transfer under way and how long it has waited for its answer; false when none runs.
+    bool transferUnderWay(TUint16& a_ru16Client, qint64& a_ri64WaitedMs) const;
     TSdoResult getLastSdoResult() const;
     // The LSS services of configureRemoteNode, in their order; the one that failed is handed back.
     enum ELssStep : int {
