@@ -416,6 +416,7 @@ int CCanOpenInterface::sdoTransfer(TUint16 a_u16Client, TUint8 a_u8Direction, TU
         CStackLock oLock(*this);
         m_oLastSdo = TSdoResult{};
         m_u16SdoBusyClient = a_u16Client;
+        m_oSdoTimer.start();
         m_bSdoBusy = true;
         const tCopKernel ret = CcmSdocTransfer(a_u16Client, a_u16Index, a_u8SubIndex, a_pBuffer, a_uSize,
                                                a_u8Direction, CCANInterface_SdoFinishCallback, this);

@@ -4,6 +4,7 @@
 #include "common/base/deviceinfo.h"
 #include "stack/ccm.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QObject>
 #include <QString>
@@ -181,6 +182,8 @@ private:
 
     std::atomic<bool> m_bSdoBusy{false};
     TUint16 m_u16SdoBusyClient = 0;
+    // Since when the transfer under way has waited (under the stack mutex).
+    QElapsedTimer m_oSdoTimer;
     TSdoResult m_oLastSdo;
     // One SDO transfer at a time: a second caller waits until the first has returned.
     QMutex m_oSdoMutex;
