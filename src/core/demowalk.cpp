@@ -103,17 +103,23 @@ bool selectRow(QWidget* a_poWindow, bool a_bLast)
     return false;
 }
 
-// The entry a_oText of the choice box in the dialog on top, chosen as a tap would.
+// The entry a_oText of the choice box in the dialog on top, chosen as a tap would; the text may be shown translated
+// in the context of the dialog's class.
 bool chooseEntry(const QString& a_oText)
 {
     QWidget* poTop = QApplication::activeModalWidget();
     if (poTop == nullptr)
         return false;
+    QStringList oTexts{a_oText};
+    for (const QMetaObject* poClass = poTop->metaObject(); poClass != nullptr; poClass = poClass->superClass())
+        oTexts << QCoreApplication::translate(poClass->className(), a_oText.toUtf8().constData());
     for (QComboBox* poBox : poTop->findChildren<QComboBox*>()) {
-        const int iIndex = poBox->findText(a_oText);
-        if (poBox->isVisible() && iIndex >= 0) {
-            poBox->setCurrentIndex(iIndex);
-            return true;
+        for (const QString& roText : oTexts) {
+            const int iIndex = poBox->findText(roText);
+            if (poBox->isVisible() && iIndex >= 0) {
+                poBox->setCurrentIndex(iIndex);
+                return true;
+            }
         }
     }
     return false;
