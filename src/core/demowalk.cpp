@@ -4,11 +4,14 @@
 #include "core/devicesmenu.h"
 #include "core/snapshotwriter.h"
 #include "core/widgetquillorin.h"
+#include "config/systemconfiguration.h"
 #include "platform/doormark.h"
+#include "screensaver/screensaver.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDialog>
@@ -25,6 +28,8 @@ constexpr int g_iPOLL_MS = 500;
 constexpr int g_iPRESS_GAP_MS = 400;
 // How often a press looks for its button before it counts as missing.
 constexpr int g_iPRESS_TRIES = 10;
+// How long a "wait:" press waits for its button to go, in polls: a backup or an export ends well within this.
+constexpr int g_iWAIT_POLLS = 240;
 
 CDemoWalk::TPictureCheck& pictureCheck()
 {
@@ -98,16 +103,38 @@ QAbstractButton* findButton(const QString& a_oName)
     return nullptr;
 }
 
-// The first row of the list shown on the page, selected as a tap would.
-bool selectFirstRow(QWidget* a_poWindow)
+// The first (or last) row of the list shown on the page, selected as a tap would.
+bool selectRow(QWidget* a_poWindow, bool a_bLast)
 {
     for (QAbstractItemView* poView : a_poWindow->findChildren<QAbstractItemView*>()) {
         if (!poView->isVisible() || poView->model() == nullptr || poView->model()->rowCount() == 0)
             continue;
-        const QModelIndex oFirst = poView->model()->index(0, 0);
-        poView->setCurrentIndex(oFirst);
-        emit poView->clicked(oFirst);
+        const QModelIndex oRow = poView->model()->index(a_bLast ? poView->model()->rowCount() - 1 : 0, 0);
+        poView->setCurrentIndex(oRow);
+        emit poView->clicked(oRow);
         return true;
+    }
+    return false;
+}
+
+// The entry a_oText of the choice box in the dialog on top, chosen as a tap would; the text may be shown translated
+// in the context of the dialog's class.
+bool chooseEntry(const QString& a_oText)
+{
+    QWidget* poTop = QApplication::activeModalWidget();
+    if (poTop == nullptr)
+        return false;
+    QStringList oTexts{a_oText};
+    for (const QMetaObject* poClass = poTop->metaObject(); poClass != nullptr; poClass = poClass->superClass())
+        oTexts << QCoreApplication::translate(poClass->className(), a_oText.toUtf8().constData());
+    for (QComboBox* poBox : poTop->findChildren<QComboBox*>()) {
+        for (const QString& roText : oTexts) {
+            const int iIndex = poBox->findText(roText);
+            if (poBox->isVisible() && iIndex >= 0) {
+                poBox->setCurrentIndex(iIndex);
+                return true;
+            }
+        }
     }
     return false;
 }
@@ -187,7 +214,22 @@ CDemoWalk::CDemoWalk(QWidget* a_poWindow, const QString& a_oFolder)
                 {QStringLiteral("night-start-menu"), {oStart, QStringLiteral("menuNight")}},
                 {QStringLiteral("night-ignition-overview"), {oIgnition, QStringLiteral("Overview")}},
                 {QStringLiteral("night-event-log"), {QStringLiteral("sideStatus")}},
-                {QStringLiteral("day-start-menu"), {oStart, QStringLiteral("menuNight")}}};
+                {QStringLiteral("day-start-menu"), {oStart, QStringLiteral("menuNight")}},
+                // The oldest recording (the newest is still being written) to the stick, its end waited for.
+                {QStringLiteral("recording-backup"),
+                 {oStart, QStringLiteral("menuRecordings"), QStringLiteral("last row"),
+                  QStringLiteral("poUiButtonBackup"), oPin, QStringLiteral("poPushButtonEnter"),
+                  QStringLiteral("wait:Cancel")}},
+                // A NOx file of the first year as CSV, then that year's report, both to the stick.
+                {QStringLiteral("nox-csv-export"),
+                 {oStart, oNOx, QStringLiteral("Export"), QStringLiteral("first row"), QStringLiteral("first row"),
+                  QStringLiteral("CSV-Export"), QStringLiteral("poPushButtonEnter"), QStringLiteral("wait:Abort")}},
+                {QStringLiteral("nox-report"),
+                 {QStringLiteral("Report"), QStringLiteral("poPushButtonEnter"), QStringLiteral("wait:Abort")}},
+                // The slide show of the stick's pictures; last, since it logs out and keeps the screen.
+                {QStringLiteral("slide-show"),
+                 {oStart, QStringLiteral("menuDisplay"), QStringLiteral("btnScreenSaver"),
+                  QStringLiteral("choose:Slide Show"), QStringLiteral("btnOk"), QStringLiteral("idle")}}};
     QTimer::singleShot(g_iPOLL_MS, this, &CDemoWalk::waitForDevices);
 }
 
@@ -247,11 +289,38 @@ void CDemoWalk::pressNext()
         return;
     }
     const QString oButton = m_oPresses.first();
-    if (oButton == QLatin1String("first row")) {
+    if (oButton == QLatin1String("first row") || oButton == QLatin1String("last row")) {
         m_oPresses.removeFirst();
         QTimer::singleShot(g_iPRESS_GAP_MS, this, &CDemoWalk::pressNext);
-        if (!selectFirstRow(m_poWindow))
+        if (!selectRow(m_poWindow, oButton == QLatin1String("last row")))
             qWarning() << "CDemoWalk: no list row to select";
+        return;
+    }
+    if (oButton.startsWith(QLatin1String("choose:"))) {
+        m_oPresses.removeFirst();
+        QTimer::singleShot(g_iPRESS_GAP_MS, this, &CDemoWalk::pressNext);
+        if (!chooseEntry(oButton.mid(7)))
+            qWarning() << "CDemoWalk: no entry" << oButton.mid(7) << "to choose";
+        return;
+    }
+    // A minute's idle time is not waited for: it is shortened to run out at once.
+    if (oButton == QLatin1String("idle")) {
+        m_oPresses.removeFirst();
+        QTimer::singleShot(g_iPRESS_GAP_MS, this, &CDemoWalk::pressNext);
+        NConfig::CSystemConfiguration::instance()->getScreenSaver()->setIdleIntervalMs(1);
+        return;
+    }
+    // A job's button (a backup's Cancel, an export's Abort) stays while the job runs.
+    if (oButton.startsWith(QLatin1String("wait:"))) {
+        if (findButton(oButton.mid(5)) != nullptr && ++m_iTries < g_iWAIT_POLLS) {
+            QTimer::singleShot(g_iPOLL_MS, this, &CDemoWalk::pressNext);
+            return;
+        }
+        if (m_iTries >= g_iWAIT_POLLS)
+            qWarning() << "CDemoWalk: still" << oButton.mid(5) << "after the wait";
+        m_oPresses.removeFirst();
+        m_iTries = 0;
+        QTimer::singleShot(g_iPRESS_GAP_MS, this, &CDemoWalk::pressNext);
         return;
     }
     QAbstractButton* poButton = findButton(oButton);
