@@ -1,6 +1,6 @@
 // Arbitrary bytes as the event log's file ("events.log") when the log starts, followed by one new entry. The start
-// reads whatever the file holds; the append cuts a torn last line back to the last whole one (or ends a tail that
-// holds no line end at all) and adds the entry whole, so the file read again lists the new entry as the newest.
+// reads whatever the file holds; the append cuts a torn last line back to the last whole one, kept in a copy and told
+// by an entry of its own after the new one (or ends a tail that holds no line end at all), and adds the entry whole.
 #include "common/base/logfile.h"
 #include "fuzzroot.h"
 
@@ -57,12 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* a_pu8Data, std::size_t
         std::abort();
     const QByteArray oNew = oFile.readAll();
     const QByteArray oKept = keptPart(oOld);
-    if (!oNew.startsWith(oKept) || !oNew.endsWith('\n') || oNew.mid(oKept.size()).count('\n') != 1)
+    // A cut (the kept part is shorter than the file was) is told by an entry after the new one.
+    const bool bCut = oKept.size() < oOld.size();
+    const int iNewLines = bCut ? 2 : 1;
+    if (!oNew.startsWith(oKept) || !oNew.endsWith('\n') || oNew.mid(oKept.size()).count('\n') != iNewLines)
         std::abort();
 
     CLogFile oAgain(g_oLOG);
     oAgain.init();
-    if (oAgain.count() < 1 || oAgain.at(oAgain.count() - 1).m_oText != oText)
+    if (oAgain.count() < iNewLines || oAgain.at(oAgain.count() - iNewLines).m_oText != oText)
         std::abort();
     return 0;
 }
