@@ -167,7 +167,25 @@ void CAbstractNumberSubpage::createButtons(const QString& a_oWhatsThisFormat, co
     connect(m_poUpRepeat, &CStepRepeat::evStep, this, &CAbstractNumberSubpage::increaseNumber);
     connect(m_poFastDown, &QToolButton::clicked, this, &CAbstractNumberSubpage::fast_decreaseNumber);
     connect(m_poFastUp, &QToolButton::clicked, this, &CAbstractNumberSubpage::fast_increaseNumber);
-    connect(m_poLCDMapper, &QSignalMapper::mappedInt, this, &CAbstractNumberSubpage::toggleChannel);
+    connect(m_poLCDMapper, &QSignalMapper::mappedInt, this, &CAbstractNumberSubpage::toggleChannel,
+            Qt::UniqueConnection);
+}
+
+void CAbstractNumberSubpage::clearValues()
+{
+    m_poRequests->cancel();
+    for (QLayout* poLayout : std::initializer_list<QLayout*>{m_poValueGrid, m_poButtonRow})
+        while (QLayoutItem* poItem = poLayout->takeAt(0)) {
+            delete poItem->widget();
+            delete poItem;
+        }
+    m_oDisplays.clear();
+    m_oValid.clear();
+    m_oBusy.clear();
+    m_oSelection.clear();
+    m_poFastDown = m_poDown = m_poUp = m_poFastUp = nullptr;
+    m_poUpRepeat = m_poDownRepeat = nullptr;
+    SelectionChanged();
 }
 
 CClickableLCD* CAbstractNumberSubpage::display(int a_iIndex) const

@@ -83,6 +83,8 @@ public slots:
 
 protected:
     void stepSelectedValues(double a_dAmount);
+    // Removes the values and the step buttons, so that they can be built anew for another layout.
+    void clearValues();
     void forgetDeviceValues() override;
     void readDeviceValues() override;
 

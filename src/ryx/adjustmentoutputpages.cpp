@@ -296,7 +296,18 @@ void CWidgetAdjustmentSelftest::readDeviceValues()
                     oLayout.m_aNames.append(poHandler->getOutputName(i));
             return oLayout;
         },
-        [this](const TLayout& a_roLayout) { showLayout(a_roLayout); });
+        [this](const TLayout& a_roLayout) {
+            showLayout(a_roLayout);
+            // The output chosen keeps its place among the outputs read if it is there by its name; else all of
+            // them are chosen.
+            if (m_u16Position == m_u16ALL)
+                return;
+            const int iOutput = m_aOutputNames.indexOf(m_oChosenName);
+            const int iPosition = iOutput < 0 ? -1 : m_oOutputOrder.indexOf(static_cast<TUint16>(iOutput));
+            m_u16Position = iPosition < 0 ? m_u16ALL : static_cast<TUint16>(iPosition + 1);
+            if (iPosition < 0)
+                m_poForm->lineEditCylinder->setText(tr("ALL"));
+        });
     readCycleTime();
 }
 
@@ -322,10 +333,12 @@ void CWidgetAdjustmentSelftest::readCycleTime()
 
 void CWidgetAdjustmentSelftest::forgetDeviceValues()
 {
-    // The output and the cycles are the user's choices, which the start sends again.
+    // The output and the cycles are the user's choices, which the start sends again; the outputs to choose from
+    // are the controller's, and the one that comes back may have others.
     m_poRequests->cancel();
     m_bCycleTimeKnown = m_bConfirmed = false;
     showCycleTime();
+    showLayout(TLayout());
 }
 
 void CWidgetAdjustmentSelftest::onDeviceStatus(TDeviceStatus a_tStatus)
@@ -418,6 +431,7 @@ void CWidgetAdjustmentSelftest::onSelftestStart()
         bool m_bPeriodRead = false;
         TUint m_u32Period = 0;
         bool m_bStarted = false;
+        bool m_bStartUnanswered = false;
     };
     m_poRequests->request<TStarted>(
         poHandler,
@@ -429,8 +443,12 @@ void CWidgetAdjustmentSelftest::onSelftestStart()
             if (!oResult.m_bWritten)
                 return oResult;
             oResult.m_bPeriodRead = poHandler->readSelfTestPeriod(oResult.m_u32Period);
-            if (bStart && NCommon::CDeviceRequests::goOn())
-                oResult.m_bStarted = poHandler->runSelfTest(true, static_cast<TUint8>(u16Output), u32Cycles);
+            if (bStart && NCommon::CDeviceRequests::goOn()) {
+                const QPair<bool, bool> oStarted =
+                    writeOutcome(poHandler->runSelfTest(true, static_cast<TUint8>(u16Output), u32Cycles));
+                oResult.m_bStarted = oStarted.first;
+                oResult.m_bStartUnanswered = oStarted.second;
+            }
             return oResult;
         },
         [this, u32CycleTime, bStart](const TStarted& a_roResult) {
@@ -445,7 +463,8 @@ void CWidgetAdjustmentSelftest::onSelftestStart()
                 m_poStart->setEnabled(false);
                 m_poStop->setEnabled(true);
             } else if (bStart) {
-                warn(tr("The controller did not start the self test."));
+                // Without an answer the controller's status tells whether the test runs.
+                warn(a_roResult.m_bStartUnanswered ? noAnswerText() : tr("The controller did not start the self test."));
             }
         });
 }
@@ -455,11 +474,11 @@ void CWidgetAdjustmentSelftest::onSelftestStop()
     if (m_bBlocked || !m_poRyxHandler)
         return;
     IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
-    m_poRequests->request<bool>(
-        poHandler, [poHandler] { return poHandler->runSelfTest(false, 255, 255); },
-        [this](const bool& a_rbStopped) {
-            if (!a_rbStopped) {
-                warn(tr("The controller did not stop the self test."));
+    m_poRequests->request<QPair<bool, bool>>(
+        poHandler, [poHandler] { return writeOutcome(poHandler->runSelfTest(false, 255, 255)); },
+        [this](const QPair<bool, bool>& a_roStopped) {
+            if (!a_roStopped.first) {
+                warn(a_roStopped.second ? noAnswerText() : tr("The controller did not stop the self test."));
                 return;
             }
             m_poStart->setEnabled(true);
@@ -474,18 +493,31 @@ bool CWidgetAdjustmentSelftest::outputsLocked()
 
 void CWidgetAdjustmentSelftest::sendOutput(TUint16 a_u16Position)
 {
-    // The page shows only what the controller took: a refused selection leaves the last one on show.
+    // The page shows only what the controller took: a refused selection leaves the last one on show, one without an
+    // answer is unknown.
     if (a_u16Position != m_u16ALL && (a_u16Position < 1 || a_u16Position > m_oOutputOrder.size()))
         return;
     const TUint16 u16Output = a_u16Position == m_u16ALL ? m_u16ALL : m_oOutputOrder.at(a_u16Position - 1);
     const QString oName = a_u16Position == m_u16ALL ? tr("ALL") : m_aOutputNames.value(u16Output);
     IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
-    m_poRequests->request<bool>(
-        poHandler, [poHandler, u16Output] { return poHandler->selectSelfTestOutput(static_cast<TUint8>(u16Output)); },
-        [this, a_u16Position, oName](const bool& a_rbTaken) {
-            if (!a_rbTaken)
+    m_poRequests->request<QPair<bool, bool>>(
+        poHandler,
+        [poHandler, u16Output] {
+            return writeOutcome(poHandler->selectSelfTestOutput(static_cast<TUint8>(u16Output)));
+        },
+        [this, a_u16Position, oName](const QPair<bool, bool>& a_roTaken) {
+            if (!a_roTaken.first && a_roTaken.second) {
+                // Taken or not is unknown and cannot be read back: the output asked stays the one the start sends.
+                m_u16Position = a_u16Position;
+                m_oChosenName = oName;
+                m_poForm->lineEditCylinder->setText(g_oNO_VALUE);
+                warn(noAnswerText());
+                return;
+            }
+            if (!a_roTaken.first)
                 return;
             m_u16Position = a_u16Position;
+            m_oChosenName = oName;
             m_poForm->lineEditCylinder->setText(oName);
         });
 }
@@ -707,6 +739,8 @@ void CAdjustmentOutputValues::readLayout()
             return oConfig;
         },
         [this](const TOutputConfiguration& a_roConfig) {
+            if (m_bGridBuilt)
+                return;
             m_oOutputConfig = a_roConfig;
             adjustConfiguration(m_oOutputConfig);
             m_bGridBuilt = true;
@@ -714,12 +748,20 @@ void CAdjustmentOutputValues::readLayout()
         });
 }
 
+void CAdjustmentOutputValues::forgetDeviceValues()
+{
+    // The layout came from the controller too: the one that comes back may have other outputs.
+    clearValues();
+    m_oEntries.clear();
+    m_oGroupA.clear();
+    m_oGroupB.clear();
+    m_bGridBuilt = false;
+}
+
 void CAdjustmentOutputValues::readDeviceValues()
 {
-    // A loss before the layout arrived dropped its read: the grid and its values come with the next one.
-    if (m_bGridBuilt)
-        CAbstractNumberSubpage::readDeviceValues();
-    else
+    // The grid and its values come with the layout.
+    if (!m_bGridBuilt)
         readLayout();
 }
 

@@ -436,6 +436,8 @@ private:
     bool m_bWarning = false;
     bool m_bBlocked = false;
     QVector<QString> m_aOutputNames;
+    // The name of the output chosen, which finds it again in a layout read anew.
+    QString m_oChosenName;
     NCommon::CToolButton* m_poStart = nullptr;
     NCommon::CToolButton* m_poStop = nullptr;
     NCommon::CLedWidget* m_poStateLed = nullptr;
@@ -485,6 +487,7 @@ protected:
     std::function<double()> valueReading(int a_iIndex) override;
     std::function<bool()> valueWriting(int a_iIndex, double a_dValue) override;
     const void* transferDevice() const override { return m_poRyxHandler.data(); }
+    void forgetDeviceValues() override;
     void readDeviceValues() override;
 
     NCommunication::NCANopen::TOutputConfiguration m_oOutputConfig;

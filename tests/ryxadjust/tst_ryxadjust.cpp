@@ -316,10 +316,14 @@ private slots:
     void pagesWithoutAControllerDoNothing();
     void controllerBackWithOtherValues_data();
     void controllerBackWithOtherValues();
+    void controllerBackWithAnotherLayout_data();
+    void controllerBackWithAnotherLayout();
     void writeWithoutAnswerIsReadAgain_data();
     void writeWithoutAnswerIsReadAgain();
     void energySecondPressDuringReadBackSendsNothing();
     void cyclesWithoutAnswerAreUnknown();
+    void selftestCommandsWithoutAnswer_data();
+    void selftestCommandsWithoutAnswer();
     void gallery_data();
     void gallery();
 
@@ -341,6 +345,9 @@ private:
     static IRyxCommunicationHandler* attach(NConfig::eDeviceType a_eType, TUint8 a_u8Node);
     // A page of the adjustment series, of kind CAdjustmentFactory::EPageKind.
     static NCommon::CAbstractSubpage* adjustmentPage(int a_iKind);
+    // Opens the ignition controller's adjustment series under a_roRoot at its page of kind a_iKind, with its reads
+    // answered; null if it does not open there.
+    static NCommon::CSubpageHandler* openAdjustmentPage(NCore::CDeviceGUIHandler& a_roRoot, int a_iKind);
 
     IRyxCommunicationHandler* handler() const
     {
@@ -434,6 +441,28 @@ CTestRyxAdjust::CControllerSwap::~CControllerSwap()
     oWait.start();
     while (poRyx3->getLiveValues().m_tDeviceStatus != 0x01 && oWait.elapsed() < 10000)
         QTest::qWait(20);
+}
+
+NCommon::CSubpageHandler* CTestRyxAdjust::openAdjustmentPage(NCore::CDeviceGUIHandler& a_roRoot, int a_iKind)
+{
+    a_roRoot.onControlUnitSelected();
+    auto* poHandler = qobject_cast<CRyxGuiHandler*>(a_roRoot.currentHandler());
+    if (poHandler == nullptr)
+        return nullptr;
+    poHandler->onAdjustments();
+    NCommon::CSubpageHandler* poSeries = poHandler->currentSubpageHandler();
+    if (poSeries == nullptr)
+        return nullptr;
+    const int iIndex = static_cast<CAdjustmentFactory*>(poSeries->factory())->pageKinds().indexOf(TUint8(a_iKind));
+    if (iIndex < 0)
+        return nullptr;
+    for (int i = 0; i < iIndex; ++i) {
+        emit poSeries->currentPage()->evNext();
+        if (!QTest::qWaitFor([&] { return poSeries->factory()->getIndex() == i + 1; }, 5000))
+            return nullptr;
+    }
+    settle();
+    return poSeries;
 }
 
 void CTestRyxAdjust::initTestCase()
@@ -1820,19 +1849,8 @@ void CTestRyxAdjust::controllerBackWithOtherValues()
     oArea.show();
     {
         NCore::CDeviceGUIHandler oRoot(&oArea);
-        oRoot.onControlUnitSelected();
-        auto* poHandler = qobject_cast<CRyxGuiHandler*>(oRoot.currentHandler());
-        QVERIFY(poHandler != nullptr);
-        poHandler->onAdjustments();
-        NCommon::CSubpageHandler* poSeries = poHandler->currentSubpageHandler();
+        NCommon::CSubpageHandler* poSeries = openAdjustmentPage(oRoot, kind);
         QVERIFY(poSeries != nullptr);
-        const int iIndex = static_cast<CAdjustmentFactory*>(poSeries->factory())->pageKinds().indexOf(TUint8(kind));
-        QVERIFY(iIndex > 0);
-        for (int i = 0; i < iIndex; ++i) {
-            emit poSeries->currentPage()->evNext();
-            QTRY_COMPARE(poSeries->factory()->getIndex(), i + 1);
-        }
-        settle();
         NCommon::CAbstractSubpage* poPage = poSeries->currentPage();
         // What the page shows of the value the step changes.
         const std::function<QString()> shownValue = [&]() -> QString {
@@ -1895,6 +1913,93 @@ void CTestRyxAdjust::controllerBackWithOtherValues()
                                               {{0x2000, 1, 1}, {0x2000, 4, 0}, {0x2000, 5, 0}, {0x2000, 6, 1},
                                                {0x2000, 2, 16}}};
         QCOMPARE(rawWrites(), aExpected[iRow]);
+    }
+}
+
+void CTestRyxAdjust::controllerBackWithAnotherLayout_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("self test") << int(CAdjustmentFactory::eSELFTEST);
+    QTest::newRow("voltage calibration") << int(CAdjustmentFactory::eVOLTAGE);
+}
+
+// The controller that comes back has eight outputs where the one before had twelve: the open page drops the outputs
+// it had while the controller is gone and shows and writes those of the controller that is back.
+void CTestRyxAdjust::controllerBackWithAnotherLayout()
+{
+    QFETCH(int, kind);
+    const auto setOutputs = [&](TUint8 a_u8Count) {
+        m_poSims->with([&] {
+            m_poSim->setU8(0x2202, 1, a_u8Count, false);
+            m_poSim->setU8(0x2200, 23, a_u8Count, false);
+        });
+    };
+    NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_IGNITION,
+                                                [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
+                                                    return new CRyxGuiHandler(a_poParent);
+                                                });
+    const std::shared_ptr<void> oRestore(nullptr, [&](void*) {
+        NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_IGNITION, nullptr);
+        setOutputs(CSimRyx3::m_iOUTPUTS);
+        m_poSims->with([&] {
+            if (!m_poSim->isPowered())
+                m_poSim->powerOn();
+        });
+        if (!QTest::qWaitFor([this] { return handler()->getState() == int(CNode::eStep_Operational); }, 30000))
+            qWarning("the controller did not come back");
+        // The next tests find the layout of twelve outputs again: a configuration change makes it read anew.
+        publishDeviceStatus(0x05);
+        if (!QTest::qWaitFor([this] { return handler()->getLiveValues().m_tDeviceStatus == 0x05; }, 10000))
+            qWarning("the controller sent no status");
+        publishDeviceStatus(0x01);
+        if (!QTest::qWaitFor([this] { return handler()->getLiveValues().m_tDeviceStatus == 0x01; }, 10000))
+            qWarning("the controller sent no status");
+        if (!QTest::qWaitFor(
+                [this] {
+                    TOutputConfiguration oLayout;
+                    return handler()->readOutputConfiguration(oLayout)
+                           && oLayout.m_u8OutputCount == CSimRyx3::m_iOUTPUTS;
+                },
+                10000))
+            qWarning("the layout of twelve outputs did not come back");
+    });
+    QWidget oArea;
+    oArea.resize(NCommon::CBasePage::m_iPAGE_WIDTH, NCommon::CBasePage::m_iPAGE_HEIGHT);
+    oArea.show();
+    NCore::CDeviceGUIHandler oRoot(&oArea);
+    NCommon::CSubpageHandler* poSeries = openAdjustmentPage(oRoot, kind);
+    QVERIFY(poSeries != nullptr);
+    NCommon::CAbstractSubpage* poPage = poSeries->currentPage();
+    auto* poSelftest = qobject_cast<CWidgetAdjustmentSelftest*>(poPage);
+    auto* poValues = qobject_cast<CAdjustmentOutputValues*>(poPage);
+    QVERIFY(poSelftest != nullptr || poValues != nullptr);
+    const auto outputs = [&] { return poSelftest ? poSelftest->outputCount() : poValues->displayCount(); };
+    QCOMPARE(outputs(), CSimRyx3::m_iOUTPUTS);
+
+    m_poSims->with([&] { m_poSim->powerOff(); });
+    QTRY_VERIFY_WITH_TIMEOUT(poPage->isDeviceLost(), 30000);
+    QCOMPARE(outputs(), 0);
+    setOutputs(8);
+    m_poSims->with([&] {
+        m_poSim->clearTransfers();
+        m_poSim->powerOn();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!poPage->isDeviceLost(), 30000);
+    settle();
+    QCOMPARE(poSeries->currentPage(), poPage);
+    QCOMPARE(outputs(), 8);
+    // Down from all outputs selects the last of the new layout; a step of all values writes each of its outputs.
+    if (poSelftest) {
+        poSelftest->form()->btnCylinderRev->click();
+        settle();
+        QCOMPARE(rawWrites(), (QVector<TWrite>{{0x2000, 5, 0}, {0x2000, 6, 7}, {0x2000, 4, 4}, {0x2000, 1, 1},
+                                               {0x2000, 2, 2}}));
+        QCOMPARE(poSelftest->form()->lineEditCylinder->text(), QString("Z8"));
+    } else {
+        poValues->selectA();
+        poValues->upButton()->click();
+        settle();
+        QCOMPARE(writes().size(), 8);
     }
 }
 
@@ -1977,6 +2082,45 @@ void CTestRyxAdjust::cyclesWithoutAnswerAreUnknown()
     abort(0x2000, 2, false);
     QCOMPARE(oPage.form()->textCycles->text(), QString("2"));
     QCOMPARE(oUser.m_oBoxes.size(), 1);
+}
+
+void CTestRyxAdjust::selftestCommandsWithoutAnswer_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("output") << "output";
+    QTest::newRow("start") << "start";
+    QTest::newRow("stop") << "stop";
+}
+
+// The controller's commands answer past the time-out: the output chosen, the start and the stop are said to have
+// no answer, never to be refused, and an output the controller may or may not have taken is shown as unknown.
+void CTestRyxAdjust::selftestCommandsWithoutAnswer()
+{
+    QFETCH(QString, command);
+    CUser oUser;
+    oUser.m_bYes = true;
+    CWidgetAdjustmentSelftest oPage(nullptr);
+    settle();
+    if (command == QLatin1String("stop"))
+        oPage.onDeviceStatus(0x08);
+    m_poSims->with([&] { m_poSim->setSdoDelayUs(800000, 0x2000); });
+    if (command == QLatin1String("output"))
+        oPage.form()->btnCylinderFwd->click();
+    else if (command == QLatin1String("start"))
+        oPage.startButton()->click();
+    else
+        oPage.stopButton()->click();
+    // Start asks first whether the fuel is off.
+    QTRY_COMPARE_WITH_TIMEOUT(oUser.m_oBoxes.size(), command == QLatin1String("start") ? 2 : 1, 10000);
+    m_poSims->with([&] { m_poSim->setSdoDelayUs(0); });
+    settle();
+    QCOMPARE(oUser.m_oBoxes.last(), noAnswerText());
+    if (command == QLatin1String("output"))
+        QCOMPARE(oPage.form()->lineEditCylinder->text(), g_oNO_VALUE);
+    bool bRunning = false;
+    m_poSims->with([&] { bRunning = m_poSim->selfTestRunning(); });
+    if (bRunning)
+        QVERIFY(handler()->runSelfTest(false, 255, 255));
 }
 
 // The controller steps the energies itself: a second press while the read-back of the first is awaited must not

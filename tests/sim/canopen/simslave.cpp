@@ -252,7 +252,9 @@ void CSimSlave::onNmt(const NCan::TCanFrame& a_roFrame)
 
 void CSimSlave::sdoRespond(const QByteArray& a_oData)
 {
-    if (m_uSdoDelayUs != 0)
+    const TUint16 u16Index =
+        a_oData.size() >= 3 ? TUint16(TUint8(a_oData.at(1)) | TUint(TUint8(a_oData.at(2))) << 8) : 0;
+    if (m_uSdoDelayUs != 0 && (m_u16SlowIndex == 0 || u16Index == m_u16SlowIndex))
         m_aDelayed.append(qMakePair(m_u64NowUs + m_uSdoDelayUs, a_oData));
     else
         send(TUint16(0x580 + m_u8NodeId), a_oData);

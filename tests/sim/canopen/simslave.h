@@ -50,7 +50,12 @@ public:
 
     // Fault seams.
     void setSdoSilent(bool a_bSilent) { m_bSdoSilent = a_bSilent; }
-    void setSdoDelayUs(TUint a_uDelayUs) { m_uSdoDelayUs = a_uDelayUs; }
+    // With an index, only the answers about that object come late.
+    void setSdoDelayUs(TUint a_uDelayUs, TUint16 a_u16Index = 0)
+    {
+        m_uSdoDelayUs = a_uDelayUs;
+        m_u16SlowIndex = a_u16Index;
+    }
     void setSdoAbort(TUint16 a_u16Index, TUint8 a_u8Sub, TUint a_u32Code) { m_oAborts[key(a_u16Index, a_u8Sub)] = a_u32Code; }
     void clearSdoAbort(TUint16 a_u16Index, TUint8 a_u8Sub) { m_oAborts.remove(key(a_u16Index, a_u8Sub)); }
     void setBadToggle(bool a_bBad) { m_bBadToggle = a_bBad; }
@@ -117,6 +122,7 @@ private:
 
     bool m_bSdoSilent = false;
     TUint m_uSdoDelayUs = 0;
+    TUint16 m_u16SlowIndex = 0;
     QMap<TUint, TUint> m_oAborts;
     bool m_bBadToggle = false;
     int m_iSizeSkew = 0;

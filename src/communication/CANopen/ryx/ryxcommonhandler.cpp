@@ -254,6 +254,13 @@ void CRyxCommonHandler::readLayoutOffThread(std::function<void()> a_oDone)
         });
 }
 
+void CRyxCommonHandler::onConnectionChanged(bool a_bConnected)
+{
+    if (!a_bConnected)
+        dropLayout();
+    CCommonCanDevice::onConnectionChanged(a_bConnected);
+}
+
 void CRyxCommonHandler::dropLayout()
 {
     std::lock_guard<std::mutex> oLock(m_oLayoutMutex);

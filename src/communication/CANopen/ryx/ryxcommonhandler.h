@@ -147,6 +147,8 @@ protected:
     void logText(const QString& a_oText) const { logEvent(a_oText); }
     // A recording that is switched on but not running starts once the layout reads and the card takes it.
     void retryRecording() override;
+    // A controller that is lost or boots anew may come back with other outputs: its layout is read again.
+    void onConnectionChanged(bool a_bConnected) override;
 
     TStatusFlags m_tStatusFlags = 0;
     TDeviceStatus m_tDeviceStatus = 0;
