@@ -18,9 +18,10 @@ namespace NBench {
 // The longest the GUI thread may wait in one call that blocks it (for a transfer, a tool, a lock).
 constexpr double g_dMAX_WAIT_MS = 50.0;
 // A child process started by another thread (a tool, the drop of caches after a durable write) stalls the GUI
-// thread while the kernel copies the process's page tables: a few ms on the panel, 40 to 130 ms in the sanitized
-// test build with its large address space on a loaded machine. A stretch that starts one allows that as well.
-constexpr double g_dCHILD_START_MS = 150.0;
+// thread while the kernel copies the process's page tables: a few ms on the panel, 40 to 300 ms in the sanitized
+// test build with its large address space on a loaded machine. A stretch that starts one allows that as well; with
+// it the bound stays below the shortest wait the tests catch (an unanswered transfer, 600 ms).
+constexpr double g_dCHILD_START_MS = 400.0;
 
 // The calling thread's clock: wall time, and of it the time on a processor and queued for one (the kernel's
 // schedstat). The rest is time it waited. Without schedstat all of it counts as waiting.
