@@ -170,19 +170,7 @@ int CWorker::InstallOne(TPackage& a_Package)
     qInfo() << "Found UPDATE.CONF";
     ReadUpdateConf(oConf);
 
-    if (m_UpdateConf.contains(QStringLiteral("DELETE"))) {
-        const QStringList oPaths =
-            m_UpdateConf.value(QStringLiteral("DELETE")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (const QString& oPath : oPaths) {
-            if (IsDeletable(oPath, m_System.m_WorkDir) && CSystemTemplate::removeDir(oPath)) {
-                qInfo().noquote() << "   DELETE" << oPath;
-                emit message(tr("Delete %1").arg(oPath));
-            } else {
-                emit message(tr("Delete error at %1").arg(oPath));
-                qWarning().noquote() << "Delete error" << oPath;
-            }
-        }
-    }
+    DeleteListed();
 
     const quint32 uErrorsBefore = m_Errors;
     if (m_UpdateConf.contains(QStringLiteral("DEST_FILE1")))
@@ -224,6 +212,22 @@ int CWorker::InstallOne(TPackage& a_Package)
 void CWorker::ReadUpdateConf(const QFileInfo& a_File)
 {
     m_UpdateConf = CKeyValueReader::ReadFile(a_File.absoluteFilePath(), CKeyValueReader::StripQuotes);
+}
+
+void CWorker::DeleteListed()
+{
+    if (!m_UpdateConf.contains(QStringLiteral("DELETE")))
+        return;
+    const QStringList oPaths = m_UpdateConf.value(QStringLiteral("DELETE")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& oPath : oPaths) {
+        if (IsDeletable(oPath, m_System.m_WorkDir) && CSystemTemplate::removeDir(oPath)) {
+            qInfo().noquote() << "   DELETE" << oPath;
+            emit message(tr("Delete %1").arg(oPath));
+        } else {
+            emit message(tr("Delete error at %1").arg(oPath));
+            qWarning().noquote() << "Delete error" << oPath;
+        }
+    }
 }
 
 void CWorker::FlatArchiv()
