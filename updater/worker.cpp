@@ -41,6 +41,10 @@ bool IsDeletable(const QString& a_Path, const QString& a_WorkDir)
     if (oClean.split(QLatin1Char('/'), Qt::SkipEmptyParts).size() < 2 || HoldsOrIs(oClean, QDir::cleanPath(a_WorkDir)))
         return false;
     const QFileInfo oReal(NPlatform::path(oClean));
+    // The removal takes the path as written: a trailing "/" or "." goes through a link at its end and would empty
+    // the link's folder, which the checks below judge by the link alone. Refused, as "rm -r" refuses it.
+    if (oReal.isSymLink() && (a_Path.endsWith(QLatin1Char('/')) || a_Path.endsWith(QLatin1String("/."))))
+        return false;
     const QString oParent = QFileInfo(oReal.absolutePath()).canonicalFilePath();
     if (oParent.isEmpty())
         return true; // nothing there to remove
