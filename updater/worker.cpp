@@ -41,6 +41,10 @@ bool IsDeletable(const QString& a_Path, const QString& a_WorkDir)
     if (oClean.split(QLatin1Char('/'), Qt::SkipEmptyParts).size() < 2 || HoldsOrIs(oClean, QDir::cleanPath(a_WorkDir)))
         return false;
     const QFileInfo oReal(NPlatform::path(oClean));
+    // The removal takes the path as written: a trailing "/" or "." goes through a link at its end and would empty
+    // the link's folder, which the checks below judge by the link alone. Refused, as "rm -r" refuses it.
+    if (oReal.isSymLink() && (a_Path.endsWith(QLatin1Char('/')) || a_Path.endsWith(QLatin1String("/."))))
+        return false;
     const QString oParent = QFileInfo(oReal.absolutePath()).canonicalFilePath();
     if (oParent.isEmpty())
         return true; // nothing there to remove
@@ -170,19 +174,7 @@ int CWorker::InstallOne(TPackage& a_Package)
     qInfo() << "Found UPDATE.CONF";
     ReadUpdateConf(oConf);
 
-    if (m_UpdateConf.contains(QStringLiteral("DELETE"))) {
-        const QStringList oPaths =
-            m_UpdateConf.value(QStringLiteral("DELETE")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (const QString& oPath : oPaths) {
-            if (IsDeletable(oPath, m_System.m_WorkDir) && CSystemTemplate::removeDir(oPath)) {
-                qInfo().noquote() << "   DELETE" << oPath;
-                emit message(tr("Delete %1").arg(oPath));
-            } else {
-                emit message(tr("Delete error at %1").arg(oPath));
-                qWarning().noquote() << "Delete error" << oPath;
-            }
-        }
-    }
+    DeleteListed();
 
     const quint32 uErrorsBefore = m_Errors;
     if (m_UpdateConf.contains(QStringLiteral("DEST_FILE1")))
@@ -224,6 +216,22 @@ int CWorker::InstallOne(TPackage& a_Package)
 void CWorker::ReadUpdateConf(const QFileInfo& a_File)
 {
     m_UpdateConf = CKeyValueReader::ReadFile(a_File.absoluteFilePath(), CKeyValueReader::StripQuotes);
+}
+
+void CWorker::DeleteListed()
+{
+    if (!m_UpdateConf.contains(QStringLiteral("DELETE")))
+        return;
+    const QStringList oPaths = m_UpdateConf.value(QStringLiteral("DELETE")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& oPath : oPaths) {
+        if (IsDeletable(oPath, m_System.m_WorkDir) && CSystemTemplate::removeDir(oPath)) {
+            qInfo().noquote() << "   DELETE" << oPath;
+            emit message(tr("Delete %1").arg(oPath));
+        } else {
+            emit message(tr("Delete error at %1").arg(oPath));
+            qWarning().noquote() << "Delete error" << oPath;
+        }
+    }
 }
 
 void CWorker::FlatArchiv()

@@ -23,6 +23,9 @@ public:
     int Install(TPackageList& a_Packages);
 
     void ReadUpdateConf(const QFileInfo& a_File);
+    // Removes what the control file's DELETE names, each path only where the rules allow it; a path refused or
+    // not removed is reported and the rest go on.
+    void DeleteListed();
     void FlatArchiv();
     void NewArchiv();
     // a_Source is a real folder, a_Destination a panel path ("" is the system's "/").

@@ -18,8 +18,17 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
+#include <QWindow>
+
+#include <memory>
+
+// Qt's own entry for a mouse event from the window system (what its test library's mouse presses use).
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* a_poWindow, const QPointF& a_roLocal, const QPointF& a_roGlobal,
+                                      Qt::MouseButtons a_eState, Qt::MouseButton a_eButton, QEvent::Type a_eType,
+                                      Qt::KeyboardModifiers a_eModifiers, int a_iTimestamp);
 
 namespace NCore {
 
@@ -139,6 +148,23 @@ bool chooseEntry(const QString& a_oText)
     return false;
 }
 
+// A press and release of the left button in the middle of a_poWidget's window, delivered by the window system
+// interface as the platform delivers a finger's: spontaneous, so the screensaver takes it as the user's.
+void tap(QWidget* a_poWidget)
+{
+    QWindow* poWindow = a_poWidget->window()->windowHandle();
+    if (poWindow == nullptr) {
+        qWarning() << "CDemoWalk: no window to touch";
+        return;
+    }
+    const QPointF oAt(poWindow->width() / 2.0, poWindow->height() / 2.0);
+    const QPointF oGlobal = poWindow->mapToGlobal(oAt.toPoint());
+    qt_handleMouseEvent(poWindow, oAt, oGlobal, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, 0);
+    qt_handleMouseEvent(poWindow, oAt, oGlobal, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, 0);
+}
+
 // The walk's own pictures of the screen and its findings: a door of this development program.
 constexpr const char* g_pcDOOR = "CDemoWalk";
 
@@ -226,10 +252,18 @@ CDemoWalk::CDemoWalk(QWidget* a_poWindow, const QString& a_oFolder)
                   QStringLiteral("CSV-Export"), QStringLiteral("poPushButtonEnter"), QStringLiteral("wait:Abort")}},
                 {QStringLiteral("nox-report"),
                  {QStringLiteral("Report"), QStringLiteral("poPushButtonEnter"), QStringLiteral("wait:Abort")}},
-                // The slide show of the stick's pictures; last, since it logs out and keeps the screen.
+                // The slide show of the stick's pictures; it logs out.
                 {QStringLiteral("slide-show"),
                  {oStart, QStringLiteral("menuDisplay"), QStringLiteral("btnScreenSaver"),
-                  QStringLiteral("choose:Slide Show"), QStringLiteral("btnOk"), QStringLiteral("idle")}}};
+                  QStringLiteral("choose:Slide Show"), QStringLiteral("btnOk"), QStringLiteral("idle")}},
+                // A touch gives the screen back; the service report to the stick, its outcome's box waited for.
+                {QStringLiteral("service-report"),
+                 {QStringLiteral("touch"), oStart, QStringLiteral("menuDisplay"), QStringLiteral("btnPdfService"),
+                  oPin, QStringLiteral("poPushButtonEnter"), QStringLiteral("box")}},
+                // The NOx file of the CSV export copied raw to the stick.
+                {QStringLiteral("nox-raw-copy"),
+                 {oStart, oNOx, QStringLiteral("Export"), QStringLiteral("first row"), QStringLiteral("first row"),
+                  QStringLiteral("Copy"), QStringLiteral("poPushButtonEnter"), QStringLiteral("wait:Abort")}}};
     QTimer::singleShot(g_iPOLL_MS, this, &CDemoWalk::waitForDevices);
 }
 
@@ -303,11 +337,39 @@ void CDemoWalk::pressNext()
             qWarning() << "CDemoWalk: no entry" << oButton.mid(7) << "to choose";
         return;
     }
-    // A minute's idle time is not waited for: it is shortened to run out at once.
+    // A minute's idle time is not waited for: it is shortened to run out at once, and is the panel's again once
+    // the screensaver has started.
     if (oButton == QLatin1String("idle")) {
         m_oPresses.removeFirst();
         QTimer::singleShot(g_iPRESS_GAP_MS, this, &CDemoWalk::pressNext);
-        NConfig::CSystemConfiguration::instance()->getScreenSaver()->setIdleIntervalMs(1);
+        NScreenSaver::CScreenSaver* poSaver = NConfig::CSystemConfiguration::instance()->getScreenSaver();
+        const int iIdleMs = poSaver->getIdleInterval();
+        auto poOnce = std::make_shared<QMetaObject::Connection>();
+        *poOnce = connect(poSaver, &NScreenSaver::CScreenSaver::activated, this, [poSaver, iIdleMs, poOnce]() {
+            poSaver->setIdleIntervalMs(iIdleMs);
+            QObject::disconnect(*poOnce);
+        });
+        poSaver->setIdleIntervalMs(1);
+        return;
+    }
+    // A finger's tap in the middle of the screen, through the window system as a real one comes.
+    if (oButton == QLatin1String("touch")) {
+        m_oPresses.removeFirst();
+        QTimer::singleShot(g_iPRESS_GAP_MS, this, &CDemoWalk::pressNext);
+        tap(m_poWindow);
+        return;
+    }
+    // A job that ends with a message box (its outcome) is waited for until the box shows.
+    if (oButton == QLatin1String("box")) {
+        if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) == nullptr && ++m_iTries < g_iWAIT_POLLS) {
+            QTimer::singleShot(g_iPOLL_MS, this, &CDemoWalk::pressNext);
+            return;
+        }
+        if (m_iTries >= g_iWAIT_POLLS)
+            qWarning() << "CDemoWalk: no message box after the wait";
+        m_oPresses.removeFirst();
+        m_iTries = 0;
+        QTimer::singleShot(g_iPRESS_GAP_MS, this, &CDemoWalk::pressNext);
         return;
     }
     // A job's button (a backup's Cancel, an export's Abort) stays while the job runs.

@@ -40,7 +40,8 @@ private:
     // One picture: what is pressed before it, in order. A press names a button by its object name or its
     // text; "PIN" types the default PIN into the keypad that asks for it, "first row" (or "last row") selects
     // that row of the list on the page, "choose:<text>" an entry of the dialog's choice box, "wait:<button>"
-    // waits while that button is shown (a job's Cancel), "idle" lets the screensaver's idle time run out.
+    // waits while that button is shown (a job's Cancel), "box" waits until a message box shows (a job's outcome),
+    // "idle" lets the screensaver's idle time run out, "touch" taps the screen as a finger does.
     struct TStep
     {
         QString m_oName;

@@ -412,8 +412,11 @@ private slots:
         oRoot.writeFile("/usr/keep", "keep");
         oRoot.writeFile("/opt/keep", "keep");
         QVERIFY(QFile::link(oRoot.path("/tmp"), oRoot.path("/lnk")));
+        QVERIFY(QFile::link(oRoot.path("/tmp"), oRoot.path("/usr/lnk")));
+        // A trailing "/" or "." would empty the link's folder rather than remove the link.
         const QStringList oRefused = {"/", "/usr", "/opt/", "/./usr", "/tmp", "/tmp/tastrovin", "//tmp//tastrovin/",
-                                      "/tmp/./tastrovin", "/lnk/tastrovin", "/usr/..", "tmp/tastrovin"};
+                                      "/tmp/./tastrovin", "/lnk/tastrovin", "/usr/..", "tmp/tastrovin",
+                                      "/usr/lnk/", "/usr/lnk/.", "/usr/./lnk//"};
         QVERIFY(oPanel.build("doc-1.2.0-rocko-7.3-0.tar.bz2",
                              {{"UPDATE.CONF", "DELETE=" + oRefused.join(' ').toUtf8() + " /usr/local/old\n"},
                               {"usr/share/new", "new"}}));
@@ -427,6 +430,7 @@ private slots:
         QCOMPARE(oRoot.readFile("/opt/keep"), QByteArray("keep"));
         QCOMPARE(oRoot.readFile("/usr/share/new"), QByteArray("new"));
         QVERIFY(QFileInfo(oRoot.path("/tmp/tastrovin")).isDir());
+        QVERIFY(QFileInfo(oRoot.path("/usr/lnk")).isSymLink());
         QCOMPARE(oMessages.last(), QString("Ready"));
     }
 
