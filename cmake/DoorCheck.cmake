@@ -1,9 +1,10 @@
-# The door check: every read of a stored file goes through NPlatform::CStoredFile and every start of an outside
-# program through NPlatform::CCommandRunner (src/platform). cmake/door-check.sh scans src/, updater/ and viewer/
-# for anything else (QFile opened for reading, also with its mode on the next line, ::open with a read flag,
-# std::ifstream, fopen, QFile::copy, QSettings or setContent on a file, a picture or movie from a path,
-# std::filesystem, opendir, mmap, QSaveFile, QLibrary or dlopen, QProcess, system, popen, fork, exec*, and a file
-# of src/platform that the allow list does not name) and lists each find as "file:line: pattern: text";
+# The door check: every read of a stored file and every folder listing goes through NPlatform::CStoredFile and every
+# start of an outside program through NPlatform::CCommandRunner (src/platform). cmake/door-check.sh scans src/,
+# updater/ and viewer/ for anything else (QFile opened for reading, also with its mode on the next line, ::open with
+# a read flag, std::ifstream, fopen, QFile::copy, QSettings or setContent on a file, a picture or movie from a path,
+# std::filesystem, opendir, QDir's entryList, entryInfoList and removeRecursively, QDirIterator, mmap, QSaveFile,
+# QLibrary or dlopen, QProcess, system, popen, fork, exec*, and a file of src/platform that the allow list does not
+# name) and lists each find as "file:line: pattern: text";
 # cmake/door-allow.txt holds the few justified exceptions.
 # The scan is the quick first look, run at configure time (a warning, so a developer sees it at once) and as the
 # tests door_check and door_check_selftest (failures, so CI stops). What the program really opens is checked at

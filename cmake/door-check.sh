@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# One door: every read of a stored file goes through NPlatform::CStoredFile and every start of an outside program
-# through NPlatform::CCommandRunner (both in src/platform). This scan lists any file read or process start found
-# elsewhere in src/, updater/ and viewer/ and fails when one is not on the allow list (cmake/door-allow.txt).
+# One door: every read of a stored file and every folder listing goes through NPlatform::CStoredFile and every start
+# of an outside program through NPlatform::CCommandRunner (both in src/platform). This scan lists any file read,
+# folder listing or process start found elsewhere in src/, updater/ and viewer/ and fails when one is not on the
+# allow list (cmake/door-allow.txt).
 # Usage: door-check.sh [source root] [allow list]
 #
 # The patterns are deliberately plain and line-based: a quick first look. A read that one hides from (a mode in a
@@ -64,6 +65,10 @@ void m11() { void* h = dlopen(name, RTLD_NOW); }
 void m12() { oFile.open(
                  QIODevice::ReadOnly); }
 void m13() { const NPlatform::CDoorMark oDoor("CReader"); }
+void m14() { const QStringList o = oDir.entryList(QDir::Files); }
+void m15() { QDirIterator oIt(p, QDir::Files); }
+void m16() { QDir(p).removeRecursively(); }
+void m17() { const QFileInfoList o = m_poDir->entryInfoList(); }
 SAMPLE
   echo 'void i1() { FILE* p = fopen(name, "r"); }' > "$tmp/src/a/reads.inl"
   cat >> "$tmp/viewer/lookalikes.cpp" <<'SAMPLE'
@@ -71,6 +76,8 @@ void h9() { const QPixmap oLogo(":/vendor/logo"); }
 QPixmap loadPicture(const QString& a_oFile);
 void h10() { QImageReader oReader(&oFile); }
 void h11() { oButton->setIcon(QIcon(loadPicture(oFile, oSize))); }
+void h12() { const QStringList o = NPlatform::CStoredFile::entryList(oDir, QDir::Files); }
+void h13() { const QFileInfoList o = QDir(QStringLiteral(":/lang")).entryInfoList(); }
 SAMPLE
   echo 'void p() { FILE* f = fopen(name, "r"); QProcess o; }' > "$tmp/src/platform/door.cpp"
   echo 'void q() {}' > "$tmp/src/platform/newdoor.cpp"
@@ -80,7 +87,7 @@ SAMPLE
   expect="src/a/reads.cpp:1 src/a/reads.cpp:2 src/a/reads.cpp:3 src/a/reads.cpp:4 src/a/reads.cpp:5 src/a/reads.cpp:7 src/a/reads.cpp:8 src/a/reads.cpp:10 src/a/reads.cpp:11 updater/starts.cpp:1 updater/starts.cpp:2 updater/starts.cpp:3 updater/starts.cpp:4 updater/starts.cpp:5 updater/starts.cpp:6 updater/starts.cpp:7 updater/starts.cpp:8"
   expect+=" src/a/more.cpp:1 src/a/more.cpp:2 src/a/more.cpp:3 src/a/more.cpp:4 src/a/more.cpp:5 src/a/more.cpp:6"
   expect+=" src/a/more.cpp:7 src/a/more.cpp:8 src/a/more.cpp:9 src/a/more.cpp:10 src/a/more.cpp:11 src/a/more.cpp:12"
-  expect+=" src/a/more.cpp:14"
+  expect+=" src/a/more.cpp:14 src/a/more.cpp:15 src/a/more.cpp:16 src/a/more.cpp:17 src/a/more.cpp:18"
   expect+=" src/a/reads.inl:1 src/platform/newdoor.cpp:1"
   got=$(printf '%s\n' "$out" | grep -oE '^[^: ]+:[0-9]+' | sort -u | tr '\n' ' ' | sed 's/ $//')
   want=$(printf '%s\n' $expect | sort -u | tr '\n' ' ' | sed 's/ $//')
@@ -125,6 +132,8 @@ patterns=(
   'read: picture loaded from a path@@(\.|->)load\([^;]*([Pp]ath|[Ff]ile[Nn]ame)\b@@":/'
   'read: std::filesystem@@std::filesystem::@@'
   'read: folder listing by opendir@@(^|[^.[:alnum:]_:])(::)?(opendir|fdopendir|scandir)\(@@'
+  # a folder listed by Qt (the program's resources ":/..." are built in): NPlatform::CStoredFile::entryList lists
+  'dir: folder listing by QDir@@(\.|->)entry(Info)?List\(|(^|[^[:alnum:]_])QDirIterator\b|(\.|->)removeRecursively\(@@":/'
   'read: mmap@@(^|[^.[:alnum:]_:])(::)?mmap(64)?\(@@'
   'write: QSaveFile@@(^|[^[:alnum:]_])QSaveFile\b@@'
   'load: QLibrary or dlopen@@(^|[^[:alnum:]_])(QLibrary|QPluginLoader)\b|(^|[^.[:alnum:]_:])(::)?dlopen\(@@'
@@ -203,8 +212,8 @@ if [ -d src/platform ]; then
 fi
 
 if [ "$found" -gt 0 ]; then
-  echo "door check: $found stored-file read(s) or process start(s) outside src/platform;"
-  echo "read through NPlatform::CStoredFile, run through NPlatform::CCommandRunner (or justify in cmake/door-allow.txt)."
+  echo "door check: $found stored-file read(s), folder listing(s) or process start(s) outside src/platform;"
+  echo "read and list through NPlatform::CStoredFile, run through NPlatform::CCommandRunner (or justify in cmake/door-allow.txt)."
   exit 1
 fi
-echo "door check: every stored-file read and process start goes through src/platform."
+echo "door check: every stored-file read, folder listing and process start goes through src/platform."

@@ -10,8 +10,8 @@
 # NPlatform::CDoorMark gives) and what it may do; "@/<system path>|<access or *>|reason" a file outside the root
 # (a path ending in "/" covers a folder and what is in it, one ending in "*" every name it begins; "~/" is the home
 # folder); a library the loader looks up by its bare name is named by that name, and so is a library that opens
-# by itself, outside every door (the record's last field). A path in the root is never named: there only a door's
-# open passes, a named library's, and a folder listing, which gives names only.
+# by itself, outside every door (the record's last field). A path in the root is never named: there only an open
+# that a door or a named library made passes, a folder listing too.
 set -u
 record=${1:?record}
 root=${2:?platform root}
@@ -51,7 +51,6 @@ findings=$(awk -F'\t' -v root="$root" -v program="$program" -v allow="$allow" '
     } else if (($7 "|" access) in doors) {
       next
     } else if (inRoot) {
-      if (access == "dir") next
       entry = access " " shown
     } else {
       if (named(path, access)) next

@@ -136,8 +136,8 @@ bool RemoveTree(const QString& a_RealPath)
     if (oInfo.isSymLink() || !oInfo.isDir())
         return QFile::remove(a_RealPath);
     bool bOk = true;
-    const QFileInfoList oEntries = QDir(a_RealPath).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QFileInfoList oEntries = NPlatform::CStoredFile::entryInfoList(
+        QDir(a_RealPath), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo& oEntry : oEntries)
         bOk = RemoveTree(oEntry.absoluteFilePath()) && bOk;
     return QDir().rmdir(a_RealPath) && bOk;
@@ -282,8 +282,8 @@ void CSystemTemplate::ClearWorkDir()
     const QFileInfo oInfo(oWork);
     if (!oInfo.isDir() || oInfo.isSymLink())
         return;
-    const QFileInfoList oEntries = QDir(oWork).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QFileInfoList oEntries = NPlatform::CStoredFile::entryInfoList(
+        QDir(oWork), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo& oEntry : oEntries)
         RemoveTree(oEntry.absoluteFilePath());
 }

@@ -2,6 +2,7 @@
 
 #include "commandrunner.h"
 #include "paths.h"
+#include "storedfile.h"
 #include "systemtemplate.h"
 
 #include <QDebug>
@@ -84,7 +85,7 @@ int CUpdateCollector::Scan(const QString& a_Folder)
     m_TooMany = false;
     const QDir oDir(NPlatform::path(a_Folder));
     if (oDir.exists()) {
-        QFileInfoList oEntries = oDir.entryInfoList({QStringLiteral("*.tar.bz2")});
+        QFileInfoList oEntries = NPlatform::CStoredFile::entryInfoList(oDir, {QStringLiteral("*.tar.bz2")});
         // Only regular files: a FIFO or device on the stick would block or reach hardware when read.
         for (int i = oEntries.size() - 1; i >= 0; --i) {
             if (!oEntries.at(i).isFile()) {

@@ -278,7 +278,8 @@ void CWorker::CopyPath(const QString& a_Source, const QString& a_Destination, in
         emit message(a_Destination);
 
     // Real folders are walked; links to folders are made again as links, never followed.
-    const QFileInfoList oFolders = oSource.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QFileInfoList oFolders =
+        NPlatform::CStoredFile::entryInfoList(oSource, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
     QFileInfoList oFiles;
     for (const QFileInfo& oFolder : oFolders) {
         if (NPlatform::CCommandRunner::terminating())
@@ -291,7 +292,7 @@ void CWorker::CopyPath(const QString& a_Source, const QString& a_Destination, in
         QDir().mkpath(NPlatform::path(oDestination));
         CopyPath(oFolder.absoluteFilePath(), oDestination, a_Depth + 1);
     }
-    oFiles += oSource.entryInfoList(QDir::Files, QDir::Unsorted);
+    oFiles += NPlatform::CStoredFile::entryInfoList(oSource, QDir::Files, QDir::Unsorted);
 
     for (const QFileInfo& oFile : std::as_const(oFiles)) {
         if (NPlatform::CCommandRunner::terminating())

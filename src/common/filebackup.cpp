@@ -4,6 +4,7 @@
 #include "common/filebrowsedialog.h"
 #include "platform/filecopy.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -86,14 +87,15 @@ int CFileBackup::copyDir(const QString& a_oSourceFolder, const QString& a_oTarge
         QDir().mkdir(a_oTargetFolder);
 
     int iCount = 0;
-    const QStringList oFiles = oSource.entryList(QDir::Files, QDir::Unsorted);
+    const QStringList oFiles = NPlatform::CStoredFile::entryList(oSource, QDir::Files, QDir::Unsorted);
     for (const QString& roName : oFiles) {
         QFile oFile(a_oSourceFolder + QDir::separator() + roName);
         if (copyFile(oFile, a_oTargetFolder))
             ++iCount;
     }
     const QStringList oFolders =
-        oSource.entryList(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Unsorted);
+        NPlatform::CStoredFile::entryList(oSource, QDir::AllDirs | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                                          QDir::Unsorted);
     for (const QString& roName : oFolders)
         iCount += copyDir(a_oSourceFolder + QDir::separator() + roName,
                           a_oTargetFolder + QDir::separator() + roName);

@@ -7,6 +7,7 @@
 #include "common/keypad/dialoghook.h"
 #include "common/keypad/keyboardstyle.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -141,12 +142,13 @@ void CFileBrowseDialog::fillTree(QTreeWidgetItem* a_poParent, const QString& a_o
     QFileInfoList oEntries;
     if (a_iDepth == 0) {
         oDir.setNameFilters(m_oRootFilters);
-        oEntries = oDir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+        oEntries = NPlatform::CStoredFile::entryInfoList(oDir, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
     } else if (m_iMode == eMODE_DIRECTORY) {
-        oEntries = oDir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+        oEntries = NPlatform::CStoredFile::entryInfoList(oDir, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
     } else {
         oDir.setNameFilters(m_oFileFilters);
-        oEntries = oDir.entryInfoList(QDir::Files | QDir::AllDirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+        oEntries = NPlatform::CStoredFile::entryInfoList(oDir, QDir::Files | QDir::AllDirs | QDir::NoDotAndDotDot,
+                                                         QDir::Unsorted);
     }
 
     QTreeWidgetItem* poOnlyMedium = nullptr;

@@ -25,6 +25,7 @@ void CDurableFile::flushFileSystems()
         ::sync();
         return;
     }
+    const CDoorMark oDoor("CDurableFile");
     const int iFd = ::open(QFile::encodeName(CPaths::root()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (iFd < 0)
         return;

@@ -131,8 +131,8 @@ bool CFileCopy::removeTree(const QString& a_oPath)
     if (!S_ISDIR(oStat.st_mode))
         return ::unlink(oName.constData()) == 0;
     bool bOk = true;
-    const QStringList oEntries = QDir(a_oPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                         | QDir::NoDotAndDotDot);
+    const QStringList oEntries = CStoredFile::entryList(QDir(a_oPath), QDir::AllEntries | QDir::Hidden | QDir::System
+                                                                           | QDir::NoDotAndDotDot);
     for (const QString& roEntry : oEntries)
         bOk = removeTree(a_oPath + QLatin1Char('/') + roEntry) && bOk;
     return ::rmdir(oName.constData()) == 0 && bOk;

@@ -321,4 +321,30 @@ bool CStoredFile::copy(const QString& a_oSource, const QString& a_oDestination, 
     return bOk;
 }
 
+QStringList CStoredFile::entryList(const QDir& a_oDir, QDir::Filters a_eFilters, QDir::SortFlags a_eSort)
+{
+    const CDoorMark oDoor("CStoredFile");
+    return a_oDir.entryList(a_eFilters, a_eSort);
+}
+
+QStringList CStoredFile::entryList(const QDir& a_oDir, const QStringList& a_oNameFilters, QDir::Filters a_eFilters,
+                                   QDir::SortFlags a_eSort)
+{
+    const CDoorMark oDoor("CStoredFile");
+    return a_oDir.entryList(a_oNameFilters, a_eFilters, a_eSort);
+}
+
+QFileInfoList CStoredFile::entryInfoList(const QDir& a_oDir, QDir::Filters a_eFilters, QDir::SortFlags a_eSort)
+{
+    const CDoorMark oDoor("CStoredFile");
+    return a_oDir.entryInfoList(a_eFilters, a_eSort);
+}
+
+QFileInfoList CStoredFile::entryInfoList(const QDir& a_oDir, const QStringList& a_oNameFilters,
+                                         QDir::Filters a_eFilters, QDir::SortFlags a_eSort)
+{
+    const CDoorMark oDoor("CStoredFile");
+    return a_oDir.entryInfoList(a_oNameFilters, a_eFilters, a_eSort);
+}
+
 } // namespace NPlatform

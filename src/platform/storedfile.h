@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfoList>
 #include <QIODevice>
 #include <QString>
 
@@ -59,6 +61,19 @@ public:
     // False when the source cannot be read or the copy cannot be written (errno then holds the cause); no partial
     // copy is left.
     static bool copy(const QString& a_oSource, const QString& a_oDestination, qint64 a_iCap = NO_CAP);
+
+    // A folder's entries as QDir's entryList and entryInfoList give them (what is left out is a_oDir's own). A
+    // listing opens folders only, without blocking, and reads no file: each file then read from it goes through
+    // read or open.
+    static QStringList entryList(const QDir& a_oDir, QDir::Filters a_eFilters = QDir::NoFilter,
+                                 QDir::SortFlags a_eSort = QDir::NoSort);
+    static QStringList entryList(const QDir& a_oDir, const QStringList& a_oNameFilters,
+                                 QDir::Filters a_eFilters = QDir::NoFilter, QDir::SortFlags a_eSort = QDir::NoSort);
+    static QFileInfoList entryInfoList(const QDir& a_oDir, QDir::Filters a_eFilters = QDir::NoFilter,
+                                       QDir::SortFlags a_eSort = QDir::NoSort);
+    static QFileInfoList entryInfoList(const QDir& a_oDir, const QStringList& a_oNameFilters,
+                                       QDir::Filters a_eFilters = QDir::NoFilter,
+                                       QDir::SortFlags a_eSort = QDir::NoSort);
 };
 
 // Test seam standing in for a failing medium: while a fault is set for a folder, writers below it that ask

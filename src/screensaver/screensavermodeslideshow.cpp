@@ -216,7 +216,7 @@ void CScreenSaverModeSlideShow::scan()
         oDir.setNameFilters(m_oIMAGE_FILTERS);
         oDir.setFilter(QDir::Files | QDir::Readable);
         oDir.setSorting(QDir::Unsorted);
-        const QStringList oNames = oDir.entryList();
+        const QStringList oNames = NPlatform::CStoredFile::entryList(oDir);
         if (oNames.isEmpty())
             continue;
         m_oFolder = roFolder;

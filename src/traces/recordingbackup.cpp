@@ -2,6 +2,7 @@
 
 #include "platform/durablefile.h"
 #include "platform/filecopy.h"
+#include "platform/storedfile.h"
 
 #include <QDebug>
 #include <QDir>
@@ -110,7 +111,8 @@ CRecordingBackup::EStatus CRecordingBackup::copyAll(const QString& a_oPart)
         return fail(m_oDestination, EINVAL);
     }
     // What is copied: the folder's regular files, judged by their entries.
-    const QStringList oNames = QDir(m_oFolder).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    const QStringList oNames =
+        NPlatform::CStoredFile::entryList(QDir(m_oFolder), QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
     QStringList oFiles;
     {
         QMutexLocker oLock(&m_oMutex);

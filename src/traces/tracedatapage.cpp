@@ -10,6 +10,7 @@
 #include "config/systemconfiguration.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -130,16 +131,17 @@ void CTraceDataPage::scanRecordings(const QString& a_oParent, const QString& a_o
         m_oDeviceTypes.clear();
         m_oNodeIds.clear();
         // Links are not followed: a deletion must stay inside the card.
-        const QFileInfoList oFolders =
-            oParentDir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Unsorted);
+        const QFileInfoList oFolders = NPlatform::CStoredFile::entryInfoList(
+            oParentDir, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Unsorted);
         for (const QFileInfo& roFolder : oFolders) {
             const QDir oFolder(roFolder.absoluteFilePath());
-            const QFileInfoList oHeaders = oFolder.entryInfoList({a_oHeaderName}, QDir::Files, QDir::Unsorted);
+            const QFileInfoList oHeaders =
+                NPlatform::CStoredFile::entryInfoList(oFolder, {a_oHeaderName}, QDir::Files, QDir::Unsorted);
             if (oHeaders.size() != 1)
                 continue;
             qint64 iSize = 0;
-            const QFileInfoList oFiles = oFolder.entryInfoList({QStringLiteral("*") + CLoggerBase::fileExtension()},
-                                                               QDir::Files, QDir::Unsorted);
+            const QFileInfoList oFiles = NPlatform::CStoredFile::entryInfoList(
+                oFolder, {QStringLiteral("*") + CLoggerBase::fileExtension()}, QDir::Files, QDir::Unsorted);
             for (const QFileInfo& roFile : oFiles)
                 iSize += roFile.size();
             iSize -= oHeaders.first().size();
@@ -399,8 +401,8 @@ bool CTraceDataPage::deleteRecording(const QString& a_oFolder)
 {
     QDir oDir(a_oFolder);
     bool bOk = true;
-    const QFileInfoList oEntries = oDir.entryInfoList(
-        QDir::Files | QDir::Hidden | QDir::System | QDir::AllDirs | QDir::NoDotAndDotDot, QDir::DirsFirst);
+    const QFileInfoList oEntries = NPlatform::CStoredFile::entryInfoList(
+        oDir, QDir::Files | QDir::Hidden | QDir::System | QDir::AllDirs | QDir::NoDotAndDotDot, QDir::DirsFirst);
     for (const QFileInfo& roEntry : oEntries) {
         // A link is removed itself, never what it points to.
         if (roEntry.isFile() || roEntry.isSymLink()) {

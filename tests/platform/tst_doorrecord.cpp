@@ -73,8 +73,11 @@ int childDoes(const QString& a_oCase)
         return std::ifstream(oName.constData()).good() ? 0 : 1;
     if (a_oCase == QLatin1String("event log by std::ifstream"))
         return std::ifstream(QFile::encodeName(NPlatform::path(g_oEVENTS)).constData()).good() ? 0 : 1;
+    const QFileInfo oInfo(oFile);
+    if (a_oCase == QLatin1String("QDir::entryList"))
+        return QDir(oInfo.absolutePath()).entryList(QDir::Files).contains(oInfo.fileName()) ? 0 : 1;
     if (a_oCase == QLatin1String("opendir")) {
-        DIR* poDir = ::opendir(QFile::encodeName(QFileInfo(oFile).absolutePath()).constData());
+        DIR* poDir = ::opendir(QFile::encodeName(oInfo.absolutePath()).constData());
         return poDir && ::closedir(poDir) == 0 ? 0 : 1;
     }
     if (a_oCase == QLatin1String("QFile write"))  {
@@ -106,6 +109,8 @@ int childDoes(const QString& a_oCase)
         QFile oIn;
         return CStoredFile::open(oFile, oIn, CStoredFile::DEFAULT_CAP) == CStoredFile::Ok ? 0 : 1;
     }
+    if (a_oCase == QLatin1String("CStoredFile::entryList"))
+        return CStoredFile::entryList(QDir(oInfo.absolutePath()), QDir::Files).contains(oInfo.fileName()) ? 0 : 1;
     if (a_oCase == QLatin1String("CDurableFile::write"))
         return CDurableFile::write(oFile, "<a/>") ? 0 : 1;
     if (a_oCase == QLatin1String("CDurableFile::keepCopy"))
@@ -177,12 +182,14 @@ private slots:
         QTest::newRow("CFileCopy progress") << "CFileCopy progress" << "none read " + g_oOTHER << true;
         QTest::newRow("door the list does not name")
             << "door the list does not name" << "CPlanted read " + g_oFILE << true;
+        QTest::newRow("QDir::entryList") << "QDir::entryList" << "none dir /usr/local/share/quillorin" << true;
+        QTest::newRow("opendir") << "opendir" << "none dir /usr/local/share/quillorin" << true;
         QTest::newRow("CDurableFile::openNew ReadOnly") << "CDurableFile::openNew ReadOnly" << QString() << false;
         QTest::newRow("CDurableFile::openNew ReadWrite") << "CDurableFile::openNew ReadWrite" << QString() << false;
-        // Folder listings give names only.
-        QTest::newRow("opendir") << "opendir" << "none dir /usr/local/share/quillorin" << false;
         QTest::newRow("CStoredFile::read") << "CStoredFile::read" << "CStoredFile read " + g_oFILE << false;
         QTest::newRow("CStoredFile::open") << "CStoredFile::open" << "CStoredFile read " + g_oFILE << false;
+        QTest::newRow("CStoredFile::entryList")
+            << "CStoredFile::entryList" << "CStoredFile dir /usr/local/share/quillorin" << false;
         QTest::newRow("CDurableFile::write")
             << "CDurableFile::write" << "CDurableFile write " + g_oFILE + ".tmp" << false;
         QTest::newRow("CDurableFile::keepCopy")

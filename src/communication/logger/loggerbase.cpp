@@ -158,7 +158,9 @@ CLoggerBase::~CLoggerBase()
     // Only the folder this recording made is ever removed.
     if (!m_bOwnFolder || !m_oDirectory.exists())
         return;
-    if (!m_oDirectory.entryList({QStringLiteral("*") + fileExtension()}, QDir::Files | QDir::Hidden).isEmpty())
+    if (!NPlatform::CStoredFile::entryList(m_oDirectory, {QStringLiteral("*") + fileExtension()},
+                                           QDir::Files | QDir::Hidden)
+             .isEmpty())
         return;
     // rmdir only removes an empty folder; the parent is never touched.
     const QString oName = m_oDirectory.dirName();

@@ -4,10 +4,11 @@
 #include "access/level/globaltimer.h"
 #include "config/pages/setupstyle.h"
 #include "config/systemconfiguration.h"
+#include "platform/filecopy.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -38,14 +39,8 @@ QString sdPath(const QString& a_oName)
 // The entries directly in a folder whose names match one of the patterns (letter case ignored).
 QList<QFileInfo> matching(const QString& a_oFolder, const QStringList& a_oPatterns, QDir::Filters a_eKinds)
 {
-    QList<QFileInfo> oResult;
-    QDirIterator oIterator(a_oFolder, a_oPatterns, a_eKinds | QDir::NoDotAndDotDot,
-                           QDirIterator::NoIteratorFlags);
-    while (oIterator.hasNext()) {
-        oIterator.next();
-        oResult.append(oIterator.fileInfo());
-    }
-    return oResult;
+    return NPlatform::CStoredFile::entryInfoList(QDir(a_oFolder), a_oPatterns, a_eKinds | QDir::NoDotAndDotDot,
+                                                 QDir::Unsorted);
 }
 } // namespace
 
@@ -192,7 +187,7 @@ void CCleanUpUserDataDialog::deleteCollected()
         // Asked afresh: an earlier entry may have taken this one with it.
         const QFileInfo oEntry(roEntry.absoluteFilePath());
         if (oEntry.isDir() && !oEntry.isSymLink())
-            QDir(oEntry.absoluteFilePath()).removeRecursively();
+            NPlatform::CFileCopy::removeTree(oEntry.absoluteFilePath());
         else if (oEntry.exists() || oEntry.isSymLink())
             QFile::remove(oEntry.absoluteFilePath());
     }

@@ -9,7 +9,6 @@
 #include <QBuffer>
 #include <QDebug>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -110,13 +109,13 @@ bool CConfigurationSet::readChecked(const QString& a_oSource, QByteArray& a_roDa
 bool CConfigurationSet::exportTo(const QString& a_oDestination)
 {
     bool bAll = true;
-    QDirIterator oFiles(NPlatform::path(m_oPRODUCT_FOLDER), m_oNAME_FILTERS, QDir::Files);
-    while (oFiles.hasNext()) {
-        oFiles.next();
-        const QString oName = oFiles.fileName();
+    const QFileInfoList oFiles = NPlatform::CStoredFile::entryInfoList(QDir(NPlatform::path(m_oPRODUCT_FOLDER)),
+                                                                       m_oNAME_FILTERS, QDir::Files, QDir::Unsorted);
+    for (const QFileInfo& roFile : oFiles) {
+        const QString oName = roFile.fileName();
         if (isExcluded(oName))
             continue;
-        if (!copyChecked(oFiles.filePath(), a_oDestination + QLatin1Char('/') + oName))
+        if (!copyChecked(roFile.filePath(), a_oDestination + QLatin1Char('/') + oName))
             bAll = false;
     }
     return bAll;

@@ -7,6 +7,7 @@
 #include "config/pages/configlogbook.h"
 #include "config/pages/setupstyle.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -80,8 +81,8 @@ void CTimeZoneDialog::fillList()
     const QDir oFolder(NPlatform::path(shownFolder()));
     if (!oFolder.exists())
         return;
-    const QFileInfoList oEntries =
-        oFolder.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::DirsFirst);
+    const QFileInfoList oEntries = NPlatform::CStoredFile::entryInfoList(
+        oFolder, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::DirsFirst);
     // Folders keep the list's text colour, which the day and night sheets make legible; the icon tells them.
     const QIcon oFolderIcon = style()->standardIcon(QStyle::SP_DirIcon);
     for (const QFileInfo& roEntry : oEntries) {

@@ -176,7 +176,8 @@ bool CPersistentLog::init()
     }
 
     const QDir::Filters eFilter = QDir::Files | QDir::Readable | QDir::Writable | QDir::Hidden;
-    for (const QString& oName : oDir.entryList({m_oTEMPORARY_FILE_FILTER}, eFilter, QDir::Name)) {
+    for (const QString& oName :
+         NPlatform::CStoredFile::entryList(oDir, {m_oTEMPORARY_FILE_FILTER}, eFilter, QDir::Name)) {
         qDebug().noquote() << g_pcINIT << "Removing temporary file:" << oName;
         if (!oDir.remove(oName))
             qDebug().noquote() << g_pcINIT << "Failed to remove the temporary file:" << oName;
@@ -187,7 +188,7 @@ bool CPersistentLog::init()
     // nothing, a folder) is listed too and set aside at once, so it is neither overlooked nor written over.
     QList<int> oNumbers;
     const QDir::Filters eAll = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
-    for (const QString& oName : oDir.entryList({m_oLOG_FILE_FILTER}, eAll, QDir::Name)) {
+    for (const QString& oName : NPlatform::CStoredFile::entryList(oDir, {m_oLOG_FILE_FILTER}, eAll, QDir::Name)) {
         const QString oDigits = oName.mid(4, 6);
         if (!isDigits(oDigits)) {
             qDebug().noquote() << g_pcINIT

@@ -5,6 +5,7 @@
 #include "common/base/logfile.h"
 #include "logbook.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 #include "utilities/crc16.h"
 
 #include <QDebug>
@@ -135,7 +136,8 @@ QList<int> CYearWrite::getYearList(const QString& a_oFolder)
         qCritical() << "static QList<int> NNOX::CYearWrite::getYearList(const QString&)" << "Not exist:" << a_oFolder;
         return oYears;
     }
-    const QStringList oNames = oDir.entryList({QStringLiteral("????")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList oNames = NPlatform::CStoredFile::entryList(oDir, {QStringLiteral("????")},
+                                                                 QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& oName : oNames)
     {
         bool bOk = false;

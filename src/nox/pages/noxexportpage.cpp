@@ -13,6 +13,7 @@
 #include "config/model/processhandler.h"
 #include "config/systemconfiguration.h"
 #include "platform/paths.h"
+#include "platform/storedfile.h"
 
 #include <QDebug>
 #include <QDir>
@@ -153,8 +154,8 @@ bool CNoxExportPage::collectYears(const QString& a_oFolder)
     clearEntries();
     const QDir oFolder(a_oFolder);
     if (oFolder.exists()) {
-        const QFileInfoList oYears = oFolder.entryInfoList({QStringLiteral("????")}, QDir::Dirs | QDir::NoDotAndDotDot,
-                                                           QDir::Name | QDir::DirsFirst);
+        const QFileInfoList oYears = NPlatform::CStoredFile::entryInfoList(
+            oFolder, {QStringLiteral("????")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::DirsFirst);
         for (const QFileInfo& roYear : oYears) {
             bool bOk = false;
             roYear.fileName().toInt(&bOk, 10);
@@ -178,7 +179,8 @@ bool CNoxExportPage::collectFiles(const QString& a_oFolder)
     }
     clearEntries();
     // By name, so that the days of an engine come in calendar order (the names carry the day number in hex).
-    const QFileInfoList oFiles = QDir(a_oFolder).entryInfoList({QStringLiteral("*.bin")}, QDir::Files, QDir::Name);
+    const QFileInfoList oFiles =
+        NPlatform::CStoredFile::entryInfoList(QDir(a_oFolder), {QStringLiteral("*.bin")}, QDir::Files, QDir::Name);
     for (const QFileInfo& roFile : oFiles) {
         CNoxDateTime oDate;
         int iEngine = -1;

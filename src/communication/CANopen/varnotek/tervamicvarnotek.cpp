@@ -183,7 +183,9 @@ void CTervamicVarnotek::loadConfiguration(int a_iNode, TUint a_uChannels, TUint 
     // A file set aside at an earlier start keeps the scanner's own settings until the user saves the set-up.
     const QFileInfo oFile(oPath);
     m_bFileSetAside = eState == eFile_Missing
-                      && !oFile.dir().entryList({oFile.fileName() + QStringLiteral(".bad*")}, QDir::AllEntries | QDir::System).isEmpty();
+                      && !NPlatform::CStoredFile::entryList(oFile.dir(), {oFile.fileName() + QStringLiteral(".bad*")},
+                                                            QDir::AllEntries | QDir::System)
+                               .isEmpty();
     if (m_bFileDamaged) {
         qWarning() << "CTervamicVarnotek::loadConfiguration" << oPath << "damaged, channels read" << m_oChannels.size();
         // A readable copy is kept and the file stays for the next start; anything else is moved out of the way.
