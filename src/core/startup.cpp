@@ -56,11 +56,13 @@ void CStartup::startBoardReads()
     // Made here, on the program's main thread, not by the reading thread, which ends.
     NConfig::CBoardDataNotifier::instance();
     // Off the GUI thread each read runs the tool itself and keeps the answer; a caller on the GUI thread that comes
-    // while a read is still running waits for it as it would for its own. One after the other, as the settings
-    // asked for them.
+    // while a read is still running waits for it as it would for its own. Both at once: the settings ask for the
+    // vendor ids (the panel's variant) and the NOx task for the serial soon after the start.
     std::thread([]() {
         QString oSerial;
         NConfig::CProcessHandler::getHWSerialNumber(oSerial);
+    }).detach();
+    std::thread([]() {
         QStringList oVendorIds;
         NConfig::CProcessHandler::getVendorIds(oVendorIds);
     }).detach();

@@ -7,7 +7,7 @@ namespace NCore {
 class CStartup
 {
 public:
-    // Before the application object: reads the board data (serial number, then vendor ids) on a thread of its
+    // Before the application object: reads the board data (serial number and vendor ids) on threads of their
     // own, so the EEPROM tool runs while the display is being opened and the settings find the values kept.
     static void startBoardReads();
     // Once the application object exists: loads what the first screen's pictures and texts need (the SVG

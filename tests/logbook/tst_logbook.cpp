@@ -4,6 +4,7 @@
 #include "logbook/storage/persistentlogfragment.h"
 #include "logbook/storage/storagedeviceidentity.h"
 #include "common/base/logfile.h"
+#include "config/model/processhandler.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/storedfile.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QProcess>
 #include <QStandardPaths>
@@ -657,6 +659,40 @@ private slots:
                  qMakePair(-3, -3));
         QCOMPARE(oNew.count(), 0);
         QVERIFY(!QFileInfo::exists(m_poRoot->path(g_oCARD + QStringLiteral("/logbook_0"))));
+    }
+
+    // The logbooks start before the settings, while the board serial is still being read beside the GUI thread:
+    // their start does not wait for the read (not even the GUI thread's short wait for board data), and the log
+    // starts with the entries made meanwhile once the serial is there.
+    void startDoesNotWaitForTheBoardSerial()
+    {
+        writeIdentity();
+        QVERIFY(m_poRoot->mkdir(g_oCARD));
+        QVERIFY(m_poRoot->mkdir(QStringLiteral("/tmp")));
+        const QByteArray oGo = QFile::encodeName(m_poRoot->path(QStringLiteral("/tmp/go")));
+        QVERIFY(m_poRoot->addTool(QStringLiteral("/usr/bin/gfeeprom"),
+                                  "while [ ! -e '" + oGo + "' ]; do sleep 0.05; done\n" + g_oGOOD_SERIAL_TOOL));
+        // Even a GUI thread that would wait long for other board reads.
+        NConfig::CProcessHandler::setGuiWaitMs(60000);
+        CLogbook oLogbook(0);
+        QSignalSpy oInitialized(&oLogbook, &CLogbook::initialized);
+        QElapsedTimer oTimer;
+        oTimer.start();
+        oLogbook.initWorker();
+        const qint64 iStartMs = oTimer.elapsed();
+        oLogbook.log(QStringLiteral("while the serial is read"), 12);
+        QVERIFY(m_poRoot->writeFile(QStringLiteral("/tmp/go"), ""));
+        NConfig::CProcessHandler::setGuiWaitMs(NConfig::CProcessHandler::m_iGUI_WAIT_MS);
+        QVERIFY2(iStartMs < 2000, QByteArray::number(iStartMs));
+        QTRY_VERIFY_WITH_TIMEOUT(oLogbook.isInitialized(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&]() {
+                for (const TLogMessage& tEntry : all(oLogbook))
+                    if (tEntry.text == QStringLiteral("while the serial is read"))
+                        return true;
+                return false;
+            }(),
+            10000);
     }
 
     // A board serial tool that answers nonsense, two serial numbers or 0: the logbook does not start with a serial

@@ -243,8 +243,8 @@ private slots:
     }
 
     // The board data are read while the display is being opened: with an X server that takes the connection but
-    // never answers, the EEPROM tool has run for the serial number and then for the vendor ids, before the
-    // settings service starts.
+    // never answers, the EEPROM tool has run for the serial number and for the vendor ids (both at once, in
+    // either order), before the settings service starts.
     void boardReadsWhileTheDisplayOpens()
     {
         if (!QFile::exists(QLibraryInfo::location(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqxcb.so")))
@@ -288,7 +288,8 @@ private slots:
         oPanel.m_oProcess.kill();
         oPanel.m_oProcess.waitForFinished(10000);
         ::close(iSocket);
-        const QList<QByteArray> oRunList = fnRuns();
+        QList<QByteArray> oRunList = fnRuns().mid(0, 2);
+        std::sort(oRunList.begin(), oRunList.end());
         QVERIFY(bRunning);
         QCOMPARE(oRunList.at(0), QByteArray("--show -d /dev/gfeeprom/bus0eepromA0"));
         QVERIFY2(oRunList.at(1).startsWith("--show -d /dev/gfeeprom/bus0eepromA0 -ea 53 -df"), oRunList.at(1).constData());

@@ -132,11 +132,12 @@ void storeBoardValue(TBoardValue TBoardData::*a_ptState, T TBoardData::*a_poKept
 
 // The kept value when there is one, else a_fnRead's answer, kept when it is good.
 template <typename T>
-CProcessHandler::EBoardRead keptBoardValue(TBoardValue TBoardData::*a_ptState, T TBoardData::*a_poKept, T& a_roValue, bool (*a_fnRead)(T&))
+CProcessHandler::EBoardRead keptBoardValue(TBoardValue TBoardData::*a_ptState, T TBoardData::*a_poKept, T& a_roValue, bool (*a_fnRead)(T&),
+                                           bool a_bGuiWaits = true)
 {
     TBoardData& roData = boardData();
     const bool bGuiThread = isGuiThread();
-    QDeadlineTimer oGuiDeadline(g_iGuiWaitMs.load());
+    QDeadlineTimer oGuiDeadline(a_bGuiWaits ? g_iGuiWaitMs.load() : 0);
     QMutexLocker oLock(&roData.m_oMutex);
     for (;;) {
         roData.followRoot();
@@ -444,10 +445,10 @@ bool CProcessHandler::getHWSerialNumber(QString& a_oSerialNumber)
     return hwSerialNumber(a_oSerialNumber) == eBOARD_READ;
 }
 
-CProcessHandler::EBoardRead CProcessHandler::hwSerialNumber(QString& a_oSerialNumber)
+CProcessHandler::EBoardRead CProcessHandler::hwSerialNumber(QString& a_oSerialNumber, bool a_bGuiWaits)
 {
     const EBoardRead eRead = keptBoardValue(&TBoardData::m_tSerial, &TBoardData::m_oSerial, a_oSerialNumber,
-                                            &CProcessHandler::readHWSerialNumber);
+                                            &CProcessHandler::readHWSerialNumber, a_bGuiWaits);
     if (eRead != eBOARD_READ)
         a_oSerialNumber.clear();
     return eRead;

@@ -89,9 +89,10 @@ public:
     // How long the GUI thread waits for a board read. Tests whose pages ask for the board data in a fresh root
     // lengthen it, so the answer does not depend on the machine's load; the panel keeps m_iGUI_WAIT_MS.
     static void setGuiWaitMs(int a_iMs);
-    // getHWSerialNumber telling "not yet" (a read runs beside the GUI thread) from a failure.
+    // getHWSerialNumber telling "not yet" (a read runs beside the GUI thread) from a failure. With a_bGuiWaits
+    // false the GUI thread does not wait at all: for callers that take a late answer from CBoardDataNotifier.
     enum EBoardRead { eBOARD_READ, eBOARD_READING, eBOARD_FAILED };
-    static EBoardRead hwSerialNumber(QString& a_oSerialNumber);
+    static EBoardRead hwSerialNumber(QString& a_oSerialNumber, bool a_bGuiWaits = true);
     // 0 when the serial number cannot be read (yet) or is no decimal number.
     static TUint getHWSerialNumberValue();
 

@@ -121,9 +121,10 @@ void CLogbookController::start()
         return;
     }
     // The board serial names the panel in the log: a log started without it would take the card for another
-    // panel's. Until it is read the entries wait, as for a missing card; the read runs beside the GUI thread.
+    // panel's. Until it is read the entries wait, as for a missing card; the read runs beside the GUI thread, which
+    // does not wait for it (the notice of the read starts the log).
     QString oSerialText;
-    const NConfig::CProcessHandler::EBoardRead eSerial = NConfig::CProcessHandler::hwSerialNumber(oSerialText);
+    const NConfig::CProcessHandler::EBoardRead eSerial = NConfig::CProcessHandler::hwSerialNumber(oSerialText, false);
     if (eSerial == NConfig::CProcessHandler::eBOARD_READING) {
         m_bWaitingForSerial = true;
         return;
