@@ -148,6 +148,20 @@ public:
         ++m_iPasses;
         return CVirtualCanInterface::ElapsedTicks();
     }
+    // Fails the test when the passes of about a second of the test thread's event loop exceed a_iPerSecond a
+    // second (and a few more for the start).
+    void verifyPassesPerSecond(int a_iPerSecond)
+    {
+        const int iBefore = m_iPasses;
+        QElapsedTimer oTimer;
+        oTimer.start();
+        QTest::qWait(1000);
+        const int iPasses = m_iPasses - iBefore;
+        const double dSeconds = oTimer.elapsed() / 1000.0;
+        QVERIFY2(iPasses <= a_iPerSecond * dSeconds + 5,
+                 qPrintable(QString("%1 passes in %2 s").arg(iPasses).arg(dSeconds)));
+        QVERIFY(iPasses >= 1);
+    }
     std::atomic<int> m_iPasses{0};
 };
 
@@ -168,6 +182,7 @@ private slots:
     void startWithoutBusFails();
     void tenFramesPerPass();
     void idleBusWakesForTimersOnly();
+    void busyPeerTakenInBatches();
 
 private:
     bool startAll();
@@ -402,15 +417,30 @@ void CTestJ1939Device::idleBusWakesForTimersOnly()
     m_poDevice->setCanInterface(std::move(poCan));
     QVERIFY(m_poDevice->Start());
     QTest::qWait(200);
-    const int iBefore = poCounting->m_iPasses;
-    QElapsedTimer oTimer;
-    oTimer.start();
-    QTest::qWait(1000);
-    const int iPasses = poCounting->m_iPasses - iBefore;
-    const double dSeconds = oTimer.elapsed() / 1000.0;
-    m_poDevice->Stop();
-    QVERIFY2(iPasses <= 25 * dSeconds + 5, qPrintable(QString("%1 passes in %2 s").arg(iPasses).arg(dSeconds)));
-    QVERIFY(iPasses >= 1);
+    poCounting->verifyPassesPerSecond(25);
+}
+
+void CTestJ1939Device::busyPeerTakenInBatches()
+{
+    // A peer sending every 5 ms: its frames wait for a pass together, so the passes a second are bounded by its
+    // 200 frames in batches of ten, the frame hold (10) and EEC3 (10), not one per frame. Load can only lower the
+    // count.
+    m_poNOx1->setSilent(true);
+    m_poNOx2->setSilent(true);
+    m_poBox2->setSilent(true);
+    m_poBox1->setPeriodMs(5);
+    auto poCan = std::make_unique<CCountingCan>("can1", m_poHub->address(), true);
+    CCountingCan* poCounting = poCan.get();
+    m_poDevice->setCanInterface(std::move(poCan));
+    QVERIFY(m_poDevice->Start());
+    QVERIFY(m_poSim->start());
+    QTRY_COMPARE_WITH_TIMEOUT(m_poRecorder->connections(0x40, true), 1, g_iWAIT_MS);
+    poCounting->verifyPassesPerSecond(60);
+    if (QTest::currentTestFailed())
+        return;
+    // Held frames are still all taken: a new value arrives.
+    m_poBox1->setT1Raw(4505);
+    QTRY_COMPARE_WITH_TIMEOUT(m_poDevice->m_oBox1Data.getT1(), 450.5, g_iWAIT_MS);
 }
 
 QTEST_GUILESS_MAIN(CTestJ1939Device)

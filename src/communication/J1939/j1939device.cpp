@@ -111,7 +111,13 @@ void CJ1939Device::run()
         // A full batch may leave more waiting: the next pass follows at once.
         if (iFrames == m_iFRAMES_PER_PASS)
             continue;
-        m_poCan->waitForFrame(waitTicks() * 100u);
+        // While the peers send (their groups come every 50-100 ms, each at a phase of its own), the next frames
+        // are taken together with the next timer's pass or m_iFRAME_HOLD_MS later, whichever comes first: one
+        // wake-up for a batch, not one per frame. A quiet bus is waited on, so its first frame is taken at once.
+        if (iFrames > 0 && m_poCan->wakesOnFrame())
+            QThread::usleep(qMin(waitTicks(), TUint(m_iFRAME_HOLD_MS * 10)) * 100u);
+        else
+            m_poCan->waitForFrame(waitTicks() * 100u);
     }
 }
 

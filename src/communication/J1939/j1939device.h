@@ -19,8 +19,9 @@ class CCanInterface_if;
 namespace NJ1939User {
 
 // The panel's node on the J1939 bus "can1" (source address 0, 250 kbit/s, no address claim): a thread that wakes
-// on received frames and on the stack's next due timer, reads up to 10 frames into the stack per pass and runs
-// its timers, with one object per parameter group and peer.
+// on the stack's next due timer and on the first frame after a quiet spell (while frames come, they are taken with
+// the next timer's pass, 100 ms later at most), reads up to 10 frames into the stack per pass and runs its timers,
+// with one object per parameter group and peer.
 // Peers: NOx sensor 1 at 0x51, sensor 2 at 0x52, CAN box 1 at 0x40, box 2 at 0x41.
 // Only the J1939 thread writes the received groups; other threads read them through their getters.
 class CJ1939Device : public QThread, public NJ1939::Cj1939Stack
@@ -83,6 +84,10 @@ private:
     static constexpr int m_iPOLL_MS = 4;
     // Longest wait, so Stop finds the thread within its grace time.
     static constexpr int m_iMAX_WAIT_MS = 100;
+
+    // While frames come, they wait this long at most for the next pass; well within the 200 ms a peer gives the
+    // answer to its transport request.
+    static constexpr int m_iFRAME_HOLD_MS = 100;
 
     // 0.1 ms ticks to wait for a frame before the next pass.
     TUint waitTicks() const;
