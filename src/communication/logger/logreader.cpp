@@ -649,7 +649,7 @@ bool CLogReader::readMultiCurve(const QString& a_oFileName, QVector<TDataTables>
         oFillers.reserve(static_cast<size_t>(iCurves));
         for (TDataTables& roTable : *a_poTables)
             oFillers.emplace_back(&roTable, iPerCurve);
-        mapRoomTogether(a_poTables->data(), iCurves);
+        mapRoomTogether(a_poTables->constData(), iCurves);
     };
     int iMessages = 0;
     const auto quick = [&oFillers, iCurves](const char* a_pcBegin, const char* a_pcEnd) {
