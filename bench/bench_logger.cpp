@@ -77,7 +77,7 @@ void BM_ReadSingleCurve(benchmark::State& a_roState)
         return qint64(oTable.m_oValues.size());
     });
 }
-BENCHMARK(BM_ReadSingleCurve)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_ReadSingleCurve)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void BM_ReadMultiCurve(benchmark::State& a_roState)
 {
@@ -93,7 +93,7 @@ void BM_ReadMultiCurve(benchmark::State& a_roState)
         return i64Samples;
     });
 }
-BENCHMARK(BM_ReadMultiCurve)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_ReadMultiCurve)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void BM_MakeLine(benchmark::State& a_roState)
 {

@@ -23,8 +23,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -281,9 +283,11 @@ void BM_ReadTemperatures1M(benchmark::State& a_rState)
     });
 }
 
-// Open and first plot against the reader alone on the same file, in the same run (fastest of the repeats). Argument 1:
-// both start from memory given back to the system (a program's first recording); 0: from the memory the last
-// recording left (the next recording).
+// Open and first plot against the reader alone on the same file, in the same run. Argument 1: both start from
+// memory given back to the system (a program's first recording); 0: from the memory the last recording left (the
+// next recording). Each repetition times both, taking turns at going first, so neither always meets what the other
+// left behind. Besides the ratio of the fastest of each, the median of the repetitions' ratios and its quartiles:
+// the load of a shared machine moves single repetitions, and a goal outside the quartiles is told apart from it.
 void BM_OpenAndPlotVsReader1M(benchmark::State& a_rState)
 {
     const bool bFreshMemory = a_rState.range(0) != 0;
@@ -292,9 +296,10 @@ void BM_OpenAndPlotVsReader1M(benchmark::State& a_rState)
     oWindow.resize(1100, 700);
     oWindow.show();
     QCoreApplication::processEvents();
-    double f64OpenMs = 1e300;
-    double f64ReaderMs = 1e300;
-    for (auto _ : a_rState) {
+    std::vector<double> oOpenMs;
+    std::vector<double> oReaderMs;
+    std::vector<double> oRatios;
+    const auto open = [&]() -> bool {
         if (bFreshMemory) {
             releaseFreedMemory();
         }
@@ -302,29 +307,55 @@ void BM_OpenAndPlotVsReader1M(benchmark::State& a_rState)
         oTimer.start();
         if (!openAndPaint(oWindow, oFile)) {
             a_rState.SkipWithError("open or first paint failed");
-            break;
+            return false;
         }
-        const double f64Ms = oTimer.nsecsElapsed() / 1e6;
+        oOpenMs.push_back(oTimer.nsecsElapsed() / 1e6);
         a_rState.PauseTiming();
-        if (!curveDrawn(oWindow)) {
-            a_rState.SkipWithError("no curve drawn");
-            break;
-        }
-        f64OpenMs = qMin(f64OpenMs, f64Ms);
+        const bool bDrawn = curveDrawn(oWindow);
         closeRecording(oWindow);
+        a_rState.ResumeTiming();
+        if (!bDrawn) {
+            a_rState.SkipWithError("no curve drawn");
+        }
+        return bDrawn;
+    };
+    const auto read = [&]() -> bool {
         if (bFreshMemory) {
             releaseFreedMemory();
         }
+        QElapsedTimer oTimer;
         oTimer.start();
         DatafileReaderTwoColumns oReader;
-        oReader.read(oFile, g_i64START, 1);
-        benchmark::DoNotOptimize(oReader.GetValues(-1).size());
-        f64ReaderMs = qMin(f64ReaderMs, oTimer.nsecsElapsed() / 1e6);
-        a_rState.ResumeTiming();
+        const bool bRead = oReader.read(oFile, g_i64START, 1)
+                           && lastSampleRead(oReader.GetTimestamps(-1), oReader.GetValues(-1), 0)
+                           && oReader.GetValues(-1).size() == g_iLINES;
+        oReaderMs.push_back(oTimer.nsecsElapsed() / 1e6);
+        if (!bRead) {
+            a_rState.SkipWithError("the reader did not read every line");
+        }
+        return bRead;
+    };
+    for (auto _ : a_rState) {
+        const bool bOpenFirst = oOpenMs.size() % 2 == 0;
+        if (!(bOpenFirst ? open() && read() : read() && open())) {
+            break;
+        }
+        oRatios.push_back(oOpenMs.back() / oReaderMs.back());
     }
+    if (oRatios.empty()) {
+        return;
+    }
+    const double f64OpenMs = *std::min_element(oOpenMs.begin(), oOpenMs.end());
+    const double f64ReaderMs = *std::min_element(oReaderMs.begin(), oReaderMs.end());
     a_rState.counters["open_plot_min_ms"] = f64OpenMs;
     a_rState.counters["reader_min_ms"] = f64ReaderMs;
+    a_rState.counters["open_plot_median_ms"] = medianMs(oOpenMs);
+    a_rState.counters["reader_median_ms"] = medianMs(oReaderMs);
     a_rState.counters["x_reader"] = f64OpenMs / f64ReaderMs;
+    std::sort(oRatios.begin(), oRatios.end());
+    a_rState.counters["x_reader_q1"] = oRatios[oRatios.size() / 4];
+    a_rState.counters["x_reader_median"] = medianMs(oRatios);
+    a_rState.counters["x_reader_q3"] = oRatios[oRatios.size() * 3 / 4];
 }
 
 // The CSV export of a million samples in both layouts.
@@ -549,7 +580,7 @@ int peakChild(int argc, char** argv)
 
 BENCHMARK(BM_ReadSpeed1M)->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_ReadTemperatures1M)->Unit(benchmark::kMillisecond)->Iterations(15);
-BENCHMARK(BM_OpenAndPlotVsReader1M)->ArgName("fresh_memory")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_OpenAndPlotVsReader1M)->ArgName("fresh_memory")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(21);
 BENCHMARK(BM_ExportCsvSpeed1M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_OpenAndPlotSpeed1M)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenAndPlotTemperatures1M)->Unit(benchmark::kMillisecond)->Iterations(5);

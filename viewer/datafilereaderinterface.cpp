@@ -171,6 +171,31 @@ void adviseLargePages(const void* a_pBegin, qint64 a_i64Bytes)
 #endif
 }
 
+void mapRoomTogether(std::vector<std::pair<quintptr, quintptr>> a_oRooms)
+{
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    // Not in the C library's header before glibc 2.37; kernels before 6.1 refuse it.
+    constexpr int iMADV_COLLAPSE = 25;
+    constexpr quintptr uLARGE_PAGE = quintptr(1) << 21;
+    std::sort(a_oRooms.begin(), a_oRooms.end());
+    // Runs of rooms less than a small page apart (the allocator's and the curves' headers lie between them).
+    for (size_t i = 0; i < a_oRooms.size();) {
+        const quintptr uBegin = a_oRooms[i].first;
+        quintptr uEnd = a_oRooms[i].second;
+        for (++i; i < a_oRooms.size() && a_oRooms[i].first >= uEnd && a_oRooms[i].first - uEnd < 4096; ++i) {
+            uEnd = a_oRooms[i].second;
+        }
+        const quintptr uFirst = (uBegin + uLARGE_PAGE - 1) & ~(uLARGE_PAGE - 1);
+        const quintptr uLast = uEnd & ~(uLARGE_PAGE - 1);
+        if (uLast > uFirst && madvise(reinterpret_cast<void*>(uFirst), uLast - uFirst, MADV_HUGEPAGE) == 0) {
+            madvise(reinterpret_cast<void*>(uFirst), uLast - uFirst, iMADV_COLLAPSE);
+        }
+    }
+#else
+    Q_UNUSED(a_oRooms);
+#endif
+}
+
 CSampleFiller::CSampleFiller(QVector<qint64>& a_roTimestamps, QVector<double>& a_roValues, int a_iLimit,
                              CSampleRanges* a_poRanges)
     : m_roTimestamps(a_roTimestamps),
@@ -217,6 +242,8 @@ bool CLineScanner::open(const QString& a_oPath, qint64 a_i64MaxFileSize)
     }
     // Small files get a small buffer; the buffer always holds more than one whole line.
     m_oBuffer.resize(int(qMin<qint64>(m_i64Size, g_iBLOCK_SIZE)) + m_iMAX_LINE + 1 + m_iPADDING);
+    // Mapped in one call rather than a fault a page as the first block is read in.
+    populatePages(m_oBuffer.constData(), m_oBuffer.size());
     m_iBegin = m_iEnd = 0;
     m_bEof = false;
     m_bSkipping = false;

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace NViewer {
 
@@ -512,9 +514,20 @@ void populatePages(const void* a_pBegin, qint64 a_i64Bytes);
 // then maps a few hundred of them instead of a page for every 512 samples.
 void adviseLargePages(const void* a_pBegin, qint64 a_i64Bytes);
 
+// Maps the room of a read's curves, each given by its first and last byte, at once in large pages where curves lie
+// next to each other (they were reserved one after the other). A curve of a many-channel file is smaller than a
+// large page, and the small page its header took keeps the pages around it small: each curve would map a small page
+// for every 512 samples, which costs more than reading the lines. Where the system refuses, the curves map their
+// pages a step at a time (CSampleFiller).
+void mapRoomTogether(std::vector<std::pair<quintptr, quintptr>> a_oRooms);
+template <typename T>
+std::pair<quintptr, quintptr> roomOf(const QVector<T>& a_roCurve)
+{
+    return { quintptr(a_roCurve.constData()), quintptr(a_roCurve.constData() + a_roCurve.capacity()) };
+}
+
 // Gives back the room a read left unfilled where that is worth a copy of the curve (giving back always copies):
-// a small curve, or room of more than a sixteenth of it. The few percent a size estimate leaves over stay; never
-// written, they take no memory beyond the rest of the large page the last sample is in.
+// a small curve, or room of more than a sixteenth of it. The few percent a size estimate leaves over stay.
 template <typename T>
 void trimRoom(QVector<T>& a_roCurve)
 {

@@ -85,8 +85,8 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
 
     // The cap applies before any memory is taken. A sample line takes at least six bytes ("0\t0\t1\n"), so the
     // file's size bounds its samples: within the cap the file is read in one pass, each curve starting with room
-    // for its share of the lines the first block promises (more comes by growth, what stays unused is given back
-    // at the end, and untouched room costs no memory). Above the cap a first pass counts the samples of each
+    // for its share of the lines the first block promises (more comes by growth, and what stays unused is given
+    // back at the end). Above the cap a first pass counts the samples of each
     // channel from the index field, which bounds them, and where that is still too many they are counted exactly,
     // so a file with many skipped lines is not refused for them.
     QVector<qint64> oCounts(channelCount, 0);
@@ -161,6 +161,12 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
             m_oTimestamps[i].reserve(int(oCounts.at(i)));
         }
     }
+    std::vector<std::pair<quintptr, quintptr>> oRooms;
+    for (int i = 0; i < channelCount; ++i) {
+        oRooms.push_back(roomOf(m_oTimestamps[i]));
+        oRooms.push_back(roomOf(m_oValues[i]));
+    }
+    mapRoomTogether(std::move(oRooms));
     {
     // A file that grows meanwhile gives no more than its size at the open (or the count) allows.
     std::vector<std::unique_ptr<CSampleFiller>> oSamples;

@@ -44,9 +44,8 @@ bool DatafileReaderTwoColumns::read(const QString& path, qint64 startTime, int c
     Q_UNUSED(channelCount);
     // The cap applies before any memory is taken. A sample line takes at least four bytes ("0\t1\n"), so the
     // file's size bounds its samples: within the cap the file is read in one pass into room for the lines its
-    // first block promises (more room comes by growth, what stays unused is given back at the end, and untouched
-    // room costs no memory); above it the samples are counted exactly first, so a file with many skipped lines is
-    // not refused for them.
+    // first block promises (more room comes by growth, and what stays unused is given back at the end); above it
+    // the samples are counted exactly first, so a file with many skipped lines is not refused for them.
     const auto withinCap = [this](qint64 a_i64Samples) {
         return a_i64Samples <= m_i64MaxSamples && a_i64Samples <= g_i64MAX_VECTOR;
     };
@@ -85,6 +84,7 @@ bool DatafileReaderTwoColumns::read(const QString& path, qint64 startTime, int c
     const int iTotal = m_oTimestamps.size() + int(i64Room);
     m_oTimestamps.reserve(m_oTimestamps.size() + int(i64Reserve));
     m_oValues.reserve(m_oValues.size() + int(i64Reserve));
+    mapRoomTogether({ roomOf(m_oTimestamps), roomOf(m_oValues) });
     if (CSampleRanges* poRanges = rangesFor(0)) {
         poRanges->reserve(m_oValues.capacity() - poRanges->count());
     }

@@ -6,10 +6,13 @@
 #include <QDebug>
 #include <QFile>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #ifdef Q_OS_LINUX
@@ -23,16 +26,25 @@ namespace {
 
 // Short-line messages per read: a damaged file must not flood the log.
 constexpr int g_iMAX_LINE_MESSAGES = 20;
-constexpr qint64 g_iREAD_BLOCK = 1 << 20;
+// A block stays in the processor's second-level cache while its lines are read.
+constexpr qint64 g_iREAD_BLOCK = 1 << 18;
 constexpr qint64 g_iMAX_HEADER_BYTES = 1 << 20;
 // No data line is shorter than 14 bytes as the loggers write them, and no data file is kept above 23 x 2796202
-// bytes; a larger file grows its tables as it goes.
-constexpr qint64 g_iMIN_LINE_BYTES = 14;
-constexpr qint64 g_iMAX_RESERVED_LINES = 23 * 2796202 / g_iMIN_LINE_BYTES;
+// bytes: no more room than such a file gives is reserved; a larger file grows its tables as it goes.
+constexpr qint64 g_iMAX_RESERVED_LINES = 23 * 2796202 / 14;
 
-qint64 reservedLines(qint64 a_iFileSize)
+// The lines a data file will give, from its first block a_pcBegin..a_pcEnd: that block's lines scaled to the file's
+// size and a little over (exact when the block is the whole file), so the room reserved is about what the read
+// fills.
+qint64 estimatedLines(const char* a_pcBegin, const char* a_pcEnd, qint64 a_iFileSize)
 {
-    return qBound<qint64>(0, a_iFileSize / g_iMIN_LINE_BYTES, g_iMAX_RESERVED_LINES);
+    if (a_pcEnd == a_pcBegin)
+        return 0;
+    const qint64 iLines = std::count(a_pcBegin, a_pcEnd, '\n');
+    if (a_pcEnd - a_pcBegin >= a_iFileSize)
+        return a_pcEnd[-1] == '\n' ? iLines : iLines + 1;
+    const double dScaled = double(iLines + 1) * double(a_iFileSize) / double(a_pcEnd - a_pcBegin) * 1.02;
+    return qint64(qMin(dScaled, double(g_iMAX_RESERVED_LINES))) + 64;
 }
 
 bool isBlank(char a_cChar)
@@ -60,23 +72,32 @@ int hexDigit(char a_cChar)
     return -1;
 }
 
-// Calls a_roLine(begin, end) for every line of the file, without its LF and a CR before it, unless
+void populatePages(const void* a_pBegin, qint64 a_iBytes);
+
+// Calls a_roFirst(begin, end) with the file's first block (empty for an empty file) before any line, then
+// a_roLine(begin, end) for every line of the file, without its LF and a CR before it, unless
 // a_roQuick(begin, blockEnd) takes the line whole and returns the start of the next one (null when it does not:
 // it then leaves the line, and a line not ended in the block, alone). A last line without LF keeps all its
 // characters. Reads in large blocks straight behind the unfinished line, so big recordings go in one pass and each
 // byte is copied once.
-template <typename TQuick, typename TFunction>
-void forEachLine(QFile& a_roFile, TQuick&& a_roQuick, TFunction&& a_roLine)
+template <typename TFirst, typename TQuick, typename TFunction>
+void forEachLine(QFile& a_roFile, TFirst&& a_roFirst, TQuick&& a_roQuick, TFunction&& a_roLine)
 {
     QByteArray oBuffer(static_cast<int>(g_iREAD_BLOCK), Qt::Uninitialized);
+    populatePages(oBuffer.constData(), oBuffer.size());
     int iKept = 0;
+    bool bFirst = true;
     for (;;) {
         if (iKept == oBuffer.size())
             oBuffer.resize(oBuffer.size() * 2); // a line longer than the buffer
         const qint64 iRead = a_roFile.read(oBuffer.data() + iKept, oBuffer.size() - iKept);
+        const char* pcStart = oBuffer.constData();
+        if (bFirst) {
+            bFirst = false;
+            a_roFirst(pcStart, pcStart + qMax<qint64>(iRead, 0));
+        }
         if (iRead <= 0)
             break;
-        const char* pcStart = oBuffer.constData();
         const char* pcEnd = pcStart + iKept + iRead;
         const char* pcLine = pcStart;
         while (pcLine < pcEnd) {
@@ -331,9 +352,47 @@ void populatePages(const void* a_pBegin, qint64 a_iBytes)
 #endif
 }
 
+#ifdef Q_OS_LINUX
+// Not in the C library's header before glibc 2.37; kernels before 6.1 refuse it.
+constexpr int g_iMADV_COLLAPSE = 25;
+#endif
+
+// Maps the room of all tables of a read at once in large pages, where tables lie next to each other (they were
+// reserved one after the other). A table of a many-channel file is smaller than a large page, and the small page its
+// header took keeps the pages around it small: each table would map a small page for every 512 samples, which costs
+// more than reading the lines. Where the system refuses, the tables map their pages a step at a time.
+void mapRoomTogether(const TDataTables* a_poTables, int a_iTables)
+{
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    std::vector<std::pair<quintptr, quintptr>> oRooms;
+    for (const TDataTables* poTable = a_poTables; poTable != a_poTables + a_iTables; ++poTable) {
+        for (const QVector<double>* poCurve : {&poTable->m_oTimes, &poTable->m_oValues}) {
+            const quintptr uCurve = quintptr(poCurve->constData());
+            oRooms.emplace_back(uCurve, uCurve + quintptr(poCurve->capacity()) * sizeof(double));
+        }
+    }
+    std::sort(oRooms.begin(), oRooms.end());
+    constexpr quintptr uLARGE_PAGE = quintptr(1) << 21;
+    // Runs of rooms less than a small page apart (the allocator's and the curves' headers lie between them).
+    for (size_t i = 0; i < oRooms.size();) {
+        const quintptr uBegin = oRooms[i].first;
+        quintptr uEnd = oRooms[i].second;
+        for (++i; i < oRooms.size() && oRooms[i].first >= uEnd && oRooms[i].first - uEnd < 4096; ++i)
+            uEnd = oRooms[i].second;
+        const quintptr uFirst = (uBegin + uLARGE_PAGE - 1) & ~(uLARGE_PAGE - 1);
+        const quintptr uLast = uEnd & ~(uLARGE_PAGE - 1);
+        if (uLast > uFirst && madvise(reinterpret_cast<void*>(uFirst), uLast - uFirst, MADV_HUGEPAGE) == 0)
+            madvise(reinterpret_cast<void*>(uFirst), uLast - uFirst, g_iMADV_COLLAPSE);
+    }
+#else
+    Q_UNUSED(a_poTables);
+    Q_UNUSED(a_iTables);
+#endif
+}
+
 // Fills one table into room reserved at once, taken in steps as the lines come, each step's pages mapped in one
-// call, so only written pages are touched. The table grows by appending, never by a resize, which would first fill
-// each step with zeros that the lines overwrite.
+// call where they are not yet (mapRoomTogether). The table grows by appending, never by a resize, which would first
+// fill each step with zeros that the lines overwrite.
 class CTableFiller
 {
 public:
@@ -536,7 +595,12 @@ bool CLogReader::readSingleCurve(const QString& a_oFileName, TDataTables* a_poTa
         return false;
     }
     // One allocation instead of many, bounded by the largest file a logger keeps.
-    CTableFiller oFiller(a_poTable, static_cast<int>(reservedLines(oFile.size())));
+    std::optional<CTableFiller> oFiller;
+    const qint64 iSize = oFile.size();
+    const auto first = [&oFiller, a_poTable, iSize](const char* a_pcBegin, const char* a_pcEnd) {
+        oFiller.emplace(a_poTable, static_cast<int>(estimatedLines(a_pcBegin, a_pcEnd, iSize)));
+        mapRoomTogether(a_poTable, 1);
+    };
     int iMessages = 0;
     const auto quick = [&oFiller](const char* a_pcBegin, const char* a_pcEnd) {
         double dTime;
@@ -544,10 +608,10 @@ bool CLogReader::readSingleCurve(const QString& a_oFileName, TDataTables* a_poTa
         int iUnused;
         const char* pcNext = quickLine<false>(a_pcBegin, a_pcEnd, dTime, iUnused, dValue);
         if (pcNext)
-            oFiller.add(dTime, dValue);
+            oFiller->add(dTime, dValue);
         return pcNext;
     };
-    forEachLine(oFile, quick, [&](const char* a_pcBegin, const char* a_pcEnd) {
+    forEachLine(oFile, first, quick, [&](const char* a_pcBegin, const char* a_pcEnd) {
         const char* apcStarts[2];
         const char* apcEnds[2];
         const int iFields = splitFields(a_pcBegin, a_pcEnd, apcStarts, apcEnds, 2);
@@ -555,7 +619,7 @@ bool CLogReader::readSingleCurve(const QString& a_oFileName, TDataTables* a_poTa
             reportShortLine(a_pcFunction, 1, a_pcBegin, a_pcEnd, iFields, iMessages);
             return;
         }
-        oFiller.add(timeOf(apcStarts[0], apcEnds[0]), valueOf(apcStarts[1], apcEnds[1]));
+        oFiller->add(timeOf(apcStarts[0], apcEnds[0]), valueOf(apcStarts[1], apcEnds[1]));
     });
     reportSuppressed(a_pcFunction, iMessages);
     oFile.close();
@@ -576,12 +640,17 @@ bool CLogReader::readMultiCurve(const QString& a_oFileName, QVector<TDataTables>
     const bool bSkipNan = (a_iOptions & eLINES_SKIP_NAN) != 0;
     const int iCurves = a_poTables->size();
     std::vector<CTableFiller> oFillers;
-    if (iCurves > 0) {
-        const int iPerCurve = static_cast<int>(reservedLines(oFile.size()) / iCurves);
+    const qint64 iSize = oFile.size();
+    const auto first = [&oFillers, a_poTables, iCurves, iSize](const char* a_pcBegin, const char* a_pcEnd) {
+        if (iCurves < 1)
+            return;
+        // Each index its share of the lines, as a logger writes them in turn.
+        const int iPerCurve = static_cast<int>(estimatedLines(a_pcBegin, a_pcEnd, iSize) / iCurves + 64);
         oFillers.reserve(static_cast<size_t>(iCurves));
         for (TDataTables& roTable : *a_poTables)
             oFillers.emplace_back(&roTable, iPerCurve);
-    }
+        mapRoomTogether(a_poTables->constData(), iCurves);
+    };
     int iMessages = 0;
     const auto quick = [&oFillers, iCurves](const char* a_pcBegin, const char* a_pcEnd) {
         double dTime;
@@ -592,7 +661,7 @@ bool CLogReader::readMultiCurve(const QString& a_oFileName, QVector<TDataTables>
             oFillers[static_cast<size_t>(iQuickIndex)].add(dTime, dValue);
         return pcNext;
     };
-    forEachLine(oFile, quick, [&](const char* a_pcBegin, const char* a_pcEnd) {
+    forEachLine(oFile, first, quick, [&](const char* a_pcBegin, const char* a_pcEnd) {
         const char* apcStarts[3];
         const char* apcEnds[3];
         const int iFields = splitFields(a_pcBegin, a_pcEnd, apcStarts, apcEnds, 3);
