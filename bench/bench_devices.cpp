@@ -464,14 +464,17 @@ void spinUntil(qint64 a_iMs, const std::function<bool()>& a_oDone)
 }
 
 // The demo's six devices up on their simulators while a peer offers 9,000 expedited upload requests a second
-// to the panel's own SDO server for 3 s, paced by the clock and never more than 512 unanswered (an SDO server has
-// one transfer at a time, so each answer is a request's). Counters: requests offered and sent per second, answers
-// per second, requests never answered, requests the peer's own link refused, devices lost meanwhile; the work
-// was done when the six devices were up throughout.
+// to the panel's own SDO server for 3 s of its own clock, paced by that clock and never more than 512 unanswered
+// (an SDO server has one transfer at a time, so each answer is a request's). Counters: requests offered and sent
+// per second, answers per second from the first answer to the last (the rate of the answers' stream, whatever
+// their delay) and when the last came, requests never answered, requests the peer's own link refused, requests
+// held back for want of answers, devices lost meanwhile; the work was done when the six devices were up
+// throughout.
 void BM_SdoServerFloodDemo(benchmark::State& a_roState)
 {
     constexpr int iRATE = 9000;
     constexpr qint64 iRUN_MS = 3000;
+    constexpr qint64 iREQUESTS = iRUN_MS * iRATE / 1000;
     CNode::setTimeScale(1.0);
     NDevicesTest::CSimBus oSims(g_poBus->hub());
     if (!startDemoSimulators(oSims)) {
@@ -489,11 +492,13 @@ void BM_SdoServerFloodDemo(benchmark::State& a_roState)
         const QMetaObject::Connection oDown =
             QObject::connect(poManager, &CDeviceManager::evDeviceDown, [&iDown](TUint8) { ++iDown; });
         const int iUpBefore = NDevicesTest::demoDevicesUp();
-        std::atomic<bool> bRun{true};
-        std::atomic<qint64> iSent{0};
-        std::atomic<qint64> iRefused{0};
-        std::atomic<qint64> iAnswers{0};
-        std::atomic<qint64> iAnswerMs{0};
+        std::atomic<bool> bDone{false};
+        qint64 iSent = 0;
+        qint64 iRefused = 0;
+        qint64 iHeldBack = 0;
+        qint64 iAnswers = 0;
+        qint64 iFirstAnswerUs = 0;
+        qint64 iLastAnswerUs = 0;
         std::thread oPeerThread([&] {
             NCan::CVirtualCanInterface oPeer("can0", g_poBus->hub(), false);
             oPeer.Open(NCan::BAUD_250K);
@@ -502,12 +507,15 @@ void BM_SdoServerFloodDemo(benchmark::State& a_roState)
             oRequest.m_u8Len = 8;
             oRequest.m_au8Data[0] = 0x40;
             oRequest.m_au8Data[2] = 0x10;
+            // The schedule is the peer's own: a flag from the GUI thread would end it early by however late this
+            // thread started.
             QElapsedTimer oClock;
             oClock.start();
             qint64 iOffered = 0;
-            // Offers until the run's end, then waits up to 2 s for the answers still due.
-            while (bRun || (iAnswers < iSent && oClock.elapsed() < iRUN_MS + 2000)) {
-                const qint64 iDue = qMin(oClock.elapsed(), iRUN_MS) * iRATE / 1000;
+            // Offers until 3 s have passed, then waits up to 2 s for the answers still due.
+            for (bool bOffering = true; bOffering || (iAnswers < iSent && oClock.elapsed() < iRUN_MS + 2000);) {
+                const qint64 iNowMs = oClock.elapsed();
+                const qint64 iDue = qMin(iNowMs, iRUN_MS) * iRATE / 1000;
                 while (iOffered < iDue && iSent - iAnswers < 512) {
                     ++iOffered;
                     if (oPeer.Write(oRequest))
@@ -515,27 +523,30 @@ void BM_SdoServerFloodDemo(benchmark::State& a_roState)
                     else
                         ++iRefused;
                 }
+                bOffering = iNowMs < iRUN_MS;
                 NCan::TCanFrame oFrame;
                 while (oPeer.read_nb(oFrame))
                     if (oFrame.m_u32Id == 0x581) {
-                        ++iAnswers;
-                        iAnswerMs = oClock.elapsed();
+                        iLastAnswerUs = oClock.nsecsElapsed() / 1000;
+                        if (iAnswers++ == 0)
+                            iFirstAnswerUs = iLastAnswerUs;
                     }
                 oPeer.waitReadable(1);
             }
-            // Requests the pacing could not offer for want of answers count as refused.
-            iRefused += iRUN_MS * iRATE / 1000 - iOffered;
+            iHeldBack = iREQUESTS - iOffered;
+            bDone = true;
         });
-        spinUntil(iRUN_MS, [] { return false; });
-        bRun = false;
+        spinUntil(iRUN_MS + 5000, [&bDone] { return bDone.load(); });
         oPeerThread.join();
         a_roState.PauseTiming();
-        const double dSeconds = iRUN_MS / 1000.0;
         a_roState.counters["offered_per_s"] = iRATE;
-        a_roState.counters["sent_per_s"] = double(iSent) / dSeconds;
-        a_roState.counters["answered_per_s"] = double(iAnswers) / (qMax<qint64>(iAnswerMs, iRUN_MS) / 1000.0);
+        a_roState.counters["sent_per_s"] = double(iSent) / (iRUN_MS / 1000.0);
+        a_roState.counters["answered_per_s"] =
+            iLastAnswerUs > iFirstAnswerUs ? double(iAnswers - 1) / ((iLastAnswerUs - iFirstAnswerUs) / 1e6) : 0.0;
+        a_roState.counters["last_answer_ms"] = iLastAnswerUs / 1000.0;
         a_roState.counters["unanswered"] = double(iSent - iAnswers);
         a_roState.counters["refused"] = double(iRefused);
+        a_roState.counters["held_back"] = double(iHeldBack);
         a_roState.counters["up"] = iUpBefore;
         a_roState.counters["lost"] = iDown.load();
         QObject::disconnect(oDown);
