@@ -63,9 +63,9 @@ def decode_expedited(data, index, sub):
     if len(data) != 8 or struct.unpack_from("<HB", data, 1) != (index, sub):
         return None
     command = data[0]
-    if command & 0xE3 != 0x43:
+    if command & 0xE3 != 0x43:  # an expedited upload answer that gives its size
         return None
-    size = 4 - ((command >> 2) & 3) if command & 1 else 4
+    size = 4 - ((command >> 2) & 3)
     return int.from_bytes(data[4:4 + size], "little")
 
 
