@@ -26,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -65,12 +66,19 @@ public:
             QElapsedTimer oTimer;
             oTimer.start();
             qint64 iLastUs = 0;
+            std::vector<NCan::CVirtualCanInterface*> apDrivers;
+            for (auto& rpDriver : m_aDrivers)
+                apDrivers.push_back(rpDriver.get());
+            TUint uSleepUs = 0;
             while (m_bRun) {
+                NCan::CVirtualCanInterface::waitForAnyFrame(apDrivers, uSleepUs);
                 const qint64 iNowUs = oTimer.nsecsElapsed() / 1000;
-                for (auto& rpSlave : m_aSlaves)
+                uSleepUs = 50000;
+                for (auto& rpSlave : m_aSlaves) {
                     rpSlave->process(TUint(iNowUs - iLastUs));
+                    uSleepUs = std::min(uSleepUs, rpSlave->dueUs());
+                }
                 iLastUs = iNowUs;
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
             }
         });
         NCommon::NLog::CLogFile::instance()->init();
@@ -83,6 +91,7 @@ public:
     {
         CCanOpenInterface::getInstance()->shutdown();
         m_bRun = false;
+        m_aDrivers.front()->wake();
         m_oThread.join();
         NPlatform::CPaths::setRoot(QString());
     }
