@@ -239,8 +239,10 @@ TUint CSimSlave::dueUs() const
                                   roDelayed.first > m_u64NowUs ? roDelayed.first - m_u64NowUs : 0, uDue)));
     if (u32(0x1017, 0) != 0 && m_u8State != kNodeStateBootup)
         uDue = std::min(uDue, m_uHeartbeatDueUs);
-    for (int n = 0; n < m_iTpdos; ++n)
-        if (u32(TUint16(0x1800 + n), 5) != 0)
+    // A timed TPDO that cannot go out keeps its timer run down until it can: nothing is due before then.
+    TUint16 u16Cob = 0;
+    for (int n = 0; n < m_iTpdos && m_u8State == kNodeStateOperational; ++n)
+        if (u32(TUint16(0x1800 + n), 5) != 0 && tpdoValid(n, u16Cob))
             uDue = std::min(uDue, m_auTpdoTimerUs[n]);
     return uDue;
 }
