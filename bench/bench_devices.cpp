@@ -11,21 +11,28 @@
 #include "eventloopprobe.h"
 #include "platform/paths.h"
 #include "simslave.h"
+#include "wcanchor.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QEventLoop>
+#include <QProcess>
+#include <QSet>
+#include <QtEndian>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -59,12 +66,19 @@ public:
             QElapsedTimer oTimer;
             oTimer.start();
             qint64 iLastUs = 0;
+            std::vector<NCan::CVirtualCanInterface*> apDrivers;
+            for (auto& rpDriver : m_aDrivers)
+                apDrivers.push_back(rpDriver.get());
+            TUint uSleepUs = 0;
             while (m_bRun) {
+                NCan::CVirtualCanInterface::waitForAnyFrame(apDrivers, uSleepUs);
                 const qint64 iNowUs = oTimer.nsecsElapsed() / 1000;
-                for (auto& rpSlave : m_aSlaves)
+                uSleepUs = 50000;
+                for (auto& rpSlave : m_aSlaves) {
                     rpSlave->process(TUint(iNowUs - iLastUs));
+                    uSleepUs = std::min(uSleepUs, rpSlave->dueUs());
+                }
                 iLastUs = iNowUs;
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
             }
         });
         NCommon::NLog::CLogFile::instance()->init();
@@ -77,6 +91,7 @@ public:
     {
         CCanOpenInterface::getInstance()->shutdown();
         m_bRun = false;
+        m_aDrivers.front()->wake();
         m_oThread.join();
         NPlatform::CPaths::setRoot(QString());
     }
@@ -121,9 +136,98 @@ void BM_SdoRoundTrip(benchmark::State& a_roState)
 }
 BENCHMARK(BM_SdoRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
-// The same upload through the interface, alternating with the same request sent and its answer awaited by a
-// plain client of the hub that blocks on its socket (the round trip of the bus and the slave alone, the anchor).
-// Counters: mean microseconds of each and their ratio, failures of either.
+// The vendor id the simulated slaves give in 0x1018:1, which every client of the alternating row reads.
+constexpr TUint g_uSLAVE_VENDOR = 0x123;
+
+// A Python SDO client of the hub (bench/tools/sdoreader.py) in a process of its own, one read per request; the
+// client times each read itself, as its caller sees it. Debian's interpreter, where its packages are, unless
+// QUILLORIN_PYTHON names another.
+class CPythonReader
+{
+public:
+    CPythonReader(const QString& a_oClient, TUint8 a_u8Node) : m_oClient(a_oClient)
+    {
+        const QByteArray oPython = qgetenv("QUILLORIN_PYTHON");
+        m_oProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_oProcess.start(oPython.isEmpty() ? QStringLiteral("/usr/bin/python3") : QString::fromLocal8Bit(oPython),
+                         {QString::fromLatin1(QUILLORIN_BENCH_TOOLS "/sdoreader.py"), "--hub", g_poBus->hub(), "--node",
+                          QString::number(a_u8Node), "--index", "0x1018", "--sub", "1", "--client", a_oClient});
+        const QByteArray oLine = line(10000);
+        m_bReady = oLine == "ready";
+        // Google Benchmark runs the row more than once; this is told the first time.
+        static QSet<QString> s_oTold;
+        if (!m_bReady && !s_oTold.contains(a_oClient)) {
+            s_oTold.insert(a_oClient);
+            std::fprintf(stderr, "bench_devices: Python client %s not run: %s\n", qPrintable(a_oClient),
+                         oLine.isEmpty() ? "it did not start" : oLine.constData());
+        }
+    }
+    ~CPythonReader()
+    {
+        m_oProcess.closeWriteChannel();
+        if (!m_oProcess.waitForFinished(3000))
+            m_oProcess.kill();
+        m_oProcess.waitForFinished(1000);
+    }
+    CPythonReader(const CPythonReader&) = delete;
+    CPythonReader& operator=(const CPythonReader&) = delete;
+
+    bool ready() const { return m_bReady; }
+    const QString& client() const { return m_oClient; }
+    // One read of 0x1018:1: its value and nanoseconds; false when the client got no answer.
+    bool read(TUint& a_ruValue, qint64& a_riNs)
+    {
+        m_oProcess.write("\n");
+        const QList<QByteArray> aFields = line(3000).split(' ');
+        bool bValue = false;
+        bool bNs = false;
+        const qint64 iValue = aFields.value(0).toLongLong(&bValue);
+        a_riNs = aFields.value(1).toLongLong(&bNs);
+        a_ruValue = TUint(iValue);
+        return bValue && bNs && iValue >= 0;
+    }
+
+private:
+    QByteArray line(int a_iWaitMs)
+    {
+        while (!m_oProcess.canReadLine())
+            if (!m_oProcess.waitForReadyRead(a_iWaitMs))
+                return {};
+        return m_oProcess.readLine().trimmed();
+    }
+
+    QString m_oClient;
+    QProcess m_oProcess;
+    bool m_bReady = false;
+};
+
+// Microseconds of one client's reads in the alternating row, and its failed or wrong reads.
+struct TReadTimes
+{
+    std::string m_oName;
+    std::vector<double> m_adUs;
+    int m_iFailures = 0;
+
+    void add(bool a_bRead, TUint a_uValue, qint64 a_iNs)
+    {
+        if (a_bRead && a_uValue == g_uSLAVE_VENDOR)
+            m_adUs.push_back(a_iNs / 1000.0);
+        else
+            ++m_iFailures;
+    }
+    double mean() const
+    {
+        return m_adUs.empty() ? 0.0 : std::accumulate(m_adUs.begin(), m_adUs.end(), 0.0) / double(m_adUs.size());
+    }
+};
+
+// The same upload through the interface, alternating in each iteration with the same request sent and its answer
+// awaited by a plain client of the hub that blocks on its socket (the round trip of the bus and the slave alone)
+// and with the Python clients of bench/tools/sdoreader.py: "bare" (the socket alone, a lower bound of
+// python-canopen's time), "python-can" (python-canopen's transport: python-can with a receive thread and a queue)
+// and "canopen" (python-canopen itself, where it is installed). Each read is checked against the slave's value.
+// Counters per client: mean and median microseconds, failed or wrong reads; the interface's ratio to each by
+// mean and by median.
 void BM_SdoRoundTripAlternating(benchmark::State& a_roState)
 {
     CCanOpenInterface* poInterface = CCanOpenInterface::getInstance();
@@ -136,6 +240,12 @@ void BM_SdoRoundTripAlternating(benchmark::State& a_roState)
     poInterface->sendNmtCommand(g_u8FIRST_NODE, kNmtCmdStart);
     NCan::CVirtualCanInterface oPlain("can0", g_poBus->hub(), false);
     oPlain.Open(NCan::BAUD_250K);
+    std::vector<std::unique_ptr<CPythonReader>> apPython;
+    for (const char* pcClient : {"bare", "python-can", "canopen"}) {
+        apPython.push_back(std::make_unique<CPythonReader>(QString::fromLatin1(pcClient), g_u8FIRST_NODE));
+        if (!apPython.back()->ready())
+            apPython.pop_back();
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     NCan::TCanFrame oRequest;
     oRequest.m_u32Id = 0x600u + g_u8FIRST_NODE;
@@ -144,34 +254,56 @@ void BM_SdoRoundTripAlternating(benchmark::State& a_roState)
     oRequest.m_au8Data[1] = 0x18;
     oRequest.m_au8Data[2] = 0x10;
     oRequest.m_au8Data[3] = 1;
-    qint64 iPanelNs = 0;
-    qint64 iPlainNs = 0;
-    int iFailures = 0;
+    std::vector<TReadTimes> aTimes(2 + apPython.size());
+    aTimes[0].m_oName = "panel";
+    aTimes[1].m_oName = "plain";
+    for (size_t u = 0; u < apPython.size(); ++u)
+        aTimes[2 + u].m_oName = "py_" + apPython[u]->client().toStdString();
     QElapsedTimer oClock;
+    // Every client sees the answers to the others' requests, which are alike: before each read the last one's
+    // answer has had time to reach every client and be passed over, so none is taken for the next read's.
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); };
     for (auto _ : a_roState) {
         TUint uValue = 0;
+        settle();
         oClock.start();
-        iFailures += poInterface->sdoTransfer(oNode.m_u16SdoClient, kSdoUpload, 0x1018, 1, &uValue, 4, 600) != 0;
-        iPanelNs += oClock.nsecsElapsed();
+        bool bRead = poInterface->sdoTransfer(oNode.m_u16SdoClient, kSdoUpload, 0x1018, 1, &uValue, 4, 600) == 0;
+        aTimes[0].add(bRead, uValue, oClock.nsecsElapsed());
         NCan::TCanFrame oFrame;
+        settle();
         while (oPlain.read_nb(oFrame)) {
         }
         oClock.start();
-        bool bAnswered = oPlain.Write(oRequest);
-        for (bool bSeen = false; bAnswered && !bSeen;) {
-            bAnswered = oPlain.waitReadable(600);
-            while (bAnswered && oPlain.read_nb(oFrame))
-                bSeen = bSeen || (oFrame.m_u32Id == 0x580u + g_u8FIRST_NODE && oFrame.m_au8Data[0] == 0x43);
+        bRead = oPlain.Write(oRequest);
+        for (bool bSeen = false; bRead && !bSeen;) {
+            bRead = oPlain.waitReadable(600);
+            while (bRead && !bSeen && oPlain.read_nb(oFrame))
+                bSeen = oFrame.m_u32Id == 0x580u + g_u8FIRST_NODE && oFrame.m_au8Data[0] == 0x43;
         }
-        iPlainNs += oClock.nsecsElapsed();
-        iFailures += !bAnswered;
-        benchmark::DoNotOptimize(uValue);
+        const qint64 iPlainNs = oClock.nsecsElapsed();
+        std::memcpy(&uValue, oFrame.m_au8Data + 4, 4);
+        aTimes[1].add(bRead, qFromLittleEndian(uValue), iPlainNs);
+        for (size_t u = 0; u < apPython.size(); ++u) {
+            qint64 iNs = 0;
+            settle();
+            bRead = apPython[u]->read(uValue, iNs);
+            aTimes[2 + u].add(bRead, uValue, iNs);
+        }
     }
-    const double dRuns = double(qMax<qint64>(1, a_roState.iterations()));
-    a_roState.counters["panel_us"] = iPanelNs / dRuns / 1000.0;
-    a_roState.counters["plain_us"] = iPlainNs / dRuns / 1000.0;
-    a_roState.counters["ratio"] = iPlainNs > 0 ? double(iPanelNs) / double(iPlainNs) : 0.0;
-    a_roState.counters["failures"] = iFailures;
+    const double dPanelMean = aTimes[0].mean();
+    const double dPanelMedian = medianMs(aTimes[0].m_adUs);
+    for (TReadTimes& roTimes : aTimes) {
+        const double dMean = roTimes.mean();
+        const double dMedian = medianMs(roTimes.m_adUs);
+        a_roState.counters[roTimes.m_oName + "_mean_us"] = dMean;
+        a_roState.counters[roTimes.m_oName + "_median_us"] = dMedian;
+        a_roState.counters[roTimes.m_oName + "_failures"] = roTimes.m_iFailures;
+        if (&roTimes != &aTimes[0]) {
+            a_roState.counters["x_" + roTimes.m_oName + "_mean"] = dMean > 0 ? dPanelMean / dMean : 0.0;
+            a_roState.counters["x_" + roTimes.m_oName + "_median"] = dMedian > 0 ? dPanelMedian / dMedian : 0.0;
+        }
+    }
+    apPython.clear();
     poInterface->removeDevice(g_u8FIRST_NODE);
 }
 BENCHMARK(BM_SdoRoundTripAlternating)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
@@ -341,14 +473,17 @@ void spinUntil(qint64 a_iMs, const std::function<bool()>& a_oDone)
 }
 
 // The demo's six devices up on their simulators while a peer offers 9,000 expedited upload requests a second
-// to the panel's own SDO server for 3 s, paced by the clock and never more than 512 unanswered (an SDO server has
-// one transfer at a time, so each answer is a request's). Counters: requests offered and sent per second, answers
-// per second, requests never answered, requests the peer's own link refused, devices lost meanwhile; the work
-// was done when the six devices were up throughout.
+// to the panel's own SDO server for 3 s of its own clock, paced by that clock and never more than 512 unanswered
+// (an SDO server has one transfer at a time, so each answer is a request's). Counters: requests offered and sent
+// per second, answers per second from the first answer to the last (the rate of the answers' stream, whatever
+// their delay) and when the last came, requests never answered, requests the peer's own link refused, requests
+// held back for want of answers, devices lost meanwhile; the work was done when the six devices were up
+// throughout.
 void BM_SdoServerFloodDemo(benchmark::State& a_roState)
 {
     constexpr int iRATE = 9000;
     constexpr qint64 iRUN_MS = 3000;
+    constexpr qint64 iREQUESTS = iRUN_MS * iRATE / 1000;
     CNode::setTimeScale(1.0);
     NDevicesTest::CSimBus oSims(g_poBus->hub());
     if (!startDemoSimulators(oSims)) {
@@ -366,11 +501,13 @@ void BM_SdoServerFloodDemo(benchmark::State& a_roState)
         const QMetaObject::Connection oDown =
             QObject::connect(poManager, &CDeviceManager::evDeviceDown, [&iDown](TUint8) { ++iDown; });
         const int iUpBefore = NDevicesTest::demoDevicesUp();
-        std::atomic<bool> bRun{true};
-        std::atomic<qint64> iSent{0};
-        std::atomic<qint64> iRefused{0};
-        std::atomic<qint64> iAnswers{0};
-        std::atomic<qint64> iAnswerMs{0};
+        std::atomic<bool> bDone{false};
+        qint64 iSent = 0;
+        qint64 iRefused = 0;
+        qint64 iHeldBack = 0;
+        qint64 iAnswers = 0;
+        qint64 iFirstAnswerUs = 0;
+        qint64 iLastAnswerUs = 0;
         std::thread oPeerThread([&] {
             NCan::CVirtualCanInterface oPeer("can0", g_poBus->hub(), false);
             oPeer.Open(NCan::BAUD_250K);
@@ -379,12 +516,15 @@ void BM_SdoServerFloodDemo(benchmark::State& a_roState)
             oRequest.m_u8Len = 8;
             oRequest.m_au8Data[0] = 0x40;
             oRequest.m_au8Data[2] = 0x10;
+            // The schedule is the peer's own: a flag from the GUI thread would end it early by however late this
+            // thread started.
             QElapsedTimer oClock;
             oClock.start();
             qint64 iOffered = 0;
-            // Offers until the run's end, then waits up to 2 s for the answers still due.
-            while (bRun || (iAnswers < iSent && oClock.elapsed() < iRUN_MS + 2000)) {
-                const qint64 iDue = qMin(oClock.elapsed(), iRUN_MS) * iRATE / 1000;
+            // Offers until 3 s have passed, then waits up to 2 s for the answers still due.
+            for (bool bOffering = true; bOffering || (iAnswers < iSent && oClock.elapsed() < iRUN_MS + 2000);) {
+                const qint64 iNowMs = oClock.elapsed();
+                const qint64 iDue = qMin(iNowMs, iRUN_MS) * iRATE / 1000;
                 while (iOffered < iDue && iSent - iAnswers < 512) {
                     ++iOffered;
                     if (oPeer.Write(oRequest))
@@ -392,27 +532,30 @@ void BM_SdoServerFloodDemo(benchmark::State& a_roState)
                     else
                         ++iRefused;
                 }
+                bOffering = iNowMs < iRUN_MS;
                 NCan::TCanFrame oFrame;
                 while (oPeer.read_nb(oFrame))
                     if (oFrame.m_u32Id == 0x581) {
-                        ++iAnswers;
-                        iAnswerMs = oClock.elapsed();
+                        iLastAnswerUs = oClock.nsecsElapsed() / 1000;
+                        if (iAnswers++ == 0)
+                            iFirstAnswerUs = iLastAnswerUs;
                     }
                 oPeer.waitReadable(1);
             }
-            // Requests the pacing could not offer for want of answers count as refused.
-            iRefused += iRUN_MS * iRATE / 1000 - iOffered;
+            iHeldBack = iREQUESTS - iOffered;
+            bDone = true;
         });
-        spinUntil(iRUN_MS, [] { return false; });
-        bRun = false;
+        spinUntil(iRUN_MS + 5000, [&bDone] { return bDone.load(); });
         oPeerThread.join();
         a_roState.PauseTiming();
-        const double dSeconds = iRUN_MS / 1000.0;
         a_roState.counters["offered_per_s"] = iRATE;
-        a_roState.counters["sent_per_s"] = double(iSent) / dSeconds;
-        a_roState.counters["answered_per_s"] = double(iAnswers) / (qMax<qint64>(iAnswerMs, iRUN_MS) / 1000.0);
+        a_roState.counters["sent_per_s"] = double(iSent) / (iRUN_MS / 1000.0);
+        a_roState.counters["answered_per_s"] =
+            iLastAnswerUs > iFirstAnswerUs ? double(iAnswers - 1) / ((iLastAnswerUs - iFirstAnswerUs) / 1e6) : 0.0;
+        a_roState.counters["last_answer_ms"] = iLastAnswerUs / 1000.0;
         a_roState.counters["unanswered"] = double(iSent - iAnswers);
         a_roState.counters["refused"] = double(iRefused);
+        a_roState.counters["held_back"] = double(iHeldBack);
         a_roState.counters["up"] = iUpBefore;
         a_roState.counters["lost"] = iDown.load();
         QObject::disconnect(oDown);

@@ -1,7 +1,7 @@
 # CANopen interface thread and device bring-up on the virtual bus with simulated slaves: synchronous SDO round
-# trip, frames per second under an SDO request flood with devices up, bring-up of eight generic devices through
-# the device manager, and the longest block of the GUI thread while five devices come up and while the demo's six
-# devices come up on their simulators.
+# trip (against a plain client and the Python clients of tools/sdoreader.py), frames per second under an SDO
+# request flood with devices up, bring-up of eight generic devices through the device manager, and the longest
+# block of the GUI thread while five devices come up and while the demo's six devices come up on their simulators.
 if(NOT TARGET q_simcanopen)
   add_subdirectory(${PROJECT_SOURCE_DIR}/tests/sim/canopen ${CMAKE_CURRENT_BINARY_DIR}/simcanopen)
 endif()
@@ -18,7 +18,8 @@ foreach(_sim ryx knock scanner io)
   endif()
 endforeach()
 target_link_libraries(bench_devices PRIVATE q_simryx q_simknock q_simscanner q_simio q_testsupport Qt5::Test)
-target_compile_definitions(bench_devices PRIVATE QUILLORIN_DEMO_DIR="${PROJECT_SOURCE_DIR}/scripts/demo")
+target_compile_definitions(bench_devices PRIVATE QUILLORIN_DEMO_DIR="${PROJECT_SOURCE_DIR}/scripts/demo"
+                           QUILLORIN_BENCH_TOOLS="${PROJECT_SOURCE_DIR}/bench/tools")
 # The panel's widgets and device pages under QApplication against simulated devices: the demo's bring-up with the
 # start menu and side panel shown, the knock pages and the scanner's "Store Setup" with a device that answers no
 # transfer.

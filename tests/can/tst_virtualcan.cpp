@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 #include <thread>
+#include <vector>
 
 using NCan::CVirtualCanHub;
 using NCan::CVirtualCanInterface;
@@ -82,6 +83,7 @@ private slots:
     void parseLine();
     void relayBetweenClients();
     void burstArrivesInOrder();
+    void waitForAnyFrame();
     void writesFromTwoThreads();
     void openWithoutHubFails();
     void reconnectsAfterHubRestart();
@@ -222,6 +224,49 @@ void CTestVirtualCan::burstArrivesInOrder()
         QCOMPARE(oGot.m_u32Id, TUint(0x10000 + i));
         QCOMPARE(int(oGot.m_au8Data[0] | oGot.m_au8Data[1] << 8), i);
     }
+}
+
+// A thread that runs several nodes sleeps on all their connections: a frame that reaches only one of them, or a
+// wake-up of any, ends the wait.
+void CTestVirtualCan::waitForAnyFrame()
+{
+    CVirtualCanHub oHub;
+    QVERIFY(oHub.start());
+    CVirtualCanInterface oSender("can1", oHub.address(), false);
+    CVirtualCanInterface oFirst("can0", oHub.address(), false);
+    CVirtualCanInterface oSecond("can1", oHub.address(), false);
+    QVERIFY(oSender.Open(NCan::BAUD_250K));
+    QVERIFY(oFirst.Open(NCan::BAUD_250K));
+    QVERIFY(oSecond.Open(NCan::BAUD_250K));
+    QVERIFY(waitForClients(oHub, 3));
+    QThread::msleep(20);
+    const std::vector<CVirtualCanInterface*> apBoth = {&oFirst, &oSecond};
+
+    QVERIFY(!CVirtualCanInterface::waitForAnyFrame(apBoth, 20000));
+    std::thread oLater([&oSender] {
+        QThread::msleep(50);
+        oSender.Write(frame(0x581, QByteArray::fromHex("4318100100000000")));
+    });
+    // A wait that did not watch the second connection would end by its time-out and say no frame.
+    const bool bCame = CVirtualCanInterface::waitForAnyFrame(apBoth, 20000000u);
+    oLater.join();
+    QVERIFY(bCame);
+    TCanFrame oGot;
+    QVERIFY(oSecond.read_nb(oGot));
+    QCOMPARE(oGot.m_u32Id, TUint(0x581));
+    QVERIFY(!oFirst.read_nb(oGot));
+
+    QElapsedTimer oTimer;
+    oTimer.start();
+    std::thread oWake([&oSecond] {
+        QThread::msleep(50);
+        oSecond.wake();
+    });
+    QVERIFY(!CVirtualCanInterface::waitForAnyFrame(apBoth, 20000000u));
+    oWake.join();
+    QVERIFY(oTimer.elapsed() < 10000);
+    // The wake-up was taken: the next wait runs to its time-out.
+    QVERIFY(!CVirtualCanInterface::waitForAnyFrame(apBoth, 20000));
 }
 
 // The CANopen side writes from its process thread and from callers' threads on one interface.

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using namespace NCanOpenTest;
 
 namespace {
@@ -98,6 +100,8 @@ private slots:
     void maskBits();
     void ignoredFrames();
     void reappliedRowReplacesMapping();
+    void slaveDueTime_data();
+    void slaveDueTime();
 };
 
 void CTestReceivePdo::init()
@@ -277,5 +281,49 @@ void CTestReceivePdo::reappliedRowReplacesMapping()
     QCOMPARE(oPanel.stack().receivePdo().cobId(0), TUint16(0));
 }
 
+// The thread that runs simulated slaves sleeps until a slave is due to act by itself. A timed TPDO that cannot go
+// out (not operational, or not valid) must not count as due: its timer stays run down, and the thread would spin.
+void CTestReceivePdo::slaveDueTime_data()
+{
+    QTest::addColumn<bool>("operational");
+    QTest::addColumn<TUint>("cob");
+    QTest::addColumn<int>("heartbeatMs");
+    QTest::addColumn<TUint>("due");
+    const TUint uNever = std::numeric_limits<TUint>::max();
+    QTest::newRow("pre-operational") << false << 0x185u << 0 << uNever;
+    QTest::newRow("TPDO not valid") << true << 0x80000185u << 0 << uNever;
+    // Sent by the second step, due again a whole event time later.
+    QTest::newRow("timed TPDO") << true << 0x185u << 0 << 100000u;
+    QTest::newRow("heartbeat") << false << 0x185u << 70 << 70000u;
+}
+
+void CTestReceivePdo::slaveDueTime()
+{
+    QFETCH(bool, operational);
+    QFETCH(TUint, cob);
+    QFETCH(int, heartbeatMs);
+    QFETCH(TUint, due);
+    NSimCanOpen::CSimNetwork oNet;
+    NSimCanOpen::CSimSlave& roSlave = oNet.addSlave(5, false);
+    slaveTpdo(roSlave, 0, cob, 100, {0x20000110});
+    roSlave.setU16(0x2000, 1, 0x1234);
+    roSlave.setU16(0x1017, 0, TUint16(heartbeatMs));
+    roSlave.powerOn();
+    if (operational) {
+        NCanOpen::CLocalCanInterface& roMaster = oNet.addInterface();
+        NCan::TCanFrame oStart;
+        oStart.m_u32Id = 0;
+        oStart.m_u8Len = 2;
+        oStart.m_au8Data[0] = kNmtCmdStart;
+        oStart.m_au8Data[1] = 5;
+        QVERIFY(roMaster.Write(oStart));
+        roSlave.process(0);
+    }
+    roSlave.process(60000);
+    roSlave.process(60000);
+    QCOMPARE(roSlave.dueUs(), due);
+}
+
 QTEST_GUILESS_MAIN(CTestReceivePdo)
+
 #include "tst_canopen_rpdo.moc"

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -28,7 +29,7 @@
 
 namespace NDevicesTest {
 
-// Simulated slaves on the hub, each on its own channel connection, processed every 0.5 ms.
+// Simulated slaves on the hub, each on its own channel connection, processed as frames come and when due.
 class CSimBus
 {
 public:
@@ -50,6 +51,7 @@ public:
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         m_aDrivers.push_back(std::move(poDriver));
         m_aSlaves.push_back(std::move(poSlave));
+        wake();
         return roSlave;
     }
     // A device model of its own kind on the node's own connection, powered on once the hub has its channel.
@@ -67,6 +69,7 @@ public:
         TModel& roModel = *poModel;
         m_aDrivers.push_back(std::move(poDriver));
         m_aSlaves.push_back(std::move(poModel));
+        wake();
         return roModel;
     }
     void start()
@@ -76,21 +79,28 @@ public:
             QElapsedTimer oTimer;
             oTimer.start();
             qint64 iLastUs = 0;
+            std::vector<NCan::CVirtualCanInterface*> apDrivers;
+            TUint uSleepUs = 0;
             while (m_bRun) {
-                {
-                    std::lock_guard<std::recursive_mutex> oLock(m_oMutex);
-                    const qint64 iNowUs = oTimer.nsecsElapsed() / 1000;
-                    for (auto& rpSlave : m_aSlaves)
-                        rpSlave->process(TUint(iNowUs - iLastUs));
-                    iLastUs = iNowUs;
+                NCan::CVirtualCanInterface::waitForAnyFrame(apDrivers, uSleepUs);
+                std::lock_guard<std::recursive_mutex> oLock(m_oMutex);
+                const qint64 iNowUs = oTimer.nsecsElapsed() / 1000;
+                uSleepUs = m_uMAX_SLEEP_US;
+                for (auto& rpSlave : m_aSlaves) {
+                    rpSlave->process(TUint(iNowUs - iLastUs));
+                    uSleepUs = std::min(uSleepUs, rpSlave->dueUs());
                 }
-                std::this_thread::sleep_for(std::chrono::microseconds(500));
+                iLastUs = iNowUs;
+                apDrivers.clear();
+                for (auto& rpDriver : m_aDrivers)
+                    apDrivers.push_back(rpDriver.get());
             }
         });
     }
     void stop()
     {
         m_bRun = false;
+        wake();
         if (m_oThread.joinable())
             m_oThread.join();
     }
@@ -103,6 +113,7 @@ public:
             if (auto* poModel = dynamic_cast<TModel*>(rpSlave.get()))
                 if (poModel->nodeId() == a_u8Node) {
                     a_oChange(*poModel);
+                    wake();
                     return true;
                 }
         return false;
@@ -112,9 +123,20 @@ public:
     {
         std::lock_guard<std::recursive_mutex> oLock(m_oMutex);
         a_oChange();
+        wake();
     }
 
 private:
+    // The slave thread sleeps until a frame comes or a slave is due; a change or a new slave ends its sleep (at
+    // the latest this long), and so does stop().
+    static constexpr TUint m_uMAX_SLEEP_US = 50000;
+    void wake()
+    {
+        std::lock_guard<std::recursive_mutex> oLock(m_oMutex);
+        if (!m_aDrivers.empty())
+            m_aDrivers.front()->wake();
+    }
+
     // Two devices on one node both answer, and a test would talk to the one it did not set up; one switched off
     // gives the node up.
     void requireFree(TUint8 a_u8Node) const

@@ -145,10 +145,13 @@ void CTestDevicesInterface::sdoResults_data()
     QTest::addColumn<int>("fault");
     QTest::addColumn<int>("result");
     QTest::addColumn<uint>("abortCode");
-    QTest::newRow("read") << 51 << 0 << 0 << 0u;
-    QTest::newRow("device aborts") << 52 << 1 << 2049 << 0x06020000u;
-    QTest::newRow("silent node") << 53 << 2 << 81 << 0u;
-    QTest::newRow("panel aborts") << 54 << 3 << 2048 << 0x06070012u;
+    QTest::addColumn<int>("waitMs");
+    QTest::newRow("read") << 51 << 0 << 0 << 0u << 600;
+    QTest::newRow("device aborts") << 52 << 1 << 2049 << 0x06020000u << 600;
+    QTest::newRow("silent node") << 53 << 2 << 81 << 0u << 600;
+    QTest::newRow("panel aborts") << 54 << 3 << 2048 << 0x06070012u << 600;
+    // A wait longer than the stack's own SDO time-out ends by that time-out.
+    QTest::newRow("silent node, longer wait") << 55 << 2 << 2048 << 0x05040000u << 1500;
 }
 
 void CTestDevicesInterface::sdoResults()
@@ -157,6 +160,7 @@ void CTestDevicesInterface::sdoResults()
     QFETCH(int, fault);
     QFETCH(int, result);
     QFETCH(uint, abortCode);
+    QFETCH(int, waitMs);
     const TUint8 u8Node = TUint8(node);
     NSimCanOpen::CSimSlave* poSlave = nullptr;
     m_poBus->sim().with([&] {
@@ -175,9 +179,9 @@ void CTestDevicesInterface::sdoResults()
     QElapsedTimer oTimer;
     oTimer.start();
     const int iRet = fault == 3 ? canInterface()->sdoTransfer(oNode.m_u16SdoClient, kSdoUpload, 0x2000, 1, &uValue,
-                                                              4, 600)
+                                                              4, waitMs)
                                 : canInterface()->sdoTransfer(oNode.m_u16SdoClient, kSdoUpload, 0x1018, 1, &uValue,
-                                                              4, 600);
+                                                              4, waitMs);
     const qint64 iElapsed = oTimer.elapsed();
     QCOMPARE(iRet, result);
     QCOMPARE(canInterface()->getLastSdoResult().m_u32AbortCode, TUint(abortCode));
@@ -187,7 +191,8 @@ void CTestDevicesInterface::sdoResults()
         QVERIFY(iElapsed < 100);
     }
     if (fault == 2) {
-        QVERIFY(iElapsed >= 600 && iElapsed < 900);
+        const int iStackMs = qMin<int>(waitMs, CCanOpenInterface::m_u16STACK_SDO_TIMEOUT_MS);
+        QVERIFY2(iElapsed >= iStackMs && iElapsed < iStackMs + 300, qPrintable(QString::number(iElapsed)));
         // The abort of the panel's client went out before the call returned.
         QTRY_COMPARE_WITH_TIMEOUT(poSlave->lastAbortReceived(), 0x05040000u, 1000);
     }

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -11,6 +12,7 @@ namespace NSim {
 
 namespace {
 constexpr int g_iCONTROL_PERIOD_MS = 250;
+constexpr TUint g_uTICK_US = 50000;
 }
 
 CSimCanOpenBus::CSimCanOpenBus(const QString& a_oHubAddress, const QString& a_oControlFolder)
@@ -43,8 +45,18 @@ NSimCanOpen::CSimSlave& CSimCanOpenBus::add(TUint8 a_u8NodeId, const TFactory& a
 
 void CSimCanOpenBus::with(const std::function<void()>& a_oChange)
 {
-    std::lock_guard<std::mutex> oLock(m_oMutex);
-    a_oChange();
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        a_oChange();
+    }
+    // The change may bring a slave's next own step nearer than the thread's sleep.
+    wake();
+}
+
+void CSimCanOpenBus::wake()
+{
+    if (!m_oInterfaces.empty())
+        m_oInterfaces.front()->wake();
 }
 
 bool CSimCanOpenBus::start()
@@ -62,6 +74,7 @@ bool CSimCanOpenBus::start()
 void CSimCanOpenBus::stop()
 {
     m_bRun = false;
+    wake();
     if (m_oThread.joinable())
         m_oThread.join();
 }
@@ -89,11 +102,15 @@ void CSimCanOpenBus::applyControl()
 void CSimCanOpenBus::run()
 {
     using TClock = std::chrono::steady_clock;
+    std::vector<NCan::CVirtualCanInterface*> apInterfaces;
+    for (const auto& roInterface : m_oInterfaces)
+        apInterfaces.push_back(roInterface.get());
     TClock::time_point oLast = TClock::now();
     TClock::time_point oNextControl = oLast;
+    TUint uSleepUs = 0;
     while (m_bRun) {
-        if (!m_oInterfaces.empty())
-            m_oInterfaces.front()->waitReadable(1);
+        // A request is answered as soon as it comes; without one the thread sleeps until a slave is due.
+        NCan::CVirtualCanInterface::waitForAnyFrame(apInterfaces, uSleepUs);
         const TClock::time_point oNow = TClock::now();
         if (oNow >= oNextControl) {
             applyControl();
@@ -102,15 +119,20 @@ void CSimCanOpenBus::run()
         const auto uElapsedUs =
             TUint(std::chrono::duration_cast<std::chrono::microseconds>(oNow - oLast).count());
         oLast = oNow;
+        uSleepUs = TUint(std::chrono::duration_cast<std::chrono::microseconds>(oNextControl - oNow).count());
         std::lock_guard<std::mutex> oLock(m_oMutex);
-        for (auto& roSlave : m_oSlaves)
+        for (auto& roSlave : m_oSlaves) {
             roSlave->process(uElapsedUs);
+            uSleepUs = std::min(uSleepUs, roSlave->dueUs());
+        }
         m_uTickUs += uElapsedUs;
-        if (m_uTickUs >= 50000) {
+        if (m_uTickUs >= g_uTICK_US) {
             if (m_oTicker)
                 m_oTicker(m_uTickUs / 1000);
             m_uTickUs %= 1000;
         }
+        if (m_oTicker)
+            uSleepUs = std::min(uSleepUs, g_uTICK_US - m_uTickUs);
     }
 }
 

@@ -18,8 +18,8 @@ class CVirtualCanInterface;
 namespace NSim {
 
 // Generic simulated CANopen slaves on "can0" of the virtual bus, each on its own hub connection, run by one
-// thread about every millisecond. A control folder switches single nodes: a file "off-<node>" in it powers
-// that node off (it falls silent); removing the file powers it on again (boot-up).
+// thread that sleeps until a frame comes or a slave is due. A control folder switches single nodes: a file
+// "off-<node>" in it powers that node off (it falls silent); removing the file powers it on again (boot-up).
 class CSimCanOpenBus
 {
 public:
@@ -43,6 +43,7 @@ public:
 private:
     void run();
     void applyControl();
+    void wake();
 
     QString m_oHubAddress;
     QString m_oControlFolder;

@@ -47,14 +47,15 @@ CCanOpenInterface* CCanOpenInterface::getInstance()
     return &s_oInstance;
 }
 
-CCanOpenInterface::CStackLock::CStackLock(CCanOpenInterface& a_roOwner) : m_roOwner(a_roOwner)
+CCanOpenInterface::CStackLock::CStackLock(CCanOpenInterface& a_roOwner, bool a_bWakeLoop)
+    : m_roOwner(a_roOwner), m_bWakeLoop(a_bWakeLoop)
 {
     m_roOwner.m_oStackMutex.lock();
 }
 
 CCanOpenInterface::CStackLock::~CStackLock()
 {
-    if (m_roOwner.m_poCan)
+    if (m_bWakeLoop && m_roOwner.m_poCan)
         m_roOwner.m_poCan->wake();
     m_roOwner.m_oStackMutex.unlock();
 }
@@ -413,7 +414,10 @@ int CCanOpenInterface::sdoTransfer(TUint16 a_u16Client, TUint8 a_u8Direction, TU
     QMutexLocker oSdoLock(&m_oSdoMutex);
     const auto oDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(a_iTimeoutMs);
     {
-        CStackLock oLock(*this);
+        // The request leaves from this thread. The only timer it starts is the stack's SDO time-out: when this
+        // wait ends first, the loop need not be woken to learn of it (a wake costs the waiting caller a
+        // scheduler round on a busy machine).
+        CStackLock oLock(*this, a_iTimeoutMs >= m_u16STACK_SDO_TIMEOUT_MS);
         m_oLastSdo = TSdoResult{};
         m_u16SdoBusyClient = a_u16Client;
         m_oSdoTimer.start();

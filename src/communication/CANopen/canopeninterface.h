@@ -145,18 +145,20 @@ protected:
     void run() override;
 
 private:
-    // The stack mutex for a caller outside the process loop. The loop is woken on release: the call may have
-    // queued a frame or started a timer (an SDO or LSS time-out, a new heartbeat time) its sleep does not know of.
+    // The stack mutex for a caller outside the process loop. The loop is woken on release unless told otherwise:
+    // the call may have queued a frame or started a timer (an SDO or LSS time-out, a new heartbeat time) its
+    // sleep does not know of.
     class CStackLock
     {
     public:
-        explicit CStackLock(CCanOpenInterface& a_roOwner);
+        explicit CStackLock(CCanOpenInterface& a_roOwner, bool a_bWakeLoop = true);
         ~CStackLock();
         CStackLock(const CStackLock&) = delete;
         CStackLock& operator=(const CStackLock&) = delete;
 
     private:
         CCanOpenInterface& m_roOwner;
+        bool m_bWakeLoop;
     };
 
     CCanOpenInterface();

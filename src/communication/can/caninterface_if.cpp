@@ -46,11 +46,16 @@ short CCanInterface_if::waitFor(int a_iFd, short a_sEvents, TUint a_uTimeoutUs) 
     const int iRc = ::ppoll(aoPoll, a_iFd >= 0 ? 2 : 1, &oTimeout, nullptr);
     if (iRc <= 0)
         return 0;
-    if (aoPoll[0].revents & POLLIN) {
-        uint64_t u64Count = 0;
-        (void)!::read(m_iWake, &u64Count, sizeof(u64Count));
-    }
+    if (aoPoll[0].revents & POLLIN)
+        clearWake();
     return a_iFd >= 0 ? aoPoll[1].revents : short(0);
+}
+
+void CCanInterface_if::clearWake() const
+{
+    uint64_t u64Count = 0;
+    if (m_iWake >= 0)
+        (void)!::read(m_iWake, &u64Count, sizeof(u64Count));
 }
 
 } // namespace NCan

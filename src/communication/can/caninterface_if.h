@@ -76,6 +76,9 @@ public:
 protected:
     // Waits up to a_uTimeoutUs for a_sEvents on a_iFd (none when negative) or a wake(); the events that came.
     short waitFor(int a_iFd, short a_sEvents, TUint a_uTimeoutUs) const;
+    // The descriptor wake() makes readable, for a wait over several drivers at once; clearWake() takes the wake-up.
+    int wakeDescriptor() const { return m_iWake; }
+    void clearWake() const;
 
     EBaudrateIndex m_eBaudrate = BAUD_10K;
 

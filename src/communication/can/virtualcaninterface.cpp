@@ -402,6 +402,40 @@ bool CVirtualCanInterface::waitForFrame(TUint a_uTimeoutUs)
     return (sCame & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
 
+bool CVirtualCanInterface::waitForAnyFrame(const std::vector<CVirtualCanInterface*>& a_apInterfaces,
+                                           TUint a_uTimeoutUs)
+{
+    // Per interface its wake-up descriptor, then its socket.
+    std::vector<struct pollfd> aoPoll;
+    aoPoll.reserve(2 * a_apInterfaces.size());
+    for (CVirtualCanInterface* poCan : a_apInterfaces) {
+        std::lock_guard<std::mutex> oLock(poCan->m_oMutex);
+        poCan->reconnectIfDueLocked();
+        if (poCan->m_oIn.find('\n', poCan->m_uInPos) != std::string::npos)
+            return true;
+        aoPoll.push_back({poCan->wakeDescriptor(), POLLIN, 0});
+        aoPoll.push_back({poCan->m_iSocket, short(POLLIN | (poCan->m_oOut.empty() ? 0 : POLLOUT)), 0});
+    }
+    const struct timespec oTimeout = {time_t(a_uTimeoutUs / 1000000), long(a_uTimeoutUs % 1000000) * 1000};
+    if (::ppoll(aoPoll.data(), aoPoll.size(), &oTimeout, nullptr) <= 0)
+        return false;
+    bool bFrame = false;
+    for (size_t u = 0; u < a_apInterfaces.size(); ++u) {
+        CVirtualCanInterface& roCan = *a_apInterfaces[u];
+        if (aoPoll[2 * u].revents & POLLIN)
+            roCan.clearWake();
+        const struct pollfd& roSocket = aoPoll[2 * u + 1];
+        if (roSocket.revents & POLLOUT) {
+            std::lock_guard<std::mutex> oLock(roCan.m_oMutex);
+            if (roCan.m_iSocket == roSocket.fd)
+                roCan.flushLocked();
+            bFrame = bFrame || roCan.m_oIn.find('\n', roCan.m_uInPos) != std::string::npos;
+        }
+        bFrame = bFrame || (roSocket.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+    }
+    return bFrame;
+}
+
 bool CVirtualCanInterface::isConnected() const
 {
     std::lock_guard<std::mutex> oLock(m_oMutex);

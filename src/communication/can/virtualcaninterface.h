@@ -7,6 +7,7 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace NCan {
 
@@ -50,6 +51,9 @@ public:
 
     // Waits up to a_iTimeoutMs for received data (true) without consuming it; for simulators and tests.
     bool waitReadable(int a_iTimeoutMs);
+    // Waits up to a_uTimeoutUs until one of the interfaces may have a received frame (true) or one is woken; for
+    // a thread that runs several simulated nodes, each on a connection of its own.
+    static bool waitForAnyFrame(const std::vector<CVirtualCanInterface*>& a_apInterfaces, TUint a_uTimeoutUs);
     bool isConnected() const;
     // Frames Write dropped on a full queue.
     quint64 framesDropped() const

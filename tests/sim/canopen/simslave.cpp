@@ -1,6 +1,8 @@
 #include "simslave.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace NSimCanOpen {
 
@@ -225,6 +227,24 @@ void CSimSlave::process(TUint a_uElapsedUs)
         if (m_auTpdoTimerUs[n] == 0)
             m_auTpdoTimerUs[n] = uEventUs;
     }
+}
+
+TUint CSimSlave::dueUs() const
+{
+    TUint uDue = std::numeric_limits<TUint>::max();
+    if (!m_bPowered)
+        return uDue;
+    for (const auto& roDelayed : m_aDelayed)
+        uDue = std::min(uDue, TUint(std::min<unsigned long long>(
+                                  roDelayed.first > m_u64NowUs ? roDelayed.first - m_u64NowUs : 0, uDue)));
+    if (u32(0x1017, 0) != 0 && m_u8State != kNodeStateBootup)
+        uDue = std::min(uDue, m_uHeartbeatDueUs);
+    // A timed TPDO that cannot go out keeps its timer run down until it can: nothing is due before then.
+    TUint16 u16Cob = 0;
+    for (int n = 0; n < m_iTpdos && m_u8State == kNodeStateOperational; ++n)
+        if (u32(TUint16(0x1800 + n), 5) != 0 && tpdoValid(n, u16Cob))
+            uDue = std::min(uDue, m_auTpdoTimerUs[n]);
+    return uDue;
 }
 
 void CSimSlave::onNmt(const NCan::TCanFrame& a_roFrame)

@@ -42,6 +42,9 @@ public:
     void powerOff() { m_bPowered = false; }
     bool isPowered() const { return m_bPowered; }
     void process(TUint a_uElapsedUs);
+    // Microseconds until the slave acts by itself (heartbeat, timed TPDO, a held-back SDO answer), or UINT_MAX:
+    // how long the thread that runs it may sleep while no frame comes.
+    TUint dueUs() const;
 
     TUint8 nodeId() const { return m_u8NodeId; }
     tNodeState state() const { return m_u8State; }
