@@ -69,6 +69,7 @@ void m14() { const QStringList o = oDir.entryList(QDir::Files); }
 void m15() { QDirIterator oIt(p, QDir::Files); }
 void m16() { QDir(p).removeRecursively(); }
 void m17() { const QFileInfoList o = m_poDir->entryInfoList(); }
+void m18() { QTemporaryDir oWork(p); }
 SAMPLE
   echo 'void i1() { FILE* p = fopen(name, "r"); }' > "$tmp/src/a/reads.inl"
   cat >> "$tmp/viewer/lookalikes.cpp" <<'SAMPLE'
@@ -87,7 +88,7 @@ SAMPLE
   expect="src/a/reads.cpp:1 src/a/reads.cpp:2 src/a/reads.cpp:3 src/a/reads.cpp:4 src/a/reads.cpp:5 src/a/reads.cpp:7 src/a/reads.cpp:8 src/a/reads.cpp:10 src/a/reads.cpp:11 updater/starts.cpp:1 updater/starts.cpp:2 updater/starts.cpp:3 updater/starts.cpp:4 updater/starts.cpp:5 updater/starts.cpp:6 updater/starts.cpp:7 updater/starts.cpp:8"
   expect+=" src/a/more.cpp:1 src/a/more.cpp:2 src/a/more.cpp:3 src/a/more.cpp:4 src/a/more.cpp:5 src/a/more.cpp:6"
   expect+=" src/a/more.cpp:7 src/a/more.cpp:8 src/a/more.cpp:9 src/a/more.cpp:10 src/a/more.cpp:11 src/a/more.cpp:12"
-  expect+=" src/a/more.cpp:14 src/a/more.cpp:15 src/a/more.cpp:16 src/a/more.cpp:17 src/a/more.cpp:18"
+  expect+=" src/a/more.cpp:14 src/a/more.cpp:15 src/a/more.cpp:16 src/a/more.cpp:17 src/a/more.cpp:18 src/a/more.cpp:19"
   expect+=" src/a/reads.inl:1 src/platform/newdoor.cpp:1"
   got=$(printf '%s\n' "$out" | grep -oE '^[^: ]+:[0-9]+' | sort -u | tr '\n' ' ' | sed 's/ $//')
   want=$(printf '%s\n' $expect | sort -u | tr '\n' ' ' | sed 's/ $//')
@@ -134,6 +135,8 @@ patterns=(
   'read: folder listing by opendir@@(^|[^.[:alnum:]_:])(::)?(opendir|fdopendir|scandir)\(@@'
   # a folder listed by Qt (the program's resources ":/..." are built in): NPlatform::CStoredFile::entryList lists
   'dir: folder listing by QDir@@(\.|->)entry(Info)?List\(|(^|[^[:alnum:]_])QDirIterator\b|(\.|->)removeRecursively\(@@":/'
+  # a temporary folder removes itself by a listing of its own: NPlatform::CScratchFolder removes through the door
+  'dir: temporary folder removed by Qt@@(^|[^[:alnum:]_])QTemporaryDir\b@@'
   'read: mmap@@(^|[^.[:alnum:]_:])(::)?mmap(64)?\(@@'
   'write: QSaveFile@@(^|[^[:alnum:]_])QSaveFile\b@@'
   'load: QLibrary or dlopen@@(^|[^[:alnum:]_])(QLibrary|QPluginLoader)\b|(^|[^.[:alnum:]_:])(::)?dlopen\(@@'

@@ -8,6 +8,7 @@
 #include "config/systemconfigpdfprinter.h"
 #include "core/services/inotiffy.h"
 #include "core/services/signalhandler.h"
+#include "platform/filecopy.h"
 #include "platform/durablefile.h"
 #include "platform/paths.h"
 #include "platform/storedfile.h"
@@ -19,7 +20,6 @@
 #include <QFileInfo>
 #include <QDir>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -409,7 +409,7 @@ bool CSystemConfiguration::printPdf(const QString& a_oPath, bool a_bService, con
     {
         const QString oTmp = NPlatform::path(QStringLiteral("/tmp"));
         QDir().mkpath(oTmp);
-        const QTemporaryDir oScratch(oTmp + QStringLiteral("/report-XXXXXX"));
+        const NPlatform::CScratchFolder oScratch(oTmp + QStringLiteral("/report-XXXXXX"));
         const QString oScratchFile = oScratch.filePath(QStringLiteral("report.pdf"));
         CSystemConfigPdfPrinter oPrinter(a_bService ? QLocale(QLocale::English, QLocale::AnyCountry) : QLocale());
         if (a_poIpInfo)

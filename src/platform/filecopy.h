@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include <functional>
@@ -39,6 +40,28 @@ public:
     // Removes a folder and what is in it; links are removed themselves, never what they point to. False when
     // anything stayed.
     static bool removeTree(const QString& a_oPath);
+};
+
+// A private folder (0700) of one's own made from a_oTemplate (ending in "XXXXXX"), removed with all it holds when
+// it goes; the removal lists it through the door, as QTemporaryDir's own would not.
+class CScratchFolder
+{
+public:
+    explicit CScratchFolder(const QString& a_oTemplate) : m_oDir(a_oTemplate) { m_oDir.setAutoRemove(false); }
+    ~CScratchFolder()
+    {
+        if (m_oDir.isValid())
+            CFileCopy::removeTree(m_oDir.path());
+    }
+    CScratchFolder(const CScratchFolder&) = delete;
+    CScratchFolder& operator=(const CScratchFolder&) = delete;
+
+    bool isValid() const { return m_oDir.isValid(); }
+    QString path() const { return m_oDir.path(); }
+    QString filePath(const QString& a_oName) const { return m_oDir.filePath(a_oName); }
+
+private:
+    QTemporaryDir m_oDir;
 };
 
 } // namespace NPlatform

@@ -3,6 +3,7 @@
 #include "common/base/logfile.h"
 #include "config/model/processhandler.h"
 #include "config/systemconfiguration.h"
+#include "platform/filecopy.h"
 #include "platform/clock.h"
 #include "platform/durablefile.h"
 #include "platform/paths.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QTemporaryDir>
 
 #include <sys/stat.h>
 
@@ -364,7 +364,7 @@ bool CAccessControl::verifyPRAKPackage(const QString& a_oPath)
     // A fresh private folder (0700) of our own, removed with everything in it when this call ends.
     const QString oTempRoot = NPlatform::path(QStringLiteral("/tmp"));
     QDir().mkpath(oTempRoot);
-    QTemporaryDir oWork(oTempRoot + QLatin1Char('/') + m_oPIN_RESET_TEMP_DIR + QStringLiteral("-XXXXXX"));
+    const NPlatform::CScratchFolder oWork(oTempRoot + QLatin1Char('/') + m_oPIN_RESET_TEMP_DIR + QStringLiteral("-XXXXXX"));
     if (!oWork.isValid()) {
         qWarning() << "CAccessControl::verifyPRAKPackage" << "no work folder in" << oTempRoot;
         return false;

@@ -1,6 +1,7 @@
 #include "processhandler.h"
 
 #include "common/base/textcap.h"
+#include "platform/filecopy.h"
 #include "platform/clock.h"
 #include "platform/commandrunner.h"
 #include "platform/durablefile.h"
@@ -18,7 +19,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStorageInfo>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
 #include <QWaitCondition>
@@ -616,7 +616,7 @@ bool CProcessHandler::verifySignature(const QString& a_oPackage, const QString& 
     }
 
     // A private folder of our own: what the archive holds is looked at before anything reaches the caller.
-    QTemporaryDir oWork(QDir::tempPath() + QStringLiteral("/quillorin-verify-XXXXXX"));
+    const NPlatform::CScratchFolder oWork(QDir::tempPath() + QStringLiteral("/quillorin-verify-XXXXXX"));
     if (!oWork.isValid()) {
         qWarning() << g_pcVERIFY_SIGNATURE << "no temporary folder";
         return false;
