@@ -9,7 +9,6 @@
 #include <limits>
 
 #ifdef Q_OS_LINUX
-#include <sys/mman.h>
 #endif
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -134,66 +133,6 @@ void CSampleRanges::advance(const qint64* a_pi64Times, const double* a_pf64Value
 namespace {
 // A block stays in the processor's second-level cache while its lines are read.
 constexpr int g_iBLOCK_SIZE = 1 << 18;
-}
-
-void populatePages(const void* a_pBegin, qint64 a_i64Bytes)
-{
-#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
-    // Every page the range touches; the parts of its first and last page outside it belong to the same block or
-    // its neighbours, whose content mapping leaves as it is.
-    constexpr quintptr uPAGE = 4096;
-    const quintptr uBegin = quintptr(a_pBegin) & ~(uPAGE - 1);
-    const quintptr uEnd = (quintptr(a_pBegin) + quintptr(a_i64Bytes) + uPAGE - 1) & ~(uPAGE - 1);
-    if (a_i64Bytes > 0) {
-        // Older kernels refuse the advice; the writes then fault the pages in as before.
-        madvise(reinterpret_cast<void*>(uBegin), uEnd - uBegin, MADV_POPULATE_WRITE);
-    }
-#else
-    Q_UNUSED(a_pBegin);
-    Q_UNUSED(a_i64Bytes);
-#endif
-}
-
-void adviseLargePages(const void* a_pBegin, qint64 a_i64Bytes)
-{
-#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
-    // Only whole large pages: one that reached past the range would map memory the curve never uses.
-    constexpr quintptr uLARGE_PAGE = quintptr(1) << 21;
-    const quintptr uBegin = (quintptr(a_pBegin) + uLARGE_PAGE - 1) & ~(uLARGE_PAGE - 1);
-    const quintptr uEnd = (quintptr(a_pBegin) + quintptr(qMax<qint64>(a_i64Bytes, 0))) & ~(uLARGE_PAGE - 1);
-    if (uEnd > uBegin) {
-        // Where the system gives none, the pages stay small as before.
-        madvise(reinterpret_cast<void*>(uBegin), uEnd - uBegin, MADV_HUGEPAGE);
-    }
-#else
-    Q_UNUSED(a_pBegin);
-    Q_UNUSED(a_i64Bytes);
-#endif
-}
-
-void mapRoomTogether(std::vector<std::pair<quintptr, quintptr>> a_oRooms)
-{
-#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
-    // Not in the C library's header before glibc 2.37; kernels before 6.1 refuse it.
-    constexpr int iMADV_COLLAPSE = 25;
-    constexpr quintptr uLARGE_PAGE = quintptr(1) << 21;
-    std::sort(a_oRooms.begin(), a_oRooms.end());
-    // Runs of rooms less than a small page apart (the allocator's and the curves' headers lie between them).
-    for (size_t i = 0; i < a_oRooms.size();) {
-        const quintptr uBegin = a_oRooms[i].first;
-        quintptr uEnd = a_oRooms[i].second;
-        for (++i; i < a_oRooms.size() && a_oRooms[i].first >= uEnd && a_oRooms[i].first - uEnd < 4096; ++i) {
-            uEnd = a_oRooms[i].second;
-        }
-        const quintptr uFirst = (uBegin + uLARGE_PAGE - 1) & ~(uLARGE_PAGE - 1);
-        const quintptr uLast = uEnd & ~(uLARGE_PAGE - 1);
-        if (uLast > uFirst && madvise(reinterpret_cast<void*>(uFirst), uLast - uFirst, MADV_HUGEPAGE) == 0) {
-            madvise(reinterpret_cast<void*>(uFirst), uLast - uFirst, iMADV_COLLAPSE);
-        }
-    }
-#else
-    Q_UNUSED(a_oRooms);
-#endif
 }
 
 CSampleFiller::CSampleFiller(QVector<qint64>& a_roTimestamps, QVector<double>& a_roValues, int a_iLimit,

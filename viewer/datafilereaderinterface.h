@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/base/pagemapping.h"
+
 #include <QFile>
 #include <QtAlgorithms>
 #include <QString>
@@ -507,19 +509,10 @@ private:
     double m_f64ShapeDivisor = 1.0;
 };
 
-// Maps the pages of [a_pBegin, a_pBegin + a_i64Bytes) in one call, before they are written: cheaper than a fault
-// for each.
-void populatePages(const void* a_pBegin, qint64 a_i64Bytes);
-// Asks for large pages where whole ones fit in [a_pBegin, a_pBegin + a_i64Bytes): a curve of millions of samples
-// then maps a few hundred of them instead of a page for every 512 samples.
-void adviseLargePages(const void* a_pBegin, qint64 a_i64Bytes);
-
-// Maps the room of a read's curves, each given by its first and last byte, at once in large pages where curves lie
-// next to each other (they were reserved one after the other). A curve of a many-channel file is smaller than a
-// large page, and the small page its header took keeps the pages around it small: each curve would map a small page
-// for every 512 samples, which costs more than reading the lines. Where the system refuses, the curves map their
-// pages a step at a time (CSampleFiller).
-void mapRoomTogether(std::vector<std::pair<quintptr, quintptr>> a_oRooms);
+// The readers map the room of their curves as the panel's logger reader does.
+using NCommon::adviseLargePages;
+using NCommon::mapRoomTogether;
+using NCommon::populatePages;
 template <typename T>
 std::pair<quintptr, quintptr> roomOf(const QVector<T>& a_roCurve)
 {

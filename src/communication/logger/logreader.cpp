@@ -1,6 +1,7 @@
 #include "logreader.h"
 
 #include "loggerbase.h"
+#include "common/base/pagemapping.h"
 #include "platform/storedfile.h"
 
 #include <QDebug>
@@ -16,13 +17,15 @@
 #include <vector>
 
 #ifdef Q_OS_LINUX
-#include <sys/mman.h>
 #endif
 
 namespace NCommunication {
 namespace NLogger {
 
 namespace {
+
+using NCommon::adviseLargePages;
+using NCommon::populatePages;
 
 // Short-line messages per read: a damaged file must not flood the log.
 constexpr int g_iMAX_LINE_MESSAGES = 20;
@@ -71,8 +74,6 @@ int hexDigit(char a_cChar)
         return a_cChar - 'A' + 10;
     return -1;
 }
-
-void populatePages(const void* a_pBegin, qint64 a_iBytes);
 
 // Calls a_roFirst(begin, end) with the file's first block (empty for an empty file) before any line, then
 // a_roLine(begin, end) for every line of the file, without its LF and a CR before it, unless
@@ -319,51 +320,12 @@ int splitFields(const char* a_pcBegin, const char* a_pcEnd, const char** a_ppcSt
     return iFields + 1;
 }
 
-// Asks for large pages where whole ones fit in [a_pBegin, a_pBegin + a_iBytes): a table of a million lines then maps
-// a few of them instead of a page for every 512 values. Where the system gives none, the pages stay small.
-void adviseLargePages(const void* a_pBegin, qint64 a_iBytes)
-{
-#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
-    // Only whole large pages: one that reached past the room would map memory the table never uses.
-    constexpr quintptr uLARGE_PAGE = quintptr(1) << 21;
-    const quintptr uBegin = (quintptr(a_pBegin) + uLARGE_PAGE - 1) & ~(uLARGE_PAGE - 1);
-    const quintptr uEnd = (quintptr(a_pBegin) + quintptr(qMax<qint64>(a_iBytes, 0))) & ~(uLARGE_PAGE - 1);
-    if (uEnd > uBegin)
-        madvise(reinterpret_cast<void*>(uBegin), uEnd - uBegin, MADV_HUGEPAGE);
-#else
-    Q_UNUSED(a_pBegin);
-    Q_UNUSED(a_iBytes);
-#endif
-}
-
-// Maps the pages of [a_pBegin, a_pBegin + a_iBytes) in one call before they are written: cheaper than a fault for
-// each. Older kernels refuse it; the writes then fault the pages in.
-void populatePages(const void* a_pBegin, qint64 a_iBytes)
-{
-#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
-    constexpr quintptr uPAGE = 4096;
-    const quintptr uBegin = quintptr(a_pBegin) & ~(uPAGE - 1);
-    const quintptr uEnd = (quintptr(a_pBegin) + quintptr(qMax<qint64>(a_iBytes, 0)) + uPAGE - 1) & ~(uPAGE - 1);
-    if (uEnd > uBegin)
-        madvise(reinterpret_cast<void*>(uBegin), uEnd - uBegin, MADV_POPULATE_WRITE);
-#else
-    Q_UNUSED(a_pBegin);
-    Q_UNUSED(a_iBytes);
-#endif
-}
-
-#ifdef Q_OS_LINUX
-// Not in the C library's header before glibc 2.37; kernels before 6.1 refuse it.
-constexpr int g_iMADV_COLLAPSE = 25;
-#endif
-
 // Maps the room of all tables of a read at once in large pages, where tables lie next to each other (they were
 // reserved one after the other). A table of a many-channel file is smaller than a large page, and the small page its
 // header took keeps the pages around it small: each table would map a small page for every 512 samples, which costs
 // more than reading the lines. Where the system refuses, the tables map their pages a step at a time.
 void mapRoomTogether(const TDataTables* a_poTables, int a_iTables)
 {
-#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
     std::vector<std::pair<quintptr, quintptr>> oRooms;
     for (const TDataTables* poTable = a_poTables; poTable != a_poTables + a_iTables; ++poTable) {
         for (const QVector<double>* poCurve : {&poTable->m_oTimes, &poTable->m_oValues}) {
@@ -371,23 +333,7 @@ void mapRoomTogether(const TDataTables* a_poTables, int a_iTables)
             oRooms.emplace_back(uCurve, uCurve + quintptr(poCurve->capacity()) * sizeof(double));
         }
     }
-    std::sort(oRooms.begin(), oRooms.end());
-    constexpr quintptr uLARGE_PAGE = quintptr(1) << 21;
-    // Runs of rooms less than a small page apart (the allocator's and the curves' headers lie between them).
-    for (size_t i = 0; i < oRooms.size();) {
-        const quintptr uBegin = oRooms[i].first;
-        quintptr uEnd = oRooms[i].second;
-        for (++i; i < oRooms.size() && oRooms[i].first >= uEnd && oRooms[i].first - uEnd < 4096; ++i)
-            uEnd = oRooms[i].second;
-        const quintptr uFirst = (uBegin + uLARGE_PAGE - 1) & ~(uLARGE_PAGE - 1);
-        const quintptr uLast = uEnd & ~(uLARGE_PAGE - 1);
-        if (uLast > uFirst && madvise(reinterpret_cast<void*>(uFirst), uLast - uFirst, MADV_HUGEPAGE) == 0)
-            madvise(reinterpret_cast<void*>(uFirst), uLast - uFirst, g_iMADV_COLLAPSE);
-    }
-#else
-    Q_UNUSED(a_poTables);
-    Q_UNUSED(a_iTables);
-#endif
+    NCommon::mapRoomTogether(std::move(oRooms));
 }
 
 // Fills one table into room reserved at once, taken in steps as the lines come, each step's pages mapped in one
