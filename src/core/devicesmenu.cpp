@@ -15,7 +15,6 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
-#include <QMutex>
 #include <QStringList>
 #include <QSignalMapper>
 
@@ -71,18 +70,6 @@ const char* const g_apcFIXED_PICTURES[] = {":/png/icon_devices_setup", ":/png/ic
                                           ":/png/night", ":/png/help"};
 
 // The menu's pictures as its buttons draw them, shared by every thread that renders them.
-struct TPictures
-{
-    QMutex m_oLock;
-    QHash<QString, QImage> m_oImages;
-};
-
-TPictures& pictures()
-{
-    static TPictures s_oPictures;
-    return s_oPictures;
-}
-
 constexpr int g_iFIXED_ROW = 2;
 constexpr int g_iSTATE_ICON = 30;
 const char* const g_pcSTATE_ICON = "deviceState";
@@ -194,19 +181,7 @@ void CDevicesMenu::renderPictures()
 
 QImage CDevicesMenu::picture(const QString& a_oFile)
 {
-    TPictures& roPictures = pictures();
-    {
-        QMutexLocker oLock(&roPictures.m_oLock);
-        const auto itImage = roPictures.m_oImages.constFind(a_oFile);
-        if (itImage != roPictures.m_oImages.constEnd())
-            return *itImage;
-    }
-    // Rendered without the lock: a button that needs a picture the other thread has not reached yet renders it
-    // itself rather than wait for the others.
-    const QImage oImage = NCommon::readPicture(
-        a_oFile, NCommon::CToolButton::pictureBox(m_iBUTTON_WIDTH, m_iBUTTON_HEIGHT), Qt::KeepAspectRatio);
-    QMutexLocker oLock(&roPictures.m_oLock);
-    return *roPictures.m_oImages.insert(a_oFile, oImage);
+    return NCommon::keptPicture(a_oFile, NCommon::CToolButton::pictureBox(m_iBUTTON_WIDTH, m_iBUTTON_HEIGHT));
 }
 
 NCommon::CToolButton* CDevicesMenu::createButton(const QString& a_oPicture, const QString& a_oText)

@@ -2,6 +2,7 @@
 
 #include "access/level/accesslevel.h"
 #include "common/base/logfile.h"
+#include "common/keypad/icons.h"
 #include "common/toolbutton.h"
 #include "config/systemconfiguration.h"
 #include "core/devicelink.h"
@@ -18,6 +19,24 @@ const QString g_oICON_NO_DEVICE = QStringLiteral(":/png/status_no_device");
 
 // The configuration's sheet, with disabled texts (Back, Alert) greyed but still readable: the sheet's own
 // disabled grey all but vanishes on the night buttons.
+// The pictures the panel can show, each rendered once for its buttons and kept.
+const char* const g_apcPICTURES[] = {":/png/home", ":/png/back", ":/png/help", ":/png/warning",
+                                     ":/png/access_ctrl_disabled", ":/png/access_ctrl_locked",
+                                     ":/png/access_ctrl_unlocked", ":/png/status_no_device",
+                                     ":/png/status_no_connection", ":/png/status_connection",
+                                     ":/png/status_partial_connection"};
+
+QImage keptPicture(const QString& a_oFile)
+{
+    return NCommon::keptPicture(a_oFile, NCommon::CToolButton::pictureBox(CSidePanel::m_iWIDTH,
+                                                                           CSidePanel::m_iBUTTON_HEIGHT));
+}
+
+void setPicture(NCommon::CToolButton* a_poButton, const QString& a_oFile)
+{
+    a_poButton->setIconPicture(QPixmap::fromImage(keptPicture(a_oFile)));
+}
+
 QString panelStyleSheet()
 {
     const NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
@@ -35,18 +54,18 @@ CSidePanel::CSidePanel(QWidget* a_poParent) : QWidget(a_poParent)
     setStyleSheet(panelStyleSheet());
     setFixedSize(m_iWIDTH, m_iHEIGHT);
 
-    m_poButtonStart = new NCommon::CToolButton(this, QStringLiteral(":/png/home"), tr("Start"), m_iWIDTH,
-                                               m_iBUTTON_HEIGHT, true);
-    m_poButtonBack = new NCommon::CToolButton(this, QStringLiteral(":/png/back"), tr("Back"), m_iWIDTH,
-                                              m_iBUTTON_HEIGHT, true);
-    m_poButtonTooltip = new NCommon::CToolButton(this, QStringLiteral(":/png/help"), tr("Tooltip"), m_iWIDTH,
-                                                 m_iBUTTON_HEIGHT, true);
-    m_poButtonAlert = new NCommon::CToolButton(this, QStringLiteral(":/png/warning"), tr("Alert"), m_iWIDTH,
-                                               m_iBUTTON_HEIGHT, true);
+    m_poButtonStart = new NCommon::CToolButton(this, QString(), tr("Start"), m_iWIDTH, m_iBUTTON_HEIGHT, true);
+    m_poButtonBack = new NCommon::CToolButton(this, QString(), tr("Back"), m_iWIDTH, m_iBUTTON_HEIGHT, true);
+    m_poButtonTooltip = new NCommon::CToolButton(this, QString(), tr("Tooltip"), m_iWIDTH, m_iBUTTON_HEIGHT, true);
+    m_poButtonAlert = new NCommon::CToolButton(this, QString(), tr("Alert"), m_iWIDTH, m_iBUTTON_HEIGHT, true);
     m_poButtonAccess = new NCommon::CToolButton(this, QString(), QString(), m_iWIDTH, m_iBUTTON_HEIGHT, true);
-    m_poButtonStatus = new NCommon::CToolButton(this, g_oICON_NO_DEVICE,
-                                                QTime::currentTime().toString(QStringLiteral("hh:mm")), m_iWIDTH,
-                                                m_iBUTTON_HEIGHT, true);
+    m_poButtonStatus = new NCommon::CToolButton(this, QString(), QTime::currentTime().toString(QStringLiteral("hh:mm")),
+                                                m_iWIDTH, m_iBUTTON_HEIGHT, true);
+    setPicture(m_poButtonStart, QStringLiteral(":/png/home"));
+    setPicture(m_poButtonBack, QStringLiteral(":/png/back"));
+    setPicture(m_poButtonTooltip, QStringLiteral(":/png/help"));
+    setPicture(m_poButtonAlert, QStringLiteral(":/png/warning"));
+    setPicture(m_poButtonStatus, g_oICON_NO_DEVICE);
     m_oStatusIcon = g_oICON_NO_DEVICE;
     m_poButtonStart->setObjectName(QStringLiteral("sideStart"));
     m_poButtonBack->setObjectName(QStringLiteral("sideBack"));
@@ -123,6 +142,18 @@ void CSidePanel::enableBackButton(bool a_bEnable)
     m_poButtonBack->setEnabled(a_bEnable);
 }
 
+void CSidePanel::renderPictures()
+{
+    for (const char* pcFile : g_apcPICTURES) {
+        const QString oFile = QLatin1String(pcFile);
+        keptPicture(oFile);
+        if (oFile.startsWith(QLatin1String(":/png/status_")) && oFile != g_oICON_NO_DEVICE) {
+            keptPicture(oFile + QStringLiteral("_recording"));
+            keptPicture(oFile + QStringLiteral("_recording_failed"));
+        }
+    }
+}
+
 QString CSidePanel::statusIconFor(int a_iConnection, int a_iLogging)
 {
     QString oBase;
@@ -153,7 +184,7 @@ void CSidePanel::setStatusIcon(int a_iConnection, int a_iLogging)
     m_iConnectionState = a_iConnection;
     m_iLoggingState = a_iLogging;
     m_oStatusIcon = statusIconFor(a_iConnection, a_iLogging);
-    m_poButtonStatus->setIconFile(m_oStatusIcon);
+    setPicture(m_poButtonStatus, m_oStatusIcon);
 }
 
 void CSidePanel::onDeviceState(int a_iStatus)
@@ -205,13 +236,13 @@ void CSidePanel::onUpdateAccessCtrl()
     NAccess::CAccessLevel* poAccess = NAccess::CAccessLevel::getInstance();
     if (!poAccess->isAccessControlActive()) {
         m_poButtonAccess->setText(tr("Disabled"));
-        m_poButtonAccess->setIconFile(QStringLiteral(":/png/access_ctrl_disabled"));
+        setPicture(m_poButtonAccess, QStringLiteral(":/png/access_ctrl_disabled"));
     } else if (poAccess->getAccessLevel() <= NAccess::CAccessLevel::eREAD_ONLY) {
         m_poButtonAccess->setText(tr("Locked"));
-        m_poButtonAccess->setIconFile(QStringLiteral(":/png/access_ctrl_locked"));
+        setPicture(m_poButtonAccess, QStringLiteral(":/png/access_ctrl_locked"));
     } else {
         m_poButtonAccess->setText(poAccess->getAccessLevelName());
-        m_poButtonAccess->setIconFile(QStringLiteral(":/png/access_ctrl_unlocked"));
+        setPicture(m_poButtonAccess, QStringLiteral(":/png/access_ctrl_unlocked"));
     }
 }
 

@@ -31,6 +31,9 @@ public:
     void enableBackButton(bool a_bEnable);
     void setStatusIcon(int a_iConnection, int a_iLogging);
 
+    // Renders every picture the panel can show, for a start that runs it beside the GUI thread; each is rendered
+    // once and kept.
+    static void renderPictures();
     // The status icon for a pair of states.
     static QString statusIconFor(int a_iConnection, int a_iLogging);
 

@@ -1,5 +1,7 @@
 #include "startup.h"
 
+#include "core/sidepanel.h"
+
 #include "common/base/logfile.h"
 #include "common/base/types.h"
 #include "common/keypad/icons.h"
@@ -9,6 +11,7 @@
 #include "config/model/processhandler.h"
 #include "config/systemconfiguration.h"
 #include "core/devicesmenu.h"
+#include "core/sidepanel.h"
 #include "core/services/inotiffy.h"
 #include "core/services/signalhandler.h"
 #include "logbook/storage/logbook.h"
@@ -75,11 +78,12 @@ void CStartup::startWarmUp()
     NPlatform::CBackgroundCall::run(
         nullptr, []() { QFontDatabase().families(); }, []() {});
     // The first screen's pictures are SVG drawings: their plugin is loaded as the first button's picture would
-    // load it on the GUI thread, and the start menu's pictures are then rendered while the settings load.
+    // load it on the GUI thread, and the side panel's and the start menu's pictures are then rendered, in the order
+    // the window is built, while the settings load.
     NPlatform::CBackgroundCall::run(
         nullptr,
         []() {
-            NCommon::readPicture(QStringLiteral(":/png/home"), QSize(32, 32));
+            CSidePanel::renderPictures();
             CDevicesMenu::renderPictures();
         },
         []() {});

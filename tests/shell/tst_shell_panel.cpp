@@ -328,6 +328,33 @@ private slots:
                  oPicture);
     }
 
+    // The side panel shows its pictures as rendered once and kept, each the picture the button would render for
+    // itself; a status that comes back shows the kept one again.
+    void sidePanelPicturesRenderedOnce()
+    {
+        const QSize oBox =
+            NCommon::CToolButton::pictureBox(NCore::CSidePanel::m_iWIDTH, NCore::CSidePanel::m_iBUTTON_HEIGHT);
+        const auto shown = [](const NCommon::CToolButton* a_poButton, const QImage& a_roPicture) {
+            return a_poButton->icon().pixmap(a_roPicture.size()).toImage().convertToFormat(a_roPicture.format());
+        };
+        const QImage oStart = NCommon::keptPicture(QStringLiteral(":/png/home"), oBox);
+        QCOMPARE(oStart, NCommon::readPicture(QStringLiteral(":/png/home"), oBox));
+        QCOMPARE(shown(panel()->startButton(), oStart), oStart);
+
+        const int iConnection = panel()->connectionState();
+        const int iLogging = panel()->loggingState();
+        const int iOther = iConnection == 1 ? 3 : 1;
+        const QString oFile = NCore::CSidePanel::statusIconFor(iOther, 0);
+        const QImage oStatus = NCommon::keptPicture(oFile, oBox);
+        QCOMPARE(oStatus, NCommon::readPicture(oFile, oBox));
+        panel()->setStatusIcon(iOther, 0);
+        QCOMPARE(shown(panel()->statusButton(), oStatus), oStatus);
+        panel()->setStatusIcon(iConnection, iLogging);
+        panel()->setStatusIcon(iOther, 0);
+        QCOMPARE(NCommon::keptPicture(oFile, oBox).cacheKey(), oStatus.cacheKey());
+        panel()->setStatusIcon(iConnection, iLogging);
+    }
+
     // Frames follow the device manager: up when the bring-up ends, down when the heartbeat stops.
     void framesFollowBringUpAndLoss()
     {

@@ -6,7 +6,10 @@
 #include <QDebug>
 #include <QFile>
 #include <QImage>
+#include <QHash>
 #include <QImageReader>
+#include <QMutex>
+#include <QPair>
 #include <QtGlobal>
 
 // Q_INIT_RESOURCE has to be used outside of any namespace, the anonymous one included.
@@ -114,6 +117,23 @@ QImage readPicture(const QString& a_oFile, const QSize& a_oBox, Qt::AspectRatioM
     if (!oSize.isValid() || oImage.size() != oSize)
         oImage = oImage.scaled(a_oBox, a_eMode, Qt::SmoothTransformation);
     return oImage;
+}
+
+QImage keptPicture(const QString& a_oFile, const QSize& a_oBox)
+{
+    using TKey = QPair<QString, QPair<int, int>>;
+    static QMutex s_oLock;
+    static QHash<TKey, QImage> s_oKept;
+    const TKey oKey(a_oFile, qMakePair(a_oBox.width(), a_oBox.height()));
+    {
+        QMutexLocker oLock(&s_oLock);
+        const auto itImage = s_oKept.constFind(oKey);
+        if (itImage != s_oKept.constEnd())
+            return *itImage;
+    }
+    const QImage oImage = readPicture(a_oFile, a_oBox, Qt::KeepAspectRatio);
+    QMutexLocker oLock(&s_oLock);
+    return *s_oKept.insert(oKey, oImage);
 }
 
 QPixmap loadPicture(const QString& a_oFile, const QSize& a_oBox, Qt::AspectRatioMode a_eMode)
