@@ -3,7 +3,6 @@
 #include "doormark.h"
 #include "durablefile.h"
 #include "paths.h"
-#include "runsupervisor.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -34,8 +33,10 @@ const QStringList g_oROOT_BIN_DIRS = {QStringLiteral("/bin"), QStringLiteral("/s
                                       QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/bin"),
                                       QStringLiteral("/usr/local/sbin")};
 
-// Starts the program under a supervisor of its own (superviseInChild): the supervisor leads a process group, the
-// tool leads another, and whatever the tool leaves behind ends with the run.
+// Starts the program under a supervisor of its own (the program quillorin-supervisor, which QProcess starts with the
+// tool's path and arguments): the supervisor leads a process group, the tool leads another, and whatever the tool
+// leaves behind ends with the run. The supervisor is a program of its own, not a forked copy of this one, because
+// a copy that stays alive while the tool runs makes every page this program writes meanwhile a copy.
 class CSupervisedProcess : public QProcess
 {
 public:
@@ -71,12 +72,7 @@ public:
     }
 
 protected:
-    void setupChildProcess() override
-    {
-        ::setpgid(0, 0);
-        if (m_bSupervise)
-            superviseInChild();
-    }
+    void setupChildProcess() override { ::setpgid(0, 0); }
 
 private:
     const bool m_bSupervise;
@@ -97,6 +93,19 @@ bool isExecutableFile(const QString& a_oPath)
     return oInfo.isFile() && oInfo.isExecutable();
 }
 } // namespace
+
+QString CCommandRunner::supervisorProgram()
+{
+    static const QString s_oProgram = []() {
+        const QString oName = QStringLiteral("/quillorin-supervisor");
+        const QString oBeside = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).path() + oName;
+        if (isExecutableFile(oBeside))
+            return oBeside;
+        const QString oBuilt = QStringLiteral(QUILLORIN_SUPERVISOR_BUILD_DIR) + oName;
+        return isExecutableFile(oBuilt) ? oBuilt : QString();
+    }();
+    return s_oProgram;
+}
 
 QString CCommandRunner::resolveProgram(const QString& a_oProgram)
 {
@@ -154,6 +163,16 @@ TCommandResult CCommandRunner::runCommand(const QString& a_oProgram, const QStri
         return oResult;
     }
 
+    QStringList oArguments = a_oArguments;
+    QString oStarted = oExecutable;
+    if (a_bEndDescendants) {
+        oStarted = supervisorProgram();
+        if (oStarted.isEmpty()) {
+            qWarning() << "NPlatform::CCommandRunner::run" << "no supervisor program, not run:" << a_oProgram;
+            return oResult;
+        }
+        oArguments.prepend(oExecutable);
+    }
     CSupervisedProcess oProcess(a_bEndDescendants);
     if (!a_oWorkingDir.isEmpty())
         oProcess.setWorkingDirectory(a_oWorkingDir);
@@ -181,7 +200,7 @@ TCommandResult CCommandRunner::runCommand(const QString& a_oProgram, const QStri
         fnCollect(QProcess::StandardError);
     });
 
-    oProcess.start(oExecutable, a_oArguments);
+    oProcess.start(oStarted, oArguments);
     if (!oProcess.waitForStarted(a_iTimeoutMs < 0 ? -1 : qMax(a_iTimeoutMs, 1000))) {
         qDebug() << "NPlatform::CCommandRunner::run" << "could not start" << oExecutable << oProcess.errorString();
         return oResult;

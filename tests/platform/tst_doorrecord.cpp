@@ -143,6 +143,8 @@ int childDoes(const QString& a_oCase)
     }
     if (a_oCase == QLatin1String("CCommandRunner::run"))
         return CCommandRunner::run(g_oTOOL, {}, 10000).ok() ? 0 : 1;
+    if (a_oCase == QLatin1String("CCommandRunner::runStarter"))
+        return CCommandRunner::runStarter(g_oTOOL, {}, 10000).ok() ? 0 : 1;
     // A file of the process itself, which the allow list names, and a file of the machine, which it does not.
     if (a_oCase == QLatin1String("outside the root") || a_oCase == QLatin1String("root escape")) {
         QFile oIn(a_oCase == QLatin1String("root escape") ? QStringLiteral("/etc/os-release")
@@ -197,7 +199,11 @@ private slots:
         QTest::newRow("CDurableFile::openToWrite")
             << "CDurableFile::openToWrite" << "CDurableFile write " + g_oFILE << false;
         QTest::newRow("CDurableFile::openNew") << "CDurableFile::openNew" << "CDurableFile write " + g_oFILE << false;
-        QTest::newRow("CCommandRunner::run") << "CCommandRunner::run" << "CCommandRunner exec " + g_oTOOL << false;
+        // A run starts its tool through the supervisor program, a starter of a service the tool itself.
+        QTest::newRow("CCommandRunner::run")
+            << "CCommandRunner::run" << "CCommandRunner exec " + CCommandRunner::supervisorProgram() << false;
+        QTest::newRow("CCommandRunner::runStarter")
+            << "CCommandRunner::runStarter" << "CCommandRunner exec " + g_oTOOL << false;
         QTest::newRow("outside the root") << "outside the root" << "none read /proc/self/status" << false;
     }
 

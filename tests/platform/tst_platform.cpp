@@ -170,6 +170,18 @@ private slots:
         QVERIFY2(!bLive, "the tool's child outlived the run");
     }
 
+    // The tool's parent is the small supervisor program, not a copy of the calling program that stays alive for
+    // the run (every page the caller writes meanwhile would be copied); the tool's exit code still comes through.
+    void runnerSupervisesFromAProgramOfItsOwn()
+    {
+        CTestRoot oRoot;
+        QVERIFY(oRoot.addTool("/bin/parent", "readlink /proc/$PPID/exe\nexit 4\n"));
+        const TCommandResult oResult = CCommandRunner::run("parent", {}, 20000);
+        QVERIFY(oResult.m_bStarted);
+        QCOMPARE(oResult.m_iExitCode, 4);
+        QCOMPARE(QFileInfo(oResult.stdOutText().trimmed()).fileName(), QStringLiteral("quillorin-supervisor"));
+    }
+
     // Endless output on either channel is cut at the cap and the tool is killed, instead of filling the memory.
     void runnerCapsOutput_data()
     {
