@@ -73,9 +73,12 @@ public:
         int aiIn[2] = {-1, -1};
         int aiOut[2] = {-1, -1};
         int aiErr[2] = {-1, -1};
-        if (::pipe2(aiIn, O_CLOEXEC) != 0 || ::pipe2(aiOut, O_CLOEXEC) != 0 || ::pipe2(aiErr, O_CLOEXEC) != 0) {
+        int aiStart[2] = {-1, -1};
+        const bool bPipes = ::pipe2(aiIn, O_CLOEXEC) == 0 && ::pipe2(aiOut, O_CLOEXEC) == 0
+                            && ::pipe2(aiErr, O_CLOEXEC) == 0 && (!m_bSupervise || ::pipe2(aiStart, O_CLOEXEC) == 0);
+        if (!bPipes) {
             a_roError = QString::fromLocal8Bit(std::strerror(errno));
-            for (int iFd : {aiIn[0], aiIn[1], aiOut[0], aiOut[1], aiErr[0], aiErr[1]})
+            for (int iFd : {aiIn[0], aiIn[1], aiOut[0], aiOut[1], aiErr[0], aiErr[1], aiStart[0], aiStart[1]})
                 closeFd(iFd);
             return false;
         }
@@ -100,6 +103,8 @@ public:
         ::posix_spawn_file_actions_adddup2(&oActions, aiIn[0], STDIN_FILENO);
         ::posix_spawn_file_actions_adddup2(&oActions, aiOut[1], STDOUT_FILENO);
         ::posix_spawn_file_actions_adddup2(&oActions, aiErr[1], STDERR_FILENO);
+        if (m_bSupervise)
+            ::posix_spawn_file_actions_adddup2(&oActions, aiStart[1], g_iSTART_PIPE);
         if (!oWorkingDir.isEmpty())
             ::posix_spawn_file_actions_addchdir_np(&oActions, oWorkingDir.constData());
         posix_spawnattr_t oAttributes;
@@ -116,14 +121,27 @@ public:
         const int iError = ::posix_spawn(&iPid, oProgram.constData(), &oActions, &oAttributes, oArgv.data(), environ);
         ::posix_spawnattr_destroy(&oAttributes);
         ::posix_spawn_file_actions_destroy(&oActions);
-        for (int iFd : {aiIn[0], aiOut[1], aiErr[1]})
+        for (int iFd : {aiIn[0], aiOut[1], aiErr[1], aiStart[1]})
             closeFd(iFd);
         if (iError != 0) {
+            closeFd(aiStart[0]);
             a_roError = QString::fromLocal8Bit(std::strerror(iError));
             return false;
         }
         m_iPid = iPid;
         m_iEndFd = int(::syscall(SYS_pidfd_open, iPid, 0));
+        // The supervisor's start pipe closes once the tool has started, or brings the errno of its failed exec.
+        int iToolError = 0;
+        ssize_t iRead = -1;
+        do
+            iRead = aiStart[0] >= 0 ? ::read(aiStart[0], &iToolError, sizeof(iToolError)) : 0;
+        while (iRead < 0 && errno == EINTR);
+        closeFd(aiStart[0]);
+        if (iRead == ssize_t(sizeof(iToolError))) {
+            reap(true);
+            a_roError = QString::fromLocal8Bit(std::strerror(iToolError));
+            return false;
+        }
         return true;
     }
 
@@ -229,6 +247,7 @@ private:
     static constexpr int g_iIN = 0;
     static constexpr int g_iOUT = 1;
     static constexpr int g_iERR = 2;
+    static constexpr int g_iSTART_PIPE = 3; // the supervisor program's start pipe (supervisor/main.cpp)
     static constexpr int m_iSTOP_GRACE_MS = 3000;
     const bool m_bSupervise;
     pid_t m_iPid = -1;

@@ -182,6 +182,28 @@ private slots:
         QCOMPARE(QFileInfo(oResult.stdOutText().trimmed()).fileName(), QStringLiteral("quillorin-supervisor"));
     }
 
+    // A tool the system cannot start (its interpreter is missing) is not started, under a supervisor or not, and
+    // nothing of the run stays.
+    void runnerReportsAToolThatCannotStart_data()
+    {
+        QTest::addColumn<bool>("starter");
+        QTest::newRow("run") << false;
+        QTest::newRow("runStarter") << true;
+    }
+
+    void runnerReportsAToolThatCannotStart()
+    {
+        QFETCH(bool, starter);
+        CTestRoot oRoot;
+        QVERIFY(oRoot.writeFile("/usr/bin/broken", "#!/missing/interpreter\necho ran\n"));
+        QVERIFY(QFile::setPermissions(oRoot.path("/usr/bin/broken"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const TCommandResult oResult = starter ? CCommandRunner::runStarter("broken", {})
+                                               : CCommandRunner::run("broken", {});
+        QVERIFY(!oResult.m_bStarted);
+        QVERIFY(!oResult.ok());
+        QVERIFY(oResult.m_oStdOut.isEmpty());
+    }
+
     // Endless output on either channel is cut at the cap and the tool is killed, instead of filling the memory.
     void runnerCapsOutput_data()
     {
