@@ -1,7 +1,8 @@
 // quillorin-supervisor <program> [arguments...]: runs the program as a command run's tool under the supervisor
 // (runsupervisor.h). Descriptor 3, when open, is the start pipe: it closes when the tool has started, and gets the
-// errno of an exec that failed before that. The panel starts this small program instead of forking a supervisor from itself, so no copy
-// of the panel's address space stays alive for a run, and only this program's few pages are copied for the tool.
+// errno of an exec that failed before that. The panel starts this small program instead of forking a supervisor from
+// itself, so no copy of the panel's address space stays alive for a run, and only this program's few pages are
+// copied for the tool.
 #include "runsupervisor.h"
 
 #include <cerrno>
