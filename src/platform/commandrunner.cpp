@@ -302,12 +302,9 @@ bool isExecutableFile(const QString& a_oPath)
 QString CCommandRunner::supervisorProgram()
 {
     static const QString s_oProgram = []() {
-        const QString oName = QStringLiteral("/quillorin-supervisor");
-        const QString oBeside = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).path() + oName;
-        if (isExecutableFile(oBeside))
-            return oBeside;
-        const QString oBuilt = QStringLiteral(QUILLORIN_SUPERVISOR_BUILD_DIR) + oName;
-        return isExecutableFile(oBuilt) ? oBuilt : QString();
+        const QString oBeside = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).path()
+                                + QStringLiteral("/quillorin-supervisor");
+        return isExecutableFile(oBeside) ? oBeside : QString();
     }();
     return s_oProgram;
 }

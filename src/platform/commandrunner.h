@@ -63,9 +63,9 @@ public:
     // The file that would run for a_oProgram, or empty when none may run.
     static QString resolveProgram(const QString& a_oProgram);
 
-    // The supervisor program run() starts a tool under: the one beside the running program (the panel's folder on
-    // the panel), else the one of the build this program comes from (tests, tools of a build); empty when neither
-    // is there.
+    // The supervisor program run() starts a tool under: quillorin-supervisor beside the running program (the
+    // panel's and the updater's folder on the panel; a build links one beside its tests and tools); empty when there
+    // is none.
     static QString supervisorProgram();
 
     // The flush of the file systems and "echo 3 > /proc/sys/vm/drop_caches" after durable writes, started beside the
