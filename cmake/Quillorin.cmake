@@ -50,13 +50,16 @@ function(quillorin_supervisor_beside target)
   add_dependencies(${target} ${_link})
 endfunction()
 
-# A Qt Test program run by ctest in its own temporary root, with the supervisor program beside it.
-# quillorin_test(<name> SOURCES <files...> LINKS <libs...> [XVFB] [LABELS <labels>] [TIMEOUT s])
+# A Qt Test program run by ctest in its own temporary root, with the supervisor program beside it unless
+# NO_SUPERVISOR (the runs' fallback without it).
+# quillorin_test(<name> SOURCES <files...> LINKS <libs...> [XVFB] [NO_SUPERVISOR] [LABELS <labels>] [TIMEOUT s])
 function(quillorin_test name)
-  cmake_parse_arguments(ARG "XVFB" "TIMEOUT" "SOURCES;LINKS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "XVFB;NO_SUPERVISOR" "TIMEOUT" "SOURCES;LINKS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LINKS})
-  quillorin_supervisor_beside(${name})
+  if(NOT ARG_NO_SUPERVISOR)
+    quillorin_supervisor_beside(${name})
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   if(ARG_XVFB)
     add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1024x768x24" $<TARGET_FILE:${name}>)

@@ -3,6 +3,7 @@
 #include "doormark.h"
 #include "durablefile.h"
 #include "paths.h"
+#include "supervisor/runsupervisor.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -48,7 +49,9 @@ const QStringList g_oROOT_BIN_DIRS = {QStringLiteral("/bin"), QStringLiteral("/s
 // its threads while the kernel copies them, and every page written while the copy lives is copied once more). A run
 // under a supervisor (run()) starts the program quillorin-supervisor with the tool's path and arguments: the
 // supervisor leads a process group, the tool leads another, and whatever the tool leaves behind ends with the run.
-// A starter of a service (runStarter()) starts the tool itself, leading a group of its own.
+// Without that program beside this one (an update that did not bring it) the run forks this program and the copy
+// supervises the tool itself, at the old cost of the fork. A starter of a service (runStarter()) starts the tool
+// itself, leading a group of its own.
 class CSpawnedRun
 {
 public:
@@ -67,7 +70,7 @@ public:
     CSpawnedRun& operator=(const CSpawnedRun&) = delete;
 
     // Standard input, output and error as pipes; false (with errno's text in a_roError) when it could not start.
-    bool start(const QString& a_oProgram, const QStringList& a_oArguments, const QString& a_oWorkingDir,
+    bool start(const QString& a_oTool, const QStringList& a_oArguments, const QString& a_oWorkingDir,
                QString& a_roError)
     {
         int aiIn[2] = {-1, -1};
@@ -88,8 +91,11 @@ public:
         for (const int iFd : m_aiFd)
             ::fcntl(iFd, F_SETFL, ::fcntl(iFd, F_GETFL) | O_NONBLOCK);
 
-        const QByteArray oProgram = QFile::encodeName(a_oProgram);
-        std::vector<QByteArray> oArgumentBytes{oProgram};
+        const QString oSupervisor = m_bSupervise ? CCommandRunner::supervisorProgram() : QString();
+        std::vector<QByteArray> oArgumentBytes;
+        if (!oSupervisor.isEmpty())
+            oArgumentBytes.push_back(QFile::encodeName(oSupervisor));
+        oArgumentBytes.push_back(QFile::encodeName(a_oTool));
         for (const QString& roArgument : a_oArguments)
             oArgumentBytes.push_back(roArgument.toLocal8Bit());
         std::vector<char*> oArgv;
@@ -97,30 +103,24 @@ public:
             oArgv.push_back(roArgument.data());
         oArgv.push_back(nullptr);
         const QByteArray oWorkingDir = QFile::encodeName(a_oWorkingDir);
+        const int aiStdio[3] = {aiIn[0], aiOut[1], aiErr[1]};
 
-        posix_spawn_file_actions_t oActions;
-        ::posix_spawn_file_actions_init(&oActions);
-        ::posix_spawn_file_actions_adddup2(&oActions, aiIn[0], STDIN_FILENO);
-        ::posix_spawn_file_actions_adddup2(&oActions, aiOut[1], STDOUT_FILENO);
-        ::posix_spawn_file_actions_adddup2(&oActions, aiErr[1], STDERR_FILENO);
-        if (m_bSupervise)
-            ::posix_spawn_file_actions_adddup2(&oActions, aiStart[1], g_iSTART_PIPE);
-        if (!oWorkingDir.isEmpty())
-            ::posix_spawn_file_actions_addchdir_np(&oActions, oWorkingDir.constData());
-        posix_spawnattr_t oAttributes;
-        ::posix_spawnattr_init(&oAttributes);
-        ::posix_spawnattr_setflags(&oAttributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK
-                                                     | POSIX_SPAWN_SETSIGDEF);
-        ::posix_spawnattr_setpgroup(&oAttributes, 0);
-        sigset_t oSignals;
-        ::sigemptyset(&oSignals);
-        ::posix_spawnattr_setsigmask(&oAttributes, &oSignals);
-        ::sigfillset(&oSignals);
-        ::posix_spawnattr_setsigdefault(&oAttributes, &oSignals);
         pid_t iPid = -1;
-        const int iError = ::posix_spawn(&iPid, oProgram.constData(), &oActions, &oAttributes, oArgv.data(), environ);
-        ::posix_spawnattr_destroy(&oAttributes);
-        ::posix_spawn_file_actions_destroy(&oActions);
+        int iError = 0;
+        if (m_bSupervise && oSupervisor.isEmpty()) {
+            static std::atomic<bool> s_bWarned{false};
+            if (!s_bWarned.exchange(true)) {
+                // The message handler is the program's own code, not the door's.
+                const CDoorMark oOutside(nullptr);
+                qWarning() << "NPlatform::CCommandRunner::run"
+                           << "no supervisor program beside this one, tools run under a forked copy of it";
+            }
+            iPid = forkSupervised(aiStdio, aiStart[1], oWorkingDir, oArgv.data());
+            if (iPid < 0)
+                iError = errno;
+        } else {
+            iError = spawn(aiStdio, aiStart[1], oWorkingDir, oArgv.data(), &iPid);
+        }
         for (int iFd : {aiIn[0], aiOut[1], aiErr[1], aiStart[1]})
             closeFd(iFd);
         if (iError != 0) {
@@ -130,7 +130,7 @@ public:
         }
         m_iPid = iPid;
         m_iEndFd = int(::syscall(SYS_pidfd_open, iPid, 0));
-        // The supervisor's start pipe closes once the tool has started, or brings the errno of its failed exec.
+        // The start pipe closes once the tool has started, or brings the errno of its failed exec.
         int iToolError = 0;
         ssize_t iRead = -1;
         do
@@ -263,6 +263,84 @@ private:
         a_riFd = -1;
     }
 
+    // posix_spawn of a_apcArgv[0] in a process group of its own, with the pipes as its standard input, output and
+    // error (and the start pipe, when there is one, as the supervisor program's descriptor 3); 0 or an errno.
+    static int spawn(const int a_aiStdio[3], int a_iStartPipe, const QByteArray& a_oWorkingDir,
+                     char* const* a_apcArgv, pid_t* a_piPid)
+    {
+        posix_spawn_file_actions_t oActions;
+        ::posix_spawn_file_actions_init(&oActions);
+        for (int iFd = 0; iFd < 3; ++iFd)
+            ::posix_spawn_file_actions_adddup2(&oActions, a_aiStdio[iFd], iFd);
+        if (a_iStartPipe >= 0)
+            ::posix_spawn_file_actions_adddup2(&oActions, a_iStartPipe, g_iSTART_PIPE);
+        if (!a_oWorkingDir.isEmpty())
+            ::posix_spawn_file_actions_addchdir_np(&oActions, a_oWorkingDir.constData());
+        posix_spawnattr_t oAttributes;
+        ::posix_spawnattr_init(&oAttributes);
+        ::posix_spawnattr_setflags(&oAttributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK
+                                                     | POSIX_SPAWN_SETSIGDEF);
+        ::posix_spawnattr_setpgroup(&oAttributes, 0);
+        sigset_t oSignals;
+        ::sigemptyset(&oSignals);
+        ::posix_spawnattr_setsigmask(&oAttributes, &oSignals);
+        ::sigfillset(&oSignals);
+        ::posix_spawnattr_setsigdefault(&oAttributes, &oSignals);
+        const int iError = ::posix_spawn(a_piPid, a_apcArgv[0], &oActions, &oAttributes, a_apcArgv, environ);
+        ::posix_spawnattr_destroy(&oAttributes);
+        ::posix_spawn_file_actions_destroy(&oActions);
+        return iError;
+    }
+
+    // The run as it was before the supervisor program: a fork of this program, whose child takes the pipes as its
+    // standard input, output and error, leads a process group, stays behind as the supervisor (superviseInChild)
+    // and execs the tool a_apcArgv[0] in the grandchild, which reports a failed exec through the start pipe as the
+    // supervisor program does. The child is a copy of a threaded program: everything it needs is made before the
+    // fork, and it calls async-signal-safe functions only. The child's pid, or -1 with errno.
+    static pid_t forkSupervised(const int a_aiStdio[3], int a_iStartPipe, const QByteArray& a_oWorkingDir,
+                                char* const* a_apcArgv)
+    {
+        // No handler of this program may run in the child before it has set every handler back to the default.
+        sigset_t oAll;
+        sigset_t oOld;
+        ::sigfillset(&oAll);
+        ::pthread_sigmask(SIG_SETMASK, &oAll, &oOld);
+        const pid_t iPid = ::fork();
+        if (iPid != 0) {
+            const int iError = errno;
+            ::pthread_sigmask(SIG_SETMASK, &oOld, nullptr);
+            errno = iError;
+            return iPid;
+        }
+        for (int iFd = 0; iFd < 3; ++iFd) {
+            if (a_aiStdio[iFd] == iFd)
+                ::fcntl(iFd, F_SETFD, 0);
+            else
+                ::dup2(a_aiStdio[iFd], iFd);
+        }
+        int iError = 0;
+        if (!a_oWorkingDir.isEmpty() && ::chdir(a_oWorkingDir.constData()) != 0) {
+            iError = errno;
+        } else {
+            ::setpgid(0, 0);
+            for (int iSignal = 1; iSignal < NSIG; ++iSignal) {
+                struct sigaction oDefault {};
+                oDefault.sa_handler = SIG_DFL;
+                ::sigaction(iSignal, &oDefault, nullptr);
+            }
+            sigset_t oNone;
+            ::sigemptyset(&oNone);
+            ::sigprocmask(SIG_SETMASK, &oNone, nullptr);
+            superviseInChild();
+            ::execv(a_apcArgv[0], a_apcArgv);
+            iError = errno;
+        }
+        if (::write(a_iStartPipe, &iError, sizeof(iError)) < 0) {
+            // nothing more to say: the exit code tells the failure
+        }
+        ::_exit(iError == ENOENT ? 127 : 126);
+    }
+
     bool reap(bool a_bBlock)
     {
         if (m_bEnded || m_iPid <= 0)
@@ -365,16 +443,6 @@ TCommandResult CCommandRunner::runCommand(const QString& a_oProgram, const QStri
         return oResult;
     }
 
-    QStringList oArguments = a_oArguments;
-    QString oStarted = oExecutable;
-    if (a_bEndDescendants) {
-        oStarted = supervisorProgram();
-        if (oStarted.isEmpty()) {
-            qWarning() << "NPlatform::CCommandRunner::run" << "no supervisor program, not run:" << a_oProgram;
-            return oResult;
-        }
-        oArguments.prepend(oExecutable);
-    }
     CSpawnedRun oRun(a_bEndDescendants);
     // Output is taken out of the run as it arrives, so a flood is stopped after one pipe's worth of data instead of
     // filling the memory between two looks at it.
@@ -393,7 +461,7 @@ TCommandResult CCommandRunner::runCommand(const QString& a_oProgram, const QStri
     };
 
     QString oError;
-    if (!oRun.start(oStarted, oArguments, a_oWorkingDir, oError)) {
+    if (!oRun.start(oExecutable, a_oArguments, a_oWorkingDir, oError)) {
         qDebug() << "NPlatform::CCommandRunner::run" << "could not start" << oExecutable << oError;
         return oResult;
     }

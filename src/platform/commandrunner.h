@@ -64,8 +64,8 @@ public:
     static QString resolveProgram(const QString& a_oProgram);
 
     // The supervisor program run() starts a tool under: quillorin-supervisor beside the running program (the
-    // panel's and the updater's folder on the panel; a build links one beside its tests and tools); empty when there
-    // is none.
+    // panel's and the updater's folder on the panel; a build links one beside its tests and tools). Empty when there
+    // is none: run() then forks this program and supervises the tool from the copy.
     static QString supervisorProgram();
 
     // The flush of the file systems and "echo 3 > /proc/sys/vm/drop_caches" after durable writes, started beside the
