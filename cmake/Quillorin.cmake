@@ -32,12 +32,34 @@ function(quillorin_library target)
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# A Qt Test program run by ctest in its own temporary root.
-# quillorin_test(<name> SOURCES <files...> LINKS <libs...> [XVFB] [LABELS <labels>] [TIMEOUT s])
+# A command run's supervisor program beside a program of the build that runs outside tools, where
+# NPlatform::CCommandRunner looks for it, as on the panel: a link to the one built beside the panel, one a folder.
+function(quillorin_supervisor_beside target)
+  get_target_property(_dir ${target} RUNTIME_OUTPUT_DIRECTORY)
+  if(NOT _dir)
+    set(_dir ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  file(RELATIVE_PATH _folder ${PROJECT_BINARY_DIR} ${_dir})
+  string(MAKE_C_IDENTIFIER "supervisor_link_${_folder}" _link)
+  if(NOT TARGET ${_link})
+    add_custom_command(OUTPUT ${_dir}/quillorin-supervisor
+      COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:quillorin-supervisor> ${_dir}/quillorin-supervisor
+      DEPENDS quillorin-supervisor VERBATIM)
+    add_custom_target(${_link} DEPENDS ${_dir}/quillorin-supervisor)
+  endif()
+  add_dependencies(${target} ${_link})
+endfunction()
+
+# A Qt Test program run by ctest in its own temporary root, with the supervisor program beside it unless
+# NO_SUPERVISOR (the runs' fallback without it).
+# quillorin_test(<name> SOURCES <files...> LINKS <libs...> [XVFB] [NO_SUPERVISOR] [LABELS <labels>] [TIMEOUT s])
 function(quillorin_test name)
-  cmake_parse_arguments(ARG "XVFB" "TIMEOUT" "SOURCES;LINKS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "XVFB;NO_SUPERVISOR" "TIMEOUT" "SOURCES;LINKS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LINKS})
+  if(NOT ARG_NO_SUPERVISOR)
+    quillorin_supervisor_beside(${name})
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   if(ARG_XVFB)
     add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1024x768x24" $<TARGET_FILE:${name}>)

@@ -3,11 +3,12 @@
 #include "doormark.h"
 #include "durablefile.h"
 #include "paths.h"
-#include "runsupervisor.h"
+#include "supervisor/runsupervisor.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -17,8 +18,18 @@
 #include <mutex>
 #include <thread>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace NPlatform {
@@ -34,60 +45,328 @@ const QStringList g_oROOT_BIN_DIRS = {QStringLiteral("/bin"), QStringLiteral("/s
                                       QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/bin"),
                                       QStringLiteral("/usr/local/sbin")};
 
-// Starts the program under a supervisor of its own (superviseInChild): the supervisor leads a process group, the
-// tool leads another, and whatever the tool leaves behind ends with the run.
-class CSupervisedProcess : public QProcess
+// A run started with posix_spawn, which never copies this program's page tables (a fork of a large program stalls
+// its threads while the kernel copies them, and every page written while the copy lives is copied once more). A run
+// under a supervisor (run()) starts the program quillorin-supervisor with the tool's path and arguments: the
+// supervisor leads a process group, the tool leads another, and whatever the tool leaves behind ends with the run.
+// Without that program beside this one (an update that did not bring it) the run forks this program and the copy
+// supervises the tool itself, at the old cost of the fork. A starter of a service (runStarter()) starts the tool
+// itself, leading a group of its own.
+class CSpawnedRun
 {
 public:
     // a_bSupervise false: a starter of a service, whose descendants are meant to stay (only its group goes on a
     // time-out).
-    explicit CSupervisedProcess(bool a_bSupervise) : m_bSupervise(a_bSupervise) {}
-    ~CSupervisedProcess() override
+    explicit CSpawnedRun(bool a_bSupervise) : m_bSupervise(a_bSupervise) {}
+    ~CSpawnedRun()
     {
-        if (state() != QProcess::NotRunning)
+        if (m_iPid > 0 && !m_bEnded)
             stopAndWait();
+        for (int& riFd : m_aiFd)
+            closeFd(riFd);
+        closeFd(m_iEndFd);
+    }
+    CSpawnedRun(const CSpawnedRun&) = delete;
+    CSpawnedRun& operator=(const CSpawnedRun&) = delete;
+
+    // Standard input, output and error as pipes; false (with errno's text in a_roError) when it could not start.
+    bool start(const QString& a_oTool, const QStringList& a_oArguments, const QString& a_oWorkingDir,
+               QString& a_roError)
+    {
+        int aiIn[2] = {-1, -1};
+        int aiOut[2] = {-1, -1};
+        int aiErr[2] = {-1, -1};
+        int aiStart[2] = {-1, -1};
+        const bool bPipes = ::pipe2(aiIn, O_CLOEXEC) == 0 && ::pipe2(aiOut, O_CLOEXEC) == 0
+                            && ::pipe2(aiErr, O_CLOEXEC) == 0 && (!m_bSupervise || ::pipe2(aiStart, O_CLOEXEC) == 0);
+        if (!bPipes) {
+            a_roError = QString::fromLocal8Bit(std::strerror(errno));
+            for (int iFd : {aiIn[0], aiIn[1], aiOut[0], aiOut[1], aiErr[0], aiErr[1], aiStart[0], aiStart[1]})
+                closeFd(iFd);
+            return false;
+        }
+        m_aiFd[g_iIN] = aiIn[1];
+        m_aiFd[g_iOUT] = aiOut[0];
+        m_aiFd[g_iERR] = aiErr[0];
+        for (const int iFd : m_aiFd)
+            ::fcntl(iFd, F_SETFL, ::fcntl(iFd, F_GETFL) | O_NONBLOCK);
+
+        const QString oSupervisor = m_bSupervise ? CCommandRunner::supervisorProgram() : QString();
+        std::vector<QByteArray> oArgumentBytes;
+        if (!oSupervisor.isEmpty())
+            oArgumentBytes.push_back(QFile::encodeName(oSupervisor));
+        oArgumentBytes.push_back(QFile::encodeName(a_oTool));
+        for (const QString& roArgument : a_oArguments)
+            oArgumentBytes.push_back(roArgument.toLocal8Bit());
+        std::vector<char*> oArgv;
+        for (QByteArray& roArgument : oArgumentBytes)
+            oArgv.push_back(roArgument.data());
+        oArgv.push_back(nullptr);
+        const QByteArray oWorkingDir = QFile::encodeName(a_oWorkingDir);
+        const int aiStdio[3] = {aiIn[0], aiOut[1], aiErr[1]};
+
+        pid_t iPid = -1;
+        int iError = 0;
+        if (m_bSupervise && oSupervisor.isEmpty()) {
+            static std::atomic<bool> s_bWarned{false};
+            if (!s_bWarned.exchange(true)) {
+                // The message handler is the program's own code, not the door's.
+                const CDoorMark oOutside(nullptr);
+                qWarning() << "NPlatform::CCommandRunner::run"
+                           << "no supervisor program beside this one, tools run under a forked copy of it";
+            }
+            iPid = forkSupervised(aiStdio, aiStart[1], oWorkingDir, oArgv.data());
+            if (iPid < 0)
+                iError = errno;
+        } else {
+            iError = spawn(aiStdio, aiStart[1], oWorkingDir, oArgv.data(), &iPid);
+        }
+        for (int iFd : {aiIn[0], aiOut[1], aiErr[1], aiStart[1]})
+            closeFd(iFd);
+        if (iError != 0) {
+            closeFd(aiStart[0]);
+            a_roError = QString::fromLocal8Bit(std::strerror(iError));
+            return false;
+        }
+        m_iPid = iPid;
+        m_iEndFd = int(::syscall(SYS_pidfd_open, iPid, 0));
+        // The start pipe closes once the tool has started, or brings the errno of its failed exec.
+        int iToolError = 0;
+        ssize_t iRead = -1;
+        do
+            iRead = aiStart[0] >= 0 ? ::read(aiStart[0], &iToolError, sizeof(iToolError)) : 0;
+        while (iRead < 0 && errno == EINTR);
+        closeFd(aiStart[0]);
+        if (iRead == ssize_t(sizeof(iToolError))) {
+            reap(true);
+            a_roError = QString::fromLocal8Bit(std::strerror(iToolError));
+            return false;
+        }
+        return true;
     }
 
-    // Asks the supervisor to end the tool and all it started; returns at once.
+    // Whatever the run has written to standard output or error by now (a_eChannel), read without waiting.
+    QByteArray readAvailable(QProcess::ProcessChannel a_eChannel)
+    {
+        int& riFd = m_aiFd[a_eChannel == QProcess::StandardOutput ? g_iOUT : g_iERR];
+        QByteArray oRead;
+        char acBuffer[16384];
+        while (riFd >= 0) {
+            const ssize_t iRead = ::read(riFd, acBuffer, sizeof(acBuffer));
+            if (iRead > 0) {
+                oRead.append(acBuffer, int(iRead));
+                continue;
+            }
+            if (iRead < 0 && errno == EINTR)
+                continue;
+            if (iRead == 0)
+                closeFd(riFd);
+            break;
+        }
+        return oRead;
+    }
+
+    // Writes what it can of a_roData to the run's standard input and drops that from it; closes the input once it
+    // is all written or the run no longer reads it.
+    void writeInput(QByteArray& a_roData)
+    {
+        int& riFd = m_aiFd[g_iIN];
+        // A run that ends without reading its input must not end this program by SIGPIPE.
+        sigset_t oPipe;
+        sigset_t oOld;
+        ::sigemptyset(&oPipe);
+        ::sigaddset(&oPipe, SIGPIPE);
+        ::pthread_sigmask(SIG_BLOCK, &oPipe, &oOld);
+        while (riFd >= 0 && !a_roData.isEmpty()) {
+            const ssize_t iWritten = ::write(riFd, a_roData.constData(), size_t(a_roData.size()));
+            if (iWritten > 0) {
+                a_roData.remove(0, int(iWritten));
+            } else if (iWritten < 0 && errno == EPIPE) {
+                const struct timespec oNoWait = {0, 0};
+                ::sigtimedwait(&oPipe, nullptr, &oNoWait);
+                a_roData.clear();
+            } else if (!(iWritten < 0 && errno == EINTR)) {
+                break;
+            }
+        }
+        ::pthread_sigmask(SIG_SETMASK, &oOld, nullptr);
+        if (a_roData.isEmpty())
+            closeFd(riFd);
+    }
+
+    // Waits up to a_iMs for output, room for input or the run's end; true when the run has ended.
+    bool waitFor(int a_iMs)
+    {
+        if (reap(false))
+            return true;
+        struct pollfd aoPoll[4];
+        nfds_t uCount = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (m_aiFd[i] >= 0)
+                aoPoll[uCount++] = {m_aiFd[i], short(i == g_iIN ? POLLOUT : POLLIN), 0};
+        }
+        if (m_iEndFd >= 0)
+            aoPoll[uCount++] = {m_iEndFd, POLLIN, 0};
+        // Without a descriptor for the run's end (an old kernel) the end wakes nothing when something the run left
+        // behind holds its output open: it is looked for often then.
+        ::poll(aoPoll, uCount, m_iEndFd >= 0 ? a_iMs : qMin(a_iMs, 10));
+        return reap(false);
+    }
+
+    bool inputOpen() const { return m_aiFd[g_iIN] >= 0; }
+    bool outputOpen() const { return m_aiFd[g_iOUT] >= 0 || m_aiFd[g_iERR] >= 0; }
+    int status() const { return m_iStatus; }
+
+    // Asks the supervisor to end the tool and all it started; returns at once. Without a supervisor the group is
+    // all there is to end.
     void stop()
     {
-        const qint64 iPid = processId();
-        // Before the start is confirmed the supervisor may still be setting itself up: nothing but SIGKILL then.
-        // Without a supervisor the group is all there is to end.
-        if (m_bSupervise && iPid > 0 && state() == QProcess::Running)
-            ::kill(pid_t(iPid), SIGTERM);
+        if (m_iPid <= 0 || m_bEnded)
+            return;
+        if (m_bSupervise)
+            ::kill(m_iPid, SIGTERM);
         else
             killGroup();
     }
 
-    // stop, then SIGKILL to the supervisor's group should it not end within a grace time.
+    // stop, then SIGKILL to the started program's group should it not end within a grace time.
     void stopAndWait()
     {
         stop();
-        if (!waitForFinished(m_iSTOP_GRACE_MS)) {
+        QElapsedTimer oTimer;
+        oTimer.start();
+        while (!reap(false) && oTimer.elapsed() < m_iSTOP_GRACE_MS)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!m_bEnded) {
             killGroup();
-            waitForFinished(5000);
+            reap(true);
         }
     }
 
-protected:
-    void setupChildProcess() override
+private:
+    static constexpr int g_iIN = 0;
+    static constexpr int g_iOUT = 1;
+    static constexpr int g_iERR = 2;
+    static constexpr int g_iSTART_PIPE = 3; // the supervisor program's start pipe (supervisor/main.cpp)
+    static constexpr int m_iSTOP_GRACE_MS = 3000;
+    const bool m_bSupervise;
+    pid_t m_iPid = -1;
+    bool m_bEnded = false;
+    int m_iStatus = 0;
+    int m_aiFd[3] = {-1, -1, -1};
+    int m_iEndFd = -1; // readable once the started program has ended
+
+    static void closeFd(int& a_riFd)
     {
-        ::setpgid(0, 0);
-        if (m_bSupervise)
-            superviseInChild();
+        if (a_riFd >= 0)
+            ::close(a_riFd);
+        a_riFd = -1;
     }
 
-private:
-    const bool m_bSupervise;
-    static constexpr int m_iSTOP_GRACE_MS = 3000;
+    // posix_spawn of a_apcArgv[0] in a process group of its own, with the pipes as its standard input, output and
+    // error (and the start pipe, when there is one, as the supervisor program's descriptor 3); 0 or an errno.
+    static int spawn(const int a_aiStdio[3], int a_iStartPipe, const QByteArray& a_oWorkingDir,
+                     char* const* a_apcArgv, pid_t* a_piPid)
+    {
+        posix_spawn_file_actions_t oActions;
+        ::posix_spawn_file_actions_init(&oActions);
+        for (int iFd = 0; iFd < 3; ++iFd)
+            ::posix_spawn_file_actions_adddup2(&oActions, a_aiStdio[iFd], iFd);
+        if (a_iStartPipe >= 0)
+            ::posix_spawn_file_actions_adddup2(&oActions, a_iStartPipe, g_iSTART_PIPE);
+        if (!a_oWorkingDir.isEmpty())
+            ::posix_spawn_file_actions_addchdir_np(&oActions, a_oWorkingDir.constData());
+        posix_spawnattr_t oAttributes;
+        ::posix_spawnattr_init(&oAttributes);
+        ::posix_spawnattr_setflags(&oAttributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK
+                                                     | POSIX_SPAWN_SETSIGDEF);
+        ::posix_spawnattr_setpgroup(&oAttributes, 0);
+        sigset_t oSignals;
+        ::sigemptyset(&oSignals);
+        ::posix_spawnattr_setsigmask(&oAttributes, &oSignals);
+        ::sigfillset(&oSignals);
+        ::posix_spawnattr_setsigdefault(&oAttributes, &oSignals);
+        const int iError = ::posix_spawn(a_piPid, a_apcArgv[0], &oActions, &oAttributes, a_apcArgv, environ);
+        ::posix_spawnattr_destroy(&oAttributes);
+        ::posix_spawn_file_actions_destroy(&oActions);
+        return iError;
+    }
+
+    // The run as it was before the supervisor program: a fork of this program, whose child takes the pipes as its
+    // standard input, output and error, leads a process group, stays behind as the supervisor (superviseInChild)
+    // and execs the tool a_apcArgv[0] in the grandchild, which reports a failed exec through the start pipe as the
+    // supervisor program does. The child is a copy of a threaded program: everything it needs is made before the
+    // fork, and it calls async-signal-safe functions only. The child's pid, or -1 with errno.
+    static pid_t forkSupervised(const int a_aiStdio[3], int a_iStartPipe, const QByteArray& a_oWorkingDir,
+                                char* const* a_apcArgv)
+    {
+        // No handler of this program may run in the child before it has set every handler back to the default.
+        sigset_t oAll;
+        sigset_t oOld;
+        ::sigfillset(&oAll);
+        ::pthread_sigmask(SIG_SETMASK, &oAll, &oOld);
+        const pid_t iPid = ::fork();
+        if (iPid != 0) {
+            const int iError = errno;
+            ::pthread_sigmask(SIG_SETMASK, &oOld, nullptr);
+            errno = iError;
+            return iPid;
+        }
+        for (int iFd = 0; iFd < 3; ++iFd) {
+            if (a_aiStdio[iFd] == iFd)
+                ::fcntl(iFd, F_SETFD, 0);
+            else
+                ::dup2(a_aiStdio[iFd], iFd);
+        }
+        int iError = 0;
+        if (!a_oWorkingDir.isEmpty() && ::chdir(a_oWorkingDir.constData()) != 0) {
+            iError = errno;
+        } else {
+            ::setpgid(0, 0);
+            for (int iSignal = 1; iSignal < NSIG; ++iSignal) {
+                struct sigaction oDefault {};
+                oDefault.sa_handler = SIG_DFL;
+                ::sigaction(iSignal, &oDefault, nullptr);
+            }
+            sigset_t oNone;
+            ::sigemptyset(&oNone);
+            ::sigprocmask(SIG_SETMASK, &oNone, nullptr);
+            superviseInChild();
+            ::execv(a_apcArgv[0], a_apcArgv);
+            iError = errno;
+        }
+        if (::write(a_iStartPipe, &iError, sizeof(iError)) < 0) {
+            // nothing more to say: the exit code tells the failure
+        }
+        ::_exit(iError == ENOENT ? 127 : 126);
+    }
+
+    bool reap(bool a_bBlock)
+    {
+        if (m_bEnded || m_iPid <= 0)
+            return m_bEnded;
+        int iStatus = 0;
+        pid_t iEnded = -1;
+        do
+            iEnded = ::waitpid(m_iPid, &iStatus, a_bBlock ? 0 : WNOHANG);
+        while (iEnded < 0 && errno == EINTR);
+        if (iEnded == m_iPid) {
+            m_bEnded = true;
+            m_iStatus = iStatus;
+        } else if (iEnded < 0) {
+            // Reaped elsewhere (cannot happen here): taken as a crash.
+            m_bEnded = true;
+            m_iStatus = SIGKILL;
+        }
+        return m_bEnded;
+    }
 
     void killGroup()
     {
-        const qint64 iPid = processId();
-        if (iPid > 0)
-            ::kill(-pid_t(iPid), SIGKILL);
-        kill();
+        if (m_iPid > 0 && !m_bEnded) {
+            ::kill(-m_iPid, SIGKILL);
+            ::kill(m_iPid, SIGKILL);
+        }
     }
 };
 
@@ -97,6 +376,16 @@ bool isExecutableFile(const QString& a_oPath)
     return oInfo.isFile() && oInfo.isExecutable();
 }
 } // namespace
+
+QString CCommandRunner::supervisorProgram()
+{
+    static const QString s_oProgram = []() {
+        const QString oBeside = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).path()
+                                + QStringLiteral("/quillorin-supervisor");
+        return isExecutableFile(oBeside) ? oBeside : QString();
+    }();
+    return s_oProgram;
+}
 
 QString CCommandRunner::resolveProgram(const QString& a_oProgram)
 {
@@ -154,42 +443,31 @@ TCommandResult CCommandRunner::runCommand(const QString& a_oProgram, const QStri
         return oResult;
     }
 
-    CSupervisedProcess oProcess(a_bEndDescendants);
-    if (!a_oWorkingDir.isEmpty())
-        oProcess.setWorkingDirectory(a_oWorkingDir);
-
-    // Output is taken out of the process as it arrives, so a flood is stopped after one pipe's worth of data
-    // instead of filling the memory between two looks at it.
-    auto fnCollect = [&oProcess, &oResult, a_i64MaxOutput](QProcess::ProcessChannel a_eChannel) {
+    CSpawnedRun oRun(a_bEndDescendants);
+    // Output is taken out of the run as it arrives, so a flood is stopped after one pipe's worth of data instead of
+    // filling the memory between two looks at it.
+    auto fnCollect = [&oRun, &oResult, a_i64MaxOutput](QProcess::ProcessChannel a_eChannel) {
         QByteArray& roBuffer = a_eChannel == QProcess::StandardOutput ? oResult.m_oStdOut : oResult.m_oStdErr;
-        const QByteArray oChunk = a_eChannel == QProcess::StandardOutput ? oProcess.readAllStandardOutput()
-                                                                          : oProcess.readAllStandardError();
-        if (oResult.m_bOutputLimit)
+        const QByteArray oChunk = oRun.readAvailable(a_eChannel);
+        if (oResult.m_bOutputLimit || oChunk.isEmpty())
             return;
         if (a_i64MaxOutput >= 0 && roBuffer.size() + oChunk.size() > a_i64MaxOutput) {
             roBuffer.append(oChunk.left(int(qMax<qint64>(0, a_i64MaxOutput - roBuffer.size()))));
             oResult.m_bOutputLimit = true;
-            oProcess.stop();
+            oRun.stop();
             return;
         }
         roBuffer.append(oChunk);
     };
-    QObject::connect(&oProcess, &QProcess::readyReadStandardOutput, [&fnCollect]() {
-        fnCollect(QProcess::StandardOutput);
-    });
-    QObject::connect(&oProcess, &QProcess::readyReadStandardError, [&fnCollect]() {
-        fnCollect(QProcess::StandardError);
-    });
 
-    oProcess.start(oExecutable, a_oArguments);
-    if (!oProcess.waitForStarted(a_iTimeoutMs < 0 ? -1 : qMax(a_iTimeoutMs, 1000))) {
-        qDebug() << "NPlatform::CCommandRunner::run" << "could not start" << oExecutable << oProcess.errorString();
+    QString oError;
+    if (!oRun.start(oExecutable, a_oArguments, a_oWorkingDir, oError)) {
+        qDebug() << "NPlatform::CCommandRunner::run" << "could not start" << oExecutable << oError;
         return oResult;
     }
     oResult.m_bStarted = true;
-    if (!a_oStdIn.isEmpty())
-        oProcess.write(a_oStdIn);
-    oProcess.closeWriteChannel();
+    QByteArray oInput = a_oStdIn;
+    oRun.writeInput(oInput);
 
     // Waits in short slices so that a termination request or an output flood ends the command at once.
     QElapsedTimer oTimer;
@@ -199,7 +477,11 @@ TCommandResult CCommandRunner::runCommand(const QString& a_oProgram, const QStri
         int iSlice = g_iPOLL_MS;
         if (a_iTimeoutMs >= 0)
             iSlice = int(qBound<qint64>(0, a_iTimeoutMs - oTimer.elapsed(), g_iPOLL_MS));
-        bFinished = oProcess.waitForFinished(iSlice) || oProcess.state() == QProcess::NotRunning;
+        bFinished = oRun.waitFor(iSlice);
+        if (oRun.inputOpen())
+            oRun.writeInput(oInput);
+        fnCollect(QProcess::StandardOutput);
+        fnCollect(QProcess::StandardError);
         if (oResult.m_bOutputLimit)
             break;
         if (bFinished)
@@ -214,7 +496,7 @@ TCommandResult CCommandRunner::runCommand(const QString& a_oProgram, const QStri
     }
     if (!bFinished || oResult.m_bOutputLimit) {
         // The tool's own children go with it: a shell's "sleep" would otherwise outlive the kill.
-        oProcess.stopAndWait();
+        oRun.stopAndWait();
         bFinished = false;
         qWarning() << "NPlatform::CCommandRunner::run"
                    << (oResult.m_bTerminated ? "terminated" : oResult.m_bOutputLimit ? "output limit" : "time-out")
@@ -223,11 +505,10 @@ TCommandResult CCommandRunner::runCommand(const QString& a_oProgram, const QStri
         fnCollect(QProcess::StandardOutput);
         fnCollect(QProcess::StandardError);
     }
-    oProcess.disconnect();
-    oResult.m_eExitStatus = oProcess.exitStatus();
-    oResult.m_bNormalExit = bFinished && oProcess.exitStatus() == QProcess::NormalExit
-                            && oProcess.error() != QProcess::Crashed;
-    oResult.m_iExitCode = oResult.m_bNormalExit ? oProcess.exitCode() : -1;
+    const int iStatus = oRun.status();
+    oResult.m_bNormalExit = bFinished && WIFEXITED(iStatus);
+    oResult.m_eExitStatus = oResult.m_bNormalExit ? QProcess::NormalExit : QProcess::CrashExit;
+    oResult.m_iExitCode = oResult.m_bNormalExit ? WEXITSTATUS(iStatus) : -1;
     return oResult;
 }
 

@@ -63,6 +63,11 @@ public:
     // The file that would run for a_oProgram, or empty when none may run.
     static QString resolveProgram(const QString& a_oProgram);
 
+    // The supervisor program run() starts a tool under: quillorin-supervisor beside the running program (the
+    // panel's and the updater's folder on the panel; a build links one beside its tests and tools). Empty when there
+    // is none: run() then forks this program and supervises the tool from the copy.
+    static QString supervisorProgram();
+
     // The flush of the file systems and "echo 3 > /proc/sys/vm/drop_caches" after durable writes, started beside the
     // caller, which never waits for them (its data are on the medium by then): one run at a time, and the requests
     // made during a run are served by one more run. A failure is harmless and only logged at debug.

@@ -32,6 +32,8 @@ const QString g_oFILE = QStringLiteral("/usr/local/share/quillorin/a.xml");
 const QString g_oOTHER = QStringLiteral("/usr/local/share/quillorin/b.xml");
 const QString g_oEVENTS = QStringLiteral("/usr/local/share/quillorin/events.log");
 const QString g_oTOOL = QStringLiteral("/usr/bin/tool");
+// Run from a copy of this program in a folder of its own, without the supervisor program beside it.
+const QString g_oRUN_ALONE = QStringLiteral("CCommandRunner::run without the supervisor program");
 
 // A forked child that runs /bin/true by one of the list variants of exec; 0 when it ran.
 int forkExec(const QString& a_oVariant)
@@ -143,6 +145,10 @@ int childDoes(const QString& a_oCase)
     }
     if (a_oCase == QLatin1String("CCommandRunner::run"))
         return CCommandRunner::run(g_oTOOL, {}, 10000).ok() ? 0 : 1;
+    if (a_oCase == QLatin1String("CCommandRunner::runStarter"))
+        return CCommandRunner::runStarter(g_oTOOL, {}, 10000).ok() ? 0 : 1;
+    if (a_oCase == g_oRUN_ALONE)
+        return CCommandRunner::supervisorProgram().isEmpty() && CCommandRunner::run(g_oTOOL, {}, 10000).ok() ? 0 : 1;
     // A file of the process itself, which the allow list names, and a file of the machine, which it does not.
     if (a_oCase == QLatin1String("outside the root") || a_oCase == QLatin1String("root escape")) {
         QFile oIn(a_oCase == QLatin1String("root escape") ? QStringLiteral("/etc/os-release")
@@ -197,7 +203,14 @@ private slots:
         QTest::newRow("CDurableFile::openToWrite")
             << "CDurableFile::openToWrite" << "CDurableFile write " + g_oFILE << false;
         QTest::newRow("CDurableFile::openNew") << "CDurableFile::openNew" << "CDurableFile write " + g_oFILE << false;
-        QTest::newRow("CCommandRunner::run") << "CCommandRunner::run" << "CCommandRunner exec " + g_oTOOL << false;
+        // A run starts its tool through the supervisor program, a starter of a service the tool itself, and so does a
+        // run without the supervisor program, from its forked copy of the program.
+        QTest::newRow("CCommandRunner::run")
+            << "CCommandRunner::run" << "CCommandRunner exec " + CCommandRunner::supervisorProgram() << false;
+        QTest::newRow("CCommandRunner::run without the supervisor program")
+            << g_oRUN_ALONE << "CCommandRunner exec " + g_oTOOL << false;
+        QTest::newRow("CCommandRunner::runStarter")
+            << "CCommandRunner::runStarter" << "CCommandRunner exec " + g_oTOOL << false;
         QTest::newRow("outside the root") << "outside the root" << "none read /proc/self/status" << false;
     }
 
@@ -211,6 +224,12 @@ private slots:
         QVERIFY(oRoot.writeFile(g_oOTHER, "<b/>"));
         QVERIFY(oRoot.writeFile(g_oEVENTS, "entry\n"));
         QVERIFY(oRoot.addTool(g_oTOOL, "exit 0\n"));
+        QTemporaryDir oAlone;
+        QString oChildProgram = QCoreApplication::applicationFilePath();
+        if (what == g_oRUN_ALONE) {
+            oChildProgram = oAlone.filePath(QFileInfo(oChildProgram).fileName());
+            QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), oChildProgram));
+        }
         CDoorRecord oRecord;
         QProcessEnvironment oEnvironment = QProcessEnvironment::systemEnvironment();
         oEnvironment.insert(QStringLiteral("QUILLORIN_ROOT"), oRoot.root());
@@ -218,7 +237,7 @@ private slots:
         QProcess oChild;
         oChild.setProcessEnvironment(oEnvironment);
         oChild.setProcessChannelMode(QProcess::ForwardedChannels);
-        oChild.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--door-child"), what});
+        oChild.start(oChildProgram, {QStringLiteral("--door-child"), what});
         QVERIFY(oChild.waitForFinished(30000));
         QCOMPARE(oChild.exitCode(), 0);
 

@@ -150,8 +150,8 @@ void superviseInChild()
     }
     ::setpgid(iTool, iTool);
 
-    // The supervisor never execs: the program's signal handlers and descriptors (the start pipe the caller
-    // waits on among them) must not act or stay open here.
+    // The supervisor never execs: signal handlers and descriptors it was given (a start pipe a caller waits on
+    // among them) must not act or stay open here.
     for (int iSignal = 1; iSignal < NSIG; ++iSignal) {
         if (iSignal == SIGKILL || iSignal == SIGSTOP)
             continue;

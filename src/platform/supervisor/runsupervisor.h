@@ -1,0 +1,16 @@
+#pragma once
+
+namespace NPlatform {
+
+// Called by the supervisor program (main.cpp) before it execs the tool, or by the child of a fork of a program that
+// has no supervisor program beside it (CCommandRunner): the caller stays behind as the run's supervisor and only
+// the tool it forks returns to exec. The supervisor is the subreaper of everything the tool starts, so nothing the
+// tool leaves behind (a "sleep 600 &", a "setsid" daemon) outlives the run: when the tool has ended, or on SIGTERM
+// to the supervisor (a time-out, an output flood, the panel's end), the tool's process group and every descendant
+// that comes back to the supervisor are killed and reaped. The supervisor then ends as the tool did (same exit
+// code, or the same signal), so the caller sees the tool's result.
+// Async-signal-safe only: it may run in a forked copy of a threaded program. Returns in the tool; without a fork
+// the caller's process becomes the tool unsupervised.
+void superviseInChild();
+
+} // namespace NPlatform
