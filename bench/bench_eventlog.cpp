@@ -1,4 +1,4 @@
-// The event log at start-up: loading a full events.log of 200,000 valid lines (about 10 MB, under the file's size
+// The event log at start-up: loading a full events.log of 200,000 valid lines (about 12 MB, under the file's size
 // cap, so it is loaded, never set aside). Loading reads the newest 1 MiB of it and parses the newest 1000 entries.
 // The argument is how many entries share one second: 1 (every line a time of its own) and 8 (bursts, as a device
 // that is lost or comes back writes them).
