@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <ctime>
 #include <memory>
 
 
@@ -53,6 +54,26 @@ eDeviceType type(int a_iType)
 {
     return static_cast<eDeviceType>(a_iType);
 }
+
+// The process's time zone for a while (a POSIX rule, no zone files needed).
+struct TZone
+{
+    explicit TZone(const QByteArray& a_oRule) : m_oOld(qgetenv("TZ")), m_bHad(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", a_oRule);
+        tzset();
+    }
+    ~TZone()
+    {
+        if (m_bHad)
+            qputenv("TZ", m_oOld);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    QByteArray m_oOld;
+    bool m_bHad;
+};
 
 // Texts the log shows on the panel.
 QStringList g_oNotices;
@@ -190,6 +211,109 @@ private slots:
             QCOMPARE(int(oLog.at(1).m_eDeviceType), type);
             QCOMPARE(int(oLog.at(1).m_u16NodeId), node);
             QCOMPARE(oLog.at(1).m_oText, text);
+        }
+    }
+
+    // The time field is read as written, or the line is dropped: ASCII digits only, and only a date and a time of
+    // day that exist (an hour 24 must not become the day's midnight). Neighbours of the same second keep their own.
+    void timeFieldIsExact_data()
+    {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QDateTime>("taken");
+
+        const QDateTime oDropped;
+        QTest::newRow("leap day") << "2024-02-29 23:59:59" << QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59));
+        QTest::newRow("leap day of a fourth century") << "2000-02-29 00:00:00"
+                                                      << QDateTime(QDate(2000, 2, 29), QTime(0, 0));
+        QTest::newRow("no leap day in a common year") << "2026-02-29 10:11:12" << oDropped;
+        QTest::newRow("no leap day in a century") << "1900-02-29 10:11:12" << oDropped;
+        QTest::newRow("day 31 of a month of 30") << "2026-04-31 10:11:12" << oDropped;
+        QTest::newRow("month 13") << "2026-13-01 10:11:12" << oDropped;
+        QTest::newRow("day 0") << "2026-03-00 10:11:12" << oDropped;
+        QTest::newRow("year 0") << "0000-03-09 10:11:12" << oDropped;
+        QTest::newRow("hour 24") << "2026-03-09 24:00:00" << oDropped;
+        QTest::newRow("minute 60") << "2026-03-09 10:60:00" << oDropped;
+        QTest::newRow("second 60") << "2026-03-09 10:11:60" << oDropped;
+        QTest::newRow("arabic-indic digit") << QStringLiteral("2026-03-09 10:11:1") + QChar(0x0662) << oDropped;
+        QTest::newRow("fullwidth digit") << QChar(0xFF12) + QStringLiteral("026-03-09 10:11:12") << oDropped;
+        QTest::newRow("slashes") << "2026/03/09 10:11:12" << oDropped;
+        QTest::newRow("the second of the line after") << "2026-03-09 11:00:00"
+                                                      << QDateTime(QDate(2026, 3, 9), QTime(11, 0));
+        QTest::newRow("one second off the line after") << "2026-03-09 11:00:01"
+                                                       << QDateTime(QDate(2026, 3, 9), QTime(11, 0, 1));
+        QTest::newRow("the line after's second with a tail") << "2026-03-09 11:00:00 " << oDropped;
+    }
+
+    void timeFieldIsExact()
+    {
+        QFETCH(QString, time);
+        QFETCH(QDateTime, taken);
+
+        TFixture oFix;
+        const QByteArray oBefore("2026-03-09 11:00:00\tHMI\t1\tbefore\n");
+        const QByteArray oAfter("2026-03-09 11:00:00\tHMI\t1\tafter\n");
+        oFix.m_oRoot.writeFile(g_oLOG, oBefore + time.toUtf8() + "\tHMI\t1\tx\n" + oAfter + oAfter);
+
+        CLogFile oLog;
+        oLog.init();
+        QCOMPARE(oLog.count(), taken.isValid() ? 4 : 3);
+        const QDateTime oNeighbour(QDate(2026, 3, 9), QTime(11, 0));
+        QCOMPARE(oLog.at(0).m_oTime, oNeighbour);
+        QCOMPARE(oLog.at(oLog.count() - 1).m_oTime, oNeighbour);
+        QCOMPARE(oLog.at(oLog.count() - 2).m_oTime, oNeighbour);
+        if (taken.isValid()) {
+            QCOMPARE(oLog.at(1).m_oTime, taken);
+            QCOMPARE(oLog.at(1).m_oTime.timeSpec(), Qt::LocalTime);
+            QCOMPARE(oLog.at(1).getTimeString(), time);
+        }
+    }
+
+    // Where the clocks go back an hour of times comes twice: the earlier one is read (the day leads to it), whatever
+    // line comes after. Where they go forward the hour skipped has no time.
+    void clockChangeDay_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QDateTime>("taken");
+
+        const QByteArray oEurope("CET-1CEST,M3.5.0,M10.5.0/3");
+        QTest::newRow("hour repeated") << oEurope << "2026-10-25 02:30:00" << "2026-10-25 03:10:00"
+                                       << QDateTime(QDate(2026, 10, 25), QTime(0, 30), Qt::UTC);
+        QTest::newRow("hour repeated, next line in winter")
+            << oEurope << "2026-10-25 02:59:59" << "2026-12-01 12:00:00"
+            << QDateTime(QDate(2026, 10, 25), QTime(0, 59, 59), Qt::UTC);
+        QTest::newRow("before the change") << oEurope << "2026-10-25 01:59:59" << "2026-10-25 03:10:00"
+                                           << QDateTime(QDate(2026, 10, 24), QTime(23, 59, 59), Qt::UTC);
+        QTest::newRow("after the change") << oEurope << "2026-10-25 03:00:00" << "2026-10-25 02:10:00"
+                                          << QDateTime(QDate(2026, 10, 25), QTime(2, 0), Qt::UTC);
+        QTest::newRow("hour skipped") << oEurope << "2026-03-29 02:30:00" << "2026-03-29 03:10:00" << QDateTime();
+        // Back from 01:00 to 00:00 on the first of November: the month's start is repeated itself and leads the
+        // hour to its later time, as it always read.
+        QTest::newRow("hour repeated from the month's start")
+            << QByteArray("CST5CDT,M3.2.0/0,M11.1.0/1") << "2026-11-01 00:30:00" << "2026-11-01 02:00:00"
+            << QDateTime(QDate(2026, 11, 1), QTime(5, 30), Qt::UTC);
+        QTest::newRow("half hour repeated") << QByteArray("LHST-10:30LHDT-11,M10.1.0,M4.1.0") << "2026-04-05 01:45:00"
+                                            << "2026-04-05 03:00:00"
+                                            << QDateTime(QDate(2026, 4, 4), QTime(14, 45), Qt::UTC);
+    }
+
+    void clockChangeDay()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, time);
+        QFETCH(QString, next);
+        QFETCH(QDateTime, taken);
+
+        TFixture oFix;
+        const TZone oZone(zone);
+        oFix.m_oRoot.writeFile(g_oLOG, (time + "\tHMI\t1\tx\n" + next + "\tHMI\t1\tnext\n").toUtf8());
+        CLogFile oLog;
+        oLog.init();
+        QCOMPARE(oLog.count(), taken.isValid() ? 2 : 1);
+        if (taken.isValid()) {
+            QCOMPARE(oLog.at(0).m_oTime.toUTC(), taken);
+            QCOMPARE(oLog.at(0).getTimeString(), time);
         }
     }
 

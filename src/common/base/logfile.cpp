@@ -12,12 +12,12 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
 
 #include <limits>
+#include <utility>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -142,7 +142,78 @@ EAppend appendLines(const QString& a_oPath, const QByteArray& a_oLines, TCut& a_
     }
     return bOk ? EAppend::Written : EAppend::Failed;
 }
+
+// The local time a_oDate a_oTime at the offset a_iOffset from UTC; invalid when it is not that time there.
+QDateTime withOffset(const QDate& a_oDate, const QTime& a_oTime, int a_iOffset)
+{
+    const qint64 iMs = QDateTime(a_oDate, a_oTime, Qt::UTC).toMSecsSinceEpoch() - qint64(a_iOffset) * 1000;
+    const QDateTime oTime = QDateTime::fromMSecsSinceEpoch(iMs, Qt::LocalTime);
+    return oTime.date() == a_oDate && oTime.time() == a_oTime ? oTime : QDateTime();
+}
 } // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+// CLogTimeReader
+
+// Read by hand: the format parser asked the time-zone file several times a line, which a full log paid before the
+// first frame.
+QDateTime CLogTimeReader::read(QStringView a_oText)
+{
+    if (!m_oLastText.isEmpty() && a_oText == QStringView(m_oLastText))
+        return m_oLastTime;
+    static const char s_acShape[] = "####-##-## ##:##:##";
+    constexpr int iLength = int(sizeof(s_acShape)) - 1;
+    if (a_oText.size() != iLength)
+        return QDateTime();
+    int aiField[6] = {};
+    for (int i = 0, iField = 0; i < iLength; ++i) {
+        const ushort uChar = a_oText.at(i).unicode();
+        if (s_acShape[i] != '#') {
+            if (uChar != ushort(s_acShape[i]))
+                return QDateTime();
+            ++iField;
+        } else if (uChar >= '0' && uChar <= '9') {
+            aiField[iField] = aiField[iField] * 10 + (uChar - '0');
+        } else {
+            return QDateTime();
+        }
+    }
+    const QDate oDate(aiField[0], aiField[1], aiField[2]);
+    const QTime oTime(aiField[3], aiField[4], aiField[5]);
+    // "2026-02-30 ..." has the shape but no time; such a line would lose its first field when rewritten. The time of
+    // day is checked on its own: with a valid date an invalid one would make the day's midnight.
+    if (!oDate.isValid() || !oTime.isValid())
+        return QDateTime();
+    QDateTime oResult(oDate, oTime, Qt::LocalTime);
+    if (oDate != m_oDay) {
+        m_oDay = oDate;
+        m_iOffsetBefore = QDateTime(oDate.addDays(-1), QTime(12, 0), Qt::LocalTime).offsetFromUtc();
+        m_iOffsetAfter = QDateTime(oDate.addDays(1), QTime(12, 0), Qt::LocalTime).offsetFromUtc();
+    }
+    // Where the clocks go back, the C library gives a repeated time the offset of whatever it converted last. The
+    // format parser built the field from the year's start down (month, day, hour, minute), each step converted after
+    // the one before; on a day with a change the same steps are taken, so such a time reads as it always did.
+    if (oResult.isValid() && m_iOffsetBefore != m_iOffsetAfter) {
+        const std::pair<QDate, QTime> aoSteps[] = {{QDate(oDate.year(), oDate.month(), 1), QTime(0, 0)},
+                                                   {oDate, QTime(0, 0)},
+                                                   {oDate, QTime(oTime.hour(), 0)},
+                                                   {oDate, QTime(oTime.hour(), oTime.minute())},
+                                                   {oDate, oTime}};
+        int iOffset = QDateTime(QDate(oDate.year(), 1, 1), QTime(0, 0), Qt::LocalTime).offsetFromUtc();
+        for (const auto& roStep : aoSteps) {
+            oResult = withOffset(roStep.first, roStep.second, iOffset);
+            if (!oResult.isValid())
+                oResult = QDateTime(roStep.first, roStep.second, Qt::LocalTime);
+            if (oResult.isValid())
+                iOffset = oResult.offsetFromUtc();
+        }
+    }
+    if (oResult.isValid()) {
+        m_oLastText = a_oText.toString();
+        m_oLastTime = oResult;
+    }
+    return oResult;
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // CLogFileItem
@@ -159,21 +230,15 @@ CLogFileItem::CLogFileItem(const QDateTime& a_oTime, NConfig::eDeviceType a_eDev
 {
 }
 
-bool CLogFileItem::setTime(const QString& a_oText)
+bool CLogFileItem::setTime(QStringView a_oText, CLogTimeReader& a_roReader)
 {
-    // ASCII digits only: the format parser below would not read other digits, leaving an entry without time.
-    static const QRegularExpression s_oRegEx(
-        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}")));
-    if (s_oRegEx.match(a_oText).hasMatch()) {
-        const QDateTime oTime = QDateTime::fromString(a_oText, QLatin1String(g_pcTIME_FORMAT));
-        // "2026-02-30 ..." has the shape but no time; such a line would lose its first field when rewritten.
-        if (oTime.isValid()) {
-            m_oTime = oTime;
-            return true;
-        }
+    const QDateTime oTime = a_roReader.read(a_oText);
+    if (oTime.isValid()) {
+        m_oTime = oTime;
+        return true;
     }
-    qWarning() << "bool NCommon::NLog::CLogFileItem::setTime(const QString&)"
-               << " ??? !oRegEx" << a_oText;
+    qWarning() << "bool NCommon::NLog::CLogFileItem::setTime(QStringView, CLogTimeReader&)"
+               << " ??? not a time" << a_oText;
     return false;
 }
 
@@ -183,7 +248,7 @@ bool CLogFileItem::setDeviceType(const QString& a_oName)
     return true;
 }
 
-bool CLogFileItem::setNodeId(const QString& a_oText)
+bool CLogFileItem::setNodeId(QStringView a_oText)
 {
     bool bOk = false;
     const uint uValue = a_oText.toUInt(&bOk);
@@ -489,6 +554,7 @@ void CLogFile::readFrom(QIODevice& a_roDevice)
 
     // Newest lines first, until the list is full; the older lines are not even parsed.
     QList<CLogFileItem> oNewestFirst;
+    CLogTimeReader oTimes;
     while (iEnd > iBegin && oNewestFirst.size() < m_iMAX_ENTRIES) {
         const int iNewline = oData.lastIndexOf('\n', iEnd - 1);
         const int iStart = iNewline < iBegin ? iBegin : iNewline + 1;
@@ -498,15 +564,16 @@ void CLogFile::readFrom(QIODevice& a_roDevice)
         const QString oLine = QString::fromUtf8(oData.constData() + iStart, iLineEnd - iStart);
         iEnd = iStart > iBegin ? iStart - 1 : iBegin;
 
-        const QStringList oParts = oLine.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+        // Views into the line: only the fields that are kept become strings of their own.
+        const QVector<QStringRef> oParts = oLine.splitRef(QLatin1Char('\t'), Qt::SkipEmptyParts);
         if (oParts.size() != 4)
             continue;
         CLogFileItem oItem;
-        if (!oItem.setTime(oParts.at(0)))
+        if (!oItem.setTime(oParts.at(0), oTimes))
             continue;
-        oItem.setDeviceType(oParts.at(1));
+        oItem.setDeviceType(oParts.at(1).toString());
         oItem.setNodeId(oParts.at(2));
-        oItem.setText(oParts.at(3));
+        oItem.setText(oParts.at(3).toString());
         oNewestFirst.append(oItem);
     }
     m_oEntries.reserve(oNewestFirst.size());

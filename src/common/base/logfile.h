@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 class QIODevice;
 class QTimer;
@@ -20,6 +21,23 @@ extern const QString g_oFormat_ISO_DateTime_short; // "yyyy-MM-dd hh:mm"
 
 namespace NCommon {
 namespace NLog {
+
+// Reads the time field of the file: "yyyy-MM-dd hh:mm:ss" in local time, ASCII digits only. One reader serves a
+// whole load, which brings entries of one second and of one day together: it keeps what it looked up for them.
+class CLogTimeReader
+{
+public:
+    // Invalid for any other text and for a date or a time of day that does not exist.
+    QDateTime read(QStringView a_oText);
+
+private:
+    QString m_oLastText;
+    QDateTime m_oLastTime;
+    // The day of the last time read, and the offsets from UTC the day before and the day after it.
+    QDate m_oDay;
+    int m_iOffsetBefore = 0;
+    int m_iOffsetAfter = 0;
+};
 
 // One event-log entry.
 class CLogFileItem
@@ -36,9 +54,9 @@ public:
     CLogFileItem& operator=(const CLogFileItem&) = default;
 
     // Field setters used when a file line is read back.
-    bool setTime(const QString& a_oText);
+    bool setTime(QStringView a_oText, CLogTimeReader& a_roReader);
     bool setDeviceType(const QString& a_oName);
-    bool setNodeId(const QString& a_oText);
+    bool setNodeId(QStringView a_oText);
     bool setText(const QString& a_oText);
 
     // Same node and same text; device type and time do not count.
