@@ -23,17 +23,6 @@ constexpr bool g_bSUPERVISOR_BESIDE = false;
 #else
 constexpr bool g_bSUPERVISOR_BESIDE = true;
 #endif
-
-// Running or stopped, but not a zombie and not gone.
-bool isLiveProcess(pid_t a_iPid)
-{
-    QFile oStat(QStringLiteral("/proc/%1/stat").arg(a_iPid));
-    if (!oStat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray oLine = oStat.readAll();
-    const int iEnd = oLine.lastIndexOf(')');
-    return iEnd >= 0 && oLine.size() > iEnd + 2 && oLine.at(iEnd + 2) != 'Z';
-}
 } // namespace
 
 class TstCommandRunner : public QObject

@@ -203,14 +203,6 @@ private slots:
                         oList << pid_t(roLine.toInt());
             return oList;
         };
-        const auto fnLive = [](pid_t a_iPid) {
-            QFile oStat(QStringLiteral("/proc/%1/stat").arg(a_iPid));
-            if (!oStat.open(QIODevice::ReadOnly))
-                return false;
-            const QByteArray oLine = oStat.readAll();
-            const int iEnd = oLine.lastIndexOf(')');
-            return iEnd >= 0 && oLine.size() > iEnd + 2 && oLine.at(iEnd + 2) != 'Z';
-        };
         QElapsedTimer oTimer;
         oTimer.start();
         oPanel.m_oProcess.start(QStringLiteral(QUILLORIN_BINARY), QStringList());
@@ -231,13 +223,13 @@ private slots:
         const QList<pid_t> oStarted = fnPids();
         bool bAllGone = false;
         for (int i = 0; i < 50 && !bAllGone; ++i) {
-            bAllGone = std::none_of(oStarted.begin(), oStarted.end(), fnLive);
+            bAllGone = std::none_of(oStarted.begin(), oStarted.end(), isLiveProcess);
             if (!bAllGone)
                 QTest::qWait(100);
         }
         // Whatever is left of a failed run goes now, so no test leaves a process behind.
         for (pid_t iPid : oStarted)
-            if (fnLive(iPid))
+            if (isLiveProcess(iPid))
                 ::kill(iPid, SIGKILL);
         QVERIFY(bAllGone);
     }

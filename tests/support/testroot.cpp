@@ -78,3 +78,13 @@ bool CTestRoot::addBoard() const
     }
     return true;
 }
+
+bool isLiveProcess(qint64 a_iPid)
+{
+    QFile oStat(QStringLiteral("/proc/%1/stat").arg(a_iPid));
+    if (!oStat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray oLine = oStat.readAll();
+    const int iEnd = oLine.lastIndexOf(')');
+    return iEnd >= 0 && oLine.size() > iEnd + 2 && oLine.at(iEnd + 2) != 'Z';
+}

@@ -29,3 +29,6 @@ public:
 private:
     QTemporaryDir m_oDir;
 };
+
+// Running or stopped, but neither a zombie nor gone (looked up in /proc).
+bool isLiveProcess(qint64 a_iPid);
