@@ -17,14 +17,15 @@ namespace NCore {
 namespace {
 const QString g_oICON_NO_DEVICE = QStringLiteral(":/png/status_no_device");
 
-// The configuration's sheet, with disabled texts (Back, Alert) greyed but still readable: the sheet's own
-// disabled grey all but vanishes on the night buttons.
-// The pictures the panel can show, each rendered once for its buttons and kept.
-const char* const g_apcPICTURES[] = {":/png/home", ":/png/back", ":/png/help", ":/png/warning",
-                                     ":/png/access_ctrl_disabled", ":/png/access_ctrl_locked",
-                                     ":/png/access_ctrl_unlocked", ":/png/status_no_device",
-                                     ":/png/status_no_connection", ":/png/status_connection",
-                                     ":/png/status_partial_connection"};
+// The pictures of the fixed buttons and of the access field, each rendered once for its button and kept (the
+// status field's come from statusIconFor).
+const char* const g_apcPICTURES[] = {":/png/home",
+                                     ":/png/back",
+                                     ":/png/help",
+                                     ":/png/warning",
+                                     ":/png/access_ctrl_disabled",
+                                     ":/png/access_ctrl_locked",
+                                     ":/png/access_ctrl_unlocked"};
 
 QImage keptPicture(const QString& a_oFile)
 {
@@ -37,6 +38,8 @@ void setPicture(NCommon::CToolButton* a_poButton, const QString& a_oFile)
     a_poButton->setIconPicture(QPixmap::fromImage(keptPicture(a_oFile)));
 }
 
+// The configuration's sheet, with disabled texts (Back, Alert) greyed but still readable: the sheet's own
+// disabled grey all but vanishes on the night buttons.
 QString panelStyleSheet()
 {
     const NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
@@ -144,13 +147,11 @@ void CSidePanel::enableBackButton(bool a_bEnable)
 
 void CSidePanel::renderPictures()
 {
-    for (const char* pcFile : g_apcPICTURES) {
-        const QString oFile = QLatin1String(pcFile);
-        keptPicture(oFile);
-        if (oFile.startsWith(QLatin1String(":/png/status_")) && oFile != g_oICON_NO_DEVICE) {
-            keptPicture(oFile + QStringLiteral("_recording"));
-            keptPicture(oFile + QStringLiteral("_recording_failed"));
-        }
+    for (const char* pcFile : g_apcPICTURES)
+        keptPicture(QLatin1String(pcFile));
+    for (int iConnection = 0; iConnection <= 3; ++iConnection) {
+        for (int iLogging = 0; iLogging <= 2; ++iLogging)
+            keptPicture(statusIconFor(iConnection, iLogging));
     }
 }
 

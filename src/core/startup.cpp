@@ -4,7 +4,6 @@
 
 #include "common/base/logfile.h"
 #include "common/base/types.h"
-#include "common/keypad/icons.h"
 #include "communication/CANopen/canopeninterface.h"
 #include "communication/J1939/j1939device.h"
 #include "communication/can/canfactory.h"
