@@ -3,6 +3,7 @@
 #include "devicesfixture.h"
 #include "communication/devicemanager.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -33,6 +34,18 @@ private slots:
     void lssFailureReturnsToWaitingMode();
 
 private:
+    // Ends what a test attached when it ends, also when a failed check ends it early: a node left in the
+    // interface's list would point into the finished test's stack, and a slave left on would answer later tests.
+    template <typename... TIds>
+    [[nodiscard]] auto detachAtEnd(NSimCanOpen::CSimSlave* a_poSlave, TIds... a_aIds)
+    {
+        return qScopeGuard([this, a_poSlave, a_aIds...] {
+            for (const int iId : {int(a_aIds)...})
+                canInterface()->removeDevice(TUint8(iId));
+            if (a_poSlave)
+                m_poBus->sim().with([&] { a_poSlave->powerOff(); });
+        });
+    }
     bool configMode(NSimCanOpen::CSimSlave* a_poSlave)
     {
         bool bMode = false;
@@ -64,6 +77,7 @@ void CTestDevicesInterface::addDeviceRefusesOwnAndKnownIds()
     QCOMPARE(canInterface()->addDevice(&oOwn), 7);
     TNodeConfig oFirst;
     oFirst.m_u8NodeId = 40;
+    const auto oDetach = detachAtEnd(nullptr, 40);
     QCOMPARE(canInterface()->addDevice(&oFirst), 0);
     TNodeConfig oAgain;
     oAgain.m_u8NodeId = 40;
@@ -127,6 +141,7 @@ void CTestDevicesInterface::nodeIdAndBitRateChangesKeepReceivePdos()
 void CTestDevicesInterface::ninthNodeIsRefused()
 {
     TNodeConfig aNodes[9];
+    const auto oDetach = detachAtEnd(nullptr, 20, 21, 22, 23, 24, 25, 26, 27, 28);
     for (int i = 0; i < 8; ++i) {
         aNodes[i].m_u8NodeId = TUint8(20 + i);
         QCOMPARE(canInterface()->addDevice(&aNodes[i]), 0);
@@ -173,6 +188,7 @@ void CTestDevicesInterface::sdoResults()
     });
     TNodeConfig oNode;
     oNode.m_u8NodeId = u8Node;
+    const auto oDetach = detachAtEnd(poSlave, u8Node);
     QCOMPARE(canInterface()->addDevice(&oNode), 0);
 
     TUint uValue = 0;
@@ -191,8 +207,9 @@ void CTestDevicesInterface::sdoResults()
         QVERIFY(iElapsed < 100);
     }
     if (fault == 2) {
+        // The stack counts its wait in whole milliseconds of its own clock: it may end a millisecond before this count.
         const int iStackMs = qMin<int>(waitMs, CCanOpenInterface::m_u16STACK_SDO_TIMEOUT_MS);
-        QVERIFY2(iElapsed >= iStackMs && iElapsed < iStackMs + 300, qPrintable(QString::number(iElapsed)));
+        QVERIFY2(iElapsed >= iStackMs - 10 && iElapsed < iStackMs + 300, qPrintable(QString::number(iElapsed)));
         // The abort of the panel's client went out before the call returned.
         QTRY_COMPARE_WITH_TIMEOUT(poSlave->lastAbortReceived(), 0x05040000u, 1000);
     }
@@ -212,6 +229,7 @@ void CTestDevicesInterface::lateSdoAnswerIsDropped()
     });
     TNodeConfig oNode;
     oNode.m_u8NodeId = 60;
+    const auto oDetach = detachAtEnd(poSlave, 60);
     QCOMPARE(canInterface()->addDevice(&oNode), 0);
     TUint uFirst = 0;
     QCOMPARE(canInterface()->sdoTransfer(oNode.m_u16SdoClient, kSdoUpload, 0x2000, 1, &uFirst, 4, 600), 81);
@@ -243,6 +261,7 @@ void CTestDevicesInterface::idleLoopSleepsUntilItHasWork()
     m_poBus->sim().with([&] { poSlave = &m_poBus->sim().add(61); });
     TNodeConfig oNode;
     oNode.m_u8NodeId = 61;
+    const auto oDetach = detachAtEnd(poSlave, 61);
     QCOMPARE(canInterface()->addDevice(&oNode), 0);
     for (int i = 0; i < 20; ++i) {
         TUint uValue = 0;
@@ -259,6 +278,7 @@ void CTestDevicesInterface::lostHeartbeatIsTimedWhileTheLoopSleeps()
     m_poBus->sim().with([&] { poSlave = &m_poBus->sim().add(62); });
     TNodeConfig oNode;
     oNode.m_u8NodeId = 62;
+    const auto oDetach = detachAtEnd(poSlave, 62);
     QCOMPARE(canInterface()->addDevice(&oNode), 0);
     TUint16 u16Period = 200;
     QCOMPARE(canInterface()->sdoTransfer(oNode.m_u16SdoClient, kSdoDownload, 0x1017, 0, &u16Period, 2, 600), 0);
