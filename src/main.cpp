@@ -33,8 +33,9 @@ int main(int argc, char* argv[])
         }
     }
     qInfo().noquote() << QLatin1Char('\n') + QString(38, QLatin1Char('-')) + QStringLiteral("  MAIN  ----");
-    // The EEPROM tool runs while the display is being opened.
+    // The EEPROM tool runs and the font configuration loads while the display is being opened.
     NCore::CStartup::startBoardReads();
+    NCore::CStartup::startFontConfig();
 
     int iResult = 0;
     {
@@ -51,6 +52,8 @@ int main(int argc, char* argv[])
         NCore::CStartup::startServices();
         NCore::CStartup::startConfiguredSystem();
 
+        // The window's first widget asks for the application's font, which reads the font configuration.
+        NCore::CStartup::waitForFontConfig();
         auto poWindow = std::make_unique<NCore::CWidgetQuillorin>();
         NCore::logFirstFrame(poWindow.get());
         // The J1939 side (NOx sensors, CAN boxes) is on a bus of its own and not on the first screen: its answers

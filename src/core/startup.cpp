@@ -16,22 +16,24 @@
 #include "logbook/storage/logbook.h"
 #include "nox/noxtask.h"
 #include "platform/backgroundcall.h"
+#include "platform/doormark.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QLibrary>
 #include <QMetaType>
 #include <QTextCodec>
 
-#ifdef QUILLORIN_DBUS
-#include <QDBusConnection>
-#endif
+#include <fontconfig/fontconfig.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <thread>
 
 namespace NCore {
@@ -70,12 +72,34 @@ void CStartup::startBoardReads()
     }).detach();
 }
 
+namespace {
+std::shared_future<void> g_oFontConfig;
+} // namespace
+
+void CStartup::startFontConfig()
+{
+    std::packaged_task<void()> oLoad([]() { FcInit(); });
+    g_oFontConfig = oLoad.get_future().share();
+    std::thread(std::move(oLoad)).detach();
+}
+
+void CStartup::waitForFontConfig()
+{
+    if (g_oFontConfig.valid())
+        g_oFontConfig.wait();
+}
+
 void CStartup::startWarmUp()
 {
     // The font list is one for all threads (built under its lock): the first text does not wait for it. On a
     // thread of its own, so it is not held up by the picture plugin loading beside it.
     NPlatform::CBackgroundCall::run(
-        nullptr, []() { QFontDatabase().families(); }, []() {});
+        nullptr,
+        []() {
+            waitForFontConfig();
+            QFontDatabase().families();
+        },
+        []() {});
     // The first screen's pictures are SVG drawings: their plugin is loaded as the first button's picture would
     // load it on the GUI thread, and the side panel's and the start menu's pictures are then rendered, in the order
     // the window is built, while the settings load.
@@ -86,13 +110,24 @@ void CStartup::startWarmUp()
             CDevicesMenu::renderPictures();
         },
         []() {});
-#ifdef QUILLORIN_DBUS
     // The X11 platform's accessibility bridge asks for the session bus at the first text, and without a bus the
     // bus library first tries to start one (a program run): asked here, the answer is there before the first text.
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    // The module that asks lies beside the program; without it the bridge asks by itself.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        const QString oModule = QCoreApplication::applicationDirPath() + QStringLiteral("/quillorin-sessionbus.so");
         NPlatform::CBackgroundCall::run(
-            nullptr, []() { QDBusConnection::sessionBus(); }, []() {});
-#endif
+            nullptr,
+            [oModule]() {
+                const NPlatform::CDoorMark oDoor("CSessionBusModule");
+                QLibrary oLibrary(oModule);
+                using TAsk = void (*)();
+                if (const auto fAsk = reinterpret_cast<TAsk>(oLibrary.resolve("quillorinAskSessionBus")))
+                    fAsk();
+                else
+                    qWarning() << "CStartup: session bus module not loaded:" << oLibrary.errorString();
+            },
+            []() {});
+    }
 }
 
 void CStartup::startPicturePlugins()

@@ -10,6 +10,13 @@ public:
     // Before the application object: reads the board data (serial number and vendor ids) on threads of their
     // own, so the EEPROM tool runs while the display is being opened and the settings find the values kept.
     static void startBoardReads();
+    // Before the application object: loads the font configuration on a thread of its own while the display is
+    // being opened. Whatever asks for a font first would otherwise load a whole configuration of its own when
+    // another thread is still loading one (the library keeps the first and drops the other).
+    static void startFontConfig();
+    // Returns once the font configuration is loaded (at once when startFontConfig was not called). Before the
+    // first font of the GUI thread, and before the warm-up's font list.
+    static void waitForFontConfig();
     // Once the application object exists: loads what the first screen's pictures and texts need (the SVG
     // picture plugin, the list of fonts) beside the GUI thread, while the configured system starts.
     static void startWarmUp();
