@@ -51,6 +51,7 @@ int main(int argc, char* argv[])
         NApp::installParts();
         NCore::CStartup::startServices();
         NCore::CStartup::startConfiguredSystem();
+        NCore::CStartup::startLogoWarmUp();
 
         // The window's first widget asks for the application's font, which reads the font configuration.
         NCore::CStartup::waitForFontConfig();

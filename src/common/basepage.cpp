@@ -82,9 +82,9 @@ CBasePage::CBasePage(QWidget* a_poParent, bool a_bPopupIcon, int a_iHeadlineMode
     updateLogo(poConfig->isNightMode());
 
     if (a_bPopupIcon) {
-        const QPixmap oPopup = loadPicture(m_oLOGO_FILE_POPUP, m_poPopup->size(), Qt::KeepAspectRatioByExpanding);
+        const QImage oPopup = keptPicture(m_oLOGO_FILE_POPUP, m_poPopup->size(), Qt::KeepAspectRatioByExpanding);
         if (!oPopup.isNull())
-            m_poPopup->setPixmap(oPopup);
+            m_poPopup->setPixmap(QPixmap::fromImage(oPopup));
     }
 
     switch (a_iHeadlineMode) {
@@ -209,23 +209,28 @@ QString CBasePage::subHeadline() const
     return m_poSubHeadline->text();
 }
 
+QString CBasePage::logoFile(bool a_bNight)
+{
+    const NConfig::CArrangementHandler& roVariant = NConfig::CArrangementHandler::instance();
+    if (NConfig::CSystemConfiguration::instance()->isDemoMode())
+        return roVariant.getDemoLogo();
+    return a_bNight ? roVariant.getNightLogo() : roVariant.getDayLogo();
+}
+
+QImage CBasePage::logoPicture(const QString& a_oFile)
+{
+    return keptPicture(a_oFile, QSize(m_iLOGO_WIDTH, m_iLOGO_HEIGHT), Qt::KeepAspectRatioByExpanding);
+}
+
 void CBasePage::updateLogo(bool a_bNight)
 {
     if (!m_poLogo)
         return;
-    const NConfig::CArrangementHandler& roVariant = NConfig::CArrangementHandler::instance();
-    QString oFile;
-    if (NConfig::CSystemConfiguration::instance()->isDemoMode())
-        oFile = roVariant.getDemoLogo();
-    else if (a_bNight)
-        oFile = roVariant.getNightLogo();
-    else
-        oFile = roVariant.getDayLogo();
-    const QPixmap oLogo = loadPicture(oFile, m_poLogo->size(), Qt::KeepAspectRatioByExpanding);
+    const QImage oLogo = logoPicture(logoFile(a_bNight));
     if (oLogo.isNull())
         m_poLogo->clear();
     else
-        m_poLogo->setPixmap(oLogo);
+        m_poLogo->setPixmap(QPixmap::fromImage(oLogo));
 }
 
 bool CBasePage::takeScreenshot()

@@ -55,6 +55,10 @@ public:
     void setSubHeadline(const QString& a_oText);
     // The demo logo in demo mode, else the night or the day logo of the hardware variant.
     void updateLogo(bool a_bNight);
+    // The file of that logo (on the GUI thread: it asks the variant), and the logo a_oFile at the pages' logo size,
+    // rendered once and kept (every page shows it), which the start renders beside the GUI thread.
+    static QString logoFile(bool a_bNight);
+    static QImage logoPicture(const QString& a_oFile);
 
     QString headline() const;
     QString subHeadline() const;

@@ -72,6 +72,8 @@ const char* const g_apcFIXED_PICTURES[] = {":/png/icon_devices_setup", ":/png/ic
 // The menu's pictures as its buttons draw them, shared by every thread that renders them.
 constexpr int g_iFIXED_ROW = 2;
 constexpr int g_iSTATE_ICON = 30;
+// The state signs: no connection, a message.
+const char* const g_apcSTATE_ICONS[] = {":/png/status_no_connection", ":/png/warning"};
 const char* const g_pcSTATE_ICON = "deviceState";
 
 } // namespace
@@ -177,6 +179,14 @@ void CDevicesMenu::renderPictures()
         oFiles.append(QLatin1String(roRow.m_pcIcon));
     for (const QString& roFile : oFiles)
         picture(roFile);
+    // Devices are not up yet when the first screen shows: their buttons carry the no-connection sign.
+    for (const char* pcFile : g_apcSTATE_ICONS)
+        stateIcon(QLatin1String(pcFile));
+}
+
+QImage CDevicesMenu::stateIcon(const QString& a_oFile)
+{
+    return NCommon::keptPicture(a_oFile, QSize(g_iSTATE_ICON, g_iSTATE_ICON));
 }
 
 QImage CDevicesMenu::picture(const QString& a_oFile)
@@ -293,7 +303,7 @@ void CDevicesMenu::showStateIcon(NCommon::CToolButton* a_poButton, const QString
     }
     auto itIcon = m_oStateIcons.find(a_oIcon);
     if (itIcon == m_oStateIcons.end())
-        itIcon = m_oStateIcons.insert(a_oIcon, NCommon::loadPicture(a_oIcon, QSize(g_iSTATE_ICON, g_iSTATE_ICON)));
+        itIcon = m_oStateIcons.insert(a_oIcon, QPixmap::fromImage(stateIcon(a_oIcon)));
     poSign->setPixmap(*itIcon);
     poSign->setProperty("stateIcon", a_oIcon);
     poSign->show();
@@ -304,10 +314,10 @@ void CDevicesMenu::setFrameStyle(TEntry& a_roEntry)
 {
     if (!a_roEntry.m_bConnected) {
         a_roEntry.m_poButton->setStyleSheet(m_oSTYLE_FRAME_RED);
-        showStateIcon(a_roEntry.m_poButton, QStringLiteral(":/png/status_no_connection"));
+        showStateIcon(a_roEntry.m_poButton, QLatin1String(g_apcSTATE_ICONS[0]));
     } else if (a_roEntry.m_bMessagePending) {
         a_roEntry.m_poButton->setStyleSheet(m_oSTYLE_FRAME_YELLOW);
-        showStateIcon(a_roEntry.m_poButton, QStringLiteral(":/png/warning"));
+        showStateIcon(a_roEntry.m_poButton, QLatin1String(g_apcSTATE_ICONS[1]));
     } else {
         a_roEntry.m_poButton->setStyleSheet(m_oSTYLE_FRAME_GREEN);
         showStateIcon(a_roEntry.m_poButton, QString());

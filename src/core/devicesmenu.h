@@ -59,6 +59,8 @@ public:
     static void renderPictures();
     // a_oFile as the menu's buttons show it, rendered here when it is not yet.
     static QImage picture(const QString& a_oFile);
+    // A state sign (a_oFile) as a button's corner shows it, rendered here when it is not yet.
+    static QImage stateIcon(const QString& a_oFile);
 
     const QList<TEntry*>& entries() const { return m_oEntries; }
     int columnCount() const { return m_iColumns; }

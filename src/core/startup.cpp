@@ -6,6 +6,7 @@
 #include "common/base/types.h"
 #include "communication/CANopen/canopeninterface.h"
 #include "communication/J1939/j1939device.h"
+#include "common/basepage.h"
 #include "communication/can/canfactory.h"
 #include "config/model/processhandler.h"
 #include "config/systemconfiguration.h"
@@ -128,6 +129,13 @@ void CStartup::startWarmUp()
             },
             []() {});
     }
+}
+
+void CStartup::startLogoWarmUp()
+{
+    const QString oFile = NCommon::CBasePage::logoFile(NConfig::CSystemConfiguration::instance()->isNightMode());
+    NPlatform::CBackgroundCall::run(
+        nullptr, [oFile]() { NCommon::CBasePage::logoPicture(oFile); }, []() {});
 }
 
 void CStartup::startPicturePlugins()

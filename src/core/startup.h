@@ -27,6 +27,9 @@ public:
     static void startServices();
     // The configured system (settings, CANopen stack, outputs, devices, access control).
     static void startConfiguredSystem();
+    // Once the configured system has started (the settings and the panel's variant are known): renders the pages'
+    // logo beside the GUI thread while the window's side panel is built.
+    static void startLogoWarmUp();
     // The J1939 device thread on "can1".
     static void startJ1939();
 

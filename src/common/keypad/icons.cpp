@@ -119,19 +119,19 @@ QImage readPicture(const QString& a_oFile, const QSize& a_oBox, Qt::AspectRatioM
     return oImage;
 }
 
-QImage keptPicture(const QString& a_oFile, const QSize& a_oBox)
+QImage keptPicture(const QString& a_oFile, const QSize& a_oBox, Qt::AspectRatioMode a_eMode)
 {
-    using TKey = QPair<QString, QPair<int, int>>;
+    using TKey = QPair<QString, QPair<QPair<int, int>, int>>;
     static QMutex s_oLock;
     static QHash<TKey, QImage> s_oKept;
-    const TKey oKey(a_oFile, qMakePair(a_oBox.width(), a_oBox.height()));
+    const TKey oKey(a_oFile, qMakePair(qMakePair(a_oBox.width(), a_oBox.height()), int(a_eMode)));
     {
         QMutexLocker oLock(&s_oLock);
         const auto itImage = s_oKept.constFind(oKey);
         if (itImage != s_oKept.constEnd())
             return *itImage;
     }
-    const QImage oImage = readPicture(a_oFile, a_oBox, Qt::KeepAspectRatio);
+    const QImage oImage = readPicture(a_oFile, a_oBox, a_eMode);
     QMutexLocker oLock(&s_oLock);
     return *s_oKept.insert(oKey, oImage);
 }

@@ -43,9 +43,9 @@ QPixmap loadPicture(const QString& a_oFile, const QSize& a_oBox, Qt::AspectRatio
 // The same as an image, which can also be read beside the GUI thread.
 QImage readPicture(const QString& a_oFile, const QSize& a_oBox, Qt::AspectRatioMode a_eMode = Qt::KeepAspectRatio);
 
-// A picture of the program's own fitted into a_oBox (KeepAspectRatio), rendered once and kept for the process: for
-// the first screen's few pictures, which the start renders beside the GUI thread before they are shown. A caller
-// that comes before the other thread has rendered it renders it itself instead of waiting.
-QImage keptPicture(const QString& a_oFile, const QSize& a_oBox);
+// A picture of the program's own scaled into a_oBox with a_eMode, rendered once and kept for the process: for the
+// pictures every page or the first screen shows, which the start renders beside the GUI thread before they are
+// shown. A caller that comes before the other thread has rendered it renders it itself instead of waiting.
+QImage keptPicture(const QString& a_oFile, const QSize& a_oBox, Qt::AspectRatioMode a_eMode = Qt::KeepAspectRatio);
 
 } // namespace NCommon
