@@ -38,6 +38,7 @@ private slots:
     void variant();
     void fields_data();
     void fields();
+    void outputsAskNoVendorIds();
     void pinsSwitchedOff();
     void pinWithoutValueFile_data();
     void pinWithoutValueFile();
@@ -123,6 +124,26 @@ void TstArrangement::fields()
     QCOMPARE(oHandler.getWarningOutput().m_iNumber, 1);
     QCOMPARE(oHandler.getErrorOutput().m_eKind, CArrangementHandler::eOUTPUT_DISPATCHER);
     QCOMPARE(oHandler.getErrorOutput().m_iNumber, 2);
+}
+
+void TstArrangement::outputsAskNoVendorIds()
+{
+    // The outputs are the same for both variants: setting them up at the start does not wait for the EEPROM tool.
+    // The first question about the variant runs it, once.
+    CTestRoot oRoot;
+    QVERIFY(oRoot.mkdir("/tmp"));
+    QVERIFY(oRoot.addTool("/usr/bin/gfeeprom",
+                          "echo run >> '" + oRoot.path("/tmp/runs").toUtf8() + "'\n"
+                              + eepromTool("ID:QLX4-AB-1234-300-XY-Z", "VENDORx", "Successful")));
+    const CFreshArrangement oHandler;
+    QCOMPARE(oHandler.getWarningOutput().m_iNumber, 1);
+    QCOMPARE(oHandler.getErrorOutput().m_iNumber, 2);
+    QVERIFY(!oHandler.hasOwnOutputs());
+    QVERIFY(!QFile::exists(oRoot.path("/tmp/runs")));
+    QCOMPARE(oHandler.getProductName(), QString("Tavonix"));
+    QCOMPARE(oHandler.getDayLogo(), QString(":/vendor/nox_day"));
+    QCOMPARE(oHandler.getArrangement(), 0);
+    QCOMPARE(oRoot.readFile("/tmp/runs"), QByteArray("run\n"));
 }
 
 void TstArrangement::pinsSwitchedOff()

@@ -44,30 +44,11 @@ void CArrangementHandler::switchPinOff(const QString& a_oValueFile)
 }
 
 CArrangementHandler::CArrangementHandler()
-    : m_oVendorId(QStringLiteral("???"))
 {
     // Neither variant drives the panel's own pins: they are switched off once and left alone.
     switchPinOff(m_oGPIO_OUTPUT_1);
     switchPinOff(m_oGPIO_OUTPUT_2);
 
-    m_iArrangement = eARRANGEMENT_ENGINE;
-    QStringList oVendorIds;
-    if (CProcessHandler::getVendorIds(oVendorIds)) {
-        m_oVendorId = oVendorIds.at(0);
-        m_iArrangement = arrangementFor(m_oVendorId);
-    }
-
-    if (m_iArrangement == eARRANGEMENT_NOX) {
-        m_oProductName = QStringLiteral("Tavonix");
-        m_oDayLogo = QStringLiteral(":/vendor/nox_day");
-        m_oNightLogo = QStringLiteral(":/vendor/nox_night");
-        m_oDemoLogo = QStringLiteral(":/vendor/nox_demo");
-    } else {
-        m_oProductName = QStringLiteral("Quillorin4");
-        m_oDayLogo = QStringLiteral(":/vendor/qlx4_day");
-        m_oNightLogo = QStringLiteral(":/vendor/qlx4_night");
-        m_oDemoLogo = QStringLiteral(":/vendor/qlx4_demo");
-    }
     m_oAboutPicture = QStringLiteral(":/vendor/vel_about");
     m_oMakerLogo = QStringLiteral(":/vendor/vel_logo");
     m_oNoxLogo = QStringLiteral(":/vendor/nox_day");
@@ -75,6 +56,30 @@ CArrangementHandler::CArrangementHandler()
     m_bMinimumLevel = false;
     m_oWarningOutput = TOutput{eOUTPUT_DISPATCHER, m_iWARNING_ENTRY};
     m_oErrorOutput = TOutput{eOUTPUT_DISPATCHER, m_iERROR_ENTRY};
+}
+
+const CArrangementHandler::TVariant& CArrangementHandler::decided() const
+{
+    std::call_once(m_oDecided, [this]() {
+        TVariant& rtVariant = m_tVariant;
+        QStringList oVendorIds;
+        if (CProcessHandler::getVendorIds(oVendorIds)) {
+            rtVariant.m_oVendorId = oVendorIds.at(0);
+            rtVariant.m_iArrangement = arrangementFor(rtVariant.m_oVendorId);
+        }
+        if (rtVariant.m_iArrangement == eARRANGEMENT_NOX) {
+            rtVariant.m_oProductName = QStringLiteral("Tavonix");
+            rtVariant.m_oDayLogo = QStringLiteral(":/vendor/nox_day");
+            rtVariant.m_oNightLogo = QStringLiteral(":/vendor/nox_night");
+            rtVariant.m_oDemoLogo = QStringLiteral(":/vendor/nox_demo");
+        } else {
+            rtVariant.m_oProductName = QStringLiteral("Quillorin4");
+            rtVariant.m_oDayLogo = QStringLiteral(":/vendor/qlx4_day");
+            rtVariant.m_oNightLogo = QStringLiteral(":/vendor/qlx4_night");
+            rtVariant.m_oDemoLogo = QStringLiteral(":/vendor/qlx4_demo");
+        }
+    });
+    return m_tVariant;
 }
 
 } // namespace NConfig

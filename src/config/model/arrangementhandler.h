@@ -2,10 +2,14 @@
 
 #include <QString>
 
+#include <mutex>
+
 namespace NConfig {
 
 // The hardware variant (arrangement) of the panel, decided once from the board's vendor id, and everything that
-// differs between the variants. Built at first use and read-only afterwards.
+// differs between the variants. Built at first use and read-only afterwards; the variant itself is decided at the
+// first question that depends on it (the EEPROM tool may still be running at the start, and the outputs and flags
+// are the same for both variants, so setting up the outputs does not wait for it).
 //
 // The warning and error outputs are named here, not owned: each is either a pin of the panel or a dispatcher
 // entry that I/O module outputs follow. The digital output service builds its output objects from these
@@ -45,13 +49,13 @@ public:
     CArrangementHandler(const CArrangementHandler&) = delete;
     CArrangementHandler& operator=(const CArrangementHandler&) = delete;
 
-    const QString& getVendorId() const { return m_oVendorId; }
-    int getArrangement() const { return m_iArrangement; }
-    const QString& getProductName() const { return m_oProductName; }
+    const QString& getVendorId() const { return decided().m_oVendorId; }
+    int getArrangement() const { return decided().m_iArrangement; }
+    const QString& getProductName() const { return decided().m_oProductName; }
     const QString& getAboutPicture() const { return m_oAboutPicture; }
-    const QString& getDayLogo() const { return m_oDayLogo; }
-    const QString& getNightLogo() const { return m_oNightLogo; }
-    const QString& getDemoLogo() const { return m_oDemoLogo; }
+    const QString& getDayLogo() const { return decided().m_oDayLogo; }
+    const QString& getNightLogo() const { return decided().m_oNightLogo; }
+    const QString& getDemoLogo() const { return decided().m_oDemoLogo; }
     const QString& getMakerLogo() const { return m_oMakerLogo; }
     const QString& getNoxLogo() const { return m_oNoxLogo; }
     // The warning and error signals drive the panel's own pins (else I/O modules through the dispatcher).
@@ -65,19 +69,28 @@ public:
     static int arrangementFor(const QString& a_oVendorId);
 
 protected:
-    // Reads the EEPROM; only instance() (and tests, through a subclass) build one.
+    // Switches the panel's pins off; only instance() (and tests, through a subclass) build one.
     CArrangementHandler();
 
 private:
-    static void switchPinOff(const QString& a_oValueFile);
+    // What the vendor id decides.
+    struct TVariant
+    {
+        QString m_oVendorId = QStringLiteral("???");
+        int m_iArrangement = eARRANGEMENT_ENGINE;
+        QString m_oProductName;
+        QString m_oDayLogo;
+        QString m_oNightLogo;
+        QString m_oDemoLogo;
+    };
 
-    QString m_oVendorId;
-    int m_iArrangement = eARRANGEMENT_ENGINE;
-    QString m_oProductName;
+    static void switchPinOff(const QString& a_oValueFile);
+    // The variant, read from the EEPROM at the first call.
+    const TVariant& decided() const;
+
+    mutable std::once_flag m_oDecided;
+    mutable TVariant m_tVariant;
     QString m_oAboutPicture;
-    QString m_oDayLogo;
-    QString m_oNightLogo;
-    QString m_oDemoLogo;
     QString m_oMakerLogo;
     QString m_oNoxLogo;
     bool m_bOwnOutputs = false;
