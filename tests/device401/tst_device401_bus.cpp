@@ -12,10 +12,10 @@
 #include "core/services/dispatcher.h"
 #include "device401/dev401functionfile.h"
 #include "eventloopprobe.h"
+#include "queuedsignal.h"
 
 #include <QFile>
 #include <QJsonArray>
-#include <QSignalSpy>
 #include <QtTest>
 
 using namespace NDevicesTest;
@@ -140,7 +140,6 @@ void CTestDevice401Bus::cia401CountsInputsAndOutputs()
     QCOMPARE(poDevice->getFunction(CProfile401::eKind_AnalogIn, 2), NCore::NOX2_LOAD_IN);
 
     // Analog inputs: raw 32767 is full scale; values of the second PDO are forwarded with their own PDO.
-    QSignalSpy oAnalog(poDevice, &CProfile401::siAnalogInRefreshe);
     m_poSim->with([&] {
         poModule->setAnalogInput(0, 32767);
         poModule->setAnalogInput(2, 100);
@@ -151,8 +150,8 @@ void CTestDevice401Bus::cia401CountsInputsAndOutputs()
     QCOMPARE(poDevice->getAnalogInputTexts().value(2), QString("100"));
 
     // Digital inputs: only changed bits of bound channels are written.
-    QSignalSpy oChanged(CDispatcher::getInstance(), &CDispatcher::changed);
-    QSignalSpy oDigital(poDevice, &CProfile401::siDigitalInRefreshe);
+    CQueuedValues<int> oChanged(CDispatcher::getInstance(), &CDispatcher::changed);
+    CQueuedCount oDigital(poDevice, &CProfile401::siDigitalInRefreshe);
     m_poSim->with([&] { poModule->setDigitalInputs(0x02); });
     QVERIFY(waitFor([] { return CDispatcher::readBool(NCore::NOX1_ENABLE_IN); }));
     const int iDigitalBefore = oDigital.count();
@@ -160,8 +159,8 @@ void CTestDevice401Bus::cia401CountsInputsAndOutputs()
     QVERIFY(waitFor([&] { return oDigital.count() > iDigitalBefore; }));
     QTest::qWait(50);
     int iEnableWrites = 0;
-    for (const QList<QVariant>& roArgs : oChanged)
-        iEnableWrites += roArgs.at(0).toInt() == NCore::NOX1_ENABLE_IN ? 1 : 0;
+    for (const int iId : oChanged.values())
+        iEnableWrites += iId == NCore::NOX1_ENABLE_IN ? 1 : 0;
     QCOMPARE(iEnableWrites, 1);
     QCOMPARE(poDevice->getDigitalInputs(), QByteArray(1, char(0x03)));
 

@@ -12,6 +12,7 @@
 #include "communication/logger/loggerbase.h"
 #include "platform/storedfile.h"
 #include "simslave.h"
+#include "queuedsignal.h"
 #include "testroot.h"
 
 #include <QElapsedTimer>

@@ -166,14 +166,14 @@ void CTestDevicesChange::othersComeUpAgainAndKeepRecording()
         QVERIFY(roDown.at(0).value<TUint8>() != m_u8CONTROLLER);
 
     // Process data arrive again and the same recording takes them.
-    QSignalSpy oSpeed(poHandler, &IRyxCommunicationHandler::evUpdateSpeed);
+    CQueuedValues<TUint16> oSpeed(poHandler, &IRyxCommunicationHandler::evUpdateSpeed);
     m_u16Speed = TUint16(m_u16Speed + 100);
     const TUint16 u16Speed = m_u16Speed;
     m_poSims->with([&] {
         m_poSim->setSpeed(u16Speed);
         m_poSim->publish();
     });
-    QTRY_VERIFY_WITH_TIMEOUT(!oSpeed.isEmpty() && oSpeed.last().at(0).value<TUint16>() == u16Speed, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!oSpeed.isEmpty() && oSpeed.last() == u16Speed, 5000);
     QCoreApplication::processEvents();
     QCOMPARE(poHandler->logger(), poLogger.data());
     QCOMPARE(poHandler->getRecordingState(), 1);
@@ -267,14 +267,14 @@ void CTestDevicesChange::changeDoesNotHoldTheGuiThread()
     QCOMPARE(poHandler->getState(), int(CNode::eStep_Operational));
     for (const QList<QVariant>& roDown : oDown)
         QVERIFY(roDown.at(0).value<TUint8>() != m_u8CONTROLLER);
-    QSignalSpy oSpeed(poHandler, &IRyxCommunicationHandler::evUpdateSpeed);
+    CQueuedValues<TUint16> oSpeed(poHandler, &IRyxCommunicationHandler::evUpdateSpeed);
     m_u16Speed = TUint16(m_u16Speed + 100);
     const TUint16 u16Speed = m_u16Speed;
     m_poSims->with([&] {
         m_poSim->setSpeed(u16Speed);
         m_poSim->publish();
     });
-    QTRY_VERIFY_WITH_TIMEOUT(!oSpeed.isEmpty() && oSpeed.last().at(0).value<TUint16>() == u16Speed, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!oSpeed.isEmpty() && oSpeed.last() == u16Speed, 5000);
     QCoreApplication::processEvents();
     QCOMPARE(poHandler->logger(), poLogger.data());
     QVERIFY2(speedFileSize(poHandler) > iBefore, "the recording stopped growing");

@@ -29,6 +29,7 @@
 #include "eventloopprobe.h"
 #include "gallerycheck.h"
 #include "pinanswers.h"
+#include "queuedsignal.h"
 #include "simknock.h"
 #include "traces/tracedatapage.h"
 #include "traces/traceshandler.h"
@@ -159,7 +160,7 @@ void CTestKnockPages::publishAndWait(const std::function<void(CSimKnock&)>& a_oC
 {
     // The status PDO closes a round; two of them mean the changed round is in, whatever the controller's own
     // timer sent before it. Twice also because sensors 17-20 travel after the values signal.
-    QSignalSpy oSpy(handler(), &CBrisolCommunicationHandler::evBadSensorsRefreshed);
+    CQueuedCount oSpy(handler(), &CBrisolCommunicationHandler::evBadSensorsRefreshed);
     publish(a_oChange);
     publish([](CSimKnock&) {});
     QTRY_VERIFY_WITH_TIMEOUT(oSpy.count() >= 2, 5000);

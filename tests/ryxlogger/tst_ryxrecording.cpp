@@ -56,14 +56,14 @@ private slots:
         QVERIFY(QDir(oFolder).dirName().startsWith(QStringLiteral("RYX3-ID30-")));
 
         // Each value is on the panel before the next one is sent.
-        QSignalSpy oSpeed(poHandler, &IRyxCommunicationHandler::evUpdateSpeed);
+        CQueuedValues<TUint16> oSpeed(poHandler, &IRyxCommunicationHandler::evUpdateSpeed);
         for (TUint16 u16Speed : {TUint16(1500), TUint16(1509), TUint16(1510)}) {
             oSpeed.clear();
             m_poBus->sim().with([&] {
                 m_poSim->setSpeed(u16Speed);
                 m_poSim->publish();
             });
-            QTRY_VERIFY_WITH_TIMEOUT(!oSpeed.isEmpty() && oSpeed.last().at(0).value<TUint16>() == u16Speed, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(!oSpeed.isEmpty() && oSpeed.last() == u16Speed, 5000);
         }
         // The scripted ramp up from 1510 to 1600 at 100 rpm/s, in simulated 250 ms steps.
         for (int i = 0; i < 5; ++i) {
@@ -75,7 +75,7 @@ private slots:
             });
             QTRY_VERIFY_WITH_TIMEOUT(!oSpeed.isEmpty(), 5000);
         }
-        // The spy hears the bus thread directly; the logger's queued calls are already posted.
+        // The logger's queued calls were posted before the values came here.
         QCoreApplication::processEvents();
         QVERIFY(poHandler->switchLogging(1)); // writes what is buffered
         QVERIFY(poHandler->logger() == nullptr);
