@@ -309,6 +309,9 @@ private slots:
         QProcessEnvironment oEnv = oPanel.m_oProcess.processEnvironment();
         oEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         oEnv.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(oDisplay.trimmed()));
+        // No session bus, as for the walk: without one, D-Bus starts one from a forked child of the panel, which a
+        // sanitizer build can leave waiting on its allocator for ever (the first text then waits for the bus).
+        oEnv.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
         oPanel.m_oProcess.setProcessEnvironment(oEnv);
         oPanel.m_oProcess.start(QStringLiteral(QUILLORIN_BINARY), QStringList());
         QVERIFY(oPanel.m_oProcess.waitForStarted());
