@@ -69,7 +69,6 @@ const char* const g_apcFIXED_PICTURES[] = {":/png/icon_devices_setup", ":/png/ic
                                           ":/png/connection_preferences", ":/png/chart_line", ":/png/day",
                                           ":/png/night", ":/png/help"};
 
-// The menu's pictures as its buttons draw them, shared by every thread that renders them.
 constexpr int g_iFIXED_ROW = 2;
 constexpr int g_iSTATE_ICON = 30;
 // The state signs: no connection, a message.

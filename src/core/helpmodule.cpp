@@ -45,6 +45,17 @@ void makeShareContext()
 
 } // namespace
 
+QFunctionPointer moduleFunction(const QString& a_oModule, const char* a_pcDoor, const char* a_pcFunction)
+{
+    const NPlatform::CDoorMark oDoor(a_pcDoor);
+    QLibrary oModule(a_oModule);
+    oModule.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    const QFunctionPointer fFunction = oModule.load() ? oModule.resolve(a_pcFunction) : nullptr;
+    if (!fFunction)
+        qWarning() << "moduleFunction: module not loaded:" << oModule.errorString();
+    return fFunction;
+}
+
 bool showHelpPageFrom(const QString& a_oModule, const QString& a_oBook, const QString& a_oPage)
 {
     static QString s_oLoaded;
@@ -53,16 +64,9 @@ bool showHelpPageFrom(const QString& a_oModule, const QString& a_oBook, const QS
         // The help window holds the web view's OpenGL drawing, and so do the web view's own pop-ups made later.
         QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, false);
         makeShareContext();
-        // The help module beside the program, loaded by its own file name.
-        const NPlatform::CDoorMark oDoor("CHelpModule");
-        QLibrary oModule(a_oModule);
-        // Every symbol now: one the program lacks is reported here, not as a crash at its first use.
-        oModule.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-        s_fShowPage = oModule.load() ? reinterpret_cast<TShowPage>(oModule.resolve("quillorinShowHelpPage")) : nullptr;
-        if (!s_fShowPage) {
-            qWarning() << "showHelpPage: help module not loaded:" << oModule.errorString();
+        s_fShowPage = reinterpret_cast<TShowPage>(moduleFunction(a_oModule, "CHelpModule", "quillorinShowHelpPage"));
+        if (!s_fShowPage)
             return false;
-        }
         s_oLoaded = a_oModule;
     }
     s_fShowPage(a_oBook, a_oPage);

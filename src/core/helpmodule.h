@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 namespace NCore {
 
@@ -11,6 +12,11 @@ void showHelpPage(const QString& a_oBook, const QString& a_oPage);
 
 // The same with the module's path given; false when it could not be loaded (the reason is logged).
 bool showHelpPageFrom(const QString& a_oModule, const QString& a_oBook, const QString& a_oPage);
+
+// A function of a module beside the program (a_oModule, loaded by its own file name inside the door a_pcDoor, every
+// symbol resolved at once, so one the program lacks is reported here and not as a crash at its first use); null
+// when the module cannot be loaded or lacks it, with the reason logged.
+QFunctionPointer moduleFunction(const QString& a_oModule, const char* a_pcDoor, const char* a_pcFunction);
 
 // Before the application object: the program's windows are made as plain raster windows, so showing the first one
 // does not load the display's OpenGL integration and driver. The help browser's web view is the one that draws

@@ -1,31 +1,27 @@
 #include "startup.h"
 
-#include "core/sidepanel.h"
-
 #include "common/base/logfile.h"
 #include "common/base/types.h"
+#include "common/basepage.h"
 #include "communication/CANopen/canopeninterface.h"
 #include "communication/J1939/j1939device.h"
-#include "common/basepage.h"
 #include "communication/can/canfactory.h"
 #include "config/model/processhandler.h"
 #include "config/systemconfiguration.h"
 #include "core/devicesmenu.h"
+#include "core/helpmodule.h"
 #include "core/sidepanel.h"
 #include "core/services/inotiffy.h"
 #include "core/services/signalhandler.h"
 #include "logbook/storage/logbook.h"
 #include "nox/noxtask.h"
 #include "platform/backgroundcall.h"
-#include "platform/doormark.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QDebug>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QLibrary>
 #include <QMetaType>
 #include <QTextCodec>
 
@@ -119,13 +115,8 @@ void CStartup::startWarmUp()
         NPlatform::CBackgroundCall::run(
             nullptr,
             [oModule]() {
-                const NPlatform::CDoorMark oDoor("CSessionBusModule");
-                QLibrary oLibrary(oModule);
-                using TAsk = void (*)();
-                if (const auto fAsk = reinterpret_cast<TAsk>(oLibrary.resolve("quillorinAskSessionBus")))
+                if (const QFunctionPointer fAsk = moduleFunction(oModule, "CSessionBusModule", "quillorinAskSessionBus"))
                     fAsk();
-                else
-                    qWarning() << "CStartup: session bus module not loaded:" << oLibrary.errorString();
             },
             []() {});
     }
