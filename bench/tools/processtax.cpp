@@ -63,7 +63,7 @@ double median(std::vector<double> a_oValues)
     return a_oValues[a_oValues.size() / 2];
 }
 
-// 0: no runs; 1: two runs from threads of this process; 2: two runs by the helper (request and answer pipes).
+// 0: no runs; 1: two runs from threads of this process; 2: two runs by the helper (a byte each way).
 double measure(int a_iMode, int a_iRequest, int a_iAnswer)
 {
     std::vector<double> oTimes;
@@ -73,22 +73,16 @@ double measure(int a_iMode, int a_iRequest, int a_iAnswer)
             for (int i = 0; i < 2; ++i)
                 oRuns.emplace_back(runOnce);
         } else if (a_iMode == 2) {
-            const char acTwo[2] = {1, 1};
-            if (::write(a_iRequest, acTwo, 2) != 2)
+            const char cAsk = 1;
+            if (::write(a_iRequest, &cAsk, 1) != 1)
                 return -1;
         }
         oTimes.push_back(timedWork());
         for (std::thread& roRun : oRuns)
             roRun.join();
-        if (a_iMode == 2) {
-            char acDone[2];
-            for (int iGot = 0; iGot < 2;) {
-                const ssize_t iRead = ::read(a_iAnswer, acDone, size_t(2 - iGot));
-                if (iRead <= 0)
-                    return -1;
-                iGot += int(iRead);
-            }
-        }
+        char cDone = 0;
+        if (a_iMode == 2 && ::read(a_iAnswer, &cDone, 1) != 1)
+            return -1;
         ::usleep(20000);
     }
     return median(oTimes);
@@ -113,14 +107,13 @@ int main(int argc, char** argv)
     if (iHelper == 0) {
         ::close(aiRequest[1]);
         ::close(aiAnswer[0]);
+        // Each request: two runs at once, then one byte back.
         char c = 0;
         while (::read(aiRequest[0], &c, 1) == 1) {
             std::thread oRun(runOnce);
-            if (::read(aiRequest[0], &c, 1) == 1)
-                runOnce();
+            runOnce();
             oRun.join();
-            const char acDone[2] = {1, 1};
-            if (::write(aiAnswer[1], acDone, 2) != 2)
+            if (::write(aiAnswer[1], &c, 1) != 1)
                 break;
         }
         ::_exit(0);

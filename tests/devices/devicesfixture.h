@@ -11,8 +11,8 @@
 #include "common/base/logfile.h"
 #include "communication/logger/loggerbase.h"
 #include "platform/storedfile.h"
-#include "simslave.h"
 #include "queuedsignal.h"
+#include "simslave.h"
 #include "testroot.h"
 
 #include <QElapsedTimer>
