@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <cstring>
 #include <future>
+#include <memory>
 #include <thread>
 
 namespace NCore {
@@ -169,16 +170,27 @@ void CStartup::startJ1939()
     if (J1939_Device_1.Start())
         return;
     const int iErrno = errno;
-    // The bus of the NOx sensors and their CAN boxes: a panel that monitors no engine does not need it.
-    const NNOX::CNOxTask* poNOx = NNOX::CNOxTask::getInstance();
-    if (!poNOx->isEngineActive(0) && !poNOx->isEngineActive(1))
-        return;
     const QString oReason = iErrno != 0 ? QString::fromLocal8Bit(std::strerror(iErrno))
                                         : QCoreApplication::translate("NCore::CStartup", "cannot be opened");
-    NCommon::NLog::CLogFile::instance()->Log(
-        QCoreApplication::translate("NCore::CStartup", "Something wrong with J1939 (%1): %2")
-            .arg(QStringLiteral("can1"), oReason),
-        NConfig::eDeviceType_HMI, TUint16(NConfig::CSystemConfiguration::instance()->getNodeId()));
+    const auto fnReport = [oReason]() {
+        NCommon::NLog::CLogFile::instance()->Log(
+            QCoreApplication::translate("NCore::CStartup", "Something wrong with J1939 (%1): %2")
+                .arg(QStringLiteral("can1"), oReason),
+            NConfig::eDeviceType_HMI, TUint16(NConfig::CSystemConfiguration::instance()->getNodeId()));
+    };
+    // The bus of the NOx sensors and their CAN boxes: a panel that monitors no engine does not need it. The NOx
+    // settings name the board serial and may load after this, and an engine may be switched on later: the task
+    // ticks only while an engine is active, so its first tick tells the failure then.
+    NNOX::CNOxTask* poNOx = NNOX::CNOxTask::getInstance();
+    if (poNOx->isEngineActive(0) || poNOx->isEngineActive(1)) {
+        fnReport();
+        return;
+    }
+    const auto poOnce = std::make_shared<QMetaObject::Connection>();
+    *poOnce = QObject::connect(poNOx, &NNOX::CNOxTask::evNOxChanged, poNOx, [poOnce, fnReport]() {
+        QObject::disconnect(*poOnce);
+        fnReport();
+    });
 }
 
 void CStartup::run()

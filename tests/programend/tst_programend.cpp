@@ -229,11 +229,15 @@ private slots:
     }
 
     // No bus to be had: with the NOx monitor configured, the J1939 side's failure is in the event log beside the
-    // CANopen one, and the panel still ends by its normal path.
+    // CANopen one, and the panel still ends by its normal path. The EEPROM tool answers late, so the NOx settings,
+    // which name the board serial, load well after the J1939 side found its bus missing.
     void busesThatCannotOpenAreReported()
     {
         CTestRoot oRoot;
         prepare(oRoot);
+        QVERIFY(oRoot.addTool(QStringLiteral("/usr/bin/gfeeprom"),
+                              "[ \"$*\" = \"--show -d /dev/gfeeprom/bus0eepromA0\" ] || exit 1\nsleep 3\n"
+                              "echo \"|EEPROM bus0 A0|serial number: '000104711' |hw rev: '3'|\"\n"));
         QProcess oPanel;
         const CDoorRecord oDoors;
         // Nothing listens on port 1: both channels are refused.
