@@ -33,7 +33,7 @@ int main(int argc, char* argv[])
         }
     }
     qInfo().noquote() << QLatin1Char('\n') + QString(38, QLatin1Char('-')) + QStringLiteral("  MAIN  ----");
-    // The EEPROM tool runs and the font configuration loads while the display is being opened.
+    // The EEPROM tool runs for the vendor ids and the font configuration loads while the display is being opened.
     NCore::CStartup::startBoardReads();
     NCore::CStartup::startFontConfig();
 
@@ -57,8 +57,9 @@ int main(int argc, char* argv[])
         NCore::CStartup::waitForFontConfig();
         auto poWindow = std::make_unique<NCore::CWidgetQuillorin>();
         NCore::logFirstFrame(poWindow.get());
-        // The J1939 side (NOx sensors, CAN boxes) is on a bus of its own and not on the first screen: its answers
-        // do not stand before the first picture.
+        // The J1939 side (NOx sensors, CAN boxes) is on a bus of its own and not on the first screen, and the board
+        // serial is for the NOx monitor and the logbooks, which wait for it: neither stands before the first picture.
+        NCore::afterFirstFrame(&NCore::CStartup::startSerialRead);
         NCore::afterFirstFrame(&NCore::CStartup::startJ1939);
         NCore::afterFirstFrame(&NCore::CStartup::startPicturePlugins);
         poWindow->show();

@@ -57,17 +57,19 @@ void CStartup::startBoardReads()
 {
     // Made here, on the program's main thread, not by the reading thread, which ends.
     NConfig::CBoardDataNotifier::instance();
-    // Off the GUI thread each read runs the tool itself and keeps the answer; a caller on the GUI thread that comes
-    // while a read is still running waits for it as it would for its own. Both at once: the settings ask for the
-    // vendor ids (the panel's variant) and the NOx task for the serial soon after the start.
-    std::thread([]() {
-        QString oSerial;
-        NConfig::CProcessHandler::getHWSerialNumber(oSerial);
-    }).detach();
+    // The vendor ids decide the panel's variant, which the first screen shows: read at once, beside the GUI thread,
+    // which waits for the answer as it would for its own read. The serial number is for the NOx monitor and the
+    // logbooks, which take it when it comes: its run would only slow the start, so it waits for the first frame.
+    NConfig::CProcessHandler::holdSerialRead();
     std::thread([]() {
         QStringList oVendorIds;
         NConfig::CProcessHandler::getVendorIds(oVendorIds);
     }).detach();
+}
+
+void CStartup::startSerialRead()
+{
+    NConfig::CProcessHandler::readHeldSerial();
 }
 
 namespace {

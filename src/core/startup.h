@@ -7,9 +7,11 @@ namespace NCore {
 class CStartup
 {
 public:
-    // Before the application object: reads the board data (serial number and vendor ids) on threads of their
-    // own, so the EEPROM tool runs while the display is being opened and the settings find the values kept.
+    // Before the application object: reads the vendor ids on a thread of their own, so the EEPROM tool runs while
+    // the display is being opened and the settings find the variant kept; holds the serial number's read.
     static void startBoardReads();
+    // Once the first frame is out: the serial number's read held by startBoardReads, beside the GUI thread.
+    static void startSerialRead();
     // Before the application object: loads the font configuration on a thread of its own while the display is
     // being opened. Whatever asks for a font first would otherwise load a whole configuration of its own when
     // another thread is still loading one (the library keeps the first and drops the other).

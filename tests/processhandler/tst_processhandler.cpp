@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "commandrunner.h"
+#include "queuedsignal.h"
 #include "testroot.h"
 
 #include <QFileInfo>
@@ -48,6 +49,7 @@ private slots:
     void boardDataReadOnce();
     void boardDataReadOnceAcrossThreads();
     void boardDataNeverWaitsOnGuiThread();
+    void heldSerialReadRunsOnceReleased();
     void bspVersion_data();
     void bspVersion();
 };
@@ -432,6 +434,49 @@ void TstProcessHandler::boardDataNeverWaitsOnGuiThread()
     QCOMPARE(oSerial, QString("42"));
     QCOMPARE(runs(oRoot), 3);
     NPlatform::setCurrentClock(nullptr);
+}
+
+// The start holds the serial's read: the GUI thread hears "not yet" at once, another thread waits, no tool runs
+// until the hold ends, and then the tool runs once for both and the notifier says so.
+void TstProcessHandler::heldSerialReadRunsOnceReleased()
+{
+    CTestRoot oRoot;
+    QVERIFY(oRoot.mkdir("/tmp"));
+    QVERIFY(oRoot.addTool("/usr/bin/gfeeprom", countingEepromTool(oRoot)));
+    CQueuedCount oRead(NConfig::CBoardDataNotifier::instance(), &NConfig::CBoardDataNotifier::boardDataRead);
+    CProcessHandler::holdSerialRead();
+
+    QString oSerial = "stale";
+    QElapsedTimer oTimer;
+    oTimer.start();
+    QCOMPARE(CProcessHandler::hwSerialNumber(oSerial), CProcessHandler::eBOARD_READING);
+    QVERIFY(oSerial.isEmpty());
+    QVERIFY2(oTimer.elapsed() < CProcessHandler::m_iGUI_WAIT_MS, QByteArray::number(oTimer.elapsed()));
+    std::atomic<bool> bAnswered{false};
+    QString oOtherSerial;
+    std::thread oOther([&]() {
+        CProcessHandler::getHWSerialNumber(oOtherSerial);
+        bAnswered = true;
+    });
+    QTest::qWait(300);
+    QVERIFY(!bAnswered);
+    QCOMPARE(runs(oRoot), 0);
+    // The vendor ids are not held.
+    QStringList oIds;
+    QVERIFY(readOffGuiThread(&CProcessHandler::getVendorIds, oIds));
+    QCOMPARE(runs(oRoot), 1);
+
+    CProcessHandler::readHeldSerial();
+    oOther.join();
+    QCOMPARE(oOtherSerial, QString("42"));
+    QTRY_COMPARE_WITH_TIMEOUT(oRead.count(), 2, 10000);
+    QVERIFY(CProcessHandler::getHWSerialNumber(oSerial));
+    QCOMPARE(oSerial, QString("42"));
+    QCOMPARE(runs(oRoot), 2);
+    // Nothing held: a second release reads nothing.
+    CProcessHandler::readHeldSerial();
+    QTest::qWait(100);
+    QCOMPARE(runs(oRoot), 2);
 }
 
 void TstProcessHandler::boardDataReadOnceAcrossThreads()

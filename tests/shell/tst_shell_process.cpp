@@ -234,10 +234,10 @@ private slots:
         QVERIFY(bAllGone);
     }
 
-    // The board data are read while the display is being opened: with an X server that takes the connection but
-    // never answers, the EEPROM tool has run for the serial number and for the vendor ids (both at once, in
-    // either order), before the settings service starts.
-    void boardReadsWhileTheDisplayOpens()
+    // The vendor ids are read while the display is being opened: with an X server that takes the connection but
+    // never answers, the EEPROM tool has run for them before the settings service starts. The serial number waits
+    // for the first frame, which does not come here.
+    void vendorIdsReadWhileTheDisplayOpens()
     {
         if (!QFile::exists(QLibraryInfo::location(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqxcb.so")))
             QSKIP("no X11 platform plugin");
@@ -274,17 +274,17 @@ private slots:
         const auto fnRuns = [&oPanel]() {
             return oPanel.m_oRoot.readFile(QStringLiteral("/tmp/eeprom.runs")).split('\n');
         };
-        QTRY_VERIFY_WITH_TIMEOUT(fnRuns().size() >= 3, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(fnRuns().size() >= 2, 20000);
+        QTest::qWait(500);
         const QByteArray oErr = oPanel.m_oProcess.readAllStandardError();
         const bool bRunning = oPanel.m_oProcess.state() == QProcess::Running;
         oPanel.m_oProcess.kill();
         oPanel.m_oProcess.waitForFinished(10000);
         ::close(iSocket);
-        QList<QByteArray> oRunList = fnRuns().mid(0, 2);
-        std::sort(oRunList.begin(), oRunList.end());
+        const QList<QByteArray> oRunList = fnRuns();
         QVERIFY(bRunning);
-        QCOMPARE(oRunList.at(0), QByteArray("--show -d /dev/gfeeprom/bus0eepromA0"));
-        QVERIFY2(oRunList.at(1).startsWith("--show -d /dev/gfeeprom/bus0eepromA0 -ea 53 -df"), oRunList.at(1).constData());
+        QCOMPARE(oRunList.size(), 2);
+        QVERIFY2(oRunList.at(0).startsWith("--show -d /dev/gfeeprom/bus0eepromA0 -ea 53 -df"), oRunList.at(0).constData());
         QVERIFY2(!oErr.contains("void NConfig::CSystemConfiguration::Init()"), oErr.constData());
     }
 

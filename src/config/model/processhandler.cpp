@@ -66,6 +66,7 @@ struct TBoardValue
 {
     bool m_bKept = false;
     bool m_bReading = false;
+    bool m_bHeld = false;
     bool m_bFailed = false;
     qint64 m_iFailedAtMs = 0;
 };
@@ -145,6 +146,14 @@ CProcessHandler::EBoardRead keptBoardValue(TBoardValue TBoardData::*a_ptState, T
         if (rtState.m_bKept) {
             a_roValue = roData.*a_poKept;
             return CProcessHandler::eBOARD_READ;
+        }
+        if (rtState.m_bHeld) {
+            if (bGuiThread) {
+                a_roValue = T();
+                return CProcessHandler::eBOARD_READING;
+            }
+            roData.m_oReadEnded.wait(&roData.m_oMutex);
+            continue;
         }
         if (rtState.m_bReading) {
             if (!bGuiThread)
@@ -452,6 +461,34 @@ CProcessHandler::EBoardRead CProcessHandler::hwSerialNumber(QString& a_oSerialNu
     if (eRead != eBOARD_READ)
         a_oSerialNumber.clear();
     return eRead;
+}
+
+void CProcessHandler::holdSerialRead()
+{
+    TBoardData& roData = boardData();
+    QMutexLocker oLock(&roData.m_oMutex);
+    roData.followRoot();
+    TBoardValue& rtState = roData.m_tSerial;
+    if (!rtState.m_bKept && !rtState.m_bReading)
+        rtState.m_bHeld = true;
+}
+
+void CProcessHandler::readHeldSerial()
+{
+    TBoardData& roData = boardData();
+    {
+        QMutexLocker oLock(&roData.m_oMutex);
+        roData.followRoot();
+        if (!roData.m_tSerial.m_bHeld)
+            return;
+        roData.m_tSerial.m_bHeld = false;
+        // A thread that waited starts the read itself if it comes first; the read runs once either way.
+        roData.m_oReadEnded.wakeAll();
+    }
+    std::thread([]() {
+        QString oSerial;
+        getHWSerialNumber(oSerial);
+    }).detach();
 }
 
 bool CProcessHandler::readHWSerialNumber(QString& a_oSerialNumber)

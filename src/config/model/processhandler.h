@@ -93,6 +93,12 @@ public:
     // false the GUI thread does not wait at all: for callers that take a late answer from CBoardDataNotifier.
     enum EBoardRead { eBOARD_READ, eBOARD_READING, eBOARD_FAILED };
     static EBoardRead hwSerialNumber(QString& a_oSerialNumber, bool a_bGuiWaits = true);
+    // The start holds the serial number's read until its first frame is out: the tool's run beside the start slows
+    // it, and the NOx monitor and the logbooks, which need the number, take it from CBoardDataNotifier when it
+    // comes. While held, a call on the GUI thread gives "not yet" at once and one on another thread waits.
+    static void holdSerialRead();
+    // Ends the hold and reads the serial number beside the GUI thread (nothing when none was held).
+    static void readHeldSerial();
     // 0 when the serial number cannot be read (yet) or is no decimal number.
     static TUint getHWSerialNumberValue();
 
