@@ -79,6 +79,7 @@ void h10() { QImageReader oReader(&oFile); }
 void h11() { oButton->setIcon(QIcon(loadPicture(oFile, oSize))); }
 void h12() { const QStringList o = NPlatform::CStoredFile::entryList(oDir, QDir::Files); }
 void h13() { const QFileInfoList o = QDir(QStringLiteral(":/lang")).entryInfoList(); }
+void h14() { oModule.setLoadHints(QLibrary::ResolveAllSymbolsHint); }
 SAMPLE
   echo 'void p() { FILE* f = fopen(name, "r"); QProcess o; }' > "$tmp/src/platform/door.cpp"
   echo 'void q() {}' > "$tmp/src/platform/newdoor.cpp"
@@ -139,7 +140,8 @@ patterns=(
   'dir: temporary folder removed by Qt@@(^|[^[:alnum:]_])QTemporaryDir\b@@'
   'read: mmap@@(^|[^.[:alnum:]_:])(::)?mmap(64)?\(@@'
   'write: QSaveFile@@(^|[^[:alnum:]_])QSaveFile\b@@'
-  'load: QLibrary or dlopen@@(^|[^[:alnum:]_])(QLibrary|QPluginLoader)\b|(^|[^.[:alnum:]_:])(::)?dlopen\(@@'
+  # the class's enumerations (load hints, capitalised after "::") name no load, as for QProcess
+  'load: QLibrary or dlopen@@(^|[^[:alnum:]_])(QLibrary|QPluginLoader)\b|(^|[^.[:alnum:]_:])(::)?dlopen\(@@(QLibrary|QPluginLoader)::[A-Z]'
   # an open whose mode is on the next line: the pattern above would not see its read flag
   'read: open split over lines@@(\.|->)open\(([^;]*,)?[[:space:]]*$@@'
   # a door of its own outside src/platform: what it marks passes the run-time check

@@ -45,29 +45,42 @@ void makeShareContext()
 
 } // namespace
 
-QFunctionPointer moduleFunction(const QString& a_oModule, const char* a_pcDoor, const char* a_pcFunction)
+QFunctionPointer moduleFunction(EModule a_eModule, const QString& a_oFolder)
 {
-    const NPlatform::CDoorMark oDoor(a_pcDoor);
-    QLibrary oModule(a_oModule);
+    // Each module by its own file name, function and door: the loader opens nothing else.
+    struct TModule
+    {
+        const char* m_pcFile;
+        const char* m_pcDoor;
+        const char* m_pcFunction;
+    };
+    static const TModule s_atMODULES[] = {
+        {"quillorin-help.so", "CHelpModule", "quillorinShowHelpPage"},
+        {"quillorin-sessionbus.so", "CSessionBusModule", "quillorinAskSessionBus"},
+    };
+    const TModule& rtModule = s_atMODULES[int(a_eModule)];
+    const QString oFolder = a_oFolder.isEmpty() ? QCoreApplication::applicationDirPath() : a_oFolder;
+    const NPlatform::CDoorMark oDoor(rtModule.m_pcDoor);
+    QLibrary oModule(oFolder + QLatin1Char('/') + QLatin1String(rtModule.m_pcFile));
     oModule.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-    const QFunctionPointer fFunction = oModule.load() ? oModule.resolve(a_pcFunction) : nullptr;
+    const QFunctionPointer fFunction = oModule.load() ? oModule.resolve(rtModule.m_pcFunction) : nullptr;
     if (!fFunction)
         qWarning() << "moduleFunction: module not loaded:" << oModule.errorString();
     return fFunction;
 }
 
-bool showHelpPageFrom(const QString& a_oModule, const QString& a_oBook, const QString& a_oPage)
+bool showHelpPageFrom(const QString& a_oFolder, const QString& a_oBook, const QString& a_oPage)
 {
     static QString s_oLoaded;
     static TShowPage s_fShowPage = nullptr;
-    if (!s_fShowPage || s_oLoaded != a_oModule) {
+    if (!s_fShowPage || s_oLoaded != a_oFolder) {
         // The help window holds the web view's OpenGL drawing, and so do the web view's own pop-ups made later.
         QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, false);
         makeShareContext();
-        s_fShowPage = reinterpret_cast<TShowPage>(moduleFunction(a_oModule, "CHelpModule", "quillorinShowHelpPage"));
+        s_fShowPage = reinterpret_cast<TShowPage>(moduleFunction(EModule::eHelp, a_oFolder));
         if (!s_fShowPage)
             return false;
-        s_oLoaded = a_oModule;
+        s_oLoaded = a_oFolder;
     }
     s_fShowPage(a_oBook, a_oPage);
     return true;
@@ -80,8 +93,7 @@ void useRasterWindows()
 
 void showHelpPage(const QString& a_oBook, const QString& a_oPage)
 {
-    if (!showHelpPageFrom(QCoreApplication::applicationDirPath() + QStringLiteral("/quillorin-help.so"), a_oBook,
-                          a_oPage)) {
+    if (!showHelpPageFrom(QString(), a_oBook, a_oPage)) {
         CMessageBox::warning(
             QCoreApplication::translate("NHelp::CHelpBrowser", "Help page '%1/%2'  not found.").arg(a_oBook, a_oPage));
     }

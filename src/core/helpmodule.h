@@ -10,13 +10,17 @@ namespace NCore {
 // the page's missing-page warning is shown.
 void showHelpPage(const QString& a_oBook, const QString& a_oPage);
 
-// The same with the module's path given; false when it could not be loaded (the reason is logged).
-bool showHelpPageFrom(const QString& a_oModule, const QString& a_oBook, const QString& a_oPage);
+// The same with the help module taken from a_oFolder (the program's own folder when empty); false when it could
+// not be loaded (the reason is logged).
+bool showHelpPageFrom(const QString& a_oFolder, const QString& a_oBook, const QString& a_oPage);
 
-// A function of a module beside the program (a_oModule, loaded by its own file name inside the door a_pcDoor, every
-// symbol resolved at once, so one the program lacks is reported here and not as a crash at its first use); null
-// when the module cannot be loaded or lacks it, with the reason logged.
-QFunctionPointer moduleFunction(const QString& a_oModule, const char* a_pcDoor, const char* a_pcFunction);
+// The modules that lie beside the program.
+enum class EModule { eHelp, eSessionBus };
+
+// The one function of a_eModule, loaded from a_oFolder (the program's own folder when empty) by the module's own
+// file name inside the module's own door, every symbol resolved at once, so one the program lacks is reported here
+// and not as a crash at its first use; null when the module cannot be loaded or lacks it, with the reason logged.
+QFunctionPointer moduleFunction(EModule a_eModule, const QString& a_oFolder = QString());
 
 // Before the application object: the program's windows are made as plain raster windows, so showing the first one
 // does not load the display's OpenGL integration and driver. The help browser's web view is the one that draws

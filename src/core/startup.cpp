@@ -114,11 +114,10 @@ void CStartup::startWarmUp()
     // bus library first tries to start one (a program run): asked here, the answer is there before the first text.
     // The module that asks lies beside the program; without it the bridge asks by itself.
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        const QString oModule = QCoreApplication::applicationDirPath() + QStringLiteral("/quillorin-sessionbus.so");
         NPlatform::CBackgroundCall::run(
             nullptr,
-            [oModule]() {
-                if (const QFunctionPointer fAsk = moduleFunction(oModule, "CSessionBusModule", "quillorinAskSessionBus"))
+            []() {
+                if (const QFunctionPointer fAsk = moduleFunction(EModule::eSessionBus))
                     fAsk();
             },
             []() {});

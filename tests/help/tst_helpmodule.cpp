@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
 #include <QWindow>
@@ -17,6 +18,12 @@
 #include <memory>
 
 namespace {
+// The folder the build put the help module in.
+QString helpFolder()
+{
+    return QFileInfo(QStringLiteral(HELP_MODULE)).absolutePath();
+}
+
 // The warnings while the module loads: the web engine names a missing shared OpenGL context in them.
 QStringList* g_poWarnings = nullptr;
 QtMessageHandler g_pfnPreviousHandler = nullptr;
@@ -85,7 +92,7 @@ private slots:
         QStringList oWarnings;
         g_poWarnings = &oWarnings;
         g_pfnPreviousHandler = qInstallMessageHandler(&noteWarning);
-        const bool bOpened = NCore::showHelpPageFrom(QStringLiteral(HELP_MODULE), QStringLiteral("Quillorin"),
+        const bool bOpened = NCore::showHelpPageFrom(helpFolder(), QStringLiteral("Quillorin"),
                                                      QStringLiteral("index.htm"));
         qInstallMessageHandler(g_pfnPreviousHandler);
         g_poWarnings = nullptr;
@@ -121,7 +128,7 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT(fnDrawn(), 60000);
         // The module's own missing-page warning reaches the panel's message boxes.
-        QVERIFY(NCore::showHelpPageFrom(QStringLiteral(HELP_MODULE), QStringLiteral("Brisol"),
+        QVERIFY(NCore::showHelpPageFrom(helpFolder(), QStringLiteral("Brisol"),
                                         QStringLiteral("tuning.htm")));
         QCOMPARE(m_oBoxes, QStringList{QStringLiteral("Help page 'Brisol/tuning.htm'  not found.")});
         for (QWidget* poBrowser : browsers())
@@ -132,7 +139,7 @@ private slots:
     void missingModuleReported()
     {
         m_oBoxes.clear();
-        QVERIFY(!NCore::showHelpPageFrom(m_poRoot->path(QStringLiteral("/nowhere/quillorin-help.so")),
+        QVERIFY(!NCore::showHelpPageFrom(m_poRoot->path(QStringLiteral("/nowhere")),
                                          QStringLiteral("Quillorin"), QStringLiteral("index.htm")));
         QVERIFY(m_oBoxes.isEmpty());
         // The panel's own entry looks beside the test program, where there is no module: the warning is shown.
