@@ -13,7 +13,6 @@ constexpr int g_iLONG_TEXT = 12;
 CToolButton::CToolButton(QWidget* a_poParent, const QString& a_oIconFile, const QString& a_oText, int a_iWidth,
                          int a_iHeight, bool a_bTextUnderIcon)
     : QToolButton(a_poParent)
-    , m_poIconPixmap(new QPixmap(a_iWidth, a_iHeight))
 {
     setFixedSize(a_iWidth, a_iHeight);
     setIconFile(a_oIconFile);
@@ -23,14 +22,8 @@ CToolButton::CToolButton(QWidget* a_poParent, const QString& a_oIconFile, const 
     setText(a_oText);
 }
 
-CToolButton::~CToolButton()
-{
-    delete m_poIconPixmap;
-}
-
 void CToolButton::setIconFile(const QString& a_oPath)
 {
-    m_poIconPixmap->fill(Qt::transparent);
     if (a_oPath.isEmpty())
         return;
     setIconPicture(loadPicture(a_oPath, pictureBox(width(), height()), Qt::KeepAspectRatio));
@@ -38,8 +31,7 @@ void CToolButton::setIconFile(const QString& a_oPath)
 
 void CToolButton::setIconPicture(const QPixmap& a_oPicture)
 {
-    *m_poIconPixmap = a_oPicture;
-    setIcon(QIcon(*m_poIconPixmap));
+    setIcon(QIcon(a_oPicture));
     setIconSize(size());
 }
 

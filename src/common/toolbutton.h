@@ -16,7 +16,6 @@ class CToolButton : public QToolButton
 public:
     CToolButton(QWidget* a_poParent, const QString& a_oIconFile, const QString& a_oText, int a_iWidth,
                 int a_iHeight, bool a_bTextUnderIcon);
-    ~CToolButton() override;
 
     // Replaces the picture; an empty path keeps the previous one.
     void setIconFile(const QString& a_oPath);
@@ -29,9 +28,6 @@ public:
     // Where a button menu placed the button; the button itself does not use them.
     int m_iGridRow = 0;
     int m_iGridColumn = 0;
-
-private:
-    QPixmap* m_poIconPixmap;
 };
 
 } // namespace NCommon
