@@ -57,8 +57,10 @@ int main(int argc, char* argv[])
         NCore::CStartup::waitForFontConfig();
         auto poWindow = std::make_unique<NCore::CWidgetQuillorin>();
         NCore::logFirstFrame(poWindow.get());
-        // The J1939 side (NOx sensors, CAN boxes) is on a bus of its own and not on the first screen, and the board
-        // serial is for the NOx monitor and the logbooks, which wait for it: neither stands before the first picture.
+        // The chart pages, the J1939 side (NOx sensors, CAN boxes, on a bus of its own) and the board serial (for
+        // the NOx monitor and the logbooks, which wait for it) are not on the first screen: none of them stands
+        // before the first picture. The pages come first, before a touch can ask for one of them.
+        NCore::afterFirstFrame(&NCore::CStartup::startPages);
         NCore::afterFirstFrame(&NCore::CStartup::startSerialRead);
         NCore::afterFirstFrame(&NCore::CStartup::startJ1939);
         NCore::afterFirstFrame(&NCore::CStartup::startPicturePlugins);

@@ -1,8 +1,6 @@
 #include "composition.h"
 
 #include "access/accessconfigurationpage.h"
-#include "brisol/brisol_gui_handler.h"
-#include "brisol/brisoltrends.h"
 #include "common/basemenu.h"
 #include "common/basepage.h"
 #include "common/base/logfile.h"
@@ -22,26 +20,16 @@
 #include "core/sidepanel.h"
 #include "core/firstframe.h"
 #include "core/helpmodule.h"
-#include "core/unavailablepage.h"
 #include "core/widgetquillorin.h"
 #include "counter/core/countertask.h"
 #include "counter/counterhandler.h"
 #include "communication/CANopen/io/profile401.h"
 #include "device401/dev401functionfile.h"
 #include "device401/device401menus.h"
-#include "varnotek/varnotek_gui_handler.h"
-#include "logbook/logbookpage.h"
 #include "nox/export/noxdatacopy.h"
-#include "nox/pages/noxmainhandler.h"
 #include "traces/recordingbackup.h"
 #include "traces/tracedatapage.h"
 #include "traces/traceshandler.h"
-#include "varnotek/temperature_trace.h"
-#include "ryx/ryxtraces.h"
-#include "ryx/adjustmentpages.h"
-#include "ryx/livetrends.h"
-#include "ryx/messagelogpage.h"
-#include "ryx/ryxguihandler.h"
 
 namespace {
 
@@ -58,35 +46,6 @@ void installPage(NCore::CDeviceGUIHandler::ESection a_eSection)
 {
     NCore::CDeviceGUIHandler::setPageBuilder(a_eSection,
                                              [](QWidget* a_poParent, int) -> QWidget* { return new TPage(a_poParent); });
-}
-
-// The recorded-data section and the trace pages its recording menus open.
-template <class TPage>
-void installTracePage(NTraces::CTracesSubmenuHandler::ETracePage a_ePage)
-{
-    NTraces::CTracesSubmenuHandler::setTracePageBuilder(
-        a_ePage, [](QWidget* a_poParent, const QString& a_oFolder, int) -> QWidget* {
-            auto* poPage = new TPage(a_poParent);
-            poPage->loadRecording(a_oFolder);
-            return poPage;
-        });
-}
-
-void installTracePages()
-{
-    using NTraces::CTracesSubmenuHandler;
-    installHandler<NTraces::CTracesGuiHandler>(NCore::CDeviceGUIHandler::eSECTION_TRACES);
-    installTracePage<NRYX::CSpeedTrace>(CTracesSubmenuHandler::eTRACE_SPEED);
-    installTracePage<NRYX::CFiringAnglesTrace>(CTracesSubmenuHandler::eTRACE_FIRING_ANGLES);
-    installTracePage<NRYX::CSecondaryVoltageTrace>(CTracesSubmenuHandler::eTRACE_SECONDARY_VOLTAGES);
-    installTracePage<NBrisol::CKnockingIntensityTrace>(CTracesSubmenuHandler::eTRACE_KNOCKING_INTENSITY);
-    installTracePage<NBrisol::CAnalogOutputTrace>(CTracesSubmenuHandler::eTRACE_ANALOG_OUTPUT);
-    CTracesSubmenuHandler::setTracePageBuilder(CTracesSubmenuHandler::eTRACE_TEMPERATURE,
-                                               [](QWidget* a_poParent, const QString& a_oFolder, int a_iGroup) {
-                                                   auto* poPage = new NVarnotek::CTemperatureTrace(a_poParent);
-                                                   poPage->loadRecording(a_oFolder, a_iGroup);
-                                                   return static_cast<QWidget*>(poPage);
-                                               });
 }
 
 } // namespace
@@ -138,35 +97,11 @@ void installParts()
 
     NCommunication::NCANopen::CProfile401::setFunctionFileStore(NDevice401::CDev401FunctionFile::instance());
     installHandler<NDevice401::CDevice401MainMenuHandler>(NCore::CDeviceGUIHandler::eSECTION_PROFILE);
-    installHandler<NRYX::CRyxGuiHandler>(NCore::CDeviceGUIHandler::eSECTION_IGNITION);
-    NRYX::CRyxGuiHandler::setHelpOpener(&NCore::showHelpPage);
-    NRYX::CRyxGuiHandler::setAdjustmentFactoryBuilder([](QWidget* a_poParent) -> NCommon::IAbstractSubpageFactory* {
-        return new NRYX::CAdjustmentFactory(a_poParent);
-    });
-    NRYX::CRyxGuiHandler::setMessageLogFactoryBuilder([](QWidget* a_poParent) -> NCommon::IAbstractSubpageFactory* {
-        return new NRYX::CMessageFactory(a_poParent);
-    });
-    NRYX::CRyxGuiHandler::setPlotHandlerBuilder([](QWidget* a_poParent) -> NCommon::CMenuHandler* {
-        return new NRYX::CRyxPlotSubmenuHandler(a_poParent);
-    });
-    NRYX::CRyxGuiHandler::setUnavailablePageBuilder([](QWidget* a_poParent, const QString& a_oHeadline) {
-        return new NCore::CUnavailablePage(a_poParent, a_oHeadline);
-    });
     installHandler<NCounter::CCounterHandler>(NCore::CDeviceGUIHandler::eSECTION_HOUR_COUNTER);
-    installHandler<NBrisol::CBrisolGuiHandler>(NCore::CDeviceGUIHandler::eSECTION_KNOCK);
-    installHandler<NVarnotek::CVarnotekGuiHandler>(NCore::CDeviceGUIHandler::eSECTION_SCANNER);
-    installTracePages();
+    // The recorded-data section; the trace pages its recording menus open come with the chart pages.
+    installHandler<NTraces::CTracesGuiHandler>(NCore::CDeviceGUIHandler::eSECTION_TRACES);
     // The recording a device is writing is marked on the recorded-files page and kept from deletion and backup.
     NTraces::CTraceDataPage::setRecordingStartSource(&NCore::NDeviceLink::recordingStart);
-    // The NOx pages of engines 0 and 1; other device numbers open nothing.
-    NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_NOX,
-                                                [](QWidget* a_poParent, int a_iEngine) -> NCommon::CMenuHandler* {
-                                                    return NNOX::CNOxMainHandler::create(a_iEngine, a_poParent);
-                                                });
-    NNOX::CNOxMainHandler::setLogbookPageBuilder(
-        [](int a_iEngine, QWidget* a_poParent, const QString& a_oSubHeadline) -> QWidget* {
-            return new NLogbook::CLogbookPage(std::uint8_t(a_iEngine), a_poParent, a_oSubHeadline, 1000);
-        });
 }
 
 void endParts()

@@ -57,6 +57,7 @@ QFunctionPointer moduleFunction(EModule a_eModule, const QString& a_oFolder)
     static const TModule s_atMODULES[] = {
         {"quillorin-help.so", "CHelpModule", "quillorinShowHelpPage"},
         {"quillorin-sessionbus.so", "CSessionBusModule", "quillorinAskSessionBus"},
+        {"quillorin-pages.so", "CPagesModule", "quillorinInstallPages"},
     };
     const TModule& rtModule = s_atMODULES[int(a_eModule)];
     const QString oFolder = a_oFolder.isEmpty() ? QCoreApplication::applicationDirPath() : a_oFolder;

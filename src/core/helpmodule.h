@@ -15,7 +15,7 @@ void showHelpPage(const QString& a_oBook, const QString& a_oPage);
 bool showHelpPageFrom(const QString& a_oFolder, const QString& a_oBook, const QString& a_oPage);
 
 // The modules that lie beside the program.
-enum class EModule { eHelp, eSessionBus };
+enum class EModule { eHelp, eSessionBus, ePages };
 
 // The one function of a_eModule, loaded from a_oFolder (the program's own folder when empty) by the module's own
 // file name inside the module's own door, every symbol resolved at once, so one the program lacks is reported here

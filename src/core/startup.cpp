@@ -131,6 +131,13 @@ void CStartup::startLogoWarmUp()
         nullptr, [oFile]() { NCommon::CBasePage::logoPicture(oFile); }, []() {});
 }
 
+void CStartup::startPages()
+{
+    // Without the module the sections it brings say that they are not available.
+    if (const QFunctionPointer fInstall = moduleFunction(EModule::ePages))
+        fInstall();
+}
+
 void CStartup::startPicturePlugins()
 {
     NPlatform::CBackgroundCall::run(

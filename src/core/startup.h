@@ -25,6 +25,9 @@ public:
     // Once the first frame is out: loads the other picture plugins beside the GUI thread (pictures from a stick
     // or card, the icons of later pages), so neither the first frame nor a page's first picture waits for them.
     static void startPicturePlugins();
+    // Once the first frame is out: loads the chart pages' module beside the program (the ignition, knock, scanner
+    // and NOx sections; NPages::installPages), which the first screen does not show.
+    static void startPages();
     // Steps that need no bus: codec, meta types, event log, media watcher.
     static void startServices();
     // The configured system (settings, CANopen stack, outputs, devices, access control).

@@ -1,6 +1,6 @@
 #include "widget_varnotek_gui_overview.h"
 
-#include "common/scopethermo.h"
+#include "chart/scopethermo.h"
 #include "varnotekdevice.h"
 
 #include <QGridLayout>

@@ -11,6 +11,7 @@
 #include "testroot.h"
 
 #include "app/composition.h"
+#include "pages/pagesmodule.h"
 #include "access/level/accesslevel.h"
 #include "common/basepage.h"
 #include "common/messagebox.h"
@@ -215,6 +216,7 @@ private slots:
         NCore::CSingletons::create();
         NCore::initShellResources();
         NApp::installParts();
+        NPages::installPages();
         NCore::CStartup::run();
         m_poWindow = std::make_unique<NCore::CWidgetQuillorin>();
         QVERIFY(QTest::qWaitForWindowExposed(m_poWindow.get()));

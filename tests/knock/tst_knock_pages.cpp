@@ -12,6 +12,7 @@
 
 #include "access/level/accesslevel.h"
 #include "app/composition.h"
+#include "pages/pagesmodule.h"
 #include "chart/3partstackedchart.h"
 #include "chart/dynamiclinechart.h"
 #include "chart/linechart.h"
@@ -579,6 +580,7 @@ void CTestKnockPages::recordingIsPlotted()
     // The recordings section plots it through the pages the program installs: Plot on the recorded-files page
     // opens the knock menu, which opens the knocking intensities.
     NApp::installParts();
+    NPages::installPages();
     QWidget oParent;
     NTraces::CTracesGuiHandler oSection(&oParent);
     NTraces::CTraceDataPage* poList = oSection.page();

@@ -101,6 +101,17 @@ private:
         a_roPanel.m_oProcess.waitForFinished(5000);
     }
 
+    // Reads the panel's messages into a_roErr until its "First frame" (false when it ended or stood still first).
+    static bool waitFirstFrame(TPanel& a_roPanel, QByteArray& a_roErr)
+    {
+        QElapsedTimer oWaited;
+        oWaited.start();
+        while (!(a_roErr += a_roPanel.m_oProcess.readAllStandardError()).contains("First frame")
+               && a_roPanel.m_oProcess.state() == QProcess::Running && oWaited.elapsed() < 90000)
+            a_roPanel.m_oProcess.waitForReadyRead(100);
+        return a_roErr.contains("First frame");
+    }
+
     // Waits for the panel's end; one that does not end is shown as it stands.
     static bool waitEnded(TPanel& a_roPanel, int a_iTimeoutMs)
     {
@@ -316,12 +327,7 @@ private slots:
         oPanel.m_oProcess.start(QStringLiteral(QUILLORIN_BINARY), QStringList());
         QVERIFY(oPanel.m_oProcess.waitForStarted());
         QByteArray oErr;
-        QElapsedTimer oWaited;
-        oWaited.start();
-        while (!(oErr += oPanel.m_oProcess.readAllStandardError()).contains("First frame")
-               && oPanel.m_oProcess.state() == QProcess::Running && oWaited.elapsed() < 90000)
-            oPanel.m_oProcess.waitForReadyRead(100);
-        if (!oErr.contains("First frame")) {
+        if (!waitFirstFrame(oPanel, oErr)) {
             qWarning().noquote() << "X server's messages:\n" << QString::fromLocal8Bit(oServer.readAllStandardError());
             showStalled(oPanel, "without a first frame", oErr);
             oServer.kill();
@@ -343,6 +349,39 @@ private slots:
                 oGl << roLine;
         QVERIFY2(oGl.isEmpty(), oGl.join('\n').constData());
         QVERIFY(bEnded);
+    }
+
+    // Qwt and the chart pages are no part of the start: the program needs neither, and once the first frame is out
+    // it loads their module beside it.
+    void chartPagesAfterTheFirstFrame()
+    {
+        QProcess oReadelf;
+        oReadelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral(QUILLORIN_BINARY)});
+        QVERIFY(oReadelf.waitForFinished(30000));
+        const QByteArray oDynamic = oReadelf.readAllStandardOutput();
+        QVERIFY2(oDynamic.contains("libQt5Widgets") && !oDynamic.contains("qwt"), oDynamic.constData());
+
+        TPanel oPanel;
+        prepare(oPanel, shellConfiguration({{QStringLiteral("CiA401"), 20}}));
+        oPanel.m_oProcess.start(QStringLiteral(QUILLORIN_BINARY), QStringList());
+        QVERIFY(oPanel.m_oProcess.waitForStarted());
+        QByteArray oErr;
+        if (!waitFirstFrame(oPanel, oErr)) {
+            showStalled(oPanel, "without a first frame", oErr);
+            QFAIL("no first frame");
+        }
+        QFile oMaps(QStringLiteral("/proc/%1/maps").arg(oPanel.m_oProcess.processId()));
+        const auto mapped = [&oMaps]() {
+            oMaps.close();
+            return oMaps.open(QIODevice::ReadOnly) ? oMaps.readAll() : QByteArray();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(mapped().contains("/quillorin-pages.so"), 20000);
+        QVERIFY(mapped().contains("libqwt"));
+        ::kill(pid_t(oPanel.m_oProcess.processId()), SIGTERM);
+        QVERIFY(waitEnded(oPanel, 20000));
+        QVERIFY2(!(oErr + oPanel.m_oProcess.readAllStandardError()).contains("module not loaded"), oErr.constData());
+        const QStringList oUnmarked = unmarked(oPanel);
+        QVERIFY2(oUnmarked.isEmpty(), qPrintable(oUnmarked.join(QLatin1Char('\n'))));
     }
 
     // SIGHUP stops recording as a removed SD card does and the program goes on; a second SIGHUP only repeats

@@ -1,6 +1,7 @@
 // The recordings section as the program composes it: the installs main makes, a simulated ignition controller
 // recording on the virtual bus, and the recorded-files page opened from the start menu's "Recorded data".
 #include "app/composition.h"
+#include "pages/pagesmodule.h"
 #include "common/keypad/dialoghook.h"
 #include "common/messagebox.h"
 #include "communication/CANopen/ryx/ryxmodels.h"
@@ -48,6 +49,7 @@ private slots:
     {
         QVERIFY(startRecordingBus<NSimCanOpen::CSimRyx3>(m_poBus, m_u8NODE) != nullptr);
         NApp::installParts();
+        NPages::installPages();
         NConfig::CSystemConfiguration::instance()->setSdCardMounted(true);
         QSignalSpy oUp(CDeviceManager::getInstance(), &CDeviceManager::evDevicelUp);
         NConfig::CDeviceInfo oDevice = deviceInfo(NConfig::eDeviceType_RYX3, m_u8NODE);

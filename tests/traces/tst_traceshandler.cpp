@@ -1,6 +1,7 @@
 #include "gallerycheck.h"
 
 #include "app/composition.h"
+#include "pages/pagesmodule.h"
 #include "chart/linechart.h"
 #include "common/progressbar.h"
 #include "common/toolbutton.h"
@@ -102,6 +103,7 @@ private slots:
         NPlatform::setCurrentClock(m_poClock.get());
         NCommon::CMenuHandler::setBackButtonSource(&m_oBack);
         NApp::installParts();
+        NPages::installPages();
     }
     void cleanupTestCase()
     {

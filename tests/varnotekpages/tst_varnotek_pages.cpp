@@ -24,7 +24,7 @@
 #include "common/messagebox.h"
 #include "common/keypad/dialoghook.h"
 #include "common/keypad/steprepeat.h"
-#include "common/scopethermo.h"
+#include "chart/scopethermo.h"
 #include "common/subpagehandler.h"
 #include "common/toolbutton.h"
 #include "communication/devicemanager.h"

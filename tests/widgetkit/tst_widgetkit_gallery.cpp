@@ -16,7 +16,7 @@
 #include "common/lcdtoolbuttonspinbox.h"
 #include "common/ledwidget.h"
 #include "common/progressbar.h"
-#include "common/scopethermo.h"
+#include "chart/scopethermo.h"
 #include "common/toolbutton.h"
 #include "common/toolbuttonspinbox.h"
 
