@@ -1,4 +1,5 @@
 #include "composition.h"
+#include "sectionbuilders.h"
 
 #include "access/accessconfigurationpage.h"
 #include "common/basemenu.h"
@@ -30,25 +31,6 @@
 #include "traces/recordingbackup.h"
 #include "traces/tracedatapage.h"
 #include "traces/traceshandler.h"
-
-namespace {
-
-// A section whose menu handler, or page, is made from its parent alone.
-template <class THandler>
-void installHandler(NCore::CDeviceGUIHandler::ESection a_eSection)
-{
-    NCore::CDeviceGUIHandler::setHandlerBuilder(
-        a_eSection, [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* { return new THandler(a_poParent); });
-}
-
-template <class TPage>
-void installPage(NCore::CDeviceGUIHandler::ESection a_eSection)
-{
-    NCore::CDeviceGUIHandler::setPageBuilder(a_eSection,
-                                             [](QWidget* a_poParent, int) -> QWidget* { return new TPage(a_poParent); });
-}
-
-} // namespace
 
 namespace NApp {
 

@@ -1,5 +1,6 @@
 #include "pagesmodule.h"
 
+#include "app/sectionbuilders.h"
 #include "brisol/brisol_gui_handler.h"
 #include "brisol/brisoltrends.h"
 #include "core/deviceguihandler.h"
@@ -22,13 +23,6 @@
 
 namespace {
 
-template <class THandler>
-void installHandler(NCore::CDeviceGUIHandler::ESection a_eSection)
-{
-    NCore::CDeviceGUIHandler::setHandlerBuilder(
-        a_eSection, [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* { return new THandler(a_poParent); });
-}
-
 // A trace page of the recordings section, opened on the recording of a_oFolder.
 template <class TPage>
 void installTracePage(NTraces::CTracesSubmenuHandler::ETracePage a_ePage)
@@ -47,6 +41,7 @@ namespace NPages {
 
 void installPages()
 {
+    using NApp::installHandler;
     using NTraces::CTracesSubmenuHandler;
     installTracePage<NRYX::CSpeedTrace>(CTracesSubmenuHandler::eTRACE_SPEED);
     installTracePage<NRYX::CFiringAnglesTrace>(CTracesSubmenuHandler::eTRACE_FIRING_ANGLES);
