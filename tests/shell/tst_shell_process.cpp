@@ -370,9 +370,9 @@ private slots:
             showStalled(oPanel, "without a first frame", oErr);
             QFAIL("no first frame");
         }
-        QFile oMaps(QStringLiteral("/proc/%1/maps").arg(oPanel.m_oProcess.processId()));
-        const auto mapped = [&oMaps]() {
-            oMaps.close();
+        const QString oMapsPath = QStringLiteral("/proc/%1/maps").arg(oPanel.m_oProcess.processId());
+        const auto mapped = [&oMapsPath]() {
+            QFile oMaps(oMapsPath);
             return oMaps.open(QIODevice::ReadOnly) ? oMaps.readAll() : QByteArray();
         };
         QTRY_VERIFY_WITH_TIMEOUT(mapped().contains("/quillorin-pages.so"), 20000);

@@ -485,10 +485,9 @@ void CProcessHandler::readHeldSerial()
         // A thread that waited starts the read itself if it comes first; the read runs once either way.
         roData.m_oReadEnded.wakeAll();
     }
-    std::thread([]() {
-        QString oSerial;
-        getHWSerialNumber(oSerial);
-    }).detach();
+    // On the GUI thread this starts the read beside it and does not wait.
+    QString oSerial;
+    hwSerialNumber(oSerial, false);
 }
 
 bool CProcessHandler::readHWSerialNumber(QString& a_oSerialNumber)

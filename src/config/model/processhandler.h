@@ -97,7 +97,7 @@ public:
     // it, and the NOx monitor and the logbooks, which need the number, take it from CBoardDataNotifier when it
     // comes. While held, a call on the GUI thread gives "not yet" at once and one on another thread waits.
     static void holdSerialRead();
-    // Ends the hold and reads the serial number beside the GUI thread (nothing when none was held).
+    // On the GUI thread: ends the hold and reads the serial number beside it (nothing when none was held).
     static void readHeldSerial();
     // 0 when the serial number cannot be read (yet) or is no decimal number.
     static TUint getHWSerialNumberValue();
