@@ -1,8 +1,8 @@
 // quillorin-supervisor <program> [arguments...]: runs the program as a command run's tool under the supervisor
 // (runsupervisor.h). Descriptor 3, when open, is the start pipe: it closes when the tool has started, and gets the
 // errno of an exec that failed before that. The panel starts this small program instead of forking a supervisor from
-// itself, so no copy of the panel's address space stays alive for a run, and only this program's few pages are
-// copied for the tool.
+// itself, so no copy of the panel's address space stays alive for a run; the tool is started without a copy of
+// this program either.
 #include "runsupervisor.h"
 
 #include <cerrno>
@@ -15,9 +15,7 @@ int main(int argc, char** argv)
         return 127;
     const int iStartPipe = 3;
     const bool bStartPipe = ::fcntl(iStartPipe, F_SETFD, FD_CLOEXEC) == 0;
-    NPlatform::superviseInChild();
-    ::execv(argv[1], argv + 1);
-    const int iError = errno;
+    const int iError = NPlatform::superviseSpawned(argv + 1);
     if (bStartPipe && ::write(iStartPipe, &iError, sizeof(iError)) < 0) {
         // nothing more to say: the exit code tells the failure
     }

@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <ctime>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace NPlatform {
 
@@ -127,28 +130,26 @@ void killChildren()
 
 } // namespace
 
-void superviseInChild()
+namespace {
+
+// Blocked before the tool starts, so no SIGCHLD or stop request can slip between a look and the wait.
+sigset_t blockWaitedSignals(sigset_t& a_roOldMask)
 {
-    // Blocked before the fork, so no SIGCHLD or stop request can slip between a look and the wait.
     sigset_t oWaitFor;
     ::sigemptyset(&oWaitFor);
     for (const int iSignal : {SIGCHLD, SIGTERM, SIGINT, SIGHUP})
         ::sigaddset(&oWaitFor, iSignal);
-    sigset_t oOldMask;
-    ::sigprocmask(SIG_BLOCK, &oWaitFor, &oOldMask);
-    // Orphans of the tool come back here instead of going to init; without it only its group can be ended.
+    ::sigprocmask(SIG_BLOCK, &oWaitFor, &a_roOldMask);
+    // Orphans of the tool come back here instead of going to init; without it only its group can be ended. A
+    // child does not inherit it.
     ::prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);
+    return oWaitFor;
+}
 
-    const pid_t iTool = ::fork();
-    if (iTool <= 0) {
-        // The tool (or, without a fork, this process running it unsupervised), in a process group of its own.
-        if (iTool == 0)
-            ::setpgid(0, 0);
-        ::prctl(PR_SET_CHILD_SUBREAPER, 0, 0, 0, 0);
-        ::sigprocmask(SIG_SETMASK, &oOldMask, nullptr);
-        return;
-    }
-    ::setpgid(iTool, iTool);
+// The supervisor's part once the tool a_iTool runs: never returns.
+[[noreturn]] void supervise(pid_t a_iTool, const sigset_t& a_roWaitFor)
+{
+    ::setpgid(a_iTool, a_iTool);
 
     // The supervisor never execs: signal handlers and descriptors it was given (a start pipe a caller waits on
     // among them) must not act or stay open here.
@@ -176,7 +177,7 @@ void superviseInChild()
         for (;;) {
             int iStatus = 0;
             const pid_t iEnded = ::waitpid(-1, &iStatus, WNOHANG);
-            if (iEnded == iTool) {
+            if (iEnded == a_iTool) {
                 iToolStatus = iStatus;
                 bToolEnded = true;
             } else if (iEnded == 0) {
@@ -191,11 +192,11 @@ void superviseInChild()
         if (bToolEnded && !bChildrenLeft)
             break;
         if (bToolEnded || bStop) {
-            ::kill(-iTool, SIGKILL);
+            ::kill(-a_iTool, SIGKILL);
             killChildren();
         }
         const struct timespec oRound = {0, g_lROUND_NS};
-        const int iSignal = ::sigtimedwait(&oWaitFor, nullptr, &oRound);
+        const int iSignal = ::sigtimedwait(&a_roWaitFor, nullptr, &oRound);
         if (iSignal == SIGTERM || iSignal == SIGINT || iSignal == SIGHUP)
             bStop = true;
         // Something that cannot be killed (another user's program) must not keep the run from ending.
@@ -203,6 +204,46 @@ void superviseInChild()
             break;
     }
     endAs(iToolStatus);
+}
+
+} // namespace
+
+void superviseInChild()
+{
+    sigset_t oOldMask;
+    const sigset_t oWaitFor = blockWaitedSignals(oOldMask);
+    const pid_t iTool = ::fork();
+    if (iTool <= 0) {
+        // The tool (or, without a fork, this process running it unsupervised), in a process group of its own.
+        if (iTool == 0)
+            ::setpgid(0, 0);
+        ::prctl(PR_SET_CHILD_SUBREAPER, 0, 0, 0, 0);
+        ::sigprocmask(SIG_SETMASK, &oOldMask, nullptr);
+        return;
+    }
+    supervise(iTool, oWaitFor);
+}
+
+int superviseSpawned(char* const* a_apcArgv)
+{
+    sigset_t oOldMask;
+    const sigset_t oWaitFor = blockWaitedSignals(oOldMask);
+    // posix_spawn shares this process's memory until the tool's exec instead of copying it as a fork does: on a
+    // virtual machine every page table made and every page copied slows the panel's own threads beside the run.
+    posix_spawnattr_t oAttributes;
+    ::posix_spawnattr_init(&oAttributes);
+    ::posix_spawnattr_setflags(&oAttributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
+    ::posix_spawnattr_setpgroup(&oAttributes, 0);
+    ::posix_spawnattr_setsigmask(&oAttributes, &oOldMask);
+    pid_t iTool = -1;
+    const int iError = ::posix_spawn(&iTool, a_apcArgv[0], nullptr, &oAttributes, a_apcArgv, environ);
+    ::posix_spawnattr_destroy(&oAttributes);
+    if (iError != 0) {
+        ::prctl(PR_SET_CHILD_SUBREAPER, 0, 0, 0, 0);
+        ::sigprocmask(SIG_SETMASK, &oOldMask, nullptr);
+        return iError;
+    }
+    supervise(iTool, oWaitFor);
 }
 
 } // namespace NPlatform

@@ -12,5 +12,9 @@ namespace NPlatform {
 // Async-signal-safe only: it may run in a forked copy of a threaded program. Returns in the tool; without a fork
 // the caller's process becomes the tool unsupervised.
 void superviseInChild();
+// The same for the supervisor program: the tool a_apcArgv (its path first) is started without a fork, leading a
+// group of its own with the signal mask of the caller. Returns only when the tool could not be started, with the
+// errno of that.
+int superviseSpawned(char* const* a_apcArgv);
 
 } // namespace NPlatform
