@@ -195,7 +195,10 @@ QImage CDevicesMenu::picture(const QString& a_oFile)
 
 NCommon::CToolButton* CDevicesMenu::createButton(const QString& a_oPicture, const QString& a_oText)
 {
-    auto* poButton = new NCommon::CToolButton(this, QString(), a_oText, m_iBUTTON_WIDTH, m_iBUTTON_HEIGHT, true);
+    // Made in the box whose grid takes it: moved there later, a device's button, with its own sheet and state sign,
+    // would be polished again.
+    auto* poButton =
+        new NCommon::CToolButton(m_poGroupBox, QString(), a_oText, m_iBUTTON_WIDTH, m_iBUTTON_HEIGHT, true);
     if (!a_oPicture.isEmpty())
         poButton->setIconPicture(QPixmap::fromImage(picture(a_oPicture)));
     return poButton;
