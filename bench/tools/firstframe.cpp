@@ -2,7 +2,7 @@
 // this program copies to LOG, and times, from just before the start, the first output line holding "Config End" and
 // the first holding MARKER, as they come out of the pipe. No shell, tail or grep starts beside the program being
 // timed, so the figure holds neither their start-up nor their latency (a shell loop following the log through
-// tail and grep added 11 to 16 ms to every start on a virtual machine, which flattened the ratios between
+// tail and grep added 11 to 19 ms to every start on a virtual machine, which flattened the ratios between
 // programs).
 //
 // Prints on standard output, one line each as it happens: "pid N" once the program runs, "config MS" and "frame MS"
