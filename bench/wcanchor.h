@@ -14,6 +14,7 @@
 #include <malloc.h>
 #endif
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,10 +57,6 @@ inline double medianMs(std::vector<double>& a_roTimes)
     return a_roTimes.size() % 2 ? a_roTimes[uHalf] : (a_roTimes[uHalf - 1] + a_roTimes[uHalf]) / 2;
 }
 
-// Runs a_fRead per iteration and `wc -l a_oFile` right after it (outside the timing), so both see the same load:
-// the fastest and the median of the repeats of each and their ratios as counters (the machine may be loaded; the
-// ratio is the figure). a_fRead returns the samples it read, which must be the lines of the file: a reader that
-// read nothing has not done the work.
 // Gives the memory the program has freed back to the system, so the next read faults its pages in as a program's
 // first read does (the viewer keeps freed memory for its next recording).
 inline void releaseFreedMemory()
@@ -69,11 +66,47 @@ inline void releaseFreedMemory()
 #endif
 }
 
+// Keeps the calling thread, and the programs it starts, on the processor it runs on until destroyed. The virtual
+// processors of a shared machine differ in speed (here by up to 1.6 times, `wc -l` included): a reader timed on one
+// against its anchor on another gives a ratio of the two processors, not of the two programs.
+class CSameProcessor
+{
+public:
+    CSameProcessor()
+    {
+        const int iCpu = sched_getcpu();
+        m_bPinned = iCpu >= 0 && sched_getaffinity(0, sizeof(m_oBefore), &m_oBefore) == 0;
+        if (m_bPinned) {
+            cpu_set_t oOne;
+            CPU_ZERO(&oOne);
+            CPU_SET(iCpu, &oOne);
+            m_bPinned = sched_setaffinity(0, sizeof(oOne), &oOne) == 0;
+        }
+    }
+    ~CSameProcessor()
+    {
+        if (m_bPinned) {
+            sched_setaffinity(0, sizeof(m_oBefore), &m_oBefore);
+        }
+    }
+    CSameProcessor(const CSameProcessor&) = delete;
+    CSameProcessor& operator=(const CSameProcessor&) = delete;
+
+private:
+    cpu_set_t m_oBefore;
+    bool m_bPinned = false;
+};
+
+// Runs a_fRead per iteration and `wc -l a_oFile` right after it (outside the timing), both on one processor, so both
+// see the same load and the same processor: the fastest and the median of the repeats of each and their ratios as
+// counters (the machine may be loaded; the ratio is the figure). a_fRead returns the samples it read, which must be
+// the lines of the file: a reader that read nothing has not done the work.
 template <typename TRead>
 void readAgainstWc(benchmark::State& a_roState, const QString& a_oFile, qint64 a_iLines, TRead a_fRead)
 {
     std::vector<double> oReaderMs;
     std::vector<double> oWcMs;
+    const CSameProcessor oProcessor;
     for (auto _ : a_roState) {
         // wc has no memory to fault in; the reader's first read in a program has all of it.
         releaseFreedMemory();
