@@ -284,6 +284,55 @@ private slots:
         }
     }
 
+    // The room is sized from the first block: a file whose later lines are far shorter holds many times more lines
+    // than that, and every one still arrives, in order, after what the table held; a curve without lines stays as
+    // it was.
+    void tablesOutgrowTheirRoom()
+    {
+        const int iLong = 8000;
+        const int iShort = 150000;
+        QByteArray oSingle;
+        QByteArray oMulti;
+        for (int i = 0; i < iLong + iShort; ++i) {
+            const QByteArray oTime = QByteArray::number(i, 16);
+            const QByteArray oValue = i < iLong ? QByteArray::number(i) + ".000000000000000000000000000000" : "7";
+            oSingle += oTime + '\t' + oValue + '\n';
+            oMulti += oTime + "\t" + QByteArray::number(i % 2) + '\t' + oValue + '\n';
+        }
+        QVERIFY(writeFile(m_poDir->filePath(QStringLiteral("configuration.qlx3")), g_oHEADER));
+        QVERIFY(writeFile(m_poDir->filePath(QStringLiteral("speed.qlx3")), oSingle));
+        QVERIFY(writeFile(m_poDir->filePath(QStringLiteral("temperatures.qlx3")), oMulti));
+        CTestReader oReader(m_poDir->path());
+        TDataTables oTable;
+        oTable.m_oTimes << -1.0;
+        oTable.m_oValues << -2.0;
+        QVERIFY(oReader.readSingle(&oTable));
+        QCOMPARE(oTable.m_oTimes.size(), 1 + iLong + iShort);
+        QCOMPARE(oTable.m_oValues.size(), 1 + iLong + iShort);
+        QCOMPARE(oTable.m_oTimes.first(), -1.0);
+        QCOMPARE(oTable.m_oValues.first(), -2.0);
+        for (int i = 0; i < iLong + iShort; ++i) {
+            QCOMPARE(oTable.m_oTimes.at(1 + i), double(i));
+            QCOMPARE(oTable.m_oValues.at(1 + i), i < iLong ? double(i) : 7.0);
+        }
+        QVector<TDataTables> oTables(3);
+        oTables[2].m_oTimes << 5.0;
+        oTables[2].m_oValues << 6.0;
+        QVERIFY(oReader.readMulti(&oTables));
+        for (int iCurve = 0; iCurve < 2; ++iCurve) {
+            const TDataTables& roCurve = oTables.at(iCurve);
+            QCOMPARE(roCurve.m_oTimes.size(), (iLong + iShort) / 2);
+            QCOMPARE(roCurve.m_oValues.size(), (iLong + iShort) / 2);
+            for (int k = 0; k < roCurve.m_oTimes.size(); ++k) {
+                const int iLine = 2 * k + iCurve;
+                QCOMPARE(roCurve.m_oTimes.at(k), double(iLine));
+                QCOMPARE(roCurve.m_oValues.at(k), iLine < iLong ? double(iLine) : 7.0);
+            }
+        }
+        QCOMPARE(oTables.at(2).m_oTimes, QVector<double>{5.0});
+        QCOMPARE(oTables.at(2).m_oValues, QVector<double>{6.0});
+    }
+
     // Damaged and hostile files never crash the reader and never put a point outside the given curves.
     void hostileFilesNeverCrash()
     {

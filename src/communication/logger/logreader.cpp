@@ -337,8 +337,9 @@ void mapRoomTogether(const TDataTables* a_poTables, int a_iTables)
 }
 
 // Fills one table into room reserved at once, taken in steps as the lines come, each step's pages mapped in one
-// call where they are not yet (mapRoomTogether). The table grows by appending, never by a resize, which would first
-// fill each step with zeros that the lines overwrite.
+// call where they are not yet (mapRoomTogether). A step is sized on with resize and written through a pointer: its
+// pages are mapped by then, so its zeros cost less than a call of QVector's out-of-line append for every value. The
+// table is cut back to what was read when the filler goes.
 class CTableFiller
 {
 public:
@@ -347,37 +348,61 @@ public:
         QVector<double>& roTimes = m_poTable->m_oTimes;
         QVector<double>& roValues = m_poTable->m_oValues;
         const int iUsed = roTimes.size();
+        m_iCount = iUsed;
         m_iEnd = iUsed;
         roTimes.reserve(iUsed + qMax(a_iRoom, 0));
         roValues.reserve(iUsed + qMax(a_iRoom, 0));
         adviseLargePages(roTimes.constData() + iUsed, qint64(roTimes.capacity() - iUsed) * qint64(sizeof(double)));
         adviseLargePages(roValues.constData() + iUsed, qint64(roValues.capacity() - iUsed) * qint64(sizeof(double)));
     }
+    CTableFiller(CTableFiller&& a_roOther) noexcept
+        : m_poTable(a_roOther.m_poTable), m_pdTimes(a_roOther.m_pdTimes), m_pdValues(a_roOther.m_pdValues),
+          m_iCount(a_roOther.m_iCount), m_iEnd(a_roOther.m_iEnd)
+    {
+        a_roOther.m_poTable = nullptr;
+    }
+    CTableFiller(const CTableFiller&) = delete;
+    CTableFiller& operator=(const CTableFiller&) = delete;
+    CTableFiller& operator=(CTableFiller&&) = delete;
+    ~CTableFiller()
+    {
+        if (m_poTable) {
+            m_poTable->m_oTimes.resize(m_iCount);
+            m_poTable->m_oValues.resize(m_iCount);
+        }
+    }
     void add(double a_dTime, double a_dValue)
     {
-        if (m_poTable->m_oTimes.size() == m_iEnd)
+        if (m_iCount == m_iEnd)
             open();
-        m_poTable->m_oTimes.append(a_dTime);
-        m_poTable->m_oValues.append(a_dValue);
+        m_pdTimes[m_iCount] = a_dTime;
+        m_pdValues[m_iCount] = a_dValue;
+        ++m_iCount;
     }
 
 private:
     static constexpr int m_iSTEP = 4096;
 
-    // The next step; its pages are mapped where it lies within the room reserved, past which the appends grow the
-    // table.
     void open()
     {
-        const QVector<double>& roTimes = m_poTable->m_oTimes;
-        const QVector<double>& roValues = m_poTable->m_oValues;
-        const int iUsed = roTimes.size();
-        m_iEnd = iUsed + m_iSTEP;
-        const qint64 iMapped = qMin(m_iEnd, qMin(roTimes.capacity(), roValues.capacity())) - iUsed;
-        populatePages(roTimes.constData() + iUsed, iMapped * qint64(sizeof(double)));
-        populatePages(roValues.constData() + iUsed, iMapped * qint64(sizeof(double)));
+        QVector<double>& roTimes = m_poTable->m_oTimes;
+        QVector<double>& roValues = m_poTable->m_oValues;
+        // Within the room reserved a step ends at its end, so only a table that outgrows its room is moved.
+        const int iRoom = qMin(roTimes.capacity(), roValues.capacity());
+        m_iEnd = m_iCount < iRoom ? qMin(m_iCount + m_iSTEP, iRoom) : m_iCount + m_iSTEP;
+        const qint64 iMapped = qMax(0, qMin(m_iEnd, qMin(roTimes.capacity(), roValues.capacity())) - m_iCount);
+        populatePages(roTimes.constData() + m_iCount, iMapped * qint64(sizeof(double)));
+        populatePages(roValues.constData() + m_iCount, iMapped * qint64(sizeof(double)));
+        roTimes.resize(m_iEnd);
+        roValues.resize(m_iEnd);
+        m_pdTimes = roTimes.data();
+        m_pdValues = roValues.data();
     }
 
     TDataTables* m_poTable;
+    double* m_pdTimes = nullptr;
+    double* m_pdValues = nullptr;
+    int m_iCount = 0;
     int m_iEnd = 0;
 };
 
