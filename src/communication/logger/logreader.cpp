@@ -390,7 +390,7 @@ private:
         // Within the room reserved a step ends at its end, so only a table that outgrows its room is moved.
         const int iRoom = qMin(roTimes.capacity(), roValues.capacity());
         m_iEnd = m_iCount < iRoom ? qMin(m_iCount + m_iSTEP, iRoom) : m_iCount + m_iSTEP;
-        const qint64 iMapped = qMax(0, qMin(m_iEnd, qMin(roTimes.capacity(), roValues.capacity())) - m_iCount);
+        const qint64 iMapped = qMax(0, qMin(m_iEnd, iRoom) - m_iCount);
         populatePages(roTimes.constData() + m_iCount, iMapped * qint64(sizeof(double)));
         populatePages(roValues.constData() + m_iCount, iMapped * qint64(sizeof(double)));
         roTimes.resize(m_iEnd);

@@ -128,10 +128,6 @@ void killChildren()
     ::_exit(WIFEXITED(a_iStatus) ? WEXITSTATUS(a_iStatus) : 255);
 }
 
-} // namespace
-
-namespace {
-
 // Blocked before the tool starts, so no SIGCHLD or stop request can slip between a look and the wait.
 sigset_t blockWaitedSignals(sigset_t& a_roOldMask)
 {
