@@ -179,28 +179,43 @@ private slots:
         }
     }
 
-    // Index fields of many digits (a damaged or forged file) are read as the field parser reads them: a number out
-    // of the curves' range is skipped, one beyond int reads as 0, and none overflows on the way.
-    void longIndexes_data()
+    // Index fields in every width: the loggers' two-wide form and the others are read alike. Fields of many digits
+    // (a damaged or forged file) are read as the field parser reads them: a number out of the curves' range is
+    // skipped, one beyond int reads as 0, and none overflows on the way.
+    void indexFields_data()
     {
         QTest::addColumn<QByteArray>("index");
         QTest::addColumn<int>("curve");
+        QTest::newRow("two digits") << QByteArray("12") << 12;
+        QTest::newRow("blank and digit") << QByteArray(" 7") << 7;
+        QTest::newRow("leading zero") << QByteArray("07") << 7;
+        QTest::newRow("one wide") << QByteArray("7") << 7;
+        QTest::newRow("three wide") << QByteArray("  7") << 7;
+        QTest::newRow("blank behind") << QByteArray(" 7 ") << 7;
+        QTest::newRow("blanks only") << QByteArray("  ") << 0;
+        QTest::newRow("blank and letter") << QByteArray(" x") << 0;
+        QTest::newRow("digit and blank") << QByteArray("1 ") << 1;
+        QTest::newRow("negative") << QByteArray("-1") << -1;
         QTest::newRow("5 digits") << QByteArray("00002") << 2;
         QTest::newRow("10 digits") << QByteArray("1234567890") << -1;
         QTest::newRow("10 digits beyond int") << QByteArray("9999999999") << 0;
         QTest::newRow("20 digits") << QByteArray("99999999999999999999") << 0;
     }
-    void longIndexes()
+    void indexFields()
     {
         QFETCH(QByteArray, index);
         QFETCH(int, curve);
-        QVERIFY(writeFile(m_poDir->filePath(QStringLiteral("temperatures.qlx3")), "ff\t" + index + "\t12.5\n"));
+        QVERIFY(writeFile(m_poDir->filePath(QStringLiteral("temperatures.qlx3")), "         ff\t" + index + "\t12.5\n"));
         CTestReader oReader(m_poDir->path());
-        QVector<TDataTables> oTables(3);
+        QVector<TDataTables> oTables(13);
         QVERIFY(oReader.readMulti(&oTables, CLogReader::eLINES_SILENT));
         for (int i = 0; i < oTables.size(); ++i) {
             QCOMPARE(oTables.at(i).m_oTimes.size(), i == curve ? 1 : 0);
             QCOMPARE(oTables.at(i).m_oValues.size(), i == curve ? 1 : 0);
+        }
+        if (curve >= 0) {
+            QCOMPARE(oTables.at(curve).m_oTimes.first(), 255.0);
+            QCOMPARE(oTables.at(curve).m_oValues.first(), 12.5);
         }
     }
 

@@ -218,6 +218,33 @@ inline const char* skipBlanks(const char* a_pcText, const char* a_pcEnd)
     return a_pcText;
 }
 
+// The index field of a data line and its TAB; returns the start of the value, null when the field is not blanks and
+// up to four digits. The loggers write it two wide (" 7", "12"): that form is read without a branch on its digits,
+// whose count changes from line to line as the indexes take turns.
+inline const char* quickIndex(const char* a_pcText, const char* a_pcEnd, int& a_riIndex)
+{
+    if (a_pcEnd - a_pcText >= 3 && a_pcText[2] == '\t') {
+        const unsigned uTens = static_cast<unsigned>(a_pcText[0] - '0');
+        const unsigned uOnes = static_cast<unsigned>(a_pcText[1] - '0');
+        if ((uTens < 10 || a_pcText[0] == ' ') && uOnes < 10) {
+            a_riIndex = static_cast<int>((uTens < 10 ? uTens * 10 : 0) + uOnes);
+            return a_pcText + 3;
+        }
+    }
+    const char* pc = a_pcText;
+    while (pc < a_pcEnd && *pc == ' ')
+        ++pc;
+    const char* pcIndex = pc;
+    int iIndex = 0;
+    // Counted before it is multiplied: a longer index goes to the field-wise path, which reads any length.
+    for (; pc < a_pcEnd && *pc >= '0' && *pc <= '9' && pc - pcIndex < 5; ++pc)
+        iIndex = iIndex * 10 + (*pc - '0');
+    if (pc == pcIndex || pc - pcIndex > 4 || pc == a_pcEnd || *pc != '\t')
+        return nullptr;
+    a_riIndex = iIndex;
+    return pc + 1;
+}
+
 // A whole data line as the loggers write it, "time<TAB>value" or with a_bIndexed "time<TAB>index<TAB>value", read
 // in one pass up to its LF, which must come before a_pcEnd; returns the start of the next line. Null leaves the line
 // to the field-wise path (which also handles every deviation and a CR before the LF).
@@ -239,17 +266,9 @@ inline const char* quickLine(const char* a_pcBegin, const char* a_pcEnd, double&
         return nullptr;
     ++pc;
     if (a_bIndexed) {
-        while (pc < a_pcEnd && *pc == ' ')
-            ++pc;
-        const char* pcIndex = pc;
-        int iIndex = 0;
-        // Counted before it is multiplied: a longer index goes to the field-wise path, which reads any length.
-        for (; pc < a_pcEnd && *pc >= '0' && *pc <= '9' && pc - pcIndex < 5; ++pc)
-            iIndex = iIndex * 10 + (*pc - '0');
-        if (pc == pcIndex || pc - pcIndex > 4 || pc == a_pcEnd || *pc != '\t')
+        pc = quickIndex(pc, a_pcEnd, a_riIndex);
+        if (!pc)
             return nullptr;
-        ++pc;
-        a_riIndex = iIndex;
     }
     while (pc < a_pcEnd && *pc == ' ')
         ++pc;
