@@ -11,6 +11,7 @@
 #include "core/snapshotwriter.h"
 #include "core/startup.h"
 #include "core/widgetquillorin.h"
+#include "platform/startheap.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -18,6 +19,14 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+namespace {
+// Before the program's static objects, the first to use the heap (the libraries' own come before).
+__attribute__((constructor(101))) void prepareHeap()
+{
+    NPlatform::CStartHeap::prepare();
+}
+} // namespace
 
 int main(int argc, char* argv[])
 {
