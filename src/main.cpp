@@ -21,10 +21,23 @@
 #include <memory>
 
 namespace {
-// Before the program's static objects, the first to use the heap (the libraries' own come before).
-__attribute__((constructor(101))) void prepareHeap()
+bool asksVersion(int argc, char* argv[])
+{
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-v") == 0)
+            return true;
+    }
+    return false;
+}
+
+// Before the program's static objects (the libraries' own come before), which are the first to use the heap, and
+// which the font configuration's load does not need: it goes on beside them. The C library hands the program's
+// arguments to it as to main.
+__attribute__((constructor(101))) void startEarly(int argc, char* argv[])
 {
     NPlatform::CStartHeap::prepare();
+    if (!asksVersion(argc, argv))
+        NCore::CStartup::startFontConfig();
 }
 } // namespace
 
@@ -33,18 +46,16 @@ int main(int argc, char* argv[])
     // First, before anything that takes time: an early SIGHUP, SIGTERM or SIGINT is handled, never fatal.
     NCore::CSignalHandler::instance();
     // The updater asks the installed version with "-v" and reads standard output; nothing is started then.
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-v") == 0) {
-            std::printf("%s\n", qPrintable(singlton_SystemConfig ? singlton_SystemConfig->m_oVersion
-                                                                   : QStringLiteral("2.2.0")));
-            std::fflush(stdout);
-            return 0;
-        }
+    if (asksVersion(argc, argv)) {
+        std::printf("%s\n", qPrintable(singlton_SystemConfig ? singlton_SystemConfig->m_oVersion
+                                                               : QStringLiteral("2.2.0")));
+        std::fflush(stdout);
+        return 0;
     }
     qInfo().noquote() << QLatin1Char('\n') + QString(38, QLatin1Char('-')) + QStringLiteral("  MAIN  ----");
-    // The EEPROM tool runs for the vendor ids and the font configuration loads while the display is being opened.
+    // The EEPROM tool runs for the vendor ids while the display is being opened (the font configuration loads since
+    // before the static objects).
     NCore::CStartup::startBoardReads();
-    NCore::CStartup::startFontConfig();
 
     int iResult = 0;
     {

@@ -73,20 +73,29 @@ void CStartup::startSerialRead()
 }
 
 namespace {
-std::shared_future<void> g_oFontConfig;
+// A function's own: the load may start before this file's static objects are made.
+std::shared_future<void>& fontConfigLoad()
+{
+    static std::shared_future<void> s_oLoad;
+    return s_oLoad;
+}
 } // namespace
 
 void CStartup::startFontConfig()
 {
+    std::shared_future<void>& roLoad = fontConfigLoad();
+    if (roLoad.valid())
+        return;
     std::packaged_task<void()> oLoad([]() { FcInit(); });
-    g_oFontConfig = oLoad.get_future().share();
+    roLoad = oLoad.get_future().share();
     std::thread(std::move(oLoad)).detach();
 }
 
 void CStartup::waitForFontConfig()
 {
-    if (g_oFontConfig.valid())
-        g_oFontConfig.wait();
+    const std::shared_future<void>& roLoad = fontConfigLoad();
+    if (roLoad.valid())
+        roLoad.wait();
 }
 
 void CStartup::startWarmUp()
