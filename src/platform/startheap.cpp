@@ -39,8 +39,11 @@ void CStartHeap::prepare()
     // the start's allocations begin there instead of in the small pages before it.
     constexpr std::uintptr_t uLARGE_PAGE = std::uintptr_t(1) << 21;
     constexpr std::uintptr_t uHEADER = 2 * sizeof(std::size_t);
-    mallopt(M_MMAP_THRESHOLD, static_cast<int>(m_uSTART_ROOM_BYTES + uLARGE_PAGE));
-    void* volatile pRoom = std::malloc(m_uSTART_ROOM_BYTES);
+    // Where the allocator cannot take so large a block from the heap (a 32-bit system's limit is lower), the room
+    // is not made.
+    void* volatile pRoom = nullptr;
+    if (mallopt(M_MMAP_THRESHOLD, static_cast<int>(m_uSTART_ROOM_BYTES + uLARGE_PAGE)) == 1)
+        pRoom = std::malloc(m_uSTART_ROOM_BYTES);
     if (pRoom) {
         const auto uRoom = reinterpret_cast<std::uintptr_t>(static_cast<void*>(pRoom));
         const std::uintptr_t uFirst = (uRoom + uHEADER + uLARGE_PAGE - 1) & ~(uLARGE_PAGE - 1);
