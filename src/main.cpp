@@ -31,13 +31,14 @@ bool asksVersion(int argc, char* argv[])
 }
 
 // Before the program's static objects (the libraries' own come before), which are the first to use the heap, and
-// which the font configuration's load does not need: it goes on beside them. The C library hands the program's
-// arguments to it as to main.
+// which the font configuration's load does not need: it goes on beside them. The version's question needs neither.
+// The C library hands the program's arguments to it as to main.
 __attribute__((constructor(101))) void startEarly(int argc, char* argv[])
 {
+    if (asksVersion(argc, argv))
+        return;
     NPlatform::CStartHeap::prepare();
-    if (!asksVersion(argc, argv))
-        NCore::CStartup::startFontConfig();
+    NCore::CStartup::startFontConfig();
 }
 } // namespace
 
