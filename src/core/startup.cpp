@@ -83,11 +83,8 @@ std::shared_future<void>& fontConfigLoad()
 
 void CStartup::startFontConfig()
 {
-    std::shared_future<void>& roLoad = fontConfigLoad();
-    if (roLoad.valid())
-        return;
     std::packaged_task<void()> oLoad([]() { FcInit(); });
-    roLoad = oLoad.get_future().share();
+    fontConfigLoad() = oLoad.get_future().share();
     std::thread(std::move(oLoad)).detach();
 }
 

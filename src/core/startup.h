@@ -12,8 +12,8 @@ public:
     static void startBoardReads();
     // Once the first frame is out: the serial number's read held by startBoardReads, beside the GUI thread.
     static void startSerialRead();
-    // Loads the font configuration on a thread of its own, once (a second call does nothing), while the program's
-    // static objects are made and the display is being opened; it needs none of them. Whatever asks for a font
+    // Loads the font configuration on a thread of its own while the program's static objects are made and the
+    // display is being opened; it needs none of them. Called once, by the program's earliest constructor. Whatever asks for a font
     // first would otherwise load a whole configuration of its own when another thread is still loading one (the
     // library keeps the first and drops the other).
     static void startFontConfig();

@@ -1,6 +1,5 @@
 #include "startheap.h"
 
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 
@@ -10,7 +9,10 @@
 #define QUILLORIN_SANITIZED 1
 #endif
 #endif
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && !defined(QUILLORIN_SANITIZED)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QUILLORIN_SANITIZED 1
+#endif
+#if defined(__GLIBC__) && !defined(QUILLORIN_SANITIZED)
 #define QUILLORIN_START_HEAP 1
 #include <malloc.h>
 #include <sys/mman.h>
@@ -21,15 +23,12 @@ namespace NPlatform {
 #if defined(QUILLORIN_START_HEAP)
 namespace {
 // The block before the first large page, kept for the life of the process.
-[[maybe_unused]] void* volatile g_pBeforeLargePages = nullptr;
+void* volatile g_pBeforeLargePages = nullptr;
 } // namespace
 #endif
 
 void CStartHeap::prepare()
 {
-    static std::atomic<bool> s_bPrepared{false};
-    if (s_bPrepared.exchange(true))
-        return;
 #if defined(QUILLORIN_START_HEAP)
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(m_uTRIM_THRESHOLD_BYTES));
 #if defined(MADV_HUGEPAGE)

@@ -9,8 +9,8 @@ namespace NPlatform {
 // fault for each fresh small page costs more than the work that touches it. The heap is grown at once by
 // m_uSTART_ROOM_BYTES, whose whole large pages are mapped as such where the system gives them; allocations up to
 // m_uMMAP_THRESHOLD_BYTES come from the heap, and up to m_uTRIM_THRESHOLD_BYTES free at its top are kept instead of
-// being returned (and faulted in again). Once per process; where the C library or the system lacks a part of it,
-// that part is left as it is.
+// being returned (and faulted in again). Called once, by the program's earliest constructor; where the C library
+// or the system lacks a part of it, that part is left as it is.
 class CStartHeap
 {
 public:

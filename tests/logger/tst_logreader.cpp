@@ -205,7 +205,8 @@ private slots:
     {
         QFETCH(QByteArray, index);
         QFETCH(int, curve);
-        QVERIFY(writeFile(m_poDir->filePath(QStringLiteral("temperatures.qlx3")), "         ff\t" + index + "\t12.5\n"));
+        QVERIFY(
+            writeFile(m_poDir->filePath(QStringLiteral("temperatures.qlx3")), "         ff\t" + index + "\t12.5\n"));
         CTestReader oReader(m_poDir->path());
         QVector<TDataTables> oTables(13);
         QVERIFY(oReader.readMulti(&oTables, CLogReader::eLINES_SILENT));
