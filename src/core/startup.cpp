@@ -98,7 +98,7 @@ void CStartup::waitForFontConfig()
 void CStartup::startWarmUp()
 {
     // The font list is one for all threads (built under its lock): the first text does not wait for it. On a
-    // thread of its own, so it is not held up by the picture plugin loading beside it.
+    // thread of its own, so it is not held up by the pictures rendered beside it.
     NPlatform::CBackgroundCall::run(
         nullptr,
         []() {
@@ -106,9 +106,8 @@ void CStartup::startWarmUp()
             QFontDatabase().families();
         },
         []() {});
-    // The first screen's pictures are SVG drawings: their plugin is loaded as the first button's picture would
-    // load it on the GUI thread, and the side panel's and the start menu's pictures are then rendered, in the order
-    // the window is built, while the settings load.
+    // The side panel's and the start menu's pictures are rendered in the order the window is built, while the
+    // settings load.
     NPlatform::CBackgroundCall::run(
         nullptr,
         []() {

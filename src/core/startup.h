@@ -20,11 +20,11 @@ public:
     // Returns once the font configuration is loaded (at once when startFontConfig was not called). Before the
     // first font of the GUI thread, and before the warm-up's font list.
     static void waitForFontConfig();
-    // Once the application object exists: loads what the first screen's pictures and texts need (the SVG
-    // picture plugin, the list of fonts) beside the GUI thread, while the configured system starts.
+    // Once the application object exists: renders the first screen's pictures and loads the list of fonts
+    // beside the GUI thread, while the configured system starts.
     static void startWarmUp();
-    // Once the first frame is out: loads the other picture plugins beside the GUI thread (pictures from a stick
-    // or card, the icons of later pages), so neither the first frame nor a page's first picture waits for them.
+    // Once the first frame is out: loads the picture plugins beside the GUI thread (pictures from a stick or card,
+    // the few a page reads through Qt's reader), so neither the first frame nor a page's first picture waits.
     static void startPicturePlugins();
     // Once the first frame is out: loads the chart pages' module beside the program (the ignition, knock, scanner
     // and NOx sections; NPages::installPages), which the first screen does not show.

@@ -14,6 +14,7 @@
 #include "common/toolbuttonspinbox.h"
 
 #include <QBoxLayout>
+#include <QDirIterator>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
@@ -101,6 +102,30 @@ private slots:
             oGuess.setScaledSize(size);
             QCOMPARE(oGuess.read().convertToFormat(QImage::Format_ARGB32_Premultiplied), oPicture);
         }
+    }
+
+    // Every drawing among the resources comes out as Qt's SVG reader draws it at the scaled size, in both ways a
+    // box is filled (the logo fills its box, the buttons' pictures fit theirs).
+    void resourceDrawingsAsTheReaderDrawsThem()
+    {
+        int iDrawings = 0;
+        QDirIterator itFile(QStringLiteral(":/"), QDir::Files, QDirIterator::Subdirectories);
+        while (itFile.hasNext()) {
+            const QString oFile = itFile.next();
+            for (const Qt::AspectRatioMode eMode : {Qt::KeepAspectRatio, Qt::KeepAspectRatioByExpanding}) {
+                QImageReader oReader(oFile, "svg");
+                oReader.setAutoDetectImageFormat(false);
+                if (!oReader.canRead())
+                    break;
+                const QSize oBox(57, 31);
+                oReader.setScaledSize(oReader.size().scaled(oBox, eMode));
+                const QImage oExpected = oReader.read();
+                QVERIFY2(!oExpected.isNull(), qPrintable(oFile));
+                QVERIFY2(readPicture(oFile, oBox, eMode) == oExpected, qPrintable(oFile));
+                ++iDrawings;
+            }
+        }
+        QVERIFY(iDrawings > 10);
     }
 
     // A stored picture is decoded by the decoder of its own suffix among PNG, JPEG, BMP and GIF, never by what it

@@ -9,7 +9,10 @@
 #include <QHash>
 #include <QImageReader>
 #include <QMutex>
+#include <QPainter>
 #include <QPair>
+#include <QSvgRenderer>
+#include <QTransform>
 #include <QtGlobal>
 
 // Q_INIT_RESOURCE has to be used outside of any namespace, the anonymous one included.
@@ -68,27 +71,52 @@ namespace {
 // A stored picture (none of the resources) is refused above these.
 constexpr qint64 g_iPICTURE_FILE_CAP = 8 * 1024 * 1024;
 constexpr qint64 g_iPICTURE_PIXEL_CAP = 16 * 1024 * 1024;
+
+// One of the program's own SVG drawings, drawn as the SVG picture plugin draws it at a scaled size, without the
+// plugin: looking it up reads every picture plugin's description, and loading it costs the start as much again. A
+// null image when the resource is missing or no drawing (told, as the plugin tells it, by its first bytes).
+QImage drawnPicture(const QString& a_oFile, const QSize& a_oBox, Qt::AspectRatioMode a_eMode)
+{
+    QFile oDrawing(a_oFile);
+    if (!oDrawing.open(QIODevice::ReadOnly))
+        return QImage();
+    const QByteArray oHead = oDrawing.peek(64);
+    if (!oHead.startsWith("\x1f\x8b") && !oHead.contains("<?xml") && !oHead.contains("<svg")
+        && !oHead.contains("<!--") && !oHead.contains("<!DOCTYPE svg"))
+        return QImage();
+    QSvgRenderer oRenderer(oDrawing.readAll());
+    const QSize oDrawn = oRenderer.viewBox().size();
+    if (!oRenderer.isValid() || oDrawn.isEmpty())
+        return QImage();
+    const QSize oSize = oDrawn.scaled(a_oBox, a_eMode);
+    QImage oImage(oSize, QImage::Format_ARGB32_Premultiplied);
+    oImage.fill(Qt::transparent);
+    QTransform oScale;
+    oScale.scale(qreal(oSize.width()) / oDrawn.width(), qreal(oSize.height()) / oDrawn.height());
+    QPainter oPainter(&oImage);
+    oRenderer.render(&oPainter, oScale.mapRect(QRectF(QPointF(0, 0), QSizeF(oDrawn))));
+    oPainter.end();
+    return oImage;
+}
 } // namespace
 
 QImage readPicture(const QString& a_oFile, const QSize& a_oBox, Qt::AspectRatioMode a_eMode)
 {
     if (a_oFile.isEmpty() || a_oBox.isEmpty())
         return QImage();
+    // The program's own pictures are SVG drawings named without a suffix.
+    if (a_oFile.startsWith(QLatin1Char(':'))) {
+        QImage oDrawn = drawnPicture(a_oFile, a_oBox, a_eMode);
+        if (!oDrawn.isNull())
+            return oDrawn;
+    }
     QImageReader oReader;
     // A picture outside the program's resources is a stored file: read through the door, and only when its
     // header gives a size within the cap, so a huge one is never decoded.
     QFile oFile;
     if (a_oFile.startsWith(QLatin1Char(':'))) {
-        // The program's own pictures are SVG drawings named without a suffix. Asked for as SVG, the reader loads
-        // the SVG plugin alone; guessing by content would load every picture plugin in turn before it.
-        oReader.setFormat("svg");
-        oReader.setAutoDetectImageFormat(false);
+        // A resource that is no drawing: its format is guessed by content.
         oReader.setFileName(a_oFile);
-        if (!oReader.canRead()) {
-            oReader.setFormat(QByteArray());
-            oReader.setAutoDetectImageFormat(true);
-            oReader.setFileName(a_oFile);
-        }
     } else {
         // Decoded by the decoder of its own suffix, never by what it holds.
         const QByteArray oFormat = pictureFormat(a_oFile);
