@@ -13,9 +13,9 @@ public:
     // Once the first frame is out: the serial number's read held by startBoardReads, beside the GUI thread.
     static void startSerialRead();
     // Loads the font configuration on a thread of its own while the program's static objects are made and the
-    // display is being opened; it needs none of them. Called once, by the program's earliest constructor. Whatever asks for a font
-    // first would otherwise load a whole configuration of its own when another thread is still loading one (the
-    // library keeps the first and drops the other).
+    // display is being opened; it needs none of them. Called once, by the program's earliest constructor.
+    // Whatever asks for a font first would otherwise load a whole configuration of its own when another thread is
+    // still loading one (the library keeps the first and drops the other).
     static void startFontConfig();
     // Returns once the font configuration is loaded (at once when startFontConfig was not called). Before the
     // first font of the GUI thread, and before the warm-up's font list.

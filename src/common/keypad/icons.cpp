@@ -104,18 +104,16 @@ QImage readPicture(const QString& a_oFile, const QSize& a_oBox, Qt::AspectRatioM
 {
     if (a_oFile.isEmpty() || a_oBox.isEmpty())
         return QImage();
-    // The program's own pictures are SVG drawings named without a suffix.
-    if (a_oFile.startsWith(QLatin1Char(':'))) {
-        QImage oDrawn = drawnPicture(a_oFile, a_oBox, a_eMode);
-        if (!oDrawn.isNull())
-            return oDrawn;
-    }
     QImageReader oReader;
     // A picture outside the program's resources is a stored file: read through the door, and only when its
     // header gives a size within the cap, so a huge one is never decoded.
     QFile oFile;
     if (a_oFile.startsWith(QLatin1Char(':'))) {
-        // A resource that is no drawing: its format is guessed by content.
+        // The program's own pictures are SVG drawings named without a suffix; a resource that is no drawing has
+        // its format guessed by content.
+        QImage oDrawn = drawnPicture(a_oFile, a_oBox, a_eMode);
+        if (!oDrawn.isNull())
+            return oDrawn;
         oReader.setFileName(a_oFile);
     } else {
         // Decoded by the decoder of its own suffix, never by what it holds.
