@@ -79,8 +79,8 @@ private:
     NCommunication::CDeviceManager* manager() const { return NCommunication::CDeviceManager::getInstance(); }
     bool isUp(int a_iNode) const
     {
-        NCommunication::NCANopen::IManagedCanDevice* poDevice = manager()->getDevice(TUint8(a_iNode));
-        return poDevice && poDevice->getState() == CNode::eStep_Operational;
+        const NCommunication::NCANopen::IManagedCanDevice* poDevice = manager()->getDevice(TUint8(a_iNode));
+        return poDevice && poDevice->isReportedUp() && poDevice->getState() == CNode::eStep_Operational;
     }
     // The attached devices as a restarted panel reads them from the file.
     QStringList fileDevices() const

@@ -27,12 +27,6 @@ using NCore::CDispatcher;
 
 namespace {
 
-// Started and seen operational by its heartbeat.
-bool isUp(const CNode* a_poNode)
-{
-    return a_poNode->getState() == CNode::eStep_Operational && a_poNode->getNmtState() == kNodeStateOperational;
-}
-
 QByteArray le16(int a_iValue)
 {
     return QByteArray(1, char(a_iValue & 0xFF)) + QByteArray(1, char((a_iValue >> 8) & 0xFF));

@@ -70,7 +70,7 @@ inline int demoDevicesUp()
     int iUp = 0;
     for (const TDemoDevice& ro : demoDevices()) {
         const NCommunication::NCANopen::CNode* poDevice = poManager->getDevice(ro.m_u8Node);
-        iUp += poDevice != nullptr && poDevice->getState() == NCommunication::NCANopen::CNode::eStep_Operational;
+        iUp += isUp(poDevice);
     }
     return iUp;
 }

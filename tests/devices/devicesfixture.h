@@ -255,6 +255,14 @@ inline NCommunication::NCANopen::CCanOpenInterface* canInterface()
     return NCommunication::NCANopen::CCanOpenInterface::getInstance();
 }
 
+// Up as the panel counts it. State 7 with an operational heartbeat is not enough: the first heartbeat after a
+// boot-up reports that state and then starts the bring-up again, and a wait may end between the two.
+inline bool isUp(const NCommunication::NCANopen::CNode* a_poNode)
+{
+    return a_poNode != nullptr && a_poNode->isReportedUp()
+           && a_poNode->getState() == NCommunication::NCANopen::CNode::eStep_Operational;
+}
+
 } // namespace NDevicesTest
 
 #include "communication/CANopen/commoncandevice.h"

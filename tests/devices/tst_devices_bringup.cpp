@@ -24,6 +24,7 @@ private slots:
     void twoLostNodesGiveOneEmergency();
     void preOperationalPauseIsATimerStep();
     void deviceGoneBeforeItsFirstHeartbeatIsLost();
+    void heartbeatBackIsNotUpBeforeTheBringUpAgain();
 
 private:
     static bool hasSteps(const QVector<CNode::TStep>& a_aTrace, const QVector<CNode::TStep>& a_aExpected);
@@ -279,6 +280,31 @@ void CTestDevicesBringup::deviceGoneBeforeItsFirstHeartbeatIsLost()
     const auto iStarts = startsAgain();
     QTest::qWait(1000);
     QCOMPARE(startsAgain(), iStarts);
+    QVERIFY(poManager->removeCANopenDevice(u8NODE));
+}
+
+void CTestDevicesBringup::heartbeatBackIsNotUpBeforeTheBringUpAgain()
+{
+    // The first heartbeat after a boot-up reports the operational state and then starts the bring-up again. In
+    // between, state 7 and that state alone are not up: what is asked of the device then is lost in the restart.
+    constexpr TUint8 u8NODE = 20;
+    NSimCanOpen::CSimSlave* poSlave = nullptr;
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    QCOMPARE(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_Generic, u8NODE), 1), 0);
+    auto* poDevice = poManager->getDevice(u8NODE);
+    QVERIFY(addModuleAfterFirstStep(poDevice, poSlave));
+    m_poBus->sim().with([&] { poSlave->setHeartbeatPaused(true); });
+    QTRY_COMPARE_WITH_TIMEOUT(poDevice->getState(), int(CNode::eStep_Operational), 20000);
+
+    poDevice->ev_InterfaceNotification(u8NODE, NCommunication::NCANopen::eNode_StateChanged, kNodeStateOperational);
+    QCOMPARE(poDevice->getNmtState(), tNodeState(kNodeStateOperational));
+    QVERIFY(!isUp(poDevice));
+    poDevice->ev_InterfaceNotification(u8NODE, NCommunication::NCANopen::eNode_BootUp, kNodeStateOperational);
+    QCOMPARE(poDevice->getState(), int(CNode::eStep_Identify));
+    QVERIFY(!isUp(poDevice));
+
+    m_poBus->sim().with([&] { poSlave->setHeartbeatPaused(false); });
+    QTRY_VERIFY_WITH_TIMEOUT(isUp(poDevice), 20000);
     QVERIFY(poManager->removeCANopenDevice(u8NODE));
 }
 

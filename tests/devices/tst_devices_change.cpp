@@ -78,7 +78,7 @@ void CTestDevicesChange::bringUp()
     for (TUint8 u8Node : {m_u8OTHER, m_u8CONTROLLER}) {
         CNode* poDevice = poManager->getDevice(u8Node);
         QVERIFY(poDevice != nullptr);
-        QTRY_COMPARE_WITH_TIMEOUT(poDevice->getState(), int(CNode::eStep_Operational), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(isUp(poDevice), 30000);
     }
     auto* poHandler = qobject_cast<CRyx3Handler*>(poManager->getDevice(m_u8CONTROLLER));
     QTRY_VERIFY_WITH_TIMEOUT(poHandler->logger() != nullptr, 10000);
@@ -197,7 +197,7 @@ void CTestDevicesChange::changeDoesNotHoldTheGuiThread()
     CDeviceManager* poManager = CDeviceManager::getInstance();
     auto* poHandler = qobject_cast<CRyx3Handler*>(poManager->getDevice(m_u8CONTROLLER));
     QVERIFY(poHandler != nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(poHandler->getState(), int(CNode::eStep_Operational), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(isUp(poHandler), 20000);
     const QPointer<CRyxLogger> poLogger = poHandler->logger();
     QVERIFY(poLogger);
     const qint64 iBefore = speedFileSize(poHandler);
@@ -318,7 +318,7 @@ void CTestDevicesChange::endIsNotHeldByASilentNode()
         bringUp();
     auto* poHandler = qobject_cast<CRyx3Handler*>(poManager->getDevice(m_u8CONTROLLER));
     QVERIFY(poHandler != nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(poHandler->getState(), int(CNode::eStep_Operational), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(isUp(poHandler), 20000);
     m_poSims->with([&] {
         m_poSim->clearTransfers();
         m_poSim->setSdoSilent(silent);

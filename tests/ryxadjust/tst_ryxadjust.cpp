@@ -402,18 +402,7 @@ IRyxCommunicationHandler* CTestRyxAdjust::attach(NConfig::eDeviceType a_eType, T
     auto* poHandler = qobject_cast<IRyxCommunicationHandler*>(poManager->getDevice(a_u8Node));
     if (!poHandler)
         return nullptr;
-    // The bring-up may start over once the node's boot-up arrives: wait until the operational state holds.
-    QElapsedTimer oWait;
-    oWait.start();
-    QElapsedTimer oHeld;
-    while (oWait.elapsed() < 30000 && !(oHeld.isValid() && oHeld.elapsed() >= 1000)) {
-        if (poHandler->getState() != int(CNode::eStep_Operational))
-            oHeld.invalidate();
-        else if (!oHeld.isValid())
-            oHeld.start();
-        QTest::qWait(20);
-    }
-    if (poHandler->getState() != int(CNode::eStep_Operational))
+    if (!QTest::qWaitFor([poHandler] { return isUp(poHandler); }, 30000))
         return nullptr;
     poManager->setMomentaryDevice(poHandler);
     return poHandler;
@@ -483,7 +472,7 @@ void CTestRyxAdjust::initTestCase()
     CDeviceManager* poManager = CDeviceManager::getInstance();
     QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_RYX3, g_u8NODE), 1)), 0);
     QVERIFY(handler() != nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(handler()->getState(), int(CNode::eStep_Operational), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(isUp(handler()), 30000);
     poManager->setMomentaryDevice(handler());
     m_poSims->with([&] {
         m_poSim->setTimingRaw(7, -917); // global timing point -18.34
@@ -1835,7 +1824,7 @@ void CTestRyxAdjust::controllerBackWithOtherValues()
             m_poSim->setResetPositionBase(0);
             m_poSim->setU16(0x2230, 19, 50, false);
         });
-        if (!QTest::qWaitFor([this] { return handler()->getState() == int(CNode::eStep_Operational); }, 30000))
+        if (!QTest::qWaitFor([this] { return isUp(handler()); }, 30000))
             qWarning("the controller did not come back");
         m_poSims->with([&] {
             m_poSim->setDeviceStatus(0x01);
@@ -1945,7 +1934,7 @@ void CTestRyxAdjust::controllerBackWithAnotherLayout()
             if (!m_poSim->isPowered())
                 m_poSim->powerOn();
         });
-        if (!QTest::qWaitFor([this] { return handler()->getState() == int(CNode::eStep_Operational); }, 30000))
+        if (!QTest::qWaitFor([this] { return isUp(handler()); }, 30000))
             qWarning("the controller did not come back");
         // The next tests find the layout of twelve outputs again: a configuration change makes it read anew.
         publishDeviceStatus(0x05);

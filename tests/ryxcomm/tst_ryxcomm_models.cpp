@@ -362,7 +362,7 @@ void CTestRyxCommModels::scriptedControllerMovesEveryValue()
         this, [u8Node](void*) { CDeviceManager::getInstance()->removeCANopenDevice(u8Node); });
     QVERIFY(poHandler != nullptr);
     auto* poNode = CDeviceManager::getInstance()->getDevice(u8Node);
-    QTRY_COMPARE_WITH_TIMEOUT(poNode->getState(), int(CNode::eStep_Operational), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(isUp(poNode), 30000);
     auto* poSim = static_cast<CSimRyxGeneration*>(m_poSim);
     m_poSims->with([&] { poSim->setScripted(true); });
     QObject oReceiver;

@@ -540,7 +540,7 @@ void CTestRyxCommRyx3::scriptedControllerMovesEveryValue()
     QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_RYX3, u8Node), 1)), 0);
     auto* poHandler = qobject_cast<CRyx3Handler*>(poManager->getDevice(u8Node));
     QVERIFY(poHandler != nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(poHandler->getState(), int(CNode::eStep_Operational), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(isUp(poHandler), 30000);
     QObject oContext;
     int iLastRows = 0; // rows 13 and 14 carry the voltages, the last of a publication
     connect(poHandler, &IRyxCommunicationHandler::evUpdateSecondaryVoltagesA, &oContext, [&] { ++iLastRows; });

@@ -1069,7 +1069,7 @@ void CTestRyxPagesLive::lostControllerUnderItsOverview()
 
     // Back: the values with the controller.
     m_poSims->with([&] { m_poSim->powerOn(); });
-    QTRY_VERIFY_WITH_TIMEOUT(handler()->getState() == int(CNode::eStep_Operational), g_iWAIT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(isUp(handler()), g_iWAIT_MS);
     QTRY_VERIFY(!lostSign(page()));
     settle();
     QCOMPARE(shownText(static_cast<CRyxOverviewPage*>(page())->hoursDisplay()), QString("654"));
@@ -1088,7 +1088,7 @@ void CTestRyxPagesLive::lostControllerUnderItsOverview()
 
     NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_IGNITION, nullptr);
     m_poSims->with([&] { m_poSim->powerOn(); });
-    QTRY_VERIFY_WITH_TIMEOUT(handler()->getState() == int(CNode::eStep_Operational), g_iWAIT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(isUp(handler()), g_iWAIT_MS);
     publishEngine(1450);
 }
 

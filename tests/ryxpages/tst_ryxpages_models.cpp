@@ -183,7 +183,7 @@ void CTestRyxPagesModels::everyPageOfTheModel()
     } oRemove{TUint8(node)};
     auto* poHandler = qobject_cast<IRyxCommunicationHandler*>(poManager->getDevice(TUint8(node)));
     QVERIFY(poHandler != nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(poHandler->getState(), int(CNode::eStep_Operational), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(isUp(poHandler), 30000);
     poManager->setMomentaryDevice(poHandler);
     const int iBanks = poSim->banks();
     const int iPerBank = poSim->outputsPerBank();

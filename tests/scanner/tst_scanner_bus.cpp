@@ -64,11 +64,6 @@ bool waitFor(const std::function<bool()>& a_oCondition, int a_iMs = 10000)
     return true;
 }
 
-bool isUp(const CNode* a_poNode)
-{
-    return a_poNode->getState() == CNode::eStep_Operational && a_poNode->getNmtState() == kNodeStateOperational;
-}
-
 // The writes of a whole bring-up for a record of 20 channels: (type, enabled, three limits in tenths) each.
 struct TChannelSetUp
 {

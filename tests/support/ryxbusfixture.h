@@ -33,21 +33,14 @@ inline bool startIgnitionBus(std::unique_ptr<NDevicesTest::CPanelBus>& a_rpoBus,
     return true;
 }
 
-// Adds the controller at a_u8Node and waits until it is operational; true when it is.
+// Adds the controller at a_u8Node and waits until it is up; true when it is.
 inline bool addIgnitionController(NConfig::eDeviceType a_eType, TUint8 a_u8Node, int a_iWaitMs)
 {
     NCommunication::CDeviceManager* poManager = NCommunication::CDeviceManager::getInstance();
     if (poManager->addCANopenDevice(NDevicesTest::deviceInfo(a_eType, a_u8Node), 1) != 0)
         return false;
-    using NCommunication::NCANopen::CNode;
-    CNode* poDevice = poManager->getDevice(a_u8Node);
-    // Up once its heartbeat says so: before that the consumer would not notice the controller going.
-    return poDevice != nullptr && QTest::qWaitFor(
-                                      [poDevice] {
-                                          return poDevice->getState() == int(CNode::eStep_Operational)
-                                                 && poDevice->getNmtState() == kNodeStateOperational;
-                                      },
-                                      a_iWaitMs);
+    const NCommunication::NCANopen::CNode* poDevice = poManager->getDevice(a_u8Node);
+    return poDevice != nullptr && QTest::qWaitFor([poDevice] { return NDevicesTest::isUp(poDevice); }, a_iWaitMs);
 }
 
 } // namespace NTestSupport

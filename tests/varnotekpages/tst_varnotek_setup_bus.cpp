@@ -67,11 +67,6 @@ bool shows(QLCDNumber* a_poDisplay, const QString& a_oText)
     return oTwin.grab().toImage() == oShown;
 }
 
-bool isUp(const CNode* a_poNode)
-{
-    return a_poNode->getState() == CNode::eStep_Operational && a_poNode->getNmtState() == kNodeStateOperational;
-}
-
 // The step buttons of the limit rows (shutdown, warning high, warning low), each fast-down, down, up, fast-up;
 // the page's navigation buttons come first.
 QList<QToolButton*> stepButtons(QWidget* a_poPage)

@@ -87,6 +87,10 @@ public:
     const TNodeConfig& getNodeConfig() const { return m_oNodeConfig; }
     int getState() const { return m_iState; }
     tNodeState getNmtState() const { return m_u8NmtState; }
+    // Up as the device manager counts it: from evConnectionRestored to the next loss or boot-up. State 7 and an
+    // operational heartbeat alone may still be followed by a second bring-up: the first heartbeat after a boot-up
+    // starts one, and it reports the operational state just before.
+    bool isReportedUp() const { return m_bReportedUp; }
 
     // Wall-clock waits of the bring-up (timer intervals and the pause after pre-operational) are multiplied by
     // this factor; 1 on the panel, smaller in tests. The steps keep the nominal intervals in their trace.
