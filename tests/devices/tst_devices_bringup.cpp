@@ -33,6 +33,8 @@ private:
     // of communication, unheard) has taken effect. A boot-up that overtook that step's outcome would win over it
     // and leave the step out of the trace.
     bool addModuleAfterFirstStep(CNode* a_poDevice, NSimCanOpen::CSimSlave*& a_rpoSlave);
+    // A generic device at a_u8Node whose module sends no heartbeat: its bring-up goes between states 6 and 7.
+    CNode* addWithoutHeartbeat(TUint8 a_u8Node, NSimCanOpen::CSimSlave*& a_rpoSlave);
     std::unique_ptr<CPanelBus> m_poBus;
 };
 
@@ -78,6 +80,18 @@ bool CTestDevicesBringup::addModuleAfterFirstStep(CNode* a_poDevice, NSimCanOpen
     const TUint8 u8Node = a_poDevice->getNodeId();
     m_poBus->sim().with([&] { a_rpoSlave = &m_poBus->sim().add(u8Node); });
     return true;
+}
+
+CNode* CTestDevicesBringup::addWithoutHeartbeat(TUint8 a_u8Node, NSimCanOpen::CSimSlave*& a_rpoSlave)
+{
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    if (poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_Generic, a_u8Node), 1) != 0)
+        return nullptr;
+    CNode* poDevice = poManager->getDevice(a_u8Node);
+    if (!addModuleAfterFirstStep(poDevice, a_rpoSlave))
+        return nullptr;
+    m_poBus->sim().with([&] { a_rpoSlave->setHeartbeatPaused(true); });
+    return poDevice;
 }
 
 void CTestDevicesBringup::genericDeviceComesUpGoesDownAndReturns()
@@ -262,11 +276,8 @@ void CTestDevicesBringup::deviceGoneBeforeItsFirstHeartbeatIsLost()
     // instead of being asked again and again.
     constexpr TUint8 u8NODE = 19;
     NSimCanOpen::CSimSlave* poSlave = nullptr;
-    CDeviceManager* poManager = CDeviceManager::getInstance();
-    QCOMPARE(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_Generic, u8NODE), 1), 0);
-    auto* poDevice = poManager->getDevice(u8NODE);
-    QVERIFY(addModuleAfterFirstStep(poDevice, poSlave));
-    m_poBus->sim().with([&] { poSlave->setHeartbeatPaused(true); });
+    CNode* poDevice = addWithoutHeartbeat(u8NODE, poSlave);
+    QVERIFY(poDevice != nullptr);
     const auto startsAgain = [poDevice] {
         const QVector<CNode::TStep>& raTrace = poDevice->stepTrace();
         return std::count_if(raTrace.begin(), raTrace.end(), [](const CNode::TStep& a_roStep) {
@@ -280,7 +291,7 @@ void CTestDevicesBringup::deviceGoneBeforeItsFirstHeartbeatIsLost()
     const auto iStarts = startsAgain();
     QTest::qWait(1000);
     QCOMPARE(startsAgain(), iStarts);
-    QVERIFY(poManager->removeCANopenDevice(u8NODE));
+    QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8NODE));
 }
 
 void CTestDevicesBringup::heartbeatBackIsNotUpBeforeTheBringUpAgain()
@@ -289,11 +300,8 @@ void CTestDevicesBringup::heartbeatBackIsNotUpBeforeTheBringUpAgain()
     // between, state 7 and that state alone are not up: what is asked of the device then is lost in the restart.
     constexpr TUint8 u8NODE = 20;
     NSimCanOpen::CSimSlave* poSlave = nullptr;
-    CDeviceManager* poManager = CDeviceManager::getInstance();
-    QCOMPARE(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_Generic, u8NODE), 1), 0);
-    auto* poDevice = poManager->getDevice(u8NODE);
-    QVERIFY(addModuleAfterFirstStep(poDevice, poSlave));
-    m_poBus->sim().with([&] { poSlave->setHeartbeatPaused(true); });
+    CNode* poDevice = addWithoutHeartbeat(u8NODE, poSlave);
+    QVERIFY(poDevice != nullptr);
     QTRY_COMPARE_WITH_TIMEOUT(poDevice->getState(), int(CNode::eStep_Operational), 20000);
 
     poDevice->ev_InterfaceNotification(u8NODE, NCommunication::NCANopen::eNode_StateChanged, kNodeStateOperational);
@@ -305,7 +313,7 @@ void CTestDevicesBringup::heartbeatBackIsNotUpBeforeTheBringUpAgain()
 
     m_poBus->sim().with([&] { poSlave->setHeartbeatPaused(false); });
     QTRY_VERIFY_WITH_TIMEOUT(isUp(poDevice), 20000);
-    QVERIFY(poManager->removeCANopenDevice(u8NODE));
+    QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8NODE));
 }
 
 QTEST_MAIN(CTestDevicesBringup)
