@@ -290,7 +290,9 @@ private slots:
         QCOMPARE(m_poRoot->readFile(g_oBRIGHTNESS), QByteArray("10"));
         QCOMPARE(CScreenSaverModePowerSave::m_iBrightness, 10);
 
-        // The wake-up key reaches no widget; its release passes and the count stays at 0.
+        // The wake-up key reaches no widget; its release passes and the count stays at 0. Events run between the
+        // two: a short idle time could start the mode anew.
+        oSaver.setIdleIntervalMs(100000);
         QTest::keyPress(oTarget.windowHandle(), Qt::Key_A);
         QCOMPARE(oTarget.m_iKeys, 0);
         QCOMPARE(oSaver.getState(), int(CScreenSaver::eSTATE_ARMED));
@@ -300,7 +302,6 @@ private slots:
         QCOMPARE(oSaver.getHoldCount(), 0);
         QVERIFY(oSaver.isIdleTimerActive());
         QCOMPARE(oActivated.size(), 1);
-        oSaver.setIdleIntervalMs(100000);
         QTest::keyClick(oTarget.windowHandle(), Qt::Key_B);
         QCOMPARE(oTarget.m_iKeys, 1);
     }
@@ -660,12 +661,13 @@ private slots:
         oSaver.setMode(2);
         oSaver.setIdleIntervalMs(10);
         QTRY_COMPARE(oSaver.getState(), int(CScreenSaver::eSTATE_ACTIVE));
+        // The click lets events run between its press and release: a short idle time could start the mode anew.
+        oSaver.setIdleIntervalMs(100000);
         auto* poShow = qobject_cast<CScreenSaverModeSlideShow*>(oSaver.getModeObject());
         QVERIFY(poShow->window());
         QTest::mouseClick(poShow->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
         QVERIFY(!poShow->window());
         QVERIFY(!poShow->playing());
-        oSaver.setIdleIntervalMs(100000);
     }
 
 private:
