@@ -25,6 +25,8 @@ private slots:
     void preOperationalPauseIsATimerStep();
     void deviceGoneBeforeItsFirstHeartbeatIsLost();
     void heartbeatBackIsNotUpBeforeTheBringUpAgain();
+    void rebootIsALossAndAReturn_data();
+    void rebootIsALossAndAReturn();
 
 private:
     static bool hasSteps(const QVector<CNode::TStep>& a_aTrace, const QVector<CNode::TStep>& a_aExpected);
@@ -314,6 +316,58 @@ void CTestDevicesBringup::heartbeatBackIsNotUpBeforeTheBringUpAgain()
     m_poBus->sim().with([&] { poSlave->setHeartbeatPaused(false); });
     QTRY_VERIFY_WITH_TIMEOUT(isUp(poDevice), 20000);
     QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8NODE));
+}
+
+void CTestDevicesBringup::rebootIsALossAndAReturn_data()
+{
+    QTest::addColumn<int>("node");
+    QTest::addColumn<bool>("heartbeatStops");
+    QTest::newRow("heartbeat goes on") << 22 << false;
+    // The module forgets its heartbeat and does not answer until the consumer has timed out in its bring-up.
+    QTest::newRow("heartbeat stops") << 23 << true;
+}
+
+// A device that is up boots again without a gap its heartbeat would show: it is lost for every listener, once, and
+// comes back through a bring-up of its own.
+void CTestDevicesBringup::rebootIsALossAndAReturn()
+{
+    QFETCH(int, node);
+    QFETCH(bool, heartbeatStops);
+    const TUint8 u8NODE = TUint8(node);
+    NSimCanOpen::CSimSlave* poSlave = nullptr;
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    QCOMPARE(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_Generic, u8NODE), 1), 0);
+    CNode* poDevice = poManager->getDevice(u8NODE);
+    QVERIFY(addModuleAfterFirstStep(poDevice, poSlave));
+    QTRY_VERIFY_WITH_TIMEOUT(isUp(poDevice), 20000);
+    const auto entries = [this, node](const char* a_pcText) {
+        return m_poBus->eventLog().count(QStringLiteral("Generic\t%1\t").arg(node) + QLatin1String(a_pcText));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(entries("Connection restored"), 1, 30000);
+    const int iLost = entries("Connection lost");
+    QSignalSpy oUp(poManager, &CDeviceManager::evDevicelUp);
+    QSignalSpy oDown(poManager, &CDeviceManager::evDeviceDown);
+
+    m_poBus->sim().with([&] {
+        if (heartbeatStops) {
+            poSlave->setU16(0x1017, 0, 0);
+            poSlave->setSdoSilent(true);
+        }
+        poSlave->powerOn();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(oDown.count(), 1, 10000);
+    QVERIFY(!isUp(poDevice));
+    if (heartbeatStops) {
+        QTRY_COMPARE_WITH_TIMEOUT(poDevice->getState(), int(CNode::eStep_ResetComm), 10000);
+        m_poBus->sim().with([&] { poSlave->setSdoSilent(false); });
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(isUp(poDevice), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(entries("Connection restored"), 2, 30000);
+    QCOMPARE(entries("Connection lost"), iLost + 1);
+    QCOMPARE(oDown.count(), 1);
+    QCOMPARE(oUp.count(), 1);
+    QVERIFY(poManager->removeCANopenDevice(u8NODE));
+    m_poBus->sim().with([&] { poSlave->powerOff(); });
 }
 
 QTEST_MAIN(CTestDevicesBringup)

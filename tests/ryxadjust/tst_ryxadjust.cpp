@@ -318,6 +318,7 @@ private slots:
     void controllerBackWithOtherValues();
     void controllerBackWithAnotherLayout_data();
     void controllerBackWithAnotherLayout();
+    void refusedControllerAfterABootUpIsLost();
     void writeWithoutAnswerIsReadAgain_data();
     void writeWithoutAnswerIsReadAgain();
     void energySecondPressDuringReadBackSendsNothing();
@@ -1785,10 +1786,17 @@ void CTestRyxAdjust::pagesOfASilentControllerKeepTheScreen()
 void CTestRyxAdjust::controllerBackWithOtherValues_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::newRow("timing correction") << int(CAdjustmentFactory::eANGLES);
-    QTest::newRow("operating hours") << int(CAdjustmentFactory::eHOURS);
-    QTest::newRow("reset position") << int(CAdjustmentFactory::eRESET);
-    QTest::newRow("energy") << int(CAdjustmentFactory::eENERGY);
+    // Switched off until the heartbeat times out, or rebooted with its heartbeat going on: only the boot-up says so.
+    QTest::addColumn<bool>("reboot");
+    const std::pair<const char*, int> aKinds[] = {{"timing correction", CAdjustmentFactory::eANGLES},
+                                                  {"operating hours", CAdjustmentFactory::eHOURS},
+                                                  {"reset position", CAdjustmentFactory::eRESET},
+                                                  {"energy", CAdjustmentFactory::eENERGY}};
+    for (const auto& roKind : aKinds) {
+        QTest::newRow(roKind.first) << roKind.second << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, rebooted").arg(QLatin1String(roKind.first))))
+            << roKind.second << true;
+    }
 }
 
 // The controller is switched off under an open adjustment page of the program's sections and a controller with
@@ -1797,6 +1805,7 @@ void CTestRyxAdjust::controllerBackWithOtherValues_data()
 void CTestRyxAdjust::controllerBackWithOtherValues()
 {
     QFETCH(int, kind);
+    QFETCH(bool, reboot);
     // The values before the loss, and those of the controller that comes back.
     const auto setValues = [&](bool a_bBefore) {
         m_poSims->with([&] {
@@ -1881,15 +1890,31 @@ void CTestRyxAdjust::controllerBackWithOtherValues()
                                                               : 3;
         QCOMPARE(shownValue(), aBefore.at(iRow));
 
-        m_poSims->with([&] { m_poSim->powerOff(); });
-        QTRY_VERIFY_WITH_TIMEOUT(poPage->isDeviceLost(), 30000);
-        QCOMPARE(shownValue(), g_oNO_VALUE);
-        setValues(false);
-        m_poSims->with([&] {
-            m_poSim->clearTransfers();
-            m_poSim->powerOn();
-        });
+        QSignalSpy oDown(CDeviceManager::getInstance(), &CDeviceManager::evDeviceDown);
+        const QString oLost = QStringLiteral("\t%1\tConnection lost").arg(g_u8NODE);
+        const int iLost = m_poBus->eventLog().count(oLost);
+        if (reboot) {
+            // The heartbeat the panel set goes on from the boot-up, well within the consumer's time.
+            setValues(false);
+            m_poSims->with([&] {
+                m_poSim->clearTransfers();
+                m_poSim->powerOn();
+            });
+            QTRY_COMPARE_WITH_TIMEOUT(oDown.count(), 1, 10000);
+        } else {
+            m_poSims->with([&] { m_poSim->powerOff(); });
+            QTRY_VERIFY_WITH_TIMEOUT(poPage->isDeviceLost(), 30000);
+            QCOMPARE(shownValue(), g_oNO_VALUE);
+            setValues(false);
+            m_poSims->with([&] {
+                m_poSim->clearTransfers();
+                m_poSim->powerOn();
+            });
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(isUp(handler()), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(!poPage->isDeviceLost(), 30000);
+        QCOMPARE(oDown.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_poBus->eventLog().count(oLost), iLost + 1, 30000);
         settle();
         QCOMPARE(poSeries->currentPage(), poPage);
         QCOMPARE(shownValue(), aAfter.at(iRow));
@@ -1990,6 +2015,71 @@ void CTestRyxAdjust::controllerBackWithAnotherLayout()
         settle();
         QCOMPARE(writes().size(), 8);
     }
+}
+
+// Another controller boots on the node at once, its heartbeat going on: the panel refuses it, and from its boot-up on
+// the device is lost everywhere, so the open page builds nothing on what it showed and writes nothing to it.
+void CTestRyxAdjust::refusedControllerAfterABootUpIsLost()
+{
+    NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_IGNITION,
+                                                [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
+                                                    return new CRyxGuiHandler(a_poParent);
+                                                });
+    CSimRyxGeneration* poOther = nullptr;
+    const std::shared_ptr<void> oRestore(nullptr, [&](void*) {
+        NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_IGNITION, nullptr);
+        m_poSims->with([&] {
+            if (poOther != nullptr)
+                poOther->powerOff();
+            if (!m_poSim->isPowered())
+                m_poSim->powerOn();
+        });
+        if (!QTest::qWaitFor([this] { return isUp(handler()); }, 30000))
+            qWarning("the controller did not come back");
+        publishDeviceStatus(0x01);
+        if (!QTest::qWaitFor([this] { return handler()->getLiveValues().m_tDeviceStatus == 0x01; }, 10000))
+            qWarning("the controller sent no status");
+    });
+    m_poSims->with([&] { m_poSim->setU16(0x2800, 1, 25); });
+    QWidget oArea;
+    oArea.resize(NCommon::CBasePage::m_iPAGE_WIDTH, NCommon::CBasePage::m_iPAGE_HEIGHT);
+    oArea.show();
+    NCore::CDeviceGUIHandler oRoot(&oArea);
+    NCommon::CSubpageHandler* poSeries = openAdjustmentPage(oRoot, CAdjustmentFactory::eANGLES);
+    QVERIFY(poSeries != nullptr);
+    auto* poPage = qobject_cast<CWidgetAdjustmentAngles*>(poSeries->currentPage());
+    QVERIFY(poPage != nullptr);
+    QCOMPARE(shownText(poPage->form()->lcdTimingCorrection), QString("0.5"));
+
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    QSignalSpy oDown(poManager, &CDeviceManager::evDeviceDown);
+    const QString oNode = QStringLiteral("\t%1\t").arg(g_u8NODE);
+    const int iRefused = m_poBus->eventLog().count(oNode + QStringLiteral("Device Verification failed"));
+    m_poSims->with([&] {
+        m_poSim->powerOff();
+        poOther = &m_poSims->addModel<CSimRyxGeneration>(g_u8NODE, CSimRyxGeneration::eGeneration5);
+        poOther->setU16(0x1017, 0, 500);
+        poOther->setU16(0x2800, 1, TUint16(-50));
+        poOther->clearTransfers();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(m_poBus->eventLog().count(oNode + QStringLiteral("Device Verification failed")),
+                              iRefused + 1, 30000);
+    QTRY_COMPARE(oDown.count(), 1);
+    QTRY_VERIFY(poPage->isDeviceLost());
+    QCOMPARE(poManager->getDeviceState(), int(NCommunication::CDeviceManager::eDevices_AllLost));
+    QTRY_VERIFY_WITH_TIMEOUT(m_poBus->eventLog().contains(oNode + QStringLiteral("Connection lost")), 30000);
+
+    poPage->form()->btnTimingFwd->click();
+    settle();
+    QVector<CSimRyxController::TTransfer> aWritten;
+    m_poSims->with([&] {
+        for (const CSimRyxController::TTransfer& ro : poOther->writes())
+            if (ro.m_u16Index >= 0x2000)
+                aWritten.append(ro);
+    });
+    QCOMPARE(asWrites(aWritten), QVector<TWrite>{});
+    QVERIFY(poPage->isDeviceLost());
+    QVERIFY(!isUp(handler()));
 }
 
 void CTestRyxAdjust::writeWithoutAnswerIsReadAgain_data()

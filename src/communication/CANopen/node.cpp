@@ -148,6 +148,7 @@ void CNode::finishStep(quint64 a_u64Epoch, int a_iFrom, const TStepOutcome& a_ro
             startTimer(a_roOutcome.m_iIntervalMs);
         if (a_roOutcome.m_bRestored) {
             m_bReportedUp = true;
+            m_bLossTold = false;
             emit evConnectionRestored();
             onConnectionChanged(true);
         }
@@ -301,11 +302,21 @@ void CNode::connectionLost()
     if (m_iState >= eStep_Identify) {
         m_bPreOperationalSent = false;
         m_iState = eStep_ResetComm;
-        logEvent(tr("Connection lost"));
-        emit evConnectionLost();
+        tellLost();
         m_iFailureCount = g_iFAILURES_LOGGED;
         startTimer(5000);
     }
+}
+
+void CNode::tellLost()
+{
+    // A loss is told once until the device is back: a second one (the heartbeat of a device that rebooted times
+    // out in its bring-up) tells nobody anything new.
+    if (m_bLossTold)
+        return;
+    m_bLossTold = true;
+    logEvent(tr("Connection lost"));
+    emit evConnectionLost();
 }
 
 void CNode::ev_InterfaceNotification(TUint8 node, TUint8 cmd, tNodeState a_newNodeState)
@@ -316,18 +327,28 @@ void CNode::ev_InterfaceNotification(TUint8 node, TUint8 cmd, tNodeState a_newNo
     case eNode_Lost:
         connectionLost();
         break;
-    case eNode_BootUp:
+    case eNode_BootUp: {
+        // The boot-up message itself (the first heartbeat after it reports a state) of a device that was up or had
+        // shown its identity: the device may be another one, or hold other values, and what it said before its
+        // boot-up holds for nobody. It is lost for every listener and then a device that comes back.
+        const bool bReturn =
+            m_bReportedUp || (a_newNodeState == kNodeStateBootup && m_iState > eStep_Identify);
         ++m_u64Epoch;
-        if (m_iState > eStep_Verify)
+        if (m_iState > eStep_Verify || bReturn)
             onConnectionChanged(false);
         m_bSetUpAgain = false;
         m_bReportedUp = false;
+        if (bReturn) {
+            m_u8NmtState = kNodeStateBootup;
+            tellLost();
+        }
         m_poStepTimer->stop();
         m_iFailureCount = 0;
         m_bPreOperationalSent = false;
         m_iState = eStep_Identify;
         startTimer(spezialStartUp());
         break;
+    }
     case eNode_StateChanged:
         m_u8NmtState = a_newNodeState;
         if (a_newNodeState != kNodeStateOperational && m_iState == eStep_Operational)

@@ -18,7 +18,7 @@ namespace NCANopen {
 // What the interface's notifyNodes reports about a node (its cmd argument).
 enum ENodeNotification : TUint8 {
     eNode_Lost = 0,        // heartbeat lost
-    eNode_BootUp = 1,      // boot-up message or heartbeat back: the bring-up starts again
+    eNode_BootUp = 1,      // boot-up message (state 0) or heartbeat back (its state): the bring-up starts again
     eNode_StateChanged = 2, // NMT state reported by the heartbeat
     eNode_PdosReleased = 3  // the stack was reset after the node's PDOs were released: set them up again
 };
@@ -138,6 +138,8 @@ private:
     void finishStep(quint64 a_u64Epoch, int a_iFrom, const TStepOutcome& a_roOutcome);
     int readU32(TUint16 a_u16Index, TUint8 a_u8Sub, TUint& a_ruValue);
     void connectionLost();
+    // Logs the loss and tells the listeners, unless they were told since the device was last up.
+    void tellLost();
 
     int m_iState = 0;
     // Counts the node events; a step outcome of an older count is dropped.
@@ -146,6 +148,8 @@ private:
     bool m_bStepPending = false;
     // Reported up (evConnectionRestored) and not lost since.
     bool m_bReportedUp = false;
+    // Reported lost (evConnectionLost) and not up since.
+    bool m_bLossTold = false;
     // The PDO set-up of a device that is up is written anew after a stack reset; it stays up meanwhile.
     bool m_bSetUpAgain = false;
     std::atomic<bool> m_bTransfersStopped{false};
