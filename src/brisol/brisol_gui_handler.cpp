@@ -91,15 +91,25 @@ CBrisolInfoPage::CBrisolInfoPage(QWidget* a_poParent)
     poLayout->addWidget(poBox);
     poLayout->addStretch(5);
     addPageWidget(poContent);
+    readDeviceValues();
+}
 
+void CBrisolInfoPage::forgetDeviceValues()
+{
+    m_poRequests->cancel();
+    for (QLineEdit* poField : {m_poType, m_poSoftware, m_poHardware})
+        poField->setText(QStringLiteral("---"));
+}
+
+void CBrisolInfoPage::readDeviceValues()
+{
     CBrisolCommunicationHandler* poHandler = momentaryKnockHandler("CBrisolInfoPage");
     if (poHandler == nullptr || poHandler->getState() < 3) {
         for (QLineEdit* poField : {m_poType, m_poSoftware, m_poHardware})
             poField->setText(tr("Not Connected"));
         return;
     }
-    for (QLineEdit* poField : {m_poType, m_poSoftware, m_poHardware})
-        poField->setText(QStringLiteral("---"));
+    forgetDeviceValues();
     askDeviceType(m_poRequests, poHandler, [this](const CBrisolCommunicationHandler::TDeviceTypeInfo& a_roInfo) {
         if (!a_roInfo.read) {
             for (QLineEdit* poField : {m_poType, m_poSoftware, m_poHardware})

@@ -46,6 +46,10 @@ public:
     QLineEdit* hardwareField() const { return m_poHardware; }
     NCommon::CDeviceRequests* requests() const { return m_poRequests; }
 
+protected:
+    void forgetDeviceValues() override;
+    void readDeviceValues() override;
+
 private:
     QLineEdit* m_poType;
     QLineEdit* m_poSoftware;

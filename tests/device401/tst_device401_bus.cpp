@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace NDevicesTest;
@@ -51,6 +52,8 @@ private slots:
     void ztarnLiveZero();
     void cia404DescriptionsAndPdoSetUp();
     void bindingsSurviveRestartAndDamagedFileKeepsThem();
+    void inputsAreReadAgainAfterAReturn_data();
+    void inputsAreReadAgainAfterAReturn();
 
 private:
     CProfile401* bringUp(TUint8 a_u8Node, NConfig::eDeviceType a_eType);
@@ -76,7 +79,7 @@ void CTestDevice401Bus::initTestCase()
 
 void CTestDevice401Bus::cleanupTestCase()
 {
-    for (TUint8 u8Node : {20, 21, 22, 23})
+    for (TUint8 u8Node : {20, 21, 22, 23, 24, 25})
         CDeviceManager::getInstance()->removeCANopenDevice(u8Node);
     m_poBus.reset();
     m_poSim.reset();
@@ -350,6 +353,57 @@ void CTestDevice401Bus::bindingsSurviveRestartAndDamagedFileKeepsThem()
     QCOMPARE(poDevice->getFunction(CProfile401::eKind_AnalogIn, 1), NCore::NOX1_LOAD_IN);
     QVERIFY(waitFor([&] { return m_poBus->eventLog().contains("Function file damaged"); }));
     CDeviceManager::getInstance()->removeCANopenDevice(23);
+}
+
+void CTestDevice401Bus::inputsAreReadAgainAfterAReturn_data()
+{
+    QTest::addColumn<int>("node");
+    QTest::addColumn<bool>("reboot");
+    QTest::newRow("switched off and on") << 24 << false;
+    QTest::newRow("rebooted, heartbeat going on") << 25 << true;
+}
+
+// A module sends its inputs only when they change, and they changed while it was away: after its return the panel
+// has what the module now holds, not what it sent before.
+void CTestDevice401Bus::inputsAreReadAgainAfterAReturn()
+{
+    QFETCH(int, node);
+    QFETCH(bool, reboot);
+    const TUint8 u8Node = TUint8(node);
+    NSimIo::CSimCiA401* poModule = nullptr;
+    m_poSim->with([&] { poModule = &m_poSim->addModel<NSimIo::CSimCiA401>(u8Node, 1, 0, 4, 0, QByteArray("IO-In")); });
+    writeFunctionFile(u8Node, {{"DiIn-Function", QJsonArray{"NOX2_ENABLE_IN"}}});
+    CProfile401* poDevice = bringUp(u8Node, NConfig::eDeviceType_CiA401);
+    QVERIFY(poDevice != nullptr);
+    m_poSim->with([&] {
+        poModule->setDigitalInputs(0x05);
+        poModule->setAnalogInput(1, 1234);
+    });
+    QVERIFY(waitFor([&] {
+        return poDevice->getDigitalInputs() == QByteArray(1, char(0x05)) && poDevice->getAnalogInputs().value(1) == 1234;
+    }));
+    QVERIFY(waitFor([] { return CDispatcher::readBool(NCore::NOX2_ENABLE_IN); }));
+
+    QSignalSpy oDown(CDeviceManager::getInstance(), &CDeviceManager::evDeviceDown);
+    // What the module holds now, without a change it would send.
+    const auto change = [&] {
+        poModule->setObject(0x6000, 1, QByteArray(1, char(0x0A)));
+        poModule->setObject(0x6401, 2, le16(4321), false);
+    };
+    if (!reboot) {
+        m_poSim->with([&] { poModule->powerOff(); });
+        QVERIFY(waitFor([&] { return oDown.count() == 1; }));
+    }
+    m_poSim->with([&] {
+        change();
+        poModule->powerOn();
+    });
+    QVERIFY(waitFor([&] { return oDown.count() == 1 && isUp(poDevice); }));
+    QCOMPARE(poDevice->getDigitalInputs(), QByteArray(1, char(0x0A)));
+    QCOMPARE(poDevice->getAnalogInputs().value(1), qint16(4321));
+    QVERIFY(waitFor([] { return !CDispatcher::readBool(NCore::NOX2_ENABLE_IN); }));
+    QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8Node));
+    m_poSim->with([&] { poModule->powerOff(); });
 }
 
 QTEST_GUILESS_MAIN(CTestDevice401Bus)

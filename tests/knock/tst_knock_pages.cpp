@@ -23,6 +23,7 @@
 #include "common/ledwidget.h"
 #include "common/progressbar.h"
 #include "communication/devicemanager.h"
+#include "core/deviceguihandler.h"
 #include "communication/logger/brisollogger.h"
 #include "config/model/devicecontrol.h"
 #include "config/systemconfiguration.h"
@@ -116,6 +117,8 @@ private slots:
     void barsFollowTheSensorOrder();
     void trendsShowTheControllersValues();
     void informationPageShowsTheType();
+    void informationPageReadsAgainAfterAReturn_data();
+    void informationPageReadsAgainAfterAReturn();
     void pagesOfASilentControllerKeepTheScreen_data();
     void pagesOfASilentControllerKeepTheScreen();
     void intensityPageReadsTheTypeUntilItSucceeds();
@@ -347,6 +350,62 @@ void CTestKnockPages::informationPageShowsTheType()
     QCOMPARE(oPage.softwareField()->text(), QString("2.3"));
     QCOMPARE(oPage.hardwareField()->text(), QString("1.0"));
     QVERIFY(oPage.typeField()->isReadOnly());
+}
+
+void CTestKnockPages::informationPageReadsAgainAfterAReturn_data()
+{
+    QTest::addColumn<bool>("reboot");
+    QTest::newRow("switched off and on") << false;
+    QTest::newRow("rebooted, heartbeat going on") << true;
+}
+
+// The controller under the open information page comes back with other versions: the page shows those, never the
+// versions of the controller before.
+void CTestKnockPages::informationPageReadsAgainAfterAReturn()
+{
+    QFETCH(bool, reboot);
+    NApp::installParts();
+    NPages::installPages();
+    const auto setVersions = [this](TUint8 a_u8Firmware, TUint8 a_u8Hardware) {
+        m_poSims->with([&] { m_poSim->setTypeObject(a_u8Firmware, a_u8Hardware, 31, m_u8NODE); });
+    };
+    const std::shared_ptr<void> oRestore(nullptr, [&](void*) {
+        setVersions(23, 10);
+        m_poSims->with([&] {
+            if (!m_poSim->isPowered())
+                m_poSim->powerOn();
+        });
+        if (!QTest::qWaitFor([this] { return isUp(handler()); }, 30000))
+            qWarning("the controller did not come back");
+    });
+    QWidget oArea;
+    oArea.resize(NCommon::CBasePage::m_iPAGE_WIDTH, NCommon::CBasePage::m_iPAGE_HEIGHT);
+    oArea.show();
+    NCore::CDeviceGUIHandler oRoot(&oArea);
+    oRoot.onControlUnitSelected();
+    auto* poSection = qobject_cast<CBrisolGuiHandler*>(oRoot.currentHandler());
+    QVERIFY(poSection != nullptr);
+    poSection->onInfoPage();
+    auto* poPage = qobject_cast<CBrisolInfoPage*>(poSection->currentPage());
+    QVERIFY(poPage != nullptr);
+    QTRY_COMPARE(poPage->softwareField()->text(), QString("2.3"));
+    QCOMPARE(poPage->hardwareField()->text(), QString("1.0"));
+
+    QSignalSpy oDown(CDeviceManager::getInstance(), &CDeviceManager::evDeviceDown);
+    if (!reboot) {
+        m_poSims->with([&] { m_poSim->powerOff(); });
+        QTRY_VERIFY_WITH_TIMEOUT(poPage->isDeviceLost(), 30000);
+        QCOMPARE(poPage->softwareField()->text(), QString("---"));
+    }
+    setVersions(24, 11);
+    m_poSims->with([&] { m_poSim->powerOn(); });
+    QTRY_COMPARE_WITH_TIMEOUT(oDown.count(), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(isUp(handler()), 30000);
+    QTRY_VERIFY(!poPage->isDeviceLost());
+    QCOMPARE(poSection->currentPage(), poPage);
+    QTRY_COMPARE(poPage->softwareField()->text(), QString("2.4"));
+    QCOMPARE(poPage->hardwareField()->text(), QString("1.1"));
+    QCOMPARE(poPage->typeField()->text(), QString("DUREM16"));
 }
 
 void CTestKnockPages::pagesOfASilentControllerKeepTheScreen_data()

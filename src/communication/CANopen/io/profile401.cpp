@@ -200,7 +200,37 @@ bool CProfile401::readConfiguration()
     if ((m_u16Features & 0x8) && readValue(0x6411, 0, &u8Value, 1) == 0)
         m_oCounts.m_u8AnalogOutputs = qMin<TUint8>(u8Value, 4);
     loadConfiguration();
+    readInputs();
     return true;
+}
+
+void CProfile401::readInputs()
+{
+    // A module that sends its inputs only when they change tells nothing of what changed while it was away or
+    // booting: they are read once in every bring-up and go on as if they had come.
+    TUint8 au8Digital[2];
+    {
+        QMutexLocker oLock(&m_oMutex);
+        std::memcpy(au8Digital, m_au8DigitalInForwarded, 2);
+    }
+    bool bDigital = false;
+    for (int i = 0; i < (m_oCounts.m_u8DigitalInputs + 7) / 8 && i < 2; ++i)
+        bDigital = readValue(0x6000, TUint8(i + 1), &au8Digital[i], 1) == 0 || bDigital;
+    if (bDigital) {
+        forwardDigital(au8Digital);
+        emit siDigitalInRefreshe();
+    }
+    bool bAnalog = false;
+    for (int n = 0; n < m_oCounts.m_u8AnalogInputs && n < c_iAnalogChannels; ++n) {
+        qint16 i16Raw = 0;
+        if (readValue(0x6401, TUint8(n + 1), &i16Raw, 2) != 0)
+            continue;
+        bAnalog = true;
+        if (storeAnalogChange(n, i16Raw))
+            forwardAnalog(n, analogInputValue(i16Raw));
+    }
+    if (bAnalog)
+        emit siAnalogInRefreshe();
 }
 
 // ---- Inputs (CANopen thread).
@@ -210,6 +240,13 @@ void CProfile401::refreshDigitalInputs()
     emit siDigitalInRefreshe();
     TUint8 au8Image[2];
     std::memcpy(au8Image, m_au8DigitalInImage, 2);
+    forwardDigital(au8Image);
+}
+
+void CProfile401::forwardDigital(const TUint8* a_pu8Image)
+{
+    TUint8 au8Image[2];
+    std::memcpy(au8Image, a_pu8Image, 2);
     TUint8 au8Before[2];
     {
         QMutexLocker oLock(&m_oMutex);
@@ -228,11 +265,21 @@ void CProfile401::refreshDigitalInputs()
 bool CProfile401::takeAnalogChange(int a_iChannel, qint16& a_ri16Raw)
 {
     a_ri16Raw = m_ai16AnalogIn[a_iChannel];
+    return storeAnalogChange(a_iChannel, a_ri16Raw);
+}
+
+bool CProfile401::storeAnalogChange(int a_iChannel, qint16 a_i16Raw)
+{
     QMutexLocker oLock(&m_oMutex);
-    if (a_ri16Raw == m_ai16AnalogInForwarded[a_iChannel])
+    if (a_i16Raw == m_ai16AnalogInForwarded[a_iChannel])
         return false;
-    m_ai16AnalogInForwarded[a_iChannel] = a_ri16Raw;
+    m_ai16AnalogInForwarded[a_iChannel] = a_i16Raw;
     return true;
+}
+
+qint16 CProfile401::analogInputValue(qint16 a_i16Raw)
+{
+    return qint16(TInt(a_i16Raw) * 20000 / 32767);
 }
 
 void CProfile401::forwardAnalog(int a_iChannel, qint16 a_i16Value)
@@ -248,7 +295,7 @@ void CProfile401::refreshAnalogInputs()
     for (int n = 0; n < m_oCounts.m_u8AnalogInputs && n < c_iAnalogChannels; ++n) {
         qint16 i16Raw = 0;
         if (takeAnalogChange(n, i16Raw))
-            forwardAnalog(n, qint16(TInt(i16Raw) * 20000 / 32767));
+            forwardAnalog(n, analogInputValue(i16Raw));
     }
 }
 

@@ -132,6 +132,7 @@ protected:
     bool outputsLive() const { return getState() > eStep_Start; }
     // Stores a changed analog input as last forwarded and returns whether it changed; CANopen thread.
     bool takeAnalogChange(int a_iChannel, qint16& a_ri16Raw);
+    bool storeAnalogChange(int a_iChannel, qint16 a_i16Raw);
     void forwardAnalog(int a_iChannel, qint16 a_i16Value);
     void storeAnalogOutput(TUint8 a_u8Channel, qint16 a_i16Raw);
 
@@ -171,6 +172,12 @@ protected:
 
 private:
     void construct();
+    // The inputs as the module holds them, read by SDO in the bring-up (worker thread).
+    void readInputs();
+    // Forwards the bits of bound channels that differ from those forwarded last.
+    void forwardDigital(const TUint8* a_pu8Image);
+    // A raw analog input (full scale 32767) as the dispatcher takes it (20000).
+    static qint16 analogInputValue(qint16 a_i16Raw);
     bool bindInput(std::atomic<int>* a_paFunctions, TUint8 a_u8Channel, int a_iId);
     void unbindInput(std::atomic<int>* a_paFunctions, TUint8 a_u8Channel);
     void bindOutput(int* a_paFunctions, TUint8 a_u8Channel, int a_iId,
