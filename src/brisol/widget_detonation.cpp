@@ -40,7 +40,8 @@ CWidgetDetonation::CWidgetDetonation(QWidget* a_poParent)
 
 void CWidgetDetonation::askType()
 {
-    if (m_poBrisol.isNull())
+    // A retry that comes while the controller is lost waits for its return, which asks anew.
+    if (m_poBrisol.isNull() || isDeviceLost())
         return;
     askDeviceType(m_poRequests, m_poBrisol.data(),
                   [this](const CBrisolCommunicationHandler::TDeviceTypeInfo& a_roInfo) { onDeviceType(a_roInfo); });
@@ -55,6 +56,7 @@ void CWidgetDetonation::onDeviceType(const CBrisolCommunicationHandler::TDeviceT
         return;
     }
     m_poState->hide();
+    dropBars();
     int iBars = qBound(0, a_roInfo.sensorCount, int(CBrisolCommunicationHandler::m_iSENSORS));
     if (!m_aiSensorOrder.isEmpty())
         iBars = qMin(iBars, m_aiSensorOrder.size());
@@ -76,17 +78,17 @@ void CWidgetDetonation::onDeviceType(const CBrisolCommunicationHandler::TDeviceT
                                "and an area above the immediate stop limit (red)."));
     poLayout->addWidget(m_poChart, 8);
 
-    auto* poLeds = new QHBoxLayout;
+    m_poLedRow = new QHBoxLayout;
     if (m_uBarCount > 16)
-        poLeds->setContentsMargins(46, 0, 114, 0);
+        m_poLedRow->setContentsMargins(46, 0, 114, 0);
     else
-        poLeds->setContentsMargins(64, 0, 128, 0);
+        m_poLedRow->setContentsMargins(64, 0, 128, 0);
     for (unsigned u = 0; u < m_uBarCount; ++u) {
         auto* poLed = new NCommon::CLedWidget(m_poContent, 3);
         m_apoLeds.append(poLed);
-        poLeds->addWidget(poLed);
+        m_poLedRow->addWidget(poLed);
     }
-    poLayout->addLayout(poLeds, 1);
+    poLayout->addLayout(m_poLedRow, 1);
     // The masks as they stand, before their next refresh.
     m_u32UsedSensors = oValues.usedSensors;
     m_u32BadSensors = oValues.badSensors;
@@ -94,6 +96,32 @@ void CWidgetDetonation::onDeviceType(const CBrisolCommunicationHandler::TDeviceT
 }
 
 CWidgetDetonation::~CWidgetDetonation() = default;
+
+void CWidgetDetonation::dropBars()
+{
+    delete m_poChart;
+    m_poChart = nullptr;
+    qDeleteAll(m_apoLeds);
+    m_apoLeds.clear();
+    delete m_poLedRow;
+    m_poLedRow = nullptr;
+    m_uBarCount = 0;
+    m_af64Shown.clear();
+}
+
+void CWidgetDetonation::forgetDeviceValues()
+{
+    // The controller that comes back may be of another type, with another number of sensors.
+    m_poRequests->cancel();
+    dropBars();
+    m_poState->setText(QStringLiteral("---"));
+    m_poState->show();
+}
+
+void CWidgetDetonation::readDeviceValues()
+{
+    askType();
+}
 
 void CWidgetDetonation::applyLimits()
 {

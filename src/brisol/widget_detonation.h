@@ -15,6 +15,7 @@ namespace NCommon {
 class CDeviceRequests;
 class CLedWidget;
 }
+class QHBoxLayout;
 class QLabel;
 
 namespace NBrisol {
@@ -49,8 +50,14 @@ public slots:
     void onUsedSensors(uint32_t a_u32Sensors);
     void onBadSensors(uint32_t a_u32Sensors);
 
+protected:
+    void forgetDeviceValues() override;
+    void readDeviceValues() override;
+
 private:
     void askType();
+    // Removes the bars and LEDs of the type read last.
+    void dropBars();
     void onDeviceType(const CBrisolCommunicationHandler::TDeviceTypeInfo& a_roInfo);
     void recolourLeds();
     void applyLimits();
@@ -61,6 +68,7 @@ private:
     QWidget* m_poContent = nullptr;
     QLabel* m_poState = nullptr;
     QList<NCommon::CLedWidget*> m_apoLeds;
+    QHBoxLayout* m_poLedRow = nullptr;
     NChart::C3PartStackedChart* m_poChart = nullptr;
     TFloat32 m_f32ReductionLimit = 0.0f;
     TFloat32 m_f32StopLimit = 0.0f;

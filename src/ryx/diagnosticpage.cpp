@@ -146,8 +146,26 @@ CDiagnosticPage::~CDiagnosticPage()
     delete m_poContent;
 }
 
+void CDiagnosticPage::forgetDeviceValues()
+{
+    m_poRequests->cancel();
+    m_bPollAsked = false;
+    CWidgetDiagnostic* po = m_poContent;
+    for (QLineEdit* poField : {po->txtRyxHours, po->txtEngineHours, po->txtEngineTotalHours, po->txtSparkPlugHours,
+                               po->txtOutputBoardTemperature, po->txtControllerTemperature, po->txtSupplyVoltage})
+        poField->setText(g_oNO_VALUE);
+}
+
+void CDiagnosticPage::readDeviceValues()
+{
+    pollRyx();
+}
+
 void CDiagnosticPage::pollRyx()
 {
+    // The controller's return asks at once; nothing is asked of it while it is lost.
+    if (isDeviceLost())
+        return;
     CWidgetDiagnostic* po = m_poContent;
     if (!m_poRyxHandler || m_poRyxHandler->getState() <= CNode::eStep_Identify) {
         const QString oNotAvailable = tr("not available");

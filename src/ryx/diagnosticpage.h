@@ -62,6 +62,10 @@ public:
 public slots:
     void pollRyx();
 
+protected:
+    void forgetDeviceValues() override;
+    void readDeviceValues() override;
+
 private:
     void show(bool a_bValues, const NCommunication::NCANopen::TDiagnosisValues& a_roValues, bool a_bHours,
               const NCommunication::NCANopen::TOperatingHours& a_roHours);

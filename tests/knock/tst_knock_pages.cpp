@@ -117,8 +117,8 @@ private slots:
     void barsFollowTheSensorOrder();
     void trendsShowTheControllersValues();
     void informationPageShowsTheType();
-    void informationPageReadsAgainAfterAReturn_data();
-    void informationPageReadsAgainAfterAReturn();
+    void typeIsReadAgainAfterAReturn_data();
+    void typeIsReadAgainAfterAReturn();
     void pagesOfASilentControllerKeepTheScreen_data();
     void pagesOfASilentControllerKeepTheScreen();
     void intensityPageReadsTheTypeUntilItSucceeds();
@@ -352,25 +352,29 @@ void CTestKnockPages::informationPageShowsTheType()
     QVERIFY(oPage.typeField()->isReadOnly());
 }
 
-void CTestKnockPages::informationPageReadsAgainAfterAReturn_data()
+void CTestKnockPages::typeIsReadAgainAfterAReturn_data()
 {
+    QTest::addColumn<QString>("page");
     QTest::addColumn<bool>("reboot");
-    QTest::newRow("switched off and on") << false;
-    QTest::newRow("rebooted, heartbeat going on") << true;
+    for (const char* pcPage : {"information", "intensity"}) {
+        QTest::addRow("%s, switched off and on", pcPage) << QString::fromLatin1(pcPage) << false;
+        QTest::addRow("%s, rebooted, heartbeat going on", pcPage) << QString::fromLatin1(pcPage) << true;
+    }
 }
 
-// The controller under the open information page comes back with other versions: the page shows those, never the
-// versions of the controller before.
-void CTestKnockPages::informationPageReadsAgainAfterAReturn()
+// The controller under an open page comes back as another type with other versions: the page shows what the
+// controller now is (its versions, a bar per sensor of its type), never what the controller before was.
+void CTestKnockPages::typeIsReadAgainAfterAReturn()
 {
+    QFETCH(QString, page);
     QFETCH(bool, reboot);
     NApp::installParts();
     NPages::installPages();
-    const auto setVersions = [this](TUint8 a_u8Firmware, TUint8 a_u8Hardware) {
-        m_poSims->with([&] { m_poSim->setTypeObject(a_u8Firmware, a_u8Hardware, 31, m_u8NODE); });
+    const auto setType = [this](TUint8 a_u8Firmware, TUint8 a_u8Hardware, TUint8 a_u8Code) {
+        m_poSims->with([&] { m_poSim->setTypeObject(a_u8Firmware, a_u8Hardware, a_u8Code, m_u8NODE); });
     };
     const std::shared_ptr<void> oRestore(nullptr, [&](void*) {
-        setVersions(23, 10);
+        setType(23, 10, 31);
         m_poSims->with([&] {
             if (!m_poSim->isPowered())
                 m_poSim->powerOn();
@@ -385,27 +389,36 @@ void CTestKnockPages::informationPageReadsAgainAfterAReturn()
     oRoot.onControlUnitSelected();
     auto* poSection = qobject_cast<CBrisolGuiHandler*>(oRoot.currentHandler());
     QVERIFY(poSection != nullptr);
-    poSection->onInfoPage();
-    auto* poPage = qobject_cast<CBrisolInfoPage*>(poSection->currentPage());
+    if (page == "information")
+        poSection->onInfoPage();
+    else
+        poSection->onDetonationPage();
+    auto* poPage = qobject_cast<NCommon::CBasePage*>(poSection->currentPage());
     QVERIFY(poPage != nullptr);
-    QTRY_COMPARE(poPage->softwareField()->text(), QString("2.3"));
-    QCOMPARE(poPage->hardwareField()->text(), QString("1.0"));
+    auto* poInfo = qobject_cast<CBrisolInfoPage*>(poPage);
+    auto* poBars = qobject_cast<CWidgetDetonation*>(poPage);
+    // What the page shows of the controller's type.
+    const auto shown = [&] {
+        return poInfo ? QStringList{poInfo->typeField()->text(), poInfo->softwareField()->text(),
+                                    poInfo->hardwareField()->text()}
+                      : QStringList{QString::number(poBars->barCount()), QString::number(poBars->leds().size())};
+    };
+    const QStringList aBefore = poInfo ? QStringList{"DUREM16", "2.3", "1.0"} : QStringList{"16", "16"};
+    const QStringList aAfter = poInfo ? QStringList{"DUREM8", "2.4", "1.1"} : QStringList{"8", "8"};
+    QTRY_COMPARE(shown(), aBefore);
 
     QSignalSpy oDown(CDeviceManager::getInstance(), &CDeviceManager::evDeviceDown);
     if (!reboot) {
         m_poSims->with([&] { m_poSim->powerOff(); });
         QTRY_VERIFY_WITH_TIMEOUT(poPage->isDeviceLost(), 30000);
-        QCOMPARE(poPage->softwareField()->text(), QString("---"));
     }
-    setVersions(24, 11);
+    setType(24, 11, 32);
     m_poSims->with([&] { m_poSim->powerOn(); });
     QTRY_COMPARE_WITH_TIMEOUT(oDown.count(), 1, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(isUp(handler()), 30000);
     QTRY_VERIFY(!poPage->isDeviceLost());
     QCOMPARE(poSection->currentPage(), poPage);
-    QTRY_COMPARE(poPage->softwareField()->text(), QString("2.4"));
-    QCOMPARE(poPage->hardwareField()->text(), QString("1.1"));
-    QCOMPARE(poPage->typeField()->text(), QString("DUREM16"));
+    QTRY_COMPARE(shown(), aAfter);
 }
 
 void CTestKnockPages::pagesOfASilentControllerKeepTheScreen_data()

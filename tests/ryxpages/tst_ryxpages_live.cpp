@@ -191,6 +191,8 @@ private slots:
     void vanishingControllerUnderOpenPages_data();
     void vanishingControllerUnderOpenPages();
     void lostControllerUnderItsOverview();
+    void rebootedControllerIsReadAgain_data();
+    void rebootedControllerIsReadAgain();
 
 private:
     IRyxCommunicationHandler* handler() const
@@ -1090,6 +1092,61 @@ void CTestRyxPagesLive::lostControllerUnderItsOverview()
     m_poSims->with([&] { m_poSim->powerOn(); });
     QTRY_VERIFY_WITH_TIMEOUT(isUp(handler()), g_iWAIT_MS);
     publishEngine(1450);
+}
+
+void CTestRyxPagesLive::rebootedControllerIsReadAgain_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::newRow("diagnosis") << "onDiagnosisPage";
+    QTest::newRow("overview") << "onOverviewPage";
+}
+
+// The controller reboots under an open page with other operating hours, its heartbeat going on: the page shows
+// what it now holds once it is back, not what it read before (nor waits for its next poll to say so).
+void CTestRyxPagesLive::rebootedControllerIsReadAgain()
+{
+    QFETCH(QString, slot);
+    NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_IGNITION,
+                                                [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
+                                                    return new CRyxGuiHandler(a_poParent);
+                                                });
+    const std::shared_ptr<void> oRestore(nullptr, [this](void*) {
+        NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_IGNITION, nullptr);
+        m_poSims->with([&] { m_poSim->setU16(0x2700, 31, 321); });
+        if (!QTest::qWaitFor([this] { return isUp(handler()); }, g_iWAIT_MS))
+            qWarning("the controller did not come back");
+        publishEngine(1450);
+    });
+    QWidget oArea;
+    oArea.resize(NCommon::CBasePage::m_iPAGE_WIDTH, NCommon::CBasePage::m_iPAGE_HEIGHT);
+    oArea.show();
+    NCore::CDeviceGUIHandler oRoot(&oArea);
+    CDeviceManager::getInstance()->setMomentaryDevice(handler());
+    oRoot.onControlUnitSelected();
+    auto* poHandler = qobject_cast<CRyxGuiHandler*>(oRoot.currentHandler());
+    QVERIFY(poHandler != nullptr);
+    QVERIFY(QMetaObject::invokeMethod(poHandler, slot.toLatin1().constData()));
+    settle();
+    NCommon::CBasePage* poPage = poHandler->currentSubpageHandler() ? poHandler->currentSubpageHandler()->currentPage()
+                                                                    : qobject_cast<NCommon::CBasePage*>(poHandler->currentPage());
+    QVERIFY(poPage != nullptr);
+    const auto hours = [poPage] {
+        if (auto* poOverview = qobject_cast<CRyxOverviewPage*>(poPage))
+            return shownText(poOverview->hoursDisplay());
+        return field(poPage, "txtSparkPlugHours");
+    };
+    QTRY_COMPARE(hours(), QString("321"));
+
+    QSignalSpy oDown(CDeviceManager::getInstance(), &CDeviceManager::evDeviceDown);
+    m_poSims->with([&] {
+        m_poSim->setU16(0x2700, 31, 654);
+        m_poSim->powerOn();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(oDown.count(), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(isUp(handler()), g_iWAIT_MS);
+    QTRY_VERIFY(!poPage->isDeviceLost());
+    settle();
+    QCOMPARE(hours(), QString("654"));
 }
 
 QTEST_MAIN(CTestRyxPagesLive)
