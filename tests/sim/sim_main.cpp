@@ -55,7 +55,8 @@ int main(int argc, char** argv)
     oParser.addOption({"cia404", "Simulated CiA 404 measuring modules on can0, by node id.", "list", ""});
     oParser.addOption({"varnotek", "Simulated 20-channel temperature scanners on can0, by node id, e.g. 80.", "list", ""});
     oParser.addOption({"canopen-control",
-                       "Folder in which a file off-<node> switches that CANopen slave off (remove it: on again).",
+                       "Folder in which a file off-<node> switches that CANopen slave off (remove it: on again); a file "
+                       "reboot-<node> with lines \"<index hex> <sub> <value>\" stores those values and reboots it.",
                        "folder", ""});
     oParser.process(oApp);
 

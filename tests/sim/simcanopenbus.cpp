@@ -2,6 +2,7 @@
 
 #include "virtualcaninterface.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -96,7 +97,35 @@ void CSimCanOpenBus::applyControl()
             std::printf("quillorin-sim: CANopen node %d on\n", int(u8Node));
             std::fflush(stdout);
         }
+        if (m_oPowered[i] && !m_oControlFolder.isEmpty())
+            reboot(*m_oSlaves[i], m_oControlFolder + QStringLiteral("/reboot-%1").arg(u8Node));
     }
+}
+
+void CSimCanOpenBus::reboot(NSimCanOpen::CSimSlave& a_roSlave, const QString& a_oFile)
+{
+    QFile oFile(a_oFile);
+    if (!oFile.exists() || !oFile.open(QIODevice::ReadOnly))
+        return;
+    const QList<QByteArray> aLines = oFile.read(4096).split('\n');
+    oFile.close();
+    oFile.remove();
+    for (const QByteArray& roLine : aLines) {
+        const QList<QByteArray> aFields = roLine.simplified().split(' ');
+        bool bIndex = false;
+        bool bSub = false;
+        bool bValue = false;
+        if (aFields.size() != 3)
+            continue;
+        const TUint uIndex = aFields[0].toUInt(&bIndex, 16);
+        const TUint uSub = aFields[1].toUInt(&bSub, 0);
+        const qint64 i64Value = aFields[2].toLongLong(&bValue, 0);
+        if (bIndex && bSub && bValue && uIndex <= 0xFFFF && uSub <= 0xFF)
+            a_roSlave.storeValue(TUint16(uIndex), TUint8(uSub), i64Value);
+    }
+    a_roSlave.powerOn();
+    std::printf("quillorin-sim: CANopen node %d rebooted\n", int(a_roSlave.nodeId()));
+    std::fflush(stdout);
 }
 
 void CSimCanOpenBus::run()

@@ -19,7 +19,9 @@ namespace NSim {
 
 // Generic simulated CANopen slaves on "can0" of the virtual bus, each on its own hub connection, run by one
 // thread that sleeps until a frame comes or a slave is due. A control folder switches single nodes: a file
-// "off-<node>" in it powers that node off (it falls silent); removing the file powers it on again (boot-up).
+// "off-<node>" in it powers that node off (it falls silent); removing the file powers it on again (boot-up). A file
+// "reboot-<node>" reboots a node that is on, its heartbeat going on, after its lines "<index hex> <sub> <value>"
+// were stored in its dictionary; the file is then removed.
 class CSimCanOpenBus
 {
 public:
@@ -43,6 +45,7 @@ public:
 private:
     void run();
     void applyControl();
+    void reboot(NSimCanOpen::CSimSlave& a_roSlave, const QString& a_oFile);
     void wake();
 
     QString m_oHubAddress;

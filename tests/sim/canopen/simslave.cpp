@@ -99,6 +99,15 @@ void CSimSlave::send(TUint16 a_u16Cob, const QByteArray& a_oData)
     m_roDriver.Write(oFrame);
 }
 
+void CSimSlave::storeValue(TUint16 a_u16Index, TUint8 a_u8Sub, qint64 a_i64Value)
+{
+    const TObject oObject = m_oObjects.value(key(a_u16Index, a_u8Sub), TObject{QByteArray(4, '\0'), true});
+    QByteArray oValue;
+    for (int i = 0; i < oObject.m_oValue.size(); ++i)
+        oValue.append(char((quint64(a_i64Value) >> (8 * i)) & 0xFF));
+    setObject(a_u16Index, a_u8Sub, oValue, oObject.m_bWritable);
+}
+
 void CSimSlave::powerOn()
 {
     m_bPowered = true;

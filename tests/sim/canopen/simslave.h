@@ -34,10 +34,13 @@ public:
     bool hasObject(TUint16 a_u16Index, TUint8 a_u8Sub) const;
     QByteArray object(TUint16 a_u16Index, TUint8 a_u8Sub) const;
     TUint u32(TUint16 a_u16Index, TUint8 a_u8Sub) const;
+    // Changes a stored value in place, its length and access kept, as a service tool leaves it for the next boot.
+    void storeValue(TUint16 a_u16Index, TUint8 a_u8Sub, qint64 a_i64Value);
     // Changes a value as the application would: a mapped event-driven TPDO goes out (inhibit time permitting).
     void setValue(TUint16 a_u16Index, TUint8 a_u8Sub, const QByteArray& a_oValue);
 
-    // Boot-up into pre-operational (power-on or reset).
+    // Boot-up into pre-operational (power-on or reset). A slave that is on reboots: its heartbeat goes on from the
+    // boot-up with the period it has.
     void powerOn();
     void powerOff() { m_bPowered = false; }
     bool isPowered() const { return m_bPowered; }
