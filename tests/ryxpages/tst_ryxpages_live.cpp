@@ -200,6 +200,16 @@ private:
         return qobject_cast<IRyxCommunicationHandler*>(CDeviceManager::getInstance()->getDevice(g_u8NODE));
     }
     void addController();
+    // The controller's section, opened from the program's root GUI handler on a_roArea; its handler is the root's.
+    std::unique_ptr<NCore::CDeviceGUIHandler> openSection(QWidget& a_roArea) const
+    {
+        a_roArea.resize(NCommon::CBasePage::m_iPAGE_WIDTH, NCommon::CBasePage::m_iPAGE_HEIGHT);
+        a_roArea.show();
+        auto poRoot = std::make_unique<NCore::CDeviceGUIHandler>(&a_roArea);
+        CDeviceManager::getInstance()->setMomentaryDevice(handler());
+        poRoot->onControlUnitSelected();
+        return poRoot;
+    }
     // The simulated engine: 1450 rpm, timing values, every output firing, output 4 with a secondary-open flag.
     void publishEngine(TUint16 a_u16Speed);
 
@@ -1004,12 +1014,8 @@ void CTestRyxPagesLive::lostControllerUnderItsOverview()
                                                     return new CRyxGuiHandler(a_poParent);
                                                 });
     QWidget oArea;
-    oArea.resize(NCommon::CBasePage::m_iPAGE_WIDTH, NCommon::CBasePage::m_iPAGE_HEIGHT);
-    oArea.show();
-    NCore::CDeviceGUIHandler oRoot(&oArea);
-    CDeviceManager::getInstance()->setMomentaryDevice(handler());
-    oRoot.onControlUnitSelected();
-    auto* poHandler = qobject_cast<CRyxGuiHandler*>(oRoot.currentHandler());
+    const std::unique_ptr<NCore::CDeviceGUIHandler> poRoot = openSection(oArea);
+    auto* poHandler = qobject_cast<CRyxGuiHandler*>(poRoot->currentHandler());
     QVERIFY(poHandler != nullptr);
     poHandler->onOverviewPage();
     const auto page = [poHandler]() -> NCommon::CAbstractSubpage* {
@@ -1085,8 +1091,8 @@ void CTestRyxPagesLive::lostControllerUnderItsOverview()
     m_poSims->with([&] { m_poSim->powerOff(); });
     QTRY_VERIFY_WITH_TIMEOUT(lostSign(page()), g_iWAIT_MS);
     poHandler->onBackButton();
-    QTRY_VERIFY_WITH_TIMEOUT(oRoot.currentHandler() == nullptr && oRoot.currentPage() != nullptr, 500);
-    QVERIFY(oRoot.currentPage()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(poRoot->currentHandler() == nullptr && poRoot->currentPage() != nullptr, 500);
+    QVERIFY(poRoot->currentPage()->isVisible());
 
     NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_IGNITION, nullptr);
     m_poSims->with([&] { m_poSim->powerOn(); });
@@ -1118,12 +1124,8 @@ void CTestRyxPagesLive::rebootedControllerIsReadAgain()
         publishEngine(1450);
     });
     QWidget oArea;
-    oArea.resize(NCommon::CBasePage::m_iPAGE_WIDTH, NCommon::CBasePage::m_iPAGE_HEIGHT);
-    oArea.show();
-    NCore::CDeviceGUIHandler oRoot(&oArea);
-    CDeviceManager::getInstance()->setMomentaryDevice(handler());
-    oRoot.onControlUnitSelected();
-    auto* poHandler = qobject_cast<CRyxGuiHandler*>(oRoot.currentHandler());
+    const std::unique_ptr<NCore::CDeviceGUIHandler> poRoot = openSection(oArea);
+    auto* poHandler = qobject_cast<CRyxGuiHandler*>(poRoot->currentHandler());
     QVERIFY(poHandler != nullptr);
     QVERIFY(QMetaObject::invokeMethod(poHandler, slot.toLatin1().constData()));
     settle();
