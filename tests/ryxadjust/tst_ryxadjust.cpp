@@ -1933,8 +1933,15 @@ void CTestRyxAdjust::controllerBackWithOtherValues()
 void CTestRyxAdjust::controllerBackWithAnotherLayout_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::newRow("self test") << int(CAdjustmentFactory::eSELFTEST);
-    QTest::newRow("voltage calibration") << int(CAdjustmentFactory::eVOLTAGE);
+    QTest::addColumn<bool>("reboot");
+    const std::pair<const char*, int> aKinds[] = {{"self test", CAdjustmentFactory::eSELFTEST},
+                                                  {"voltage calibration", CAdjustmentFactory::eVOLTAGE},
+                                                  {"individual timing", CAdjustmentFactory::eINDI_TIMING}};
+    for (const auto& roKind : aKinds) {
+        QTest::newRow(roKind.first) << roKind.second << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, rebooted").arg(QLatin1String(roKind.first))))
+            << roKind.second << true;
+    }
 }
 
 // The controller that comes back has eight outputs where the one before had twelve: the open page drops the outputs
@@ -1942,6 +1949,7 @@ void CTestRyxAdjust::controllerBackWithAnotherLayout_data()
 void CTestRyxAdjust::controllerBackWithAnotherLayout()
 {
     QFETCH(int, kind);
+    QFETCH(bool, reboot);
     const auto setOutputs = [&](TUint8 a_u8Count) {
         m_poSims->with([&] {
             m_poSim->setU8(0x2202, 1, a_u8Count, false);
@@ -1990,14 +1998,19 @@ void CTestRyxAdjust::controllerBackWithAnotherLayout()
     const auto outputs = [&] { return poSelftest ? poSelftest->outputCount() : poValues->displayCount(); };
     QCOMPARE(outputs(), CSimRyx3::m_iOUTPUTS);
 
-    m_poSims->with([&] { m_poSim->powerOff(); });
-    QTRY_VERIFY_WITH_TIMEOUT(poPage->isDeviceLost(), 30000);
-    QCOMPARE(outputs(), 0);
+    QSignalSpy oDown(CDeviceManager::getInstance(), &CDeviceManager::evDeviceDown);
+    if (!reboot) {
+        m_poSims->with([&] { m_poSim->powerOff(); });
+        QTRY_VERIFY_WITH_TIMEOUT(poPage->isDeviceLost(), 30000);
+        QCOMPARE(outputs(), 0);
+    }
     setOutputs(8);
     m_poSims->with([&] {
         m_poSim->clearTransfers();
         m_poSim->powerOn();
     });
+    QTRY_COMPARE_WITH_TIMEOUT(oDown.count(), 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(isUp(handler()), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(!poPage->isDeviceLost(), 30000);
     settle();
     QCOMPARE(poSeries->currentPage(), poPage);
