@@ -214,8 +214,9 @@ template <CCopStack::ETimed t_eService>
 inline void CCopStack::turn(bool a_bTimerDue)
 {
     constexpr TUint8 u8Bit = bitOf(t_eService);
-    m_u8Turn = t_eService;
     if ((m_u8MustRun & u8Bit) != 0 || (a_bTimerDue && m_u64ClockUs >= m_au64DueUs[t_eService])) {
+        // Only a step's callbacks can change timers in this part of the pass.
+        m_u8Turn = t_eService;
         m_u8MustRun = TUint8(m_u8MustRun & ~u8Bit);
         runService<t_eService>(m_u64ClockUs);
     }
