@@ -142,6 +142,11 @@ tCopKernel CCopStack::processElapsed(TUint a_uElapsedUs, TUint* a_puNextDueUs, T
 {
     if (!isInitialised())
         return kCopNotInitialised;
+    // A pass may run inside a callback of another one's step (a blocking request that steps the stack); that
+    // one goes on where it was afterwards.
+    const TUint8 u8OuterTurn = m_u8Turn;
+    const unsigned long long u64OuterStartUs = m_u64PassStartUs;
+    m_u8Turn = kTIMED;
     pollController();
     NCan::TCanFrame oFrame;
     TUint uFrames = 0;
@@ -149,8 +154,10 @@ tCopKernel CCopStack::processElapsed(TUint a_uElapsedUs, TUint* a_puNextDueUs, T
         dispatch(oFrame);
     if (a_puFrames != nullptr)
         *a_puFrames = uFrames;
-    if (!isInitialised())
+    if (!isInitialised()) {
+        m_u8Turn = u8OuterTurn;
         return kCopSuccessful;
+    }
     m_u64PassStartUs = m_u64ClockUs;
     m_u64ClockUs += a_uElapsedUs;
     if (m_u8MustRun != 0 || m_u64ClockUs >= m_u64NextDueUs)
@@ -159,6 +166,8 @@ tCopKernel CCopStack::processElapsed(TUint a_uElapsedUs, TUint* a_puNextDueUs, T
         const unsigned long long u64Due = m_u64NextDueUs - m_u64ClockUs;
         *a_puNextDueUs = m_u64NextDueUs == m_u64NO_DUE || u64Due > m_uNEVER ? m_uNEVER : TUint(u64Due);
     }
+    m_u8Turn = u8OuterTurn;
+    m_u64PassStartUs = u64OuterStartUs;
     return kCopSuccessful;
 }
 
@@ -222,17 +231,24 @@ inline void CCopStack::turn(bool a_bTimerDue)
     }
 }
 
+template <CCopStack::ETimed t_eService>
+void CCopStack::runServiceAt(ETimed a_eService, unsigned long long a_u64NowUs)
+{
+    if (a_eService == t_eService)
+        runService<t_eService>(a_u64NowUs);
+    else if constexpr (t_eService + 1 < kTIMED)
+        runServiceAt<ETimed(t_eService + 1)>(a_eService, a_u64NowUs);
+}
+
 void CCopStack::runDueServices()
 {
-    // Saved for a pass run inside a callback of this one (a blocking request that steps the stack).
-    const TUint8 u8OuterTurn = m_u8Turn;
     const bool bTimerDue = m_u64ClockUs >= m_u64NextDueUs;
     turn<kTimedNmt>(bTimerDue);
     turn<kTimedHeartbeat>(bTimerDue);
     turn<kTimedSdoClient>(bTimerDue);
     turn<kTimedSdoServer>(bTimerDue);
     turn<kTimedLss>(bTimerDue);
-    m_u8Turn = u8OuterTurn;
+    m_u8Turn = kTIMED;
     if (m_bFindNextDue) {
         m_bFindNextDue = false;
         unsigned long long u64Next = m_u64NO_DUE;
@@ -253,23 +269,7 @@ void CCopStack::settleBehind(ETimed a_eService)
     // No timer runs out on the way: every due one ran in its pass.
     if (u64NowUs == m_au64SeenUs[a_eService])
         return;
-    switch (a_eService) {
-    case kTimedNmt:
-        runService<kTimedNmt>(u64NowUs);
-        break;
-    case kTimedHeartbeat:
-        runService<kTimedHeartbeat>(u64NowUs);
-        break;
-    case kTimedSdoClient:
-        runService<kTimedSdoClient>(u64NowUs);
-        break;
-    case kTimedSdoServer:
-        runService<kTimedSdoServer>(u64NowUs);
-        break;
-    default:
-        runService<kTimedLss>(u64NowUs);
-        break;
-    }
+    runServiceAt<kTimedNmt>(a_eService, u64NowUs);
 }
 
 void CCopStack::timersChanging(ECopModule a_eModule)

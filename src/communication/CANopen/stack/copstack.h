@@ -129,6 +129,9 @@ private:
     void runService(unsigned long long a_u64NowUs);
     template <ETimed t_eService>
     void turn(bool a_bTimerDue);
+    // runService of a_eService, looked for from t_eService on.
+    template <ETimed t_eService>
+    void runServiceAt(ETimed a_eService, unsigned long long a_u64NowUs);
     void runDueServices();
 
     tCcmInitParam m_oInit{};
