@@ -2,12 +2,14 @@
 // in a thread of their own, the panel's stack in the interface thread.
 
 #include "communication/CANopen/canopeninterface.h"
+#include "communication/CANopen/io/profile401.h"
 #include "communication/CANopen/node.h"
 #include "communication/can/virtualcanhub.h"
 #include "communication/can/virtualcaninterface.h"
 #include "communication/devicemanager.h"
 #include "common/base/logfile.h"
 #include "demodevices.h"
+#include "device401/dev401functionfile.h"
 #include "eventloopprobe.h"
 #include "platform/paths.h"
 #include "simslave.h"
@@ -450,11 +452,15 @@ void removeDevices()
     QCoreApplication::processEvents();
 }
 
-// The demo's simulators on the bench's hub, with the scanner's channel file in place; false when it is not.
+// The demo's simulators on the bench's hub, with the scanner's channel file and the I/O modules' function files in
+// place (read through the program's own store), as the demo runs; false when a file is not.
 bool startDemoSimulators(NDevicesTest::CSimBus& a_roSims)
 {
-    if (!NDevicesTest::placeDemoScannerFile(QStringLiteral(QUILLORIN_DEMO_DIR), g_poBus->root()))
+    const QString oDemo = QStringLiteral(QUILLORIN_DEMO_DIR);
+    if (!NDevicesTest::placeDemoScannerFile(oDemo, g_poBus->root())
+        || !NDevicesTest::placeDemoFunctionFiles(oDemo, g_poBus->root()))
         return false;
+    NCommunication::NCANopen::CProfile401::setFunctionFileStore(NDevice401::CDev401FunctionFile::instance());
     a_roSims.start();
     NDevicesTest::addDemoSimulators(a_roSims);
     return true;
@@ -487,7 +493,7 @@ void BM_SdoServerFloodDemo(benchmark::State& a_roState)
     CNode::setTimeScale(1.0);
     NDevicesTest::CSimBus oSims(g_poBus->hub());
     if (!startDemoSimulators(oSims)) {
-        a_roState.SkipWithError("demo scanner file not placed");
+        a_roState.SkipWithError("demo files not placed");
         return;
     }
     CDeviceManager* poManager = CDeviceManager::getInstance();
@@ -576,7 +582,7 @@ void BM_IdleDemo(benchmark::State& a_roState)
     CNode::setTimeScale(1.0);
     NDevicesTest::CSimBus oSims(g_poBus->hub());
     if (!startDemoSimulators(oSims)) {
-        a_roState.SkipWithError("demo scanner file not placed");
+        a_roState.SkipWithError("demo files not placed");
         return;
     }
     for (auto _ : a_roState) {
@@ -684,7 +690,7 @@ void BM_GuiBlockDemoBringUp(benchmark::State& a_roState)
     CNode::setTimeScale(1.0);
     NDevicesTest::CSimBus oSims(g_poBus->hub());
     if (!startDemoSimulators(oSims)) {
-        a_roState.SkipWithError("demo scanner file not placed");
+        a_roState.SkipWithError("demo files not placed");
         return;
     }
     for (auto _ : a_roState) {

@@ -5,8 +5,9 @@
 if(NOT TARGET q_simcanopen)
   add_subdirectory(${PROJECT_SOURCE_DIR}/tests/sim/canopen ${CMAKE_CURRENT_BINARY_DIR}/simcanopen)
 endif()
-# The device manager with the recording NOx stand-in of the device tests: no widget library.
-quillorin_bench(bench_devices LINKS q_communication q_canopen q_base q_simcanopen Qt5::Core)
+# The device manager with the recording NOx stand-in of the device tests, and the I/O modules' function-file store
+# (none of its pages).
+quillorin_bench(bench_devices LINKS q_communication q_canopen q_device401 q_base q_simcanopen Qt5::Core)
 target_sources(bench_devices PRIVATE ${PROJECT_SOURCE_DIR}/tests/devices/noxtaskrecorder.cpp)
 target_include_directories(bench_devices PRIVATE ${PROJECT_SOURCE_DIR}/tests/devices)
 if(NOT TARGET q_testsupport)

@@ -152,3 +152,30 @@ function(quillorin_program_links target)
   endforeach()
   target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${_archives} "LINKER:--no-whole-archive")
 endfunction()
+
+# Exports from <target> (the panel, and the programs that load its modules as it does) the symbols its modules name,
+# used or defined there, instead of every symbol: a shorter dynamic symbol table to set up at every start. The
+# list is read from the built modules (cmake/module-exports.sh).
+# quillorin_module_exports(<target>)
+function(quillorin_module_exports target)
+  set(_list ${PROJECT_BINARY_DIR}/src/quillorin-module-exports.list)
+  if(NOT TARGET quillorin-module-exports)
+    set(_modules)
+    set(_files)
+    foreach(_module quillorin-help quillorin-pages quillorin-sessionbus)
+      if(TARGET ${_module})
+        list(APPEND _modules ${_module})
+        list(APPEND _files $<TARGET_FILE:${_module}>)
+      endif()
+    endforeach()
+    add_custom_command(OUTPUT ${_list}
+                       COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/module-exports.sh ${CMAKE_NM} ${_list} ${_files}
+                       DEPENDS ${_modules} ${PROJECT_SOURCE_DIR}/cmake/module-exports.sh
+                       COMMENT "Symbols the program's modules bind to"
+                       VERBATIM)
+    add_custom_target(quillorin-module-exports DEPENDS ${_list})
+  endif()
+  add_dependencies(${target} quillorin-module-exports)
+  target_link_options(${target} PRIVATE "LINKER:--dynamic-list=${_list}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_list})
+endfunction()

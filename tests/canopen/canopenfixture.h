@@ -123,6 +123,16 @@ public:
         return recorder().m_aSdo.takeFirst();
     }
 
+    // Two seconds of passes with no timer running, which the stack passes without stepping its services: their
+    // time must not count against a timer started after them. The last pass's next due time.
+    TUint quietPasses()
+    {
+        TUint uDue = 0;
+        for (int i = 0; i < 5; ++i)
+            m_oStack.processElapsed(400000, &uDue);
+        return uDue;
+    }
+
     QVector<NCan::TCanFrame> drainSniffer()
     {
         QVector<NCan::TCanFrame> aFrames;

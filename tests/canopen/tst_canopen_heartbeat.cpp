@@ -36,6 +36,7 @@ private slots:
     void bootupAfterReset();
     void stateChanges();
     void entries();
+    void timeOutCountsFromTheLastHeartbeat();
 };
 
 void CTestHeartbeat::lossAndReturn()
@@ -144,6 +145,28 @@ void CTestHeartbeat::entries()
     roLost.m_au8Node[9] = 5;
     roLost.m_u8Count = 1;
     QCOMPARE(int(oPanel.stack().heartbeat().lostNodes().m_u8Count), 1);
+}
+
+void CTestHeartbeat::timeOutCountsFromTheLastHeartbeat()
+{
+    CPanel oPanel;
+    QCOMPARE(writeEntry(oPanel, 1, entry(5, 300)), kCopSuccessful);
+    // Never heard yet: no timer runs.
+    QCOMPARE(oPanel.quietPasses(), NCanOpen::CCopStack::m_uNEVER);
+    oPanel.inject(0x705, {kNodeStateOperational});
+    TUint uDue = 0;
+    oPanel.stack().processElapsed(0, &uDue);
+    QCOMPARE(uDue, TUint(300000));
+    oPanel.stack().processElapsed(200000);
+    oPanel.inject(0x705, {kNodeStateOperational});
+    oPanel.stack().processElapsed(0);
+    recorder().m_aHeartbeat.clear();
+    oPanel.stack().processElapsed(299900, &uDue);
+    QVERIFY(recorder().m_aHeartbeat.isEmpty());
+    QCOMPARE(uDue, TUint(100));
+    oPanel.stack().processElapsed(100, &uDue);
+    QCOMPARE(recorder().m_aHeartbeat, (TEvents{{5, kHbcEventTimeout}}));
+    QCOMPARE(uDue, NCanOpen::CCopStack::m_uNEVER);
 }
 
 QTEST_GUILESS_MAIN(CTestHeartbeat)

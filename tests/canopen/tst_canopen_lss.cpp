@@ -16,6 +16,7 @@ private slots:
     void timedOut();
     void waitingModeIgnoresRequests();
     void startedRequestsFinishWithTheProcessSteps();
+    void timeOutCountsFromTheStart();
 };
 
 void CTestLss::configureAndStore()
@@ -161,6 +162,21 @@ void CTestLss::startedRequestsFinishWithTheProcessSteps()
     QCOMPARE(roLss.startStoreConfiguration(), kCopSuccessful);
     roLss.cancel();
     QCOMPARE(roLss.poll(), kCopSuccessful);
+}
+
+void CTestLss::timeOutCountsFromTheStart()
+{
+    CPanel oPanel; // no device answers
+    NCanOpen::CLssMaster& roLss = oPanel.stack().lss();
+    QCOMPARE(oPanel.quietPasses(), NCanOpen::CCopStack::m_uNEVER);
+    QCOMPARE(roLss.startStoreConfiguration(), kCopSuccessful);
+    TUint uDue = 0;
+    oPanel.stack().processElapsed(600000, &uDue);
+    QCOMPARE(uDue, TUint(400000));
+    oPanel.stack().processElapsed(399900);
+    QCOMPARE(roLss.poll(), kCopBusy);
+    oPanel.stack().processElapsed(100);
+    QCOMPARE(roLss.poll(), kCopLssTimeout);
 }
 
 QTEST_GUILESS_MAIN(CTestLss)

@@ -26,6 +26,7 @@ private slots:
     void panelFollowsCommands();
     void networkResetOfThePanel();
     void producerHeartbeat();
+    void producerStartsAfterQuietTime();
     void cApi();
 };
 
@@ -148,6 +149,22 @@ void CTestNmt::producerHeartbeat()
         QCOMPARE(roFrame.m_u32Id, TUint(0x702));
         QCOMPARE(bytes(roFrame), QByteArray(1, char(kNodeStateOperational)));
     }
+}
+
+void CTestNmt::producerStartsAfterQuietTime()
+{
+    CPanel oPanel(2);
+    QCOMPARE(oPanel.quietPasses(), NCanOpen::CCopStack::m_uNEVER);
+    const TUint16 u16Ms = 100;
+    QCOMPARE(oPanel.stack().writeObject(0x1017, 0, &u16Ms, 2, false), TUint(0));
+    oPanel.drainSniffer();
+    TUint uDue = 0;
+    oPanel.stack().processElapsed(99900, &uDue);
+    QCOMPARE(uDue, TUint(100));
+    QVERIFY(oPanel.drainSniffer().isEmpty());
+    oPanel.stack().processElapsed(100, &uDue);
+    QCOMPARE(oPanel.drainSniffer().size(), 1);
+    QCOMPARE(uDue, TUint(100000));
 }
 
 void CTestNmt::cApi()

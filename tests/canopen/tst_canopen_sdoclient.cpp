@@ -18,6 +18,7 @@ private slots:
     void clientAbortsProtocolErrors_data();
     void clientAbortsProtocolErrors();
     void silentServerTimesOut();
+    void timeOutCountsFromTheStart();
     void callerTimeoutDropsLateAnswer_data();
     void callerTimeoutDropsLateAnswer();
     void staleAnswersAreDropped();
@@ -176,6 +177,25 @@ void CTestSdoClient::silentServerTimesOut()
     QCOMPARE(oFinish.m_u32AbortCode, TUint(0x05040000));
     oPanel.net().run(2000);
     QCOMPARE(roSlave.lastAbortReceived(), TUint(0x05040000));
+}
+
+void CTestSdoClient::timeOutCountsFromTheStart()
+{
+    CPanel oPanel;
+    oPanel.addClient(0, 0x30); // no such node: nothing answers
+    QCOMPARE(oPanel.quietPasses(), NCanOpen::CCopStack::m_uNEVER);
+    TUint uValue = 0;
+    QCOMPARE(oPanel.stack().sdoClient().start(0x1280, 0x1000, 0, &uValue, 4, kSdoUpload, recordSdo), kCopSuccessful);
+    TUint uDue = 0;
+    oPanel.stack().processElapsed(250000, &uDue);
+    QCOMPARE(uDue, TUint(750000));
+    oPanel.stack().processElapsed(749900, &uDue);
+    QVERIFY(recorder().m_aSdo.isEmpty());
+    QCOMPARE(uDue, TUint(100));
+    oPanel.stack().processElapsed(100, &uDue);
+    QCOMPARE(recorder().m_aSdo.size(), 1);
+    QCOMPARE(recorder().m_aSdo.first().m_u32AbortCode, TUint(0x05040000));
+    QCOMPARE(uDue, NCanOpen::CCopStack::m_uNEVER);
 }
 
 void CTestSdoClient::callerTimeoutDropsLateAnswer_data()

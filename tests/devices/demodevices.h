@@ -54,6 +54,20 @@ inline bool placeDemoScannerFile(const QString& a_oDemoFolder, const QString& a_
     return QFile::copy(a_oDemoFolder + QStringLiteral("/Varnotek80.xml"), oTarget);
 }
 
+// The function files of the demo's CiA 401 and CiA 404 modules (a_oDemoFolder: the project's scripts/demo) into the
+// panel's folder below a_oRoot, as the demo run lays them.
+inline bool placeDemoFunctionFiles(const QString& a_oDemoFolder, const QString& a_oRoot)
+{
+    const QString oFolder = a_oRoot + QStringLiteral("/usr/local/share/quillorin/");
+    QDir().mkpath(oFolder);
+    for (const QString& oName : {QStringLiteral("Dev401_20.json"), QStringLiteral("Dev401_21.json")}) {
+        QFile::remove(oFolder + oName);
+        if (!QFile::copy(a_oDemoFolder + QLatin1Char('/') + oName, oFolder + oName))
+            return false;
+    }
+    return true;
+}
+
 // Adds the demo's devices through the device manager; false when one is refused.
 inline bool addDemoDevices()
 {

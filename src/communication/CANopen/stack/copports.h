@@ -18,6 +18,17 @@ inline TUint16 copHandle(ECopModule a_eModule, TUint8 a_u8Instance)
     return TUint16(a_eModule << 8 | a_u8Instance);
 }
 
+// A module whose timers a caller may change between two process steps announces the change before it makes
+// it: the stack then brings the module's time up to the present and runs its process step at the next pass.
+class ICopTimers
+{
+public:
+    virtual void timersChanging(ECopModule a_eModule) = 0;
+
+protected:
+    ~ICopTimers() = default;
+};
+
 // Every sender hands over eight data bytes: the frame copy is then of fixed size.
 class ICopSend
 {
@@ -28,7 +39,7 @@ protected:
     ~ICopSend() = default;
 };
 
-class INmtPort : public ICopSend
+class INmtPort : public ICopSend, public ICopTimers
 {
 public:
     virtual TUint8 nodeId() const = 0;
@@ -65,7 +76,7 @@ protected:
     ~IEmcyPort() = default;
 };
 
-class ISdoClientPort : public ICopSend
+class ISdoClientPort : public ICopSend, public ICopTimers
 {
 public:
     virtual tNodeState localState() const = 0;
@@ -103,7 +114,7 @@ protected:
     ~IReceivePdoPort() = default;
 };
 
-class ILssPort : public ICopSend
+class ILssPort : public ICopSend, public ICopTimers
 {
 public:
     virtual bool isInitialised() const = 0;

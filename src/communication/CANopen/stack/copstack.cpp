@@ -10,9 +10,9 @@ namespace {
 
 constexpr TUint g_uBIT_RATES = 9;
 
-TUint minDue(TUint a_uA, TUint a_uB)
+constexpr TUint8 bitOf(TUint8 a_u8Service)
 {
-    return a_uA < a_uB ? a_uA : a_uB;
+    return TUint8(1u << a_u8Service);
 }
 
 } // namespace
@@ -54,6 +54,7 @@ tCopKernel CCopStack::init(const tCcmInitParam& a_roInit, TUint a_uObdArgument)
     m_pDriver->ElapsedTicks();
     // Flags of an earlier run of the driver are not this node's.
     m_pDriver->takeControllerFlags();
+    restartClock();
     resetModules(true);
     resetModules(false);
     rebuildDispatch();
@@ -70,6 +71,7 @@ void CCopStack::shutdown()
     m_oNmt.setCallback(nullptr);
     m_oHeartbeat.setCallback(nullptr);
     m_oEmcy.setCallback(nullptr);
+    restartClock();
     resetModules(true);
     m_oObd.clear();
     std::memset(m_au16Dispatch, 0, sizeof(m_au16Dispatch));
@@ -78,7 +80,12 @@ void CCopStack::shutdown()
 
 void CCopStack::resetModules(bool a_bApplication)
 {
+    settle(kTimedNmt);
+    settle(kTimedHeartbeat);
+    settle(kTimedSdoClient);
+    settle(kTimedSdoServer);
     if (a_bApplication) {
+        settle(kTimedLss);
         m_oNmt.reset();
         m_oHeartbeat.reset();
         m_oEmcy.reset();
@@ -118,6 +125,7 @@ tCopKernel CCopStack::resetLocal(bool a_bApplication)
         return ret;
     const TUint8 au8Bootup[8] = {0};
     send(TUint16(0x700 + nodeId()), au8Bootup, 1);
+    settle(kTimedNmt);
     m_oNmt.enterPreOperational();
     return kCopSuccessful;
 }
@@ -134,6 +142,11 @@ tCopKernel CCopStack::processElapsed(TUint a_uElapsedUs, TUint* a_puNextDueUs, T
 {
     if (!isInitialised())
         return kCopNotInitialised;
+    // A pass may run inside a callback of another one's step (a blocking request that steps the stack); that
+    // one goes on where it was afterwards.
+    const TUint8 u8OuterTurn = m_u8Turn;
+    const unsigned long long u64OuterStartUs = m_u64PassStartUs;
+    m_u8Turn = kTIMED;
     pollController();
     NCan::TCanFrame oFrame;
     TUint uFrames = 0;
@@ -141,16 +154,139 @@ tCopKernel CCopStack::processElapsed(TUint a_uElapsedUs, TUint* a_puNextDueUs, T
         dispatch(oFrame);
     if (a_puFrames != nullptr)
         *a_puFrames = uFrames;
-    if (!isInitialised())
+    if (!isInitialised()) {
+        m_u8Turn = u8OuterTurn;
         return kCopSuccessful;
-    TUint uDue = m_oNmt.process(a_uElapsedUs);
-    uDue = minDue(uDue, m_oHeartbeat.process(a_uElapsedUs));
-    uDue = minDue(uDue, m_oSdoClient.process(a_uElapsedUs));
-    uDue = minDue(uDue, m_oSdoServer.process(a_uElapsedUs));
-    uDue = minDue(uDue, m_oLss.process(a_uElapsedUs));
-    if (a_puNextDueUs != nullptr)
-        *a_puNextDueUs = uDue;
+    }
+    m_u64PassStartUs = m_u64ClockUs;
+    m_u64ClockUs += a_uElapsedUs;
+    if (m_u8MustRun != 0 || m_u64ClockUs >= m_u64NextDueUs)
+        runDueServices();
+    if (a_puNextDueUs != nullptr) {
+        const unsigned long long u64Due = m_u64NextDueUs - m_u64ClockUs;
+        *a_puNextDueUs = m_u64NextDueUs == m_u64NO_DUE || u64Due > m_uNEVER ? m_uNEVER : TUint(u64Due);
+    }
+    m_u8Turn = u8OuterTurn;
+    m_u64PassStartUs = u64OuterStartUs;
     return kCopSuccessful;
+}
+
+void CCopStack::restartClock()
+{
+    m_u64ClockUs = 0;
+    m_u64PassStartUs = 0;
+    for (TUint8 s = 0; s < kTIMED; ++s) {
+        m_au64SeenUs[s] = 0;
+        m_au64DueUs[s] = m_u64NO_DUE;
+    }
+    m_u64NextDueUs = m_u64NO_DUE;
+    m_bFindNextDue = false;
+    m_u8MustRun = bitOf(kTIMED) - 1;
+    m_u8Turn = kTIMED;
+}
+
+template <CCopStack::ETimed t_eService>
+TUint CCopStack::stepService(TUint a_uElapsedUs)
+{
+    switch (t_eService) {
+    case kTimedNmt:
+        return m_oNmt.process(a_uElapsedUs);
+    case kTimedHeartbeat:
+        return m_oHeartbeat.process(a_uElapsedUs);
+    case kTimedSdoClient:
+        return m_oSdoClient.process(a_uElapsedUs);
+    case kTimedSdoServer:
+        return m_oSdoServer.process(a_uElapsedUs);
+    default:
+        return m_oLss.process(a_uElapsedUs);
+    }
+}
+
+template <CCopStack::ETimed t_eService>
+inline void CCopStack::runService(unsigned long long a_u64NowUs)
+{
+    // A service without a running timer ignores the time; one with a timer is never further behind than it.
+    const unsigned long long u64Behind = a_u64NowUs - m_au64SeenUs[t_eService];
+    m_au64SeenUs[t_eService] = a_u64NowUs;
+    const TUint uDue = stepService<t_eService>(u64Behind < m_uNEVER ? TUint(u64Behind) : m_uNEVER);
+    const unsigned long long u64Was = m_au64DueUs[t_eService];
+    const unsigned long long u64Due = uDue == m_uNEVER ? m_u64NO_DUE : a_u64NowUs + uDue;
+    m_au64DueUs[t_eService] = u64Due;
+    // The least due time: kept up by the new time, looked for again when the service held it.
+    if (u64Due < m_u64NextDueUs)
+        m_u64NextDueUs = u64Due;
+    else if (u64Was == m_u64NextDueUs && u64Was != u64Due)
+        m_bFindNextDue = true;
+}
+
+template <CCopStack::ETimed t_eService>
+inline void CCopStack::turn(bool a_bTimerDue)
+{
+    constexpr TUint8 u8Bit = bitOf(t_eService);
+    if ((m_u8MustRun & u8Bit) != 0 || (a_bTimerDue && m_u64ClockUs >= m_au64DueUs[t_eService])) {
+        // Only a step's callbacks can change timers in this part of the pass.
+        m_u8Turn = t_eService;
+        m_u8MustRun = TUint8(m_u8MustRun & ~u8Bit);
+        runService<t_eService>(m_u64ClockUs);
+    }
+}
+
+template <CCopStack::ETimed t_eService>
+void CCopStack::runServiceAt(ETimed a_eService, unsigned long long a_u64NowUs)
+{
+    if (a_eService == t_eService)
+        runService<t_eService>(a_u64NowUs);
+    else if constexpr (t_eService + 1 < kTIMED)
+        runServiceAt<ETimed(t_eService + 1)>(a_eService, a_u64NowUs);
+}
+
+void CCopStack::runDueServices()
+{
+    const bool bTimerDue = m_u64ClockUs >= m_u64NextDueUs;
+    turn<kTimedNmt>(bTimerDue);
+    turn<kTimedHeartbeat>(bTimerDue);
+    turn<kTimedSdoClient>(bTimerDue);
+    turn<kTimedSdoServer>(bTimerDue);
+    turn<kTimedLss>(bTimerDue);
+    m_u8Turn = kTIMED;
+    if (m_bFindNextDue) {
+        m_bFindNextDue = false;
+        unsigned long long u64Next = m_u64NO_DUE;
+        for (unsigned long long u64Due : m_au64DueUs)
+            u64Next = u64Due < u64Next ? u64Due : u64Next;
+        m_u64NextDueUs = u64Next;
+    }
+}
+
+void CCopStack::settleBehind(ETimed a_eService)
+{
+    // Inside its own step the service is up to date; its next step follows in the next pass.
+    if (a_eService == m_u8Turn)
+        return;
+    // A service whose step this pass has not reached yet gets the pass's time with that step, after the change,
+    // as it would had every step run.
+    const unsigned long long u64NowUs = m_u8Turn < kTIMED && a_eService > m_u8Turn ? m_u64PassStartUs : m_u64ClockUs;
+    // No timer runs out on the way: every due one ran in its pass.
+    if (u64NowUs == m_au64SeenUs[a_eService])
+        return;
+    runServiceAt<kTimedNmt>(a_eService, u64NowUs);
+}
+
+void CCopStack::timersChanging(ECopModule a_eModule)
+{
+    switch (a_eModule) {
+    case kModNmt:
+        settle(kTimedNmt);
+        break;
+    case kModSdoClient:
+        settle(kTimedSdoClient);
+        break;
+    case kModLss:
+        settle(kTimedLss);
+        break;
+    default:
+        break;
+    }
 }
 
 void CCopStack::setWaitHook(tWaitHook a_pfnHook, void* a_pArg)
@@ -179,23 +315,29 @@ void CCopStack::dispatch(const NCan::TCanFrame& a_roFrame)
             m_oReceivePdo.onFrame(u8Instance, a_roFrame);
         break;
     case kModNmt:
+        settle(kTimedNmt);
         m_oNmt.onNmtFrame(a_roFrame);
         break;
     case kModErrorControl:
         m_oNmt.onErrorControl(u8Instance, a_roFrame);
+        settle(kTimedHeartbeat);
         m_oHeartbeat.onErrorControl(u8Instance, a_roFrame);
         break;
     case kModEmcy:
         m_oEmcy.onFrame(u8Instance, a_roFrame);
         break;
     case kModSdoClient:
+        settle(kTimedSdoClient);
         m_oSdoClient.onFrame(u8Instance, a_roFrame);
         break;
     case kModSdoServer:
-        if (m_oNmt.localState() != kNodeStateStopped)
+        if (m_oNmt.localState() != kNodeStateStopped) {
+            settle(kTimedSdoServer);
             m_oSdoServer.onFrame(a_roFrame);
+        }
         break;
     case kModLss:
+        settle(kTimedLss);
         m_oLss.onFrame(a_roFrame);
         break;
     default:
@@ -350,10 +492,12 @@ void CCopStack::applyParam(const tObdEntry& a_roEntry, const tObdSubEntry& a_roS
         m_oEmcy.applyCobId(a_uValue);
         break;
     case kObdCheckHbConsumer:
+        settle(kTimedHeartbeat);
         m_oHeartbeat.apply(u8Sub, a_uValue);
         rebuildDispatch();
         break;
     case kObdCheckHbProducer:
+        settle(kTimedNmt);
         m_oNmt.applyProducerTime(a_uValue);
         break;
     case kObdCheckSdoClient:
@@ -402,6 +546,7 @@ tCopKernel CCopStack::defineVariables(const tVarParam* a_pTable, TUint a_uCount,
         const tObdSubEntry* pSub = CObjectDictionary::findSub(*pEntry, roVar.m_u8SubIndex);
         m_oObd.link(*pEntry, *pSub) = tObdLink{roVar.m_pData, a_pfnCallback, a_pArg};
     }
+    m_oReceivePdo.relink();
     return kCopSuccessful;
 }
 

@@ -16,7 +16,8 @@ namespace NCanOpen {
 // One CANopen node: the services as modules, the dictionary, the driver handed in at init and the dispatch
 // of received frames by COB-ID through a table built whenever a COB-ID changes. No allocation and no
 // locking on the receive path; the caller serialises every use. Each module reaches the stack only through
-// its own port.
+// its own port. A pass runs a service's process step only when a frame for it came, a caller changed its
+// timers or its next timer is due; the time of the passes it sat out reaches it with its next step.
 class CCopStack : private INmtPort,
                   private IHeartbeatPort,
                   private IEmcyPort,
@@ -100,7 +101,12 @@ public:
     CLssMaster& lss() { return m_oLss; }
 
 private:
+    // The services with timers, in the order their process steps run in a pass.
+    enum ETimed : TUint8 { kTimedNmt, kTimedHeartbeat, kTimedSdoClient, kTimedSdoServer, kTimedLss, kTIMED };
+    static constexpr unsigned long long m_u64NO_DUE = ~0ull;
+
     void heartbeatLost(TUint8 a_u8Node) override { m_oNmt.onHeartbeatLost(a_u8Node); }
+    void timersChanging(ECopModule a_eModule) override;
     void restartController() override;
     tCopKernel processOnce() override { return process(); }
     void dispatch(const NCan::TCanFrame& a_roFrame);
@@ -108,6 +114,25 @@ private:
     TUint checkParam(const tObdEntry& a_roEntry, const tObdSubEntry& a_roSub, TUint a_uValue) const;
     void applyParam(const tObdEntry& a_roEntry, const tObdSubEntry& a_roSub, TUint a_uValue);
     void resetModules(bool a_bApplication);
+    void restartClock();
+    // Brings a service's time up to the present of the pass and has it run at the next pass.
+    void settle(ETimed a_eService)
+    {
+        m_u8MustRun = TUint8(m_u8MustRun | 1u << a_eService);
+        if (m_u8Turn != kTIMED || m_au64SeenUs[a_eService] != m_u64ClockUs)
+            settleBehind(a_eService);
+    }
+    void settleBehind(ETimed a_eService);
+    template <ETimed t_eService>
+    TUint stepService(TUint a_uElapsedUs);
+    template <ETimed t_eService>
+    void runService(unsigned long long a_u64NowUs);
+    template <ETimed t_eService>
+    void turn(bool a_bTimerDue);
+    // runService of a_eService, looked for from t_eService on.
+    template <ETimed t_eService>
+    void runServiceAt(ETimed a_eService, unsigned long long a_u64NowUs);
+    void runDueServices();
 
     tCcmInitParam m_oInit{};
     CObjectDictionary m_oObd;
@@ -125,6 +150,17 @@ private:
     tWaitHook m_pfnWait = nullptr;
     void* m_pWaitArg = nullptr;
     TUint16 m_au16Dispatch[0x800] = {};
+
+    // Time of the passes since init; a service's time has reached it up to m_au64SeenUs, its next timer runs
+    // out at m_au64DueUs.
+    unsigned long long m_u64ClockUs = 0;
+    unsigned long long m_u64PassStartUs = 0;
+    unsigned long long m_au64SeenUs[kTIMED] = {};
+    unsigned long long m_au64DueUs[kTIMED] = {};
+    unsigned long long m_u64NextDueUs = m_u64NO_DUE;
+    bool m_bFindNextDue = false;
+    TUint8 m_u8MustRun = 0;    // one bit per service
+    TUint8 m_u8Turn = kTIMED;  // the service whose step the pass is at; kTIMED outside that part of a pass
 };
 
 } // namespace NCanOpen

@@ -96,6 +96,7 @@ tCopKernel CLssMaster::start(TUint8 a_u8Command, TUint8 a_u8Byte1, TUint8 a_u8By
         return kCopNotInitialised;
     if (m_eState == kWaiting)
         return kCopBusy;
+    m_roPort.timersChanging(kModLss);
     const TUint8 au8Data[8] = {a_u8Command, a_u8Byte1, a_u8Byte2, 0, 0, 0, 0, 0};
     m_u8Command = a_u8Command;
     m_u8Error = 0;
@@ -125,6 +126,7 @@ tCopKernel CLssMaster::poll()
 
 void CLssMaster::cancel()
 {
+    m_roPort.timersChanging(kModLss);
     m_eState = kIdle;
 }
 

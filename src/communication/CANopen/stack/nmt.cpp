@@ -76,8 +76,10 @@ tCopKernel CNmt::command(TUint8 a_u8Node, TUint8 a_u8Command)
     // The panel's own node follows the command; a broadcast reset leaves it alone, since only the owner of
     // the stack can rebuild what a reset of the panel drops (its SDO clients and node lists).
     const bool bResetCommand = a_u8Command == kNmtCmdResetNode || a_u8Command == kNmtCmdResetComm;
-    if (a_u8Node == m_roPort.nodeId() || (a_u8Node == 0 && !bResetCommand))
+    if (a_u8Node == m_roPort.nodeId() || (a_u8Node == 0 && !bResetCommand)) {
+        m_roPort.timersChanging(kModNmt);
         applyLocal(a_u8Command);
+    }
     return kCopSuccessful;
 }
 

@@ -87,6 +87,14 @@ tCopKernel CObjectDictionary::init(const tObdInitParam& a_roInit)
         return kCopIllegalParameter;
     }
     m_bValid = true;
+    // The communication area, which every SDO access and PDO set-up looks up, by a direct table.
+    const TUint16 u16CommCount = m_oInit.m_au16Count[kObdTableComm];
+    m_bCommMap = u16CommCount <= 0xFF;
+    for (TUint16 i = 0; m_bCommMap && i < u16CommCount; ++i) {
+        const TUint uOffset = TUint(m_oInit.m_apTable[kObdTableComm][i].m_u16Index) - 0x1000u;
+        if (uOffset < 0x1000u)
+            m_au8CommEntry[uOffset] = TUint8(i + 1);
+    }
     loadDefaults();
     clearLinks();
     return kCopSuccessful;
@@ -96,6 +104,8 @@ void CObjectDictionary::clear()
 {
     m_oInit = tObdInitParam{};
     m_bValid = false;
+    m_bCommMap = false;
+    std::memset(m_au8CommEntry, 0, sizeof(m_au8CommEntry));
 }
 
 void CObjectDictionary::loadDefaults()
@@ -122,6 +132,11 @@ const tObdEntry* CObjectDictionary::find(TUint16 a_u16Index) const
 {
     const TUint8 uTable = tableOf(a_u16Index);
     const tObdEntry* pTable = m_oInit.m_apTable[uTable];
+    const TUint uCommOffset = TUint(a_u16Index) - 0x1000u;
+    if (m_bCommMap && uCommOffset < 0x1000u) {
+        const TUint8 u8Position = m_au8CommEntry[uCommOffset];
+        return u8Position != 0 ? &pTable[u8Position - 1] : nullptr;
+    }
     TUint uLow = 0;
     TUint uHigh = m_oInit.m_au16Count[uTable];
     while (uLow < uHigh) {

@@ -155,6 +155,8 @@ private:
 
     tObdInitParam m_oInit{};
     bool m_bValid = false;
+    bool m_bCommMap = false;
+    TUint8 m_au8CommEntry[0x1000] = {};  // entry position + 1 of the indexes 0x1000 .. 0x1FFF, 0 for none
 };
 
 } // namespace NCanOpen

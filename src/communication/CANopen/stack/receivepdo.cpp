@@ -64,6 +64,12 @@ TUint CReceivePdo::resolve(TUint a_uEntry, TMap* a_pMap) const
 
 void CReceivePdo::compile(TUint8 a_u8Pdo)
 {
+    compileMapping(a_u8Pdo);
+    link(m_aPdo[a_u8Pdo]);
+}
+
+void CReceivePdo::compileMapping(TUint8 a_u8Pdo)
+{
     TPdo& roPdo = m_aPdo[a_u8Pdo];
     roPdo.m_u8Count = 0;
     roPdo.m_u8Length = 0;
@@ -84,6 +90,39 @@ void CReceivePdo::compile(TUint8 a_u8Pdo)
         roPdo.m_aMap[i] = oMap;
         roPdo.m_u8Count = TUint8(i + 1);
         roPdo.m_u8Length = TUint8(uOffset);
+    }
+}
+
+void CReceivePdo::relink()
+{
+    for (TPdo& roPdo : m_aPdo)
+        link(roPdo);
+}
+
+void CReceivePdo::link(TPdo& a_roPdo)
+{
+    CObjectDictionary& roObd = m_roPort.dictionary();
+    a_roPdo.m_u8Copies = 0;
+    a_roPdo.m_u8Calls = 0;
+    for (TUint8 i = 0; i < a_roPdo.m_u8Count; ++i) {
+        const TMap& roMap = a_roPdo.m_aMap[i];
+        const tObdLink& roLink = roObd.linkAt(roMap.m_u16Link);
+        if (roLink.m_pData != nullptr)
+            a_roPdo.m_aCopy[a_roPdo.m_u8Copies++] = TCopy{static_cast<TUint8*>(roLink.m_pData), roMap.m_u8Offset, roMap.m_u8Size};
+    }
+    // One call per entry of the PDO.
+    const TCall* pLast = nullptr;
+    for (TUint8 i = 0; i < a_roPdo.m_u8Count; ++i) {
+        const TMap& roMap = a_roPdo.m_aMap[i];
+        const tObdLink& roLink = roObd.linkAt(roMap.m_u16Link);
+        if (roLink.m_pfnCallback == nullptr || roLink.m_pData == nullptr)
+            continue;
+        if (pLast != nullptr && pLast->m_pfnCallback == roLink.m_pfnCallback && pLast->m_pArg == roLink.m_pArg
+            && pLast->m_u16Index == roMap.m_u16Index)
+            continue;
+        TCall& roCall = a_roPdo.m_aCall[a_roPdo.m_u8Calls++];
+        roCall = TCall{roLink.m_pfnCallback, roLink.m_pArg, roMap.m_u16Index, roMap.m_u8Sub};
+        pLast = &roCall;
     }
 }
 
@@ -165,28 +204,32 @@ void CReceivePdo::onFrame(TUint8 a_u8Pdo, const NCan::TCanFrame& a_roFrame)
         ++m_uLengthErrors;
         return;
     }
-    CObjectDictionary& roObd = m_roPort.dictionary();
     // All bytes first, then the callbacks, so every callback sees the whole PDO.
-    for (TUint8 i = 0; i < roPdo.m_u8Count; ++i) {
-        const TMap& roMap = roPdo.m_aMap[i];
-        void* pData = roObd.linkAt(roMap.m_u16Link).m_pData;
-        if (pData != nullptr)
-            std::memcpy(pData, a_roFrame.m_au8Data + roMap.m_u8Offset, roMap.m_u8Size);
+    for (TUint8 i = 0; i < roPdo.m_u8Copies; ++i) {
+        const TCopy& roCopy = roPdo.m_aCopy[i];
+        const TUint8* pu8From = a_roFrame.m_au8Data + roCopy.m_u8Offset;
+        // Copies of a known size compile to single moves.
+        switch (roCopy.m_u8Size) {
+        case 1:
+            *roCopy.m_pu8Data = *pu8From;
+            break;
+        case 2:
+            std::memcpy(roCopy.m_pu8Data, pu8From, 2);
+            break;
+        case 4:
+            std::memcpy(roCopy.m_pu8Data, pu8From, 4);
+            break;
+        case 8:
+            std::memcpy(roCopy.m_pu8Data, pu8From, 8);
+            break;
+        default:
+            std::memcpy(roCopy.m_pu8Data, pu8From, roCopy.m_u8Size);
+            break;
+        }
     }
-    const tObdLink* pLast = nullptr;
-    TUint16 u16LastIndex = 0;
-    for (TUint8 i = 0; i < roPdo.m_u8Count; ++i) {
-        const TMap& roMap = roPdo.m_aMap[i];
-        const tObdLink& roLink = roObd.linkAt(roMap.m_u16Link);
-        if (roLink.m_pfnCallback == nullptr || roLink.m_pData == nullptr)
-            continue;
-        // One call per entry of the PDO.
-        if (pLast != nullptr && pLast->m_pfnCallback == roLink.m_pfnCallback && pLast->m_pArg == roLink.m_pArg
-            && u16LastIndex == roMap.m_u16Index)
-            continue;
-        pLast = &roLink;
-        u16LastIndex = roMap.m_u16Index;
-        roLink.m_pfnCallback(roLink.m_pArg, roMap.m_u16Index, roMap.m_u8Sub);
+    for (TUint8 i = 0; i < roPdo.m_u8Calls; ++i) {
+        const TCall& roCall = roPdo.m_aCall[i];
+        roCall.m_pfnCallback(roCall.m_pArg, roCall.m_u16Index, roCall.m_u8Sub);
     }
     if (roPdo.m_pfnCallback != nullptr)
         roPdo.m_pfnCallback(TUint16(0x1400 + a_u8Pdo));

@@ -32,6 +32,7 @@ void CSdoClient::reset()
 
 void CSdoClient::resetComm()
 {
+    m_u8Busy = 0;
     for (TUint8 k = 0; k < m_uCLIENTS; ++k) {
         TClient& roClient = m_aClient[k];
         roClient = TClient{};
@@ -143,6 +144,7 @@ tCopKernel CSdoClient::start(TUint16 a_u16Client, TUint16 a_u16Index, TUint8 a_u
     if (m_roPort.localState() == kNodeStateStopped)
         return kCopWrongNmtState;
 
+    m_roPort.timersChanging(kModSdoClient);
     roClient.m_u16Index = a_u16Index;
     roClient.m_u8Sub = a_u8Sub;
     roClient.m_pBuffer = static_cast<TUint8*>(a_pBuffer);
@@ -172,9 +174,11 @@ tCopKernel CSdoClient::start(TUint16 a_u16Client, TUint16 a_u16Index, TUint8 a_u
         au8Data[7] = TUint8(a_uSize >> 24);
         roClient.m_eState = kDownloadInit;
     }
+    m_u8Busy = TUint8(m_u8Busy | 1u << uK);
     roClient.m_uRemainingUs = roClient.m_uTimeoutUs;
     if (m_roPort.send(TUint16(roClient.m_u32CobRequest & 0x7FF), au8Data, 8) != kCopSuccessful) {
         roClient.m_eState = kIdle;
+        m_u8Busy = TUint8(m_u8Busy & ~(1u << uK));
         roClient.m_pBuffer = nullptr;
         roClient.m_pfnFinish = nullptr;
         return kCopTxError;
@@ -190,12 +194,14 @@ tCopKernel CSdoClient::abort(TUint16 a_u16Client, TUint a_u32Code)
     TClient& roClient = m_aClient[uK];
     if (roClient.m_eState == kIdle)
         return kCopSuccessful;
+    m_roPort.timersChanging(kModSdoClient);
     const TUint8 au8Data[8] = {g_u8CsAbort << 5,    TUint8(roClient.m_u16Index),  TUint8(roClient.m_u16Index >> 8),
                                roClient.m_u8Sub,    TUint8(a_u32Code),            TUint8(a_u32Code >> 8),
                                TUint8(a_u32Code >> 16), TUint8(a_u32Code >> 24)};
     m_roPort.send(TUint16(roClient.m_u32CobRequest & 0x7FF), au8Data, 8);
     // The caller gave up: no callback, and nothing more goes into its buffer.
     roClient.m_eState = kIdle;
+    m_u8Busy = TUint8(m_u8Busy & ~(1u << uK));
     roClient.m_uLastSize = roClient.m_uDone;
     roClient.m_pBuffer = nullptr;
     roClient.m_pfnFinish = nullptr;
@@ -219,6 +225,7 @@ void CSdoClient::finish(TUint8 a_u8Client, TUint8 a_u8Status, TUint a_u32Code)
     const tSdocFinishCallback pfnFinish = roClient.m_pfnFinish;
     void* const pContext = roClient.m_pContext;
     roClient.m_eState = kIdle;
+    m_u8Busy = TUint8(m_u8Busy & ~(1u << a_u8Client));
     roClient.m_uLastSize = roClient.m_uDone;
     roClient.m_pBuffer = nullptr;
     roClient.m_pfnFinish = nullptr;
@@ -241,10 +248,13 @@ void CSdoClient::abortLocal(TUint8 a_u8Client, TUint a_u32Code)
 TUint CSdoClient::process(TUint a_uElapsedUs)
 {
     TUint uDue = g_uCOP_NEVER;
+    // In client order; a client started by a callback on the way is looked at when its turn comes.
     for (TUint8 k = 0; k < m_uCLIENTS; ++k) {
+        const TUint uAhead = TUint(m_u8Busy) >> k;
+        if (uAhead == 0)
+            break;
+        k = TUint8(k + __builtin_ctz(uAhead));
         TClient& roClient = m_aClient[k];
-        if (roClient.m_eState == kIdle)
-            continue;
         if (a_uElapsedUs < roClient.m_uRemainingUs) {
             roClient.m_uRemainingUs -= a_uElapsedUs;
             if (roClient.m_uRemainingUs < uDue)

@@ -70,6 +70,7 @@ private:
 
     ISdoClientPort& m_roPort;
     TClient m_aClient[m_uCLIENTS] = {};
+    TUint8 m_u8Busy = 0;  // one bit per client with a transfer: the process step looks at those only
 };
 
 } // namespace NCanOpen
