@@ -1983,6 +1983,10 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
     <context>
         <name>NCommon::NPersistentLog::CPersistentLog</name>
         <message>
+            <source>no SD card</source>
+            <translation>keine SD-Karte</translation>
+        </message>
+        <message>
             <source>Log created.</source>
             <translation>Logbuch angelegt.</translation>
         </message>

@@ -1983,6 +1983,10 @@ Dotknij jednej lub kilku wartości albo naciśnij jeden lub kilka przycisków gr
     <context>
         <name>NCommon::NPersistentLog::CPersistentLog</name>
         <message>
+            <source>no SD card</source>
+            <translation>brak karty SD</translation>
+        </message>
+        <message>
             <source>Log created.</source>
             <translation>Utworzono dziennik.</translation>
         </message>

@@ -285,6 +285,46 @@ private slots:
         QVERIFY2(oLog.contains("day records lost while the day file could not be written"), oLog.right(4000).constData());
         QVERIFY2(oLog.contains("could not be written before the end"), oLog.right(4000).constData());
     }
+
+    // The card pulled while the NOx monitor and a recording write to it, then SIGTERM: the end makes no folder
+    // where the card was (the panel's own storage would stand for the card from then on), and the logbook
+    // entries it could not write are counted in the event log.
+    void aPulledCardIsNotMadeAtTheEnd()
+    {
+        CTestRoot oRoot;
+        prepare(oRoot);
+        const QString oCardPath = oRoot.path(g_oCARD);
+        // A real medium where the right to mount is there; else the folder stands for it and goes.
+        NTestSupport::CSmallDisk oCard(oCardPath, "8m");
+        QProcess oPanel;
+        const CDoorRecord oDoors;
+        startPanel(oPanel, oRoot, oDoors);
+        QByteArray oOutput;
+        const QString oEvents = oRoot.path(g_oSHARE + QStringLiteral("/events.log"));
+        QVERIFY2(runUntil(oPanel, oOutput, 180000,
+                          [&]() {
+                              return newestRecord(oCardPath, 0).isValid() && newestRecord(oCardPath, 1).isValid()
+                                     && QFileInfo::exists(oCardPath + QStringLiteral("/logbook_1"));
+                          }),
+                 oOutput.right(4000).constData());
+        if (oCard.isMounted())
+            QVERIFY(oCard.pull());
+        else
+            QVERIFY(QDir(oCardPath).removeRecursively());
+        QVERIFY2(runUntil(oPanel, oOutput, 60000, [&]() { return readAll(oEvents).contains("SD-Card removed."); }),
+                 readAll(oEvents).right(800).constData());
+        // The engines take a record every 10 s: by the end some wait for the card, and what the end tells of them
+        // waits for it in the logbooks.
+        QTest::qWait(25000);
+        terminate(oPanel, oOutput);
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray oLog = readAll(oEvents);
+        QVERIFY2(!QFileInfo::exists(oCardPath), oLog.right(800).constData());
+        QVERIFY2(oLog.contains("Logbook 1: ") && oLog.contains("could not be written before the end"),
+                 oLog.right(800).constData());
+    }
+
 };
 
 QTEST_GUILESS_MAIN(CTestProgramEnd)
