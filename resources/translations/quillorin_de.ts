@@ -3535,6 +3535,25 @@ Sind Sie sicher, dass nichts unbeabsichtigt angeschlossen ist?</translation>
         </message>
     </context>
     <context>
+        <name>NCore::CRunMark</name>
+        <message>
+            <source>none</source>
+            <translation>keine</translation>
+        </message>
+        <message>
+            <source>The previous run did not end in order. Last records: %1.</source>
+            <translation>Der vorige Lauf endete nicht geordnet. Letzte Aufzeichnungen: %1.</translation>
+        </message>
+        <message>
+            <source>event log</source>
+            <translation>Ereignisprotokoll</translation>
+        </message>
+        <message>
+            <source>NOx %1 day file</source>
+            <translation>NOx %1 Tagesdatei</translation>
+        </message>
+    </context>
+    <context>
         <name>NCore::CStartup</name>
         <message>
             <source>cannot be opened</source>

@@ -3568,6 +3568,25 @@ Czy na pewno nic nie jest podłączone przypadkowo?</translation>
         </message>
     </context>
     <context>
+        <name>NCore::CRunMark</name>
+        <message>
+            <source>none</source>
+            <translation>brak</translation>
+        </message>
+        <message>
+            <source>The previous run did not end in order. Last records: %1.</source>
+            <translation>Poprzednie uruchomienie nie zakończyło się w zwykły sposób. Ostatnie zapisy: %1.</translation>
+        </message>
+        <message>
+            <source>event log</source>
+            <translation>dziennik zdarzeń</translation>
+        </message>
+        <message>
+            <source>NOx %1 day file</source>
+            <translation>plik dzienny NOx %1</translation>
+        </message>
+    </context>
+    <context>
         <name>NCore::CStartup</name>
         <message>
             <source>cannot be opened</source>

@@ -325,6 +325,52 @@ private slots:
                  oLog.right(800).constData());
     }
 
+    // A kill -9 (as a power cut) while both engines record: the next start names that end once in the event log,
+    // with the time of each engine's last record, so the gap in the day files has its reason beside it. A run
+    // that ends by SIGTERM leaves nothing to name.
+    void anUncleanEndIsNamedAtTheNextStart()
+    {
+        CTestRoot oRoot;
+        prepare(oRoot);
+        const QString oCard = oRoot.path(g_oCARD);
+        const QString oEvents = oRoot.path(g_oSHARE + QStringLiteral("/events.log"));
+        const CDoorRecord oDoors;
+        QByteArray oOutput;
+        {
+            QProcess oPanel;
+            startPanel(oPanel, oRoot, oDoors);
+            QVERIFY2(runUntil(oPanel, oOutput, 180000,
+                              [&]() { return newestRecord(oCard, 0).isValid() && newestRecord(oCard, 1).isValid(); }),
+                     oOutput.right(4000).constData());
+            oPanel.kill();
+            QVERIFY(oPanel.waitForFinished(30000));
+        }
+        // As the event log gives times: in the panel's local time.
+        const QString oLast[2] = {
+            newestRecord(oCard, 0).toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+            newestRecord(oCard, 1).toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))};
+        const auto startAndEnd = [&](int a_iStarts) {
+            QProcess oPanel;
+            startPanel(oPanel, oRoot, oDoors);
+            QVERIFY2(runUntil(oPanel, oOutput, 120000,
+                              [&]() { return readAll(oEvents).count("\tStarted ") == a_iStarts; }),
+                     oOutput.right(4000).constData());
+            terminate(oPanel, oOutput);
+        };
+        startAndEnd(2);
+        if (QTest::currentTestFailed())
+            return;
+        // The ordered end of the second run leaves the third nothing to name.
+        startAndEnd(3);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList oNamed =
+            QString::fromUtf8(readAll(oEvents)).split(QLatin1Char('\n')).filter(QStringLiteral("did not end in order"));
+        QVERIFY2(oNamed.size() == 1, qPrintable(QString::fromUtf8(readAll(oEvents).right(3000))));
+        QVERIFY2(oNamed.first().contains(QStringLiteral("NOx 1 day file ") + oLast[0])
+                     && oNamed.first().contains(QStringLiteral("NOx 2 day file ") + oLast[1]),
+                 qPrintable(oNamed.first() + QStringLiteral(" / ") + oLast[0] + QStringLiteral(", ") + oLast[1]));
+    }
 };
 
 QTEST_GUILESS_MAIN(CTestProgramEnd)
