@@ -1983,6 +1983,10 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
     <context>
         <name>NCommon::NPersistentLog::CPersistentLog</name>
         <message>
+            <source>no SD card</source>
+            <translation>keine SD-Karte</translation>
+        </message>
+        <message>
             <source>Log created.</source>
             <translation>Logbuch angelegt.</translation>
         </message>
@@ -3528,6 +3532,25 @@ Sind Sie sicher, dass nichts unbeabsichtigt angeschlossen ist?</translation>
         <message>
             <source>Locked</source>
             <translation>Gesperrt</translation>
+        </message>
+    </context>
+    <context>
+        <name>NCore::CRunMark</name>
+        <message>
+            <source>none</source>
+            <translation>keine</translation>
+        </message>
+        <message>
+            <source>The previous run did not end in order. Last records: %1.</source>
+            <translation>Der vorige Lauf endete nicht geordnet. Letzte Aufzeichnungen: %1.</translation>
+        </message>
+        <message>
+            <source>event log</source>
+            <translation>Ereignisprotokoll</translation>
+        </message>
+        <message>
+            <source>NOx %1 day file</source>
+            <translation>NOx %1 Tagesdatei</translation>
         </message>
     </context>
     <context>

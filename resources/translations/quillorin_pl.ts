@@ -1983,6 +1983,10 @@ Dotknij jednej lub kilku wartości albo naciśnij jeden lub kilka przycisków gr
     <context>
         <name>NCommon::NPersistentLog::CPersistentLog</name>
         <message>
+            <source>no SD card</source>
+            <translation>brak karty SD</translation>
+        </message>
+        <message>
             <source>Log created.</source>
             <translation>Utworzono dziennik.</translation>
         </message>
@@ -3561,6 +3565,25 @@ Czy na pewno nic nie jest podłączone przypadkowo?</translation>
         <message>
             <source>Locked</source>
             <translation>Zablokowana</translation>
+        </message>
+    </context>
+    <context>
+        <name>NCore::CRunMark</name>
+        <message>
+            <source>none</source>
+            <translation>brak</translation>
+        </message>
+        <message>
+            <source>The previous run did not end in order. Last records: %1.</source>
+            <translation>Poprzednie uruchomienie nie zakończyło się w zwykły sposób. Ostatnie zapisy: %1.</translation>
+        </message>
+        <message>
+            <source>event log</source>
+            <translation>dziennik zdarzeń</translation>
+        </message>
+        <message>
+            <source>NOx %1 day file</source>
+            <translation>plik dzienny NOx %1</translation>
         </message>
     </context>
     <context>

@@ -3,6 +3,7 @@
 #include "access/level/accesscontrol.h"
 #include "common/filebrowsedialog.h"
 #include "platform/filecopy.h"
+#include "platform/folders.h"
 #include "platform/paths.h"
 #include "platform/storedfile.h"
 
@@ -84,7 +85,7 @@ int CFileBackup::copyDir(const QString& a_oSourceFolder, const QString& a_oTarge
     if (oTargetReal == oSourceCanonical || oTargetReal.startsWith(oSourceCanonical + QLatin1Char('/')))
         return 0;
     if (!QFileInfo(a_oTargetFolder).isDir())
-        QDir().mkdir(a_oTargetFolder);
+        NPlatform::CFolders::make(a_oTargetFolder);
 
     int iCount = 0;
     const QStringList oFiles = NPlatform::CStoredFile::entryList(oSource, QDir::Files, QDir::Unsorted);

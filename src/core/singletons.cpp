@@ -6,6 +6,7 @@
 #include "communication/digitaloutputhandler.h"
 #include "config/systemconfiguration.h"
 #include "core/devicelink.h"
+#include "core/runmark.h"
 #include "core/services/dispatcher.h"
 #include "core/services/inotiffy.h"
 #include "core/services/signalhandler.h"
@@ -77,6 +78,8 @@ void CSingletons::end()
     CINotiffy::instance()->end();
     NCommon::NLog::CLogFile::instance()->end();
     CSignalHandler::instance()->end();
+    // 8. Every recorder has written: this run ended in order.
+    CRunMark::end();
 }
 
 bool CSingletons::isCreated()

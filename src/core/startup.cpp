@@ -10,6 +10,7 @@
 #include "config/systemconfiguration.h"
 #include "core/devicesmenu.h"
 #include "core/helpmodule.h"
+#include "core/runmark.h"
 #include "core/sidepanel.h"
 #include "core/services/inotiffy.h"
 #include "core/services/signalhandler.h"
@@ -174,7 +175,10 @@ void CStartup::startConfiguredSystem()
     // The CANopen stack runs on the frame interface the CAN factory picks for "can0".
     NCommunication::NCANopen::CCanOpenInterface::getInstance()->setCanInterface(
         NCan::createCanInterface(QStringLiteral("can0"), false));
+    // The previous run's last records are looked at before this run's recorders write.
+    const QString oUncleanEnd = CRunMark::look();
     NConfig::CSystemConfiguration::instance()->Init();
+    CRunMark::tell(oUncleanEnd, TUint16(NConfig::CSystemConfiguration::instance()->getNodeId()));
 }
 
 void CStartup::startJ1939()

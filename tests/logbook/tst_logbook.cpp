@@ -900,18 +900,26 @@ private slots:
         QTest::addColumn<QString>("when");
         QTest::addColumn<int>("entries");
         QTest::addColumn<bool>("written");
-        QTest::newRow("card full at start, space back before the end") << QStringLiteral("start") << 2 << true;
-        QTest::newRow("card full at start and at the end") << QStringLiteral("start") << 3 << false;
-        QTest::newRow("card full only at the end") << QStringLiteral("end") << 4 << false;
+        QTest::addColumn<QString>("reason");
+        const QString oFull = QString::fromLocal8Bit(std::strerror(ENOSPC));
+        QTest::newRow("card full at start, space back before the end") << QStringLiteral("start") << 2 << true
+                                                                        << QString();
+        QTest::newRow("card full at start and at the end") << QStringLiteral("start") << 3 << false << oFull;
+        QTest::newRow("card full only at the end") << QStringLiteral("end") << 4 << false << oFull;
+        // The end's retry finds no card: no folder is made where it was, which would stand for it from then on.
+        QTest::newRow("card pulled before the end") << QStringLiteral("pulled") << 3 << false
+                                                    << QStringLiteral("no SD card");
     }
     void entriesWaitingAtTheEnd()
     {
         QFETCH(QString, when);
         QFETCH(int, entries);
         QFETCH(bool, written);
+        QFETCH(QString, reason);
         writeIdentity();
         QVERIFY(m_poRoot->mkdir(g_oCARD));
-        if (when == QLatin1String("end")) {
+        const bool bPulled = when == QLatin1String("pulled");
+        if (when == QLatin1String("end") || bPulled) {
             auto poLogbook = started(0);
             logAndWait(*poLogbook, QStringLiteral("before"), 11);
         }
@@ -921,6 +929,8 @@ private slots:
         auto poLogbook = started(0, 600000);
         if (when == QLatin1String("end"))
             NPlatform::CMediumFaults::set(m_poRoot->path(g_oCARD), ENOSPC);
+        if (bPulled)
+            QVERIFY(QDir(m_poRoot->path(g_oCARD)).removeRecursively());
         for (int i = 0; i < entries; ++i)
             poLogbook->log(QStringLiteral("entry %1").arg(i), 11);
         if (written)
@@ -930,6 +940,7 @@ private slots:
         // The start's own failure is told by the worker and may come late: only the end's entries count here.
         const QStringList oEvents = eventTextsFrom(iEvents).filter(QStringLiteral("before the end"));
         NPlatform::CMediumFaults::set(m_poRoot->path(g_oCARD), 0);
+        QCOMPARE(QFileInfo::exists(m_poRoot->path(g_oCARD)), !bPulled);
         const QStringList oTexts = texts(entriesAtNextStart());
         if (written) {
             QVERIFY(oEvents.isEmpty());
@@ -941,7 +952,7 @@ private slots:
         QCOMPARE(oEvents, QStringList{QStringLiteral("Logbook 1: %1 entries could not be written before the end "
                                                      "(%2).")
                                           .arg(entries)
-                                          .arg(QString::fromLocal8Bit(std::strerror(ENOSPC)))});
+                                          .arg(reason)});
     }
 
     // The panel's record of the log that cannot be written is named in the event log, once until it works again.

@@ -2,6 +2,7 @@
 #include "clock.h"
 #include "commandrunner.h"
 #include "durablefile.h"
+#include "folders.h"
 #include "paths.h"
 #include "storedfile.h"
 #include "eventloopprobe.h"
@@ -45,6 +46,35 @@ private slots:
         if (CPaths::hasRoot())
             QSKIP("QUILLORIN_ROOT is set in this environment");
         QCOMPARE(CPaths::map("/etc/localtime"), QString("/etc/localtime"));
+    }
+
+    // A folder on a medium is made only below its mount folder while that is there; the panel's own folders are
+    // made with their parents.
+    void foldersNeverMakeAMedium_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("present");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("below a card that is there") << "/media/mmcblk1p1/2026/x" << "/media/mmcblk1p1" << true;
+        QTest::newRow("below a card that is gone") << "/media/mmcblk1p1/logbook_0" << "/media" << false;
+        QTest::newRow("a card's mount folder itself") << "/media/mmcblk1p1" << "/media" << false;
+        QTest::newRow("below a stick that is gone") << "/media/sda1/backup" << "/media" << false;
+        QTest::newRow("the panel's own storage") << "/usr/local/share/quillorin/x" << "/usr" << true;
+    }
+    void foldersNeverMakeAMedium()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, present);
+        QFETCH(bool, made);
+        CTestRoot oRoot;
+        QVERIFY(oRoot.mkdir(present));
+        errno = 0;
+        QCOMPARE(CFolders::make(oRoot.path(folder)), made);
+        QCOMPARE(QFileInfo(oRoot.path(folder)).isDir(), made);
+        if (!made) {
+            QCOMPARE(errno, ENOENT);
+            QVERIFY(QDir(oRoot.path("/media")).isEmpty());
+        }
     }
 
     void durableWriteReplacesAndKeepsOld()

@@ -285,6 +285,92 @@ private slots:
         QVERIFY2(oLog.contains("day records lost while the day file could not be written"), oLog.right(4000).constData());
         QVERIFY2(oLog.contains("could not be written before the end"), oLog.right(4000).constData());
     }
+
+    // The card pulled while the NOx monitor and a recording write to it, then SIGTERM: the end makes no folder
+    // where the card was (the panel's own storage would stand for the card from then on), and the logbook
+    // entries it could not write are counted in the event log.
+    void aPulledCardIsNotMadeAtTheEnd()
+    {
+        CTestRoot oRoot;
+        prepare(oRoot);
+        const QString oCardPath = oRoot.path(g_oCARD);
+        // A real medium where the right to mount is there; else the folder stands for it and goes.
+        NTestSupport::CSmallDisk oCard(oCardPath, "8m");
+        QProcess oPanel;
+        const CDoorRecord oDoors;
+        startPanel(oPanel, oRoot, oDoors);
+        QByteArray oOutput;
+        const QString oEvents = oRoot.path(g_oSHARE + QStringLiteral("/events.log"));
+        QVERIFY2(runUntil(oPanel, oOutput, 180000,
+                          [&]() {
+                              return newestRecord(oCardPath, 0).isValid() && newestRecord(oCardPath, 1).isValid()
+                                     && QFileInfo::exists(oCardPath + QStringLiteral("/logbook_1"));
+                          }),
+                 oOutput.right(4000).constData());
+        if (oCard.isMounted())
+            QVERIFY(oCard.pull());
+        else
+            QVERIFY(QDir(oCardPath).removeRecursively());
+        QVERIFY2(runUntil(oPanel, oOutput, 60000, [&]() { return readAll(oEvents).contains("SD-Card removed."); }),
+                 readAll(oEvents).right(800).constData());
+        // The engines take a record every 10 s: by the end some wait for the card, and what the end tells of them
+        // waits for it in the logbooks.
+        QTest::qWait(25000);
+        terminate(oPanel, oOutput);
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray oLog = readAll(oEvents);
+        QVERIFY2(!QFileInfo::exists(oCardPath), oLog.right(800).constData());
+        QVERIFY2(oLog.contains("Logbook 1: ") && oLog.contains("could not be written before the end"),
+                 oLog.right(800).constData());
+    }
+
+    // A kill -9 (as a power cut) while both engines record: the next start names that end once in the event log,
+    // with the time of each engine's last record, so the gap in the day files has its reason beside it. A run
+    // that ends by SIGTERM leaves nothing to name.
+    void anUncleanEndIsNamedAtTheNextStart()
+    {
+        CTestRoot oRoot;
+        prepare(oRoot);
+        const QString oCard = oRoot.path(g_oCARD);
+        const QString oEvents = oRoot.path(g_oSHARE + QStringLiteral("/events.log"));
+        const CDoorRecord oDoors;
+        QByteArray oOutput;
+        {
+            QProcess oPanel;
+            startPanel(oPanel, oRoot, oDoors);
+            QVERIFY2(runUntil(oPanel, oOutput, 180000,
+                              [&]() { return newestRecord(oCard, 0).isValid() && newestRecord(oCard, 1).isValid(); }),
+                     oOutput.right(4000).constData());
+            oPanel.kill();
+            QVERIFY(oPanel.waitForFinished(30000));
+        }
+        // As the event log gives times: in the panel's local time.
+        const QString oLast[2] = {
+            newestRecord(oCard, 0).toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+            newestRecord(oCard, 1).toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))};
+        const auto startAndEnd = [&](int a_iStarts) {
+            QProcess oPanel;
+            startPanel(oPanel, oRoot, oDoors);
+            QVERIFY2(runUntil(oPanel, oOutput, 120000,
+                              [&]() { return readAll(oEvents).count("\tStarted ") == a_iStarts; }),
+                     oOutput.right(4000).constData());
+            terminate(oPanel, oOutput);
+        };
+        startAndEnd(2);
+        if (QTest::currentTestFailed())
+            return;
+        // The ordered end of the second run leaves the third nothing to name.
+        startAndEnd(3);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList oNamed =
+            QString::fromUtf8(readAll(oEvents)).split(QLatin1Char('\n')).filter(QStringLiteral("did not end in order"));
+        QVERIFY2(oNamed.size() == 1, qPrintable(QString::fromUtf8(readAll(oEvents).right(3000))));
+        QVERIFY2(oNamed.first().contains(QStringLiteral("NOx 1 day file ") + oLast[0])
+                     && oNamed.first().contains(QStringLiteral("NOx 2 day file ") + oLast[1]),
+                 qPrintable(oNamed.first() + QStringLiteral(" / ") + oLast[0] + QStringLiteral(", ") + oLast[1]));
+    }
 };
 
 QTEST_GUILESS_MAIN(CTestProgramEnd)

@@ -40,6 +40,14 @@ CSmallDisk::~CSmallDisk()
         ::umount2(QFile::encodeName(m_oDir).constData(), MNT_DETACH);
 }
 
+bool CSmallDisk::pull()
+{
+    if (!m_bMounted || ::umount2(QFile::encodeName(m_oDir).constData(), MNT_DETACH) != 0)
+        return false;
+    m_bMounted = false;
+    return ::rmdir(QFile::encodeName(m_oDir).constData()) == 0;
+}
+
 bool CSmallDisk::setReadOnly(bool a_bReadOnly) const
 {
     const unsigned long uFlags = MS_REMOUNT | (a_bReadOnly ? MS_RDONLY : 0);

@@ -31,6 +31,8 @@ public:
     // Why the disk could not be mounted (the system's reason), for the row that needs it.
     const QString& whyNot() const { return m_oWhyNot; }
     bool setReadOnly(bool a_bReadOnly) const;
+    // The card pulled: the disk unmounted and its folder removed, as the system does.
+    bool pull();
     // Fills every free block, so the next write that needs a block fails.
     bool fill() const;
     bool empty() const;

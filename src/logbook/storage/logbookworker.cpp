@@ -8,6 +8,7 @@
 #include "common/base/textcap.h"
 #include "platform/clock.h"
 #include "platform/durablefile.h"
+#include "platform/folders.h"
 #include "platform/paths.h"
 #include "platform/storedfile.h"
 
@@ -330,7 +331,7 @@ void CLogbookWorker::writeRecord()
     const QByteArray oRecord = QByteArray::number(iCount) + ' ' + entryHmac(iCount - 1, tLast).toHex() + ' '
                                + keyTag().toHex() + '\n';
     const QString oPath = recordPath();
-    QDir().mkpath(QFileInfo(oPath).absolutePath());
+    NPlatform::CFolders::make(QFileInfo(oPath).absolutePath());
     errno = 0;
     const bool bWritten = NPlatform::CDurableFile::write(oPath, oRecord);
     if (!bWritten && !m_bRecordFailing) {

@@ -1,6 +1,7 @@
 #include "persistentlog.h"
 
 #include "platform/clock.h"
+#include "platform/folders.h"
 #include "platform/paths.h"
 #include "platform/storedfile.h"
 
@@ -164,9 +165,12 @@ bool CPersistentLog::init()
     QDir oDir(m_oRealDirectory);
     if (!oDir.exists()) {
         qDebug().noquote() << g_pcINIT << "Creating log directory:" << m_oDirectory;
-        if (!oDir.mkpath(QStringLiteral("."))) {
+        if (!NPlatform::CFolders::make(m_oRealDirectory)) {
             qDebug().noquote() << g_pcINIT << "The log directory does not exist and could not be created:"
                                << m_oDirectory;
+            const QString oMedium = NPlatform::CFolders::mediumOf(m_oRealDirectory);
+            if (!oMedium.isEmpty() && !QFileInfo(oMedium).isDir())
+                return fail(tr("no SD card"));
             return fail(tr("the folder cannot be created"));
         }
     }

@@ -4,6 +4,7 @@
 
 #include "logbook.h"
 #include "platform/durablefile.h"
+#include "platform/folders.h"
 #include "platform/storedfile.h"
 #include "utilities/crc16.h"
 
@@ -483,7 +484,7 @@ bool CDayWrite::open(const QString& a_oPath)
         }
         qInfo() << "Make Dir:" << oFolder;
         errno = 0;
-        if (!QDir().mkpath(oFolder))
+        if (!NPlatform::CFolders::make(oFolder))
         {
             reportWriteError(QFileInfo(oFolder).fileName(), errno, m_u8Engine, m_oTrouble);
             return false;

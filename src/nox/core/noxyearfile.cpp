@@ -4,6 +4,7 @@
 
 #include "common/base/logfile.h"
 #include "logbook.h"
+#include "platform/folders.h"
 #include "platform/paths.h"
 #include "platform/storedfile.h"
 #include "utilities/crc16.h"
@@ -270,7 +271,8 @@ CYearWrite::EAppend CYearWrite::appendDay(const QString& a_oPath, TYearRecord& a
     if (!QFileInfo::exists(oFolder))
     {
         qInfo() << "   mkpath" << oFolder;
-        QDir().mkpath(oFolder);
+        // A card that is gone stays gone: the open below fails and tells it.
+        NPlatform::CFolders::make(oFolder);
     }
     // Nothing is signed with built-in keys while the site's key file is damaged.
     CNoxSecrets::reload();

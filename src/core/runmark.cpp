@@ -1,0 +1,111 @@
+#include "runmark.h"
+
+#include "common/base/logfile.h"
+#include "nox/core/noxdayfile.h"
+#include "platform/durablefile.h"
+#include "platform/folders.h"
+#include "platform/paths.h"
+#include "platform/storedfile.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+
+namespace NCore {
+
+namespace {
+const char* const g_pcCONTEXT = "NCore::CRunMark";
+// Day files that do not open are passed over, a few of them: the start does not read the whole card.
+constexpr int g_iDAY_FILES_TRIED = 3;
+constexpr int g_iENGINES = 2;
+
+// The last record of one recorder; an invalid time where it has none.
+struct TLast
+{
+    QString m_oRecorder;
+    QDateTime m_oTime;
+};
+
+QString entryText(const QList<TLast>& a_oLast)
+{
+    QStringList oParts;
+    for (const TLast& roLast : a_oLast) {
+        if (roLast.m_oTime.isValid())
+            oParts << roLast.m_oRecorder + QLatin1Char(' ')
+                          + roLast.m_oTime.toString(NConfig::g_oFormat_ISO_DateTime);
+    }
+    const QString oList =
+        oParts.isEmpty() ? QCoreApplication::translate("NCore::CRunMark", "none") : oParts.join(QStringLiteral(", "));
+    return QCoreApplication::translate("NCore::CRunMark", "The previous run did not end in order. Last records: %1.")
+        .arg(oList);
+}
+
+// The newest record of engine a_iEngine's day files on the card (a real path); invalid when there is none.
+QDateTime lastDayRecord(const QString& a_oCard, int a_iEngine)
+{
+    if (!QFileInfo(a_oCard).isDir())
+        return QDateTime();
+    const QStringList oYears = NPlatform::CStoredFile::entryList(
+        QDir(a_oCard), {QStringLiteral("[0-9][0-9][0-9][0-9]")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    int iTried = 0;
+    for (auto itYear = oYears.crbegin(); itYear != oYears.crend() && iTried < g_iDAY_FILES_TRIED; ++itYear) {
+        const QDir oYear(a_oCard + QLatin1Char('/') + *itYear);
+        // The day's number is in fixed-width hex, so the names sort by day.
+        const QStringList oDays = NPlatform::CStoredFile::entryList(
+            oYear, {QStringLiteral("nox") + QString::number(a_iEngine) + QStringLiteral("1_????.bin")}, QDir::Files,
+            QDir::Name);
+        for (auto itDay = oDays.crbegin(); itDay != oDays.crend() && iTried < g_iDAY_FILES_TRIED; ++itDay, ++iTried) {
+            NNOX::TDayRecord oRecord;
+            if (NNOX::CDayRead::getLastRecord(oYear.filePath(*itDay), oRecord))
+                return oRecord.m_oTime.toQDateTime().toLocalTime();
+        }
+    }
+    return QDateTime();
+}
+
+} // namespace
+
+QString CRunMark::look()
+{
+    const QString oMark = NPlatform::path(QString::fromLatin1(m_acFILE));
+    if (NPlatform::CStoredFile::inspect(oMark) == NPlatform::CStoredFile::Missing) {
+        const QByteArray oStart = QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1() + '\n';
+        if (!NPlatform::CFolders::make(QFileInfo(oMark).absolutePath())
+            || !NPlatform::CDurableFile::write(oMark, oStart))
+            qWarning() << g_pcCONTEXT << "the mark of the run cannot be made" << oMark;
+        return QString();
+    }
+    // The mark stays: it is this run's now.
+    QList<TLast> oLast;
+    NCommon::NLog::CLogFile* poLog = NCommon::NLog::CLogFile::instance();
+    if (poLog->count() > 0)
+        oLast.append(
+            {QCoreApplication::translate("NCore::CRunMark", "event log"), poLog->at(poLog->count() - 1).m_oTime});
+    const QString oCard = NPlatform::path(QStringLiteral("/media/mmcblk1p1"));
+    for (int iEngine = 0; iEngine < g_iENGINES; ++iEngine)
+        oLast.append({QCoreApplication::translate("NCore::CRunMark", "NOx %1 day file").arg(iEngine + 1),
+                      lastDayRecord(oCard, iEngine)});
+    return entryText(oLast);
+}
+
+void CRunMark::tell(const QString& a_oEntry, TUint16 a_u16Node)
+{
+    if (!a_oEntry.isEmpty())
+        NCommon::NLog::CLogFile::instance()->Log(a_oEntry, NConfig::eDeviceType_HMI, a_u16Node);
+}
+
+void CRunMark::end()
+{
+    const QString oMark = NPlatform::path(QString::fromLatin1(m_acFILE));
+    if (!QFile::remove(oMark) && QFileInfo::exists(oMark)) {
+        qWarning() << g_pcCONTEXT << "the mark of the run cannot be removed" << oMark;
+        return;
+    }
+    NPlatform::CDurableFile::syncDirectory(QFileInfo(oMark).absolutePath());
+}
+
+} // namespace NCore
