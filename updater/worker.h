@@ -30,7 +30,7 @@ public:
     void NewArchiv();
     // a_Source is a real folder, a_Destination a panel path ("" is the system's "/").
     void CopyPath(const QString& a_Source, const QString& a_Destination, int a_Depth);
-    // a_Source and a_Destination are real paths.
+    // a_Source and a_Destination are real paths. The file is placed as PlaceFile does.
     void CopyFile(const QString& a_Source, const QString& a_Destination);
     // Control characters and line separators in a_Text are replaced.
     void WriteLog(const QString& a_Text);
@@ -48,6 +48,16 @@ signals:
 
 private:
     int InstallOne(TPackage& a_Package);
+    // Puts a_Source's file or link in place of the real path a_Target: written beside it under a temporary name,
+    // synced and renamed over it, the previous one kept until FinishPlaced. False (errno the cause) leaves a_Target
+    // as it was.
+    bool PlaceFile(const QString& a_Source, const QString& a_Target);
+    // A package installed whole drops the kept files; any other is taken back, each placed file made what it was.
+    void FinishPlaced(bool a_Whole);
+
+    // Files placed by the package being installed (real paths), each with the name of its kept previous file, or
+    // empty where nothing stood.
+    QMap<QString, QString> m_Placed;
 
     CSystemTemplate& m_System;
 };
