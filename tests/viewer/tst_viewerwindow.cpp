@@ -22,6 +22,8 @@
 #include <cmath>
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace NViewerTest;
 
 namespace {
@@ -245,13 +247,16 @@ void TestViewerWindow::commandLineChecks_data()
     QTest::addColumn<int>("argc");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("one recording file") << 2 << "speed.qlx3" << true;
-    QTest::newRow("two arguments") << 3 << "speed.qlx3" << false;
-    QTest::newRow("no argument") << 1 << "speed.qlx3" << false;
-    QTest::newRow("upper-case suffix") << 2 << "SPEED.QLX3" << false;
-    QTest::newRow("missing file") << 2 << "global_timing.qlx3" << false;
-    QTest::newRow("folder") << 2 << "folder.qlx3" << false;
-    QTest::newRow("non-ASCII folder name") << 2 << QString::fromUtf8("Messung ä/speed.qlx3") << true;
+    QTest::addColumn<QString>("message");  // what the user is told; %F is the argument
+    QTest::newRow("one recording file") << 2 << "speed.qlx3" << true << QString();
+    QTest::newRow("two arguments") << 3 << "speed.qlx3" << false << QString();
+    QTest::newRow("no argument") << 1 << "speed.qlx3" << false << QString();
+    QTest::newRow("upper-case suffix") << 2 << "SPEED.QLX3" << false << QString();
+    QTest::newRow("missing file") << 2 << "global_timing.qlx3" << false << QString();
+    const QString oNotRegular = QStringLiteral("Reading file failed|Unable to read data from file %F!\nIt is not a regular file.");
+    QTest::newRow("folder") << 2 << "folder.qlx3" << false << oNotRegular;
+    QTest::newRow("FIFO") << 2 << "knocking_intensity.qlx3" << false << oNotRegular;
+    QTest::newRow("non-ASCII folder name") << 2 << QString::fromUtf8("Messung ä/speed.qlx3") << true << QString();
 }
 
 void TestViewerWindow::commandLineChecks()
@@ -261,6 +266,7 @@ void TestViewerWindow::commandLineChecks()
     CRecording oRec;
     QVERIFY(QDir(oRec.folder()).mkpath(QString::fromUtf8("Messung ä")));
     QVERIFY(QDir(oRec.folder()).mkpath(QStringLiteral("folder.qlx3")));
+    QCOMPARE(::mkfifo(QFile::encodeName(oRec.file("knocking_intensity.qlx3")).constData(), 0600), 0);
     for (const QString& oFolder : { QString(), QString::fromUtf8("Messung ä/") }) {
         QVERIFY(oRec.write(oFolder + "configuration.qlx3", header(g_i64START, 0, 5, 3)));
         QVERIFY(oRec.write(oFolder + "speed.qlx3", speedData()));
@@ -275,7 +281,12 @@ void TestViewerWindow::commandLineChecks()
     oWindow.OpenFromCommandLine(argc, apcArgv);
     QVERIFY(waitForRead(oWindow));
     QTEST(bool(oWindow.plot()), "opens");
-    QVERIFY(oDialogs.m_oMessages.isEmpty());
+    QStringList oMessages;
+    for (const CFakeDialogs::TMessage& roMessage : oDialogs.m_oMessages) {
+        oMessages << roMessage.m_oTitle + QLatin1Char('|') + roMessage.m_oText;
+    }
+    QFETCH(QString, message);
+    QCOMPARE(oMessages, message.isEmpty() ? QStringList() : QStringList(message.replace("%F", oRec.file(name))));
 }
 
 void TestViewerWindow::openDialogRemembersFolder()
@@ -379,6 +390,10 @@ void TestViewerWindow::failuresShowMessageAndLeaveWindowEmpty_data()
         << QByteArray("<huge>") << "speed.qlx3" << speedData() << iCritical << "Configuration file too large"
         << "Unable to read configuration from configuration.qlx3!\nThe configuration file configuration.qlx3 is too "
            "large.";
+    QTest::newRow("configuration is a FIFO")
+        << QByteArray("<fifo>") << "speed.qlx3" << speedData() << iCritical << "Invalid configuration"
+        << "Unable to read configuration from configuration.qlx3!\nThe configuration file configuration.qlx3 is not a "
+           "regular file.";
     QTest::newRow("configuration without DateTime")
         << QByteArray(oGood).replace("DateTime=", "Date=") << "speed.qlx3" << speedData() << iCritical
         << "Invalid configuration" << "Unable to read configuration from configuration.qlx3!\nConfiguration is invalid.";
@@ -394,9 +409,14 @@ void TestViewerWindow::failuresShowMessageAndLeaveWindowEmpty_data()
     QTest::newRow("no cylinders") << header(g_i64START, 0, 5, 0) << "firing_angles.qlx3" << threeOutputs(1)
                                   << iCritical << "Reading file failed" << "Unable to read data from file %F!";
     QTest::newRow("data file is a folder") << oGood << "speed.qlx3" << QByteArray("<dir>") << iCritical
-                                           << "Reading file failed" << "Unable to read data from file %F!";
+                                           << "Reading file failed"
+                                           << "Unable to read data from file %F!\nIt is not a regular file.";
+    QTest::newRow("data file is a FIFO") << oGood << "speed.qlx3" << QByteArray("<fifo>") << iCritical
+                                         << "Reading file failed"
+                                         << "Unable to read data from file %F!\nIt is not a regular file.";
     QTest::newRow("huge data file") << oGood << "speed.qlx3" << QByteArray("<huge>") << iCritical
-                                    << "Reading file failed" << "Unable to read data from file %F!";
+                                    << "Reading file failed"
+                                    << "Unable to read data from file %F!\nThe file is larger than 1024 MiB.";
     QTest::newRow("empty data file") << oGood << "speed.qlx3" << QByteArray() << iCritical << "Data file is empty"
                                      << "File speed.qlx3 does not contain any usable data.";
     QTest::newRow("only bad lines") << oGood << "temperatures.qlx3"
@@ -419,15 +439,19 @@ void TestViewerWindow::failuresShowMessageAndLeaveWindowEmpty()
         QFile oFile(oRec.file("configuration.qlx3"));
         QVERIFY(oFile.open(QIODevice::WriteOnly));
         QVERIFY(oFile.resize(ConfigurationReader::m_i64MAX_FILE_SIZE + 1));  // sparse
+    } else if (config == "<fifo>") {
+        QCOMPARE(::mkfifo(QFile::encodeName(oRec.file("configuration.qlx3")).constData(), 0600), 0);
     } else if (!config.isEmpty()) {
         QVERIFY(oRec.write("configuration.qlx3", config));
     }
     if (data == "<dir>") {
         QVERIFY(QDir(oRec.folder()).mkpath(fileName));
+    } else if (data == "<fifo>") {
+        QCOMPARE(::mkfifo(QFile::encodeName(oRec.file(fileName)).constData(), 0600), 0);
     } else if (data == "<huge>") {
         QFile oFile(oRec.file(fileName));
         QVERIFY(oFile.open(QIODevice::WriteOnly));
-        QVERIFY(oFile.resize(qint64(3) << 30));  // sparse
+        QVERIFY(oFile.resize(qint64(3) << 29));  // 1.5 GiB, sparse
     } else if (fileName != QLatin1String("configuration.qlx3")) {
         QVERIFY(oRec.write(fileName, data));
     }
