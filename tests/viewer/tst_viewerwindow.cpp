@@ -6,6 +6,8 @@
 
 #include <qwt_legend.h>
 #include <qwt_plot_curve.h>
+#include <qwt_scale_draw.h>
+#include <qwt_scale_widget.h>
 
 #include <QAction>
 #include <QDialog>
@@ -77,6 +79,8 @@ private slots:
     void unknownDeviceKindStillPlots();
     void gallery();
     void windowFitsTheScreen();
+    void timeLabelsNeverOverlap_data();
+    void timeLabelsNeverOverlap();
 
 private:
     static QStringList curveTitles(TrendPlot* a_poPlot);
@@ -736,6 +740,90 @@ void TestViewerWindow::windowFitsTheScreen()
     QwtLegend* poLegend = oWindow.findChild<QwtLegend*>();
     const QRect oLegend(poLegend->mapTo(&oWindow, QPoint(0, 0)), poLegend->size());
     QVERIFY(oWindow.rect().contains(oLegend));
+}
+
+void TestViewerWindow::timeLabelsNeverOverlap_data()
+{
+    QTest::addColumn<qint64>("span");  // of the recording, in ms
+    QTest::addColumn<double>("textScale");  // of the axis font: a screen of 120 dpi draws it a quarter larger
+    QTest::newRow("10 minutes") << qint64(600000) << 1.0;
+    QTest::newRow("5 hours") << qint64(18000000) << 1.0;
+    QTest::newRow("3 days") << qint64(259200000) << 1.0;
+    QTest::newRow("10 minutes, 120 dpi") << qint64(600000) << 1.25;
+}
+
+// The time axis' labels as they are drawn never run into each other, from the smallest window the viewer allows
+// through its default size to a wide one.
+void TestViewerWindow::timeLabelsNeverOverlap()
+{
+    QFETCH(qint64, span);
+    QFETCH(double, textScale);
+    CRecording oRec(QStringLiteral("Varnotek4-ID32-240305140709"));
+    QVERIFY(oRec.write("configuration.qlx3",
+                       header(g_i64START, 5, 32, 4, "CylinderNames=Exhaust A1,Exhaust B1,Oil sump,Coolant out\n")));
+    QByteArray oData;
+    for (int i = 0; i <= 100; ++i) {
+        for (int c = 0; c < 4; ++c) {
+            oData += line(span * i / 100 + c, 400 + 10 * c + i % 7, c);
+        }
+    }
+    QVERIFY(oRec.write("temperatures.qlx3", oData));
+    CFakeDialogs oDialogs;
+    MainWindow oWindow;
+    const QSize oDefault = oWindow.size();
+    oWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&oWindow));
+    QVERIFY(openRecording(oWindow, oRec.file("temperatures.qlx3")));
+    TrendPlot* poPlot = oWindow.plot();
+    QVERIFY(poPlot);
+    QFont oFont = poPlot->axisFont(QwtPlot::xBottom);
+    oFont.setPointSizeF(oFont.pointSizeF() * textScale);
+    poPlot->setAxisFont(QwtPlot::xBottom, oFont);
+
+    // The labels drawn, left to right, as "text [left..right]"; empty when two of them overlap.
+    const auto labels = [poPlot] {
+        const QwtScaleWidget* poAxis = poPlot->axisWidget(QwtPlot::xBottom);
+        const QwtScaleDraw* poDraw = poAxis->scaleDraw();
+        QList<double> oTicks = poDraw->scaleDiv().ticks(QwtScaleDiv::MajorTick);
+        std::sort(oTicks.begin(), oTicks.end());
+        QStringList oSeen;
+        QRect oLast;
+        for (const double f64Tick : oTicks) {
+            const QRect oLabel = poDraw->boundingLabelRect(poAxis->font(), f64Tick);
+            if (oLabel.isNull()) {
+                continue;  // a tick without a label
+            }
+            oSeen << QStringLiteral("%1 [%2..%3]").arg(poDraw->label(f64Tick).text()).arg(oLabel.left()).arg(oLabel.right());
+            if (!oLast.isNull() && oLast.right() >= oLabel.left()) {
+                qWarning().noquote() << "overlapping:" << oSeen.join(", ");
+                return QStringList();
+            }
+            oLast = oLabel;
+        }
+        return oSeen;
+    };
+
+    const QSize oSmallest = oWindow.minimumSizeHint().expandedTo(oWindow.minimumSize());
+    QList<QSize> oSizes = { oDefault, oSmallest };
+    for (int iWidth = oSmallest.width(); iWidth <= 1600; iWidth += 37) {
+        oSizes << QSize(iWidth, oDefault.height());
+    }
+    for (const QSize& roSize : oSizes) {
+        oWindow.resize(roSize);
+        QCoreApplication::processEvents();
+        // Fewer labels, not none: one at the least, and a few in the default window.
+        QVERIFY2(labels().size() >= (roSize == oDefault ? 3 : 1),
+                 qPrintable(QStringLiteral("window %1 x %2").arg(roSize.width()).arg(roSize.height())));
+    }
+    // A zoom into a fifth of the recording labels its own ticks.
+    oWindow.resize(oDefault);
+    QCoreApplication::processEvents();
+    const double f64ShownTo = poPlot->axisScaleDiv(QwtPlot::xBottom).upperBound();
+    const double f64From = double(g_i64START) + 0.4 * double(span);
+    poPlot->zoomer()->zoom(QRectF(f64From, 400, 0.2 * double(span), 40));
+    QVERIFY(poPlot->axisScaleDiv(QwtPlot::xBottom).upperBound() < f64ShownTo);
+    const QStringList oZoomed = labels();
+    QVERIFY2(oZoomed.size() >= 2, qPrintable(oZoomed.join(", ")));
 }
 
 QTEST_MAIN(TestViewerWindow)
