@@ -163,16 +163,17 @@ int CWorker::InstallOne(TPackage& a_Package)
     qInfo() << "Found UPDATE.CONF";
     ReadUpdateConf(oConf);
 
+    m_Placed.clear();
+    m_SetAside.clear();
     DeleteListed();
 
     const quint32 uErrorsBefore = m_Errors;
-    m_Placed.clear();
     if (m_UpdateConf.contains(QStringLiteral("DEST_FILE1")))
         FlatArchiv();
     else
         NewArchiv();
     const bool bWhole = m_Errors == uErrorsBefore && !NPlatform::CCommandRunner::terminating();
-    FinishPlaced(bWhole);
+    FinishChanges(bWhole);
 
     qInfo().noquote() << QStringLiteral("Ready (%1/%2#%3/%4)")
                              .arg(m_FilesCopied)
@@ -216,7 +217,7 @@ void CWorker::DeleteListed()
         return;
     const QStringList oPaths = m_UpdateConf.value(QStringLiteral("DELETE")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString& oPath : oPaths) {
-        if (IsDeletable(oPath, m_System.m_WorkDir) && CSystemTemplate::removeDir(oPath)) {
+        if (IsDeletable(oPath, m_System.m_WorkDir) && SetAside(oPath)) {
             qInfo().noquote() << "   DELETE" << oPath;
             emit message(tr("Delete %1").arg(oPath));
         } else {
@@ -365,7 +366,25 @@ bool CWorker::PlaceFile(const QString& a_Source, const QString& a_Target)
     return true;
 }
 
-void CWorker::FinishPlaced(bool a_Whole)
+bool CWorker::SetAside(const QString& a_Path)
+{
+    const QString oReal = QDir::cleanPath(NPlatform::path(a_Path));
+    struct stat oEntry {};
+    if (::lstat(QFile::encodeName(oReal).constData(), &oEntry) != 0) {
+        qWarning().noquote() << "removeDir" << a_Path << "ret=" << 1;
+        return false;
+    }
+    const QString oAside = besideName(oReal, ".tastrovin-deleted");
+    NPlatform::CFileCopy::removeTree(oAside); // left by a run that was cut off
+    if (::rename(QFile::encodeName(oReal).constData(), QFile::encodeName(oAside).constData()) == 0) {
+        m_SetAside.append({oReal, oAside});
+        return true;
+    }
+    // What cannot be moved aside (a mount point, ...) is removed as it always was, for good.
+    return CSystemTemplate::removeDir(a_Path);
+}
+
+void CWorker::FinishChanges(bool a_Whole)
 {
     QSet<QString> oFolders;
     for (auto it = m_Placed.cbegin(); it != m_Placed.cend(); ++it) {
@@ -381,11 +400,24 @@ void CWorker::FinishPlaced(bool a_Whole)
         }
         oFolders.insert(QFileInfo(it.key()).absolutePath());
     }
+    // Set aside last first, each in place of what the package made where it stood.
+    for (auto it = m_SetAside.crbegin(); it != m_SetAside.crend(); ++it) {
+        if (a_Whole) {
+            NPlatform::CFileCopy::removeTree(it->second);
+        } else if (!NPlatform::CFileCopy::removeTree(it->first)
+                   || ::rename(QFile::encodeName(it->second).constData(), QFile::encodeName(it->first).constData())
+                          != 0) {
+            qCritical().noquote() << "restore error. Errno=" << errno << it->second << it->first;
+        }
+        oFolders.insert(QFileInfo(it->first).absolutePath());
+    }
     for (const QString& oFolder : std::as_const(oFolders))
         NPlatform::CDurableFile::syncDirectory(oFolder);
-    if (!a_Whole && !m_Placed.isEmpty())
-        qWarning().noquote() << "Installation taken back:" << m_Placed.size() << "files as they were";
+    if (!a_Whole && !(m_Placed.isEmpty() && m_SetAside.isEmpty()))
+        qWarning().noquote() << "Installation taken back:" << m_Placed.size() << "files and" << m_SetAside.size()
+                             << "deletions";
     m_Placed.clear();
+    m_SetAside.clear();
 }
 
 void CWorker::WriteLog(const QString& a_Text)

@@ -271,8 +271,9 @@ private slots:
         QVERIFY(!recordedCalls(oPanel.m_Root).contains("/sbin/reboot"));
     }
 
-    // The medium fills up during the copy: every installed file stays as it was, nothing of the package stays, and
-    // once there is room the same package installs whole and leaves nothing of the old files behind.
+    // The medium fills up during the copy: every installed file stays as it was (also what DELETE named), nothing of
+    // the package stays, and once there is room the same package installs whole and leaves nothing of the old files
+    // behind.
     void failedCopyKeepsInstalledFiles_data()
     {
         QTest::addColumn<bool>("tree");
@@ -294,17 +295,21 @@ private slots:
         const QByteArray oOldVersion = "version=1.1.0\n";
         const QByteArray oNewVersion = randomBytes(64 << 10);
         QVERIFY(oRoot.writeFile(oHelp + "/index.html", "old index"));
+        QVERIFY(oRoot.writeFile(oHelp + "/pages/old.html", "old page"));
         QVERIFY(oRoot.mkdir(oFull));
+        const QByteArray oDelete = ("DELETE=" + oHelp + "/pages\n").toUtf8();
         QMap<QString, QByteArray> oFiles;
         if (tree) {
-            oFiles = {{"UPDATE.CONF", ""},
+            // The folder DELETE empties is filled anew by the package.
+            oFiles = {{"UPDATE.CONF", oDelete},
+                      {oHelp.mid(1) + "/pages/new.html", "new page"},
                       {oHelp.mid(1) + "/index.html", "new index"},
                       {oHelp.mid(1) + "/added.html", "added"},
                       {oHelp.mid(1) + "/latest", "->index.html"},
                       {oFull.mid(1) + "/version.txt", oNewVersion}};
         } else {
-            oFiles = {{"UPDATE.CONF", ("DEST_FILE1=" + oHelp + "\nDEST_FILE2=" + oHelp + "\nDEST_FILE3=" + oFull
-                                       + "\nFILE_LIST=index.html added.html version.txt\n").toUtf8()},
+            oFiles = {{"UPDATE.CONF", oDelete + ("DEST_FILE1=" + oHelp + "\nDEST_FILE2=" + oHelp + "\nDEST_FILE3=" + oFull
+                                                 + "\nFILE_LIST=index.html added.html version.txt\n").toUtf8()},
                       {"index.html", "new index"},
                       {"added.html", "added"},
                       {"version.txt", oNewVersion}};
@@ -334,7 +339,9 @@ private slots:
         QCOMPARE(oMessages.last(), QString("Install error: 1 files could not be copied."));
         QCOMPARE(oRoot.readFile(oFull + "/version.txt"), oOldVersion);
         QCOMPARE(oRoot.readFile(oHelp + "/index.html"), QByteArray("old index"));
-        QCOMPARE(entries(oHelp), QStringList({"index.html"}));
+        QCOMPARE(entries(oHelp), QStringList({"index.html", "pages"}));
+        QCOMPARE(entries(oHelp + "/pages"), QStringList({"old.html"}));
+        QCOMPARE(oRoot.readFile(oHelp + "/pages/old.html"), QByteArray("old page"));
         QCOMPARE(entries(oFull), QStringList({"version.txt"}));
         QVERIFY(oPanel.m_Packages.first().m_Selected);
 
@@ -343,8 +350,9 @@ private slots:
         QCOMPARE(oPanel.install(&oMessages), int(CWorker::ResultDone));
         QCOMPARE(oRoot.readFile(oFull + "/version.txt"), oNewVersion);
         QCOMPARE(oRoot.readFile(oHelp + "/index.html"), QByteArray("new index"));
-        QCOMPARE(entries(oHelp), tree ? QStringList({"added.html", "index.html", "latest"})
+        QCOMPARE(entries(oHelp), tree ? QStringList({"added.html", "index.html", "latest", "pages"})
                                       : QStringList({"added.html", "index.html"}));
+        QCOMPARE(entries(oHelp + "/pages"), tree ? QStringList({"new.html"}) : QStringList());
         QCOMPARE(entries(oFull), QStringList({"version.txt"}));
     }
 
