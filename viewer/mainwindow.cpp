@@ -324,7 +324,7 @@ void MainWindow::OpenFromCommandLine(int argc, char* argv[])
     }
     const QString oPath = QString::fromUtf8(argv[1]);
     if (!isOpenableFile(oPath)) {
-        // A recording's name that leads to no file (a FIFO, a folder) is said so rather than passed over.
+        // A data file name that leads to a FIFO or a folder gets the reason rather than silence.
         const NViewer::EFileCheck eCheck =
             NViewer::inspectRecordingFile(oPath, DatafileReaderInterface::m_i64DEFAULT_MAX_FILE_SIZE);
         if (QFileInfo(oPath).suffix() == QLatin1String("qlx3") && eCheck == NViewer::EFileCheck::NotRegular) {
