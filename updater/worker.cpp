@@ -2,6 +2,8 @@
 
 #include "clock.h"
 #include "commandrunner.h"
+#include "durablefile.h"
+#include "filecopy.h"
 #include "keyvaluereader.h"
 #include "paths.h"
 #include "storedfile.h"
@@ -12,9 +14,12 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTextStream>
 
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString g_ControlFile = QStringLiteral("UPDATE.CONF");
@@ -70,28 +75,12 @@ QString LogText(QString a_Text, int a_Limit = 200)
 }
 
 const int g_MaxToolLogLines = 20;
-// QFile::copy as installed files need it (same bytes, same permissions), the source read through the stored-file
-// door: a FIFO or device among the unpacked files is refused instead of hanging the installation.
-bool CopyStoredFile(const QString& a_Source, const QString& a_Destination)
+// The hidden names beside an installed file: its new content while it is written, and its previous content kept
+// until the package is installed whole. The tree walk lists no hidden names, so neither is ever installed.
+QString besideName(const QString& a_Target, const char* a_Suffix)
 {
-    QFile oIn;
-    if (NPlatform::CStoredFile::open(a_Source, oIn, NPlatform::CStoredFile::NO_CAP) != NPlatform::CStoredFile::Ok)
-        return false;
-    QFile oOut(a_Destination);
-    if (!oOut.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    bool bOk = true;
-    while (bOk && !oIn.atEnd()) {
-        const QByteArray oBlock = oIn.read(1 << 20);
-        bOk = !oBlock.isEmpty() && oOut.write(oBlock) == oBlock.size();
-    }
-    bOk = bOk && oIn.error() == QFileDevice::NoError && oOut.flush();
-    oOut.close();
-    if (bOk)
-        bOk = oOut.setPermissions(QFileInfo(a_Source).permissions());
-    if (!bOk)
-        oOut.remove();
-    return bOk;
+    const QFileInfo oTarget(a_Target);
+    return oTarget.absolutePath() + QStringLiteral("/.") + oTarget.fileName() + QLatin1String(a_Suffix);
 }
 } // namespace
 
@@ -174,6 +163,8 @@ int CWorker::InstallOne(TPackage& a_Package)
     qInfo() << "Found UPDATE.CONF";
     ReadUpdateConf(oConf);
 
+    m_Placed.clear();
+    m_SetAside.clear();
     DeleteListed();
 
     const quint32 uErrorsBefore = m_Errors;
@@ -181,6 +172,8 @@ int CWorker::InstallOne(TPackage& a_Package)
         FlatArchiv();
     else
         NewArchiv();
+    const bool bWhole = m_Errors == uErrorsBefore && !NPlatform::CCommandRunner::terminating();
+    FinishChanges(bWhole);
 
     qInfo().noquote() << QStringLiteral("Ready (%1/%2#%3/%4)")
                              .arg(m_FilesCopied)
@@ -224,7 +217,7 @@ void CWorker::DeleteListed()
         return;
     const QStringList oPaths = m_UpdateConf.value(QStringLiteral("DELETE")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString& oPath : oPaths) {
-        if (IsDeletable(oPath, m_System.m_WorkDir) && CSystemTemplate::removeDir(oPath)) {
+        if (IsDeletable(oPath, m_System.m_WorkDir) && SetAside(oPath)) {
             qInfo().noquote() << "   DELETE" << oPath;
             emit message(tr("Delete %1").arg(oPath));
         } else {
@@ -246,9 +239,7 @@ void CWorker::FlatArchiv()
         bool bOk = false;
         if (IsSafePanelPath(oTarget) && !oEntry.split(QLatin1Char('/')).contains(QStringLiteral(".."))) {
             QDir(QStringLiteral("/")).mkpath(NPlatform::path(oDestDir.isEmpty() ? QStringLiteral("/") : oDestDir));
-            const QString oRealTarget = NPlatform::path(oTarget);
-            QFile::remove(oRealTarget);
-            bOk = CopyStoredFile(oSource, oRealTarget);
+            bOk = PlaceFile(oSource, NPlatform::path(oTarget));
         }
         if (bOk) {
             ++m_FilesCopied;
@@ -304,11 +295,7 @@ void CWorker::CopyPath(const QString& a_Source, const QString& a_Destination, in
             continue;
         }
         const QString oDestination = a_Destination + QLatin1Char('/') + oName;
-        const QString oRealDestination = NPlatform::path(oDestination);
-        const QFileInfo oExisting(oRealDestination);
-        if (oExisting.exists() || oExisting.isSymLink())
-            QFile::remove(oRealDestination);
-        CopyFile(oFile.absoluteFilePath(), oRealDestination);
+        CopyFile(oFile.absoluteFilePath(), NPlatform::path(oDestination));
         if (a_Depth <= 29)
             emit message(oDestination);
     }
@@ -316,18 +303,121 @@ void CWorker::CopyPath(const QString& a_Source, const QString& a_Destination, in
 
 void CWorker::CopyFile(const QString& a_Source, const QString& a_Destination)
 {
-    QFile::remove(a_Destination);
-    if (QFileInfo(a_Source).isSymLink()) {
-        if (m_System.MakeLink(a_Source, a_Destination)) {
+    if (PlaceFile(a_Source, a_Destination)) {
+        if (QFileInfo(a_Source).isSymLink())
             ++m_LinksMade;
-            return;
-        }
-    } else if (CopyStoredFile(a_Source, a_Destination)) {
-        ++m_FilesCopied;
+        else
+            ++m_FilesCopied;
         return;
     }
     ++m_Errors;
     qCritical().noquote() << "copy error. Errno=" << errno << a_Source << a_Destination;
+}
+
+bool CWorker::PlaceFile(const QString& a_Source, const QString& a_Target)
+{
+    const QByteArray oTarget = QFile::encodeName(a_Target);
+    const QString oNewName = besideName(a_Target, ".tastrovin-new");
+    const QByteArray oNew = QFile::encodeName(oNewName);
+    ::unlink(oNew.constData()); // left by a run that was cut off
+    struct stat oOld {};
+    const bool bOld = ::lstat(oTarget.constData(), &oOld) == 0;
+    const bool bLink = QFileInfo(a_Source).isSymLink();
+    if (bLink && bOld && S_ISDIR(oOld.st_mode)) {
+        // A folder stands where the link goes: it stays, as it always did.
+        qWarning().noquote() << "link exist" << a_Target;
+        return true;
+    }
+    int iErrno = 0;
+    bool bMade = false;
+    if (bLink) {
+        bMade = m_System.MakeLink(a_Source, oNewName);
+        iErrno = errno;
+    } else {
+        bMade = NPlatform::CFileCopy::copy(a_Source, oNewName, {}, &iErrno) == NPlatform::CFileCopy::Ok
+                && QFile::setPermissions(oNewName, QFileInfo(a_Source).permissions());
+        iErrno = bMade ? 0 : (iErrno != 0 ? iErrno : errno);
+    }
+    // The previous file is kept, by a second name of the same file, until the whole package is in place; a file
+    // placed twice keeps the first one's previous file.
+    const bool bKeep = bMade && bOld && !m_Placed.contains(a_Target);
+    const QString oKeptName = besideName(a_Target, ".tastrovin-old");
+    const QByteArray oKept = QFile::encodeName(oKeptName);
+    if (bKeep) {
+        ::unlink(oKept.constData());
+        if (::link(oTarget.constData(), oKept.constData()) != 0) {
+            iErrno = errno;
+            bMade = false;
+        }
+    }
+    if (bMade && ::rename(oNew.constData(), oTarget.constData()) != 0) {
+        iErrno = errno;
+        bMade = false;
+        if (bKeep)
+            ::unlink(oKept.constData());
+    }
+    if (!bMade) {
+        ::unlink(oNew.constData());
+        errno = iErrno;
+        return false;
+    }
+    if (!m_Placed.contains(a_Target))
+        m_Placed.insert(a_Target, bKeep ? oKeptName : QString());
+    return true;
+}
+
+bool CWorker::SetAside(const QString& a_Path)
+{
+    const QString oReal = QDir::cleanPath(NPlatform::path(a_Path));
+    struct stat oEntry {};
+    if (::lstat(QFile::encodeName(oReal).constData(), &oEntry) != 0) {
+        qWarning().noquote() << "removeDir" << a_Path << "ret=" << 1;
+        return false;
+    }
+    const QString oAside = besideName(oReal, ".tastrovin-deleted");
+    NPlatform::CFileCopy::removeTree(oAside); // left by a run that was cut off
+    if (::rename(QFile::encodeName(oReal).constData(), QFile::encodeName(oAside).constData()) == 0) {
+        m_SetAside.append({oReal, oAside});
+        return true;
+    }
+    // What cannot be moved aside (a mount point, ...) is removed as it always was, for good.
+    return CSystemTemplate::removeDir(a_Path);
+}
+
+void CWorker::FinishChanges(bool a_Whole)
+{
+    QSet<QString> oFolders;
+    for (auto it = m_Placed.cbegin(); it != m_Placed.cend(); ++it) {
+        const QByteArray oTarget = QFile::encodeName(it.key());
+        const QByteArray oKept = QFile::encodeName(it.value());
+        if (a_Whole) {
+            if (!it.value().isEmpty())
+                ::unlink(oKept.constData());
+        } else if (it.value().isEmpty()) {
+            ::unlink(oTarget.constData());
+        } else if (::rename(oKept.constData(), oTarget.constData()) != 0) {
+            qCritical().noquote() << "restore error. Errno=" << errno << it.value() << it.key();
+        }
+        oFolders.insert(QFileInfo(it.key()).absolutePath());
+    }
+    // Set aside last first, each in place of what the package made where it stood.
+    for (auto it = m_SetAside.crbegin(); it != m_SetAside.crend(); ++it) {
+        if (a_Whole) {
+            NPlatform::CFileCopy::removeTree(it->second);
+        } else if (!NPlatform::CFileCopy::removeTree(it->first)
+                   || ::rename(QFile::encodeName(it->second).constData(), QFile::encodeName(it->first).constData())
+                          != 0) {
+            qCritical().noquote() << "restore error. Errno=" << errno << it->second << it->first;
+        }
+        oFolders.insert(QFileInfo(it->first).absolutePath());
+    }
+    for (const QString& oFolder : std::as_const(oFolders))
+        NPlatform::CDurableFile::syncDirectory(oFolder);
+    if (!a_Whole && !(m_Placed.isEmpty() && m_SetAside.isEmpty()))
+        qWarning().noquote() << "Installation taken back:" << m_Placed.size() << "files and" << m_SetAside.size()
+                             << "deletions";
+    m_Placed.clear();
+    m_SetAside.clear();
 }
 
 void CWorker::WriteLog(const QString& a_Text)

@@ -40,24 +40,20 @@ ConfigurationReader::ConfigurationReader()
 
 bool ConfigurationReader::Parse(const QString& path)
 {
-    m_bTooLarge = false;
-    if (!QFile::exists(path)) {
+    // Read through the checks: a FIFO in the file's place would otherwise hold the window's thread in the open.
+    QFile oFile;
+    m_eFileCheck = NViewer::openRecordingFile(path, oFile, m_i64MAX_FILE_SIZE);
+    if (m_eFileCheck != NViewer::EFileCheck::Ok) {
+        if (m_eFileCheck != NViewer::EFileCheck::Missing) {
+            qWarning() << "ConfigurationReader::Parse: header refused:" << path << int(m_eFileCheck);
+        }
         return false;
     }
-    QFile oFile(path);
-    if (!oFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        return false;
-    }
-    if (oFile.size() > m_i64MAX_FILE_SIZE) {
-        qWarning() << "ConfigurationReader::Parse: header too large:" << path << oFile.size();
-        m_bTooLarge = true;
-        return false;
-    }
-    QByteArray oBytes = oFile.read(oFile.size() + 1);
+    QByteArray oBytes = oFile.read(m_i64MAX_FILE_SIZE + 1);
     oFile.close();
     if (oBytes.size() > m_i64MAX_FILE_SIZE) {
         qWarning() << "ConfigurationReader::Parse: header too large:" << path;
-        m_bTooLarge = true;
+        m_eFileCheck = NViewer::EFileCheck::TooLarge;
         return false;
     }
     const int iNul = oBytes.indexOf('\0');

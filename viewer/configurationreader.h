@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recordingfile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,11 +11,12 @@ class ConfigurationReader
 public:
     ConfigurationReader();
 
-    // False only when the file is missing, cannot be opened or is over the size cap (IsTooLarge); validity is
-    // asked separately.
+    // False only when the file is missing, cannot be opened, is no regular file or is over the size cap
+    // (GetFileCheck says which); validity is asked separately.
     bool Parse(const QString& path);
-    // The last Parse refused the file as larger than m_i64MAX_FILE_SIZE.
-    bool IsTooLarge() const { return m_bTooLarge; }
+    // What the last Parse found when it opened the file.
+    NViewer::EFileCheck GetFileCheck() const { return m_eFileCheck; }
+    bool IsTooLarge() const { return m_eFileCheck == NViewer::EFileCheck::TooLarge; }
 
     bool IsValid() const { return m_bValid; }
     int GetNumberCylinder() const { return m_iNumberCylinder; }
@@ -39,7 +42,7 @@ public:
 
 private:
     bool m_bValid;
-    bool m_bTooLarge = false;
+    NViewer::EFileCheck m_eFileCheck = NViewer::EFileCheck::Ok;
     int m_iNumberCylinder;
     int m_iDeviceId;
     qint64 m_i64DateTime;

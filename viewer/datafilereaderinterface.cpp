@@ -34,6 +34,12 @@ const NViewer::CSampleRanges* DatafileReaderInterface::GetRanges(int channel) co
     return &m_oRanges.at(iCurve);
 }
 
+bool DatafileReaderInterface::openScanner(NViewer::CLineScanner& a_roScanner, const QString& a_oPath)
+{
+    m_eOpened = a_roScanner.open(a_oPath, m_i64MaxFileSize);
+    return m_eOpened == NViewer::EFileCheck::Ok;
+}
+
 NViewer::CSampleRanges* DatafileReaderInterface::rangesFor(int a_iCurve)
 {
     if (!m_bKeepRanges) {
@@ -167,18 +173,15 @@ void CSampleFiller::extend()
     }
 }
 
-bool CLineScanner::open(const QString& a_oPath, qint64 a_i64MaxFileSize)
+EFileCheck CLineScanner::open(const QString& a_oPath, qint64 a_i64MaxFileSize)
 {
-    m_oFile.setFileName(a_oPath);
-    if (!m_oFile.open(QIODevice::ReadOnly)) {
-        return false;
+    m_oFile.close();
+    const EFileCheck eCheck = openRecordingFile(a_oPath, m_oFile, a_i64MaxFileSize);
+    if (eCheck != EFileCheck::Ok) {
+        qWarning() << "CLineScanner::open: file refused:" << a_oPath << int(eCheck);
+        return eCheck;
     }
     m_i64Size = m_oFile.size();
-    if (m_i64Size > a_i64MaxFileSize) {
-        qWarning() << "CLineScanner::open: file too large:" << a_oPath << m_i64Size;
-        m_oFile.close();
-        return false;
-    }
     // Small files get a small buffer; the buffer always holds more than one whole line.
     m_oBuffer.resize(int(qMin<qint64>(m_i64Size, g_iBLOCK_SIZE)) + m_iMAX_LINE + 1 + m_iPADDING);
     // Mapped in one call rather than a fault a page as the first block is read in.
@@ -186,7 +189,7 @@ bool CLineScanner::open(const QString& a_oPath, qint64 a_i64MaxFileSize)
     m_iBegin = m_iEnd = 0;
     m_bEof = false;
     m_bSkipping = false;
-    return true;
+    return EFileCheck::Ok;
 }
 
 bool CLineScanner::fill()

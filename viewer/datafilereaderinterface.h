@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/base/pagemapping.h"
+#include "recordingfile.h"
 
 #include <QFile>
 #include <QtAlgorithms>
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace NViewer {
+
+class CLineScanner;
 
 // Whether a time in [a_iFrom, a_iTo) (a_iFrom >= 1) is below the one before.
 bool timeGoesBack(const qint64* a_pi64Times, int a_iFrom, int a_iTo);
@@ -85,8 +88,12 @@ public:
     // The ranges of a curve noted by the last read (channel as for GetValues); null when none were kept or they do
     // not cover the curve.
     const NViewer::CSampleRanges* GetRanges(int channel) const;
+    // What the last read found when it opened its file: Ok, or why the file was refused.
+    NViewer::EFileCheck GetOpenCheck() const { return m_eOpened; }
 
 protected:
+    // Opens the scanner on the file within this reader's size limit and notes what it found.
+    bool openScanner(NViewer::CLineScanner& a_roScanner, const QString& a_oPath);
     bool cancelled() const { return m_pbCancel && m_pbCancel->load(std::memory_order_relaxed); }
     // The ranges of a curve for its filler; null unless they are kept.
     NViewer::CSampleRanges* rangesFor(int a_iCurve);
@@ -96,6 +103,7 @@ protected:
     qint64 m_i64MaxFileSize = m_i64DEFAULT_MAX_FILE_SIZE;
     qint64 m_i64MaxSamples = m_i64DEFAULT_MAX_SAMPLES;
     const std::atomic<bool>* m_pbCancel = nullptr;
+    NViewer::EFileCheck m_eOpened = NViewer::EFileCheck::Ok;
 };
 
 namespace NViewer {
@@ -109,8 +117,8 @@ public:
     // Room behind the text of every view, never filled: CPanelLines reads whole words past a line's end.
     static constexpr int m_iPADDING = 32;
 
-    // False when the file cannot be opened or is larger than a_i64MaxFileSize.
-    bool open(const QString& a_oPath, qint64 a_i64MaxFileSize);
+    // Ok, or why the file was refused (not a regular file, larger than a_i64MaxFileSize, ...).
+    EFileCheck open(const QString& a_oPath, qint64 a_i64MaxFileSize);
     // Once a_pbCancel (may be null) is set, the file reads as if it ended at the block read last.
     void setCancel(const std::atomic<bool>* a_pbCancel) { m_pbCancel = a_pbCancel; }
     // Next line; false at the end of the file. The view stays valid until the next call.

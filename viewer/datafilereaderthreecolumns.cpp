@@ -98,7 +98,7 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
     int iLength = 0;
     CLineScanner oScanner;
     oScanner.setCancel(m_pbCancel);
-    if (!oScanner.open(path, m_i64MaxFileSize)) {
+    if (!openScanner(oScanner, path)) {
         return false;
     }
     const qint64 i64Bound = oScanner.size() / 6 + 1;
@@ -131,7 +131,7 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
             return false;
         }
         if (i64Samples > m_i64MaxSamples || i64Samples > g_i64MAX_VECTOR) {
-            if (!oScanner.open(path, m_i64MaxFileSize)) {
+            if (!openScanner(oScanner, path)) {
                 return false;
             }
             oCounts.fill(0);
@@ -153,7 +153,7 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
         if (i64Samples == 0) {
             return true;
         }
-        if (!oScanner.open(path, m_i64MaxFileSize)) {
+        if (!openScanner(oScanner, path)) {
             return false;
         }
         for (int i = 0; i < channelCount; ++i) {

@@ -55,7 +55,7 @@ bool DatafileReaderTwoColumns::read(const QString& path, qint64 startTime, int c
     int iLength = 0;
     CLineScanner oScanner;
     oScanner.setCancel(m_pbCancel);
-    if (!oScanner.open(path, m_i64MaxFileSize)) {
+    if (!openScanner(oScanner, path)) {
         return false;
     }
     qint64 i64Room = oScanner.size() / 4 + 1;
@@ -76,7 +76,7 @@ bool DatafileReaderTwoColumns::read(const QString& path, qint64 startTime, int c
             qWarning() << "DatafileReaderTwoColumns::read: too many samples in" << path;
             return false;
         }
-        if (i64Room == 0 || !oScanner.open(path, m_i64MaxFileSize)) {
+        if (i64Room == 0 || !openScanner(oScanner, path)) {
             return i64Room == 0;
         }
         i64Reserve = i64Room;

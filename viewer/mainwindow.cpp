@@ -324,9 +324,29 @@ void MainWindow::OpenFromCommandLine(int argc, char* argv[])
     }
     const QString oPath = QString::fromUtf8(argv[1]);
     if (!isOpenableFile(oPath)) {
+        // A data file name that leads to a FIFO or a folder gets the reason rather than silence.
+        const NViewer::EFileCheck eCheck =
+            NViewer::inspectRecordingFile(oPath, DatafileReaderInterface::m_i64DEFAULT_MAX_FILE_SIZE);
+        if (QFileInfo(oPath).suffix() == QLatin1String("qlx3") && eCheck == NViewer::EFileCheck::NotRegular) {
+            critical(tr("Reading file failed"), unreadableText(oPath, eCheck));
+        }
         return;
     }
     ReadConfiguration(oPath);
+}
+
+QString MainWindow::unreadableText(const QString& a_oPath, NViewer::EFileCheck a_eCheck)
+{
+    switch (a_eCheck) {
+    case NViewer::EFileCheck::NotRegular:
+        return tr("Unable to read data from file %1!\nIt is not a regular file.").arg(a_oPath);
+    case NViewer::EFileCheck::TooLarge:
+        return tr("Unable to read data from file %1!\nThe file is larger than %2 MiB.")
+            .arg(a_oPath, QString::number(DatafileReaderInterface::m_i64DEFAULT_MAX_FILE_SIZE >> 20));
+    default:
+        break;
+    }
+    return tr("Unable to read data from file %1!").arg(a_oPath);
 }
 
 void MainWindow::SetLanguage()
@@ -361,11 +381,17 @@ bool MainWindow::ReadConfiguration(const QString& path)
     const QString oConfigName = g_oCONFIGURATION + g_oEXTENSION;
     const QString oConfigPath = QFileInfo(path).path() + QDir::separator() + oConfigName;
     if (!m_poConfig->Parse(oConfigPath)) {
-        const bool bTooLarge = m_poConfig->IsTooLarge();
+        const NViewer::EFileCheck eCheck = m_poConfig->GetFileCheck();
         m_poConfig.reset();
-        if (bTooLarge) {
+        if (eCheck == NViewer::EFileCheck::TooLarge) {
             critical(tr("Configuration file too large"),
                      tr("Unable to read configuration from %1!\nThe configuration file %1 is too large.")
+                         .arg(oConfigName));
+            return false;
+        }
+        if (eCheck == NViewer::EFileCheck::NotRegular) {
+            critical(tr("Invalid configuration"),
+                     tr("Unable to read configuration from %1!\nThe configuration file %1 is not a regular file.")
                          .arg(oConfigName));
             return false;
         }
@@ -503,7 +529,7 @@ void MainWindow::readEnded(const QSharedPointer<TRead>& a_poRead)
         delete poPlot;
         m_poConfig.reset();
         if (!a_poRead->m_bRead) {
-            critical(tr("Reading file failed"), tr("Unable to read data from file %1!").arg(roPath));
+            critical(tr("Reading file failed"), unreadableText(roPath, a_poRead->m_poData->GetOpenCheck()));
         } else {
             critical(tr("Data file is empty"),
                      tr("File %1 does not contain any usable data.").arg(QFileInfo(roPath).fileName()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recordingfile.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QSharedPointer>
@@ -71,6 +73,8 @@ private:
     TrendPlot* newPlot(const QString& path);
     void critical(const QString& a_oTitle, const QString& a_oText);
     static bool isOpenableFile(const QString& a_oPath);
+    // The message for a data file that could not be read, with the reason where one is known.
+    static QString unreadableText(const QString& a_oPath, NViewer::EFileCheck a_eCheck);
 
     Ui::MainWindow* m_poUi;
     QMenu* m_poFileMenu;

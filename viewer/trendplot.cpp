@@ -6,6 +6,7 @@
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_panner.h>
+#include <qwt_scale_widget.h>
 #include <qwt_text_engine.h>
 #include <qwt_text_label.h>
 
@@ -18,6 +19,7 @@
 #include <QPen>
 #include <QStyle>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -184,7 +186,25 @@ QString TrendPlot::timeText(double a_f64Msecs, const QString& a_oFormat)
 
 QwtText TrendPlot::TimeScaleDraw::label(double value) const
 {
+    if (m_iLabelEvery > 1) {
+        QList<double> oTicks = scaleDiv().ticks(QwtScaleDiv::MajorTick);
+        std::sort(oTicks.begin(), oTicks.end());
+        const int iIndex = int(std::lower_bound(oTicks.cbegin(), oTicks.cend(), value) - oTicks.cbegin());
+        if (iIndex % m_iLabelEvery != 0) {
+            return QwtText();
+        }
+    }
     return QwtText(timeText(value, QStringLiteral("MM-dd hh:mm:ss")), labelFormat());
+}
+
+bool TrendPlot::TimeScaleDraw::setLabelEvery(int a_iEvery)
+{
+    if (a_iEvery == m_iLabelEvery) {
+        return false;
+    }
+    m_iLabelEvery = a_iEvery;
+    invalidateCache();
+    return true;
 }
 
 QwtText TrendPlot::TrendPlotZoomer::trackerTextF(const QPointF& pos) const
@@ -227,16 +247,65 @@ TrendPlot::TrendPlot(QWidget* parent)
     m_poZoomer->setTrackerMode(QwtPicker::AlwaysOn);
 }
 
-void TrendPlot::resizeEvent(QResizeEvent* a_poEvent)
+void TrendPlot::updateLayout()
 {
-    QwtPlot::resizeEvent(a_poEvent);
-    // As many time labels as fit beside each other, at most the usual eight.
-    const int iLabel = QFontMetrics(axisFont(QwtPlot::xBottom)).horizontalAdvance(QStringLiteral("00-00 00:00:00")) + 24;
-    const int iMajor = qBound(2, canvas()->width() / qMax(1, iLabel), 8);
+    QwtPlot::updateLayout();
+    refitTimeLabels();
+}
+
+void TrendPlot::refitTimeLabels()
+{
+    if (m_bFittingLabels) {
+        return;
+    }
+    m_bFittingLabels = true;
+    if (fitTimeLabels()) {
+        // Another step count gives other ticks: the plot is drawn on them, and they are labelled anew.
+        QwtPlot::replot();
+        fitTimeLabels();
+    }
+    m_bFittingLabels = false;
+}
+
+bool TrendPlot::fitTimeLabels()
+{
+    QwtScaleWidget* poAxis = axisWidget(QwtPlot::xBottom);
+    const QFont oFont = poAxis->font();
+    // A label's room: the widest label text (every one has the same form), and two digits between neighbours.
+    const QwtText oWidest(QStringLiteral("00-00 00:00:00"), labelFormat());
+    const double f64Room = qMax(oWidest.textSize(oFont).width(), double(m_poTimeScaleDraw->maxLabelWidth(oFont)))
+                           + 2 * QFontMetricsF(oFont).horizontalAdvance(QLatin1Char('0'));
+    // Half a label's room at both ends whichever ticks are labelled, so the axis' length does not follow the
+    // labels it shows.
+    const int iEnd = int(std::ceil(f64Room / 2));
+    int iStart = 0;
+    int iStop = 0;
+    poAxis->getMinBorderDist(iStart, iStop);
+    if (iStart != iEnd || iStop != iEnd) {
+        poAxis->setMinBorderDist(iEnd, iEnd);
+    }
+    // Steps as labels fit, at most the usual eight; at least four, so that the scale, whose ends are whole steps,
+    // stays close to the curves' span: where four labels do not fit, ticks go unlabelled.
+    const int iMajor = qBound(4, int(m_poTimeScaleDraw->length() / f64Room), 8);
+    bool bChanged = false;
     if (iMajor != axisMaxMajor(QwtPlot::xBottom)) {
         setAxisMaxMajor(QwtPlot::xBottom, iMajor);
-        replot();
+        bChanged = true;
     }
+    // A step of the scale is a round one at least the axis over the step count, but the scale's ends are rounded
+    // out to whole steps too: the ticks may stand closer than a label's room even when the count fits.
+    QList<double> oTicks = m_poTimeScaleDraw->scaleDiv().ticks(QwtScaleDiv::MajorTick);
+    std::sort(oTicks.begin(), oTicks.end());
+    double f64Closest = HUGE_VAL;
+    const QwtScaleMap& roMap = m_poTimeScaleDraw->scaleMap();
+    for (int i = 1; i < oTicks.size(); ++i) {
+        f64Closest = qMin(f64Closest, std::fabs(roMap.transform(oTicks.at(i)) - roMap.transform(oTicks.at(i - 1))));
+    }
+    const int iEvery = f64Closest >= f64Room ? 1 : int(std::ceil(f64Room / qMax(f64Closest, 1.0)));
+    if (m_poTimeScaleDraw->setLabelEvery(iEvery) && !bChanged) {
+        axisWidget(QwtPlot::xBottom)->update();
+    }
+    return bChanged;
 }
 
 void TrendPlot::setTitleText(const QString& a_oText)
@@ -256,6 +325,7 @@ void TrendPlot::setTitleText(int a_iAxis, const QString& a_oText)
 void TrendPlot::replot()
 {
     QwtPlot::replot();
+    refitTimeLabels();
     if (m_bZoomBasePending) {
         m_bZoomBasePending = false;
         m_poZoomer->setZoomBase(false);

@@ -24,6 +24,12 @@ public:
     {
     public:
         QwtText label(double value) const override;
+        // Labels only every a_iEvery-th major tick (counted from the first), where the ticks stand closer than a
+        // label is wide; the other ticks keep their marks. True when that changed.
+        bool setLabelEvery(int a_iEvery);
+
+    private:
+        int m_iLabelEvery = 1;
     };
 
     class TrendPlotZoomer : public QwtPlotZoomer
@@ -60,15 +66,22 @@ public slots:
     void replot() override;
     void legend_item_ckecked(const QVariant& itemInfo, bool on, int index);
 
-protected:
-    void resizeEvent(QResizeEvent* a_poEvent) override;
+public:
+    // Also fits the time labels to the axis as laid out.
+    void updateLayout() override;
 
 private:
+    // As many time steps as labels fit side by side on the bottom axis (four to eight); where ticks stand closer
+    // than a label is wide, only every n-th tick is labelled. True when the step count changed.
+    bool fitTimeLabels();
+    // fitTimeLabels after a layout or a replot (a zoom changes the ticks), the plot redrawn on a new step count.
+    void refitTimeLabels();
     void addCurve(NViewer::CCurveSamples* a_poSamples, const QString& title);
     void scaleAfterAdding();
 
     int m_iColorIndex;
     bool m_bZoomBasePending = true;
+    bool m_bFittingLabels = false;
     TimeScaleDraw* m_poTimeScaleDraw;
     QwtPlotPanner* m_poPanner;
     TrendPlotZoomer* m_poZoomer;

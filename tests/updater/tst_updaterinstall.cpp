@@ -6,6 +6,7 @@
 #include "worker.h"
 
 #include "commandrunner.h"
+#include "storedfile.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -13,8 +14,12 @@
 #include <memory>
 #include <thread>
 
+#include <cerrno>
 #include <csignal>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString g_Stick = "/media/sda1";
@@ -59,6 +64,47 @@ public:
         NPlatform::CCommandRunner::run("/usr/bin/hang", {}, 600000);
         return CSystem_Santino::verifySignature(a_Package, a_Error);
     }
+};
+
+// A small tmpfs at a folder, holding a_Files and filled to the brim. It is mounted in a mount namespace of the
+// test's thread alone (the thread that installs), so nothing outside the test sees it.
+class CFullMedium
+{
+public:
+    // The calling thread gets a mount namespace of its own; false where it may not (no right to mount).
+    static bool ownNamespace()
+    {
+        return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    }
+    CFullMedium(const QString& a_Folder, const QMap<QString, QByteArray>& a_Files)
+    {
+        if (!ownNamespace() || ::mount("tmpfs", QFile::encodeName(a_Folder).constData(), "tmpfs", 0, "size=256k") != 0)
+            return;
+        m_Folder = a_Folder;
+        for (auto it = a_Files.cbegin(); it != a_Files.cend(); ++it) {
+            QFile oFile(a_Folder + "/" + it.key());
+            if (!oFile.open(QIODevice::WriteOnly) || oFile.write(it.value()) != it.value().size())
+                return;
+        }
+        QFile oFiller(filler());
+        if (!oFiller.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return;
+        const QByteArray oBlock(4096, 'f');
+        while (oFiller.write(oBlock) == oBlock.size()) {
+        }
+        m_Full = true;
+    }
+    ~CFullMedium()
+    {
+        if (!m_Folder.isEmpty())
+            ::umount2(QFile::encodeName(m_Folder).constData(), MNT_DETACH);
+    }
+    bool isValid() const { return m_Full; }
+    QString filler() const { return m_Folder + "/filler"; }
+
+private:
+    QString m_Folder;
+    bool m_Full = false;
 };
 
 // One panel below a test root, with the fake tools, the public key and the engine.
@@ -184,7 +230,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("conf");
         QTest::addColumn<int>("result");
-        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QStringList>("installed"); // or, for a failed package, as they were
         QTest::addColumn<QString>("lastMessage");
         QTest::newRow("two destinations")
             << QByteArray("DEST_FILE1=/usr/local/bin\nDEST_FILE2=/usr/local/share/quillorin\nFILE_LIST=quillorin a.conf\n")
@@ -192,7 +238,7 @@ private slots:
         QTest::newRow("missing destination is /")
             << QByteArray("DEST_FILE1=/usr/local/bin\nFILE_LIST=quillorin a.conf\n") << 3
             << QStringList({"/usr/local/bin/quillorin", "/a.conf"}) << "Ready";
-        // A copy error fails the package: no reboot, and the user sees it.
+        // A copy error fails the package: no reboot, the user sees it, and what was copied is taken back.
         QTest::newRow("empty entry")
             << QByteArray("DEST_FILE1=/usr/local/bin\nDEST_FILE2=/x\nDEST_FILE3=/y\nFILE_LIST=quillorin  a.conf\n") << 10
             << QStringList({"/usr/local/bin/quillorin", "/y/a.conf"}) << "Install error: 1 files could not be copied.";
@@ -215,12 +261,99 @@ private slots:
         if (result == 10)
             QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Install error"));
         QCOMPARE(oPanel.scanAndInstall(&oMessages), result);
+        const QMap<QString, QByteArray> oContent = {{"quillorin", "program"}, {"a.conf", "conf"}};
         for (const QString& oPath : installed)
-            QVERIFY2(QFileInfo(oPanel.m_Root.path(oPath)).isFile(), qPrintable(oPath));
+            QVERIFY2((oPanel.m_Root.readFile(oPath) == oContent.value(QFileInfo(oPath).fileName())) == (result != 10),
+                     qPrintable(oPath));
         QVERIFY(!QFileInfo::exists(oPanel.m_Root.path("/UPDATE.CONF")));
         QTEST(oMessages.last(), "lastMessage");
         QCOMPARE(oPanel.m_Packages.first().m_Selected, result == 10); // a failed package stays selected
         QVERIFY(!recordedCalls(oPanel.m_Root).contains("/sbin/reboot"));
+    }
+
+    // The medium fills up during the copy: every installed file stays as it was (also what DELETE named), nothing of
+    // the package stays, and once there is room the same package installs whole and leaves nothing of the old files
+    // behind.
+    void failedCopyKeepsInstalledFiles_data()
+    {
+        QTest::addColumn<bool>("tree");
+        QTest::addColumn<bool>("tmpfs");
+        if (CFullMedium::ownNamespace()) {
+            QTest::newRow("flat layout, full tmpfs") << false << true;
+            QTest::newRow("tree layout, full tmpfs") << true << true;
+        }
+        QTest::newRow("flat layout, full medium") << false << false;
+    }
+    void failedCopyKeepsInstalledFiles()
+    {
+        QFETCH(bool, tree);
+        QFETCH(bool, tmpfs);
+        TPanel oPanel(*m_Factory);
+        const CTestRoot& oRoot = oPanel.m_Root;
+        const QString oHelp = "/usr/local/share/quillorin/help";
+        const QString oFull = "/usr/local/share/quillorin/full";
+        const QByteArray oOldVersion = "version=1.1.0\n";
+        const QByteArray oNewVersion = randomBytes(64 << 10);
+        QVERIFY(oRoot.writeFile(oHelp + "/index.html", "old index"));
+        QVERIFY(oRoot.writeFile(oHelp + "/pages/old.html", "old page"));
+        QVERIFY(oRoot.mkdir(oFull));
+        const QByteArray oDelete = ("DELETE=" + oHelp + "/pages\n").toUtf8();
+        QMap<QString, QByteArray> oFiles;
+        if (tree) {
+            // The folder DELETE empties is filled anew by the package.
+            oFiles = {{"UPDATE.CONF", oDelete},
+                      {oHelp.mid(1) + "/pages/new.html", "new page"},
+                      {oHelp.mid(1) + "/index.html", "new index"},
+                      {oHelp.mid(1) + "/added.html", "added"},
+                      {oHelp.mid(1) + "/latest", "->index.html"},
+                      {oFull.mid(1) + "/version.txt", oNewVersion}};
+        } else {
+            oFiles = {{"UPDATE.CONF", oDelete + ("DEST_FILE1=" + oHelp + "\nDEST_FILE2=" + oHelp + "\nDEST_FILE3=" + oFull
+                                                 + "\nFILE_LIST=index.html added.html version.txt\n").toUtf8()},
+                      {"index.html", "new index"},
+                      {"added.html", "added"},
+                      {"version.txt", oNewVersion}};
+        }
+        QVERIFY(oPanel.build("doc-1.2.0-rocko-7.3-0.tar.bz2", oFiles));
+
+        std::unique_ptr<CFullMedium> oMedium;
+        if (tmpfs) {
+            oMedium = std::make_unique<CFullMedium>(oRoot.path(oFull), QMap<QString, QByteArray>{{"version.txt", oOldVersion}});
+            QVERIFY(oMedium->isValid());
+        } else {
+            QVERIFY(oRoot.writeFile(oFull + "/version.txt", oOldVersion));
+            NPlatform::CMediumFaults::set(oRoot.path(oFull), ENOSPC);
+        }
+        const auto entries = [&oRoot](const QString& a_Folder) {
+            QStringList oNames = QDir(oRoot.path(a_Folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                                      | QDir::NoDotAndDotDot, QDir::Name);
+            oNames.removeAll("filler");
+            return oNames;
+        };
+
+        QStringList oMessages;
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Install error"));
+        const int iResult = oPanel.scanAndInstall(&oMessages);
+        NPlatform::CMediumFaults::clear();
+        QCOMPARE(iResult, int(CWorker::ResultError));
+        QCOMPARE(oMessages.last(), QString("Install error: 1 files could not be copied."));
+        QCOMPARE(oRoot.readFile(oFull + "/version.txt"), oOldVersion);
+        QCOMPARE(oRoot.readFile(oHelp + "/index.html"), QByteArray("old index"));
+        QCOMPARE(entries(oHelp), QStringList({"index.html", "pages"}));
+        QCOMPARE(entries(oHelp + "/pages"), QStringList({"old.html"}));
+        QCOMPARE(oRoot.readFile(oHelp + "/pages/old.html"), QByteArray("old page"));
+        QCOMPARE(entries(oFull), QStringList({"version.txt"}));
+        QVERIFY(oPanel.m_Packages.first().m_Selected);
+
+        if (oMedium)
+            QVERIFY(QFile::remove(oMedium->filler()));
+        QCOMPARE(oPanel.install(&oMessages), int(CWorker::ResultDone));
+        QCOMPARE(oRoot.readFile(oFull + "/version.txt"), oNewVersion);
+        QCOMPARE(oRoot.readFile(oHelp + "/index.html"), QByteArray("new index"));
+        QCOMPARE(entries(oHelp), tree ? QStringList({"added.html", "index.html", "latest", "pages"})
+                                      : QStringList({"added.html", "index.html"}));
+        QCOMPARE(entries(oHelp + "/pages"), tree ? QStringList({"new.html"}) : QStringList());
+        QCOMPARE(entries(oFull), QStringList({"version.txt"}));
     }
 
     // Signature, swapped package and unsafe members: refused, nothing installed, nothing outside the root.

@@ -6,6 +6,8 @@
 
 #include <qwt_legend.h>
 #include <qwt_plot_curve.h>
+#include <qwt_scale_draw.h>
+#include <qwt_scale_widget.h>
 
 #include <QAction>
 #include <QDialog>
@@ -21,6 +23,8 @@
 
 #include <cmath>
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace NViewerTest;
 
@@ -75,6 +79,8 @@ private slots:
     void unknownDeviceKindStillPlots();
     void gallery();
     void windowFitsTheScreen();
+    void timeLabelsNeverOverlap_data();
+    void timeLabelsNeverOverlap();
 
 private:
     static QStringList curveTitles(TrendPlot* a_poPlot);
@@ -245,13 +251,16 @@ void TestViewerWindow::commandLineChecks_data()
     QTest::addColumn<int>("argc");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("one recording file") << 2 << "speed.qlx3" << true;
-    QTest::newRow("two arguments") << 3 << "speed.qlx3" << false;
-    QTest::newRow("no argument") << 1 << "speed.qlx3" << false;
-    QTest::newRow("upper-case suffix") << 2 << "SPEED.QLX3" << false;
-    QTest::newRow("missing file") << 2 << "global_timing.qlx3" << false;
-    QTest::newRow("folder") << 2 << "folder.qlx3" << false;
-    QTest::newRow("non-ASCII folder name") << 2 << QString::fromUtf8("Messung ä/speed.qlx3") << true;
+    QTest::addColumn<QString>("message");  // what the user is told; %F is the argument
+    QTest::newRow("one recording file") << 2 << "speed.qlx3" << true << QString();
+    QTest::newRow("two arguments") << 3 << "speed.qlx3" << false << QString();
+    QTest::newRow("no argument") << 1 << "speed.qlx3" << false << QString();
+    QTest::newRow("upper-case suffix") << 2 << "SPEED.QLX3" << false << QString();
+    QTest::newRow("missing file") << 2 << "global_timing.qlx3" << false << QString();
+    const QString oNotRegular = QStringLiteral("Reading file failed|Unable to read data from file %F!\nIt is not a regular file.");
+    QTest::newRow("folder") << 2 << "folder.qlx3" << false << oNotRegular;
+    QTest::newRow("FIFO") << 2 << "knocking_intensity.qlx3" << false << oNotRegular;
+    QTest::newRow("non-ASCII folder name") << 2 << QString::fromUtf8("Messung ä/speed.qlx3") << true << QString();
 }
 
 void TestViewerWindow::commandLineChecks()
@@ -261,6 +270,7 @@ void TestViewerWindow::commandLineChecks()
     CRecording oRec;
     QVERIFY(QDir(oRec.folder()).mkpath(QString::fromUtf8("Messung ä")));
     QVERIFY(QDir(oRec.folder()).mkpath(QStringLiteral("folder.qlx3")));
+    QCOMPARE(::mkfifo(QFile::encodeName(oRec.file("knocking_intensity.qlx3")).constData(), 0600), 0);
     for (const QString& oFolder : { QString(), QString::fromUtf8("Messung ä/") }) {
         QVERIFY(oRec.write(oFolder + "configuration.qlx3", header(g_i64START, 0, 5, 3)));
         QVERIFY(oRec.write(oFolder + "speed.qlx3", speedData()));
@@ -275,7 +285,12 @@ void TestViewerWindow::commandLineChecks()
     oWindow.OpenFromCommandLine(argc, apcArgv);
     QVERIFY(waitForRead(oWindow));
     QTEST(bool(oWindow.plot()), "opens");
-    QVERIFY(oDialogs.m_oMessages.isEmpty());
+    QStringList oMessages;
+    for (const CFakeDialogs::TMessage& roMessage : oDialogs.m_oMessages) {
+        oMessages << roMessage.m_oTitle + QLatin1Char('|') + roMessage.m_oText;
+    }
+    QFETCH(QString, message);
+    QCOMPARE(oMessages, message.isEmpty() ? QStringList() : QStringList(message.replace("%F", oRec.file(name))));
 }
 
 void TestViewerWindow::openDialogRemembersFolder()
@@ -379,6 +394,10 @@ void TestViewerWindow::failuresShowMessageAndLeaveWindowEmpty_data()
         << QByteArray("<huge>") << "speed.qlx3" << speedData() << iCritical << "Configuration file too large"
         << "Unable to read configuration from configuration.qlx3!\nThe configuration file configuration.qlx3 is too "
            "large.";
+    QTest::newRow("configuration is a FIFO")
+        << QByteArray("<fifo>") << "speed.qlx3" << speedData() << iCritical << "Invalid configuration"
+        << "Unable to read configuration from configuration.qlx3!\nThe configuration file configuration.qlx3 is not a "
+           "regular file.";
     QTest::newRow("configuration without DateTime")
         << QByteArray(oGood).replace("DateTime=", "Date=") << "speed.qlx3" << speedData() << iCritical
         << "Invalid configuration" << "Unable to read configuration from configuration.qlx3!\nConfiguration is invalid.";
@@ -394,9 +413,14 @@ void TestViewerWindow::failuresShowMessageAndLeaveWindowEmpty_data()
     QTest::newRow("no cylinders") << header(g_i64START, 0, 5, 0) << "firing_angles.qlx3" << threeOutputs(1)
                                   << iCritical << "Reading file failed" << "Unable to read data from file %F!";
     QTest::newRow("data file is a folder") << oGood << "speed.qlx3" << QByteArray("<dir>") << iCritical
-                                           << "Reading file failed" << "Unable to read data from file %F!";
+                                           << "Reading file failed"
+                                           << "Unable to read data from file %F!\nIt is not a regular file.";
+    QTest::newRow("data file is a FIFO") << oGood << "speed.qlx3" << QByteArray("<fifo>") << iCritical
+                                         << "Reading file failed"
+                                         << "Unable to read data from file %F!\nIt is not a regular file.";
     QTest::newRow("huge data file") << oGood << "speed.qlx3" << QByteArray("<huge>") << iCritical
-                                    << "Reading file failed" << "Unable to read data from file %F!";
+                                    << "Reading file failed"
+                                    << "Unable to read data from file %F!\nThe file is larger than 1024 MiB.";
     QTest::newRow("empty data file") << oGood << "speed.qlx3" << QByteArray() << iCritical << "Data file is empty"
                                      << "File speed.qlx3 does not contain any usable data.";
     QTest::newRow("only bad lines") << oGood << "temperatures.qlx3"
@@ -419,15 +443,19 @@ void TestViewerWindow::failuresShowMessageAndLeaveWindowEmpty()
         QFile oFile(oRec.file("configuration.qlx3"));
         QVERIFY(oFile.open(QIODevice::WriteOnly));
         QVERIFY(oFile.resize(ConfigurationReader::m_i64MAX_FILE_SIZE + 1));  // sparse
+    } else if (config == "<fifo>") {
+        QCOMPARE(::mkfifo(QFile::encodeName(oRec.file("configuration.qlx3")).constData(), 0600), 0);
     } else if (!config.isEmpty()) {
         QVERIFY(oRec.write("configuration.qlx3", config));
     }
     if (data == "<dir>") {
         QVERIFY(QDir(oRec.folder()).mkpath(fileName));
+    } else if (data == "<fifo>") {
+        QCOMPARE(::mkfifo(QFile::encodeName(oRec.file(fileName)).constData(), 0600), 0);
     } else if (data == "<huge>") {
         QFile oFile(oRec.file(fileName));
         QVERIFY(oFile.open(QIODevice::WriteOnly));
-        QVERIFY(oFile.resize(qint64(3) << 30));  // sparse
+        QVERIFY(oFile.resize(qint64(3) << 29));  // 1.5 GiB, sparse
     } else if (fileName != QLatin1String("configuration.qlx3")) {
         QVERIFY(oRec.write(fileName, data));
     }
@@ -712,6 +740,90 @@ void TestViewerWindow::windowFitsTheScreen()
     QwtLegend* poLegend = oWindow.findChild<QwtLegend*>();
     const QRect oLegend(poLegend->mapTo(&oWindow, QPoint(0, 0)), poLegend->size());
     QVERIFY(oWindow.rect().contains(oLegend));
+}
+
+void TestViewerWindow::timeLabelsNeverOverlap_data()
+{
+    QTest::addColumn<qint64>("span");  // of the recording, in ms
+    QTest::addColumn<double>("textScale");  // of the axis font: a screen of 120 dpi draws it a quarter larger
+    QTest::newRow("10 minutes") << qint64(600000) << 1.0;
+    QTest::newRow("5 hours") << qint64(18000000) << 1.0;
+    QTest::newRow("3 days") << qint64(259200000) << 1.0;
+    QTest::newRow("10 minutes, 120 dpi") << qint64(600000) << 1.25;
+}
+
+// The time axis' labels as they are drawn never run into each other, from the smallest window the viewer allows
+// through its default size to a wide one.
+void TestViewerWindow::timeLabelsNeverOverlap()
+{
+    QFETCH(qint64, span);
+    QFETCH(double, textScale);
+    CRecording oRec(QStringLiteral("Varnotek4-ID32-240305140709"));
+    QVERIFY(oRec.write("configuration.qlx3",
+                       header(g_i64START, 5, 32, 4, "CylinderNames=Exhaust A1,Exhaust B1,Oil sump,Coolant out\n")));
+    QByteArray oData;
+    for (int i = 0; i <= 100; ++i) {
+        for (int c = 0; c < 4; ++c) {
+            oData += line(span * i / 100 + c, 400 + 10 * c + i % 7, c);
+        }
+    }
+    QVERIFY(oRec.write("temperatures.qlx3", oData));
+    CFakeDialogs oDialogs;
+    MainWindow oWindow;
+    const QSize oDefault = oWindow.size();
+    oWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&oWindow));
+    QVERIFY(openRecording(oWindow, oRec.file("temperatures.qlx3")));
+    TrendPlot* poPlot = oWindow.plot();
+    QVERIFY(poPlot);
+    QFont oFont = poPlot->axisFont(QwtPlot::xBottom);
+    oFont.setPointSizeF(oFont.pointSizeF() * textScale);
+    poPlot->setAxisFont(QwtPlot::xBottom, oFont);
+
+    // The labels drawn, left to right, as "text [left..right]"; empty when two of them overlap.
+    const auto labels = [poPlot] {
+        const QwtScaleWidget* poAxis = poPlot->axisWidget(QwtPlot::xBottom);
+        const QwtScaleDraw* poDraw = poAxis->scaleDraw();
+        QList<double> oTicks = poDraw->scaleDiv().ticks(QwtScaleDiv::MajorTick);
+        std::sort(oTicks.begin(), oTicks.end());
+        QStringList oSeen;
+        QRect oLast;
+        for (const double f64Tick : oTicks) {
+            const QRect oLabel = poDraw->boundingLabelRect(poAxis->font(), f64Tick);
+            if (oLabel.isNull()) {
+                continue;  // a tick without a label
+            }
+            oSeen << QStringLiteral("%1 [%2..%3]").arg(poDraw->label(f64Tick).text()).arg(oLabel.left()).arg(oLabel.right());
+            if (!oLast.isNull() && oLast.right() >= oLabel.left()) {
+                qWarning().noquote() << "overlapping:" << oSeen.join(", ");
+                return QStringList();
+            }
+            oLast = oLabel;
+        }
+        return oSeen;
+    };
+
+    const QSize oSmallest = oWindow.minimumSizeHint().expandedTo(oWindow.minimumSize());
+    QList<QSize> oSizes = { oDefault, oSmallest };
+    for (int iWidth = oSmallest.width(); iWidth <= 1600; iWidth += 37) {
+        oSizes << QSize(iWidth, oDefault.height());
+    }
+    for (const QSize& roSize : oSizes) {
+        oWindow.resize(roSize);
+        QCoreApplication::processEvents();
+        // Fewer labels, not none: one at the least, and a few in the default window.
+        QVERIFY2(labels().size() >= (roSize == oDefault ? 3 : 1),
+                 qPrintable(QStringLiteral("window %1 x %2").arg(roSize.width()).arg(roSize.height())));
+    }
+    // A zoom into a fifth of the recording labels its own ticks.
+    oWindow.resize(oDefault);
+    QCoreApplication::processEvents();
+    const double f64ShownTo = poPlot->axisScaleDiv(QwtPlot::xBottom).upperBound();
+    const double f64From = double(g_i64START) + 0.4 * double(span);
+    poPlot->zoomer()->zoom(QRectF(f64From, 400, 0.2 * double(span), 40));
+    QVERIFY(poPlot->axisScaleDiv(QwtPlot::xBottom).upperBound() < f64ShownTo);
+    const QStringList oZoomed = labels();
+    QVERIFY2(oZoomed.size() >= 2, qPrintable(oZoomed.join(", ")));
 }
 
 QTEST_MAIN(TestViewerWindow)

@@ -279,6 +279,12 @@ The configuration file %1 is too large.</source>
 Die Konfigurationsdatei %1 ist zu groß.</translation>
     </message>
     <message>
+        <source>Unable to read configuration from %1!
+The configuration file %1 is not a regular file.</source>
+        <translation>Die Konfiguration kann nicht aus %1 gelesen werden!
+Die Konfigurationsdatei %1 ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
         <source>Missing configuration file</source>
         <translation>Konfigurationsdatei fehlt</translation>
     </message>
@@ -321,6 +327,18 @@ Die Konfiguration ist ungültig.</translation>
     <message>
         <source>Unable to read data from file %1!</source>
         <translation>Die Daten der Datei %1 können nicht gelesen werden!</translation>
+    </message>
+    <message>
+        <source>Unable to read data from file %1!
+It is not a regular file.</source>
+        <translation>Die Daten der Datei %1 können nicht gelesen werden!
+Sie ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>Unable to read data from file %1!
+The file is larger than %2 MiB.</source>
+        <translation>Die Daten der Datei %1 können nicht gelesen werden!
+Die Datei ist größer als %2 MiB.</translation>
     </message>
     <message>
         <source>Data file is empty</source>
