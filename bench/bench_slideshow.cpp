@@ -1,7 +1,8 @@
-// The slide show shows one picture from a stick for ten seconds: the longest stretch its GUI thread's event loop is
-// kept from running (and of it the longest time of work), and the process's peak memory. Pictures: "f.gif", 4096 x
-// 4096, 2000 frames of 20 ms, 22 MB; "g.png", an SVG of 30 MB (513,448 rectangles, declared 800 x 480) under a PNG
-// name. Anchor: "a.png", a still 800 x 480 PNG, in the same process.
+// The slide show shows a stick's pictures for ten seconds: the longest stretch its GUI thread's event loop is kept
+// from running (and of it the longest time of work), and the process's peak memory. Pictures: "f.gif", 4096 x 4096,
+// 2000 frames of 20 ms, 22 MB; "g.png", an SVG of 30 MB (513,448 rectangles, declared 800 x 480) under a PNG name;
+// pictures whose headers understate what they decode to; a folder of 5,000. Anchor: "a.png", a still 800 x 480 PNG,
+// in the same process.
 #include "eventloopprobe.h"
 #include "peakmemory.h"
 #include "slidepictures.h"
@@ -36,20 +37,26 @@ QByteArray stillPng()
     return oData;
 }
 
-void showPicture(benchmark::State& a_roState, const QString& a_oName, const QByteArray& a_oData)
+using TFiles = QList<QPair<QString, QByteArray>>;
+
+// Shows a stick's folder of a_oFiles for ten seconds.
+void showPictures(benchmark::State& a_roState, const TFiles& a_oFiles)
 {
     qInstallMessageHandler(silence);
     QTemporaryDir oRoot;
     NPlatform::CPaths::setRoot(oRoot.path());
     const QString oFolder = NPlatform::path(QStringLiteral("/media/sda1/veldantik-slides"));
     QDir().mkpath(oFolder);
-    QFile oFile(oFolder + QLatin1Char('/') + a_oName);
-    if (!oFile.open(QIODevice::WriteOnly) || oFile.write(a_oData) != a_oData.size()) {
-        a_roState.SkipWithError("picture not written");
-        NPlatform::CPaths::setRoot(QString());
-        return;
+    qint64 iBytes = 0;
+    for (const auto& roFile : a_oFiles) {
+        QFile oFile(oFolder + QLatin1Char('/') + roFile.first);
+        if (!oFile.open(QIODevice::WriteOnly) || oFile.write(roFile.second) != roFile.second.size()) {
+            a_roState.SkipWithError("picture not written");
+            NPlatform::CPaths::setRoot(QString());
+            return;
+        }
+        iBytes += roFile.second.size();
     }
-    oFile.close();
     for (auto _ : a_roState) {
         NBench::resetPeakMemory();
         NScreenSaver::CScreenSaverModeSlideShow oShow;
@@ -60,7 +67,7 @@ void showPicture(benchmark::State& a_roState, const QString& a_oName, const QByt
         a_roState.counters["gui_longest_stretch_ms"] = oProbe.longestMs();
         a_roState.counters["gui_longest_work_ms"] = oProbe.longestCpuMs();
         a_roState.counters["peak_memory_mib"] = double(NBench::peakMemoryMiB());
-        a_roState.counters["file_mib"] = double(a_oData.size()) / (1 << 20);
+        a_roState.counters["file_mib"] = double(iBytes) / (1 << 20);
         // The work was done: the label shows a picture, a movie or why it shows none.
         const QLabel* poLabel = oShow.label();
         const bool bShown = poLabel
@@ -71,6 +78,11 @@ void showPicture(benchmark::State& a_roState, const QString& a_oName, const QByt
             a_roState.SkipWithError("nothing shown");
     }
     NPlatform::CPaths::setRoot(QString());
+}
+
+void showPicture(benchmark::State& a_roState, const QString& a_oName, const QByteArray& a_oData)
+{
+    showPictures(a_roState, {{a_oName, a_oData}});
 }
 
 void BM_SlideShowStillPngAnchor(benchmark::State& a_roState)
@@ -90,6 +102,33 @@ void BM_SlideShowSvgNamedPng(benchmark::State& a_roState)
     showPicture(a_roState, QStringLiteral("g.png"), NBench::busySvg(513448));
 }
 QUILLORIN_BENCH_SHOWN(BM_SlideShowSvgNamedPng);
+
+// Their headers tell little of what they become: a screen of 16000 x 16000 behind three 1 x 1 frames (108 bytes),
+// 16 bits a channel (130 KB). Beside each, the still anchor, which is what is shown once they are left out.
+void BM_SlideShowGifScreen16000(benchmark::State& a_roState)
+{
+    showPictures(a_roState,
+                 {{QStringLiteral("a.gif"), NBench::bigScreenGif(16000)}, {QStringLiteral("b.png"), stillPng()}});
+}
+QUILLORIN_BENCH_SHOWN(BM_SlideShowGifScreen16000);
+
+void BM_SlideShowPng16Bit4096(benchmark::State& a_roState)
+{
+    showPictures(a_roState,
+                 {{QStringLiteral("a.png"), NBench::deepPng(4096)}, {QStringLiteral("b.png"), stillPng()}});
+}
+QUILLORIN_BENCH_SHOWN(BM_SlideShowPng16Bit4096);
+
+// A folder of 5,000 small pictures, listed and sorted when the show starts.
+void BM_SlideShowFolderOf5000(benchmark::State& a_roState)
+{
+    TFiles oFiles;
+    const QByteArray oPicture = stillPng();
+    for (int i = 1; i <= 5000; ++i)
+        oFiles.append({QStringLiteral("pic%1.png").arg(i), oPicture});
+    showPictures(a_roState, oFiles);
+}
+QUILLORIN_BENCH_SHOWN(BM_SlideShowFolderOf5000);
 
 } // namespace
 

@@ -2,7 +2,9 @@
 
 // Pictures for the slide show that cost its decoders much and the stick little, made in memory.
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QImage>
 
 #include <algorithm>
 #include <vector>
@@ -75,6 +77,48 @@ inline QByteArray animatedGif(int a_iLoops, int a_iSide, int a_iFrames, int a_iD
         oData += '\x2c' + le16(0) + le16(0) + le16(a_iSide) + le16(a_iSide) + '\0' + oFrame;
     }
     return oData + '\x3b';
+}
+
+// A GIF whose header declares a screen of a_iScreen x a_iScreen pixels but whose a_iFrames frames, looping forever,
+// are 1 x 1: a file of about a hundred bytes that a decoder builds the whole screen for.
+inline QByteArray bigScreenGif(int a_iScreen, int a_iFrames = 3)
+{
+    const auto le16 = [](int a_iValue) { return QByteArray(1, char(a_iValue & 0xff)) + char(a_iValue >> 8); };
+    QByteArray oData = "GIF89a" + le16(a_iScreen) + le16(a_iScreen)
+                       + QByteArray("\x80\x00\x00\x00\x00\x00\xff\xff\xff", 9)
+                       + QByteArray("\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+    for (int iFrame = 0; iFrame < a_iFrames; ++iFrame) {
+        oData += QByteArray("\x21\xf9\x04\x04\x0a\x00\x00\x00", 8);
+        oData += '\x2c' + le16(iFrame % 2) + le16(0) + le16(1) + le16(1) + '\0' + blankFrameData(1);
+    }
+    return oData + '\x3b';
+}
+
+// A 16-bit RGBA PNG of a_iSide x a_iSide pixels of one colour: a small file whose decoder takes 8 bytes a pixel.
+inline QByteArray deepPng(int a_iSide)
+{
+    QByteArray oData;
+    {
+        QImage oImage(a_iSide, a_iSide, QImage::Format_RGBA64);
+        oImage.fill(QColor(40, 90, 160));
+        QBuffer oBuffer(&oData);
+        oBuffer.open(QIODevice::WriteOnly);
+        oImage.save(&oBuffer, "PNG");
+    }
+    return oData;
+}
+
+// The head of a progressive CMYK JPEG of a_iSide x a_iSide pixels, up to its first scan: a decoder keeps all
+// coefficients of such a picture, 8 bytes a pixel.
+inline QByteArray progressiveCmykJpegHead(int a_iSide)
+{
+    const auto be16 = [](int a_iValue) { return QByteArray(1, char(a_iValue >> 8)) + char(a_iValue & 0xff); };
+    QByteArray oData("\xff\xd8\xff\xc2", 4);
+    oData += be16(8 + 3 * 4) + '\x08' + be16(a_iSide) + be16(a_iSide) + '\x04';
+    for (char cId = 1; cId <= 4; ++cId)
+        oData += cId + QByteArray("\x11\x00", 2);
+    oData += QByteArray("\xff\xda", 2) + be16(6 + 2) + '\x01' + QByteArray("\x01\x00\x00\x00\x00", 5);
+    return oData + QByteArray("\xff\xd9", 2);
 }
 
 // An SVG drawing of a_iRectangles rectangles that declares itself 800 x 480.

@@ -15,12 +15,15 @@ std::atomic<int> g_iRunning{0};
 std::atomic<int> g_iWorking{0};
 
 // When the application object goes, the work still running is given a moment to end (every command has its
-// time-out, and after SIGTERM it is killed at once), so no thread is left running commands while the program's
-// static objects are destroyed.
+// time-out, and after SIGTERM it is killed at once; a picture's decode gives up), so no thread is left running
+// while the program's static objects are destroyed. The moment is measured by the clock: on a loaded machine a
+// count of short sleeps would last many times longer.
 void waitForWorkAtEnd()
 {
-    for (int i = 0; i < CBackgroundCall::m_iEND_WAIT_MS / 10 && g_iWorking.load() > 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const auto oDeadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(CBackgroundCall::m_iEND_WAIT_MS);
+    while (g_iWorking.load() > 0 && std::chrono::steady_clock::now() < oDeadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
 // Receives the answers on the GUI thread. Never destroyed: a call may end after the program's other objects are gone.

@@ -1,16 +1,15 @@
 #include "screensavermodeslideshow.h"
 
-#include "platform/backgroundcall.h"
-#include "platform/paths.h"
 #include "common/base/pictureformat.h"
+#include "platform/backgroundcall.h"
+#include "platform/commandrunner.h"
+#include "platform/paths.h"
 #include "platform/storedfile.h"
 
 #include <QBuffer>
 #include <QCollator>
 #include <QDebug>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
@@ -29,6 +28,28 @@ const QStringList CScreenSaverModeSlideShow::m_oSLIDE_DIRECTORIES{
 const QStringList CScreenSaverModeSlideShow::m_oIMAGE_FILTERS{
     QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png"),  QStringLiteral("*.gif"),
     QStringLiteral("*.tif"), QStringLiteral("*.tiff"), QStringLiteral("*.bmp"), QStringLiteral("*.webp")};
+
+namespace {
+// A picture's bytes as its decoder reads them. Once the program is told to end (SIGTERM), reading fails, so a
+// decode in progress gives up at its next read instead of holding the end.
+class CPictureBuffer : public QBuffer
+{
+public:
+    explicit CPictureBuffer(const QByteArray& a_roData)
+    {
+        setData(a_roData);
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+protected:
+    qint64 readData(char* a_pcData, qint64 a_iMax) override
+    {
+        if (NPlatform::CCommandRunner::terminating())
+            return -1;
+        return QBuffer::readData(a_pcData, a_iMax);
+    }
+};
+} // namespace
 
 // An animation's frames, decoded one at a time beside the GUI thread at the size they are shown, by the GIF decoder
 // alone. It decodes from memory, as the stick may go while it plays. Used by one call at a time.
@@ -74,10 +95,8 @@ private:
     void restart()
     {
         m_poReader.reset();
-        m_oBuffer.close();
-        m_oBuffer.setData(m_oData);
-        m_oBuffer.open(QIODevice::ReadOnly);
-        m_poReader = std::make_unique<QImageReader>(&m_oBuffer, QByteArrayLiteral("gif"));
+        m_poBuffer = std::make_unique<CPictureBuffer>(m_oData);
+        m_poReader = std::make_unique<QImageReader>(m_poBuffer.get(), QByteArrayLiteral("gif"));
         m_poReader->setAutoDetectImageFormat(false);
         m_poReader->setScaledSize(m_oSize);
         m_iFrames = 0;
@@ -85,7 +104,7 @@ private:
 
     const QByteArray m_oData;
     const QSize m_oSize;
-    QBuffer m_oBuffer;
+    std::unique_ptr<CPictureBuffer> m_poBuffer;
     std::unique_ptr<QImageReader> m_poReader;
     int m_iLoopCount = s_iUNKNOWN;
     int m_iLoopsDone = 0;
@@ -106,8 +125,9 @@ struct TSlide
 namespace {
 
 // Reads and decodes one picture beside the GUI thread, by the decoder its suffix names. Its file goes through the
-// door (a regular file within the cap, opened without blocking); its size is taken from its header, and a picture
-// above the pixel cap is never decoded. A header that gives no size is a broken picture: a null image.
+// door (a regular file within the cap, opened without blocking) and is read whole, as the stick may go meanwhile;
+// what it becomes in the decoder is reckoned from its own bytes, and a picture above the cap is never decoded. A
+// header that gives no size is a broken picture: a null image.
 TSlide loadSlide(const QString& a_oPath, bool a_bMovie, const QSize& a_oScreen)
 {
     TSlide oSlide;
@@ -116,30 +136,28 @@ TSlide loadSlide(const QString& a_oPath, bool a_bMovie, const QSize& a_oScreen)
         oSlide.m_oSkipped = NCommon::notAPictureByName();
         return oSlide;
     }
-    QFile oFile;
+    QByteArray oData;
     const qint64 iFileCap = CScreenSaverModeSlideShow::m_iFILE_CAP;
-    const NPlatform::CStoredFile::EResult eResult = NPlatform::CStoredFile::open(a_oPath, oFile, iFileCap);
+    const NPlatform::CStoredFile::EResult eResult = NPlatform::CStoredFile::read(a_oPath, oData, iFileCap);
     if (eResult != NPlatform::CStoredFile::Ok) {
         oSlide.m_oSkipped = NPlatform::CStoredFile::describe(eResult, iFileCap);
         return oSlide;
     }
-    QImageReader oReader(&oFile, oFormat);
-    oReader.setAutoDetectImageFormat(false);
-    const QSize oSize = oReader.size();
-    if (!oSize.isValid())
+    const NCommon::TDecodedSize oDecoded = NCommon::decodedSize(oFormat, oData, a_oScreen);
+    if (oDecoded.m_iBytes <= 0)
         return oSlide;
-    if (qint64(oSize.width()) * oSize.height() > CScreenSaverModeSlideShow::m_iPIXEL_CAP) {
-        oSlide.m_oSkipped = QStringLiteral("%1 x %2 pixels, more than %3 megapixels")
-                                .arg(oSize.width())
-                                .arg(oSize.height())
-                                .arg(CScreenSaverModeSlideShow::m_iPIXEL_CAP / (1024 * 1024));
+    constexpr qint64 iMiB = 1024 * 1024;
+    if (oDecoded.m_iBytes > CScreenSaverModeSlideShow::m_iDECODED_CAP) {
+        oSlide.m_oSkipped = QStringLiteral("%1 x %2 pixels, %3 MiB decoded, more than %4 MiB")
+                                .arg(oDecoded.m_oSize.width())
+                                .arg(oDecoded.m_oSize.height())
+                                .arg(oDecoded.m_iBytes / iMiB + (oDecoded.m_iBytes % iMiB != 0 ? 1 : 0))
+                                .arg(CScreenSaverModeSlideShow::m_iDECODED_CAP / iMiB);
         return oSlide;
     }
-    const QSize oFitted = oSize.scaled(a_oScreen, Qt::KeepAspectRatio);
+    // Shown fitted to the screen; a GIF's whole screen, as its frames are made.
+    const QSize oFitted = oDecoded.m_oSize.scaled(a_oScreen, Qt::KeepAspectRatio);
     if (a_bMovie) {
-        QByteArray oData;
-        if (oFile.seek(0))
-            oData = oFile.readAll();
         oSlide.m_poMovie = std::make_shared<CMovieFrames>(oData, oFitted);
         const CMovieFrames::TFrame oFirst = oSlide.m_poMovie->next();
         oSlide.m_oImage = oFirst.m_oImage;
@@ -147,10 +165,21 @@ TSlide loadSlide(const QString& a_oPath, bool a_bMovie, const QSize& a_oScreen)
         oSlide.m_iLoopCount = oSlide.m_poMovie->loopCount();
         return oSlide;
     }
+    CPictureBuffer oBuffer(oData);
+    QImageReader oReader(&oBuffer, oFormat);
+    oReader.setAutoDetectImageFormat(false);
     oReader.setScaledSize(oFitted);
     oSlide.m_oImage = oReader.read();
     return oSlide;
 }
+
+// The first folder of the list with a picture in it, and its pictures in natural order; both empty when none has
+// any.
+struct TListing
+{
+    QString m_oFolder;
+    QStringList m_oPictures;
+};
 
 // Natural order: digit runs compare by value (pic2 before pic10) also where the collator has no numeric mode;
 // the other parts compare by the collator.
@@ -207,37 +236,42 @@ CScreenSaverModeSlideShow::~CScreenSaverModeSlideShow()
     deactivate();
 }
 
-void CScreenSaverModeSlideShow::scan()
+namespace {
+// Lists the slide folders beside the GUI thread: a stick may hold thousands of pictures, each looked at and
+// sorted.
+TListing listSlides()
 {
-    m_oFolder.clear();
-    m_oPictures.clear();
-    for (const QString& roFolder : m_oSLIDE_DIRECTORIES) {
+    TListing oListing;
+    for (const QString& roFolder : CScreenSaverModeSlideShow::m_oSLIDE_DIRECTORIES) {
         QDir oDir(NPlatform::path(roFolder));
-        oDir.setNameFilters(m_oIMAGE_FILTERS);
+        oDir.setNameFilters(CScreenSaverModeSlideShow::m_oIMAGE_FILTERS);
         oDir.setFilter(QDir::Files | QDir::Readable);
         oDir.setSorting(QDir::Unsorted);
         const QStringList oNames = NPlatform::CStoredFile::entryList(oDir);
         if (oNames.isEmpty())
             continue;
-        m_oFolder = roFolder;
-        m_oPictures = oNames;
+        oListing.m_oFolder = roFolder;
+        oListing.m_oPictures = oNames;
         break;
     }
     QCollator oCollator{QLocale()};
     oCollator.setNumericMode(true);
-    std::sort(m_oPictures.begin(), m_oPictures.end(),
+    std::sort(oListing.m_oPictures.begin(), oListing.m_oPictures.end(),
               [&oCollator](const QString& a_roLeft, const QString& a_roRight) {
                   return naturalLess(oCollator, a_roLeft, a_roRight);
               });
+    return oListing;
 }
+} // namespace
 
 void CScreenSaverModeSlideShow::activate()
 {
     if (m_bActive)
         return;
-    scan();
     m_bActive = true;
     m_iIndex = -1;
+    m_oFolder.clear();
+    m_oPictures.clear();
 
     m_poWindow = new QWidget(nullptr);
     m_poWindow->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
@@ -248,12 +282,21 @@ void CScreenSaverModeSlideShow::activate()
     m_poLabel->setGeometry(0, 0, m_iScreenWidth, m_iScreenHeight);
     m_poLabel->setWordWrap(true);
     m_poLabel->setAlignment(Qt::AlignCenter);
-    if (m_oPictures.isEmpty())
-        m_poLabel->setText(tr("No pictures found."));
     m_poWindow->show();
 
-    if (!m_oPictures.isEmpty())
-        showNext();
+    // The screen stays black until the folders are listed. A listing that arrives after the show ended or started
+    // again is dropped.
+    const int iLoad = ++m_iLoad;
+    NPlatform::CBackgroundCall::run(this, &listSlides, [this, iLoad](const TListing& a_roListing) {
+        if (!m_bActive || iLoad != m_iLoad || !m_poLabel)
+            return;
+        m_oFolder = a_roListing.m_oFolder;
+        m_oPictures = a_roListing.m_oPictures;
+        if (m_oPictures.isEmpty())
+            m_poLabel->setText(tr("No pictures found."));
+        else
+            showNext();
+    });
 }
 
 void CScreenSaverModeSlideShow::releaseMovie()
@@ -281,7 +324,8 @@ void CScreenSaverModeSlideShow::showNext()
     NPlatform::CBackgroundCall::run(
         this, [oPath, bMovie, oScreen]() { return loadSlide(oPath, bMovie, oScreen); },
         [this, iLoad, oName](const TSlide& a_roSlide) {
-            if (m_bActive && iLoad == m_iLoad)
+            // A decode cut short by the end shows nothing.
+            if (m_bActive && iLoad == m_iLoad && !NPlatform::CCommandRunner::terminating())
                 showSlide(oName, a_roSlide);
         });
 }
@@ -338,7 +382,7 @@ void CScreenSaverModeSlideShow::showFrame(const QImage& a_roFrame, int a_iDelayM
     NPlatform::CBackgroundCall::run(
         this, [poMovie]() { return poMovie->next(); },
         [this, iLoad](const CMovieFrames::TFrame& a_roFrame) {
-            if (!m_bActive || iLoad != m_iLoad || !m_poMovie)
+            if (!m_bActive || iLoad != m_iLoad || !m_poMovie || NPlatform::CCommandRunner::terminating())
                 return;
             m_oNextFrame = a_roFrame.m_oImage;
             m_iNextDelayMs = a_roFrame.m_iDelayMs;

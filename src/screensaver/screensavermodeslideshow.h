@@ -19,10 +19,10 @@ class CMovieFrames;
 struct TSlide;
 
 // Shows the pictures of the first slide folder that has any, full screen and in natural order; animated GIF files
-// play as movies. The folders are scanned again at every activation. Pictures are read and decoded beside the GUI
-// thread, scaled to the screen, by the decoder their suffix names (PNG, JPEG, BMP or GIF); a movie's frames too,
-// one after the other, shown no faster than ten a second. One that is no regular file, too large by its file or its
-// header, or of another suffix is skipped with a log line.
+// play as movies. The folders are listed again at every activation, beside the GUI thread. Pictures are read and
+// decoded beside the GUI thread, scaled to the screen, by the decoder their suffix names (PNG, JPEG, BMP or GIF); a
+// movie's frames too, one after the other, shown no faster than ten a second. One that is no regular file, too large
+// by its file or by what its bytes say it becomes in the decoder, or of another suffix is skipped with a log line.
 class CScreenSaverModeSlideShow : public CScreenSaverMode
 {
     Q_OBJECT
@@ -33,7 +33,8 @@ public:
     static constexpr int m_iINTERVAL_MS = 8000;
     static constexpr int m_iMOVIE_LIMIT_MS = 60000;
     static constexpr qint64 m_iFILE_CAP = 32 * 1024 * 1024;
-    static constexpr qint64 m_iPIXEL_CAP = 16 * 1024 * 1024;
+    // What a picture may become in its decoder: 16 megapixels of 4 bytes.
+    static constexpr qint64 m_iDECODED_CAP = 64 * 1024 * 1024;
     // The shortest time a movie's frame is shown.
     static constexpr int m_iFRAME_MS = 100;
 
@@ -61,7 +62,6 @@ public slots:
     void onFinished();
 
 private:
-    void scan();
     void showNext();
     void showSlide(const QString& a_oName, const TSlide& a_roSlide);
     void showFrame(const QImage& a_roFrame, int a_iDelayMs);

@@ -11,10 +11,13 @@
 #include "filecases.h"
 #include "slidepictures.h"
 #include "testroot.h"
+#include "platform/backgroundcall.h"
+#include "platform/commandrunner.h"
 
 #include <QDataStream>
 #include <QDir>
 #include <QImage>
+#include <QImageWriter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -106,6 +109,27 @@ QByteArray hugePng(int a_iSide)
            + pngChunk("IEND", QByteArray());
 }
 
+// An interlaced 24-bit PNG of a_iSide x a_iSide black pixels: a small file that is decoded whole, a_iSide² x 4 bytes,
+// before it can be scaled.
+QByteArray interlacedPng(int a_iSide)
+{
+    QByteArray oHeader;
+    QDataStream oStream(&oHeader, QIODevice::WriteOnly);
+    oStream << quint32(a_iSide) << quint32(a_iSide) << quint8(8) << quint8(2) << quint8(0) << quint8(0) << quint8(1);
+    // The seven passes of the interlace, each its rows of filter byte 0 and pixels of 3 bytes.
+    static const int s_aiPass[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                       {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    qint64 iBytes = 0;
+    for (const auto& raiPass : s_aiPass) {
+        const qint64 iColumns = (a_iSide - raiPass[0] + raiPass[2] - 1) / raiPass[2];
+        const qint64 iRows = (a_iSide - raiPass[1] + raiPass[3] - 1) / raiPass[3];
+        iBytes += iRows * (1 + 3 * iColumns);
+    }
+    const QByteArray oPixels = qCompress(QByteArray(int(iBytes), '\0'), 1).mid(4);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", oHeader) + pngChunk("IDAT", oPixels)
+           + pngChunk("IEND", QByteArray());
+}
+
 // A 24-bit BMP of a_iSide x a_iSide pixels as a sparse file: its header and a hole as long as its pixels.
 bool sparseBmp(const QString& a_oPath, int a_iSide)
 {
@@ -168,6 +192,7 @@ private slots:
         NCommon::CDialogHook::setHook(nullptr);
         NAccess::CAccessLevel::getInstance()->setAccessControl(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        NPlatform::CCommandRunner::clearTermination();
         m_poRoot.reset();
     }
 
@@ -478,10 +503,11 @@ private slots:
                                     png(10, 10, Qt::blue)));
         CScreenSaverModeSlideShow oMode;
         oMode.activate();
-        QCOMPARE(oMode.folder(), QStringLiteral("/media/mmcblk1p1/veldantik-slides"));
+        QVERIFY(oMode.window()->isVisible());
+        // Listed beside the GUI thread.
+        QTRY_COMPARE(oMode.folder(), QStringLiteral("/media/mmcblk1p1/veldantik-slides"));
         QCOMPARE(oMode.pictures(), (QStringList{"pic1.png", "pic2.PNG", "pic10.png"}));
         QCOMPARE(oMode.index(), 0);
-        QVERIFY(oMode.window()->isVisible());
         // Decoded beside the GUI thread: shown a moment later.
         QTRY_VERIFY(!oMode.label()->pixmap(Qt::ReturnByValue).isNull());
         QCOMPARE(oMode.displayInterval(), CScreenSaverMode::scaled(8000));
@@ -491,7 +517,8 @@ private slots:
         QVERIFY(!oMode.window());
         QCOMPARE(oMode.index(), 0);
         oMode.activate();
-        QCOMPARE(oMode.index(), 0); // a new activation starts again at the first picture
+        QCOMPARE(oMode.index(), -1);
+        QTRY_COMPARE(oMode.index(), 0); // a new activation starts again at the first picture
     }
 
     void noOrBrokenPictures()
@@ -499,8 +526,8 @@ private slots:
         {
             CScreenSaverModeSlideShow oMode;
             oMode.activate();
+            QTRY_COMPARE(oMode.label()->text(), QStringLiteral("No pictures found."));
             QVERIFY(oMode.folder().isEmpty());
-            QCOMPARE(oMode.label()->text(), QStringLiteral("No pictures found."));
         }
         QVERIFY(m_poRoot->writeFile(QStringLiteral("/usr/local/share/quillorin/slides/broken.jpg"), "not a jpeg"));
         CScreenSaverModeSlideShow oMode;
@@ -518,6 +545,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("reason");
         QTest::newRow("14000 x 14000 PNG of 0.2 MB") << "a.png" << "14000 x 14000 pixels";
+        // What the decoder builds, not what the header's first frame or the pixel count says.
+        QTest::newRow("GIF of 1 x 1 frames on a 16000 x 16000 screen") << "a.gif" << "16000 x 16000 pixels";
+        QTest::newRow("16-bit RGBA PNG 4096 x 4096") << "a.png" << "4096 x 4096 pixels";
+        QTest::newRow("progressive CMYK JPEG 4096 x 4096") << "a.jpg" << "4096 x 4096 pixels";
         QTest::newRow("16000 x 16000 sparse BMP") << "a.bmp" << "larger than";
         QTest::newRow("link to /dev/zero") << "a.bmp" << "not a regular file";
         QTest::newRow("link to a FIFO") << "a.png" << "not a regular file";
@@ -533,7 +564,13 @@ private slots:
         QVERIFY(m_poRoot->writeFile(oDir + "b.png", png(40, 30, Qt::red)));
         const QString oBad = m_poRoot->path(oDir + name);
         const QString oTag = QTest::currentDataTag();
-        if (oTag.contains("named"))
+        if (oTag.contains("screen"))
+            QVERIFY(m_poRoot->writeFile(oDir + name, NBench::bigScreenGif(16000)));
+        else if (oTag.contains("16-bit"))
+            QVERIFY(m_poRoot->writeFile(oDir + name, NBench::deepPng(4096)));
+        else if (oTag.contains("CMYK"))
+            QVERIFY(m_poRoot->writeFile(oDir + name, NBench::progressiveCmykJpegHead(4096)));
+        else if (oTag.contains("named"))
             QVERIFY(m_poRoot->writeFile(oDir + name, png(40, 30, Qt::blue)));
         else if (oTag.contains("PNG"))
             QVERIFY(m_poRoot->writeFile(oDir + name, hugePng(14000)));
@@ -562,6 +599,39 @@ private slots:
         QVERIFY2(iGuiMs < 500, qPrintable(QString("GUI thread busy for %1 ms").arg(iGuiMs)));
         const qint64 iGrowth = NBench::peakMemoryMiB() - iPeakBefore;
         QVERIFY2(iGrowth < 100, qPrintable(QString("peak memory grew by %1 MiB").arg(iGrowth)));
+    }
+
+    // Large pictures as cameras and editors make them stay within what the decoder may take, as they are decoded
+    // scaled: shown, not skipped.
+    void largePicturesAreShown_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<bool>("progressive");
+        QTest::newRow("4096 x 4096 JPEG") << "a.jpg" << QByteArray("jpeg") << false;
+        QTest::newRow("4096 x 4096 progressive JPEG") << "a.jpg" << QByteArray("jpeg") << true;
+        QTest::newRow("4096 x 4096 PNG") << "a.png" << QByteArray("png") << false;
+    }
+
+    void largePicturesAreShown()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        QFETCH(bool, progressive);
+        QByteArray oData;
+        {
+            QImage oImage(4096, 4096, QImage::Format_RGB32);
+            oImage.fill(Qt::darkCyan);
+            QBuffer oBuffer(&oData);
+            oBuffer.open(QIODevice::WriteOnly);
+            QImageWriter oWriter(&oBuffer, format);
+            oWriter.setProgressiveScanWrite(progressive);
+            QVERIFY(oWriter.write(oImage));
+        }
+        QVERIFY(m_poRoot->writeFile(QStringLiteral("/media/sda1/veldantik-slides/") + name, oData));
+        CScreenSaverModeSlideShow oMode;
+        oMode.activate();
+        QTRY_VERIFY_WITH_TIMEOUT(!oMode.label()->pixmap(Qt::ReturnByValue).isNull(), 30000);
     }
 
     // A picture is decoded by the decoder its name gives, never by what it holds: an SVG saved as "g.png" fails
@@ -613,6 +683,48 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(oMode.framesShown() >= 3, 60000);
     }
 
+    // A stick with thousands of pictures: the folder is listed and sorted beside the GUI thread, and the show
+    // starts with the first picture in natural order.
+    void folderOfThousands()
+    {
+        const QString oDir = m_poRoot->path(QStringLiteral("/media/sda1/veldantik-slides/"));
+        QVERIFY(QDir().mkpath(oDir));
+        const QByteArray oPicture = png(8, 8, Qt::red);
+        for (int i = 5000; i >= 1; --i) {
+            QFile oFile(oDir + QStringLiteral("pic%1.png").arg(i));
+            QVERIFY(oFile.open(QIODevice::WriteOnly) && oFile.write(oPicture) == oPicture.size());
+        }
+        const qint64 iGuiBefore = threadCpuMs();
+        CScreenSaverModeSlideShow oMode;
+        oMode.activate();
+        const qint64 iGuiMs = threadCpuMs() - iGuiBefore;
+        QVERIFY(oMode.window()->isVisible());
+        QVERIFY2(iGuiMs < 150, qPrintable(QString("GUI thread busy for %1 ms").arg(iGuiMs)));
+        QTRY_VERIFY_WITH_TIMEOUT(!oMode.label()->pixmap(Qt::ReturnByValue).isNull(), 30000);
+        QCOMPARE(oMode.pictures().size(), 5000);
+        QCOMPARE(oMode.pictures().first(), QStringLiteral("pic1.png"));
+        QCOMPARE(oMode.pictures().at(9), QStringLiteral("pic10.png"));
+        QCOMPARE(oMode.index(), 0);
+    }
+
+    // SIGTERM while a large picture waits for its decode: the decode gives up at once rather than holding the
+    // program's end, and nothing of it is shown.
+    void endStopsTheDecode()
+    {
+        QVERIFY(m_poRoot->writeFile(QStringLiteral("/media/sda1/veldantik-slides/a.png"), interlacedPng(4096)));
+        NBench::resetPeakMemory();
+        const qint64 iPeakBefore = NBench::peakMemoryMiB();
+        CScreenSaverModeSlideShow oMode;
+        oMode.activate();
+        NPlatform::CCommandRunner::terminateAll();
+        QTRY_COMPARE_WITH_TIMEOUT(NPlatform::CBackgroundCall::running(), 0, 30000);
+        QCOMPARE(oMode.pictures(), QStringList{"a.png"});
+        QVERIFY(oMode.label()->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(oMode.label()->text().isEmpty());
+        const qint64 iGrowth = NBench::peakMemoryMiB() - iPeakBefore;
+        QVERIFY2(iGrowth < 32, qPrintable(QString("peak memory grew by %1 MiB").arg(iGrowth)));
+    }
+
     // A FIFO in place of the backlight's files: the write gives up at once instead of waiting for a reader.
     void backlightFileIsAFifo_data()
     {
@@ -644,7 +756,7 @@ private slots:
         CScreenSaverMode::setTimeScale(0.1);
         CScreenSaverModeSlideShow oMode;
         oMode.activate();
-        QCOMPARE(oMode.index(), 0);
+        QTRY_COMPARE(oMode.index(), 0);
         QTRY_VERIFY(oMode.playing());
         QCOMPARE(oMode.loopCount(), 0);
         QCOMPARE(oMode.displayInterval(), CScreenSaverMode::scaled(60000));

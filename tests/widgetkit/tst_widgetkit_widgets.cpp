@@ -12,6 +12,8 @@
 #include "chart/scopethermo.h"
 #include "common/toolbutton.h"
 #include "common/toolbuttonspinbox.h"
+#include "peakmemory.h"
+#include "slidepictures.h"
 
 #include <QBoxLayout>
 #include <QDirIterator>
@@ -170,6 +172,32 @@ private slots:
         QCOMPARE(oPicture.isNull(), !read);
         if (read)
             QCOMPARE(oPicture.size(), QSize(20, 10));
+    }
+
+    // A stored picture is refused by what it becomes in its decoder, not by the size its header's first frame or
+    // pixel count gives: nothing is decoded.
+    void storedPicturesAboveTheDecodedCap_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("GIF of 1 x 1 frames on a 16000 x 16000 screen") << "a.gif" << NBench::bigScreenGif(16000);
+        QTest::newRow("16-bit RGBA PNG 4096 x 4096") << "a.png" << NBench::deepPng(4096);
+    }
+
+    void storedPicturesAboveTheDecodedCap()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, data);
+        QTemporaryDir oDir;
+        QVERIFY(oDir.isValid());
+        QFile oFile(oDir.filePath(name));
+        QVERIFY(oFile.open(QIODevice::WriteOnly) && oFile.write(data) == data.size());
+        oFile.close();
+        NBench::resetPeakMemory();
+        const qint64 iPeakBefore = NBench::peakMemoryMiB();
+        QVERIFY(readPicture(oFile.fileName(), QSize(20, 20)).isNull());
+        const qint64 iGrowth = NBench::peakMemoryMiB() - iPeakBefore;
+        QVERIFY2(iGrowth < 32, qPrintable(QString("peak memory grew by %1 MiB").arg(iGrowth)));
     }
 
     void toolButtonFontRule_data()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 namespace NCommon {
@@ -12,5 +13,18 @@ namespace NCommon {
 QByteArray pictureFormat(const QString& a_oName);
 // Why a picture of any other name is not read, for the log line that says so.
 QString notAPictureByName();
+
+// What a picture becomes in the decoder of a_roFormat when shown fitted to a_roBox, reckoned from the bytes of its
+// file (a_roData) and not from what an image reader reports: a GIF is decoded onto its whole screen (or further,
+// where a frame reaches beyond it), a PNG of 16 bits a channel takes 8 bytes a pixel, a progressive or multi-scan
+// JPEG keeps all its coefficients (2 bytes each, 64 a block, per component) besides the picture, which its decoder
+// makes at a power-of-two fraction of its size no smaller than the size shown; any other picture takes 4 bytes a
+// pixel.
+struct TDecodedSize
+{
+    QSize m_oSize;       // as its header gives it (a GIF's: the screen with its frames)
+    qint64 m_iBytes = 0; // 0 when the header cannot be read: a broken picture
+};
+TDecodedSize decodedSize(const QByteArray& a_roFormat, const QByteArray& a_roData, const QSize& a_roBox);
 
 } // namespace NCommon

@@ -3,6 +3,7 @@
 #include "common/base/pictureformat.h"
 #include "platform/storedfile.h"
 
+#include <QBuffer>
 #include <QDebug>
 #include <QFile>
 #include <QImage>
@@ -70,7 +71,8 @@ namespace NCommon {
 namespace {
 // A stored picture (none of the resources) is refused above these.
 constexpr qint64 g_iPICTURE_FILE_CAP = 8 * 1024 * 1024;
-constexpr qint64 g_iPICTURE_PIXEL_CAP = 16 * 1024 * 1024;
+// What it may become in its decoder: 16 megapixels of 4 bytes.
+constexpr qint64 g_iPICTURE_DECODED_CAP = 64 * 1024 * 1024;
 
 // One of the program's own SVG drawings, drawn as the SVG picture plugin draws it at a scaled size, without the
 // plugin: looking it up reads every picture plugin's description, and loading it costs the start as much again. A
@@ -105,9 +107,10 @@ QImage readPicture(const QString& a_oFile, const QSize& a_oBox, Qt::AspectRatioM
     if (a_oFile.isEmpty() || a_oBox.isEmpty())
         return QImage();
     QImageReader oReader;
-    // A picture outside the program's resources is a stored file: read through the door, and only when its
-    // header gives a size within the cap, so a huge one is never decoded.
-    QFile oFile;
+    // A picture outside the program's resources is a stored file: read through the door, and decoded only when
+    // what its bytes say it becomes in the decoder is within the cap, so a huge one is never decoded.
+    QByteArray oData;
+    QBuffer oBuffer(&oData);
     if (a_oFile.startsWith(QLatin1Char(':'))) {
         // The program's own pictures are SVG drawings named without a suffix; a resource that is no drawing has
         // its format guessed by content.
@@ -123,14 +126,15 @@ QImage readPicture(const QString& a_oFile, const QSize& a_oBox, Qt::AspectRatioM
                                  << QStringLiteral("(%1)").arg(notAPictureByName());
             return QImage();
         }
-        if (NPlatform::CStoredFile::open(a_oFile, oFile, g_iPICTURE_FILE_CAP) != NPlatform::CStoredFile::Ok)
+        if (NPlatform::CStoredFile::read(a_oFile, oData, g_iPICTURE_FILE_CAP) != NPlatform::CStoredFile::Ok)
             return QImage();
+        const qint64 iDecoded = decodedSize(oFormat, oData, a_oBox).m_iBytes;
+        if (iDecoded <= 0 || iDecoded > g_iPICTURE_DECODED_CAP)
+            return QImage();
+        oBuffer.open(QIODevice::ReadOnly);
         oReader.setFormat(oFormat);
         oReader.setAutoDetectImageFormat(false);
-        oReader.setDevice(&oFile);
-        const QSize oStored = oReader.size();
-        if (!oStored.isValid() || qint64(oStored.width()) * oStored.height() > g_iPICTURE_PIXEL_CAP)
-            return QImage();
+        oReader.setDevice(&oBuffer);
     }
     QSize oSize = oReader.size();
     if (oSize.isValid()) {
