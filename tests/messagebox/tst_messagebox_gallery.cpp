@@ -130,6 +130,44 @@ private slots:
         QVERIFY2(oSheetWarnings.messages().isEmpty(), qPrintable(oSheetWarnings.messages().join(QLatin1Char('\n'))));
     }
 
+    // A job's outcome in a short box reads as one line: a break would part the count from what it counts.
+    void backupOutcome_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("en") << 44;
+        QTest::newRow("de") << 49;
+        QTest::newRow("pl") << 48;
+    }
+
+    void backupOutcome()
+    {
+        QFETCH(int, language);
+        QVERIFY(config()->setLanguageCode(TUint16(language)));
+        const QString oPicture = QStringLiteral("messagebox_backup_") + QString::fromLatin1(QTest::currentDataTag());
+        int iShown = 0;
+        CMessageBox::setHook([&](QMessageBox& a_roBox) {
+            a_roBox.show();
+            QApplication::processEvents();
+            ++iShown;
+            [&] {
+                const auto* poText = a_roBox.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                QVERIFY(poText);
+                const QRect oLines = poText->fontMetrics().boundingRect(
+                    QRect(0, 0, poText->contentsRect().width(), 1000), Qt::TextWordWrap, poText->text());
+                QVERIFY2(oLines.height() < 2 * poText->fontMetrics().lineSpacing(), qPrintable(poText->text()));
+                QVERIFY(a_roBox.grab().save(m_oDir + QLatin1Char('/') + oPicture + QStringLiteral(".png")));
+                QUILLORIN_CHECK_GALLERY(&a_roBox, oPicture);
+            }();
+            a_roBox.hide();
+            return true;
+        });
+        CMessageBox::notification(
+            QCoreApplication::translate("NTraces::CTraceDataPage", "Backup successful: %1 File(s).").arg(5), 0);
+        CMessageBox::setHook(nullptr);
+        config()->setLanguageCode(44);
+        QCOMPARE(iShown, 1);
+    }
+
     void busySign_data()
     {
         QTest::addColumn<bool>("night");
