@@ -356,9 +356,10 @@ private slots:
         const auto* poColumns = oPage.findChild<NCommon::CColumnList*>();
         QVERIFY(poColumns);
         QString oLayout = CEventLogPage::m_oCOLUMN_HEADER;
-        oLayout.insert(oLayout.indexOf(QLatin1String("Message")),
-                       QString(poColumns->messageColumn() - oLayout.indexOf(QLatin1String("Message")), QLatin1Char(' ')));
-        verifyColumnCaptions(poColumns->header()->text(), oLayout, {"Date", "Time", "ID", "Device", "Message"}, language);
+        const int iMessage = oLayout.indexOf(QLatin1String("Message"));
+        oLayout.insert(iMessage, QString(poColumns->messageColumn() - iMessage, QLatin1Char(' ')));
+        verifyColumnCaptions(poColumns->header()->text(), oLayout, {"Date", "Time", "ID", "Device", "Message"},
+                             language);
         QDir().mkpath(QStringLiteral(QUILLORIN_GALLERY_DIR));
         QUILLORIN_SAVE_GALLERY(&oPage, QUILLORIN_GALLERY_DIR, QStringLiteral("eventlogpage") + oMode);
 

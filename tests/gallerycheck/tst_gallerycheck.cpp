@@ -236,7 +236,8 @@ private slots:
             poLayout->setContentsMargins(0, 0, 0, 0);
             poLayout->setSpacing(2);
             auto* poHeader = new QLabel(QStringLiteral("Date  Time  Message"), poRow);
-            poHeader->setStyleSheet(QStringLiteral("color: black; font: 12pt; border-right: 2px solid black; margin-top: 8px"));
+            poHeader->setStyleSheet(
+                QStringLiteral("color: black; font: 12pt; border-right: 2px solid black; margin-top: 8px"));
             poHeader->setFixedHeight(40);
             poLayout->addWidget(poHeader, 1);
             auto* poButton = new QPushButton(QStringLiteral("Back"), poRow);

@@ -327,8 +327,10 @@ void CNoxConfigTest::demoEnginesStayInsideTheirLimits()
                 iBeyondLimit += dMg > oConfig.m_u16NOxLimit ? 1 : 0;
                 continue;
             }
-            QVERIFY2(dMg < oConfig.m_u16NOxWarning,
-                     qPrintable(QStringLiteral("engine %1 at %2 s: %3 mg/Nm3").arg(iEngine + 1).arg(dSeconds).arg(dMg)));
+            QVERIFY2(dMg < oConfig.m_u16NOxWarning, qPrintable(QStringLiteral("engine %1 at %2 s: %3 mg/Nm3")
+                                                                   .arg(iEngine + 1)
+                                                                   .arg(dSeconds)
+                                                                   .arg(dMg)));
         }
         QVERIFY(dSum / iCount < oConfig.m_u16NOxWarning);
         // Twelve excursions of 30 s in two hours.

@@ -852,7 +852,8 @@ private:
     {
         // Beyond what a gradient or the faint edge of a glyph varies by.
         constexpr int iINK = 40;
-        return std::abs(qRed(a_uPixel) - qRed(a_uGround)) > iINK || std::abs(qGreen(a_uPixel) - qGreen(a_uGround)) > iINK
+        return std::abs(qRed(a_uPixel) - qRed(a_uGround)) > iINK
+               || std::abs(qGreen(a_uPixel) - qGreen(a_uGround)) > iINK
                || std::abs(qBlue(a_uPixel) - qBlue(a_uGround)) > iINK;
     }
 
