@@ -8,7 +8,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/run-exit.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/ends/src" "$work/stays/src"
 printf '#!/bin/sh\nexit 3\n' > "$work/ends/src/quillorin"
-printf '#!/bin/sh\ntrap "exit 0" TERM\nsleep 60 &\nwait\n' > "$work/stays/src/quillorin"
+printf '#!/bin/sh\nsleep 60 &\ntrap "kill $!; exit 0" TERM\nwait\n' > "$work/stays/src/quillorin"
 chmod +x "$work/ends/src/quillorin" "$work/stays/src/quillorin"
 
 failed=0
