@@ -3418,6 +3418,26 @@ Sind Sie sicher, dass nichts unbeabsichtigt angeschlossen ist?</translation>
     <context>
         <name>NCore::CEventLogPage</name>
         <message>
+            <source>Date</source>
+            <translation>Datum</translation>
+        </message>
+        <message>
+            <source>Time</source>
+            <translation>Zeit</translation>
+        </message>
+        <message>
+            <source>ID</source>
+            <translation>ID</translation>
+        </message>
+        <message>
+            <source>Device</source>
+            <translation>Gerät</translation>
+        </message>
+        <message>
+            <source>Message</source>
+            <translation>Meldung</translation>
+        </message>
+        <message>
             <source>Open the filter dialog.</source>
             <translation>Den Filterdialog öffnen.</translation>
         </message>
@@ -3765,6 +3785,10 @@ Siehe Geräteeinstellung.</translation>
     </context>
     <context>
         <name>NCounter::CCounterTask</name>
+        <message>
+            <source>Counter %1</source>
+            <translation>Zähler %1</translation>
+        </message>
         <message>
             <source>Counter memory %1 cannot be used (%2); the counters are not stored.</source>
             <translation>Zählerspeicher %1 ist nicht verwendbar (%2); die Zähler werden nicht gespeichert.</translation>
@@ -4200,6 +4224,22 @@ Siehe Geräteeinstellung.</translation>
     </context>
     <context>
         <name>NLogbook::CLogbookPage</name>
+        <message>
+            <source>Date</source>
+            <translation>Datum</translation>
+        </message>
+        <message>
+            <source>Time</source>
+            <translation>Zeit</translation>
+        </message>
+        <message>
+            <source>Category</source>
+            <translation>Kategorie</translation>
+        </message>
+        <message>
+            <source>Message</source>
+            <translation>Meldung</translation>
+        </message>
         <message>
             <source>Logbook</source>
             <translation>Logbuch</translation>
@@ -5497,7 +5537,7 @@ Maximal 20 Zeichen.</translation>
         </message>
         <message>
             <source>Up</source>
-            <translation>Zurück</translation>
+            <translation>Hoch</translation>
         </message>
         <message>
             <source>To the year selection</source>

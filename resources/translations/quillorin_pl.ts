@@ -3451,6 +3451,26 @@ Czy na pewno nic nie jest podłączone przypadkowo?</translation>
     <context>
         <name>NCore::CEventLogPage</name>
         <message>
+            <source>Date</source>
+            <translation>Data</translation>
+        </message>
+        <message>
+            <source>Time</source>
+            <translation>Czas</translation>
+        </message>
+        <message>
+            <source>ID</source>
+            <translation>ID</translation>
+        </message>
+        <message>
+            <source>Device</source>
+            <translation>Urządzenie</translation>
+        </message>
+        <message>
+            <source>Message</source>
+            <translation>Komunikat</translation>
+        </message>
+        <message>
             <source>Open the filter dialog.</source>
             <translation>Otwórz okno filtra.</translation>
         </message>
@@ -3798,6 +3818,10 @@ Zob. ustawienia urządzeń.</translation>
     </context>
     <context>
         <name>NCounter::CCounterTask</name>
+        <message>
+            <source>Counter %1</source>
+            <translation>Licznik %1</translation>
+        </message>
         <message>
             <source>Counter memory %1 cannot be used (%2); the counters are not stored.</source>
             <translation>Pamięć liczników %1 nie może być użyta (%2); liczniki nie są zapisywane.</translation>
@@ -4234,6 +4258,22 @@ Zob. ustawienia urządzeń.</translation>
     </context>
     <context>
         <name>NLogbook::CLogbookPage</name>
+        <message>
+            <source>Date</source>
+            <translation>Data</translation>
+        </message>
+        <message>
+            <source>Time</source>
+            <translation>Czas</translation>
+        </message>
+        <message>
+            <source>Category</source>
+            <translation>Kategoria</translation>
+        </message>
+        <message>
+            <source>Message</source>
+            <translation>Komunikat</translation>
+        </message>
         <message>
             <source>Logbook</source>
             <translation>Dziennik</translation>
@@ -7589,11 +7629,11 @@ zapłonu</translation>
         </message>
         <message>
             <source>Backup successful: %1 File(s).</source>
-            <translation>Kopia zakończona pomyślnie: %1 plików.</translation>
+            <translation>Kopia udana, plików: %1.</translation>
         </message>
         <message>
             <source>Backup successful: %1 File(s); %2 entries skipped that are not regular files.</source>
-            <translation>Kopia zakończona pomyślnie: %1 plików; pominięto %2 wpisów, które nie są zwykłymi plikami.</translation>
+            <translation>Kopia udana, plików: %1; pominięto %2 wpisów, które nie są zwykłymi plikami.</translation>
         </message>
         <message>
             <source>Backup cancelled. No copy was kept.</source>

@@ -30,6 +30,8 @@ QLabel* label(const char* a_pcName, const QString& a_oText, const QString& a_oHe
     auto* poLabel = new QLabel(a_oText);
     poLabel->setObjectName(QString::fromLatin1(a_pcName));
     poLabel->setWhatsThis(a_oHelp);
+    // A flag's name keeps clear of the lamp of the next flag beside it, in every language.
+    poLabel->setContentsMargins(0, 0, 12, 0);
     return poLabel;
 }
 } // namespace

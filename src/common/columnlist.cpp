@@ -107,9 +107,11 @@ private:
 };
 } // namespace
 
-CColumnList::CColumnList(const QString& a_oHeader, const TPrefix& a_oPrefix, QWidget* a_poParent)
+CColumnList::CColumnList(const QString& a_oHeader, const TPrefix& a_oPrefix, QWidget* a_poParent,
+                         const QStringList& a_oCaptions)
     : QGroupBox(a_poParent)
-    , m_poHeader(new QLabel(a_oHeader, this))
+    , m_iMessageColumn(a_oHeader.indexOf(QLatin1String("Message")))
+    , m_poHeader(new QLabel(a_oCaptions.isEmpty() ? a_oHeader : placedCaptions(a_oHeader, a_oCaptions), this))
     , m_poList(new CFingerListWidget(this))
 {
     auto* poLayout = new QVBoxLayout(this);
@@ -136,9 +138,26 @@ CColumnList::CColumnList(const QString& a_oHeader, const TPrefix& a_oPrefix, QWi
     m_poHeader->setFont(oFont);
 }
 
-int CColumnList::messageColumn() const
+QString CColumnList::placedCaptions(const QString& a_oHeader, const QStringList& a_oCaptions)
 {
-    return m_poHeader->text().indexOf(QLatin1String("Message"));
+    QString oPlaced;
+    int iWord = 0;
+    int iAt = 0;
+    while (iAt < a_oHeader.size()) {
+        if (a_oHeader.at(iAt) == QLatin1Char(' ')) {
+            ++iAt;
+            continue;
+        }
+        int iEnd = a_oHeader.indexOf(QLatin1Char(' '), iAt);
+        if (iEnd < 0)
+            iEnd = a_oHeader.size();
+        const int iColumn = oPlaced.isEmpty() ? iAt : std::max(iAt, int(oPlaced.size()) + 1);
+        oPlaced = oPlaced.leftJustified(iColumn, QLatin1Char(' '));
+        oPlaced += iWord < a_oCaptions.size() ? a_oCaptions.at(iWord) : a_oHeader.mid(iAt, iEnd - iAt);
+        ++iWord;
+        iAt = iEnd;
+    }
+    return oPlaced;
 }
 
 } // namespace NCommon

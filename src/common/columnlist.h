@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QStringList>
 
 #include <functional>
 
@@ -22,14 +23,22 @@ public:
     // How many characters of a line stand before its message (0: the line has no columns and wraps whole).
     using TPrefix = std::function<int(const QString& a_oLine)>;
 
-    CColumnList(const QString& a_oHeader, const TPrefix& a_oPrefix, QWidget* a_poParent);
+    // a_oHeader lays the captions out in blanks as the rows' columns run; a_oCaptions, when given, are shown in
+    // their stead, one for each of its words in order, each at the column of the word it stands for.
+    CColumnList(const QString& a_oHeader, const TPrefix& a_oPrefix, QWidget* a_poParent,
+                const QStringList& a_oCaptions = {});
 
     QLabel* header() const { return m_poHeader; }
     CFingerListWidget* list() const { return m_poList; }
-    // Where "Message" starts in the header: the message of every row lines up beneath it.
-    int messageColumn() const;
+    // Where "Message" starts in the header's layout: the message of every row lines up beneath it.
+    int messageColumn() const { return m_iMessageColumn; }
+
+    // The captions of a_oCaptions at the columns of the words of a_oHeader; a caption longer than its column moves
+    // the next one on by a blank.
+    static QString placedCaptions(const QString& a_oHeader, const QStringList& a_oCaptions);
 
 private:
+    int m_iMessageColumn;
     QLabel* m_poHeader;
     CFingerListWidget* m_poList;
 };

@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 // Qt's own entry for a mouse event from the window system (what its test library's mouse presses use).
@@ -44,19 +46,6 @@ CDemoWalk::TPictureCheck& pictureCheck()
 {
     static CDemoWalk::TPictureCheck s_oCheck;
     return s_oCheck;
-}
-
-// No ink in a_roArea of the picture: every pixel of it one colour (an area outside the picture is not judged).
-bool plain(const QImage& a_roPicture, const QRect& a_roArea)
-{
-    const QRect oArea = a_roArea.intersected(a_roPicture.rect());
-    if (oArea.isEmpty())
-        return false;
-    for (int iY = oArea.top(); iY <= oArea.bottom(); ++iY)
-        for (int iX = oArea.left(); iX <= oArea.right(); ++iX)
-            if (a_roPicture.pixel(iX, iY) != a_roPicture.pixel(oArea.topLeft()))
-                return false;
-    return true;
 }
 
 QString plainText(QString a_oText)
@@ -403,6 +392,28 @@ void CDemoWalk::pressNext()
         qWarning() << "CDemoWalk: no button" << oButton << "to press";
 }
 
+bool CDemoWalk::showsPage(const QImage& a_roPicture, const QRect& a_roArea)
+{
+    // Letters are sharp: neighbouring pixels far apart in colour, which no gradient has. A few such edges are a
+    // stray line or a frame; a line of text gives hundreds.
+    constexpr int iEDGE = 96;
+    constexpr int iEDGES = 40;
+    const QRect oArea = a_roArea.intersected(a_roPicture.rect());
+    int iEdges = 0;
+    for (int iY = oArea.top(); iY <= oArea.bottom(); ++iY) {
+        for (int iX = oArea.left(); iX < oArea.right(); ++iX) {
+            const QRgb uLeft = a_roPicture.pixel(iX, iY);
+            const QRgb uRight = a_roPicture.pixel(iX + 1, iY);
+            if (std::max({std::abs(qRed(uLeft) - qRed(uRight)), std::abs(qGreen(uLeft) - qGreen(uRight)),
+                          std::abs(qBlue(uLeft) - qBlue(uRight))})
+                    > iEDGE
+                && ++iEdges >= iEDGES)
+                return true;
+        }
+    }
+    return false;
+}
+
 bool CDemoWalk::pagesPainted(const QImage& a_roPanel) const
 {
     const QPoint oPanelAt = m_poWindow->mapToGlobal(QPoint(0, 0));
@@ -413,7 +424,7 @@ bool CDemoWalk::pagesPainted(const QImage& a_roPanel) const
             if (!poView->inherits("QWebEngineView") || !poView->isVisible())
                 continue;
             const QRect oOnPanel(poView->mapToGlobal(QPoint(0, 0)) - oPanelAt, poView->size());
-            if (plain(poView->grab().toImage(), poView->rect()) || plain(a_roPanel, oOnPanel))
+            if (!showsPage(poView->grab().toImage(), poView->rect()) || !showsPage(a_roPanel, oOnPanel))
                 return false;
         }
     }

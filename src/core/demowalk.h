@@ -8,6 +8,7 @@
 #include <functional>
 
 class QImage;
+class QRect;
 class QWidget;
 
 namespace NCore {
@@ -35,6 +36,10 @@ public:
 
     CDemoWalk(QWidget* a_poWindow, const QString& a_oFolder);
     ~CDemoWalk() override;
+
+    // Whether a_roArea of a_roPicture shows a web page's content, its text on its ground, and not only what lies
+    // behind the view before the engine has drawn (the window's gradient, one colour).
+    static bool showsPage(const QImage& a_roPicture, const QRect& a_roArea);
 
 private:
     // One picture: what is pressed before it, in order. A press names a button by its object name or its

@@ -60,7 +60,8 @@ CEventLogPage::CEventLogPage(QWidget* a_poParent, bool a_filter, int a_i32MaxRow
     const QString oHeader = headerFor(m_iDeviceWidth);
     const int iMessage = oHeader.indexOf(QLatin1String("Message"));
     m_poContent = new NCommon::CColumnList(
-        oHeader, [iMessage](const QString& a_oLine) { return std::min(int(a_oLine.size()), iMessage); }, this);
+        oHeader, [iMessage](const QString& a_oLine) { return std::min(int(a_oLine.size()), iMessage); }, this,
+        {tr("Date"), tr("Time"), tr("ID"), tr("Device"), tr("Message")});
     m_poHeader = m_poContent->header();
     m_poList = m_poContent->list();
     addPageWidget(m_poContent);

@@ -7,6 +7,7 @@
 #include "common/numkeyboard.h"
 #include "config/systemconfiguration.h"
 #include "counter/core/counterinterface.h"
+#include "counter/core/countertask.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,10 +18,14 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace NCounter {
 
 namespace {
 constexpr int g_iROW_HEIGHT = 48;
+// Beside a row's text: the view's frame and the item's own margins.
+constexpr int g_iROW_TEXT_MARGIN = 12;
 
 CCounterInterface* counters()
 {
@@ -55,8 +60,13 @@ CCounterConfigPage::CCounterConfigPage(QWidget* a_poParent)
     auto* poLayout = new QHBoxLayout(m_poContent);
     poLayout->addWidget(m_poList);
     m_poList->setWhatsThis(tr("List of all operating hour counters.", "WhatsThis"));
-    m_poList->setFixedWidth(180);
-    // A long counter name goes on to a second line of its row instead of being cut.
+    // A row with a counter's default name stands on one line; a longer name goes on to a second line of its row
+    // instead of being cut.
+    const QVector<TCounterConfig> oDefaults = CCounterTask::defaultConfiguration();
+    m_poList->setFixedWidth(std::max(
+        180, m_poList->fontMetrics().horizontalAdvance(
+                 tr("Counter %1 - %2").arg(QString::number(oDefaults.size()), oDefaults.last().m_oName))
+                 + 2 * g_iROW_TEXT_MARGIN));
     m_poList->setWordWrap(true);
     // The selected row white on deep blue, legible by day and by night.
     m_poList->setStyleSheet(QStringLiteral(

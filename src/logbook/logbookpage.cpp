@@ -80,7 +80,8 @@ void CLogbookPage::build(const QString& a_oSubHeadline)
     for (const ECategory eCategory : CLogbook::getCategories())
         m_oShownCategories.insert(int(eCategory));
 
-    m_poContent = new NCommon::CColumnList(m_oCOLUMN_HEADER, &prefixLength, this);
+    m_poContent = new NCommon::CColumnList(m_oCOLUMN_HEADER, &prefixLength, this,
+                                           {tr("Date"), tr("Time"), tr("Category"), tr("Message")});
     m_poHeader = m_poContent->header();
     m_poList = m_poContent->list();
     addPageWidget(m_poContent);

@@ -145,7 +145,7 @@ QVariant CStatusMessageList::data(const QModelIndex& a_oIndex, int a_iRole) cons
     case Qt::DisplayRole:
         switch (a_oIndex.column()) {
         case 0: return roItem.getOperatingTimeText() + QLatin1Char(' ');
-        case 1: return roItem.getTime().toString(QStringLiteral(" yyyy-MM-dd   hh:mm:ss "));
+        case 1: return roItem.getTime().toString(QStringLiteral(" yyyy-MM-dd hh:mm:ss "));
         default: return roItem.getText(m_poCatalog);
         }
     case Qt::TextAlignmentRole:

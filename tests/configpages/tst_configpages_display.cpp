@@ -846,6 +846,11 @@ private slots:
             oPage.resize(800, 480);
             oPage.show();
             QApplication::processEvents();
+            // The language and the temperature unit are chosen in one column.
+            const auto* poLanguage = oPage.findChild<QComboBox*>(QStringLiteral("cBoxLanguage"));
+            const auto* poUnit = oPage.findChild<QComboBox*>(QStringLiteral("cBoxTemperatureUnit"));
+            QVERIFY(poLanguage && poUnit);
+            QCOMPARE(poUnit->mapTo(&oPage, QPoint(0, 0)).x(), poLanguage->mapTo(&oPage, QPoint(0, 0)).x());
             QUILLORIN_SAVE_GALLERY(&oPage, oDir, "configpages_display_" + oSuffix);
         }
         {

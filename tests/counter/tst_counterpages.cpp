@@ -5,6 +5,7 @@
 #include "counter/counterhandler.h"
 #include "counter/countermainpage.h"
 #include "counter/core/counterinterface.h"
+#include "counter/core/countertask.h"
 
 #include "access/level/accesslevel.h"
 #include "common/base/logfile.h"
@@ -514,7 +515,7 @@ void TstCounterPages::gallery()
                counter(1, QStringLiteral("Service"), QStringLiteral("Oil"), false, true, 3600, 1, true),
                counter(3, QStringLiteral("Pump"), QStringLiteral("Pump"), true, true, 7200, 2),
                // The set-up shows a switched-off counter under its default name, the longest row out of the box.
-               page == QLatin1String("config") ? counter(0, QStringLiteral("Counter 4"))
+               page == QLatin1String("config") ? counter(0, CCounterTask::defaultConfiguration().at(3).m_oName)
                                                : counter(5, QStringLiteral("Fan"), QStringLiteral("Fan"))});
     singlton_Counter->setValues(0, 12345 * 3600, 321);
     singlton_Counter->setValues(1, 4000, -1);
@@ -548,6 +549,20 @@ void TstCounterPages::gallery()
             QCOMPARE(oBoxes.at(3).x(), oBoxes.at(1).x());
             QCOMPARE(oBoxes.at(1).y(), oBoxes.at(0).y());
             QCOMPARE(oBoxes.at(3).y(), oBoxes.at(2).y());
+        }
+        if (page == QLatin1String("config")) {
+            // Each row on one line, the default name in the panel's language.
+            auto* poList = poPage->findChild<QListWidget*>();
+            QVERIFY(poList);
+            QCOMPARE(poList->count(), 4);
+            QCOMPARE(poList->item(3)->text(),
+                     QString::fromUtf8(language == 49   ? "Zähler 4 - Zähler 4"
+                                       : language == 48 ? "Licznik 4 - Licznik 4"
+                                                        : "Counter 4 - Counter 4"));
+            for (int i = 0; i < poList->count(); ++i)
+                QVERIFY2(poList->fontMetrics().horizontalAdvance(poList->item(i)->text())
+                             <= poList->visualItemRect(poList->item(i)).width() - 8,
+                         qPrintable(poList->item(i)->text()));
         }
         const QString oName =
             QStringLiteral("counter_%1_%2").arg(QString::fromLatin1(QTest::currentDataTag()), bNight ? "night" : "day");

@@ -1,5 +1,7 @@
+#include "columncaptions.h"
 #include "gallerycheck.h"
 
+#include "common/columnlist.h"
 #include "common/keypad/dialoghook.h"
 #include "common/fingerlistwidget.h"
 #include "common/keypad/icons.h"
@@ -349,6 +351,15 @@ private slots:
         CEventLogPage oPage(nullptr, false, 1000);
         showForPicture(&oPage);
         QTRY_COMPARE(oPage.list()->count(), 24);
+        // The captions in the panel's language, over the rows' columns: the message column lies where the rows'
+        // messages start.
+        const auto* poColumns = oPage.findChild<NCommon::CColumnList*>();
+        QVERIFY(poColumns);
+        QString oLayout = CEventLogPage::m_oCOLUMN_HEADER;
+        const int iMessage = oLayout.indexOf(QLatin1String("Message"));
+        oLayout.insert(iMessage, QString(poColumns->messageColumn() - iMessage, QLatin1Char(' ')));
+        verifyColumnCaptions(poColumns->header()->text(), oLayout, {"Date", "Time", "ID", "Device", "Message"},
+                             language);
         QDir().mkpath(QStringLiteral(QUILLORIN_GALLERY_DIR));
         QUILLORIN_SAVE_GALLERY(&oPage, QUILLORIN_GALLERY_DIR, QStringLiteral("eventlogpage") + oMode);
 

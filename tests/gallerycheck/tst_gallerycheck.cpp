@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -49,6 +50,38 @@ void addRow(QWidget* a_poPage, const QStringList& a_oTexts, int a_iSpacing, bool
             poLayout->addWidget(poNumber);
         }
     }
+    poLayout->addStretch(1);
+    a_poPage->layout()->addWidget(poRow);
+}
+
+// A status lamp as the pages draw it: a round light in a square of the page's ground.
+class CLamp : public QWidget
+{
+public:
+    explicit CLamp(QWidget* a_poParent) : QWidget(a_poParent) { setFixedSize(32, 32); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter oPainter(this);
+        oPainter.setRenderHint(QPainter::Antialiasing);
+        oPainter.setPen(Qt::black);
+        oPainter.setBrush(Qt::darkGray);
+        oPainter.drawEllipse(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5));
+    }
+};
+
+// A name and the lamp after it, the given spacing apart.
+void addLampRow(QWidget* a_poPage, const QString& a_oText, int a_iSpacing)
+{
+    auto* poRow = new QWidget(a_poPage);
+    auto* poLayout = new QHBoxLayout(poRow);
+    poLayout->setContentsMargins(0, 0, 0, 0);
+    poLayout->setSpacing(a_iSpacing);
+    auto* poLabel = new QLabel(a_oText, poRow);
+    poLabel->setStyleSheet(QStringLiteral("color: black; font: 12pt"));
+    poLayout->addWidget(poLabel);
+    poLayout->addWidget(new CLamp(poRow));
     poLayout->addStretch(1);
     a_poPage->layout()->addWidget(poRow);
 }
@@ -190,6 +223,28 @@ private slots:
         QTest::newRow("name against its value") << TBuild([](QWidget* a_poPage) {
             addRow(a_poPage, {QStringLiteral("Analog Voltage Input Timing")}, 0, true);
         }) << QStringList{"spacing"};
+        // A lamp is judged by where its light is drawn, the text by where its letters end.
+        for (const int iSpacing : {0, 12}) {
+            QTest::addRow("name %d px before its lamp", iSpacing) << TBuild([iSpacing](QWidget* a_poPage) {
+                addLampRow(a_poPage, QStringLiteral("No Sync Pulse"), iSpacing);
+            }) << (iSpacing == 0 ? QStringList{"spacing"} : QStringList());
+        }
+        // A column header as wide as its framed box, a button just beyond the frame: the frame is no letter.
+        QTest::newRow("header in a framed box beside a button") << TBuild([](QWidget* a_poPage) {
+            auto* poRow = new QWidget(a_poPage);
+            auto* poLayout = new QHBoxLayout(poRow);
+            poLayout->setContentsMargins(0, 0, 0, 0);
+            poLayout->setSpacing(2);
+            auto* poHeader = new QLabel(QStringLiteral("Date  Time  Message"), poRow);
+            poHeader->setStyleSheet(
+                QStringLiteral("color: black; font: 12pt; border-right: 2px solid black; margin-top: 8px"));
+            poHeader->setFixedHeight(40);
+            poLayout->addWidget(poHeader, 1);
+            auto* poButton = new QPushButton(QStringLiteral("Back"), poRow);
+            poButton->setFixedSize(90, 56);
+            poLayout->addWidget(poButton);
+            a_poPage->layout()->addWidget(poRow);
+        }) << QStringList();
         // A row of columns wider than the page: the last ones lie beyond its edge.
         QTest::newRow("controls beyond the edge") << TBuild([](QWidget* a_poPage) {
             auto* poRow = new QWidget(a_poPage);

@@ -1,7 +1,9 @@
+#include "columncaptions.h"
 #include "gallerycheck.h"
 
 #include "access/level/accesslevel.h"
 #include "common/clickablelineedit.h"
+#include "common/columnlist.h"
 #include "common/fingerlistwidget.h"
 #include "common/keyboard.h"
 #include "common/keypad/dialoghook.h"
@@ -603,6 +605,10 @@ private slots:
         CLogbookPage oPage(m_poLogbook.get(), nullptr, QStringLiteral("BHKW 1"), 1000);
         showForPicture(&oPage);
         QTRY_COMPARE(oPage.list()->count(), 19);
+        const auto* poColumns = oPage.findChild<NCommon::CColumnList*>();
+        QVERIFY(poColumns);
+        verifyColumnCaptions(poColumns->header()->text(), CLogbookPage::m_oCOLUMN_HEADER,
+                             {"Date", "Time", "Category", "Message"}, language);
         QDir().mkpath(QStringLiteral(QUILLORIN_GALLERY_DIR));
         QUILLORIN_SAVE_GALLERY(&oPage, QUILLORIN_GALLERY_DIR, QStringLiteral("logbookpage") + oMode);
 

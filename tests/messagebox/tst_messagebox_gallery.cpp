@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <functional>
 
 using NConfig::CSystemConfiguration;
 
@@ -30,6 +31,26 @@ private:
     QString m_oDir;
 
     CSystemConfiguration* config() const { return CSystemConfiguration::instance(); }
+
+    // Every box the panel opens from here on is shown, counted in a_riShown, checked by a_oCheck when given, saved as
+    // a_oPicture and put through the gallery check.
+    void hookPictures(const QString& a_oPicture, int& a_riShown,
+                      const std::function<void(QMessageBox&)>& a_oCheck = {})
+    {
+        CMessageBox::setHook([this, a_oPicture, &a_riShown, a_oCheck](QMessageBox& a_roBox) {
+            a_roBox.show();
+            QApplication::processEvents();
+            ++a_riShown;
+            [&] {
+                if (a_oCheck)
+                    a_oCheck(a_roBox);
+                QVERIFY(a_roBox.grab().save(m_oDir + QLatin1Char('/') + a_oPicture + QStringLiteral(".png")));
+                QUILLORIN_CHECK_GALLERY(&a_roBox, a_oPicture);
+            }();
+            a_roBox.hide();
+            return true;
+        });
+    }
 
 private slots:
     void initTestCase()
@@ -73,17 +94,7 @@ private slots:
         const QString oPicture = QStringLiteral("messagebox_") + QString::fromLatin1(QTest::currentDataTag());
         NGallery::CSheetWarnings oSheetWarnings;
         int iShown = 0;
-        CMessageBox::setHook([&](QMessageBox& a_roBox) {
-            a_roBox.show();
-            QApplication::processEvents();
-            ++iShown;
-            [&] {
-                QVERIFY(a_roBox.grab().save(m_oDir + QLatin1Char('/') + oPicture + QStringLiteral(".png")));
-                QUILLORIN_CHECK_GALLERY(&a_roBox, oPicture);
-            }();
-            a_roBox.hide();
-            return true;
-        });
+        hookPictures(oPicture, iShown);
         // The panel's own texts, so the German pictures show German boxes.
         const auto text = [](const char* a_pcContext, const char* a_pcText) {
             return QCoreApplication::translate(a_pcContext, a_pcText);
@@ -128,6 +139,35 @@ private slots:
         CMessageBox::setHook(nullptr);
         QCOMPARE(iShown, 1);
         QVERIFY2(oSheetWarnings.messages().isEmpty(), qPrintable(oSheetWarnings.messages().join(QLatin1Char('\n'))));
+    }
+
+    // A job's outcome in a short box reads as one line: a break would part the count from what it counts.
+    void backupOutcome_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("en") << 44;
+        QTest::newRow("de") << 49;
+        QTest::newRow("pl") << 48;
+    }
+
+    void backupOutcome()
+    {
+        QFETCH(int, language);
+        QVERIFY(config()->setLanguageCode(TUint16(language)));
+        const QString oPicture = QStringLiteral("messagebox_backup_") + QString::fromLatin1(QTest::currentDataTag());
+        int iShown = 0;
+        hookPictures(oPicture, iShown, [](QMessageBox& a_roBox) {
+            const auto* poText = a_roBox.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(poText);
+            const QRect oLines = poText->fontMetrics().boundingRect(
+                QRect(0, 0, poText->contentsRect().width(), 1000), Qt::TextWordWrap, poText->text());
+            QVERIFY2(oLines.height() < 2 * poText->fontMetrics().lineSpacing(), qPrintable(poText->text()));
+        });
+        CMessageBox::notification(
+            QCoreApplication::translate("NTraces::CTraceDataPage", "Backup successful: %1 File(s).").arg(5), 0);
+        CMessageBox::setHook(nullptr);
+        config()->setLanguageCode(44);
+        QCOMPARE(iShown, 1);
     }
 
     void busySign_data()

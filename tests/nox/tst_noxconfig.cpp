@@ -3,6 +3,8 @@
 
 #include "noxenginedata.h"
 #include "noxident.h"
+#include "noxcalc.h"
+#include "simnoxsensor.h"
 
 #include "common/jsoncrcfile.h"
 #include "platform/paths.h"
@@ -41,6 +43,7 @@ private slots:
     void manufacturerCodeInterval_data();
     void manufacturerCodeInterval();
     void demoSettingsFileLoads();
+    void demoEnginesStayInsideTheirLimits();
     void damagedKeyFile_data();
     void damagedKeyFile();
     void storedFilesNotRegular_data();
@@ -295,6 +298,44 @@ void CNoxConfigTest::demoSettingsFileLoads()
     QCOMPARE(oEngines.size(), 2);
     QCOMPARE(oEngines.at(0).m_i32Mode, int32_t(CNoxEngineConfig::eMode_MapNA));
     QCOMPARE(oEngines.at(1).m_i32Mode, int32_t(CNoxEngineConfig::eMode_Temp1));
+}
+
+// The demo's simulated sensors, read with the demo's settings, keep both engines below their warning levels, but for
+// engine 1's short excursion beyond its limit; the day average stays below the warning level all the same.
+void CNoxConfigTest::demoEnginesStayInsideTheirLimits()
+{
+    QFile oDemo(QStringLiteral(QUILLORIN_DEMO_DIR "/nox_config.json"));
+    QVERIFY(oDemo.open(QIODevice::ReadOnly));
+    const QJsonArray oEngines = QJsonDocument::fromJson(oDemo.readAll()).object().value("Engines").toArray();
+    QCOMPARE(oEngines.size(), 2);
+    for (int iEngine = 0; iEngine < oEngines.size(); ++iEngine) {
+        CNoxEngineConfig oConfig;
+        oConfig.fromJson(oEngines.at(iEngine).toObject());
+        TNoxCalculator oCalculator;
+        oCalculator.setFactors(oConfig.m_fK, oConfig.m_fKNO2);
+        double dSum = 0.0;
+        int iCount = 0;
+        int iBeyondLimit = 0;
+        // Two hours in the sensors' steps of 100 ms.
+        for (int iStep = 0; iStep < 72000; ++iStep) {
+            const double dSeconds = iStep / 10.0;
+            const NSim::TDemoGas oGas = NSim::TDemoGas::of(TUint8(0x51 + iEngine), dSeconds);
+            const double dMg = oCalculator.calculate(oGas.m_dPpm, oGas.m_dO2);
+            dSum += dMg;
+            ++iCount;
+            if (iEngine == 0 && NSim::TDemoGas::excursion(dSeconds)) {
+                iBeyondLimit += dMg > oConfig.m_u16NOxLimit ? 1 : 0;
+                continue;
+            }
+            QVERIFY2(dMg < oConfig.m_u16NOxWarning, qPrintable(QStringLiteral("engine %1 at %2 s: %3 mg/Nm3")
+                                                                   .arg(iEngine + 1)
+                                                                   .arg(dSeconds)
+                                                                   .arg(dMg)));
+        }
+        QVERIFY(dSum / iCount < oConfig.m_u16NOxWarning);
+        // Twelve excursions of 30 s in two hours.
+        QCOMPARE(iBeyondLimit, iEngine == 0 ? 12 * NSim::TDemoGas::m_iEXCURSION_S * 10 : 0);
+    }
 }
 
 void CNoxConfigTest::damagedKeyFile_data()

@@ -73,6 +73,26 @@ int childDoes(const QString& a_oCase)
     }
     if (a_oCase == QLatin1String("std::ifstream"))
         return std::ifstream(oName.constData()).good() ? 0 : 1;
+    // A forked child that closes its descriptors and takes their numbers for a channel of its own, as a web
+    // engine's renderer does: what it then opens is recorded, and nothing of the record goes into the channel.
+    if (a_oCase == QLatin1String("forked child reusing the descriptors")) {
+        ::close(::open("/proc/self/status", O_RDONLY)); // the record is open from here on
+        const pid_t iPid = ::fork();
+        if (iPid == 0) {
+            int aiChannel[2];
+            if (::pipe(aiChannel) != 0)
+                ::_exit(2);
+            for (int iFd = 3; iFd < 1024; ++iFd)
+                if (iFd != aiChannel[0] && iFd != aiChannel[1])
+                    ::dup2(aiChannel[1], iFd);
+            const int iFile = ::open(oName.constData(), O_RDONLY);
+            ::fcntl(aiChannel[0], F_SETFL, O_NONBLOCK);
+            char cByte = 0;
+            ::_exit(iFile >= 0 && ::read(aiChannel[0], &cByte, 1) < 0 ? 0 : 1);
+        }
+        int iStatus = 0;
+        return iPid > 0 && ::waitpid(iPid, &iStatus, 0) == iPid && WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : 1;
+    }
     if (a_oCase == QLatin1String("event log by std::ifstream"))
         return std::ifstream(QFile::encodeName(NPlatform::path(g_oEVENTS)).constData()).good() ? 0 : 1;
     const QFileInfo oInfo(oFile);
@@ -180,6 +200,8 @@ private slots:
         QTest::newRow("popen") << "popen" << "none exec /bin/sh" << true;
         // Planted where the record saw nothing or the allow list let it pass by its path.
         QTest::newRow("event log by std::ifstream") << "event log by std::ifstream" << "none read " + g_oEVENTS << true;
+        QTest::newRow("forked child reusing the descriptors")
+            << "forked child reusing the descriptors" << "none read " + g_oFILE << true;
         QTest::newRow("execl") << "execl" << "none exec /bin/true" << true;
         QTest::newRow("execle") << "execle" << "none exec /bin/true" << true;
         QTest::newRow("execlp") << "execlp" << "none exec true" << true;

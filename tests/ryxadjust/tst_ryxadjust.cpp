@@ -765,7 +765,7 @@ void CTestRyxAdjust::selftestHoldToRepeat()
     settle();
     QCOMPARE(rawWrites(), (QVector<TWrite>{{0x2800, 2, 999500}, {0x2800, 2, 999000}, {0x2800, 2, 998000}}));
     QCOMPARE(shownText(oFine.form()->lcdSelftest), QString("998"));
-    m_poSims->with([&] { m_poSim->setU32(0x2800, 2, 1000); });
+    m_poSims->with([&] { m_poSim->setU32(0x2800, 2, CSimRyxController::m_uCYCLE_TIME_US); });
 }
 
 void CTestRyxAdjust::selftestOutputsLockedByStatus()
@@ -918,7 +918,7 @@ void CTestRyxAdjust::twoBanksOfEight()
                                         {0x2000, 2, 2}}));
     oSelftest.startButton()->click();
     settle();
-    QCOMPARE(served(), (QVector<TWrite>{{0x2800, 2, 1000},
+    QCOMPARE(served(), (QVector<TWrite>{{0x2800, 2, CSimRyxController::m_uCYCLE_TIME_US},
                                         {0x2000, 7, 0xFFFFFFFF},
                                         {0x2000, 5, 1},
                                         {0x2000, 6, u16Odd / 2},
@@ -940,7 +940,7 @@ void CTestRyxAdjust::twoBanksOfEight()
     QCOMPARE(served(), (QVector<TWrite>{{0x2000, 7, 100}, {0x2000, 4, 3}, {0x2000, 1, 1}, {0x2000, 2, 2}}));
     oSelftest.startButton()->click();
     settle();
-    QCOMPARE(served(), (QVector<TWrite>{{0x2800, 2, 1000},
+    QCOMPARE(served(), (QVector<TWrite>{{0x2800, 2, CSimRyxController::m_uCYCLE_TIME_US},
                                         {0x2000, 7, 100},
                                         {0x2000, 5, 255},
                                         {0x2000, 6, 255},
@@ -1239,7 +1239,7 @@ void CTestRyxAdjust::selftestCommands()
     settle();
     QCOMPARE(oPage.form()->lineEditCylinder->text(), QString("ALL"));
     QCOMPARE(oPage.form()->textCycles->text(), QString("Unlimited"));
-    QCOMPARE(shownText(oPage.form()->lcdSelftest), QString("1"));
+    QCOMPARE(shownText(oPage.form()->lcdSelftest), QString("200"));
     // The steps walk the list of outputs in name order, and it alone sets the count.
     QCOMPARE(oPage.outputCount(), oPage.outputOrder().size());
     QCOMPARE(oPage.outputCount(), CSimRyx3::m_iOUTPUTS);
@@ -1618,7 +1618,7 @@ void CTestRyxAdjust::boxWhileSelftestStepIsHeldStopsTheRepeat()
     QTest::qWait(5 * CWidgetAdjustmentSelftest::m_iREPEAT_MS);
     QCOMPARE(writes().size(), iWrites);
     QTest::mouseRelease(oPage.form()->btnSelftestFFwd, Qt::LeftButton);
-    m_poSims->with([&] { m_poSim->setU32(0x2800, 2, 1000); });
+    m_poSims->with([&] { m_poSim->setU32(0x2800, 2, CSimRyxController::m_uCYCLE_TIME_US); });
 }
 
 void CTestRyxAdjust::unreadCycleTimeDefaultIsAChoice()
@@ -1653,7 +1653,7 @@ void CTestRyxAdjust::unreadCycleTimeDefaultIsAChoice()
     QCOMPARE(oUser.m_oBoxes.size(), 4);
     QCOMPARE(rawWrites(), (QVector<TWrite>{{0x2800, 2, 501000}}));
     QCOMPARE(shownText(oPage.form()->lcdSelftest), QString("501"));
-    m_poSims->with([&] { m_poSim->setU32(0x2800, 2, 1000); });
+    m_poSims->with([&] { m_poSim->setU32(0x2800, 2, CSimRyxController::m_uCYCLE_TIME_US); });
 }
 
 void CTestRyxAdjust::refusedDefaultCycleTimeIsNoValue_data()
@@ -1692,7 +1692,7 @@ void CTestRyxAdjust::refusedDefaultCycleTimeIsNoValue()
     QCOMPARE(oUser.m_oBoxes.size(), 2);
     QCOMPARE(oUser.m_oBoxes.last(), oRefused);
     abort(0x2800, 2, false);
-    m_poSims->with([&] { m_poSim->setU32(0x2800, 2, 1000); });
+    m_poSims->with([&] { m_poSim->setU32(0x2800, 2, CSimRyxController::m_uCYCLE_TIME_US); });
 }
 
 NCommon::CAbstractSubpage* CTestRyxAdjust::adjustmentPage(int a_iKind)
@@ -2146,7 +2146,7 @@ void CTestRyxAdjust::writeWithoutAnswerIsReadAgain()
     QCOMPARE(oUser.m_oBoxes.size(), 1);
     m_poSims->with([&] {
         m_poSim->setU16(0x2800, 1, 0);
-        m_poSim->setU32(0x2800, 2, 1000);
+        m_poSim->setU32(0x2800, 2, CSimRyxController::m_uCYCLE_TIME_US);
     });
 }
 

@@ -709,6 +709,8 @@ void CTestRyxMsgPages::statusPageFollowsTheStatusWords()
     QTRY_COMPARE_WITH_TIMEOUT(column(oPage.getStatusMessageList(), 2),
                               (QStringList{"Invalid coil data received.", "Pickup configuration invalid."}), g_iWAIT_MS);
     QCOMPARE(column(oPage.getStatusMessageList(), 0).value(0), QStringLiteral("1:00:00.000 "));
+    // Date and time a word space apart, as everywhere on the panel, so the column stays narrow.
+    QCOMPARE(column(oPage.getStatusMessageList(), 1).value(0), QStringLiteral(" 2025-12-06 05:46:40 "));
     QCOMPARE(oPage.updateTimer()->interval(), 5000);
     // A cleared bit removes its message at the next reading of the words; a new one is added in order.
     m_poSims->with([&] {

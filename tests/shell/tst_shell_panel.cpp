@@ -22,6 +22,7 @@
 #include "config/systemconfiguration.h"
 #include "core/deviceguihandler.h"
 #include "core/devicelink.h"
+#include "core/demowalk.h"
 #include "core/devicesmenu.h"
 #include "core/displayinformationpage.h"
 #include "core/firstframe.h"
@@ -45,6 +46,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QLCDNumber>
+#include <QPainter>
 #include <QtTest>
 
 #include <csignal>
@@ -214,6 +216,39 @@ private:
     }
 
 private slots:
+    // The walk waits for a help page until the view's area shows its text; the window's gradient showing through
+    // the view before the engine has drawn is no page.
+    void walkSeesAWebPageByItsText_data()
+    {
+        QTest::addColumn<bool>("gradient");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("page");
+        QTest::newRow("window gradient") << true << QString() << false;
+        QTest::newRow("one colour") << false << QString() << false;
+        QTest::newRow("text on its ground") << false << QStringLiteral("Ignition timing") << true;
+        QTest::newRow("text over the gradient") << true << QStringLiteral("Ignition timing") << true;
+    }
+    void walkSeesAWebPageByItsText()
+    {
+        QFETCH(bool, gradient);
+        QFETCH(QString, text);
+        QImage oPicture(400, 300, QImage::Format_RGB32);
+        oPicture.fill(Qt::white);
+        {
+            QPainter oPainter(&oPicture);
+            if (gradient) {
+                QLinearGradient oGradient(0, 0, 100, 300);
+                oGradient.setColorAt(0, QColor(235, 235, 235));
+                oGradient.setColorAt(1, QColor(150, 150, 150));
+                oPainter.fillRect(oPicture.rect(), oGradient);
+            }
+            oPainter.setPen(Qt::black);
+            oPainter.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+            oPainter.drawText(QRect(60, 40, 300, 40), Qt::AlignLeft, text);
+        }
+        QTEST(NCore::CDemoWalk::showsPage(oPicture, QRect(50, 30, 320, 200)), "page");
+    }
+
     void initTestCase()
     {
         m_oGallery = QStringLiteral(SHELL_GALLERY_DIR);

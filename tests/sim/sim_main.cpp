@@ -15,6 +15,7 @@
 #include <QCommandLineParser>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -165,11 +166,14 @@ int main(int argc, char** argv)
                 int(oSensors.size()), int(oBoxes.size()), oCanOpen.count(), qPrintable(oHub));
     std::fflush(stdout);
     // Let the values wander a little so trends have something to show.
+    const auto oStart = std::chrono::steady_clock::now();
     for (int iStep = 0; !g_bStop; ++iStep) {
         const double dWave = std::sin(iStep / 50.0);
+        const double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - oStart).count();
         for (auto* poSensor : oSensors) {
-            poSensor->setNOx(150.0 + 40.0 * dWave + poSensor->address() - 0x51);
-            poSensor->setO2(10.0 + 0.5 * dWave);
+            const NSim::TDemoGas oGas = NSim::TDemoGas::of(poSensor->address(), dSeconds);
+            poSensor->setNOx(oGas.m_dPpm);
+            poSensor->setO2(oGas.m_dO2);
         }
         // The second wave runs out of step with the first, so the inputs do not all move as one.
         const double dOther = std::cos(iStep / 70.0);

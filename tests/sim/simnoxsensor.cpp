@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <cmath>
+
 namespace NSim {
 
 namespace {
@@ -133,6 +135,19 @@ void CSimNOxSensor::onTick(NCan::CCanInterface_if& a_roBus, qint64 a_iNowMs)
         sendGroup(a_roBus, m_u32FactorPgn, m_oFactor);
         m_iNextCorrection = a_iNowMs + 1000;
     }
+}
+
+bool TDemoGas::excursion(double a_dSeconds)
+{
+    return a_dSeconds >= m_iFIRST_S && std::fmod(a_dSeconds - m_iFIRST_S, m_iEVERY_S) < m_iEXCURSION_S;
+}
+
+TDemoGas TDemoGas::of(TUint8 a_u8Address, double a_dSeconds)
+{
+    const double dWave = std::sin(a_dSeconds / 5.0);
+    // At the panel about 250 to 345 mg/Nm3 (normalised to 5 % O2); the excursion about 535 to 590.
+    const double dPpm = a_u8Address == 0x51 && excursion(a_dSeconds) ? 142.0 : 75.0 + 8.0 * dWave;
+    return {dPpm + a_u8Address - 0x51, 10.0 + 0.5 * dWave};
 }
 
 } // namespace NSim

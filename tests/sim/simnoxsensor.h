@@ -55,4 +55,20 @@ private:
     int m_iCount = 0;
 };
 
+// What the demo's sensors read a_dSeconds after its start: NOx in ppm and O2 in %, wandering a little, so that
+// both engines stay well inside the demo's NOx warning levels; but engine 1's sensor (0x51) reads high for
+// m_iEXCURSION_S seconds of every m_iEVERY_S, from m_iFIRST_S on, beyond that engine's limit.
+struct TDemoGas
+{
+    static constexpr int m_iFIRST_S = 300;
+    static constexpr int m_iEVERY_S = 600;
+    static constexpr int m_iEXCURSION_S = 30;
+
+    static bool excursion(double a_dSeconds);
+    static TDemoGas of(TUint8 a_u8Address, double a_dSeconds);
+
+    double m_dPpm;
+    double m_dO2;
+};
+
 } // namespace NSim

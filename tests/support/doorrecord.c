@@ -56,13 +56,24 @@ static int rawOpen(const char* a_pcPath, int a_iFlags, mode_t a_uMode)
     return s_fnOpen(a_pcPath, a_iFlags, a_uMode);
 }
 
-/* The record, opened at the first line: O_APPEND keeps the lines of several processes and threads whole. */
+/* The record, opened at the first line: O_APPEND keeps the lines of several processes and threads whole. A forked
+ * child that closed its descriptors (a web engine's renderer) may have given the record's number to a channel of its
+ * own: the record is then opened anew, so that no line goes into that channel. */
 static int recordFd(void)
 {
     static int s_iFd = -2;
+    static dev_t s_uDevice;
+    static ino_t s_uInode;
+    struct stat tStat;
+    if (s_iFd >= 0 && (fstat(s_iFd, &tStat) != 0 || tStat.st_dev != s_uDevice || tStat.st_ino != s_uInode))
+        s_iFd = -2;
     if (s_iFd == -2) {
         const char* pcRecord = getenv("QUILLORIN_DOOR_RECORD");
         s_iFd = pcRecord && *pcRecord ? rawOpen(pcRecord, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644) : -1;
+        if (s_iFd >= 0 && fstat(s_iFd, &tStat) == 0) {
+            s_uDevice = tStat.st_dev;
+            s_uInode = tStat.st_ino;
+        }
     }
     return s_iFd;
 }

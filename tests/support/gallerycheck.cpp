@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QLCDNumber>
 #include <QLabel>
@@ -234,6 +235,8 @@ public:
                 || qobject_cast<QComboBox*>(poWidget) || qobject_cast<QLineEdit*>(poWidget)
                 || qobject_cast<QPushButton*>(poWidget) || qobject_cast<QToolButton*>(poWidget))
                 m_oBlocks.append({poWidget, inRoot(poWidget, poWidget->rect()), subjectOf(poWidget, m_poRoot)});
+            else if (!qobject_cast<QLabel*>(poWidget) && !hasShownChild(poWidget))
+                m_oDrawn.append({poWidget, inRoot(poWidget, poWidget->rect()), subjectOf(poWidget, m_poRoot)});
         }
         spacing();
         return m_oFindings;
@@ -814,10 +817,101 @@ private:
         QString m_oSubject;
     };
 
+    static bool hasShownChild(const QWidget* a_poWidget)
+    {
+        for (const QObject* poChild : a_poWidget->children())
+            if (poChild->isWidgetType() && static_cast<const QWidget*>(poChild)->isVisible())
+                return true;
+        return false;
+    }
+
+    // The ground of each pixel row of a_roBox: its commonest colour other than the text's own a_uText (a group box's
+    // gradient changes by row, and in a tight box the letters may cover more of a row than their ground).
+    QVector<QRgb> rowGrounds(const QRect& a_roBox, QRgb a_uText) const
+    {
+        QVector<QRgb> oGrounds;
+        for (int iY = a_roBox.top(); iY <= a_roBox.bottom(); ++iY) {
+            QHash<QRgb, int> oCounts;
+            QRgb uGround = m_oImage.pixel(a_roBox.left(), iY);
+            int iMost = 0;
+            for (int iX = a_roBox.left(); iX <= a_roBox.right(); ++iX) {
+                const QRgb uPixel = m_oImage.pixel(iX, iY);
+                if (!ink(uPixel, a_uText))
+                    continue;
+                if (++oCounts[uPixel] > iMost) {
+                    iMost = oCounts.value(uPixel);
+                    uGround = uPixel;
+                }
+            }
+            oGrounds.append(uGround);
+        }
+        return oGrounds;
+    }
+
+    static bool ink(QRgb a_uPixel, QRgb a_uGround)
+    {
+        // Beyond what a gradient or the faint edge of a glyph varies by.
+        constexpr int iINK = 40;
+        return std::abs(qRed(a_uPixel) - qRed(a_uGround)) > iINK
+               || std::abs(qGreen(a_uPixel) - qGreen(a_uGround)) > iINK
+               || std::abs(qBlue(a_uPixel) - qBlue(a_uGround)) > iINK;
+    }
+
+    // The gap as drawn between the text of a_poText in a_roOwn and what a_roOthers shows right of it: from the
+    // text's last letter to the first ink of the other on the text's ground (a lamp's light, a field's frame, the
+    // next text), in the rows of the text's letters; a_iGap when nothing is drawn that close.
+    int drawnApart(const QWidget* a_poText, const QRect& a_roOwn, const QRect& a_roOthers, int a_iGap) const
+    {
+        const QVector<QRgb> oGrounds =
+            rowGrounds(a_roOwn, a_poText->palette().color(a_poText->foregroundRole()).rgb());
+        // Where the widgets overlap, what is drawn there is the other's.
+        const int iEnd = std::min(a_roOwn.right(), a_roOthers.left() - 1);
+        const int iColumns = iEnd - a_roOwn.left() + 1;
+        const int iRows = oGrounds.size();
+        if (iColumns <= 0)
+            return a_iGap;
+        std::vector<bool> oInk(static_cast<size_t>(iColumns) * static_cast<size_t>(iRows));
+        std::vector<int> oPerColumn(static_cast<size_t>(iColumns));
+        std::vector<int> oPerRow(static_cast<size_t>(iRows));
+        for (int iRow = 0; iRow < iRows; ++iRow)
+            for (int iColumn = 0; iColumn < iColumns; ++iColumn)
+                if (ink(m_oImage.pixel(a_roOwn.left() + iColumn, a_roOwn.top() + iRow), oGrounds.at(iRow))) {
+                    oInk[size_t(iRow) * size_t(iColumns) + size_t(iColumn)] = true;
+                    ++oPerColumn[size_t(iColumn)];
+                    ++oPerRow[size_t(iRow)];
+                }
+        // A frame's line through the whole box is no letter.
+        int iLast = a_roOwn.left() - 1;
+        int iTop = a_roOwn.bottom() + 1;
+        int iBottom = a_roOwn.top() - 1;
+        for (int iRow = 0; iRow < iRows; ++iRow) {
+            if (oPerRow[size_t(iRow)] * 10 >= iColumns * 9)
+                continue;
+            for (int iColumn = 0; iColumn < iColumns; ++iColumn) {
+                if (!oInk[size_t(iRow) * size_t(iColumns) + size_t(iColumn)]
+                    || oPerColumn[size_t(iColumn)] * 10 >= iRows * 9)
+                    continue;
+                iLast = std::max(iLast, a_roOwn.left() + iColumn);
+                iTop = std::min(iTop, a_roOwn.top() + iRow);
+                iBottom = std::max(iBottom, a_roOwn.top() + iRow);
+            }
+        }
+        const int iFrom = std::max(iTop, a_roOthers.top());
+        const int iUntil = std::min(iBottom, a_roOthers.bottom());
+        const int iTo = std::min(iLast + a_iGap, a_roOthers.right());
+        for (int iX = a_roOthers.left(); iLast >= a_roOwn.left() && iX <= iTo; ++iX)
+            for (int iY = iFrom; iY <= iUntil; ++iY)
+                if (ink(m_oImage.pixel(iX, iY), oGrounds.at(iY - a_roOwn.top())))
+                    return iX - iLast - 1;
+        return a_iGap;
+    }
+
     void spacing()
     {
         QList<TBox> oNeighbours = m_oTexts;
         oNeighbours += m_oBlocks;
+        // Anything else drawn beside a text (a lamp, a sign) counts where its drawing begins.
+        oNeighbours += m_oDrawn;
         // Texts in a row need clearly more than a word space between them; a control's frame parts a text from
         // it by itself, but not when the text ends on it.
         const int iTexts = m_oTexts.size();
@@ -834,10 +928,20 @@ private:
                                     - std::max(roText.m_oRect.top(), roOther.m_oRect.top()) + 1;
                 if (iShared * 2 < std::min(roText.m_oRect.height(), roOther.m_oRect.height()))
                     continue;
-                // The one to its right (each pair of texts is judged once, from its left one).
-                if (roOther.m_oRect.center().x() <= roText.m_oRect.center().x())
+                // The one to its right (each pair of texts is judged once, from its left one); a sign drawn over
+                // the whole of a box, the text included, is not beside it.
+                if (roOther.m_oRect.center().x() <= roText.m_oRect.center().x()
+                    || roOther.m_oRect.left() <= roText.m_oRect.left())
                     continue;
-                const int iApart = roOther.m_oRect.left() - roText.m_oRect.right() - 1;
+                int iApart = roOther.m_oRect.left() - roText.m_oRect.right() - 1;
+                // The text's letters lie about its box as measured, a word space either way at most; what the
+                // widget shows further right (a frame its box draws round it) is not the text.
+                QRect oOwn = inRoot(roText.m_poWidget, roText.m_poWidget->rect());
+                oOwn.setRight(std::min(oOwn.right(), roText.m_oRect.right() + iSpace));
+                const QRect oOthers = inRoot(roOther.m_poWidget, roOther.m_poWidget->rect());
+                // Both are drawn within their widgets, so widgets far enough apart need no look at the picture.
+                if (oOthers.left() - oOwn.right() - 1 < iGap)
+                    iApart = std::min(iApart, drawnApart(roText.m_poWidget, oOwn, oOthers, iGap));
                 if (iApart < iGap)
                     add(QStringLiteral("spacing"), roText.m_oSubject,
                         QStringLiteral("%1 px from %2, below %3 px").arg(iApart).arg(roOther.m_oSubject).arg(iGap));
@@ -850,6 +954,7 @@ private:
     QList<TFinding> m_oFindings;
     QList<TBox> m_oTexts;
     QList<TBox> m_oBlocks;
+    QList<TBox> m_oDrawn;
 };
 
 QStringList lines(const QList<TFinding>& a_roFindings, const QString& a_oPicture, bool a_bAll)

@@ -11,7 +11,8 @@ class QWidget;
 // - "clipped": a label, button, combo box, line edit, list row or table cell whose text does not fit its
 //   contents rect (cut off, scrolled, or elided by the view);
 // - "spacing": a label's text closer to the text beside it in its row than two word spaces (columns run
-//   together), or closer than one word space to the control beside it (a name runs into its value);
+//   together), or closer than one word space to the control or drawing beside it (a name runs into its value or
+//   its lamp), measured as drawn: from the last letter to the first ink of the neighbour;
 // - "contrast": visible text below 4.5:1 against the pixels around it ("contrast-disabled" for disabled
 //   controls below 2:1, "digits" for seven-segment numbers below 3:1);
 // - "target": a control (button, check box, combo box, spin box, anything clickable; plain line edits are

@@ -309,6 +309,20 @@ private slots:
     }
 
     // The side panel's "Tooltip" button and the menus' "Help" button do different things: they are named apart.
+    // One word for Up wherever a page goes a level up, and not the side panel's word for Back.
+    void upIsNotBack_data() { builtInTranslationsComplete_data(); }
+    void upIsNotBack()
+    {
+        QFETCH(QString, code);
+        QTranslator oBuiltIn;
+        QVERIFY(oBuiltIn.load(QStringLiteral(":/lang/translation_%1").arg(code)));
+        const QString oBack = oBuiltIn.translate("NCore::CSidePanel", "Back");
+        const QString oUp = oBuiltIn.translate("NConfig::CTimeZoneDialog", "Up");
+        QVERIFY(!oBack.isEmpty() && !oUp.isEmpty());
+        QVERIFY(oUp != oBack);
+        QCOMPARE(oBuiltIn.translate("NNOX::CNoxExportPage", "Up"), oUp);
+    }
+
     void helpAndTooltipNamedApart_data() { builtInTranslationsComplete_data(); }
     void helpAndTooltipNamedApart()
     {

@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -80,25 +81,24 @@ void Ui_CDisplayConfiguration::setupUi(QWidget* a_poForm)
     auto* poL1 = new QVBoxLayout(groupBox_L1);
     poL1->setContentsMargins(6, 4, 6, 4);
     poL1->setSpacing(4);
-    horizontalLayout_4 = new QHBoxLayout;
-    horizontalLayout_4->setSpacing(2);
+    // The two choices start at one column, the longer name a clear gap before it in every language.
+    gridLayout_L1 = new QGridLayout;
+    gridLayout_L1->setHorizontalSpacing(12);
+    gridLayout_L1->setVerticalSpacing(4);
     lblLanguage = label(groupBox_L1, "lblLanguage");
     cBoxLanguage = new QComboBox(groupBox_L1);
     cBoxLanguage->setObjectName(QStringLiteral("cBoxLanguage"));
     cBoxLanguage->setMinimumHeight(40);
-    horizontalLayout_4->addWidget(lblLanguage, 1);
-    horizontalLayout_4->addWidget(cBoxLanguage, 1);
-    poL1->addLayout(horizontalLayout_4);
-    horizontalLayout_6 = new QHBoxLayout;
     lblTemperatureUnit = label(groupBox_L1, "lblTemperatureUnit");
     cBoxTemperatureUnit = new QComboBox(groupBox_L1);
     cBoxTemperatureUnit->setObjectName(QStringLiteral("cBoxTemperatureUnit"));
     cBoxTemperatureUnit->setMinimumHeight(40);
-    // A name ends apart from its choice, also in the longer languages.
-    horizontalLayout_6->setSpacing(12);
-    horizontalLayout_6->addWidget(lblTemperatureUnit);
-    horizontalLayout_6->addWidget(cBoxTemperatureUnit);
-    poL1->addLayout(horizontalLayout_6);
+    gridLayout_L1->addWidget(lblLanguage, 0, 0);
+    gridLayout_L1->addWidget(cBoxLanguage, 0, 1);
+    gridLayout_L1->addWidget(lblTemperatureUnit, 1, 0);
+    gridLayout_L1->addWidget(cBoxTemperatureUnit, 1, 1);
+    gridLayout_L1->setColumnStretch(1, 1);
+    poL1->addLayout(gridLayout_L1);
     verticalLayout_6->addWidget(groupBox_L1);
 
     groupBox_L2 = new QGroupBox(groupBox_Left);

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -26,10 +27,9 @@ public:
     QGroupBox* groupBox_Left;
     QVBoxLayout* verticalLayout_6;
     QGroupBox* groupBox_L1;
-    QHBoxLayout* horizontalLayout_4;
+    QGridLayout* gridLayout_L1;
     QLabel* lblLanguage;
     QComboBox* cBoxLanguage;
-    QHBoxLayout* horizontalLayout_6;
     QLabel* lblTemperatureUnit;
     QComboBox* cBoxTemperatureUnit;
     QGroupBox* groupBox_L2;

@@ -72,7 +72,7 @@ QVector<TCounterConfig> CCounterTask::defaultConfiguration()
     oList[0].m_oName = QStringLiteral("Engine");
     oList[0].m_oUnit = QStringLiteral("Total");
     for (int i = 1; i < oList.size(); ++i)
-        oList[i].m_oName = QStringLiteral("Counter %1").arg(i + 1);
+        oList[i].m_oName = tr("Counter %1").arg(i + 1);
     return oList;
 }
 

@@ -93,6 +93,9 @@ public:
     bool isFreshBoot() const { return m_bFreshBoot; }
     TUint maxCounters() const { return m_uMaxCounters; }
 
+    // The counters until the settings hand over theirs, named in the panel's language.
+    static QVector<TCounterConfig> defaultConfiguration();
+
 signals:
     void evCounterChanged(uint counter);
 
@@ -105,7 +108,6 @@ protected:
     // Puts the counter's request in the list of the given action only; true when a list changed.
     bool placeRequest(int a_iIndex, bool a_bOutput, int a_iAction);
     void readUptime();
-    static QVector<TCounterConfig> defaultConfiguration();
     static TUint nowSeconds();
 
     bool m_bEnabled = false;

@@ -33,7 +33,7 @@ CSimRyxController::CSimRyxController(NCan::CCanInterface_if& a_roDriver, TUint8 
         setU32(0x2000, u8Sub, 0);
 
     setU16(0x2800, 1, 0);
-    setU32(0x2800, 2, 1000);
+    setU32(0x2800, 2, m_uCYCLE_TIME_US);
     setU16(0x2800, 7, 0);
     setObject(0x2200, 3, QByteArray("\x11\x22\x33\x44\x55\x66\x77\x88", 8), false);
     setU16(0x2200, 5, 0, false);

@@ -18,6 +18,10 @@ namespace NSimCanOpen {
 class CSimRyxController : public CSimSlave
 {
 public:
+    // The self test's cycle time it starts with, in microseconds: a firing every 200 ms, as an engine's
+    // ignition at low speed.
+    static constexpr TUint m_uCYCLE_TIME_US = 200000;
+
     // One id/value record as the controller encodes it: varint keys (id << 3 | type), varint or zig-zag
     // integers, big-endian floats, UTF-8 strings.
     class CRecord

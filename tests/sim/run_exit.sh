@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# scripts/run --built ends non-zero when its panel does not start or ends on its own with a non-zero code,
+# and with 0 when it stops the panel itself. $1: the build holding the simulators.
+set -u
+sims=$1
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/run-exit.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/ends/src" "$work/stays/src"
+printf '#!/bin/sh\nexit 3\n' > "$work/ends/src/quillorin"
+printf '#!/bin/sh\nsleep 60 &\ntrap "kill $!; exit 0" TERM\nwait\n' > "$work/stays/src/quillorin"
+chmod +x "$work/ends/src/quillorin" "$work/stays/src/quillorin"
+
+failed=0
+# case, panel build, expected exit code
+while read -r name build expected; do
+  # A display is named so that no Xvfb starts for the stand-in panels.
+  QUILLORIN_SIM_BUILD=$sims QUILLORIN_BUILD=$build DISPLAY=:0 TMPDIR=$work \
+    bash "$repo/scripts/run" --built --seconds 2 > "$work/$name.log" 2>&1
+  code=$?
+  if [ "$code" -ne "$expected" ]; then
+    echo "FAIL $name: exit code $code, expected $expected"
+    sed 's/^/    /' "$work/$name.log"
+    failed=1
+  else
+    echo "PASS $name: exit code $code"
+  fi
+done << CASES
+missing $work/none 1
+ends-with-3 $work/ends 1
+stopped-by-the-run $work/stays 0
+CASES
+exit "$failed"
