@@ -16,9 +16,11 @@
 #include "logbook/storage/logbook.h"
 #include "nox/noxtask.h"
 #include "platform/backgroundcall.h"
+#include "platform/commandrunner.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -53,6 +55,16 @@ void CStartup::registerMetaTypes()
     // The export status registers here once its part is in the program.
 }
 
+namespace {
+// Never destroyed: a start that ends before endOutsidePrograms leaves it running rather than ending the program
+// through a joinable thread's destructor.
+std::thread*& boardRead()
+{
+    static std::thread* s_poRead = nullptr;
+    return s_poRead;
+}
+} // namespace
+
 void CStartup::startBoardReads()
 {
     // Made here, on the program's main thread, not by the reading thread, which ends.
@@ -61,10 +73,20 @@ void CStartup::startBoardReads()
     // which waits for the answer as it would for its own read. The serial number is for the NOx monitor and the
     // logbooks, which take it when it comes: its run would only slow the start, so it waits for the first frame.
     NConfig::CProcessHandler::holdSerialRead();
-    std::thread([]() {
+    boardRead() = new std::thread([]() {
         QStringList oVendorIds;
         NConfig::CProcessHandler::getVendorIds(oVendorIds);
-    }).detach();
+    });
+}
+
+void CStartup::endOutsidePrograms()
+{
+    if (!NPlatform::CCommandRunner::endAll())
+        qWarning() << "NCore::CStartup::endOutsidePrograms" << "a command still runs";
+    // Its run is over, or about to be with the supervisor's kill: what follows the run (the answer kept for the
+    // settings) must not meet static objects that are already gone.
+    if (std::thread* poRead = boardRead(); poRead != nullptr && poRead->joinable())
+        poRead->join();
 }
 
 void CStartup::startSerialRead()
