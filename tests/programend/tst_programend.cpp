@@ -288,6 +288,12 @@ private slots:
         QVERIFY2(fnCount(oLost) == 2 && fnCount(oBack) == 1, fnShown().constData());
         const QByteArray oLog = readAll(oEvents);
         QVERIFY2(oLog.indexOf(oBack) < oLog.lastIndexOf(oLost), fnShown().constData());
+        // The loss names what took the link (the hub's end of it), not the refusals of the attempts after it.
+        const int iReason = oLog.lastIndexOf(oLost) + oLost.size();
+        const QByteArray oReason = oLog.mid(iReason, oLog.indexOf('\n', iReason) - iReason);
+        const QList<QByteArray> oDropped{"Connection closed by the hub", std::strerror(EPIPE),
+                                         std::strerror(ECONNRESET)};
+        QVERIFY2(oDropped.contains(oReason), fnShown().constData());
         terminate(oPanel, oOutput);
     }
 

@@ -151,7 +151,7 @@ bool CVirtualCanInterface::connectLocked(int a_iWaitMs) const
     QString oHost = oUrl.host();
     const int iPort = oUrl.port(35468);
     if (oUrl.scheme() != QLatin1String("tcp") || oHost.isEmpty() || iPort <= 0 || iPort > 65535) {
-        m_oLinkError = QStringLiteral("bad hub address %1").arg(m_oHubAddress);
+        failedLocked(QStringLiteral("bad hub address %1").arg(m_oHubAddress));
         qCritical() << "NCan::CVirtualCanInterface: bad hub address" << m_oHubAddress;
         return false;
     }
@@ -167,13 +167,13 @@ bool CVirtualCanInterface::connectLocked(int a_iWaitMs) const
     const QByteArray oPortBytes = QByteArray::number(iPort);
     const int iLookup = ::getaddrinfo(oHostBytes.constData(), oPortBytes.constData(), &oHints, &poInfo);
     if (iLookup != 0 || !poInfo) {
-        m_oLinkError = QString::fromLocal8Bit(::gai_strerror(iLookup));
+        failedLocked(QString::fromLocal8Bit(::gai_strerror(iLookup)));
         qCritical() << "NCan::CVirtualCanInterface: unknown hub host" << oHost;
         return false;
     }
     const int iSocket = ::socket(poInfo->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (iSocket < 0) {
-        m_oLinkError = errnoText(errno);
+        failedLocked(errnoText(errno));
         ::freeaddrinfo(poInfo);
         return false;
     }
@@ -181,7 +181,7 @@ bool CVirtualCanInterface::connectLocked(int a_iWaitMs) const
     const int iConnectErr = iRc != 0 ? errno : 0;
     ::freeaddrinfo(poInfo);
     if (iRc != 0 && iConnectErr != EINPROGRESS) {
-        m_oLinkError = errnoText(iConnectErr);
+        failedLocked(errnoText(iConnectErr));
         ::close(iSocket);
         return false;
     }
@@ -203,7 +203,7 @@ bool CVirtualCanInterface::connectLocked(int a_iWaitMs) const
         else if (::getsockopt(iSocket, SOL_SOCKET, SO_ERROR, &iErr, &uErrLen) != 0)
             iErr = errno;
         if (iErr != 0) {
-            m_oLinkError = errnoText(iErr);
+            failedLocked(errnoText(iErr));
             ::close(iSocket);
             return false;
         }
@@ -217,6 +217,13 @@ bool CVirtualCanInterface::connectLocked(int a_iWaitMs) const
     m_oOut = "connect:" + m_oChannel.toStdString() + "\n";
     flushLocked();
     return m_iSocket >= 0;
+}
+
+void CVirtualCanInterface::failedLocked(const QString& a_oReason) const
+{
+    // The attempts to connect again after a drop keep the drop's reason: that is what took the bus.
+    if (m_oLinkError.isEmpty())
+        m_oLinkError = a_oReason;
 }
 
 void CVirtualCanInterface::dropLocked(const char* a_pcWhy, const QString& a_oReason) const

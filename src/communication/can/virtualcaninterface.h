@@ -72,6 +72,8 @@ public:
 
 private:
     bool connectLocked(int a_iWaitMs) const;
+    // A connect that failed: its reason becomes the link's error unless the link has one already.
+    void failedLocked(const QString& a_oReason) const;
     // a_oReason becomes the link's error (empty for a drop on purpose, which a connect follows).
     void dropLocked(const char* a_pcWhy, const QString& a_oReason) const;
     bool flushLocked() const;
