@@ -90,6 +90,7 @@ int main(int argc, char* argv[])
 
         iResult = NCore::CSignalHandler::instance()->isQuitRequested() ? 0 : oApplication.exec();
         qInfo() << "main()  Application end" << iResult;
+        NCore::CStartup::endOutsidePrograms();
         poWindow.reset();
         NApp::endParts();
         // The end in one order (see CSingletons::end); the settings' route to the logbooks closes with it.

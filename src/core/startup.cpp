@@ -17,9 +17,11 @@
 #include "logbook/storage/logbook.h"
 #include "nox/noxtask.h"
 #include "platform/backgroundcall.h"
+#include "platform/commandrunner.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -28,9 +30,7 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <future>
 #include <memory>
 #include <thread>
@@ -54,6 +54,16 @@ void CStartup::registerMetaTypes()
     // The export status registers here once its part is in the program.
 }
 
+namespace {
+// Never destroyed: a start that ends before endOutsidePrograms leaves it running rather than ending the program
+// through a joinable thread's destructor.
+std::thread*& boardRead()
+{
+    static std::thread* s_poRead = nullptr;
+    return s_poRead;
+}
+} // namespace
+
 void CStartup::startBoardReads()
 {
     // Made here, on the program's main thread, not by the reading thread, which ends.
@@ -62,10 +72,20 @@ void CStartup::startBoardReads()
     // which waits for the answer as it would for its own read. The serial number is for the NOx monitor and the
     // logbooks, which take it when it comes: its run would only slow the start, so it waits for the first frame.
     NConfig::CProcessHandler::holdSerialRead();
-    std::thread([]() {
+    boardRead() = new std::thread([]() {
         QStringList oVendorIds;
         NConfig::CProcessHandler::getVendorIds(oVendorIds);
-    }).detach();
+    });
+}
+
+void CStartup::endOutsidePrograms()
+{
+    if (!NPlatform::CCommandRunner::endAll())
+        qWarning() << "NCore::CStartup::endOutsidePrograms" << "a command still runs";
+    // Its run is over, or about to be with the supervisor's kill: what follows the run (the answer kept for the
+    // settings) must not meet static objects that are already gone.
+    if (std::thread* poRead = boardRead(); poRead != nullptr && poRead->joinable())
+        poRead->join();
 }
 
 void CStartup::startSerialRead()
@@ -183,31 +203,44 @@ void CStartup::startConfiguredSystem()
 
 void CStartup::startJ1939()
 {
-    errno = 0;
-    if (J1939_Device_1.Start())
-        return;
-    const int iErrno = errno;
-    const QString oReason = iErrno != 0 ? QString::fromLocal8Bit(std::strerror(iErrno))
-                                        : QCoreApplication::translate("NCore::CStartup", "cannot be opened");
-    const auto fnReport = [oReason]() {
-        NCommon::NLog::CLogFile::instance()->Log(
-            QCoreApplication::translate("NCore::CStartup", "Something wrong with J1939 (%1): %2")
-                .arg(QStringLiteral("can1"), oReason),
-            NConfig::eDeviceType_HMI, TUint16(NConfig::CSystemConfiguration::instance()->getNodeId()));
-    };
     // The bus of the NOx sensors and their CAN boxes: a panel that monitors no engine does not need it. The NOx
     // settings name the board serial and may load after this, and an engine may be switched on later: the task
-    // ticks only while an engine is active, so its first tick tells the failure then.
+    // ticks only while an engine is active, so its first tick tells a bus that cannot be used then. A bus that
+    // cannot be used is told once, and once again when it can.
+    struct TBusState
+    {
+        bool m_bUsable = true;
+        QString m_oReason;
+        bool m_bLossTold = false;
+    };
+    const auto poState = std::make_shared<TBusState>();
     NNOX::CNOxTask* poNOx = NNOX::CNOxTask::getInstance();
-    if (poNOx->isEngineActive(0) || poNOx->isEngineActive(1)) {
-        fnReport();
-        return;
-    }
-    const auto poOnce = std::make_shared<QMetaObject::Connection>();
-    *poOnce = QObject::connect(poNOx, &NNOX::CNOxTask::evNOxChanged, poNOx, [poOnce, fnReport]() {
-        QObject::disconnect(*poOnce);
-        fnReport();
-    });
+    const auto fnTell = [poState, poNOx]() {
+        // A loss not told yet, or a return after a loss that was told.
+        const bool bNews = poState->m_bUsable == poState->m_bLossTold;
+        if (!bNews || !(poNOx->isEngineActive(0) || poNOx->isEngineActive(1)))
+            return;
+        poState->m_bLossTold = !poState->m_bUsable;
+        const QString oBus = QStringLiteral("can1");
+        const QString oText =
+            poState->m_bUsable
+                ? QCoreApplication::translate("NCore::CStartup", "J1939 (%1) is back.").arg(oBus)
+                : QCoreApplication::translate("NCore::CStartup", "Something wrong with J1939 (%1): %2")
+                      .arg(oBus, poState->m_oReason.isEmpty()
+                                     ? QCoreApplication::translate("NCore::CStartup", "cannot be opened")
+                                     : poState->m_oReason);
+        NCommon::NLog::CLogFile::instance()->Log(oText, NConfig::eDeviceType_HMI,
+                                                 TUint16(NConfig::CSystemConfiguration::instance()->getNodeId()));
+    };
+    // Queued from the J1939 thread to the GUI thread, where the device object lives.
+    QObject::connect(&J1939_Device_1, &NJ1939User::CJ1939Device::evBusState, &J1939_Device_1,
+                     [poState, fnTell](bool a_bUsable, const QString& a_oReason) {
+                         poState->m_bUsable = a_bUsable;
+                         poState->m_oReason = a_oReason;
+                         fnTell();
+                     });
+    QObject::connect(poNOx, &NNOX::CNOxTask::evNOxChanged, poNOx, fnTell);
+    J1939_Device_1.Start();
 }
 
 void CStartup::run()

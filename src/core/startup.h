@@ -10,6 +10,9 @@ public:
     // Before the application object: reads the vendor ids on a thread of their own, so the EEPROM tool runs while
     // the display is being opened and the settings find the variant kept; holds the serial number's read.
     static void startBoardReads();
+    // The program's end, first of all: every outside program still running is killed (as after SIGTERM; none starts
+    // any more) and the reads of startBoardReads have ended when this returns.
+    static void endOutsidePrograms();
     // Once the first frame is out: the serial number's read held by startBoardReads, beside the GUI thread.
     static void startSerialRead();
     // Loads the font configuration on a thread of its own while the program's static objects are made and the

@@ -119,7 +119,21 @@ public:
             if (iPid < 0)
                 iError = errno;
         } else {
-            iError = spawn(aiStdio, aiStart[1], oWorkingDir, oArgv.data(), &iPid);
+            // The supervisor program learns who started it, so it ends with this program whatever ends it.
+            QByteArray oParent;
+            std::vector<char*> oEnvironment;
+            if (!oSupervisor.isEmpty()) {
+                const size_t uNameLength = sizeof(g_acSUPERVISOR_PARENT) - 1;
+                for (char** ppcEntry = environ; *ppcEntry != nullptr; ++ppcEntry)
+                    if (std::strncmp(*ppcEntry, g_acSUPERVISOR_PARENT, uNameLength) != 0
+                        || (*ppcEntry)[uNameLength] != '=')
+                        oEnvironment.push_back(*ppcEntry);
+                oParent = QByteArray(g_acSUPERVISOR_PARENT) + '=' + QByteArray::number(::getpid());
+                oEnvironment.push_back(oParent.data());
+                oEnvironment.push_back(nullptr);
+            }
+            iError = spawn(aiStdio, aiStart[1], oWorkingDir, oArgv.data(),
+                           oEnvironment.empty() ? environ : oEnvironment.data(), &iPid);
         }
         for (int iFd : {aiIn[0], aiOut[1], aiErr[1], aiStart[1]})
             closeFd(iFd);
@@ -266,7 +280,7 @@ private:
     // posix_spawn of a_apcArgv[0] in a process group of its own, with the pipes as its standard input, output and
     // error (and the start pipe, when there is one, as the supervisor program's descriptor 3); 0 or an errno.
     static int spawn(const int a_aiStdio[3], int a_iStartPipe, const QByteArray& a_oWorkingDir,
-                     char* const* a_apcArgv, pid_t* a_piPid)
+                     char* const* a_apcArgv, char* const* a_apcEnvironment, pid_t* a_piPid)
     {
         posix_spawn_file_actions_t oActions;
         ::posix_spawn_file_actions_init(&oActions);
@@ -286,7 +300,7 @@ private:
         ::posix_spawnattr_setsigmask(&oAttributes, &oSignals);
         ::sigfillset(&oSignals);
         ::posix_spawnattr_setsigdefault(&oAttributes, &oSignals);
-        const int iError = ::posix_spawn(a_piPid, a_apcArgv[0], &oActions, &oAttributes, a_apcArgv, environ);
+        const int iError = ::posix_spawn(a_piPid, a_apcArgv[0], &oActions, &oAttributes, a_apcArgv, a_apcEnvironment);
         ::posix_spawnattr_destroy(&oAttributes);
         ::posix_spawn_file_actions_destroy(&oActions);
         return iError;
@@ -305,6 +319,7 @@ private:
         sigset_t oOld;
         ::sigfillset(&oAll);
         ::pthread_sigmask(SIG_SETMASK, &oAll, &oOld);
+        const pid_t iParent = ::getpid();
         const pid_t iPid = ::fork();
         if (iPid != 0) {
             const int iError = errno;
@@ -331,7 +346,7 @@ private:
             sigset_t oNone;
             ::sigemptyset(&oNone);
             ::sigprocmask(SIG_SETMASK, &oNone, nullptr);
-            superviseInChild();
+            superviseInChild(iParent);
             ::execv(a_apcArgv[0], a_apcArgv);
             iError = errno;
         }
@@ -368,6 +383,41 @@ private:
             ::kill(m_iPid, SIGKILL);
         }
     }
+};
+
+// The runs in progress, so the program's end can wait until each has ended.
+struct TRunsInFlight
+{
+    std::mutex m_oMutex;
+    std::condition_variable m_oNone;
+    int m_iCount = 0;
+};
+
+TRunsInFlight& runsInFlight()
+{
+    static TRunsInFlight* s_poRuns = new TRunsInFlight; // never destroyed: a run may end after static objects
+    return *s_poRuns;
+}
+
+// Counts a run from before its look at the termination request until it has ended, so endAll either sees the
+// run or the run sees the request.
+class CRunInFlight
+{
+public:
+    CRunInFlight()
+    {
+        std::lock_guard<std::mutex> oLock(runsInFlight().m_oMutex);
+        ++runsInFlight().m_iCount;
+    }
+    ~CRunInFlight()
+    {
+        TRunsInFlight& roRuns = runsInFlight();
+        std::lock_guard<std::mutex> oLock(roRuns.m_oMutex);
+        if (--roRuns.m_iCount == 0)
+            roRuns.m_oNone.notify_all();
+    }
+    CRunInFlight(const CRunInFlight&) = delete;
+    CRunInFlight& operator=(const CRunInFlight&) = delete;
 };
 
 bool isExecutableFile(const QString& a_oPath)
@@ -432,6 +482,7 @@ TCommandResult CCommandRunner::runCommand(const QString& a_oProgram, const QStri
                                           qint64 a_i64MaxOutput, bool a_bEndDescendants)
 {
     const CDoorMark oDoor("CCommandRunner");
+    const CRunInFlight oInFlight;
     TCommandResult oResult;
     if (terminating()) {
         oResult.m_bTerminated = true;
@@ -536,6 +587,15 @@ bool CCommandRunner::terminating()
 void CCommandRunner::clearTermination()
 {
     g_bTerminating.store(false);
+}
+
+bool CCommandRunner::endAll(int a_iTimeoutMs)
+{
+    terminateAll();
+    TRunsInFlight& roRuns = runsInFlight();
+    std::unique_lock<std::mutex> oLock(roRuns.m_oMutex);
+    return roRuns.m_oNone.wait_for(oLock, std::chrono::milliseconds(a_iTimeoutMs),
+                                   [&roRuns]() { return roRuns.m_iCount == 0; });
 }
 
 namespace {

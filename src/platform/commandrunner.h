@@ -59,6 +59,10 @@ public:
     static void terminateAll();
     static bool terminating();
     static void clearTermination();
+    // The program's end: as terminateAll(), and then waits up to a_iTimeoutMs until no run is in progress (each is
+    // killed within its stop grace time); false when one still was.
+    static constexpr int m_iEND_WAIT_MS = 5000;
+    static bool endAll(int a_iTimeoutMs = m_iEND_WAIT_MS);
 
     // The file that would run for a_oProgram, or empty when none may run.
     static QString resolveProgram(const QString& a_oProgram);

@@ -5,6 +5,9 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 #include <thread>
 
 using NCan::CCanInterface;
@@ -130,12 +133,20 @@ void CTestCanInterface::openMissingInterfaceFails()
     CCanInterface oCan;
     QVERIFY(oCan.setDeviceName("qlxnocan7"));
     QTest::ignoreMessage(QtCriticalMsg, "virtual bool NCan::CCanInterface::Open(NCan::EBaudrateIndex) SetBaud error");
+    // Whatever errno held before is not the reason.
+    errno = EINPROGRESS;
     QVERIFY(!oCan.Open(NCan::BAUD_250K));
     QVERIFY(!oCan.isOpen());
     QCOMPARE(oCan.baudrateIndex(), NCan::BAUD_10K);
+    const QString oReason = oCan.linkError();
+    QVERIFY(!oReason.isEmpty());
+    QVERIFY(oReason != QString::fromLocal8Bit(std::strerror(EINPROGRESS)));
     TCanFrame oFrame;
     QVERIFY(!oCan.read_nb(oFrame));
     QVERIFY(!oCan.Write(oFrame));
+    // Tried again, it still says why.
+    QVERIFY(!oCan.Open(NCan::BAUD_250K));
+    QCOMPARE(oCan.linkError(), oReason);
 }
 
 QTEST_GUILESS_MAIN(CTestCanInterface)

@@ -11,7 +11,9 @@
 #include <QtTest>
 
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 using namespace NJ1939User;
@@ -29,6 +31,7 @@ class CRecorder : public QObject
 public:
     QList<QPair<int, bool>> m_oConnections;
     QList<QPair<int, QString>> m_oIdents;
+    QList<QPair<bool, QString>> m_oBusStates;
 
     int connections(int a_iAddress, bool a_bUp) const { return m_oConnections.count(qMakePair(a_iAddress, a_bUp)); }
     QString identOf(int a_iAddress) const
@@ -42,6 +45,7 @@ public:
 public slots:
     void onConnected(uint8_t a_u8Address, bool a_bConnected) { m_oConnections.append({a_u8Address, a_bConnected}); }
     void onIdent(uint8_t a_u8Address, QString a_oIdent) { m_oIdents.append({a_u8Address, a_oIdent}); }
+    void onBusState(bool a_bUsable, QString a_oReason) { m_oBusStates.append({a_bUsable, a_oReason}); }
 };
 
 // Counts a signal emitted in the J1939 thread, delivered queued into the test thread (no shared list).
@@ -179,7 +183,7 @@ private slots:
     void valuesDecode();
     void identificationOnConnection();
     void silentPeerTimesOutOnce();
-    void startWithoutBusFails();
+    void busLossAndReturnAreTold();
     void tenFramesPerPass();
     void idleBusWakesForTimersOnly();
     void busyPeerTakenInBatches();
@@ -211,6 +215,7 @@ void CTestJ1939Device::init()
     m_poRecorder = std::make_unique<CRecorder>();
     connect(m_poDevice.get(), &CJ1939Device::evConnected, m_poRecorder.get(), &CRecorder::onConnected);
     connect(m_poDevice.get(), &CJ1939Device::evIdent, m_poRecorder.get(), &CRecorder::onIdent);
+    connect(m_poDevice.get(), &CJ1939Device::evBusState, m_poRecorder.get(), &CRecorder::onBusState);
 }
 
 void CTestJ1939Device::cleanup()
@@ -370,7 +375,10 @@ void CTestJ1939Device::silentPeerTimesOutOnce()
     QVERIFY(!std::isnan(m_poDevice->m_oNOx1Data1.getNOx()));
 }
 
-void CTestJ1939Device::startWithoutBusFails()
+// A bus that cannot be had at the start: Start fails and says why (the hub's refusal, not some earlier errno), the
+// groups keep their defaults, and the device opens the bus once it is there. A bus that drops later is told once
+// with its reason while it stays away, and its return again.
+void CTestJ1939Device::busLossAndReturnAreTold()
 {
     const quint16 u16Port = m_poHub->port();
     m_poHub.reset();
@@ -379,14 +387,40 @@ void CTestJ1939Device::startWithoutBusFails()
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Could not connect to"));
     QTest::ignoreMessage(QtCriticalMsg, "CJ1939Device:Start()  Error");
     QVERIFY(!m_poDevice->Start());
-    QVERIFY(!m_poDevice->isRunning());
-    QElapsedTimer oTimer;
-    oTimer.start();
-    m_poDevice->Stop();
-    QVERIFY(oTimer.elapsed() < 1000); // no waiting for a thread that never ran
+    using TState = QPair<bool, QString>;
+    const TState oRefused(false, QString::fromLocal8Bit(std::strerror(ECONNREFUSED)));
+    QCOMPARE(m_poRecorder->m_oBusStates, QList<TState>{oRefused});
     QVERIFY(std::isnan(m_poDevice->m_oNOx1Data1.getNOx()));
     QVERIFY(m_poDevice->m_oBox1Data.isTimedOut());
     QCOMPARE(m_poDevice->m_oBox1Ident.getIdent(), TUint(0xFFFFFFFF));
+
+    m_poHub = std::make_unique<NCan::CVirtualCanHub>();
+    QVERIFY(m_poHub->start(u16Port));
+    QVERIFY(m_poSim->start());
+    QTRY_COMPARE_WITH_TIMEOUT(m_poRecorder->m_oBusStates.size(), 2, g_iWAIT_MS);
+    QCOMPARE(m_poRecorder->m_oBusStates.last(), TState(true, QString()));
+    QTRY_VERIFY_WITH_TIMEOUT(!std::isnan(m_poDevice->m_oNOx1Data1.getNOx()), g_iWAIT_MS);
+
+    m_poHub->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(m_poRecorder->m_oBusStates.size(), 3, g_iWAIT_MS);
+    // What the link met first: the hub's end of the connection, or a send or read into the closed connection.
+    const QStringList oDropped{QStringLiteral("Connection closed by the hub"),
+                               QString::fromLocal8Bit(std::strerror(EPIPE)),
+                               QString::fromLocal8Bit(std::strerror(ECONNRESET))};
+    QVERIFY(!m_poRecorder->m_oBusStates.last().first);
+    QVERIFY2(oDropped.contains(m_poRecorder->m_oBusStates.last().second),
+             qPrintable(m_poRecorder->m_oBusStates.last().second));
+    // The attempts to connect again while it stays away tell nothing more.
+    QTest::qWait(2500);
+    QCOMPARE(m_poRecorder->m_oBusStates.size(), 3);
+
+    QVERIFY(m_poHub->start(u16Port));
+    QTRY_COMPARE_WITH_TIMEOUT(m_poRecorder->m_oBusStates.size(), 4, g_iWAIT_MS);
+    QCOMPARE(m_poRecorder->m_oBusStates.last(), TState(true, QString()));
+    QElapsedTimer oTimer;
+    oTimer.start();
+    m_poDevice->Stop();
+    QVERIFY(oTimer.elapsed() < 5000);
 }
 
 void CTestJ1939Device::tenFramesPerPass()

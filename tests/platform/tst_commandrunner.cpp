@@ -10,9 +10,11 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace NPlatform;
@@ -135,6 +137,76 @@ private slots:
         if (bLive)
             ::kill(iChild, SIGKILL);
         QVERIFY2(!bLive, "the tool's child outlived the run");
+    }
+
+    // A run ends with the program that started it, however that ends: by its ordered end (endAll, which returns
+    // once the run is over), or killed in the middle of the run, with no end of its own.
+    void runEndsWithItsCaller_data()
+    {
+        QTest::addColumn<bool>("killed");
+        QTest::newRow("endAll") << false;
+        QTest::newRow("caller killed") << true;
+    }
+
+    void runEndsWithItsCaller()
+    {
+        QFETCH(bool, killed);
+        CTestRoot oRoot;
+        QVERIFY(oRoot.mkdir("/tmp"));
+        const QString oPidFile = oRoot.path("/tmp/run.pids");
+        // The supervisor, the tool and its child.
+        QVERIFY(oRoot.addTool("/bin/hang", "sleep 60 &\necho $PPID $$ $! > " + QFile::encodeName(oPidFile)
+                                               + ".tmp\nmv " + QFile::encodeName(oPidFile) + ".tmp "
+                                               + QFile::encodeName(oPidFile) + "\nwait\n"));
+        const auto fnPids = [&oRoot]() {
+            QList<pid_t> oPids;
+            for (const QByteArray& roPid : oRoot.readFile("/tmp/run.pids").simplified().split(' '))
+                if (roPid.toInt() > 0)
+                    oPids << pid_t(roPid.toInt());
+            return oPids;
+        };
+        const auto fnAnyLive = [](const QList<pid_t>& a_roPids) {
+            return std::any_of(a_roPids.begin(), a_roPids.end(), isLiveProcess);
+        };
+
+        if (killed) {
+            const pid_t iCaller = ::fork();
+            QVERIFY(iCaller >= 0);
+            if (iCaller == 0) {
+                CCommandRunner::run("hang", {}, 60000);
+                ::_exit(0);
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(fnPids().size(), 3, 20000);
+            ::kill(iCaller, SIGKILL);
+            ::waitpid(iCaller, nullptr, 0);
+            const QList<pid_t> oPids = fnPids();
+            QElapsedTimer oWaited;
+            oWaited.start();
+            while (fnAnyLive(oPids) && oWaited.elapsed() < 10000)
+                QTest::qWait(50);
+            const bool bLive = fnAnyLive(oPids);
+            for (pid_t iPid : oPids)
+                if (isLiveProcess(iPid))
+                    ::kill(iPid, SIGKILL);
+            QVERIFY2(!bLive, "a process of the run outlived its caller");
+            return;
+        }
+
+        TCommandResult oResult;
+        std::thread oCaller([&oResult]() { oResult = CCommandRunner::run("hang", {}, 60000); });
+        QTRY_COMPARE_WITH_TIMEOUT(fnPids().size(), 3, 20000);
+        const bool bEnded = CCommandRunner::endAll();
+        const bool bLive = fnAnyLive(fnPids());
+        const TCommandResult oLater = CCommandRunner::run("hang", {}, 60000);
+        oCaller.join();
+        CCommandRunner::clearTermination();
+        for (pid_t iPid : fnPids())
+            if (isLiveProcess(iPid))
+                ::kill(iPid, SIGKILL);
+        QVERIFY(bEnded);
+        QVERIFY2(!bLive, "a process of the run outlived endAll");
+        QVERIFY(oResult.m_bTerminated);
+        QVERIFY(!oLater.m_bStarted);
     }
 
     // The tool's parent is the small supervisor program beside this one, not a copy of the calling program that

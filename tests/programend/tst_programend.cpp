@@ -16,7 +16,9 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 namespace {
 
@@ -250,6 +252,48 @@ private slots:
                    && oLog.contains("\tSomething wrong with J1939 (can1): ");
         });
         QVERIFY2(bBoth, (readAll(oEvents) + "\n---\n" + oOutput.right(3000)).constData());
+        terminate(oPanel, oOutput);
+    }
+
+    // The J1939 bus with the NOx monitor running: refused from the start, then there, then gone again. Each change
+    // is one event-log entry, a loss with the system's reason for it, and a bus that stays away tells nothing more
+    // while it is tried again.
+    void j1939BusLossAndReturnAreLogged()
+    {
+        CTestRoot oRoot;
+        prepare(oRoot);
+        // A port that nothing listens on until this hub takes it again.
+        NCan::CVirtualCanHub oHub;
+        QVERIFY(oHub.start(0));
+        const quint16 u16Port = oHub.port();
+        oHub.stop();
+        QProcess oPanel;
+        const CDoorRecord oDoors;
+        startPanel(oPanel, oRoot, oDoors, QStringLiteral("tcp://127.0.0.1:%1").arg(u16Port));
+        QByteArray oOutput;
+        const QString oEvents = oRoot.path(g_oSHARE + QStringLiteral("/events.log"));
+        const QByteArray oLost("\tSomething wrong with J1939 (can1): ");
+        const QByteArray oBack("\tJ1939 (can1) is back.\n");
+        const auto fnCount = [&oEvents](const QByteArray& a_oText) { return readAll(oEvents).count(a_oText); };
+        const auto fnShown = [&]() { return readAll(oEvents) + "\n---\n" + oOutput.right(3000); };
+
+        QVERIFY2(runUntil(oPanel, oOutput, 120000, [&]() { return fnCount(oLost) == 1; }), fnShown().constData());
+        const QByteArray oRefused = oLost + QByteArray(std::strerror(ECONNREFUSED)) + '\n';
+        QVERIFY2(readAll(oEvents).contains(oRefused), fnShown().constData());
+        QVERIFY(oHub.start(u16Port));
+        QVERIFY2(runUntil(oPanel, oOutput, 60000, [&]() { return fnCount(oBack) == 1; }), fnShown().constData());
+        oHub.stop();
+        QVERIFY2(runUntil(oPanel, oOutput, 60000, [&]() { return fnCount(oLost) == 2; }), fnShown().constData());
+        runUntil(oPanel, oOutput, 4000, []() { return false; });
+        QVERIFY2(fnCount(oLost) == 2 && fnCount(oBack) == 1, fnShown().constData());
+        const QByteArray oLog = readAll(oEvents);
+        QVERIFY2(oLog.indexOf(oBack) < oLog.lastIndexOf(oLost), fnShown().constData());
+        // The loss names what took the link (the hub's end of it), not the refusals of the attempts after it.
+        const int iReason = oLog.lastIndexOf(oLost) + oLost.size();
+        const QByteArray oReason = oLog.mid(iReason, oLog.indexOf('\n', iReason) - iReason);
+        const QList<QByteArray> oDropped{"Connection closed by the hub", std::strerror(EPIPE),
+                                         std::strerror(ECONNRESET)};
+        QVERIFY2(oDropped.contains(oReason), fnShown().constData());
         terminate(oPanel, oOutput);
     }
 

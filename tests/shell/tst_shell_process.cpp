@@ -195,54 +195,86 @@ private slots:
         QVERIFY2(oUnmarked.isEmpty(), qPrintable("opened or started without a door:\n" + oUnmarked.join('\n')));
     }
 
-    // A board serial tool that hangs: the start does not wait for it, and SIGTERM ends the panel at once, the
-    // tool and what it started included.
-    void hangingBoardSerialTool()
+    // A board tool that hangs (and has started a child): the start does not wait for it, and the panel's end ends
+    // the tool, its child and the supervisor it runs under, whether SIGTERM comes while the panel still starts (an
+    // end that can be over before the run looks at it again; runs at several moments of the start) or once the first
+    // screen is up, and also when the panel is killed and ends by no path of its own.
+    void hangingBoardTool_data()
     {
-        TPanel oPanel;
-        prepare(oPanel, shellConfiguration({{QStringLiteral("CiA401"), 20}}));
-        const QString oPids = oPanel.m_oRoot.path(QStringLiteral("/tmp/eeprom.pids"));
-        QVERIFY(oPanel.m_oRoot.addTool(QStringLiteral("/usr/bin/gfeeprom"),
-                                       "echo $$ >> '" + QFile::encodeName(oPids) + "'\nsleep 300 &\necho $! >> '"
-                                           + QFile::encodeName(oPids) + "'\nwait\n"));
-        const auto fnPids = [&oPids]() {
-            QList<pid_t> oList;
-            QFile oFile(oPids);
-            if (oFile.open(QIODevice::ReadOnly))
-                for (const QByteArray& roLine : oFile.readAll().split('\n'))
-                    if (roLine.toInt() > 0)
-                        oList << pid_t(roLine.toInt());
-            return oList;
-        };
-        QElapsedTimer oTimer;
-        oTimer.start();
-        oPanel.m_oProcess.start(QStringLiteral(QUILLORIN_BINARY), QStringList());
-        QVERIFY(oPanel.m_oProcess.waitForStarted());
-        // Far below the tool's time-out, let alone several of them.
-        QVERIFY(waitStarted(oPanel, 25000));
-        QVERIFY2(oTimer.elapsed() < 25000, QByteArray::number(oTimer.elapsed()));
-        QTRY_VERIFY_WITH_TIMEOUT(fnPids().size() >= 2, 10000);
-        // The first screen is up while the tool still hangs.
-        QByteArray oErr;
-        QTRY_VERIFY_WITH_TIMEOUT((oErr += oPanel.m_oProcess.readAllStandardError()).contains("First frame"), 20000);
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("firstFrame");
+        QTest::addColumn<int>("runs");
+        QTest::newRow("SIGTERM while the panel starts") << int(SIGTERM) << false << 10;
+        QTest::newRow("SIGTERM after the first frame") << int(SIGTERM) << true << 1;
+        QTest::newRow("SIGKILL") << int(SIGKILL) << false << 1;
+    }
 
-        ::kill(pid_t(oPanel.m_oProcess.processId()), SIGTERM);
-        oTimer.restart();
-        QVERIFY(waitEnded(oPanel, 20000));
-        QCOMPARE(oPanel.m_oProcess.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(oPanel.m_oProcess.exitCode(), 0);
-        const QList<pid_t> oStarted = fnPids();
-        bool bAllGone = false;
-        for (int i = 0; i < 50 && !bAllGone; ++i) {
-            bAllGone = std::none_of(oStarted.begin(), oStarted.end(), isLiveProcess);
-            if (!bAllGone)
-                QTest::qWait(100);
+    void hangingBoardTool()
+    {
+        QFETCH(int, signal);
+        QFETCH(bool, firstFrame);
+        QFETCH(int, runs);
+        for (int iRun = 0; iRun < runs; ++iRun) {
+            TPanel oPanel;
+            // No device and no bus to end: an end that is over soon after the signal.
+            prepare(oPanel, shellConfiguration({}));
+            QProcessEnvironment oEnv = oPanel.m_oProcess.processEnvironment();
+            oEnv.insert(QStringLiteral("QUILLORIN_CAN"), QStringLiteral("tcp://127.0.0.1:1"));
+            oPanel.m_oProcess.setProcessEnvironment(oEnv);
+            const QString oPids = oPanel.m_oRoot.path(QStringLiteral("/tmp/eeprom.pids"));
+            // The supervisor, the tool and its child, once all of them run.
+            QVERIFY(oPanel.m_oRoot.addTool(QStringLiteral("/usr/bin/gfeeprom"),
+                                           "sleep 300 &\necho $PPID $$ $! >> '" + QFile::encodeName(oPids)
+                                               + "'\nwait\n"));
+            const auto fnPids = [&oPids]() {
+                QList<pid_t> oList;
+                QFile oFile(oPids);
+                if (oFile.open(QIODevice::ReadOnly))
+                    for (const QByteArray& roPid : oFile.readAll().simplified().split(' '))
+                        if (roPid.toInt() > 0)
+                            oList << pid_t(roPid.toInt());
+                return oList;
+            };
+            QElapsedTimer oTimer;
+            oTimer.start();
+            oPanel.m_oProcess.start(QStringLiteral(QUILLORIN_BINARY), QStringList());
+            QVERIFY(oPanel.m_oProcess.waitForStarted());
+            if (firstFrame) {
+                // Far below the tool's time-out, let alone several of them.
+                QVERIFY(waitStarted(oPanel, 25000));
+                QVERIFY2(oTimer.elapsed() < 25000, QByteArray::number(oTimer.elapsed()));
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(fnPids().size() >= 3, 20000);
+            if (firstFrame) {
+                // The first screen is up while the tool still hangs.
+                QByteArray oErr;
+                QTRY_VERIFY_WITH_TIMEOUT((oErr += oPanel.m_oProcess.readAllStandardError()).contains("First frame"),
+                                         20000);
+            } else {
+                // Between 0.6 s and 2 s after the start, wherever the start stands then.
+                QTest::qWait(int(qMax<qint64>(0, 600 + iRun * 150 - oTimer.elapsed())));
+            }
+
+            ::kill(pid_t(oPanel.m_oProcess.processId()), signal);
+            QVERIFY(waitEnded(oPanel, 20000));
+            if (signal == SIGTERM) {
+                QCOMPARE(oPanel.m_oProcess.exitStatus(), QProcess::NormalExit);
+                QVERIFY2(oPanel.m_oProcess.exitCode() == 0,
+                         oPanel.m_oProcess.readAllStandardError().right(3000).constData());
+            }
+            const QList<pid_t> oRun = fnPids();
+            bool bAllGone = false;
+            for (int i = 0; i < 50 && !bAllGone; ++i) {
+                bAllGone = std::none_of(oRun.begin(), oRun.end(), isLiveProcess);
+                if (!bAllGone)
+                    QTest::qWait(100);
+            }
+            // Whatever is left of a failed run goes now, so no test leaves a process behind.
+            for (pid_t iPid : oRun)
+                if (isLiveProcess(iPid))
+                    ::kill(iPid, SIGKILL);
+            QVERIFY2(bAllGone, qPrintable(QStringLiteral("run %1 of %2").arg(iRun + 1).arg(runs)));
         }
-        // Whatever is left of a failed run goes now, so no test leaves a process behind.
-        for (pid_t iPid : oStarted)
-            if (isLiveProcess(iPid))
-                ::kill(iPid, SIGKILL);
-        QVERIFY(bAllGone);
     }
 
     // The vendor ids are read while the display is being opened: with an X server that takes the connection but

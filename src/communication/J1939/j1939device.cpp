@@ -69,13 +69,37 @@ bool CJ1939Device::Start()
         return true;
     if (!m_poCan)
         m_poCan = NCan::createCanInterface(QStringLiteral("can1"), true);
-    if (!m_poCan->Open(NCan::BAUD_250K)) {
+    m_bBusUsable = true;
+    m_bBusOpen = m_poCan->Open(NCan::BAUD_250K);
+    if (!m_bBusOpen) {
         qCritical() << "CJ1939Device:Start()  Error";
-        return false;
+        m_oNextOpen = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_iREOPEN_MS);
     }
+    tellBusState();
+    // Without its bus the thread still runs: it opens the bus once it is there, and its groups keep their defaults
+    // (time-outs, invalid values) meanwhile.
     m_bRun = true;
     start(QThread::HighPriority);
-    return true;
+    return m_bBusOpen;
+}
+
+void CJ1939Device::keepBus()
+{
+    if (!m_bBusOpen && std::chrono::steady_clock::now() >= m_oNextOpen) {
+        m_bBusOpen = m_poCan->Open(NCan::BAUD_250K);
+        m_oNextOpen = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_iREOPEN_MS);
+    }
+    tellBusState();
+}
+
+void CJ1939Device::tellBusState()
+{
+    const QString oError = m_poCan->linkError();
+    const bool bUsable = m_bBusOpen && oError.isEmpty();
+    if (bUsable == m_bBusUsable)
+        return;
+    m_bBusUsable = bUsable;
+    emit evBusState(bUsable, oError);
 }
 
 void CJ1939Device::Stop()
@@ -97,6 +121,7 @@ void CJ1939Device::run()
     m_poCan->ElapsedTicks();
     m_iTickRemainder = 0;
     while (m_bRun) {
+        keepBus();
         int iFrames = 0;
         for (; iFrames < m_iFRAMES_PER_PASS; ++iFrames) {
             NCan::TCanFrame oFrame;

@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -37,7 +38,8 @@ public:
     CJ1939Device();
     ~CJ1939Device() override;
 
-    // Opens "can1" at 250 kbit/s and starts the thread at high priority; false (and nothing started) on failure.
+    // Opens "can1" at 250 kbit/s and starts the thread at high priority. False when the bus could not be opened:
+    // the thread runs all the same and opens it again every m_iREOPEN_MS until it can (evBusState tells).
     bool Start();
     void Stop();
     // The program's end: the thread stops and the bus is closed, so nothing of it is left to a static's end.
@@ -68,6 +70,10 @@ signals:
     void evConnected(uint8_t addr, bool connected);
     // Emitted in the thread the device object lives in (the GUI thread).
     void evIdent(uint8_t addr, QString ident);
+    // The bus cannot be used (a_oReason: the driver's words for why; empty when it cannot tell) or can be used
+    // again; once per change, the first when it cannot be used. Emitted in Start's thread for an open that fails
+    // there, else in the J1939 thread.
+    void evBusState(bool a_bUsable, QString a_oReason);
 
 public slots:
     void doIdentCanBox();
@@ -89,13 +95,23 @@ private:
     // answer to its transport request.
     static constexpr int m_iFRAME_HOLD_MS = 100;
 
+    // A bus that could not be opened is opened again this often.
+    static constexpr int m_iREOPEN_MS = 2000;
+
     // 0.1 ms ticks to wait for a frame before the next pass.
     TUint waitTicks() const;
+    // Opens the bus again when it could not be opened and the time has come; tells a change of its state.
+    void keepBus();
+    void tellBusState();
 
     std::atomic<bool> m_bRun{false};
     std::unique_ptr<NCan::CCanInterface_if> m_poCan;
     // Ticks (0.1 ms) not yet handed to the stack, so the timers keep pace with the clock.
     int m_iTickRemainder = 0;
+    // Set by Start, then the J1939 thread's alone.
+    bool m_bBusOpen = false;
+    bool m_bBusUsable = true; // as last told
+    std::chrono::steady_clock::time_point m_oNextOpen;
 };
 
 } // namespace NJ1939User

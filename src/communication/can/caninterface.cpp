@@ -86,16 +86,25 @@ TUint CCanInterface::getBaud(EBaudrateIndex a_eBaud)
 
 bool CCanInterface::setBaud(const char* a_pcName, EBaudrateIndex a_eBaud)
 {
+    int iError = 0;
+    return setBaud(a_pcName, a_eBaud, true, iError);
+}
+
+bool CCanInterface::setBaud(const char* a_pcName, EBaudrateIndex a_eBaud, bool a_bTell, int& a_riError)
+{
+    a_riError = 0;
     const TUint uWanted = getBaud(a_eBaud);
     // A bad index must not pass for "rate already set" when the current rate cannot be read either.
-    if (uWanted == 0)
+    if (uWanted == 0) {
+        a_riError = EINVAL;
         return false;
+    }
     TUint uCurrent = 0;
     struct can_bittiming oTiming;
     std::memset(&oTiming, 0, sizeof(oTiming));
     if (can_get_bittiming(a_pcName, &oTiming) != 0) {
         const int iErr = errno;
-        if (iErr != ENOENT)
+        if (iErr != ENOENT && a_bTell)
             qWarning() << "static bool NCan::CCanInterface::setBaud(const char*, NCan::EBaudrateIndex)"
                        << "  Get-Error" << iErr << std::strerror(iErr);
     } else {
@@ -105,9 +114,10 @@ bool CCanInterface::setBaud(const char* a_pcName, EBaudrateIndex a_eBaud)
         return true;
     can_do_stop(a_pcName);
     if (can_set_bitrate(a_pcName, uWanted) != 0) {
-        const int iErr = errno;
-        qCritical() << "static bool NCan::CCanInterface::setBaud(const char*, NCan::EBaudrateIndex)"
-                    << "  Set-Error" << iErr << std::strerror(iErr);
+        a_riError = errno;
+        if (a_bTell)
+            qCritical() << "static bool NCan::CCanInterface::setBaud(const char*, NCan::EBaudrateIndex)"
+                        << "  Set-Error" << a_riError << std::strerror(a_riError);
         return false;
     }
     return true;
@@ -118,22 +128,34 @@ bool CCanInterface::Open(EBaudrateIndex a_eBaud)
     static const char* const s_pcFn = "virtual bool NCan::CCanInterface::Open(NCan::EBaudrateIndex)";
     // A second Open on an open object starts from a clean socket.
     Close();
-    if (!setBaud(m_acName, a_eBaud)) {
-        qCritical() << s_pcFn << "SetBaud error";
+    // Each failure keeps its errno as the link's error; its messages are told for the first failure only, so an
+    // interface that stays missing while the open is retried does not fill the log.
+    const bool bTell = !m_bOpenFailureTold;
+    const auto fnFail = [this, bTell](int a_iErr) {
+        m_iLinkErrno = a_iErr != 0 ? a_iErr : EIO;
+        m_bOpenFailureTold = true;
+        return bTell;
+    };
+    int iErr = 0;
+    if (!setBaud(m_acName, a_eBaud, bTell, iErr)) {
+        if (fnFail(iErr))
+            qCritical() << s_pcFn << "SetBaud error";
         return false;
     }
     m_eBaudrate = a_eBaud;
 
     const int iSocket = ::socket(PF_CAN, SOCK_RAW, CAN_RAW);
     if (iSocket < 0) {
-        const int iErr = errno;
-        qCritical() << s_pcFn << "No socket for" << m_acName << iErr << std::strerror(iErr);
+        iErr = errno;
+        if (fnFail(iErr))
+            qCritical() << s_pcFn << "No socket for" << m_acName << iErr << std::strerror(iErr);
         return false;
     }
     const unsigned int uIndex = if_nametoindex(m_acName);
     if (uIndex == 0) {
-        const int iErr = errno;
-        qCritical() << s_pcFn << "Could not find interface" << m_acName << iErr << std::strerror(iErr);
+        iErr = errno;
+        if (fnFail(iErr))
+            qCritical() << s_pcFn << "Could not find interface" << m_acName << iErr << std::strerror(iErr);
         ::close(iSocket);
         return false;
     }
@@ -142,25 +164,29 @@ bool CCanInterface::Open(EBaudrateIndex a_eBaud)
     oAddr.can_family = AF_CAN;
     oAddr.can_ifindex = int(uIndex);
     if (::bind(iSocket, reinterpret_cast<struct sockaddr*>(&oAddr), sizeof(oAddr)) < 0) {
-        const int iErr = errno;
-        qCritical() << s_pcFn << "Could not bind " << m_acName << iErr << std::strerror(iErr);
+        iErr = errno;
+        if (fnFail(iErr))
+            qCritical() << s_pcFn << "Could not bind " << m_acName << iErr << std::strerror(iErr);
         ::close(iSocket);
         return false;
     }
     const int iFlags = ::fcntl(iSocket, F_GETFL, 0);
     ::fcntl(iSocket, F_SETFL, (iFlags < 0 ? 0 : iFlags) | O_NONBLOCK);
     if (can_do_start(m_acName) != 0) {
-        const int iErr = errno;
-        qCritical() << s_pcFn << "Could not start interface" << m_acName << iErr << std::strerror(iErr);
+        iErr = errno;
+        if (fnFail(iErr))
+            qCritical() << s_pcFn << "Could not start interface" << m_acName << iErr << std::strerror(iErr);
         ::close(iSocket);
         return false;
     }
     const can_err_mask_t uErrMask = 0x1FFFFFFF;
     if (::setsockopt(iSocket, SOL_CAN_RAW, CAN_RAW_ERR_FILTER, &uErrMask, sizeof(uErrMask)) != 0) {
-        const int iErr = errno;
+        iErr = errno;
         qCritical() << s_pcFn << "Could not set filter" << m_acName << iErr << std::strerror(iErr);
     }
     m_iSocket = iSocket;
+    m_iLinkErrno = 0;
+    m_bOpenFailureTold = false;
     qInfo() << "CCanInterface.Open() OK" << m_acName;
     return true;
 }
@@ -186,7 +212,7 @@ bool CCanInterface::read_nb(TCanFrame& a_roFrame)
         iRead = ::read(m_iSocket, &oFrame, sizeof(oFrame));
     if (iRead < 0) {
         const int iErr = errno;
-        if (iErr != EAGAIN && iErr != EWOULDBLOCK)
+        if (iErr != EAGAIN && iErr != EWOULDBLOCK && noteLinkErrno(iErr))
             qWarning() << "CCanInterface.read_nb  errno=" << iErr << std::strerror(iErr);
         return false;
     }
@@ -200,6 +226,7 @@ bool CCanInterface::read_nb(TCanFrame& a_roFrame)
         m_u16ControllerFlags |= controllerFlags(oFrame);
         return false;
     }
+    linkWorks();
     a_roFrame.m_u32Id = (oFrame.can_id & CAN_EFF_FLAG) ? (oFrame.can_id & CAN_EFF_MASK) : (oFrame.can_id & CAN_SFF_MASK);
     a_roFrame.m_u8Len = oFrame.can_dlc > 8 ? 8 : oFrame.can_dlc;
     std::memcpy(a_roFrame.m_au8Data, oFrame.data, 8);
@@ -217,11 +244,13 @@ bool CCanInterface::Write(const TCanFrame& a_roFrame) const
     oFrame.can_dlc = a_roFrame.m_u8Len > 8 ? 8 : a_roFrame.m_u8Len;
     std::memcpy(oFrame.data, a_roFrame.m_au8Data, 8);
     const ssize_t iWritten = ::write(m_iSocket, &oFrame, sizeof(oFrame));
-    if (iWritten == ssize_t(sizeof(oFrame)))
+    if (iWritten == ssize_t(sizeof(oFrame))) {
+        linkWorks();
         return true;
+    }
     if (iWritten < 0) {
         const int iErr = errno;
-        if (iErr != ENOBUFS && iErr != EAGAIN && iErr != EWOULDBLOCK)
+        if (noteLinkErrno(iErr) && iErr != ENOBUFS && iErr != EAGAIN && iErr != EWOULDBLOCK)
             qWarning() << "virtual bool NCan::CCanInterface::Write(const NCan::TCanFrame&) const" << m_iSocket
                        << "errno=" << iErr << std::strerror(iErr);
     }
@@ -251,6 +280,26 @@ TUint16 CCanInterface::takeControllerFlags()
     const TUint16 u16Flags = m_u16ControllerFlags;
     m_u16ControllerFlags = 0;
     return u16Flags;
+}
+
+QString CCanInterface::linkError() const
+{
+    const int iErr = m_iLinkErrno;
+    return iErr != 0 ? QString::fromLocal8Bit(std::strerror(iErr)) : QString();
+}
+
+bool CCanInterface::noteLinkErrno(int a_iErrno) const
+{
+    // Down, gone or never there; a full send buffer or a busy bus is no loss of the link.
+    if (a_iErrno != ENETDOWN && a_iErrno != ENODEV && a_iErrno != ENXIO && a_iErrno != ENETUNREACH)
+        return true;
+    return m_iLinkErrno.exchange(a_iErrno) != a_iErrno;
+}
+
+void CCanInterface::linkWorks() const
+{
+    if (m_iLinkErrno.load(std::memory_order_relaxed) != 0)
+        m_iLinkErrno = 0;
 }
 
 bool CCanInterface::waitForFrame(TUint a_uTimeoutUs)

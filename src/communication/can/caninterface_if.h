@@ -2,6 +2,8 @@
 
 #include "common/base/types.h"
 
+#include <QString>
+
 class QDebug;
 
 namespace NCan {
@@ -70,6 +72,9 @@ public:
     virtual bool wakesOnFrame() const { return false; }
     // Ends the wait of the thread in waitForFrame at once, or its next wait when none waits now; from any thread.
     void wake() const;
+    // Why the bus cannot be used now, in the system's words, taken where the error came (an open that failed, a
+    // link that went down or was dropped); empty while it can be used. From any thread.
+    virtual QString linkError() const { return QString(); }
 
     EBaudrateIndex baudrateIndex() const { return m_eBaudrate; }
 

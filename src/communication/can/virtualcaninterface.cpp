@@ -47,6 +47,11 @@ int hexValue(char a_c)
     return -1;
 }
 
+QString errnoText(int a_iErrno)
+{
+    return QString::fromLocal8Bit(std::strerror(a_iErrno));
+}
+
 } // namespace
 
 const char* const CVirtualCanInterface::m_pcENV_HUB = "QUILLORIN_CAN";
@@ -146,6 +151,7 @@ bool CVirtualCanInterface::connectLocked(int a_iWaitMs) const
     QString oHost = oUrl.host();
     const int iPort = oUrl.port(35468);
     if (oUrl.scheme() != QLatin1String("tcp") || oHost.isEmpty() || iPort <= 0 || iPort > 65535) {
+        failedLocked(QStringLiteral("bad hub address %1").arg(m_oHubAddress));
         qCritical() << "NCan::CVirtualCanInterface: bad hub address" << m_oHubAddress;
         return false;
     }
@@ -159,30 +165,45 @@ bool CVirtualCanInterface::connectLocked(int a_iWaitMs) const
     struct addrinfo* poInfo = nullptr;
     const QByteArray oHostBytes = oHost.toLatin1();
     const QByteArray oPortBytes = QByteArray::number(iPort);
-    if (::getaddrinfo(oHostBytes.constData(), oPortBytes.constData(), &oHints, &poInfo) != 0 || !poInfo) {
+    const int iLookup = ::getaddrinfo(oHostBytes.constData(), oPortBytes.constData(), &oHints, &poInfo);
+    if (iLookup != 0 || !poInfo) {
+        failedLocked(QString::fromLocal8Bit(::gai_strerror(iLookup)));
         qCritical() << "NCan::CVirtualCanInterface: unknown hub host" << oHost;
         return false;
     }
     const int iSocket = ::socket(poInfo->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (iSocket < 0) {
+        failedLocked(errnoText(errno));
         ::freeaddrinfo(poInfo);
         return false;
     }
     int iRc = ::connect(iSocket, poInfo->ai_addr, poInfo->ai_addrlen);
+    const int iConnectErr = iRc != 0 ? errno : 0;
     ::freeaddrinfo(poInfo);
-    if (iRc != 0 && errno != EINPROGRESS) {
+    if (iRc != 0 && iConnectErr != EINPROGRESS) {
+        failedLocked(errnoText(iConnectErr));
         ::close(iSocket);
         return false;
     }
     if (iRc != 0) {
+        // The connect goes on in the background: its outcome is the socket's error, not errno.
         struct pollfd oPoll = {iSocket, POLLOUT, 0};
         const qint64 iEnd = monotonicMs() + a_iWaitMs;
+        int iPollErr = 0;
         do {
             iRc = ::poll(&oPoll, 1, int(qMax<qint64>(0, iEnd - monotonicMs())));
-        } while (iRc < 0 && errno == EINTR);
+            iPollErr = iRc < 0 ? errno : 0;
+        } while (iRc < 0 && iPollErr == EINTR);
         int iErr = 0;
         socklen_t uErrLen = sizeof(iErr);
-        if (iRc <= 0 || ::getsockopt(iSocket, SOL_SOCKET, SO_ERROR, &iErr, &uErrLen) != 0 || iErr != 0) {
+        if (iRc < 0)
+            iErr = iPollErr;
+        else if (iRc == 0)
+            iErr = ETIMEDOUT;
+        else if (::getsockopt(iSocket, SOL_SOCKET, SO_ERROR, &iErr, &uErrLen) != 0)
+            iErr = errno;
+        if (iErr != 0) {
+            failedLocked(errnoText(iErr));
             ::close(iSocket);
             return false;
         }
@@ -190,6 +211,7 @@ bool CVirtualCanInterface::connectLocked(int a_iWaitMs) const
     const int iOne = 1;
     ::setsockopt(iSocket, IPPROTO_TCP, TCP_NODELAY, &iOne, sizeof(iOne));
     m_iSocket = iSocket;
+    m_oLinkError.clear();
     m_oIn.clear();
     m_uInPos = 0;
     m_oOut = "connect:" + m_oChannel.toStdString() + "\n";
@@ -197,13 +219,21 @@ bool CVirtualCanInterface::connectLocked(int a_iWaitMs) const
     return m_iSocket >= 0;
 }
 
-void CVirtualCanInterface::dropLocked(const char* a_pcWhy) const
+void CVirtualCanInterface::failedLocked(const QString& a_oReason) const
+{
+    // The attempts to connect again after a drop keep the drop's reason: that is what took the bus.
+    if (m_oLinkError.isEmpty())
+        m_oLinkError = a_oReason;
+}
+
+void CVirtualCanInterface::dropLocked(const char* a_pcWhy, const QString& a_oReason) const
 {
     if (m_iSocket >= 0) {
-        qWarning() << "NCan::CVirtualCanInterface:" << m_oChannel << a_pcWhy << m_oHubAddress;
+        qWarning() << "NCan::CVirtualCanInterface:" << m_oChannel << a_pcWhy << m_oHubAddress << a_oReason;
         ::close(m_iSocket);
     }
     m_iSocket = -1;
+    m_oLinkError = a_oReason;
     m_oIn.clear();
     m_uInPos = 0;
     m_oOut.clear();
@@ -217,11 +247,12 @@ bool CVirtualCanInterface::flushLocked() const
             m_oOut.erase(0, size_t(iSent));
             continue;
         }
-        if (iSent < 0 && errno == EINTR)
+        const int iErr = iSent < 0 ? errno : 0;
+        if (iErr == EINTR)
             continue;
-        if (iSent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        if (iErr == EAGAIN || iErr == EWOULDBLOCK)
             return true;
-        dropLocked("hub connection lost");
+        dropLocked("hub connection lost", errnoText(iErr != 0 ? iErr : EPIPE));
         return false;
     }
     return m_iSocket >= 0;
@@ -243,11 +274,15 @@ bool CVirtualCanInterface::receiveLocked() const
             m_oIn.append(acBuf, size_t(iRead));
             return true;
         }
-        if (iRead < 0 && errno == EINTR)
+        const int iErr = iRead < 0 ? errno : 0;
+        if (iErr == EINTR)
             continue;
-        if (iRead < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        if (iErr == EAGAIN || iErr == EWOULDBLOCK)
             return false;
-        dropLocked(iRead == 0 ? "hub closed the connection" : "hub connection lost");
+        if (iRead == 0)
+            dropLocked("hub closed the connection", QStringLiteral("Connection closed by the hub"));
+        else
+            dropLocked("hub connection lost", errnoText(iErr));
         return false;
     }
 }
@@ -261,11 +296,14 @@ void CVirtualCanInterface::reconnectIfDueLocked() const
 bool CVirtualCanInterface::Open(EBaudrateIndex a_eBaud)
 {
     std::lock_guard<std::mutex> oLock(m_oMutex);
-    dropLocked("reopened");
+    // An open that is retried while the hub stays away says so again only when the reason changes.
+    const QString oError = m_oLinkError;
+    dropLocked("reopened", QString());
     m_bOpened = false;
     if (!connectLocked(1000)) {
-        qCritical() << "virtual bool NCan::CVirtualCanInterface::Open(NCan::EBaudrateIndex)"
-                    << "Could not connect to" << m_oHubAddress << m_oChannel;
+        if (m_oLinkError != oError)
+            qCritical() << "virtual bool NCan::CVirtualCanInterface::Open(NCan::EBaudrateIndex)"
+                        << "Could not connect to" << m_oHubAddress << m_oChannel << m_oLinkError;
         return false;
     }
     m_bOpened = true;
@@ -285,6 +323,7 @@ void CVirtualCanInterface::Close()
         ::close(m_iSocket);
     m_iSocket = -1;
     m_bOpened = false;
+    m_oLinkError.clear();
     m_oIn.clear();
     m_uInPos = 0;
     m_oOut.clear();
@@ -361,7 +400,7 @@ bool CVirtualCanInterface::Restart()
     std::lock_guard<std::mutex> oLock(m_oMutex);
     if (!m_bOpened)
         return false;
-    dropLocked("restart");
+    dropLocked("restart", QString());
     return connectLocked(1000);
 }
 
@@ -434,6 +473,12 @@ bool CVirtualCanInterface::waitForAnyFrame(const std::vector<CVirtualCanInterfac
         bFrame = bFrame || (roSocket.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
     }
     return bFrame;
+}
+
+QString CVirtualCanInterface::linkError() const
+{
+    std::lock_guard<std::mutex> oLock(m_oMutex);
+    return m_oLinkError;
 }
 
 bool CVirtualCanInterface::isConnected() const

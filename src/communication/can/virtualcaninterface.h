@@ -55,6 +55,8 @@ public:
     // a thread that runs several simulated nodes, each on a connection of its own.
     static bool waitForAnyFrame(const std::vector<CVirtualCanInterface*>& a_apInterfaces, TUint a_uTimeoutUs);
     bool isConnected() const;
+    // Why the hub cannot be reached, or why the link to it dropped, until it is connected again.
+    QString linkError() const override;
     // Frames Write dropped on a full queue.
     quint64 framesDropped() const
     {
@@ -70,7 +72,10 @@ public:
 
 private:
     bool connectLocked(int a_iWaitMs) const;
-    void dropLocked(const char* a_pcWhy) const;
+    // A connect that failed: its reason becomes the link's error unless the link has one already.
+    void failedLocked(const QString& a_oReason) const;
+    // a_oReason becomes the link's error (empty for a drop on purpose, which a connect follows).
+    void dropLocked(const char* a_pcWhy, const QString& a_oReason) const;
     bool flushLocked() const;
     bool receiveLocked() const;
     void reconnectIfDueLocked() const;
@@ -81,6 +86,7 @@ private:
     mutable std::mutex m_oMutex;
     mutable int m_iSocket = -1;
     mutable bool m_bOpened = false;
+    mutable QString m_oLinkError;
     mutable qint64 m_iLastAttemptMs = 0;
     mutable std::string m_oIn;
     mutable size_t m_uInPos = 0;

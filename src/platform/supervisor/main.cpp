@@ -6,6 +6,7 @@
 #include "runsupervisor.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,7 +16,14 @@ int main(int argc, char** argv)
         return 127;
     const int iStartPipe = 3;
     const bool bStartPipe = ::fcntl(iStartPipe, F_SETFD, FD_CLOEXEC) == 0;
-    const int iError = NPlatform::superviseSpawned(argv + 1);
+    // The caller names itself, so a caller that ended before this line is not mistaken for the one that adopted
+    // this program; a caller that says nothing is taken to be the parent.
+    pid_t iParent = ::getppid();
+    if (const char* pcParent = ::getenv(NPlatform::g_acSUPERVISOR_PARENT)) {
+        iParent = pid_t(std::strtol(pcParent, nullptr, 10));
+        ::unsetenv(NPlatform::g_acSUPERVISOR_PARENT);
+    }
+    const int iError = NPlatform::superviseSpawned(argv + 1, iParent);
     if (bStartPipe && ::write(iStartPipe, &iError, sizeof(iError)) < 0) {
         // nothing more to say: the exit code tells the failure
     }

@@ -142,6 +142,14 @@ sigset_t blockWaitedSignals(sigset_t& a_roOldMask)
     return oWaitFor;
 }
 
+// The parent's end comes as SIGTERM (blocked by now, so it waits for the supervisor's loop); false when the parent
+// is gone already, before the signal could be asked for.
+bool endWithParent(pid_t a_iParent)
+{
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM, 0, 0, 0);
+    return ::getppid() == a_iParent;
+}
+
 // The supervisor's part once the tool a_iTool runs: never returns.
 [[noreturn]] void supervise(pid_t a_iTool, const sigset_t& a_roWaitFor)
 {
@@ -204,10 +212,12 @@ sigset_t blockWaitedSignals(sigset_t& a_roOldMask)
 
 } // namespace
 
-void superviseInChild()
+void superviseInChild(pid_t a_iParent)
 {
     sigset_t oOldMask;
     const sigset_t oWaitFor = blockWaitedSignals(oOldMask);
+    if (!endWithParent(a_iParent))
+        ::_exit(126);
     const pid_t iTool = ::fork();
     if (iTool <= 0) {
         // The tool (or, without a fork, this process running it unsupervised), in a process group of its own.
@@ -220,10 +230,12 @@ void superviseInChild()
     supervise(iTool, oWaitFor);
 }
 
-int superviseSpawned(char* const* a_apcArgv)
+int superviseSpawned(char* const* a_apcArgv, pid_t a_iParent)
 {
     sigset_t oOldMask;
     const sigset_t oWaitFor = blockWaitedSignals(oOldMask);
+    if (!endWithParent(a_iParent))
+        return ESRCH;
     // posix_spawn shares this process's memory until the tool's exec instead of copying it as a fork does: on a
     // virtual machine every page table made and every page copied slows the panel's own threads beside the run.
     posix_spawnattr_t oAttributes;

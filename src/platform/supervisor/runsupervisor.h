@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 namespace NPlatform {
 
 // Called by the supervisor program (main.cpp) before it execs the tool, or by the child of a fork of a program that
@@ -11,10 +13,16 @@ namespace NPlatform {
 // code, or the same signal), so the caller sees the tool's result.
 // Async-signal-safe only: it may run in a forked copy of a threaded program. Returns in the tool; without a fork
 // the caller's process becomes the tool unsupervised.
-void superviseInChild();
+// The run also ends when the program that started it ends, however it ends (a crash, SIGKILL, an end that did not
+// wait for the run): the supervisor takes its parent's death as SIGTERM. a_iParent is that program's pid; when it
+// is gone already, the tool is not started.
+void superviseInChild(pid_t a_iParent);
 // The same for the supervisor program: the tool a_apcArgv (its path first) is started without a fork, leading a
 // group of its own with the signal mask of the caller. Returns only when the tool could not be started, with the
-// errno of that.
-int superviseSpawned(char* const* a_apcArgv);
+// errno of that (ESRCH: a_iParent had gone).
+int superviseSpawned(char* const* a_apcArgv, pid_t a_iParent);
+
+// The environment variable by which a program tells the supervisor program its pid (the supervisor's parent).
+constexpr char g_acSUPERVISOR_PARENT[] = "QUILLORIN_SUPERVISOR_PARENT";
 
 } // namespace NPlatform
