@@ -192,24 +192,32 @@ bool writeLine(const QString& a_oPath, const QByteArray& a_oLine)
 // wait and go out, none lost, once the card is back. The event log says both, as it happens.
 void CNoxTaskTest::hangupHoldsRecordsUntilTheCardIsBack()
 {
-    CNOxTask* poTask = CNOxTask::getInstance();
-    const auto run = [this, poTask](int a_iSeconds) {
-        for (int i = 0; i < a_iSeconds; ++i)
-        {
-            m_oClock.advanceMs(1000);
-            poTask->every();
-        }
-        // A batch runs in a thread of its own.
-        QTest::qWait(1000);
-    };
     // A card in place, its identity readable and writable.
     const QString oDevice = NPlatform::path("/sys/block/mmcblk1/device/");
     QVERIFY(writeLine(oDevice + "manfid", "0x03") && writeLine(oDevice + "serial", "0x5e6f7081")
             && writeLine(oDevice + "oemid", "0x5344") && writeLine(oDevice + "name", "SD08G")
             && writeLine(oDevice + "date", "03/2024") && writeLine(NPlatform::path("/sys/block/mmcblk1/ro"), "0"));
+    CNOxTask* poTask = CNOxTask::getInstance();
+    QVERIFY(poTask->Init());
+    // An engine that makes records whatever the settings file held.
+    CNoxEngineConfig oEngine = poTask->getEngineConfig(0);
+    oEngine.m_i32Mode = CNoxEngineConfig::eMode_LoadBox;
+    oEngine.m_i16Simulation = 7;
+    QVERIFY(poTask->setEngineConfig(0, oEngine));
+    QVERIFY(poTask->isEngineActive(0));
+    CDayWrite& roWriter = poTask->engine(0)->dayWriter();
+    // A batch runs in a thread of its own: each run of ticks waits for the batch it started.
+    const auto run = [this, poTask, &roWriter](int a_iSeconds) {
+        for (int i = 0; i < a_iSeconds; ++i)
+        {
+            m_oClock.advanceMs(1000);
+            poTask->every();
+        }
+        return QTest::qWaitFor([&roWriter] { return !roWriter.isRunning(); }, 10000);
+    };
     NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
     poConfig->setSdCardMounted(true);
-    run(60);
+    QVERIFY(run(60));
     const QString oDay = CDayWrite::getFilePath(CYearWrite::baseDir(), poTask->getEngineData(0).m_oTime, 0);
     const auto records = [&oDay]() {
         CDayRead oReader;
@@ -220,17 +228,20 @@ void CNoxTaskTest::hangupHoldsRecordsUntilTheCardIsBack()
     poConfig->onSignalHangup();
     const QString oRemoved = QStringLiteral("-1|SD-Card removed. The NOx records wait until it is back.");
     QTRY_COMPARE(m_oEvents, QStringList{oRemoved});
-    QTest::qWait(500);
+    // A batch that began before the release may still end on the card.
+    QVERIFY(QTest::qWaitFor([&roWriter] { return !roWriter.isRunning(); }, 10000));
     const int iHeld = records();
     const qint64 iBytes = QFileInfo(oDay).size();
-    run(120);
+    const int iQueued = roWriter.queueSize();
+    QVERIFY(run(120));
     QCOMPARE(QFileInfo(oDay).size(), iBytes);
+    QVERIFY2(roWriter.queueSize() >= iQueued + 12, qPrintable(QString::number(roWriter.queueSize())));
 
     // The card comes back: the twelve held records go out.
     poConfig->setSdCardMounted(true);
-    QCoreApplication::processEvents();
-    QCOMPARE(m_oEvents, (QStringList{oRemoved, QStringLiteral("-1|SD-Card is back. The waiting NOx records are written.")}));
-    run(60);
+    QTRY_COMPARE(m_oEvents,
+                 (QStringList{oRemoved, QStringLiteral("-1|SD-Card is back. The waiting NOx records are written.")}));
+    QVERIFY(run(60));
     QVERIFY2(records() >= iHeld + 12, qPrintable(QStringLiteral("%1 %2").arg(records()).arg(iHeld)));
 }
 
