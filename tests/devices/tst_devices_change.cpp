@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -323,6 +324,8 @@ void CTestDevicesChange::endIsNotHeldByASilentNode()
         m_poSim->clearTransfers();
         m_poSim->setSdoSilent(silent);
     });
+    // Also a row that fails leaves the controller answering, so the next one can bring it up again.
+    const auto oAnswerAgain = qScopeGuard([this] { m_poSims->with([this] { m_poSim->setSdoSilent(false); }); });
     bool bRan = false;
     if (changing) {
         QVERIFY(poManager->changeDevices([&] { bRan = true; }, [&] { bRan = true; }));
@@ -341,7 +344,6 @@ void CTestDevicesChange::endIsNotHeldByASilentNode()
     QVERIFY(!poManager->isChanging());
     QTest::qWait(200);
     QVERIFY(!bRan);
-    m_poSims->with([&] { m_poSim->setSdoSilent(false); });
     // A node that answers is told to give up its transmit PDOs within that short while (all 14 on a machine that
     // is not loaded): the last write of each one told marks it invalid.
     if (!silent) {
