@@ -328,8 +328,15 @@ void CTestDevicesChange::endIsNotHeldByASilentNode()
     const auto oAnswerAgain = qScopeGuard([this] { m_poSims->with([this] { m_poSim->setSdoSilent(false); }); });
     bool bRan = false;
     if (changing) {
+        const auto asked = [this] {
+            int iAsked = 0;
+            m_poSims->with([&] { iAsked = m_poSim->sdoRequests(); });
+            return iAsked;
+        };
+        const int iBefore = asked();
         QVERIFY(poManager->changeDevices([&] { bRan = true; }, [&] { bRan = true; }));
-        QTest::qWait(100);
+        // The change's release is under way: it has asked the controller to give up a PDO.
+        QTRY_VERIFY_WITH_TIMEOUT(asked() > iBefore, 10000);
     }
     QElapsedTimer oTimer;
     oTimer.start();
