@@ -26,6 +26,7 @@
 #include <QImage>
 #include <QLCDNumber>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QtTest>
 
@@ -305,6 +306,11 @@ private slots:
             bReading = false;
             return 0;
         });
+        // Also when a check fails, no read runs on with this function's counters once it has ended.
+        const auto oOwnTransferEnds = qScopeGuard([] {
+            NVarnotek::CStatusReader::setTransfer(nullptr);
+            NCommon::CDeviceRequests::waitForWorker();
+        });
         m_poBus->sim().with([&] { poScanner->setSdoDelayUs(50000); });
         auto poPage = std::make_unique<NVarnotek::CColdJunctionPage>(nullptr);
         QVERIFY(waitFor([&] { return iReads > 0; }, 5000));
@@ -314,7 +320,6 @@ private slots:
         QVERIFY2(iAtRemoval < iROUND, "the removal did not end the round");
         QVERIFY(!bReading);
         NCommon::CDeviceRequests::waitForWorker();
-        NVarnotek::CStatusReader::setTransfer(nullptr);
         QCOMPARE(iReads.load(), iAtRemoval);
         poPage.reset();
     }
