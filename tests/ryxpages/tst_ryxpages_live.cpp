@@ -799,20 +799,29 @@ void CTestRyxPagesLive::pagesOpenWhileTheLayoutIsUnread_data()
 
 void CTestRyxPagesLive::pagesOpenWhileTheLayoutIsUnread()
 {
-    // A controller that reports an unsettled layout and answers no transfer: the pages open with the model's
-    // default layout at once instead of reading the layout in the GUI thread.
+    // A controller that reports an unsettled layout, which drops the one the panel had, and answers no transfer:
+    // the pages open with the model's default layout at once instead of reading the layout in the GUI thread.
     QFETCH(QString, page);
     settle();
     auto* poHandler = qobject_cast<CRyxCommonHandler*>(handler());
     QVERIFY(poHandler != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(poHandler->isOutputConfigurationCached(), g_iWAIT_MS);
+    // The controller settles and answers again however the case ends, so the next case finds it as usual.
+    const auto settleController = [this] {
+        m_poSims->with([&] {
+            m_poSim->setSdoSilent(false);
+            m_poSim->setDeviceStatus(0x23);
+            m_poSim->publish();
+        });
+    };
+    const auto oSettled = qScopeGuard(settleController);
     m_poSims->with([&] {
+        m_poSim->setSdoSilent(true);
         m_poSim->setDeviceStatus(0x23 | 0x04);
         m_poSim->publish();
     });
     QTRY_VERIFY_WITH_TIMEOUT((poHandler->getDeviceStatus() & 0x04) != 0, g_iWAIT_MS);
-    m_poSims->with([&] { m_poSim->setSdoSilent(true); });
-    poHandler->reinitializeConfig();
-    QVERIFY(!poHandler->isOutputConfigurationCached());
+    QTRY_VERIFY_WITH_TIMEOUT(!poHandler->isOutputConfigurationCached(), g_iWAIT_MS);
     std::unique_ptr<QWidget> poPage;
     const double dOpenMs = longestWaitStretchMs([&] { poPage.reset(openPage(page)); }, 100);
     QVERIFY2(dOpenMs < NBench::g_dMAX_WAIT_MS, qPrintable(QString::number(dOpenMs)));
@@ -820,11 +829,7 @@ void CTestRyxPagesLive::pagesOpenWhileTheLayoutIsUnread()
         QCOMPARE(int(poTrend->chart()->m_u8CurveCount), CSimRyx3::m_iOUTPUTS);
     poPage.reset();
     // Settled again, the controller's layout is read anew off the GUI thread.
-    m_poSims->with([&] {
-        m_poSim->setSdoSilent(false);
-        m_poSim->setDeviceStatus(0x23);
-        m_poSim->publish();
-    });
+    settleController();
     QTRY_VERIFY_WITH_TIMEOUT(poHandler->isOutputConfigurationCached(), g_iWAIT_MS);
     NCommon::CDeviceRequests::waitForWorker();
     settle();
