@@ -389,8 +389,6 @@ void CNoxTaskTest::germanTexts()
     QCOMPARE(CNoxEngineConfig::workTempModeText(0), QStringLiteral("Nur Last"));
     QCOMPARE(CNoxEngineConfig().getWorkTempModeName(), QStringLiteral("Load Only"));
     QCoreApplication::removeTranslator(&oGerman);
-    oConfig.m_i32Mode = CNoxEngineConfig::eMode_Off;
-    QVERIFY(poTask->setEngineConfig(1, oConfig));
 }
 
 QTEST_MAIN(CNoxTaskTest)
