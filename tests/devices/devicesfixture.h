@@ -119,6 +119,14 @@ public:
                 }
         return false;
     }
+    // Every slave switched off, each giving its node up for the next test.
+    void powerOffAll()
+    {
+        std::lock_guard<std::recursive_mutex> oLock(m_oMutex);
+        for (auto& rpSlave : m_aSlaves)
+            rpSlave->powerOff();
+        wake();
+    }
     // Runs a change of the slaves between two process steps.
     void with(const std::function<void()>& a_oChange)
     {
