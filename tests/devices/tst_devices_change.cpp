@@ -28,6 +28,8 @@ class CTestDevicesChange : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
+    void cleanup();
     void othersComeUpAgainAndKeepRecording_data();
     void othersComeUpAgainAndKeepRecording();
     void changeDoesNotHoldTheGuiThread_data();
@@ -37,7 +39,7 @@ private slots:
     void endIsNotHeldByASilentNode();
 
 private:
-    // The generic device and the recording controller, up.
+    // The generic device and the recording controller, up; those that an earlier case took away are added again.
     void bringUp();
     // Every transmit PDO the controller was told to give up was set up valid again afterwards.
     bool releasedPdosSetUpAgain(int& a_riReleased);
@@ -68,14 +70,26 @@ void CTestDevicesChange::initTestCase()
         m_poSims->add(m_u8ADDED);
         m_poSims->add(m_u8CHANGED);
     });
+}
+
+void CTestDevicesChange::init()
+{
     bringUp();
+}
+
+// However a case ended, the controller answers again.
+void CTestDevicesChange::cleanup()
+{
+    m_poSims->with([this] { m_poSim->setSdoSilent(false); });
 }
 
 void CTestDevicesChange::bringUp()
 {
     CDeviceManager* poManager = CDeviceManager::getInstance();
-    QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_Generic, m_u8OTHER), 1)), 0);
-    QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_RYX3, m_u8CONTROLLER), 2)), 0);
+    if (poManager->getDevice(m_u8OTHER) == nullptr)
+        QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_Generic, m_u8OTHER), 1)), 0);
+    if (poManager->getDevice(m_u8CONTROLLER) == nullptr)
+        QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_RYX3, m_u8CONTROLLER), 2)), 0);
     for (TUint8 u8Node : {m_u8OTHER, m_u8CONTROLLER}) {
         CNode* poDevice = poManager->getDevice(u8Node);
         QVERIFY(poDevice != nullptr);
@@ -285,6 +299,7 @@ void CTestDevicesChange::changeDoesNotHoldTheGuiThread()
 void CTestDevicesChange::oneChangeAtATime()
 {
     CDeviceManager* poManager = CDeviceManager::getInstance();
+    m_poSims->with([&] { m_poSim->clearTransfers(); });
     int iFirst = 0;
     bool bSecond = false;
     QVERIFY(poManager->changeDevices([&] { ++iFirst; }, [&] { ++iFirst; }));
@@ -296,6 +311,9 @@ void CTestDevicesChange::oneChangeAtATime()
     auto* poHandler = qobject_cast<CRyx3Handler*>(poManager->getDevice(m_u8CONTROLLER));
     QVERIFY(poHandler != nullptr);
     QTRY_COMPARE_WITH_TIMEOUT(poHandler->getRegisteredCOBs().isEmpty(), false, 5000);
+    int iReleased = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(releasedPdosSetUpAgain(iReleased), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(isUp(poHandler), 20000);
 }
 
 // The program's end: the nodes are told to give up their PDOs, but one that does not answer SDO (600 ms a
@@ -314,9 +332,6 @@ void CTestDevicesChange::endIsNotHeldByASilentNode()
     QFETCH(bool, silent);
     QFETCH(bool, changing);
     CDeviceManager* poManager = CDeviceManager::getInstance();
-    // An earlier row ended every device: they come again.
-    if (poManager->devices().isEmpty())
-        bringUp();
     auto* poHandler = qobject_cast<CRyx3Handler*>(poManager->getDevice(m_u8CONTROLLER));
     QVERIFY(poHandler != nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(isUp(poHandler), 20000);
