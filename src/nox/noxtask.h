@@ -25,6 +25,8 @@ public:
     static constexpr int m_iIDENT_RETRY_TICKS = 60;
 
     static CNOxTask* getInstance();
+    // A task of its own, as the panel's is before its Init; tests make a fresh one for each case.
+    explicit CNOxTask(uint32_t a_u32Serial);
     ~CNOxTask() override;
     // The program's end: the task stops and every engine writes its queued records and lets its outputs go, while
     // the logbooks and the event log still take entries. Nothing runs the engines afterwards.
@@ -60,7 +62,6 @@ protected:
 
 private:
     CNOxTask();
-    explicit CNOxTask(uint32_t a_u32Serial);
 
     bool CheckSdCard();
     void StartTask();

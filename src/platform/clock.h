@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QtGlobal>
 
+#include <mutex>
+
 namespace NPlatform {
 
 // Wall-clock and monotonic time for code that waits on long periods (event-log markers, bring-up timers,
@@ -22,18 +24,37 @@ IClock& currentClock();
 // Installs a clock (not owned); nullptr restores the system clock.
 void setCurrentClock(IClock* a_poClock);
 
-// A clock that only moves when told to.
+// A clock that only moves when told to. Threads beside the one that moves it read it too (the NOx day writer's
+// batches), so every access holds the lock.
 class CManualClock : public IClock
 {
 public:
     explicit CManualClock(const QDateTime& a_oStart = QDateTime(QDate(2026, 1, 1), QTime(12, 0)))
         : m_oNow(a_oStart) {}
-    QDateTime currentDateTime() const override { return m_oNow; }
-    qint64 monotonicMs() const override { return m_iMonotonicMs; }
-    void advanceMs(qint64 a_iMs) { m_oNow = m_oNow.addMSecs(a_iMs); m_iMonotonicMs += a_iMs; }
-    void setDateTime(const QDateTime& a_oNow) { m_oNow = a_oNow; }
+    QDateTime currentDateTime() const override
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        return m_oNow;
+    }
+    qint64 monotonicMs() const override
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        return m_iMonotonicMs;
+    }
+    void advanceMs(qint64 a_iMs)
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        m_oNow = m_oNow.addMSecs(a_iMs);
+        m_iMonotonicMs += a_iMs;
+    }
+    void setDateTime(const QDateTime& a_oNow)
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        m_oNow = a_oNow;
+    }
 
 private:
+    mutable std::mutex m_oMutex;
     QDateTime m_oNow;
     qint64 m_iMonotonicMs = 0;
 };

@@ -105,19 +105,28 @@ public:
         if (m_oThread.joinable())
             m_oThread.join();
     }
-    // Runs a change of the model on the node between two process steps; false when there is none of that kind.
+    // Runs a change of the model switched on at the node between two process steps; false when there is none of
+    // that kind.
     template <class TModel>
     bool withModel(TUint8 a_u8Node, const std::function<void(TModel&)>& a_oChange)
     {
         std::lock_guard<std::recursive_mutex> oLock(m_oMutex);
         for (auto& rpSlave : m_aSlaves)
             if (auto* poModel = dynamic_cast<TModel*>(rpSlave.get()))
-                if (poModel->nodeId() == a_u8Node) {
+                if (poModel->nodeId() == a_u8Node && poModel->isPowered()) {
                     a_oChange(*poModel);
                     wake();
                     return true;
                 }
         return false;
+    }
+    // Every slave switched off, each giving its node up for the next test.
+    void powerOffAll()
+    {
+        std::lock_guard<std::recursive_mutex> oLock(m_oMutex);
+        for (auto& rpSlave : m_aSlaves)
+            rpSlave->powerOff();
+        wake();
     }
     // Runs a change of the slaves between two process steps.
     void with(const std::function<void()>& a_oChange)

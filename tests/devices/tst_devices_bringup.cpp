@@ -3,6 +3,7 @@
 #include "devicesfixture.h"
 #include "communication/devicemanager.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -19,6 +20,7 @@ class CTestDevicesBringup : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup();
     void genericDeviceComesUpGoesDownAndReturns();
     void silentDeviceLogsConnectionFailedOnce();
     void twoLostNodesGiveOneEmergency();
@@ -52,6 +54,17 @@ void CTestDevicesBringup::initTestCase()
 void CTestDevicesBringup::cleanupTestCase()
 {
     m_poBus.reset();
+}
+
+// However a case ended, its devices are gone and its simulated nodes switched off, so the next case can take the
+// same node ids.
+void CTestDevicesBringup::cleanup()
+{
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    for (TUint8 u8Node = 1; u8Node < 128; ++u8Node)
+        if (poManager->getDevice(u8Node) != nullptr)
+            poManager->removeCANopenDevice(u8Node);
+    m_poBus->sim().powerOffAll();
 }
 
 bool CTestDevicesBringup::hasSteps(const QVector<CNode::TStep>& a_aTrace, const QVector<CNode::TStep>& a_aExpected)
@@ -202,6 +215,12 @@ void CTestDevicesBringup::twoLostNodesGiveOneEmergency()
 {
     NSimCanOpen::CSimSlave* apSlave[2] = {};
     NCommunication::NCANopen::TNodeConfig aNodes[2];
+    // The two nodes were put on the interface itself, past the manager: they go also when a check fails.
+    int iAdded = 0;
+    const auto oRemoved = qScopeGuard([&iAdded] {
+        for (int i = 0; i < iAdded; ++i)
+            canInterface()->removeDevice(TUint8(20 + i));
+    });
     for (int i = 0; i < 2; ++i) {
         m_poBus->sim().with([&] {
             apSlave[i] = &m_poBus->sim().add(TUint8(20 + i), false);
@@ -210,6 +229,7 @@ void CTestDevicesBringup::twoLostNodesGiveOneEmergency()
         });
         aNodes[i].m_u8NodeId = TUint8(20 + i);
         QCOMPARE(canInterface()->addDevice(&aNodes[i]), 0);
+        ++iAdded;
     }
     CSniffer oSniffer(m_poBus->hub());
     QTest::qWait(500);
@@ -237,6 +257,7 @@ void CTestDevicesBringup::twoLostNodesGiveOneEmergency()
         QCOMPARE(canInterface()->removeDevice(TUint8(20 + i)), 0);
         m_poBus->sim().with([&] { apSlave[i]->powerOff(); });
     }
+    iAdded = 0;
 }
 
 void CTestDevicesBringup::preOperationalPauseIsATimerStep()

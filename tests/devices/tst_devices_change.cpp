@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -27,6 +28,8 @@ class CTestDevicesChange : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
+    void cleanup();
     void othersComeUpAgainAndKeepRecording_data();
     void othersComeUpAgainAndKeepRecording();
     void changeDoesNotHoldTheGuiThread_data();
@@ -36,7 +39,7 @@ private slots:
     void endIsNotHeldByASilentNode();
 
 private:
-    // The generic device and the recording controller, up.
+    // The generic device and the recording controller, up; those that an earlier case took away are added again.
     void bringUp();
     // Every transmit PDO the controller was told to give up was set up valid again afterwards.
     bool releasedPdosSetUpAgain(int& a_riReleased);
@@ -67,14 +70,26 @@ void CTestDevicesChange::initTestCase()
         m_poSims->add(m_u8ADDED);
         m_poSims->add(m_u8CHANGED);
     });
+}
+
+void CTestDevicesChange::init()
+{
     bringUp();
+}
+
+// However a case ended, the controller answers again.
+void CTestDevicesChange::cleanup()
+{
+    m_poSims->with([this] { m_poSim->setSdoSilent(false); });
 }
 
 void CTestDevicesChange::bringUp()
 {
     CDeviceManager* poManager = CDeviceManager::getInstance();
-    QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_Generic, m_u8OTHER), 1)), 0);
-    QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_RYX3, m_u8CONTROLLER), 2)), 0);
+    if (poManager->getDevice(m_u8OTHER) == nullptr)
+        QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_Generic, m_u8OTHER), 1)), 0);
+    if (poManager->getDevice(m_u8CONTROLLER) == nullptr)
+        QCOMPARE(int(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_RYX3, m_u8CONTROLLER), 2)), 0);
     for (TUint8 u8Node : {m_u8OTHER, m_u8CONTROLLER}) {
         CNode* poDevice = poManager->getDevice(u8Node);
         QVERIFY(poDevice != nullptr);
@@ -284,6 +299,7 @@ void CTestDevicesChange::changeDoesNotHoldTheGuiThread()
 void CTestDevicesChange::oneChangeAtATime()
 {
     CDeviceManager* poManager = CDeviceManager::getInstance();
+    m_poSims->with([&] { m_poSim->clearTransfers(); });
     int iFirst = 0;
     bool bSecond = false;
     QVERIFY(poManager->changeDevices([&] { ++iFirst; }, [&] { ++iFirst; }));
@@ -295,6 +311,9 @@ void CTestDevicesChange::oneChangeAtATime()
     auto* poHandler = qobject_cast<CRyx3Handler*>(poManager->getDevice(m_u8CONTROLLER));
     QVERIFY(poHandler != nullptr);
     QTRY_COMPARE_WITH_TIMEOUT(poHandler->getRegisteredCOBs().isEmpty(), false, 5000);
+    int iReleased = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(releasedPdosSetUpAgain(iReleased), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(isUp(poHandler), 20000);
 }
 
 // The program's end: the nodes are told to give up their PDOs, but one that does not answer SDO (600 ms a
@@ -313,9 +332,6 @@ void CTestDevicesChange::endIsNotHeldByASilentNode()
     QFETCH(bool, silent);
     QFETCH(bool, changing);
     CDeviceManager* poManager = CDeviceManager::getInstance();
-    // An earlier row ended every device: they come again.
-    if (poManager->devices().isEmpty())
-        bringUp();
     auto* poHandler = qobject_cast<CRyx3Handler*>(poManager->getDevice(m_u8CONTROLLER));
     QVERIFY(poHandler != nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(isUp(poHandler), 20000);
@@ -323,10 +339,19 @@ void CTestDevicesChange::endIsNotHeldByASilentNode()
         m_poSim->clearTransfers();
         m_poSim->setSdoSilent(silent);
     });
+    // Also a row that fails leaves the controller answering, so the next one can bring it up again.
+    const auto oAnswerAgain = qScopeGuard([this] { m_poSims->with([this] { m_poSim->setSdoSilent(false); }); });
     bool bRan = false;
     if (changing) {
+        const auto asked = [this] {
+            int iAsked = 0;
+            m_poSims->with([&] { iAsked = m_poSim->sdoRequests(); });
+            return iAsked;
+        };
+        const int iBefore = asked();
         QVERIFY(poManager->changeDevices([&] { bRan = true; }, [&] { bRan = true; }));
-        QTest::qWait(100);
+        // The change's release is under way: it has asked the controller to give up a PDO.
+        QTRY_VERIFY_WITH_TIMEOUT(asked() > iBefore, 10000);
     }
     QElapsedTimer oTimer;
     oTimer.start();
@@ -341,7 +366,6 @@ void CTestDevicesChange::endIsNotHeldByASilentNode()
     QVERIFY(!poManager->isChanging());
     QTest::qWait(200);
     QVERIFY(!bRan);
-    m_poSims->with([&] { m_poSim->setSdoSilent(false); });
     // A node that answers is told to give up its transmit PDOs within that short while (all 14 on a machine that
     // is not loaded): the last write of each one told marks it invalid.
     if (!silent) {

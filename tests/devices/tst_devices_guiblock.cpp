@@ -22,12 +22,15 @@ class CTestDevicesGuiBlock : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup();
     void lssWaitsHoldNeitherTheStackNorTheGuiThread();
     void demoDevicesComeUpWithoutHoldingTheGuiThread();
     void layoutReReadDoesNotHoldTheGuiThread();
     void deviceChangeDoesNotHoldTheGuiThread();
 
 private:
+    // The demo's simulators on the bus and its six devices up, as a case that needs them starts.
+    bool demoUp();
     std::unique_ptr<CPanelBus> m_poBus;
     std::unique_ptr<CSimBus> m_poSims;
 };
@@ -45,11 +48,23 @@ void CTestDevicesGuiBlock::initTestCase()
 
 void CTestDevicesGuiBlock::cleanupTestCase()
 {
+    m_poSims.reset();
+    m_poBus.reset();
+}
+
+// Every case starts from an empty bus: no device in the manager, no simulated node switched on.
+void CTestDevicesGuiBlock::cleanup()
+{
     CDeviceManager* poManager = CDeviceManager::getInstance();
     while (!poManager->devices().isEmpty())
         poManager->removeCANopenDevice(poManager->devices().first()->getNodeId());
-    m_poSims.reset();
-    m_poBus.reset();
+    m_poSims->powerOffAll();
+}
+
+bool CTestDevicesGuiBlock::demoUp()
+{
+    addDemoSimulators(*m_poSims);
+    return addDemoDevices() && QTest::qWaitFor([] { return demoDevicesUp() == 6; }, 60000);
 }
 
 // No node answers LSS (none is on the bus yet): the node-id request waits for its time-out of a second. The
@@ -107,6 +122,7 @@ void CTestDevicesGuiBlock::demoDevicesComeUpWithoutHoldingTheGuiThread()
 // GUI thread.
 void CTestDevicesGuiBlock::layoutReReadDoesNotHoldTheGuiThread()
 {
+    QVERIFY(demoUp());
     auto* poHandler = qobject_cast<NCommunication::NCANopen::CRyxCommonHandler*>(
         CDeviceManager::getInstance()->getDevice(32));
     QVERIFY(poHandler != nullptr);
@@ -135,7 +151,7 @@ void CTestDevicesGuiBlock::deviceChangeDoesNotHoldTheGuiThread()
     // The others release their PDOs in the bring-up worker before the reset and write their PDO set-up anew after
     // it; neither runs on the GUI thread.
     CDeviceManager* poManager = CDeviceManager::getInstance();
-    QTRY_COMPARE_WITH_TIMEOUT(demoDevicesUp(), 6, 60000);
+    QVERIFY(demoUp());
     bool bRemoved = false;
     bool bDone = false;
     QVERIFY(poManager->changeDevices([&] { bRemoved = poManager->removeCANopenDevice(15); }, [&] { bDone = true; }));

@@ -7,6 +7,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+#include <vector>
+
 using namespace NDevicesTest;
 using NCommunication::NCANopen::CCanOpenInterface;
 using NCommunication::NCANopen::TNodeConfig;
@@ -256,18 +259,37 @@ void CTestDevicesInterface::idleLoopSleepsUntilItHasWork()
     const double dPerSecond = double(canInterface()->processCalls() - u64Before) * 1000.0 / double(oTimer.elapsed());
     QVERIFY2(dPerSecond < 50, qPrintable(QString("%1 process calls a second").arg(dPerSecond)));
 
-    // A caller's request is served at once by the sleeping loop.
+    // A caller's request is served at once by the sleeping loop, also the first one after a stack reset, when the
+    // loop waits on a bus connection that the reset replaced. Each answer lets the loop go back to sleep for as
+    // long as it may, so a loop that only its own time-out wakes answers the request after the reset late by
+    // nearly that time.
     NSimCanOpen::CSimSlave* poSlave = nullptr;
     m_poBus->sim().with([&] { poSlave = &m_poBus->sim().add(61); });
     TNodeConfig oNode;
     oNode.m_u8NodeId = 61;
     const auto oDetach = detachAtEnd(poSlave, 61);
     QCOMPARE(canInterface()->addDevice(&oNode), 0);
-    for (int i = 0; i < 20; ++i) {
+    const auto read = [&] {
         TUint uValue = 0;
-        QCOMPARE(canInterface()->sdoTransfer(oNode.m_u16SdoClient, kSdoUpload, 0x1018, 1, &uValue, 4, 600), 0);
-        QCOMPARE(uValue, 0x123u);
+        return canInterface()->sdoTransfer(oNode.m_u16SdoClient, kSdoUpload, 0x1018, 1, &uValue, 4, 600) == 0
+               && uValue == 0x123u;
+    };
+    std::vector<qint64> aiAnswerUs;
+    QStringList oShown;
+    for (int i = 0; i < 9; ++i) {
+        QVERIFY(read());
+        QCOMPARE(canInterface()->resetStack(), 0);
+        QElapsedTimer oAnswer;
+        oAnswer.start();
+        QVERIFY(read());
+        aiAnswerUs.push_back(oAnswer.nsecsElapsed() / 1000);
+        oShown << QString::number(aiAnswerUs.back());
     }
+    // The median rides out a few requests that a loaded machine holds up.
+    std::nth_element(aiAnswerUs.begin(), aiAnswerUs.begin() + 4, aiAnswerUs.end());
+    const qint64 iBoundUs = CCanOpenInterface::m_uMAX_WAIT_US / 3;
+    QVERIFY2(aiAnswerUs[4] < iBoundUs,
+             qPrintable(QString("answers after a reset (us): %1; bound %2").arg(oShown.join(' ')).arg(iBoundUs)));
     QCOMPARE(canInterface()->removeDevice(61), 0);
     m_poBus->sim().with([&] { poSlave->powerOff(); });
 }

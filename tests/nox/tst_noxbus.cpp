@@ -19,6 +19,7 @@
 
 using namespace NNOX;
 
+// Each case has a fresh task under a fresh root on a bus of its own, so none depends on what another left.
 class CNoxBusTest : public QObject
 {
     Q_OBJECT
@@ -26,6 +27,8 @@ class CNoxBusTest : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
+    void cleanup();
     void mapNaReachesStandardOperationAndTheLimit();
     void silentSensorLoggedOnce();
 
@@ -33,9 +36,10 @@ private:
     void tick(int a_iTicks);
     int count(const QString& a_oText, bool a_bLogbook) const;
 
-    QTemporaryDir m_oRoot;
+    std::unique_ptr<QTemporaryDir> m_poRoot;
+    std::unique_ptr<CNOxTask> m_poTask;
     NPlatform::CManualClock m_oClock{QDateTime(QDate(2025, 3, 3), QTime(12, 0), Qt::OffsetFromUTC, 3600)};
-    NTestSupport::CNoxBus m_oBus;
+    std::unique_ptr<NTestSupport::CNoxBus> m_poBus;
     NSim::CSimNOxSensor* m_poNOx1 = nullptr;
     NSim::CSimCanBox* m_poBox1 = nullptr;
     struct TEntry
@@ -49,14 +53,27 @@ private:
 
 void CNoxBusTest::initTestCase()
 {
-    NPlatform::CPaths::setRoot(m_oRoot.path());
     NPlatform::setCurrentClock(&m_oClock);
-    QDir().mkpath(m_oRoot.path() + "/usr/local/share/quillorin");
-    QDir().mkpath(NPlatform::path("/media/mmcblk1p1"));
     TNoxCarrierInfo::setBoardSerialOverride("4711");
     NNoxLog::setObserver([this](int a_iEngine, const QString& a_oText, int, bool a_bLogbook) {
         m_oLogs.append({a_iEngine, a_oText, a_bLogbook});
     });
+}
+
+void CNoxBusTest::cleanupTestCase()
+{
+    NNoxLog::setObserver(nullptr);
+    NPlatform::setCurrentClock(nullptr);
+}
+
+void CNoxBusTest::init()
+{
+    m_poRoot = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_poRoot->isValid());
+    NPlatform::CPaths::setRoot(m_poRoot->path());
+    QDir().mkpath(m_poRoot->path() + "/usr/local/share/quillorin");
+    QDir().mkpath(NPlatform::path("/media/mmcblk1p1"));
+    m_oLogs.clear();
     CNoxEngineConfig oConfig;
     oConfig.m_i32Mode = CNoxEngineConfig::eMode_MapNA;
     oConfig.m_u16NOxLimit = 90;
@@ -64,17 +81,20 @@ void CNoxBusTest::initTestCase()
     QVERIFY(CNoxSettingsFile::save(CNoxSettingsFile::m_oFILE_PATH, TNoxCarrierInfo(), {oConfig}));
 
     // 6 mA on the box: 375 mbar on 0..3000, below the mode limit 450.
-    QVERIFY(m_oBus.create());
-    m_poNOx1 = m_oBus.sensor();
-    m_poBox1 = m_oBus.box();
-    QVERIFY(m_oBus.start());
+    m_poTask = std::make_unique<CNOxTask>(0);
+    m_poBus = std::make_unique<NTestSupport::CNoxBus>();
+    QVERIFY(m_poBus->create());
+    m_poNOx1 = m_poBus->sensor();
+    m_poBox1 = m_poBus->box();
+    QVERIFY(m_poBus->start(m_poTask.get()));
 }
 
-void CNoxBusTest::cleanupTestCase()
+void CNoxBusTest::cleanup()
 {
-    m_oBus.stop();
-    NNoxLog::setObserver(nullptr);
-    NPlatform::setCurrentClock(nullptr);
+    m_poBus.reset();
+    m_poTask.reset();
+    NPlatform::CPaths::setRoot(QString());
+    m_poRoot.reset();
 }
 
 void CNoxBusTest::tick(int a_iTicks)
@@ -82,7 +102,7 @@ void CNoxBusTest::tick(int a_iTicks)
     for (int i = 0; i < a_iTicks; ++i)
     {
         m_oClock.advanceMs(1000);
-        CNOxTask::getInstance()->every();
+        m_poTask->every();
     }
 }
 
@@ -97,8 +117,7 @@ int CNoxBusTest::count(const QString& a_oText, bool a_bLogbook) const
 
 void CNoxBusTest::mapNaReachesStandardOperationAndTheLimit()
 {
-    CNOxTask* poTask = CNOxTask::getInstance();
-    QVERIFY(poTask->Init());
+    CNOxTask* poTask = m_poTask.get();
     QVERIFY(poTask->isEngineActive(0));
     tick(5);
     QVERIFY(!poTask->getEngineData(0).m_bStandardOperation);
@@ -134,12 +153,15 @@ void CNoxBusTest::mapNaReachesStandardOperationAndTheLimit()
 
 void CNoxBusTest::silentSensorLoggedOnce()
 {
+    // The engine has seen the sensor before it falls silent.
+    tick(1);
+    QVERIFY(m_poTask->getEngineData(0).m_bNOxSensorPresent);
     m_poNOx1->setSilent(true);
     QTRY_VERIFY_WITH_TIMEOUT(J1939_Device_1.m_oNOx1Data1.isTimedOut(), 10000);
     tick(3);
     QCOMPARE(count(QStringLiteral("NOx sensor absent"), true), 1);
     QCOMPARE(count(QStringLiteral("NOx sensor absent"), false), 1);
-    QVERIFY(!CNOxTask::getInstance()->getEngineData(0).m_bNOxSensorPresent);
+    QVERIFY(!m_poTask->getEngineData(0).m_bNOxSensorPresent);
 }
 
 QTEST_MAIN(CNoxBusTest)

@@ -18,7 +18,9 @@ using namespace NNOX;
 
 void quillorinInitTranslations();
 
-// The task as the panel starts it: settings file, identity record, change log and the tick.
+// The task as the panel starts it: settings file, identity record, change log and the tick. Each case has a
+// fresh task under a fresh root; what the task leaves in the process (demo mode, the card's state) is taken back
+// in cleanup(), whether or not the case passed.
 class CNoxTaskTest : public QObject
 {
     Q_OBJECT
@@ -26,6 +28,8 @@ class CNoxTaskTest : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
+    void cleanup();
     void settingsWaitForTheBoardSerial();
     void initLoadsTheSettingsFile();
     void settingChangeIsLoggedAndSaved();
@@ -38,7 +42,8 @@ private slots:
     void germanTexts();
 
 private:
-    QTemporaryDir m_oRoot;
+    std::unique_ptr<QTemporaryDir> m_poRoot;
+    std::unique_ptr<CNOxTask> m_poTask;
     NPlatform::CManualClock m_oClock{QDateTime(QDate(2025, 3, 3), QTime(12, 0), Qt::OffsetFromUTC, 3600)};
     QList<QPair<int, QString>> m_oLogs;
     QStringList m_oEvents;
@@ -46,29 +51,51 @@ private:
 
 void CNoxTaskTest::initTestCase()
 {
-    NPlatform::CPaths::setRoot(m_oRoot.path());
     NPlatform::setCurrentClock(&m_oClock);
-    QDir().mkpath(m_oRoot.path() + "/usr/local/share/quillorin");
-    QDir().mkpath(NPlatform::path("/media/mmcblk1p1"));
-    TNoxCarrierInfo::setBoardSerialOverride("4711");
     NNoxLog::setObserver([this](int a_iEngine, const QString& a_oText, int a_iCategory, bool a_bLogbook) {
         if (a_bLogbook)
             m_oLogs.append({a_iCategory, QStringLiteral("%1|%2").arg(a_iEngine).arg(a_oText)});
         else
             m_oEvents.append(QStringLiteral("%1|%2").arg(a_iEngine).arg(a_oText));
     });
-    TNoxCarrierInfo oCarrier;
-    oCarrier.m_oName = "Stadtwerke";
-    CNoxEngineConfig oFirst;
-    oFirst.m_i32Mode = CNoxEngineConfig::eMode_LoadBox;
-    oFirst.m_i16Simulation = 7;
-    QVERIFY(CNoxSettingsFile::save(CNoxSettingsFile::m_oFILE_PATH, oCarrier, {oFirst, CNoxEngineConfig()}));
 }
 
 void CNoxTaskTest::cleanupTestCase()
 {
     NNoxLog::setObserver(nullptr);
     NPlatform::setCurrentClock(nullptr);
+}
+
+// The panel's settings: the carrier and engine 0 on load box simulation 7, engine 1 off.
+void CNoxTaskTest::init()
+{
+    m_poRoot = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_poRoot->isValid());
+    NPlatform::CPaths::setRoot(m_poRoot->path());
+    QDir().mkpath(m_poRoot->path() + "/usr/local/share/quillorin");
+    QDir().mkpath(NPlatform::path("/media/mmcblk1p1"));
+    TNoxCarrierInfo::setBoardSerialOverride("4711");
+    TNoxCarrierInfo oCarrier;
+    oCarrier.m_oName = "Stadtwerke";
+    CNoxEngineConfig oFirst;
+    oFirst.m_i32Mode = CNoxEngineConfig::eMode_LoadBox;
+    oFirst.m_i16Simulation = 7;
+    QVERIFY(CNoxSettingsFile::save(CNoxSettingsFile::m_oFILE_PATH, oCarrier, {oFirst, CNoxEngineConfig()}));
+    m_oLogs.clear();
+    m_oEvents.clear();
+    m_poTask = std::make_unique<CNOxTask>(0);
+}
+
+void CNoxTaskTest::cleanup()
+{
+    m_poTask.reset();
+    NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
+    poConfig->setDemoMode(false);
+    poConfig->setSdCardMounted(false);
+    setCardReleased(false);
+    TNoxCarrierInfo::setBoardSerialOverride("4711");
+    NPlatform::CPaths::setRoot(QString());
+    m_poRoot.reset();
 }
 
 // The settings file names the board: while the board serial cannot be read it is neither judged as another
@@ -86,10 +113,15 @@ void CNoxTaskTest::settingsWaitForTheBoardSerial()
     QVERIFY(fnTool("exit 1\n"));
     QVERIFY(QFile::exists(NPlatform::path(CNoxSettingsFile::m_oFILE_PATH + ".json")));
     m_oEvents.clear();
-    CNOxTask* poTask = CNOxTask::getInstance();
+    CNOxTask* poTask = m_poTask.get();
     QVERIFY(poTask->Init());
-    // Let a read beside the GUI thread end.
-    QTest::qWait(500);
+    // The read beside the GUI thread has failed; what it told the task has been delivered.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [] {
+            QString oSerial;
+            return NConfig::CProcessHandler::hwSerialNumber(oSerial) == NConfig::CProcessHandler::eBOARD_FAILED;
+        }(),
+        10000);
     QCoreApplication::processEvents();
     QVERIFY2(!m_oEvents.join('\n').contains("facility"), qPrintable(m_oEvents.join('\n')));
     QVERIFY(poTask->getCarrierInfo().m_oName.isEmpty());
@@ -102,12 +134,11 @@ void CNoxTaskTest::settingsWaitForTheBoardSerial()
     NConfig::CProcessHandler::getHWSerialNumber(oSerial);
     QTRY_COMPARE_WITH_TIMEOUT(poTask->getCarrierInfo().m_oName, QStringLiteral("Stadtwerke"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(poTask->isEngineActive(0), 10000);
-    TNoxCarrierInfo::setBoardSerialOverride("4711");
 }
 
 void CNoxTaskTest::initLoadsTheSettingsFile()
 {
-    CNOxTask* poTask = CNOxTask::getInstance();
+    CNOxTask* poTask = m_poTask.get();
     QVERIFY(poTask->Init());
     QVERIFY(poTask->isEngineActive(0));
     QVERIFY(!poTask->isEngineActive(1));
@@ -121,7 +152,8 @@ void CNoxTaskTest::initLoadsTheSettingsFile()
 
 void CNoxTaskTest::settingChangeIsLoggedAndSaved()
 {
-    CNOxTask* poTask = CNOxTask::getInstance();
+    CNOxTask* poTask = m_poTask.get();
+    QVERIFY(poTask->Init());
     m_oLogs.clear();
     CNoxEngineConfig oConfig = poTask->getEngineConfig(0);
     oConfig.m_fModeLimit = 500;
@@ -144,7 +176,8 @@ void CNoxTaskTest::settingChangeIsLoggedAndSaved()
 
 void CNoxTaskTest::sensorSerialChangeLoggedOnce()
 {
-    CNOxTask* poTask = CNOxTask::getInstance();
+    CNOxTask* poTask = m_poTask.get();
+    QVERIFY(poTask->Init());
     m_oLogs.clear();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Check"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^onJ1939Ident"));
@@ -163,7 +196,8 @@ void CNoxTaskTest::sensorSerialChangeLoggedOnce()
 
 void CNoxTaskTest::tickRunsBothEnginesUnderTheClock()
 {
-    CNOxTask* poTask = CNOxTask::getInstance();
+    CNOxTask* poTask = m_poTask.get();
+    QVERIFY(poTask->Init());
     QSignalSpy oChanged(poTask, &CNOxTask::evNOxChanged);
     for (int i = 0; i < 20; ++i)
     {
@@ -186,30 +220,51 @@ bool writeLine(const QString& a_oPath, const QByteArray& a_oLine)
     QFile oFile(a_oPath);
     return oFile.open(QIODevice::WriteOnly | QIODevice::Truncate) && oFile.write(a_oLine + '\n') > 0;
 }
+
+// The day before the clock's in an engine's archive, as a panel that ran yesterday has it.
+bool archiveYesterday(int a_iEngine, const TPeriodTotal& a_oOperTime, const TPeriodTotal& a_oFailTime)
+{
+    CNoxDateTime oYesterday;
+    oYesterday.set(2025, 3, 2);
+    TYearRecord oDay;
+    oDay.m_oDate = oYesterday;
+    oDay.m_oOperTime = a_oOperTime;
+    oDay.m_oFailTime = a_oFailTime;
+    CYearWrite oYear(a_iEngine);
+    return oYear.appendArchData(oYear.getFilePath(oYesterday), oDay);
+}
 } // namespace
 
 // After the card's release (SIGHUP on a panel whose card is still there) nothing more reaches the card; the records
 // wait and go out, none lost, once the card is back. The event log says both, as it happens.
 void CNoxTaskTest::hangupHoldsRecordsUntilTheCardIsBack()
 {
-    CNOxTask* poTask = CNOxTask::getInstance();
-    const auto run = [this, poTask](int a_iSeconds) {
-        for (int i = 0; i < a_iSeconds; ++i)
-        {
-            m_oClock.advanceMs(1000);
-            poTask->every();
-        }
-        // A batch runs in a thread of its own.
-        QTest::qWait(1000);
-    };
     // A card in place, its identity readable and writable.
     const QString oDevice = NPlatform::path("/sys/block/mmcblk1/device/");
     QVERIFY(writeLine(oDevice + "manfid", "0x03") && writeLine(oDevice + "serial", "0x5e6f7081")
             && writeLine(oDevice + "oemid", "0x5344") && writeLine(oDevice + "name", "SD08G")
             && writeLine(oDevice + "date", "03/2024") && writeLine(NPlatform::path("/sys/block/mmcblk1/ro"), "0"));
+    CNOxTask* poTask = m_poTask.get();
+    QVERIFY(poTask->Init());
+    // An engine that makes records whatever the settings file held.
+    CNoxEngineConfig oEngine = poTask->getEngineConfig(0);
+    oEngine.m_i32Mode = CNoxEngineConfig::eMode_LoadBox;
+    oEngine.m_i16Simulation = 7;
+    QVERIFY(poTask->setEngineConfig(0, oEngine));
+    QVERIFY(poTask->isEngineActive(0));
+    CDayWrite& roWriter = poTask->engine(0)->dayWriter();
+    // A batch runs in a thread of its own: each run of ticks waits for the batch it started.
+    const auto run = [this, poTask, &roWriter](int a_iSeconds) {
+        for (int i = 0; i < a_iSeconds; ++i)
+        {
+            m_oClock.advanceMs(1000);
+            poTask->every();
+        }
+        return QTest::qWaitFor([&roWriter] { return !roWriter.isRunning(); }, 10000);
+    };
     NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
     poConfig->setSdCardMounted(true);
-    run(60);
+    QVERIFY(run(60));
     const QString oDay = CDayWrite::getFilePath(CYearWrite::baseDir(), poTask->getEngineData(0).m_oTime, 0);
     const auto records = [&oDay]() {
         CDayRead oReader;
@@ -220,24 +275,28 @@ void CNoxTaskTest::hangupHoldsRecordsUntilTheCardIsBack()
     poConfig->onSignalHangup();
     const QString oRemoved = QStringLiteral("-1|SD-Card removed. The NOx records wait until it is back.");
     QTRY_COMPARE(m_oEvents, QStringList{oRemoved});
-    QTest::qWait(500);
+    // A batch that began before the release may still end on the card.
+    QVERIFY(QTest::qWaitFor([&roWriter] { return !roWriter.isRunning(); }, 10000));
     const int iHeld = records();
     const qint64 iBytes = QFileInfo(oDay).size();
-    run(120);
+    const int iQueued = roWriter.queueSize();
+    QVERIFY(run(120));
     QCOMPARE(QFileInfo(oDay).size(), iBytes);
+    QVERIFY2(roWriter.queueSize() >= iQueued + 12, qPrintable(QString::number(roWriter.queueSize())));
 
     // The card comes back: the twelve held records go out.
     poConfig->setSdCardMounted(true);
-    QCoreApplication::processEvents();
-    QCOMPARE(m_oEvents, (QStringList{oRemoved, QStringLiteral("-1|SD-Card is back. The waiting NOx records are written.")}));
-    run(60);
+    QTRY_COMPARE(m_oEvents,
+                 (QStringList{oRemoved, QStringLiteral("-1|SD-Card is back. The waiting NOx records are written.")}));
+    QVERIFY(run(60));
     QVERIFY2(records() >= iHeld + 12, qPrintable(QStringLiteral("%1 %2").arg(records()).arg(iHeld)));
 }
 
 // Demo mode switched on the devices page changes the engines' inputs at the next tick, and back.
 void CNoxTaskTest::demoModeTakesEffectAtOnce()
 {
-    CNOxTask* poTask = CNOxTask::getInstance();
+    CNOxTask* poTask = m_poTask.get();
+    QVERIFY(poTask->Init());
     NConfig::CSystemConfiguration::instance()->setDemoMode(true);
     m_oClock.advanceMs(1000);
     poTask->every();
@@ -252,7 +311,8 @@ void CNoxTaskTest::demoModeTakesEffectAtOnce()
 
 void CNoxTaskTest::failedSaveIsLogged()
 {
-    CNOxTask* poTask = CNOxTask::getInstance();
+    CNOxTask* poTask = m_poTask.get();
+    QVERIFY(poTask->Init());
     const QString oFile = NPlatform::path(CNoxSettingsFile::m_oFILE_PATH + ".json");
     // A folder in the way of the temporary file makes the durable write fail.
     QVERIFY(QDir().mkpath(oFile + ".tmp"));
@@ -277,16 +337,10 @@ void CNoxTaskTest::failedSaveIsLogged()
 // the archive at once and its outputs reach the plant. Switched Off again, it lets them go.
 void CNoxTaskTest::offToMapNaCarriesArchiveTotals()
 {
-    CNOxTask* poTask = CNOxTask::getInstance();
+    CNOxTask* poTask = m_poTask.get();
+    QVERIFY(poTask->Init());
     QVERIFY(!poTask->isEngineActive(1));
-    CNoxDateTime oYesterday;
-    oYesterday.set(2025, 3, 2);
-    TYearRecord oDay;
-    oDay.m_oDate = oYesterday;
-    oDay.m_oOperTime = TPeriodTotal(51190, 3600);
-    oDay.m_oFailTime = TPeriodTotal(7200, 0);
-    CYearWrite oYear(1);
-    QVERIFY(oYear.appendArchData(oYear.getFilePath(oYesterday), oDay));
+    QVERIFY(archiveYesterday(1, TPeriodTotal(51190, 3600), TPeriodTotal(7200, 0)));
     CNoxEngineConfig oConfig = poTask->getEngineConfig(1);
     oConfig.m_i32Mode = CNoxEngineConfig::eMode_MapNA;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("InitHoureCounter.*today"));
@@ -307,7 +361,9 @@ void CNoxTaskTest::germanTexts()
     QTranslator oGerman;
     QVERIFY(oGerman.load(QStringLiteral(":/lang/translation_de")));
     QCoreApplication::installTranslator(&oGerman);
-    CNOxTask* poTask = CNOxTask::getInstance();
+    CNOxTask* poTask = m_poTask.get();
+    QVERIFY(poTask->Init());
+    QVERIFY(archiveYesterday(1, TPeriodTotal(3600, 3600), TPeriodTotal(0, 0)));
     m_oLogs.clear();
     // The task's, the settings' and the engine's texts each come from their own context.
     CNoxEngineConfig oConfig = poTask->getEngineConfig(1);
@@ -320,12 +376,12 @@ void CNoxTaskTest::germanTexts()
     QStringList oTexts;
     for (const auto& oEntry : m_oLogs)
         oTexts << oEntry.second;
-    QCOMPARE(oTexts.size(), 4);
+    QVERIFY2(oTexts.size() == 4, qPrintable(oTexts.join("\n")));
     QVERIFY2(oTexts.at(0).startsWith("1|") && oTexts.at(0).endsWith(" hat Modus von Aus auf Last über CANopen geändert."),
              qPrintable(oTexts.at(0)));
     QCOMPARE(oTexts.at(1), QStringLiteral("1|Kein Lasteingang festgelegt."));
-    // The engine switched on starts as at start-up; today has no day file yet.
-    QVERIFY2(oTexts.at(2).startsWith("1|") && !oTexts.at(2).contains("Can't"), qPrintable(oTexts.at(2)));
+    // The engine switched on starts as at start-up; its archive is there, today has no day file yet.
+    QCOMPARE(oTexts.at(2), QStringLiteral("1|Datendatei für heute nicht gefunden."));
     QCOMPARE(oTexts.at(3), QStringLiteral("-2|CAN-Box 2 gewechselt. Seriennummer von #Init# auf BOX-2."));
     QCOMPARE(CYearWrite::tr("The archive %1 could not be written."),
              QStringLiteral("Das Archiv %1 konnte nicht geschrieben werden."));
@@ -333,8 +389,6 @@ void CNoxTaskTest::germanTexts()
     QCOMPARE(CNoxEngineConfig::workTempModeText(0), QStringLiteral("Nur Last"));
     QCOMPARE(CNoxEngineConfig().getWorkTempModeName(), QStringLiteral("Load Only"));
     QCoreApplication::removeTranslator(&oGerman);
-    oConfig.m_i32Mode = CNoxEngineConfig::eMode_Off;
-    QVERIFY(poTask->setEngineConfig(1, oConfig));
 }
 
 QTEST_MAIN(CNoxTaskTest)

@@ -214,10 +214,17 @@ void CTestNoxPagesBus::serviceChangesReachTheLogbook()
     }
     poHandler->onBackButton();
     QCOMPARE(CNOxTask::getInstance()->getEngineConfig(0).m_u16NOxLimit, uint16_t(120));
-    QTRY_VERIFY_WITH_TIMEOUT(!oEntries.isEmpty(), 10000);
-    const auto tEntry = oEntries.first().at(1).value<NCommon::NPersistentLog::TLogMessage>();
-    QVERIFY2(tEntry.text.contains(QLatin1String("90")) && tEntry.text.contains(QLatin1String("120")),
-             qPrintable(tEntry.text));
+    // Entries of the engine's start may still be on their way to the logbook: the change is one among them.
+    const auto limitEntry = [&oEntries] {
+        for (const QList<QVariant>& roEntry : oEntries) {
+            const QString oText = roEntry.at(1).value<NCommon::NPersistentLog::TLogMessage>().text;
+            if (oText.contains(QLatin1String("NOx Limit")))
+                return oText;
+        }
+        return QString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!limitEntry().isEmpty(), 10000);
+    QVERIFY2(limitEntry().contains(QLatin1String("NOx Limit from 90 to 120")), qPrintable(limitEntry()));
 
     // The carrier data, as typed.
     {

@@ -55,6 +55,7 @@
 #include <QAbstractButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <algorithm>
@@ -810,20 +811,29 @@ void CTestRyxPagesLive::pagesOpenWhileTheLayoutIsUnread_data()
 
 void CTestRyxPagesLive::pagesOpenWhileTheLayoutIsUnread()
 {
-    // A controller that reports an unsettled layout and answers no transfer: the pages open with the model's
-    // default layout at once instead of reading the layout in the GUI thread.
+    // A controller that reports an unsettled layout, which drops the one the panel had, and answers no transfer:
+    // the pages open with the model's default layout at once instead of reading the layout in the GUI thread.
     QFETCH(QString, page);
     settle();
     auto* poHandler = qobject_cast<CRyxCommonHandler*>(handler());
     QVERIFY(poHandler != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(poHandler->isOutputConfigurationCached(), g_iWAIT_MS);
+    // The controller settles and answers again however the case ends, so the next case finds it as usual.
+    const auto settleController = [this] {
+        m_poSims->with([&] {
+            m_poSim->setSdoSilent(false);
+            m_poSim->setDeviceStatus(0x23);
+            m_poSim->publish();
+        });
+    };
+    const auto oSettled = qScopeGuard(settleController);
     m_poSims->with([&] {
+        m_poSim->setSdoSilent(true);
         m_poSim->setDeviceStatus(0x23 | 0x04);
         m_poSim->publish();
     });
     QTRY_VERIFY_WITH_TIMEOUT((poHandler->getDeviceStatus() & 0x04) != 0, g_iWAIT_MS);
-    m_poSims->with([&] { m_poSim->setSdoSilent(true); });
-    poHandler->reinitializeConfig();
-    QVERIFY(!poHandler->isOutputConfigurationCached());
+    QTRY_VERIFY_WITH_TIMEOUT(!poHandler->isOutputConfigurationCached(), g_iWAIT_MS);
     std::unique_ptr<QWidget> poPage;
     const double dOpenMs = longestWaitStretchMs([&] { poPage.reset(openPage(page)); }, 100);
     QVERIFY2(dOpenMs < NBench::g_dMAX_WAIT_MS, qPrintable(QString::number(dOpenMs)));
@@ -831,11 +841,7 @@ void CTestRyxPagesLive::pagesOpenWhileTheLayoutIsUnread()
         QCOMPARE(int(poTrend->chart()->m_u8CurveCount), CSimRyx3::m_iOUTPUTS);
     poPage.reset();
     // Settled again, the controller's layout is read anew off the GUI thread.
-    m_poSims->with([&] {
-        m_poSim->setSdoSilent(false);
-        m_poSim->setDeviceStatus(0x23);
-        m_poSim->publish();
-    });
+    settleController();
     QTRY_VERIFY_WITH_TIMEOUT(poHandler->isOutputConfigurationCached(), g_iWAIT_MS);
     NCommon::CDeviceRequests::waitForWorker();
     settle();
@@ -843,11 +849,13 @@ void CTestRyxPagesLive::pagesOpenWhileTheLayoutIsUnread()
 
 void CTestRyxPagesLive::layoutReReadKeepsTheScreen()
 {
-    // A configuration change drops the layout; the controller then reports it settled and answers no transfer.
-    // The re-read never holds the GUI thread, however the status bit moved between the timer's rounds.
+    // A configuration change: the controller's status reports it unsettled, which drops the layout, then settled
+    // again while it answers every transfer late. The re-read that the status leads to never holds the GUI thread,
+    // however the status bit moved between the re-read timer's rounds.
     settle();
     auto* poHandler = qobject_cast<CRyxCommonHandler*>(handler());
     QVERIFY(poHandler != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(poHandler->isOutputConfigurationCached(), g_iWAIT_MS);
     const auto publishStatus = [&](TDeviceStatus a_tStatus) {
         m_poSims->with([&] {
             m_poSim->setDeviceStatus(a_tStatus);
@@ -855,16 +863,15 @@ void CTestRyxPagesLive::layoutReReadKeepsTheScreen()
         });
         QTRY_COMPARE_WITH_TIMEOUT(poHandler->getDeviceStatus(), a_tStatus, g_iWAIT_MS);
     };
+    const auto oAnswerAtOnce = qScopeGuard([this] { m_poSims->with([&] { m_poSim->setSdoDelayUs(0); }); });
     publishStatus(0x23 | 0x04);
-    poHandler->reinitializeConfig();
-    QVERIFY(!poHandler->isOutputConfigurationCached());
+    QTRY_VERIFY_WITH_TIMEOUT(!poHandler->isOutputConfigurationCached(), g_iWAIT_MS);
+    m_poSims->with([&] { m_poSim->setSdoDelayUs(20000); });
     publishStatus(0x23);
-    m_poSims->with([&] { m_poSim->setSdoSilent(true); });
-    const double dWaitedMs = NBench::waitedMs([&] { poHandler->reinitializeConfig(); });
-    QVERIFY2(dWaitedMs < NBench::g_dMAX_WAIT_MS, qPrintable(QString::number(dWaitedMs)));
-    QVERIFY(!poHandler->isOutputConfigurationCached());
-    m_poSims->with([&] { m_poSim->setSdoSilent(false); });
-    QTRY_VERIFY_WITH_TIMEOUT(poHandler->isOutputConfigurationCached(), g_iWAIT_MS);
+    const double dLongestMs =
+        NBench::longestEventLoopWaitMs(g_iWAIT_MS, [&] { return poHandler->isOutputConfigurationCached(); });
+    QVERIFY(poHandler->isOutputConfigurationCached());
+    QVERIFY2(dLongestMs < NBench::g_dMAX_WAIT_MS, qPrintable(QString::number(dLongestMs)));
     NCommon::CDeviceRequests::waitForWorker();
     settle();
 }

@@ -37,9 +37,9 @@ bool CNoxBus::create()
     return true;
 }
 
-bool CNoxBus::start()
+bool CNoxBus::start(NNOX::CNOxTask* a_poTask)
 {
-    if (!NNOX::CNOxTask::getInstance()->Init())
+    if (!(a_poTask != nullptr ? a_poTask : NNOX::CNOxTask::getInstance())->Init())
         return false;
     J1939_Device_1.setCanInterface(std::make_unique<NCan::CVirtualCanInterface>("can1", m_poHub->address(), true));
     if (!J1939_Device_1.Start() || !m_poSim->start())

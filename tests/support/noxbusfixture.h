@@ -5,6 +5,9 @@
 namespace NCan {
 class CVirtualCanHub;
 }
+namespace NNOX {
+class CNOxTask;
+}
 namespace NSim {
 class CSimJ1939Bus;
 class CSimNOxSensor;
@@ -24,8 +27,9 @@ public:
     // The hub and the simulated peers with the starting values: 31.0 and 30.0 degrees C, 6 mA (375 mbar on
     // 0..3000) and 4 mA on the box, 39 ppm NOx at 4.24088 % O2 and status 0x55 from the sensor.
     bool create();
-    // The task listens before the bus comes up, as on the panel; true once both peers' data arrived.
-    bool start();
+    // The task (the panel's own unless given) listens before the bus comes up, as on the panel; true once both
+    // peers' data arrived.
+    bool start(NNOX::CNOxTask* a_poTask = nullptr);
     void stop();
 
     NSim::CSimNOxSensor* sensor() const { return m_poSensor; }

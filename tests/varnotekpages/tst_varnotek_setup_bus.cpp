@@ -26,6 +26,7 @@
 #include <QImage>
 #include <QLCDNumber>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QtTest>
 
@@ -287,8 +288,11 @@ private slots:
     {
         // A scanner that answers slowly is removed while a status page reads it: what the page asked of it is
         // dropped or ended with the removal, so no read of it is tried afterwards (under the client number that
-        // another device may take next).
+        // another device may take next). Every read counts as answered here: a read that fails ends the round
+        // too, and would hide a round that the removal did not end.
         constexpr TUint8 u8NODE = 86;
+        // The cold junction page reads its two blocks of ten channels: per block the input, then ten flags.
+        constexpr int iROUND = 2 * (1 + 10);
         CSimVarnotek* poScanner = nullptr;
         QVERIFY(addScanner(u8NODE, poScanner) != nullptr);
         std::atomic<int> iReads{0};
@@ -297,10 +301,15 @@ private slots:
                                                   void* a_pBuffer, TUint a_uSize) {
             ++iReads;
             bReading = true;
-            const int iResult = NCommunication::NCANopen::CCanOpenInterface::getInstance()->sdoTransfer(
+            NCommunication::NCANopen::CCanOpenInterface::getInstance()->sdoTransfer(
                 a_u16Client, kSdoUpload, a_u16Index, a_u8Sub, a_pBuffer, a_uSize, 600);
             bReading = false;
-            return iResult;
+            return 0;
+        });
+        // Also when a check fails, no read runs on with this function's counters once it has ended.
+        const auto oOwnTransferEnds = qScopeGuard([] {
+            NVarnotek::CStatusReader::setTransfer(nullptr);
+            NCommon::CDeviceRequests::waitForWorker();
         });
         m_poBus->sim().with([&] { poScanner->setSdoDelayUs(50000); });
         auto poPage = std::make_unique<NVarnotek::CColdJunctionPage>(nullptr);
@@ -308,9 +317,9 @@ private slots:
         CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
         QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8NODE));
         const int iAtRemoval = iReads;
+        QVERIFY2(iAtRemoval < iROUND, "the removal did not end the round");
         QVERIFY(!bReading);
         NCommon::CDeviceRequests::waitForWorker();
-        NVarnotek::CStatusReader::setTransfer(nullptr);
         QCOMPARE(iReads.load(), iAtRemoval);
         poPage.reset();
     }
