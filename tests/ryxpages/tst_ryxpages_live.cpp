@@ -1156,7 +1156,7 @@ void CTestRyxPagesLive::rebootedControllerIsReadAgain()
 void CTestRyxPagesLive::chartsFollowTheLayoutOfAControllerThatComesBack_data()
 {
     QTest::addColumn<QString>("page");
-    for (const char* pcPage : {"anglestrend", "voltagetrend", "firingangle", "anglesdrift", "overviewcharts"})
+    for (const char* pcPage : {"anglestrend", "voltagetrend", "firingangle", "anglesdrift", "overviewcharts", "energy"})
         QTest::newRow(pcPage) << QString::fromLatin1(pcPage);
 }
 
@@ -1205,6 +1205,8 @@ void CTestRyxPagesLive::chartsFollowTheLayoutOfAControllerThatComesBack()
             return poAngles->displays(0).size() + poAngles->displays(1).size();
         if (auto* poDrift = qobject_cast<CAnglesBarChart*>(poPage))
             return poDrift->barValues().size();
+        if (auto* poEnergy = qobject_cast<CWidgetEnergyPage*>(poPage))
+            return poEnergy->durationDisplays(0).size() + poEnergy->durationDisplays(1).size();
         auto* poCharts = qobject_cast<COverviewCharts*>(poPage);
         return poCharts->energyChart() ? int(poCharts->energyChart()->histogram()->dataSize()) : 0;
     };
