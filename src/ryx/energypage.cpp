@@ -20,15 +20,22 @@ CWidgetEnergyPage::CWidgetEnergyPage(QWidget* parent) : NCommon::CBasePage(paren
     m_poScrollArea->setFrameShape(QFrame::NoFrame);
     m_poScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_poScrollArea->setWidgetResizable(true);
+    addPageWidget(m_poScrollArea);
+    m_poRyxHandler = momentaryRyxHandler("CWidgetEnergyPage");
+    buildOutputs();
+}
+
+void CWidgetEnergyPage::buildOutputs()
+{
     m_poContent = new QGroupBox(m_poScrollArea);
     m_poContent->setWhatsThis(tr("Spark duration and energy outputs of the output banks.<br/>The values can be used "
                                  "to detect possible wear of the spark plugs.",
                                  "WhatsThis"));
     m_poScrollArea->setWidget(m_poContent);
+    // Rows built for a controller that came back go into a scroll area already on show.
+    m_poContent->show();
     m_poGrid = new QGridLayout(m_poContent);
-    addPageWidget(m_poScrollArea);
-
-    m_poRyxHandler = momentaryRyxHandler("CWidgetEnergyPage");
+    m_oConfiguration = TOutputConfiguration();
     if (m_poRyxHandler)
         knownOutputLayout(m_poRyxHandler, m_oConfiguration);
 
@@ -73,6 +80,24 @@ CWidgetEnergyPage::CWidgetEnergyPage(QWidget* parent) : NCommon::CBasePage(paren
             &CWidgetEnergyPage::evaluateEnergyOutputsOfBankA);
     connect(m_poRyxHandler, &IRyxCommunicationHandler::evUpdateEnergyOutputB, this,
             &CWidgetEnergyPage::evaluateEnergyOutputsOfBankB);
+}
+
+void CWidgetEnergyPage::forgetDeviceValues()
+{
+    // The controller that comes back may have other outputs.
+    if (m_poRyxHandler)
+        disconnect(m_poRyxHandler, nullptr, this, nullptr);
+    delete m_poScrollArea->takeWidget();
+    m_poContent = nullptr;
+    m_apNames.clear();
+    for (QList<QLCDNumber*>* paList : {&m_apDurationsA, &m_apEnergiesA, &m_apDurationsB, &m_apEnergiesB})
+        paList->clear();
+}
+
+void CWidgetEnergyPage::readDeviceValues()
+{
+    if (m_poContent == nullptr)
+        buildOutputs();
 }
 
 void CWidgetEnergyPage::show(const QList<QLCDNumber*>& a_raDisplays, const QVector<TUint8>& a_raMap,

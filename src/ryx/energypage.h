@@ -38,12 +38,18 @@ public slots:
     void evaluateEnergyOutputsOfBankA(QVector<TUint16> a_oEnergyOutputs);
     void evaluateEnergyOutputsOfBankB(QVector<TUint16> a_oEnergyOutputs);
 
+protected:
+    // The controller that comes back may have other outputs: the rows go with the loss and come with the return.
+    void forgetDeviceValues() override;
+    void readDeviceValues() override;
+
 private:
+    void buildOutputs();
     void show(const QList<QLCDNumber*>& a_raDisplays, const QVector<TUint8>& a_raMap, const QVector<TUint16>& a_raValues);
 
-    QGroupBox* m_poContent;
+    QGroupBox* m_poContent = nullptr;
     QScrollArea* m_poScrollArea;
-    QGridLayout* m_poGrid;
+    QGridLayout* m_poGrid = nullptr;
     QLabel* m_apHeaders[6];
     QList<QLabel*> m_apNames;
     QList<QLCDNumber*> m_apDurationsA;

@@ -46,17 +46,25 @@ CWidgetFiringAnglePage::CWidgetFiringAnglePage(QWidget* a_poParent)
     m_poScrollArea->setFrameShape(QFrame::NoFrame);
     m_poScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_poScrollArea->setWidgetResizable(true);
+    addPageWidget(m_poScrollArea);
+    m_poRyxHandler = momentaryRyxHandler("CWidgetFiringAnglePage");
+    buildOutputs();
+    connect(this, &NCommon::CBasePage::evHeadlineClicked, this, &CWidgetFiringAnglePage::popupAbsoluteRelative);
+}
+
+void CWidgetFiringAnglePage::buildOutputs()
+{
     m_poContent = new QGroupBox(m_poScrollArea);
     m_poContent->setWhatsThis(
         tr("The firing angles are displayed in °CRANKSHAFT for each output of the ignition controller.", "WhatsThis"));
     m_poScrollArea->setWidget(m_poContent);
+    // Rows built for a controller that came back go into a scroll area already on show.
+    m_poContent->show();
     m_poGrid = new QGridLayout(m_poContent);
     const int aiStretch[6] = {1, 3, 2, 1, 3, 2};
     for (int i = 0; i < 6; ++i)
         m_poGrid->setColumnStretch(i, aiStretch[i]);
-    addPageWidget(m_poScrollArea);
-
-    m_poRyxHandler = momentaryRyxHandler("CWidgetFiringAnglePage");
+    m_oConfiguration = TOutputConfiguration();
     if (m_poRyxHandler)
         knownOutputLayout(m_poRyxHandler, m_oConfiguration);
 
@@ -99,7 +107,25 @@ CWidgetFiringAnglePage::CWidgetFiringAnglePage(QWidget* a_poParent)
         connect(m_poRyxHandler, &IRyxCommunicationHandler::evUpdateFiringAnglesB, this,
                 &CWidgetFiringAnglePage::evaluateAnglesOfBankB);
     }
-    connect(this, &NCommon::CBasePage::evHeadlineClicked, this, &CWidgetFiringAnglePage::popupAbsoluteRelative);
+}
+
+void CWidgetFiringAnglePage::forgetDeviceValues()
+{
+    // The controller that comes back may have other outputs.
+    if (m_poRyxHandler)
+        disconnect(m_poRyxHandler, nullptr, this, nullptr);
+    delete m_poScrollArea->takeWidget();
+    m_poContent = nullptr;
+    for (QList<QLabel*>* paList : {&m_apNames, &m_apUnitsA, &m_apUnitsB})
+        paList->clear();
+    m_apLcdsA.clear();
+    m_apLcdsB.clear();
+}
+
+void CWidgetFiringAnglePage::readDeviceValues()
+{
+    if (m_poContent == nullptr)
+        buildOutputs();
 }
 
 void CWidgetFiringAnglePage::evaluateAnglesOfBankA(const QVector<TFloat32>& a_raAngles)
@@ -229,6 +255,12 @@ CAnglesBarChart::CAnglesBarChart(QWidget* a_poParent) : NCommon::CAbstractSubpag
 {
     setHeadline(tr("Firing Angles Drift"));
     m_poRyxHandler = momentaryRyxHandler("src/ryx/angles_bar_chart");
+    buildChart();
+}
+
+void CAnglesBarChart::buildChart()
+{
+    m_oConfiguration = TOutputConfiguration();
     if (m_poRyxHandler)
         knownOutputLayout(m_poRyxHandler, m_oConfiguration);
     const int iCount = m_oConfiguration.m_u8OutputCount;
@@ -278,6 +310,25 @@ CAnglesBarChart::CAnglesBarChart(QWidget* a_poParent) : NCommon::CAbstractSubpag
             &CAnglesBarChart::updateGlobalTimingPoint);
 }
 
+void CAnglesBarChart::forgetDeviceValues()
+{
+    // The controller that comes back may have other outputs and another timing point.
+    if (m_poRyxHandler)
+        disconnect(m_poRyxHandler, nullptr, this, nullptr);
+    delete m_poChart; // with its marker
+    m_poChart = nullptr;
+    m_poMarker = nullptr;
+    m_f32GlobalTimingPoint = 0.0f;
+    m_aiBarsA.clear();
+    m_aiBarsB.clear();
+}
+
+void CAnglesBarChart::readDeviceValues()
+{
+    if (m_poChart == nullptr)
+        buildChart();
+}
+
 CAnglesBarChart::~CAnglesBarChart() = default;
 
 void CAnglesBarChart::setAxisFor(TFloat32 a_f32GlobalTimingPoint)
@@ -289,7 +340,7 @@ void CAnglesBarChart::setAxisFor(TFloat32 a_f32GlobalTimingPoint)
 
 void CAnglesBarChart::updateGlobalTimingPoint(TFloat32 a_f32GlobalTimingPoint)
 {
-    if (a_f32GlobalTimingPoint == m_f32GlobalTimingPoint)
+    if (m_poChart == nullptr || a_f32GlobalTimingPoint == m_f32GlobalTimingPoint)
         return;
     m_poMarker->detach();
     m_f32GlobalTimingPoint = a_f32GlobalTimingPoint;
@@ -317,6 +368,8 @@ void CAnglesBarChart::updateBankB(const QVector<TFloat32>& a_raAngles)
 
 void CAnglesBarChart::updateBank(int a_iBank, const QVector<TFloat32>& a_raAngles)
 {
+    if (m_poChart == nullptr)
+        return;
     const QVector<int>& raBars = a_iBank == 0 ? m_aiBarsA : m_aiBarsB;
     const QVector<TUint8>& raMap = a_iBank == 0 ? m_oConfiguration.m_au8OutputA : m_oConfiguration.m_au8OutputB;
     for (int k = 0; k < raMap.size() && k < a_raAngles.size() && k < raBars.size(); ++k) {

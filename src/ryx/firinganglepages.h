@@ -54,15 +54,21 @@ public slots:
     void popupAbsoluteRelative();
     void setAnglesAbsolute(bool a_bAbsolute);
 
+protected:
+    // The controller that comes back may have other outputs: the rows go with the loss and come with the return.
+    void forgetDeviceValues() override;
+    void readDeviceValues() override;
+
 private:
+    void buildOutputs();
     void evaluateBank(int a_iBank, const QVector<TFloat32>& a_raAngles);
 
     bool m_bAbsolute = false;
     QPointer<NCommunication::NCANopen::IRyxCommunicationHandler> m_poRyxHandler;
     NCommunication::NCANopen::TOutputConfiguration m_oConfiguration;
     QScrollArea* m_poScrollArea;
-    QGroupBox* m_poContent;
-    QGridLayout* m_poGrid;
+    QGroupBox* m_poContent = nullptr;
+    QGridLayout* m_poGrid = nullptr;
     QLabel* m_apHeaders[4];
     QList<QLabel*> m_apNames;
     QList<QLabel*> m_apUnitsA;
@@ -114,7 +120,13 @@ public slots:
     void updateBankB(const QVector<TFloat32>& a_raAngles);
     void updateGlobalTimingPoint(TFloat32 a_f32GlobalTimingPoint);
 
+protected:
+    // The controller that comes back may have other outputs: the chart goes with the loss and comes with the return.
+    void forgetDeviceValues() override;
+    void readDeviceValues() override;
+
 private:
+    void buildChart();
     void updateBank(int a_iBank, const QVector<TFloat32>& a_raAngles);
     void setAxisFor(TFloat32 a_f32GlobalTimingPoint);
 

@@ -49,45 +49,61 @@ CPlotSubmenu::CPlotSubmenu(QWidget* a_poParent) : NCommon::CBaseMenu(a_poParent)
 
 // ---- Trend pages.
 
-CRyxLiveTrend::CRyxLiveTrend(QWidget* a_poParent)
-    : NCommon::CBasePage(a_poParent, false, eHEADLINE_DEVICE), m_poRequests(new NCommon::CDeviceRequests(this))
+CRyxLiveTrend::CRyxLiveTrend(QWidget* a_poParent, const QString& a_oAxis, const QString& a_oHelp)
+    : NCommon::CBasePage(a_poParent, false, eHEADLINE_DEVICE), m_poRequests(new NCommon::CDeviceRequests(this)),
+      m_oAxis(a_oAxis), m_oHelp(a_oHelp)
 {
 }
 
 CRyxLiveTrend::~CRyxLiveTrend() = default;
 
-bool CRyxLiveTrend::prepare(NChart::CLineChartParameter& a_roParameter)
+void CRyxLiveTrend::build()
 {
+    m_oConfiguration = NCommunication::NCANopen::TOutputConfiguration();
     if (m_poRyxHandler)
         knownOutputLayout(m_poRyxHandler, m_oConfiguration);
     const int iOutputs = m_poRyxHandler ? int(m_oConfiguration.m_u8OutputCount) : 0;
     // No value has arrived yet: NaN is not drawn.
     m_af64Current = QVector<double>(iOutputs, std::numeric_limits<double>::quiet_NaN());
-    a_roParameter.m_u8CurveCount = quint8(iOutputs);
-    a_roParameter.m_bLegend = true;
-    a_roParameter.m_bShowAll = true;
-    a_roParameter.m_oDefaultName.clear();
-    a_roParameter.m_oVisible.clear();
-    a_roParameter.m_bAutoScale = true;
-    a_roParameter.m_f64YMin = 0.0;
-    a_roParameter.m_f64YMax = 100.0;
-    a_roParameter.m_f64Spare = 0.0;
-    a_roParameter.m_iTimeWindow = 120000;
-    a_roParameter.m_iRefreshInterval = 1000;
+    NChart::CLineChartParameter oParameter;
+    oParameter.m_u8CurveCount = quint8(iOutputs);
+    oParameter.m_bLegend = true;
+    oParameter.m_bShowAll = true;
+    oParameter.m_oDefaultName.clear();
+    oParameter.m_oVisible.clear();
+    oParameter.m_bAutoScale = true;
+    oParameter.m_f64YMin = 0.0;
+    oParameter.m_f64YMax = 100.0;
+    oParameter.m_f64Spare = 0.0;
+    oParameter.m_iTimeWindow = 120000;
+    oParameter.m_iRefreshInterval = 1000;
+    m_aiCurvesA.clear();
+    m_aiCurvesB.clear();
     for (int i = 0; i < iOutputs; ++i) {
-        a_roParameter.m_oNames.append(m_poRyxHandler->getOutputLabel(i));
+        oParameter.m_oNames.append(m_poRyxHandler->getOutputLabel(i));
         (bankOfOutput(i, m_oConfiguration) == 0 ? m_aiCurvesA : m_aiCurvesB).append(i);
     }
-    return m_poRyxHandler != nullptr;
+    m_poChart = new NChart::CDynamicLineChart(this, oParameter, true);
+    m_poChart->setAxisTitle(QwtPlot::yLeft, m_oAxis);
+    m_poChart->setWhatsThis(m_oHelp);
+    addPageWidget(m_poChart);
+    if (m_poRyxHandler)
+        follow(m_poRyxHandler);
 }
 
-void CRyxLiveTrend::createChart(const NChart::CLineChartParameter& a_roParameter, const QString& a_oAxis,
-                                const QString& a_oHelp)
+void CRyxLiveTrend::forgetDeviceValues()
 {
-    m_poChart = new NChart::CDynamicLineChart(this, a_roParameter, true);
-    m_poChart->setAxisTitle(QwtPlot::yLeft, a_oAxis);
-    m_poChart->setWhatsThis(a_oHelp);
-    addPageWidget(m_poChart);
+    m_poRequests->cancel();
+    if (m_poRyxHandler)
+        disconnect(m_poRyxHandler, nullptr, this, nullptr);
+    delete m_poChart;
+    m_poChart = nullptr;
+}
+
+void CRyxLiveTrend::readDeviceValues()
+{
+    if (m_poChart == nullptr)
+        build();
 }
 
 void CRyxLiveTrend::updateBankA(const QVector<TFloat32>& a_raValues)
@@ -114,45 +130,47 @@ void CRyxLiveTrend::updateBank(const QVector<TUint8>& a_raPositions, const QVect
     m_poChart->addValues(m_af64Current.constData(), QTime::currentTime(), quint8(m_af64Current.size()));
 }
 
-CFiringAnglesTrend::CFiringAnglesTrend(QWidget* a_poParent) : CRyxLiveTrend(a_poParent)
+CFiringAnglesTrend::CFiringAnglesTrend(QWidget* a_poParent)
+    : CRyxLiveTrend(a_poParent, tr("Relative Angle [°CRANK]"),
+                    tr("Live firing angles data as received from the device. The chart shows the absolute angle "
+                       "values in degree."))
 {
     setHeadline(tr("Firing Angles"));
     m_poRyxHandler = momentaryRyxHandler("src/ryx/firing_angles_trend");
-    NChart::CLineChartParameter oParameter;
-    const bool bHandler = prepare(oParameter);
-    const TLiveValues oLive = bHandler ? m_poRyxHandler->getLiveValues() : TLiveValues();
-    createChart(oParameter, tr("Relative Angle [°CRANK]"),
-                tr("Live firing angles data as received from the device. The chart shows the absolute angle values "
-                   "in degree."));
-    if (!bHandler)
-        return;
+    build();
+}
+
+void CFiringAnglesTrend::follow(IRyxCommunicationHandler* a_poHandler)
+{
+    const TLiveValues oLive = a_poHandler->getLiveValues();
     const bool bReceived = hasReceivedValues(oLive);
     updateBankA(bReceived ? oLive.m_oBankA.m_af32FiringAngles : QVector<TFloat32>());
     updateBankB(bReceived ? oLive.m_oBankB.m_af32FiringAngles : QVector<TFloat32>());
-    connect(m_poRyxHandler, &IRyxCommunicationHandler::evUpdateFiringAnglesA, this, &CRyxLiveTrend::updateBankA);
-    connect(m_poRyxHandler, &IRyxCommunicationHandler::evUpdateFiringAnglesB, this, &CRyxLiveTrend::updateBankB);
+    connect(a_poHandler, &IRyxCommunicationHandler::evUpdateFiringAnglesA, this, &CRyxLiveTrend::updateBankA);
+    connect(a_poHandler, &IRyxCommunicationHandler::evUpdateFiringAnglesB, this, &CRyxLiveTrend::updateBankB);
     askController<TRead<QPair<TFloat32, TFloat32>>>(
         m_poRequests, m_poRyxHandler,
-        [](IRyxCommunicationHandler* a_poHandler) {
+        [](IRyxCommunicationHandler* a_poAsked) {
             TRead<QPair<TFloat32, TFloat32>> oLimits;
-            oLimits.m_bRead = a_poHandler->readTimingLimits(oLimits.m_tValue.first, oLimits.m_tValue.second);
+            oLimits.m_bRead = a_poAsked->readTimingLimits(oLimits.m_tValue.first, oLimits.m_tValue.second);
             return oLimits;
         },
         [this](const TRead<QPair<TFloat32, TFloat32>>& a_roLimits) {
-            if (a_roLimits.m_bRead)
+            if (a_roLimits.m_bRead && chart() != nullptr)
                 fixScale(double(a_roLimits.m_tValue.first), double(a_roLimits.m_tValue.second));
         });
 }
 
 void CFiringAnglesTrend::fixScale(double a_f64First, double a_f64Second)
 {
+    NChart::CDynamicLineChart* poChart = chart();
     // Both limits 0: no schedule A or B is active, and the axis starts from 0 to 100.
     const bool bNoSchedule = a_f64First == 0.0 && a_f64Second == 0.0;
     double f64Min = bNoSchedule ? 0.0 : std::min(a_f64First, a_f64Second);
     double f64Max = bNoSchedule ? 100.0 : std::max(a_f64First, a_f64Second);
     // The values drawn so far stay inside the axis, with the margin the chart widens by.
-    for (int i = 0; i < m_poChart->m_u8CurveCount; ++i)
-        for (double f64Value : m_poChart->curveData(i).m_oValue) {
+    for (int i = 0; i < poChart->m_u8CurveCount; ++i)
+        for (double f64Value : poChart->curveData(i).m_oValue) {
             f64Min = std::min(f64Min, f64Value - g_f64VALUE_MARGIN);
             f64Max = std::max(f64Max, f64Value + g_f64VALUE_MARGIN);
         }
@@ -162,30 +180,31 @@ void CFiringAnglesTrend::fixScale(double a_f64First, double a_f64Second)
         f64Min = f64Middle - g_f64MINIMUM_SPAN / 2.0;
         f64Max = f64Middle + g_f64MINIMUM_SPAN / 2.0;
     }
-    m_poChart->m_bAutoScale = false;
-    m_poChart->m_f64YMin = f64Min;
-    m_poChart->m_f64YMax = f64Max;
-    m_poChart->setAxisScale(QwtPlot::yLeft, f64Min, f64Max);
-    m_poChart->replot();
+    poChart->m_bAutoScale = false;
+    poChart->m_f64YMin = f64Min;
+    poChart->m_f64YMax = f64Max;
+    poChart->setAxisScale(QwtPlot::yLeft, f64Min, f64Max);
+    poChart->replot();
 }
 
-CSecondaryVoltageTrend::CSecondaryVoltageTrend(QWidget* a_poParent) : CRyxLiveTrend(a_poParent)
+CSecondaryVoltageTrend::CSecondaryVoltageTrend(QWidget* a_poParent)
+    : CRyxLiveTrend(a_poParent, tr("Voltage [kV]"),
+                    tr("Live voltage data as received from the device. The chart shows the estimated values in kilo "
+                       "volts."))
 {
     setHeadline(tr("Secondary Voltage"));
     m_poRyxHandler = momentaryRyxHandler("src/ryx/secondary_voltage_trend");
-    NChart::CLineChartParameter oParameter;
-    const bool bHandler = prepare(oParameter);
-    createChart(oParameter, tr("Voltage [kV]"),
-                tr("Live voltage data as received from the device. The chart shows the estimated values in kilo "
-                   "volts."));
-    if (!bHandler)
-        return;
-    const TLiveValues oLive = m_poRyxHandler->getLiveValues();
+    build();
+}
+
+void CSecondaryVoltageTrend::follow(IRyxCommunicationHandler* a_poHandler)
+{
+    const TLiveValues oLive = a_poHandler->getLiveValues();
     const bool bReceived = hasReceivedValues(oLive);
     updateBankA(bReceived ? oLive.m_oBankA.m_af32Voltages : QVector<TFloat32>());
     updateBankB(bReceived ? oLive.m_oBankB.m_af32Voltages : QVector<TFloat32>());
-    connect(m_poRyxHandler, &IRyxCommunicationHandler::evUpdateSecondaryVoltagesA, this, &CRyxLiveTrend::updateBankA);
-    connect(m_poRyxHandler, &IRyxCommunicationHandler::evUpdateSecondaryVoltagesB, this, &CRyxLiveTrend::updateBankB);
+    connect(a_poHandler, &IRyxCommunicationHandler::evUpdateSecondaryVoltagesA, this, &CRyxLiveTrend::updateBankA);
+    connect(a_poHandler, &IRyxCommunicationHandler::evUpdateSecondaryVoltagesB, this, &CRyxLiveTrend::updateBankB);
 }
 
 // ---- Menu handler.

@@ -41,7 +41,8 @@ signals:
 
 // Live values of every output over the last two minutes, one curve per output. Each bank update adds a point to
 // every curve; the curves of the other bank repeat their last value, and a curve starts at NaN (not drawn) until
-// a value of its output arrives.
+// a value of its output arrives. A controller that comes back may have other outputs: the chart goes with the loss
+// and is drawn anew for the controller that is back.
 class CRyxLiveTrend : public NCommon::CBasePage
 {
     Q_OBJECT
@@ -57,23 +58,28 @@ public slots:
     void updateBankB(const QVector<TFloat32>& a_raValues);
 
 protected:
-    explicit CRyxLiveTrend(QWidget* a_poParent);
-    // Reads the layout and the names into the chart settings; false without a controller.
-    bool prepare(NChart::CLineChartParameter& a_roParameter);
-    void createChart(const NChart::CLineChartParameter& a_roParameter, const QString& a_oAxis,
-                     const QString& a_oHelp);
+    CRyxLiveTrend(QWidget* a_poParent, const QString& a_oAxis, const QString& a_oHelp);
+    // The chart for the layout the controller has now, starting from the values received so far.
+    void build();
+    // Draws the latest values of the page and follows the handler's.
+    virtual void follow(NCommunication::NCANopen::IRyxCommunicationHandler* a_poHandler) = 0;
+    void forgetDeviceValues() override;
+    void readDeviceValues() override;
 
     QPointer<NCommunication::NCANopen::IRyxCommunicationHandler> m_poRyxHandler;
     NCommon::CDeviceRequests* m_poRequests;
+
+private:
+    void updateBank(const QVector<TUint8>& a_raPositions, const QVector<int>& a_raCurves,
+                    const QVector<TFloat32>& a_raValues);
+
+    QString m_oAxis;
+    QString m_oHelp;
     NChart::CDynamicLineChart* m_poChart = nullptr;
     QVector<double> m_af64Current;
     NCommunication::NCANopen::TOutputConfiguration m_oConfiguration;
     QVector<int> m_aiCurvesA;
     QVector<int> m_aiCurvesB;
-
-private:
-    void updateBank(const QVector<TUint8>& a_raPositions, const QVector<int>& a_raCurves,
-                    const QVector<TFloat32>& a_raValues);
 };
 
 // Scales from its values until the active schedule's timing limits are read, then fixed between the two limits (0 to
@@ -86,6 +92,7 @@ public:
     explicit CFiringAnglesTrend(QWidget* a_poParent);
 
 private:
+    void follow(NCommunication::NCANopen::IRyxCommunicationHandler* a_poHandler) override;
     void fixScale(double a_f64First, double a_f64Second);
 };
 
@@ -95,6 +102,9 @@ class CSecondaryVoltageTrend : public CRyxLiveTrend
 
 public:
     explicit CSecondaryVoltageTrend(QWidget* a_poParent);
+
+private:
+    void follow(NCommunication::NCANopen::IRyxCommunicationHandler* a_poHandler) override;
 };
 
 // The trends menu and one trend page at a time; Back on a trend returns to the menu, Back on the menu leaves.

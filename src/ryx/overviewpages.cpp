@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
 namespace NRYX {
@@ -486,8 +487,30 @@ COverviewCharts::COverviewCharts(QWidget* a_poParent)
     // The charts follow the layout of the outputs: they are built when it arrives.
     if (!m_poHandler)
         build(TOutputLayout());
-    askController<TOutputLayout>(m_poRequests, m_poHandler, &readOutputLayout,
-                                 [this](const TOutputLayout& a_roLayout) { build(a_roLayout); });
+    readDeviceValues();
+}
+
+void COverviewCharts::forgetDeviceValues()
+{
+    // The controller that comes back may have other outputs: the charts go with the loss.
+    m_poRequests->cancel();
+    if (m_poHandler)
+        disconnect(m_poHandler, nullptr, this, nullptr);
+    delete m_poContent;
+    m_poContent = nullptr;
+    m_poVoltage = m_poDuration = m_poEnergy = nullptr;
+    m_aoNames.clear();
+    m_aiIndexA.clear();
+    m_aiIndexB.clear();
+    for (double* pf64Values : {m_af64Voltages, m_af64Durations, m_af64Energies})
+        std::fill(pf64Values, pf64Values + m_iMAX_OUTPUTS, 0.0);
+}
+
+void COverviewCharts::readDeviceValues()
+{
+    if (m_poContent == nullptr)
+        askController<TOutputLayout>(m_poRequests, m_poHandler, &readOutputLayout,
+                                     [this](const TOutputLayout& a_roLayout) { build(a_roLayout); });
 }
 
 void COverviewCharts::build(const TOutputLayout& a_roLayout)
@@ -501,6 +524,7 @@ void COverviewCharts::build(const TOutputLayout& a_roLayout)
         (bankOfOutput(i, m_oConfiguration) == 0 ? m_aiIndexA : m_aiIndexB).append(i);
     }
     auto* poContent = new QWidget(this);
+    m_poContent = poContent;
     auto* poLayout = new QVBoxLayout(poContent);
     poLayout->setContentsMargins(0, 0, 0, 0);
     const QColor oColor(QStringLiteral("#4682b4"));

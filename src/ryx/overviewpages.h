@@ -157,6 +157,10 @@ public slots:
     void evEnergy_A(QVector<TUint16> EnergyOutputs);
     void evEnergy_B(QVector<TUint16> EnergyOutputs);
 
+protected:
+    void forgetDeviceValues() override;
+    void readDeviceValues() override;
+
 private:
     void build(const TOutputLayout& a_roLayout);
     template <typename T>
@@ -165,6 +169,7 @@ private:
     NCommon::CDeviceRequests* m_poRequests;
     QPointer<NCommunication::NCANopen::IRyxCommunicationHandler> m_poHandler;
     NCommunication::NCANopen::TOutputConfiguration m_oConfiguration;
+    QWidget* m_poContent = nullptr;
     QVector<QString> m_aoNames;
     QVector<int> m_aiIndexA;
     QVector<int> m_aiIndexB;

@@ -80,44 +80,44 @@ void settle()
 }
 
 // A page of the silent-controller tests as the user opens it; "logactions" also touches both acknowledge actions.
-QWidget* openPage(const QString& a_oPage)
+QWidget* openPage(const QString& a_oPage, QWidget* a_poParent = nullptr)
 {
     if (a_oPage == "overview")
-        return new CRyxOverviewPage(nullptr);
+        return new CRyxOverviewPage(a_poParent);
     if (a_oPage == "overviewcharts")
-        return new COverviewCharts(nullptr);
+        return new COverviewCharts(a_poParent);
     if (a_oPage == "ignition")
-        return new CWidgetIgnitionPage(nullptr);
+        return new CWidgetIgnitionPage(a_poParent);
     if (a_oPage == "misfires")
-        return new CMissfirePage(nullptr);
+        return new CMissfirePage(a_poParent);
     if (a_oPage == "brief")
-        return new CWidgetBrieflyPage(nullptr);
+        return new CWidgetBrieflyPage(a_poParent);
     if (a_oPage == "diagnosis")
-        return new CDiagnosticPage(nullptr);
+        return new CDiagnosticPage(a_poParent);
     if (a_oPage == "information")
-        return new CWidgetInfoPage(nullptr);
+        return new CWidgetInfoPage(a_poParent);
     if (a_oPage == "state")
-        return new NRYX4::CRyxStatusPage(nullptr);
+        return new NRYX4::CRyxStatusPage(a_poParent);
     if (a_oPage == "messagelog")
-        return new NRYX4::CMessageLogPage(nullptr);
+        return new NRYX4::CMessageLogPage(a_poParent);
     if (a_oPage == "logactions") {
         // Both acknowledge actions at the Operator level.
-        auto* poDialog = new NRYX4::CMessageLogDialog(nullptr, true);
+        auto* poDialog = new NRYX4::CMessageLogDialog(a_poParent, true);
         poDialog->btnAlerts->click();
         poDialog->btnErrors->click();
         return poDialog;
     }
     if (a_oPage == "anglestrend")
-        return new CFiringAnglesTrend(nullptr);
+        return new CFiringAnglesTrend(a_poParent);
     if (a_oPage == "voltagetrend")
-        return new CSecondaryVoltageTrend(nullptr);
+        return new CSecondaryVoltageTrend(a_poParent);
     if (a_oPage == "energy")
-        return new CWidgetEnergyPage(nullptr);
+        return new CWidgetEnergyPage(a_poParent);
     if (a_oPage == "firingangle")
-        return new CWidgetFiringAnglePage(nullptr);
+        return new CWidgetFiringAnglePage(a_poParent);
     if (a_oPage == "anglesdrift")
-        return new CAnglesBarChart(nullptr);
-    return new CWidgetTimingPage(nullptr);
+        return new CAnglesBarChart(a_poParent);
+    return new CWidgetTimingPage(a_poParent);
 }
 
 constexpr TUint8 g_u8NODE = 30;
@@ -194,6 +194,8 @@ private slots:
     void lostControllerUnderItsOverview();
     void rebootedControllerIsReadAgain_data();
     void rebootedControllerIsReadAgain();
+    void chartsFollowTheLayoutOfAControllerThatComesBack_data();
+    void chartsFollowTheLayoutOfAControllerThatComesBack();
 
 private:
     IRyxCommunicationHandler* handler() const
@@ -1156,6 +1158,81 @@ void CTestRyxPagesLive::rebootedControllerIsReadAgain()
     QTRY_VERIFY(!poPage->isDeviceLost());
     settle();
     QCOMPARE(hours(), QString("654"));
+}
+
+void CTestRyxPagesLive::chartsFollowTheLayoutOfAControllerThatComesBack_data()
+{
+    QTest::addColumn<QString>("page");
+    for (const char* pcPage : {"anglestrend", "voltagetrend", "firingangle", "anglesdrift", "overviewcharts", "energy"})
+        QTest::newRow(pcPage) << QString::fromLatin1(pcPage);
+}
+
+// The controller reboots under an open page with eight outputs where it had twelve, and other timing limits of its
+// schedule: once it is back, the page draws the outputs and limits it has now.
+void CTestRyxPagesLive::chartsFollowTheLayoutOfAControllerThatComesBack()
+{
+    QFETCH(QString, page);
+    // Reboots the controller with a_u8Outputs outputs on one bank and a_i16Limit as schedule A's first limit; true
+    // once it is back with its layout read.
+    const auto reboot = [&](TUint8 a_u8Outputs, qint16 a_i16Limit) {
+        QSignalSpy oDown(CDeviceManager::getInstance(), &CDeviceManager::evDeviceDown);
+        m_poSims->with([&] {
+            m_poSim->setU8(0x2202, 1, a_u8Outputs, false);
+            m_poSim->setU8(0x2200, 23, a_u8Outputs, false);
+            m_poSim->setU16(0x2230, 3, TUint16(a_i16Limit), false);
+            m_poSim->powerOn();
+        });
+        auto* poHandler = qobject_cast<CRyxCommonHandler*>(handler());
+        return QTest::qWaitFor([&] { return oDown.count() > 0; }, g_iWAIT_MS)
+               && QTest::qWaitFor([&] { return isUp(poHandler) && poHandler->isOutputConfigurationCached(); },
+                                  g_iWAIT_MS);
+    };
+    qint16 i16Limit = 0;
+    m_poSims->with([&] { i16Limit = qint16(m_poSim->u32(0x2230, 3)); });
+    NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_IGNITION,
+                                                [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
+                                                    return new CRyxGuiHandler(a_poParent);
+                                                });
+    const std::shared_ptr<void> oRestore(nullptr, [&](void*) {
+        NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_IGNITION, nullptr);
+        if (!reboot(TUint8(CSimRyx3::m_iOUTPUTS), i16Limit))
+            qWarning("the controller did not come back with twelve outputs");
+        publishEngine(1450);
+    });
+    QWidget oArea;
+    const std::unique_ptr<NCore::CDeviceGUIHandler> poRoot = openSection(oArea);
+    auto* poPage = qobject_cast<NCommon::CBasePage*>(openPage(page, &oArea));
+    QVERIFY(poPage != nullptr);
+    poPage->show();
+    auto* poTrend = qobject_cast<CRyxLiveTrend*>(poPage);
+    const auto outputs = [&] {
+        if (poTrend != nullptr)
+            return poTrend->chart() ? int(poTrend->chart()->m_u8CurveCount) : 0;
+        if (auto* poAngles = qobject_cast<CWidgetFiringAnglePage*>(poPage))
+            return poAngles->displays(0).size() + poAngles->displays(1).size();
+        if (auto* poDrift = qobject_cast<CAnglesBarChart*>(poPage))
+            return poDrift->barValues().size();
+        if (auto* poEnergy = qobject_cast<CWidgetEnergyPage*>(poPage))
+            return poEnergy->durationDisplays(0).size() + poEnergy->durationDisplays(1).size();
+        auto* poCharts = qobject_cast<COverviewCharts*>(poPage);
+        return poCharts->energyChart() ? int(poCharts->energyChart()->histogram()->dataSize()) : 0;
+    };
+    const auto lowestAngle = [&] {
+        return poTrend != nullptr && poTrend->chart() && !poTrend->chart()->m_bAutoScale ? poTrend->chart()->m_f64YMin
+                                                                                          : 0.0;
+    };
+    const bool bLimits = page == "anglestrend";
+    QTRY_COMPARE_WITH_TIMEOUT(outputs(), CSimRyx3::m_iOUTPUTS, g_iWAIT_MS);
+    if (bLimits)
+        QTRY_COMPARE_WITH_TIMEOUT(lowestAngle(), -30.0, g_iWAIT_MS);
+
+    QVERIFY(reboot(8, -2000));
+    QTRY_VERIFY_WITH_TIMEOUT(!poPage->isDeviceLost(), g_iWAIT_MS);
+    settle();
+    QTRY_COMPARE_WITH_TIMEOUT(outputs(), 8, g_iWAIT_MS);
+    if (bLimits)
+        QTRY_COMPARE_WITH_TIMEOUT(lowestAngle(), -40.0, g_iWAIT_MS);
+    delete poPage;
 }
 
 QTEST_MAIN(CTestRyxPagesLive)
