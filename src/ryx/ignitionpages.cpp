@@ -72,21 +72,32 @@ NCommon::CAbstractSubpage* CIgnitionFactory::createPage()
 
 CIgnitionOutputsBase::CIgnitionOutputsBase(QWidget* a_poParent, bool a_bPopupIcon, const QString& a_oHeadline,
                                            const QString& a_oHelp, const char* a_pcWho)
-    : NCommon::CAbstractSubpage(a_poParent, false, a_bPopupIcon, 1), m_poRequests(new NCommon::CDeviceRequests(this))
+    : NCommon::CAbstractSubpage(a_poParent, false, a_bPopupIcon, 1),
+      m_oHelp(a_oHelp),
+      m_poRequests(new NCommon::CDeviceRequests(this))
 {
     setHeadline(a_oHeadline);
     m_poScrollArea = new QScrollArea(this);
     m_poScrollArea->setFrameShape(QFrame::NoFrame);
     m_poScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_poScrollArea->setWidgetResizable(true);
-    m_poContent = new QGroupBox(m_poScrollArea);
-    m_poContent->setWhatsThis(a_oHelp);
-    m_poScrollArea->setWidget(m_poContent);
-    m_poGrid = new QGridLayout(m_poContent);
     addPageWidget(m_poScrollArea);
     m_poRyxHandler = momentaryRyxHandler(a_pcWho);
+}
+
+void CIgnitionOutputsBase::buildOutputs()
+{
+    m_poContent = new QGroupBox(m_poScrollArea);
+    m_poContent->setWhatsThis(m_oHelp);
+    m_poScrollArea->setWidget(m_poContent);
+    // Rows built for a controller that came back go into a scroll area already on show.
+    m_poContent->show();
+    m_poGrid = new QGridLayout(m_poContent);
+    m_oConfiguration = TOutputConfiguration();
     if (m_poRyxHandler)
         knownOutputLayout(m_poRyxHandler, m_oConfiguration);
+    layOutOutputs();
+    evaluateLastFlags();
 }
 
 void CIgnitionOutputsBase::refreshHistory()
@@ -116,6 +127,19 @@ void CIgnitionOutputsBase::forgetDeviceValues()
     m_bHistoryAsked = false;
     m_bHistoryValid = false;
     m_u8UpdateCounter = 0;
+    if (m_poRyxHandler)
+        disconnect(m_poRyxHandler, nullptr, this, nullptr);
+    delete m_poScrollArea->takeWidget();
+    m_poContent = nullptr;
+    m_poGrid = nullptr;
+    m_apNames.clear();
+    dropOutputs();
+}
+
+void CIgnitionOutputsBase::readDeviceValues()
+{
+    if (m_poContent == nullptr)
+        buildOutputs();
 }
 
 void CIgnitionOutputsBase::evaluateLastFlags()
@@ -136,6 +160,11 @@ CWidgetIgnitionPage::CWidgetIgnitionPage(QWidget* a_poParent)
              "present.<br/>– Red – Misfires occurred and there is no warning or error status.",
              "WhatsThis"),
           "CWidgetIgnitionPage")
+{
+    buildOutputs();
+}
+
+void CWidgetIgnitionPage::layOutOutputs()
 {
     const int aiStretch[6] = {1, 3, 2, 1, 3, 2};
     for (int i = 0; i < 6; ++i)
@@ -179,7 +208,14 @@ CWidgetIgnitionPage::CWidgetIgnitionPage(QWidget* a_poParent)
         showVoltages(0, oLive.m_oBankA.m_af32Voltages);
         showVoltages(1, oLive.m_oBankB.m_af32Voltages);
     }
-    evaluateLastFlags();
+}
+
+void CWidgetIgnitionPage::dropOutputs()
+{
+    for (auto* paList : {&m_apVoltagesA, &m_apVoltagesB})
+        paList->clear();
+    for (auto* paList : {&m_apLampsA, &m_apLampsB})
+        paList->clear();
 }
 
 void CWidgetIgnitionPage::showVoltages(int a_iBank, const QVector<TFloat32>& a_raVoltages)
@@ -241,6 +277,12 @@ CMissfirePage::CMissfirePage(QWidget* a_poParent)
              "can be reseted via RYXT."),
           "CMissfirePage")
 {
+    connect(this, &NCommon::CBasePage::evHeadlineClicked, this, &CMissfirePage::onMisfireReset);
+    buildOutputs();
+}
+
+void CMissfirePage::layOutOutputs()
+{
     const QString oName = m_oConfiguration.m_u8Valid && m_oConfiguration.m_u8NamedOutputs ? tr("Cyl.") : tr("Out.");
     for (int iSide = 0; iSide < 2; ++iSide) {
         const int iBase = 5 * iSide;
@@ -277,8 +319,14 @@ CMissfirePage::CMissfirePage(QWidget* a_poParent)
         connect(m_poRyxHandler, &IRyxCommunicationHandler::evUpdateIgnitionOutputsB, this,
                 &CMissfirePage::evaluateIgnitionOutputsB);
     }
-    connect(this, &NCommon::CBasePage::evHeadlineClicked, this, &CMissfirePage::onMisfireReset);
-    evaluateLastFlags();
+}
+
+void CMissfirePage::dropOutputs()
+{
+    for (auto& raBank : m_aapLamps) {
+        for (QList<CLedWidget*>& raLamps : raBank)
+            raLamps.clear();
+    }
 }
 
 void CMissfirePage::evaluateIgnitionOutputsA(QVector<TOutputFlags> a_atIgnitionOutputsA)

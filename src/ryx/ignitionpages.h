@@ -56,8 +56,17 @@ protected:
     // Evaluates both banks with the handler's last output flags.
     void evaluateLastFlags();
     virtual void evaluateBank(int a_iBank, const QVector<TOutputFlags>& a_raFlags) = 0;
+    // Lays out the rows for the controller's outputs as it has them now; the page's constructor calls it.
+    void buildOutputs();
+    // The rows of the outputs in m_oConfiguration, in m_poGrid, and the handler's signals they follow.
+    virtual void layOutOutputs() = 0;
+    virtual void dropOutputs() = 0;
+    // The controller that comes back may have other outputs: the rows go with the loss and come with the return.
     // The history is read again with the next output flags that arrive.
     void forgetDeviceValues() override;
+    void readDeviceValues() override;
+
+    QString m_oHelp;
 
     QGroupBox* m_poContent = nullptr;
     QScrollArea* m_poScrollArea = nullptr;
@@ -92,6 +101,8 @@ public slots:
 
 protected:
     void evaluateBank(int a_iBank, const QVector<TOutputFlags>& a_raFlags) override;
+    void layOutOutputs() override;
+    void dropOutputs() override;
 
 private:
     void showVoltages(int a_iBank, const QVector<TFloat32>& a_raVoltages);
@@ -127,6 +138,8 @@ public slots:
 
 protected:
     void evaluateBank(int a_iBank, const QVector<TOutputFlags>& a_raFlags) override;
+    void layOutOutputs() override;
+    void dropOutputs() override;
 
 private:
     QList<NCommon::CLedWidget*> m_aapLamps[2][eKIND_COUNT];

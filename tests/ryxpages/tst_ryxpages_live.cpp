@@ -1163,7 +1163,8 @@ void CTestRyxPagesLive::rebootedControllerIsReadAgain()
 void CTestRyxPagesLive::chartsFollowTheLayoutOfAControllerThatComesBack_data()
 {
     QTest::addColumn<QString>("page");
-    for (const char* pcPage : {"anglestrend", "voltagetrend", "firingangle", "anglesdrift", "overviewcharts", "energy"})
+    for (const char* pcPage :
+         {"anglestrend", "voltagetrend", "firingangle", "anglesdrift", "overviewcharts", "energy", "ignition", "misfires"})
         QTest::newRow(pcPage) << QString::fromLatin1(pcPage);
 }
 
@@ -1214,6 +1215,11 @@ void CTestRyxPagesLive::chartsFollowTheLayoutOfAControllerThatComesBack()
             return poDrift->barValues().size();
         if (auto* poEnergy = qobject_cast<CWidgetEnergyPage*>(poPage))
             return poEnergy->durationDisplays(0).size() + poEnergy->durationDisplays(1).size();
+        if (auto* poIgnition = qobject_cast<CWidgetIgnitionPage*>(poPage))
+            return poIgnition->voltageDisplays(0).size() + poIgnition->voltageDisplays(1).size();
+        if (auto* poMisfires = qobject_cast<CMissfirePage*>(poPage))
+            return poMisfires->lamps(0, CMissfirePage::eSECONDARY_SHORT).size()
+                   + poMisfires->lamps(1, CMissfirePage::eSECONDARY_SHORT).size();
         auto* poCharts = qobject_cast<COverviewCharts*>(poPage);
         return poCharts->energyChart() ? int(poCharts->energyChart()->histogram()->dataSize()) : 0;
     };
