@@ -147,12 +147,12 @@ TSlide loadSlide(const QString& a_oPath, bool a_bMovie, const QSize& a_oScreen)
     if (oDecoded.m_iBytes <= 0)
         return oSlide;
     constexpr qint64 iMiB = 1024 * 1024;
-    if (oDecoded.m_iBytes > CScreenSaverModeSlideShow::m_iDECODED_CAP) {
+    if (oDecoded.m_iBytes > NCommon::g_iDECODED_PICTURE_CAP) {
         oSlide.m_oSkipped = QStringLiteral("%1 x %2 pixels, %3 MiB decoded, more than %4 MiB")
                                 .arg(oDecoded.m_oSize.width())
                                 .arg(oDecoded.m_oSize.height())
                                 .arg(oDecoded.m_iBytes / iMiB + (oDecoded.m_iBytes % iMiB != 0 ? 1 : 0))
-                                .arg(CScreenSaverModeSlideShow::m_iDECODED_CAP / iMiB);
+                                .arg(NCommon::g_iDECODED_PICTURE_CAP / iMiB);
         return oSlide;
     }
     // Shown fitted to the screen; a GIF's whole screen, as its frames are made.

@@ -33,8 +33,6 @@ public:
     static constexpr int m_iINTERVAL_MS = 8000;
     static constexpr int m_iMOVIE_LIMIT_MS = 60000;
     static constexpr qint64 m_iFILE_CAP = 32 * 1024 * 1024;
-    // What a picture may become in its decoder: 16 megapixels of 4 bytes.
-    static constexpr qint64 m_iDECODED_CAP = 64 * 1024 * 1024;
     // The shortest time a movie's frame is shown.
     static constexpr int m_iFRAME_MS = 100;
 

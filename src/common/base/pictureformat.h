@@ -26,5 +26,7 @@ struct TDecodedSize
     qint64 m_iBytes = 0; // 0 when the header cannot be read: a broken picture
 };
 TDecodedSize decodedSize(const QByteArray& a_roFormat, const QByteArray& a_roData, const QSize& a_roBox);
+// What a stored picture may become in its decoder (16 megapixels of 4 bytes); one above is never decoded.
+constexpr qint64 g_iDECODED_PICTURE_CAP = 64 * 1024 * 1024;
 
 } // namespace NCommon

@@ -71,8 +71,6 @@ namespace NCommon {
 namespace {
 // A stored picture (none of the resources) is refused above these.
 constexpr qint64 g_iPICTURE_FILE_CAP = 8 * 1024 * 1024;
-// What it may become in its decoder: 16 megapixels of 4 bytes.
-constexpr qint64 g_iPICTURE_DECODED_CAP = 64 * 1024 * 1024;
 
 // One of the program's own SVG drawings, drawn as the SVG picture plugin draws it at a scaled size, without the
 // plugin: looking it up reads every picture plugin's description, and loading it costs the start as much again. A
@@ -129,7 +127,7 @@ QImage readPicture(const QString& a_oFile, const QSize& a_oBox, Qt::AspectRatioM
         if (NPlatform::CStoredFile::read(a_oFile, oData, g_iPICTURE_FILE_CAP) != NPlatform::CStoredFile::Ok)
             return QImage();
         const qint64 iDecoded = decodedSize(oFormat, oData, a_oBox).m_iBytes;
-        if (iDecoded <= 0 || iDecoded > g_iPICTURE_DECODED_CAP)
+        if (iDecoded <= 0 || iDecoded > g_iDECODED_PICTURE_CAP)
             return QImage();
         oBuffer.open(QIODevice::ReadOnly);
         oReader.setFormat(oFormat);
