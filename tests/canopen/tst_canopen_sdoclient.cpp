@@ -19,6 +19,7 @@ private slots:
     void clientAbortsProtocolErrors();
     void silentServerTimesOut();
     void timeOutCountsFromTheStart();
+    void transferStartedByAFinishIsTimed();
     void callerTimeoutDropsLateAnswer_data();
     void callerTimeoutDropsLateAnswer();
     void staleAnswersAreDropped();
@@ -177,6 +178,45 @@ void CTestSdoClient::silentServerTimesOut()
     QCOMPARE(oFinish.m_u32AbortCode, TUint(0x05040000));
     oPanel.net().run(2000);
     QCOMPARE(roSlave.lastAbortReceived(), TUint(0x05040000));
+}
+
+namespace {
+
+NCanOpen::CCopStack* g_pChainStack = nullptr;
+TUint g_uChainValue = 0;
+
+// The first transfer's finish starts the next one on another client, as a queue of requests does.
+extern "C" void startNextOnFinish(void* a_pContext, const tSdocFinish* a_pFinish)
+{
+    recordSdo(a_pContext, a_pFinish);
+    if (a_pFinish->m_u16Client == 0x1280)
+        g_pChainStack->sdoClient().start(0x1281, 0x1000, 0, &g_uChainValue, 4, kSdoUpload, recordSdo);
+}
+
+} // namespace
+
+void CTestSdoClient::transferStartedByAFinishIsTimed()
+{
+    CPanel oPanel;
+    oPanel.net().addSlave(5);
+    oPanel.addClient(0, 5);
+    oPanel.addClient(1, 0x30, 300); // no such node: nothing answers
+    g_pChainStack = &oPanel.stack();
+    QCOMPARE(oPanel.quietPasses(), NCanOpen::CCopStack::m_uNEVER);
+    TUint uValue = 0;
+    QCOMPARE(oPanel.stack().sdoClient().start(0x1280, 0x1000, 0, &uValue, 4, kSdoUpload, startNextOnFinish),
+             kCopSuccessful);
+    const tSdocFinish oFirst = oPanel.waitSdo();
+    QCOMPARE(int(oFirst.m_u8Status), int(kSdoStatusDone));
+    QVERIFY(oPanel.stack().sdoClient().isBusy(0x1281));
+    // The second transfer's time runs from its start in the first one's answer.
+    TUint uDue = 0;
+    oPanel.stack().processElapsed(0, &uDue);
+    QVERIFY2(uDue <= 300000 && uDue > 250000, qPrintable(QString::number(uDue)));
+    const tSdocFinish oSecond = oPanel.waitSdo(400000);
+    QCOMPARE(oSecond.m_u16Client, TUint16(0x1281));
+    QCOMPARE(oSecond.m_u32AbortCode, TUint(0x05040000));
+    g_pChainStack = nullptr;
 }
 
 void CTestSdoClient::timeOutCountsFromTheStart()

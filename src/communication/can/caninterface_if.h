@@ -40,7 +40,8 @@ struct TCanFrame
     TUint m_u32Id = 0;
     TUint8 m_u8Reserved = 0;
     TUint8 m_u8Len = 0;
-    TUint8 m_au8Data[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    // On an 8-byte boundary: a frame then moves as one 16-byte word.
+    alignas(8) TUint8 m_au8Data[8] = {0, 0, 0, 0, 0, 0, 0, 0};
 };
 
 // The one frame interface of both buses: SocketCAN on the panel, the virtual bus elsewhere.

@@ -6,6 +6,9 @@
 #include "copdefs.h"
 #include "objectdictionary.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace NCanOpen {
 
 // A module's next due time when none of its timers runs.
@@ -18,8 +21,45 @@ inline TUint16 copHandle(ECopModule a_eModule, TUint8 a_u8Instance)
     return TUint16(a_eModule << 8 | a_u8Instance);
 }
 
+// The eight data bytes of an SDO frame: command, object, sub-index and four data bytes, little-endian. Made as
+// one word: the frame copy that follows at once then reads what was stored in one piece.
+inline void sdoBytes(TUint8 (&a_rau8Data)[8], TUint8 a_u8Command, TUint16 a_u16Index, TUint8 a_u8Sub, TUint a_uData)
+{
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    const std::uint64_t u64Word = a_u8Command | TUint(a_u16Index) << 8 | TUint(a_u8Sub) << 24 | std::uint64_t(a_uData) << 32;
+    std::memcpy(a_rau8Data, &u64Word, 8);
+#else
+    const TUint8 au8Bytes[8] = {a_u8Command,     TUint8(a_u16Index),     TUint8(a_u16Index >> 8), a_u8Sub,
+                                TUint8(a_uData), TUint8(a_uData >> 8), TUint8(a_uData >> 16), TUint8(a_uData >> 24)};
+    std::memcpy(a_rau8Data, au8Bytes, 8);
+#endif
+}
+
+// At most four bytes, in fixed-size moves: a call of the library's copy would cost more than the copy.
+inline void copyUpTo4(void* a_pTarget, const void* a_pSource, TUint a_uSize)
+{
+    switch (a_uSize) {
+    case 4:
+        std::memcpy(a_pTarget, a_pSource, 4);
+        break;
+    case 3:
+        std::memcpy(a_pTarget, a_pSource, 2);
+        std::memcpy(static_cast<TUint8*>(a_pTarget) + 2, static_cast<const TUint8*>(a_pSource) + 2, 1);
+        break;
+    case 2:
+        std::memcpy(a_pTarget, a_pSource, 2);
+        break;
+    case 1:
+        std::memcpy(a_pTarget, a_pSource, 1);
+        break;
+    default:
+        break;
+    }
+}
+
 // A module whose timers a caller may change between two process steps announces the change before it makes
-// it: the stack then brings the module's time up to the present and runs its process step at the next pass.
+// it: the stack then brings the module's time up to the present and runs its process step at the next pass (or,
+// for a module that can tell its next due time without a step, asks it for that time).
 class ICopTimers
 {
 public:

@@ -147,7 +147,8 @@ tCopKernel CCopStack::processElapsed(TUint a_uElapsedUs, TUint* a_puNextDueUs, T
     const TUint8 u8OuterTurn = m_u8Turn;
     const unsigned long long u64OuterStartUs = m_u64PassStartUs;
     m_u8Turn = kTIMED;
-    pollController();
+    if (const TUint16 u16Flags = m_pDriver->takeControllerFlags(); u16Flags != 0)
+        controllerChanged(u16Flags);
     NCan::TCanFrame oFrame;
     TUint uFrames = 0;
     for (; uFrames < m_uFRAMES_PER_PROCESS && m_pDriver != nullptr && m_pDriver->read_nb(oFrame); ++uFrames)
@@ -158,11 +159,19 @@ tCopKernel CCopStack::processElapsed(TUint a_uElapsedUs, TUint* a_puNextDueUs, T
         m_u8Turn = u8OuterTurn;
         return kCopSuccessful;
     }
+    if (m_u8AskDue != 0) {
+        m_u8AskDue = 0;
+        setDue(kTimedSdoClient, m_au64SeenUs[kTimedSdoClient], m_oSdoClient.nextDue());
+    }
     m_u64PassStartUs = m_u64ClockUs;
     m_u64ClockUs += a_uElapsedUs;
+    // A least due time that a frame moved later is looked for again only when it is needed: an early one merely
+    // has the next pass look at the services.
     if (m_u8MustRun != 0 || m_u64ClockUs >= m_u64NextDueUs)
         runDueServices();
     if (a_puNextDueUs != nullptr) {
+        if (m_bFindNextDue)
+            findNextDue();
         const unsigned long long u64Due = m_u64NextDueUs - m_u64ClockUs;
         *a_puNextDueUs = m_u64NextDueUs == m_u64NO_DUE || u64Due > m_uNEVER ? m_uNEVER : TUint(u64Due);
     }
@@ -182,6 +191,7 @@ void CCopStack::restartClock()
     m_u64NextDueUs = m_u64NO_DUE;
     m_bFindNextDue = false;
     m_u8MustRun = bitOf(kTIMED) - 1;
+    m_u8AskDue = 0;
     m_u8Turn = kTIMED;
 }
 
@@ -208,15 +218,28 @@ inline void CCopStack::runService(unsigned long long a_u64NowUs)
     // A service without a running timer ignores the time; one with a timer is never further behind than it.
     const unsigned long long u64Behind = a_u64NowUs - m_au64SeenUs[t_eService];
     m_au64SeenUs[t_eService] = a_u64NowUs;
-    const TUint uDue = stepService<t_eService>(u64Behind < m_uNEVER ? TUint(u64Behind) : m_uNEVER);
-    const unsigned long long u64Was = m_au64DueUs[t_eService];
-    const unsigned long long u64Due = uDue == m_uNEVER ? m_u64NO_DUE : a_u64NowUs + uDue;
-    m_au64DueUs[t_eService] = u64Due;
+    setDue(t_eService, a_u64NowUs, stepService<t_eService>(u64Behind < m_uNEVER ? TUint(u64Behind) : m_uNEVER));
+}
+
+inline void CCopStack::setDue(ETimed a_eService, unsigned long long a_u64FromUs, TUint a_uDueUs)
+{
+    const unsigned long long u64Was = m_au64DueUs[a_eService];
+    const unsigned long long u64Due = a_uDueUs == m_uNEVER ? m_u64NO_DUE : a_u64FromUs + a_uDueUs;
+    m_au64DueUs[a_eService] = u64Due;
     // The least due time: kept up by the new time, looked for again when the service held it.
     if (u64Due < m_u64NextDueUs)
         m_u64NextDueUs = u64Due;
     else if (u64Was == m_u64NextDueUs && u64Was != u64Due)
         m_bFindNextDue = true;
+}
+
+void CCopStack::findNextDue()
+{
+    m_bFindNextDue = false;
+    unsigned long long u64Next = m_u64NO_DUE;
+    for (unsigned long long u64Due : m_au64DueUs)
+        u64Next = u64Due < u64Next ? u64Due : u64Next;
+    m_u64NextDueUs = u64Next;
 }
 
 template <CCopStack::ETimed t_eService>
@@ -249,13 +272,8 @@ void CCopStack::runDueServices()
     turn<kTimedSdoServer>(bTimerDue);
     turn<kTimedLss>(bTimerDue);
     m_u8Turn = kTIMED;
-    if (m_bFindNextDue) {
-        m_bFindNextDue = false;
-        unsigned long long u64Next = m_u64NO_DUE;
-        for (unsigned long long u64Due : m_au64DueUs)
-            u64Next = u64Due < u64Next ? u64Due : u64Next;
-        m_u64NextDueUs = u64Next;
-    }
+    if (m_bFindNextDue)
+        findNextDue();
 }
 
 void CCopStack::settleBehind(ETimed a_eService)
@@ -279,7 +297,14 @@ void CCopStack::timersChanging(ECopModule a_eModule)
         settle(kTimedNmt);
         break;
     case kModSdoClient:
-        settle(kTimedSdoClient);
+        // Outside the steps of a pass the client's time is brought up now and its new due time asked for at the
+        // next pass; inside them the step that follows keeps the order of the pass.
+        if (m_u8Turn == kTIMED) {
+            beforeFrame(kTimedSdoClient);
+            m_u8AskDue = TUint8(m_u8AskDue | bitOf(kTimedSdoClient));
+        } else {
+            settle(kTimedSdoClient);
+        }
         break;
     case kModLss:
         settle(kTimedLss);
@@ -320,20 +345,23 @@ void CCopStack::dispatch(const NCan::TCanFrame& a_roFrame)
         break;
     case kModErrorControl:
         m_oNmt.onErrorControl(u8Instance, a_roFrame);
-        settle(kTimedHeartbeat);
+        beforeFrame(kTimedHeartbeat);
         m_oHeartbeat.onErrorControl(u8Instance, a_roFrame);
+        afterFrame(kTimedHeartbeat, m_oHeartbeat.nextDue());
         break;
     case kModEmcy:
         m_oEmcy.onFrame(u8Instance, a_roFrame);
         break;
     case kModSdoClient:
-        settle(kTimedSdoClient);
+        beforeFrame(kTimedSdoClient);
         m_oSdoClient.onFrame(u8Instance, a_roFrame);
+        afterFrame(kTimedSdoClient, m_oSdoClient.nextDue());
         break;
     case kModSdoServer:
         if (m_oNmt.localState() != kNodeStateStopped) {
-            settle(kTimedSdoServer);
+            beforeFrame(kTimedSdoServer);
             m_oSdoServer.onFrame(a_roFrame);
+            afterFrame(kTimedSdoServer, m_oSdoServer.nextDue());
         }
         break;
     case kModLss:
@@ -373,16 +401,13 @@ void CCopStack::rebuildDispatch()
     }
 }
 
-void CCopStack::pollController()
+void CCopStack::controllerChanged(TUint16 a_u16Flags)
 {
-    const TUint16 u16Flags = m_pDriver->takeControllerFlags();
-    if (u16Flags == 0)
-        return;
-    const tGeneralEvent oEvent{u16Flags};
+    const tGeneralEvent oEvent{a_u16Flags};
     const tCopKernel ret = m_pfnGeneralEvent ? m_pfnGeneralEvent(m_pGeneralEventContext, &oEvent, kCopEventControllerState)
                                              : kCopCallDefault;
     if (ret == kCopCallDefault)
-        m_oEmcy.controllerDefault(u16Flags);
+        m_oEmcy.controllerDefault(a_u16Flags);
 }
 
 tCopKernel CCopStack::send(TUint16 a_u16CobId, const TUint8 (&a_rau8Data)[8], TUint8 a_u8Len)

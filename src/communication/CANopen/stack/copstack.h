@@ -16,15 +16,16 @@ namespace NCanOpen {
 // One CANopen node: the services as modules, the dictionary, the driver handed in at init and the dispatch
 // of received frames by COB-ID through a table built whenever a COB-ID changes. No allocation and no
 // locking on the receive path; the caller serialises every use. Each module reaches the stack only through
-// its own port. A pass runs a service's process step only when a frame for it came, a caller changed its
-// timers or its next timer is due; the time of the passes it sat out reaches it with its next step.
-class CCopStack : private INmtPort,
-                  private IHeartbeatPort,
-                  private IEmcyPort,
-                  private ISdoClientPort,
-                  private ISdoServerPort,
-                  private IReceivePdoPort,
-                  private ILssPort
+// its own port. A pass runs a service's process step only when a caller changed its timers or its next timer
+// is due; the time of the passes it sat out reaches it with its next step. A frame for the heartbeat consumer or
+// an SDO service brings the service's time up before it and takes its next due time after it, without a step.
+class CCopStack final : private INmtPort,
+                        private IHeartbeatPort,
+                        private IEmcyPort,
+                        private ISdoClientPort,
+                        private ISdoServerPort,
+                        private IReceivePdoPort,
+                        private ILssPort
 {
 public:
     static constexpr TUint m_uNEVER = g_uCOP_NEVER;
@@ -109,8 +110,9 @@ private:
     void timersChanging(ECopModule a_eModule) override;
     void restartController() override;
     tCopKernel processOnce() override { return process(); }
-    void dispatch(const NCan::TCanFrame& a_roFrame);
-    void pollController();
+    // In the pass's own loop: a call per frame costs as much as the dispatch.
+    [[gnu::always_inline]] inline void dispatch(const NCan::TCanFrame& a_roFrame);
+    void controllerChanged(TUint16 a_u16Flags);
     TUint checkParam(const tObdEntry& a_roEntry, const tObdSubEntry& a_roSub, TUint a_uValue) const;
     void applyParam(const tObdEntry& a_roEntry, const tObdSubEntry& a_roSub, TUint a_uValue);
     void resetModules(bool a_bApplication);
@@ -123,6 +125,20 @@ private:
             settleBehind(a_eService);
     }
     void settleBehind(ETimed a_eService);
+    // A frame for a service: its time is brought up to the present of the pass before, and its next due time is
+    // taken from what the frame left after (a_uDueUs from its present), without a step of its own.
+    void beforeFrame(ETimed a_eService)
+    {
+        if (m_u8Turn != kTIMED || m_au64SeenUs[a_eService] != m_u64ClockUs)
+            settleBehind(a_eService);
+    }
+    void afterFrame(ETimed a_eService, TUint a_uDueUs)
+    {
+        m_u8AskDue = TUint8(m_u8AskDue & ~(1u << a_eService));
+        setDue(a_eService, m_au64SeenUs[a_eService], a_uDueUs);
+    }
+    void setDue(ETimed a_eService, unsigned long long a_u64FromUs, TUint a_uDueUs);
+    void findNextDue();
     template <ETimed t_eService>
     TUint stepService(TUint a_uElapsedUs);
     template <ETimed t_eService>
@@ -160,6 +176,7 @@ private:
     unsigned long long m_u64NextDueUs = m_u64NO_DUE;
     bool m_bFindNextDue = false;
     TUint8 m_u8MustRun = 0;    // one bit per service
+    TUint8 m_u8AskDue = 0;     // services whose next due time is asked for at the next pass instead of a step
     TUint8 m_u8Turn = kTIMED;  // the service whose step the pass is at; kTIMED outside that part of a pass
 };
 

@@ -126,6 +126,16 @@ TUint CHeartbeatConsumer::process(TUint a_uElapsedUs)
     return uDue;
 }
 
+TUint CHeartbeatConsumer::nextDue() const
+{
+    TUint uDue = g_uCOP_NEVER;
+    for (const TEntry& roEntry : m_aEntry) {
+        if (roEntry.m_eMonitor == kActive && roEntry.m_uRemainingUs < uDue)
+            uDue = roEntry.m_uRemainingUs;
+    }
+    return uDue;
+}
+
 tCopKernel CHeartbeatConsumer::nodeState(TUint8 a_u8Node, tNodeState& a_ruState) const
 {
     if (!monitors(a_u8Node))

@@ -19,6 +19,8 @@ public:
     void reset();
     void resetComm();
     TUint process(TUint a_uElapsedUs);
+    // What a process step without elapsed time would return, without its effects.
+    TUint nextDue() const;
 
     TUint check(TUint8 a_u8Sub, TUint a_uValue) const;
     void apply(TUint8 a_u8Sub, TUint a_uValue);

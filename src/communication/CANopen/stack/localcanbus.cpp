@@ -41,16 +41,6 @@ bool CLocalCanInterface::Open(NCan::EBaudrateIndex a_eBaud)
     return true;
 }
 
-void CLocalCanInterface::push(const NCan::TCanFrame& a_roFrame)
-{
-    if (m_uCount == m_uQUEUE) {
-        m_u16Flags |= kCanFlagRxOverrun;
-        return;
-    }
-    m_aQueue[(m_uHead + m_uCount) % m_uQUEUE] = a_roFrame;
-    ++m_uCount;
-}
-
 bool CLocalCanInterface::read_nb(NCan::TCanFrame& a_roFrame)
 {
     if (m_uCount == 0)

@@ -51,7 +51,15 @@ public:
 
     // Test seams.
     void injectControllerFlags(TUint16 a_u16Flags) { m_u16Flags |= a_u16Flags; }
-    void push(const NCan::TCanFrame& a_roFrame);
+    void push(const NCan::TCanFrame& a_roFrame)
+    {
+        if (m_uCount == m_uQUEUE) {
+            m_u16Flags |= kCanFlagRxOverrun;
+            return;
+        }
+        m_aQueue[(m_uHead + m_uCount) % m_uQUEUE] = a_roFrame;
+        ++m_uCount;
+    }
     void setWriteFails(bool a_bFails) { m_bWriteFails = a_bFails; }
     TUint pending() const { return m_uCount; }
     TUint restarts() const { return m_uRestarts; }

@@ -128,15 +128,10 @@ void CObjectDictionary::clearLinks()
         m_oInit.m_pLinks[i] = tObdLink{nullptr, nullptr, nullptr};
 }
 
-const tObdEntry* CObjectDictionary::find(TUint16 a_u16Index) const
+const tObdEntry* CObjectDictionary::search(TUint16 a_u16Index) const
 {
     const TUint8 uTable = tableOf(a_u16Index);
     const tObdEntry* pTable = m_oInit.m_apTable[uTable];
-    const TUint uCommOffset = TUint(a_u16Index) - 0x1000u;
-    if (m_bCommMap && uCommOffset < 0x1000u) {
-        const TUint8 u8Position = m_au8CommEntry[uCommOffset];
-        return u8Position != 0 ? &pTable[u8Position - 1] : nullptr;
-    }
     TUint uLow = 0;
     TUint uHigh = m_oInit.m_au16Count[uTable];
     while (uLow < uHigh) {
@@ -152,14 +147,30 @@ const tObdEntry* CObjectDictionary::find(TUint16 a_u16Index) const
     return nullptr;
 }
 
-const tObdSubEntry* CObjectDictionary::findSub(const tObdEntry& a_roEntry, TUint8 a_u8Sub)
+namespace {
+
+// A value slot's bytes in fixed-size moves for the usual sizes.
+void putValue(void* a_pBuffer, TUint a_uValue, TUint a_uSize)
 {
-    for (TUint8 s = 0; s < a_roEntry.m_u8SubCount; ++s) {
-        if (a_roEntry.m_pSubs[s].m_u8SubIndex == a_u8Sub)
-            return &a_roEntry.m_pSubs[s];
+    switch (a_uSize) {
+    case 4:
+        std::memcpy(a_pBuffer, &a_uValue, 4);
+        break;
+    case 2: {
+        const TUint16 u16Value = TUint16(a_uValue);
+        std::memcpy(a_pBuffer, &u16Value, 2);
+        break;
     }
-    return nullptr;
+    case 1:
+        *static_cast<TUint8*>(a_pBuffer) = TUint8(a_uValue);
+        break;
+    default:
+        std::memcpy(a_pBuffer, &a_uValue, a_uSize);
+        break;
+    }
 }
+
+} // namespace
 
 TUint CObjectDictionary::read(TUint16 a_u16Index, TUint8 a_u8Sub, void* a_pBuffer, TUint a_uCapacity,
                               TUint& a_ruSize) const
@@ -179,8 +190,7 @@ TUint CObjectDictionary::read(TUint16 a_u16Index, TUint8 a_u8Sub, void* a_pBuffe
         if (pSub->m_pcConst != nullptr) {
             std::memcpy(a_pBuffer, pSub->m_pcConst, uSize);
         } else {
-            const TUint uValue = pSub->m_u32Default;
-            std::memcpy(a_pBuffer, &uValue, uSize);
+            putValue(a_pBuffer, pSub->m_u32Default, uSize);
         }
         break;
     case kObdAccessMappable: {
@@ -190,11 +200,9 @@ TUint CObjectDictionary::read(TUint16 a_u16Index, TUint8 a_u8Sub, void* a_pBuffe
         std::memcpy(a_pBuffer, roLink.m_pData, uSize);
         break;
     }
-    default: {
-        const TUint uValue = m_oInit.m_pValues[pEntry->m_u16SlotBase + pSub->m_u16Slot];
-        std::memcpy(a_pBuffer, &uValue, uSize);
+    default:
+        putValue(a_pBuffer, m_oInit.m_pValues[pEntry->m_u16SlotBase + pSub->m_u16Slot], uSize);
         break;
-    }
     }
     a_ruSize = uSize;
     return kAbortNone;

@@ -127,8 +127,24 @@ public:
     // Every link cleared (application reset).
     void clearLinks();
 
-    const tObdEntry* find(TUint16 a_u16Index) const;
-    static const tObdSubEntry* findSub(const tObdEntry& a_roEntry, TUint8 a_u8Sub);
+    // The communication objects through their direct table, the others by search.
+    const tObdEntry* find(TUint16 a_u16Index) const
+    {
+        const TUint uCommOffset = TUint(a_u16Index) - 0x1000u;
+        if (m_bCommMap && uCommOffset < 0x1000u) {
+            const TUint8 u8Position = m_au8CommEntry[uCommOffset];
+            return u8Position != 0 ? &m_oInit.m_apTable[kObdTableComm][u8Position - 1] : nullptr;
+        }
+        return search(a_u16Index);
+    }
+    static const tObdSubEntry* findSub(const tObdEntry& a_roEntry, TUint8 a_u8Sub)
+    {
+        for (TUint8 s = 0; s < a_roEntry.m_u8SubCount; ++s) {
+            if (a_roEntry.m_pSubs[s].m_u8SubIndex == a_u8Sub)
+                return &a_roEntry.m_pSubs[s];
+        }
+        return nullptr;
+    }
 
     TUint& value(const tObdEntry& a_roEntry, const tObdSubEntry& a_roSub)
     {
@@ -152,6 +168,7 @@ public:
 
 private:
     bool checkTable(const tObdEntry* a_pTable, TUint16 a_u16Count, bool a_bManufacturer) const;
+    const tObdEntry* search(TUint16 a_u16Index) const;
 
     tObdInitParam m_oInit{};
     bool m_bValid = false;

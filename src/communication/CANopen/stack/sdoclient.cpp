@@ -50,11 +50,6 @@ void CSdoClient::resetComm()
     }
 }
 
-bool CSdoClient::valid(const TClient& a_roClient) const
-{
-    return ((a_roClient.m_u32CobRequest | a_roClient.m_u32CobResponse) & 0x80000000u) == 0;
-}
-
 TUint16 CSdoClient::responseCobId(TUint8 a_u8Client) const
 {
     const TClient& roClient = m_aClient[a_u8Client];
@@ -157,21 +152,19 @@ tCopKernel CSdoClient::start(TUint16 a_u16Client, TUint16 a_u16Index, TUint8 a_u
     roClient.m_pfnFinish = a_pfnFinish;
     roClient.m_pContext = a_pContext;
 
-    TUint8 au8Data[8] = {0, TUint8(a_u16Index), TUint8(a_u16Index >> 8), a_u8Sub, 0, 0, 0, 0};
+    TUint8 au8Data[8];
     if (a_u8Direction == kSdoUpload) {
-        au8Data[0] = g_u8CsUploadInit << 5;
+        sdoBytes(au8Data, g_u8CsUploadInit << 5, a_u16Index, a_u8Sub, 0);
         roClient.m_eState = kUploadInit;
     } else if (a_uSize <= 4) {
         // Expedited, size indicated.
-        au8Data[0] = TUint8(g_u8CsDownloadInit << 5 | (4 - a_uSize) << 2 | 0x03);
-        std::memcpy(au8Data + 4, a_pBuffer, a_uSize);
+        TUint uData = 0;
+        for (TUint i = 0; i < a_uSize; ++i)
+            uData |= TUint(roClient.m_pBuffer[i]) << 8 * i;
+        sdoBytes(au8Data, TUint8(g_u8CsDownloadInit << 5 | (4 - a_uSize) << 2 | 0x03), a_u16Index, a_u8Sub, uData);
         roClient.m_eState = kDownloadInit;
     } else {
-        au8Data[0] = TUint8(g_u8CsDownloadInit << 5 | 0x01);
-        au8Data[4] = TUint8(a_uSize);
-        au8Data[5] = TUint8(a_uSize >> 8);
-        au8Data[6] = TUint8(a_uSize >> 16);
-        au8Data[7] = TUint8(a_uSize >> 24);
+        sdoBytes(au8Data, TUint8(g_u8CsDownloadInit << 5 | 0x01), a_u16Index, a_u8Sub, a_uSize);
         roClient.m_eState = kDownloadInit;
     }
     m_u8Busy = TUint8(m_u8Busy | 1u << uK);
@@ -266,6 +259,16 @@ TUint CSdoClient::process(TUint a_uElapsedUs)
     return uDue;
 }
 
+TUint CSdoClient::nextDue() const
+{
+    TUint uDue = g_uCOP_NEVER;
+    for (TUint uBusy = m_u8Busy; uBusy != 0; uBusy &= uBusy - 1) {
+        const TUint uRemaining = m_aClient[__builtin_ctz(uBusy)].m_uRemainingUs;
+        uDue = uRemaining < uDue ? uRemaining : uDue;
+    }
+    return uDue;
+}
+
 void CSdoClient::onFrame(TUint8 a_u8Client, const NCan::TCanFrame& a_roFrame)
 {
     TClient& roClient = m_aClient[a_u8Client];
@@ -328,7 +331,7 @@ void CSdoClient::onUpload(TUint8 a_u8Client, TClient& a_roClient, const TUint8* 
                 abortLocal(a_u8Client, kAbortTypeTooHigh);
                 return;
             }
-            std::memcpy(a_roClient.m_pBuffer, a_pu8Data + 4, uSize);
+            copyUpTo4(a_roClient.m_pBuffer, a_pu8Data + 4, uSize);
             a_roClient.m_uDone = uSize;
             finish(a_u8Client, kSdoStatusDone, 0);
             return;

@@ -20,6 +20,8 @@ public:
     void reset();
     void resetComm();
     TUint process(TUint a_uElapsedUs);
+    // What a process step without elapsed time would return, without its effects.
+    TUint nextDue() const;
 
     tCopKernel configure(const tSdocParam& a_roParam);
     tCopKernel start(TUint16 a_u16Client, TUint16 a_u16Index, TUint8 a_u8Sub, void* a_pBuffer, TUint a_uSize,
@@ -60,7 +62,10 @@ private:
         void* m_pContext;
     };
 
-    bool valid(const TClient& a_roClient) const;
+    static bool valid(const TClient& a_roClient)
+    {
+        return ((a_roClient.m_u32CobRequest | a_roClient.m_u32CobResponse) & 0x80000000u) == 0;
+    }
     void sendRequest(TClient& a_roClient, const TUint8 (&a_rau8Data)[8]);
     void finish(TUint8 a_u8Client, TUint8 a_u8Status, TUint a_u32Code);
     void abortLocal(TUint8 a_u8Client, TUint a_u32Code);

@@ -21,11 +21,12 @@ void CSdoServer::reset()
 {
     m_eState = kIdle;
     m_uRemainingUs = 0;
+    m_u16Response = TUint16(0x580 + m_roPort.nodeId());
 }
 
 void CSdoServer::respond(const TUint8 (&a_rau8Data)[8])
 {
-    m_roPort.send(TUint16(0x580 + m_roPort.nodeId()), a_rau8Data, 8);
+    m_roPort.send(m_u16Response, a_rau8Data, 8);
 }
 
 void CSdoServer::abortTransfer(TUint16 a_u16Index, TUint8 a_u8Sub, TUint a_u32Code)
@@ -96,13 +97,15 @@ void CSdoServer::initiateUpload(TUint16 a_u16Index, TUint8 a_u8Sub)
         abortTransfer(a_u16Index, a_u8Sub, uAbort);
         return;
     }
-    TUint8 au8Data[8] = {0, TUint8(a_u16Index), TUint8(a_u16Index >> 8), a_u8Sub, 0, 0, 0, 0};
+    TUint8 au8Data[8];
     if (uSize <= 4) {
-        au8Data[0] = TUint8(g_u8CcsUploadInit << 5 | (4 - uSize) << 2 | 0x03);
-        std::memcpy(au8Data + 4, m_au8Buffer, uSize);
+        // The bytes past the object's size are not its own.
+        const TUint uData = (TUint(m_au8Buffer[0]) | TUint(m_au8Buffer[1]) << 8 | TUint(m_au8Buffer[2]) << 16
+                             | TUint(m_au8Buffer[3]) << 24)
+                            & (uSize == 4 ? ~0u : (1u << 8 * uSize) - 1);
+        sdoBytes(au8Data, TUint8(g_u8CcsUploadInit << 5 | (4 - uSize) << 2 | 0x03), a_u16Index, a_u8Sub, uData);
     } else {
-        au8Data[0] = TUint8(g_u8CcsUploadInit << 5 | 0x01);
-        au8Data[4] = TUint8(uSize);
+        sdoBytes(au8Data, TUint8(g_u8CcsUploadInit << 5 | 0x01), a_u16Index, a_u8Sub, uSize);
         m_eState = kUploading;
         m_u16Index = a_u16Index;
         m_u8Sub = a_u8Sub;

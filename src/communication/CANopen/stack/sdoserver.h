@@ -18,6 +18,8 @@ public:
 
     void reset();
     TUint process(TUint a_uElapsedUs);
+    // What a process step without elapsed time would return, without its effects.
+    TUint nextDue() const { return m_eState == kIdle ? g_uCOP_NEVER : m_uRemainingUs; }
     void onFrame(const NCan::TCanFrame& a_roFrame);
 
 private:
@@ -38,6 +40,7 @@ private:
     TUint m_uSize = 0;
     TUint m_uDone = 0;
     TUint m_uRemainingUs = 0;
+    TUint16 m_u16Response = 0;  // the node id is set before any reset
     TUint8 m_au8Buffer[m_uBUFFER] = {};
 };
 
