@@ -160,7 +160,7 @@ void CSampleFiller::extend()
     if (m_poRanges) {
         m_poRanges->advance(m_roTimestamps.constData(), m_roValues.constData(), m_iUsed);
     }
-    // A step ends where the room reserved does; past it the appends grow the curves, and the next step maps the
+    // A step ends where the room reserved does; past it the resize grows the curves, and the next step maps the
     // pages of the room they grew.
     const int iRoom = qMin(m_roTimestamps.capacity(), m_roValues.capacity());
     m_iEnd = qMin(m_iUsed + m_iSTEP, m_iLimit);
@@ -171,6 +171,10 @@ void CSampleFiller::extend()
         populatePages(m_roTimestamps.constData() + m_iUsed, qint64(m_iEnd - m_iUsed) * qint64(sizeof(qint64)));
         populatePages(m_roValues.constData() + m_iUsed, qint64(m_iEnd - m_iUsed) * qint64(sizeof(double)));
     }
+    m_roTimestamps.resize(m_iEnd);
+    m_roValues.resize(m_iEnd);
+    m_pi64Timestamps = m_roTimestamps.data();
+    m_pf64Values = m_roValues.data();
 }
 
 EFileCheck CLineScanner::open(const QString& a_oPath, qint64 a_i64MaxFileSize)

@@ -2,6 +2,7 @@
 
 #include "loggerbase.h"
 #include "common/base/pagemapping.h"
+#include "common/base/panellines.h"
 #include "platform/storedfile.h"
 
 #include <QDebug>
@@ -25,7 +26,9 @@ namespace NLogger {
 namespace {
 
 using NCommon::adviseLargePages;
+using NCommon::g_oHEX_DIGITS;
 using NCommon::populatePages;
+using NCommon::skipBlanks;
 
 // Short-line messages per read: a damaged file must not flood the log.
 constexpr int g_iMAX_LINE_MESSAGES = 20;
@@ -188,36 +191,6 @@ bool quickValue(const char* a_pcBegin, const char* a_pcEnd, double& a_rdValue)
     return true;
 }
 
-// The value of each lower-case hex digit, 0xff for every other character.
-struct THexDigits
-{
-    unsigned char m_aucValue[256];
-    constexpr THexDigits() : m_aucValue()
-    {
-        for (int i = 0; i < 256; ++i)
-            m_aucValue[i] = 0xff;
-        for (int i = 0; i < 10; ++i)
-            m_aucValue['0' + i] = static_cast<unsigned char>(i);
-        for (int i = 0; i < 6; ++i)
-            m_aucValue['a' + i] = static_cast<unsigned char>(10 + i);
-    }
-};
-constexpr THexDigits g_oHEX_DIGITS;
-
-// Past the blanks at a_pcText: the time field is right-justified with up to ten of them, taken in steps of 8, 4, 2
-// and 1 (whole-word compares) instead of one by one.
-inline const char* skipBlanks(const char* a_pcText, const char* a_pcEnd)
-{
-    static const char s_acBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    for (const int iStep : {8, 4, 2}) {
-        if (a_pcEnd - a_pcText >= iStep && std::memcmp(a_pcText, s_acBlanks, static_cast<size_t>(iStep)) == 0)
-            a_pcText += iStep;
-    }
-    while (a_pcText < a_pcEnd && *a_pcText == ' ')
-        ++a_pcText;
-    return a_pcText;
-}
-
 // The index field of a data line and its TAB; returns the start of the value, null when the field is not blanks and
 // up to four digits. The loggers write it two wide (" 7", "12"): that form is read without a branch on its digits,
 // whose count changes from line to line as the indexes take turns.
@@ -301,6 +274,28 @@ inline const char* quickLine(const char* a_pcBegin, const char* a_pcEnd, double&
     a_rdValue = bNegative ? -dValue : dValue;
     a_rdTime = static_cast<double>(uTime);
     return pc + 1;
+}
+
+// A line in the loggers' exact form at a_pcLine, read by a_roLines with whole words where eight bytes past the
+// value's start lie within the block (a_pcEnd): its LF is then among them. Returns the start of the next line, null
+// when the line is not in that form.
+template <bool a_bIndexed>
+inline const char* panelLine(NCommon::CPanelLines<a_bIndexed>& a_roLines, const char* a_pcLine, const char* a_pcEnd,
+                             double& a_rdTime, int& a_riIndex, double& a_rdValue)
+{
+    namespace NWord = NCommon::NWord;
+    constexpr int iVALUE = a_bIndexed ? 15 : 12;
+    if (a_pcEnd - a_pcLine < iVALUE + 8)
+        return nullptr;
+    const quint64 uLf = NWord::zeroBytes(NWord::load(a_pcLine + iVALUE) ^ ('\n' * NWord::g_u64ONES));
+    if (uLf == 0)
+        return nullptr;
+    const char* pcLf = a_pcLine + iVALUE + (qCountTrailingZeroBits(uLf) >> 3);
+    qint64 iTime;
+    if (!a_roLines.read(a_pcLine, pcLf, iTime, a_riIndex, a_rdValue))
+        return nullptr;
+    a_rdTime = static_cast<double>(iTime);
+    return pcLf + 1;
 }
 
 double timeOf(const char* a_pcBegin, const char* a_pcEnd)
@@ -398,6 +393,17 @@ public:
         m_pdValues[m_iCount] = a_dValue;
         ++m_iCount;
     }
+    // Room for at least one sample, opened where none is left: a_rpdTimes and a_rpdValues point at it, the
+    // samples written there count once passed to taken().
+    int room(double*& a_rpdTimes, double*& a_rpdValues)
+    {
+        if (m_iCount == m_iEnd)
+            open();
+        a_rpdTimes = m_pdTimes + m_iCount;
+        a_rpdValues = m_pdValues + m_iCount;
+        return m_iEnd - m_iCount;
+    }
+    void taken(int a_iSamples) { m_iCount += a_iSamples; }
 
 private:
     static constexpr int m_iSTEP = 4096;
@@ -592,7 +598,32 @@ bool CLogReader::readSingleCurve(const QString& a_oFileName, TDataTables* a_poTa
         mapRoomTogether(a_poTable, 1);
     };
     int iMessages = 0;
-    const auto quick = [&oFiller](const char* a_pcBegin, const char* a_pcEnd) {
+    NCommon::CPanelLines<false> oPanelLines;
+    const auto quick = [&oFiller, &oPanelLines](const char* a_pcBegin, const char* a_pcEnd) {
+        // A run of lines in the loggers' form goes straight into the table's room, its samples in registers.
+        const char* pc = a_pcBegin;
+        for (;;) {
+            double* pdTimes;
+            double* pdValues;
+            const int iRoom = oFiller->room(pdTimes, pdValues);
+            int i = 0;
+            for (; i < iRoom; ++i) {
+                double dTime;
+                double dValue;
+                int iUnused;
+                const char* pcNext = panelLine(oPanelLines, pc, a_pcEnd, dTime, iUnused, dValue);
+                if (!pcNext)
+                    break;
+                pdTimes[i] = dTime;
+                pdValues[i] = dValue;
+                pc = pcNext;
+            }
+            oFiller->taken(i);
+            if (i < iRoom)
+                break;
+        }
+        if (pc != a_pcBegin)
+            return pc;
         double dTime;
         double dValue;
         int iUnused;
@@ -642,11 +673,14 @@ bool CLogReader::readMultiCurve(const QString& a_oFileName, QVector<TDataTables>
         mapRoomTogether(a_poTables->constData(), iCurves);
     };
     int iMessages = 0;
-    const auto quick = [&oFillers, iCurves](const char* a_pcBegin, const char* a_pcEnd) {
+    NCommon::CPanelLines<true> oPanelLines;
+    const auto quick = [&oFillers, &oPanelLines, iCurves](const char* a_pcBegin, const char* a_pcEnd) {
         double dTime;
         double dValue;
         int iQuickIndex;
-        const char* pcNext = quickLine<true>(a_pcBegin, a_pcEnd, dTime, iQuickIndex, dValue);
+        const char* pcNext = panelLine(oPanelLines, a_pcBegin, a_pcEnd, dTime, iQuickIndex, dValue);
+        if (!pcNext)
+            pcNext = quickLine<true>(a_pcBegin, a_pcEnd, dTime, iQuickIndex, dValue);
         if (pcNext && iQuickIndex < iCurves)
             oFillers[static_cast<size_t>(iQuickIndex)].add(dTime, dValue);
         return pcNext;
