@@ -277,25 +277,29 @@ inline const char* quickLine(const char* a_pcBegin, const char* a_pcEnd, double&
 }
 
 // A line in the loggers' exact form at a_pcLine, read by a_roLines with whole words where eight bytes past the
-// value's start lie within the block (a_pcEnd): its LF is then among them. Returns the start of the next line, null
-// when the line is not in that form.
+// value's start lie within the block (a_pcEnd): its LF is then among them. Such lines mostly have the length of the
+// line before, a_riLength: the LF is looked for there first, so the next line's start does not wait for a search.
+// Returns the start of the next line, null when the line is not in that form.
 template <bool a_bIndexed>
 inline const char* panelLine(NCommon::CPanelLines<a_bIndexed>& a_roLines, const char* a_pcLine, const char* a_pcEnd,
-                             double& a_rdTime, int& a_riIndex, double& a_rdValue)
+                             int& a_riLength, double& a_rdTime, int& a_riIndex, double& a_rdValue)
 {
     namespace NWord = NCommon::NWord;
     constexpr int iVALUE = a_bIndexed ? 15 : 12;
     if (a_pcEnd - a_pcLine < iVALUE + 8)
         return nullptr;
-    const quint64 uLf = NWord::zeroBytes(NWord::load(a_pcLine + iVALUE) ^ ('\n' * NWord::g_u64ONES));
-    if (uLf == 0)
-        return nullptr;
-    const char* pcLf = a_pcLine + iVALUE + (qCountTrailingZeroBits(uLf) >> 3);
+    // The length stays within the eight bytes, so the guess never looks past them.
+    if (a_pcLine[a_riLength] != '\n') {
+        const quint64 uLf = NWord::zeroBytes(NWord::load(a_pcLine + iVALUE) ^ ('\n' * NWord::g_u64ONES));
+        if (uLf == 0)
+            return nullptr;
+        a_riLength = iVALUE + static_cast<int>(qCountTrailingZeroBits(uLf) >> 3);
+    }
     qint64 iTime;
-    if (!a_roLines.read(a_pcLine, pcLf, iTime, a_riIndex, a_rdValue))
+    if (!a_roLines.read(a_pcLine, a_pcLine + a_riLength, iTime, a_riIndex, a_rdValue))
         return nullptr;
     a_rdTime = static_cast<double>(iTime);
-    return pcLf + 1;
+    return a_pcLine + a_riLength + 1;
 }
 
 double timeOf(const char* a_pcBegin, const char* a_pcEnd)
@@ -599,7 +603,8 @@ bool CLogReader::readSingleCurve(const QString& a_oFileName, TDataTables* a_poTa
     };
     int iMessages = 0;
     NCommon::CPanelLines<false> oPanelLines;
-    const auto quick = [&oFiller, &oPanelLines](const char* a_pcBegin, const char* a_pcEnd) {
+    int iLength = 12;
+    const auto quick = [&oFiller, &oPanelLines, &iLength](const char* a_pcBegin, const char* a_pcEnd) {
         // A run of lines in the loggers' form goes straight into the table's room, its samples in registers.
         const char* pc = a_pcBegin;
         for (;;) {
@@ -611,7 +616,7 @@ bool CLogReader::readSingleCurve(const QString& a_oFileName, TDataTables* a_poTa
                 double dTime;
                 double dValue;
                 int iUnused;
-                const char* pcNext = panelLine(oPanelLines, pc, a_pcEnd, dTime, iUnused, dValue);
+                const char* pcNext = panelLine(oPanelLines, pc, a_pcEnd, iLength, dTime, iUnused, dValue);
                 if (!pcNext)
                     break;
                 pdTimes[i] = dTime;
@@ -674,13 +679,27 @@ bool CLogReader::readMultiCurve(const QString& a_oFileName, QVector<TDataTables>
     };
     int iMessages = 0;
     NCommon::CPanelLines<true> oPanelLines;
-    const auto quick = [&oFillers, &oPanelLines, iCurves](const char* a_pcBegin, const char* a_pcEnd) {
+    int iLength = 15;
+    const auto quick = [&oFillers, &oPanelLines, &iLength, iCurves](const char* a_pcBegin, const char* a_pcEnd) {
+        // A run of lines in the loggers' form, its state in registers.
+        const char* pc = a_pcBegin;
+        for (;;) {
+            double dTime;
+            double dValue;
+            int iIndex;
+            const char* pcNext = panelLine(oPanelLines, pc, a_pcEnd, iLength, dTime, iIndex, dValue);
+            if (!pcNext)
+                break;
+            if (iIndex < iCurves)
+                oFillers[static_cast<size_t>(iIndex)].add(dTime, dValue);
+            pc = pcNext;
+        }
+        if (pc != a_pcBegin)
+            return pc;
         double dTime;
         double dValue;
         int iQuickIndex;
-        const char* pcNext = panelLine(oPanelLines, a_pcBegin, a_pcEnd, dTime, iQuickIndex, dValue);
-        if (!pcNext)
-            pcNext = quickLine<true>(a_pcBegin, a_pcEnd, dTime, iQuickIndex, dValue);
+        const char* pcNext = quickLine<true>(a_pcBegin, a_pcEnd, dTime, iQuickIndex, dValue);
         if (pcNext && iQuickIndex < iCurves)
             oFillers[static_cast<size_t>(iQuickIndex)].add(dTime, dValue);
         return pcNext;
