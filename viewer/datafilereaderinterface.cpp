@@ -187,7 +187,7 @@ EFileCheck CLineScanner::open(const QString& a_oPath, qint64 a_i64MaxFileSize)
     }
     m_i64Size = m_oFile.size();
     // Small files get a small buffer; the buffer always holds more than one whole line.
-    m_oBuffer.resize(int(qMin<qint64>(m_i64Size, g_iBLOCK_SIZE)) + m_iMAX_LINE + 1 + m_iPADDING);
+    m_oBuffer.resize(int(qMin<qint64>(m_i64Size, g_iBLOCK_SIZE)) + m_iMAX_LINE + 1);
     // Mapped in one call rather than a fault a page as the first block is read in.
     populatePages(m_oBuffer.constData(), m_oBuffer.size());
     m_iBegin = m_iEnd = 0;
@@ -208,7 +208,7 @@ bool CLineScanner::fill()
     }
     m_iBegin = 0;
     m_iEnd = iRest;
-    const qint64 i64Read = m_oFile.read(m_oBuffer.data() + m_iEnd, m_oBuffer.size() - m_iPADDING - m_iEnd);
+    const qint64 i64Read = m_oFile.read(m_oBuffer.data() + m_iEnd, m_oBuffer.size() - m_iEnd);
     if (i64Read <= 0) {
         m_bEof = true;
         return false;

@@ -115,8 +115,6 @@ class CLineScanner
 {
 public:
     static constexpr int m_iMAX_LINE = 4096;
-    // Room behind the text of every view, never filled: CPanelLines reads whole words past a line's end.
-    static constexpr int m_iPADDING = 32;
 
     // Ok, or why the file was refused (not a regular file, larger than a_i64MaxFileSize, ...).
     EFileCheck open(const QString& a_oPath, qint64 a_i64MaxFileSize);
@@ -312,30 +310,22 @@ private:
 };
 
 // Every line of a run from CLineScanner::lines(), as (line, end), end at the line's LF or at a_pcEnd for a last line
-// without one: to a_fPanel, which returns whether it took the line in the panel's form (CPanelLines), else to
-// a_fOther. A panel line mostly has the length of the line before it, so its end is looked for there first; only
-// where that fails is the LF searched for. a_fPanel must refuse a line holding an LF.
+// without one: first a_fPanel(line, a_pcEnd) takes the lines in the panel's form from there on (CPanelLines::take)
+// and returns the start of the first it did not take, which goes to a_fOther; then the panel form is tried again.
 template <typename TPanel, typename TOther>
 inline void forEachLine(const char* a_pcBegin, const char* a_pcEnd, TPanel&& a_fPanel, TOther&& a_fOther)
 {
     const char* pc = a_pcBegin;
-    ptrdiff_t iLength = 0;
     while (pc < a_pcEnd) {
-        const bool bGuessed = a_pcEnd - pc > iLength && pc[iLength] == '\n';
-        if (bGuessed && a_fPanel(pc, pc + iLength)) {
-            pc += iLength + 1;
-            continue;
+        pc = a_fPanel(pc, a_pcEnd);
+        if (pc >= a_pcEnd) {
+            break;
         }
         const char* pcLf = static_cast<const char*>(std::memchr(pc, '\n', size_t(a_pcEnd - pc)));
         if (!pcLf) {
             pcLf = a_pcEnd;
         }
-        // A line the guess found whole and the panel form refused goes on without a second try.
-        const bool bTried = bGuessed && pcLf - pc == iLength;
-        iLength = pcLf - pc;
-        if (bTried || !a_fPanel(pc, pcLf)) {
-            a_fOther(pc, pcLf);
-        }
+        a_fOther(pc, pcLf);
         pc = pcLf + 1;
     }
 }

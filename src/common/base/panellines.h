@@ -118,144 +118,175 @@ inline quint64 decimalValue(quint64 a_u64Word)
 }
 }  // namespace NWord
 
-// Data lines exactly as the panel writes them, read with whole words from a line's start a_pcLine to its end
-// a_pcLineEnd (the LF, or the end of the file): the time right-aligned with blanks in 11 characters (lower-case hex
+// Data lines exactly as the panel writes them: the time right-aligned with blanks in 11 characters (lower-case hex
 // digits), a TAB, with a_bIndexed the index right-aligned in 2 characters and a TAB, then a value of 1 to 7
-// characters (an optional '-', digits, at most one '.' with a digit after it). read() gives what the field
-// conversions give for such a line; false leaves the line to them. It reads whole words up to 8 bytes past the
-// line's end, which must be readable memory; those bytes decide nothing.
-// Times rise slowly, so the first 8 characters of the time field mostly repeat those of the line before: their
-// value is kept and only the last 3 are converted while they do. Values mostly keep their shape (length, sign,
-// decimals) from line to line: the places of its '-' and '.' and the shifts that line its digits up are kept too,
-// so a value of that shape needs no search.
+// characters (an optional '-', digits, at most one '.' with a digit after it) and the LF. take() gives what the
+// field conversions give for such lines; it leaves every other line to them.
+// A run of such lines is read in one loop whose state stays in registers, with whole words: times rise slowly, so
+// the first 8 characters of the time field mostly repeat those of the line before (their value is kept and only the
+// last 3 are converted while they do); lines and values mostly keep their length and shape (sign, decimals) from
+// line to line, so the LF is looked for where the line before had it and a value of the shape learnt last is read
+// with masks kept for it, from a word that ends with it.
 template <bool a_bIndexed>
 class CPanelLines
 {
 public:
-    bool read(const char* a_pcLine, const char* a_pcLineEnd, qint64& a_ri64Time, int& a_riIndex, double& a_rf64Value)
+    static constexpr int m_iTIME = 11;
+    static constexpr int m_iVALUE = a_bIndexed ? m_iTIME + 4 : m_iTIME + 1;
+
+    // Reads lines in the panel's form from a_rpcLine on, at most a_iMax of them, each given to
+    // a_fTake(n, time, index, value), n counting the lines of this call from 0, as long as they come and 8 bytes
+    // past a value's start lie before a_pcEnd (the LF is then among them; a_pcEnd need not end a line). Moves
+    // a_rpcLine to the first line not taken and returns how many were.
+    template <typename TTake>
+    int take(const char*& a_rpcLine, const char* a_pcEnd, int a_iMax, TTake&& a_fTake)
     {
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
         using namespace NWord;
-        constexpr int iTIME = 11;
-        constexpr int iVALUE = a_bIndexed ? iTIME + 4 : iTIME + 1;
         const TPanelCharacters& roChars = g_oPANEL_CHARACTERS;
-        const int iLength = int(a_pcLineEnd - a_pcLine) - iVALUE;
-        if (unsigned(iLength - 1) > 6 || a_pcLine[iTIME] != '\t') {
-            return false;
-        }
-        if (a_bIndexed) {
-            const unsigned uTens = roChars.m_auTens[static_cast<unsigned char>(a_pcLine[iTIME + 1])];
-            const unsigned uOnes = roChars.m_auOnes[static_cast<unsigned char>(a_pcLine[iTIME + 2])];
-            if (a_pcLine[iTIME + 3] != '\t' || ((uTens | uOnes) & TPanelCharacters::m_uBAD) != 0) {
-                return false;
+        const char* pc = a_rpcLine;
+        int iTaken = 0;
+        // The state that changes from line to line in locals, so the loop keeps it in registers; written back at
+        // the end. The shape changes seldom: it stays where it is.
+        ptrdiff_t iLength = m_iLength;
+        quint64 u64Head = m_u64Head;
+        quint64 u64HeadValue = m_u64HeadValue;
+        TShape& roShape = m_oShape;
+        for (; iTaken < a_iMax && a_pcEnd - pc >= m_iVALUE + 8; ++iTaken) {
+            if (pc[iLength] != '\n') {
+                const quint64 u64Lf = zeroBytes(load(pc + m_iVALUE) ^ ('\n' * g_u64ONES));
+                if (u64Lf == 0) {
+                    break;
+                }
+                iLength = m_iVALUE + ptrdiff_t(qCountTrailingZeroBits(u64Lf) >> 3);
             }
-            a_riIndex = int(uTens + uOnes);
+            const int iValueLength = int(iLength) - m_iVALUE;
+            if (iValueLength < 1 || pc[m_iTIME] != '\t') {
+                break;
+            }
+            int iIndex = 0;
+            if (a_bIndexed) {
+                const unsigned uTens = roChars.m_auTens[static_cast<unsigned char>(pc[m_iTIME + 1])];
+                const unsigned uOnes = roChars.m_auOnes[static_cast<unsigned char>(pc[m_iTIME + 2])];
+                if (pc[m_iTIME + 3] != '\t' || ((uTens | uOnes) & TPanelCharacters::m_uBAD) != 0) {
+                    break;
+                }
+                iIndex = int(uTens + uOnes);
+            }
+            // The time: characters 0-7 as kept or converted anew, and 8-10.
+            const quint64 u64LineHead = load(pc);
+            if (u64LineHead != u64Head) {
+                if (!headValue(pc, u64HeadValue)) {
+                    break;
+                }
+                u64Head = u64LineHead;
+            }
+            const unsigned uTail = unsigned(roChars.m_auHex8[static_cast<unsigned char>(pc[8])])
+                                   | roChars.m_auHex4[static_cast<unsigned char>(pc[9])]
+                                   | roChars.m_auHex0[static_cast<unsigned char>(pc[10])];
+            if ((uTail & TPanelCharacters::m_uBAD) != 0) {
+                break;
+            }
+            // The value: the top bytes of the word that ends with it.
+            const quint64 u64Value = load(pc + iLength - 8);
+            if (iValueLength != roShape.m_iLength || (u64Value & roShape.m_u64Marks) != roShape.m_u64MarkBytes
+                || !allDecimal(roShape.digits(u64Value))) {
+                if (!learnShape(u64Value, iValueLength, roShape)) {
+                    break;
+                }
+            }
+            double f64Value = double(decimalValue(roShape.digits(u64Value)));
+            if (roShape.m_bFraction) {
+                f64Value /= roShape.m_f64Divisor;
+            }
+            a_fTake(iTaken, qint64(u64HeadValue | uTail), iIndex, roShape.m_bNegative ? -f64Value : f64Value);
+            pc += iLength + 1;
         }
-        // The time: characters 0-7 (blanks, then hex digits; not all blanks) as kept or converted anew, and 8-10.
-        const quint64 u64Head = load(a_pcLine);
-        if (u64Head != m_u64Head && !takeHead(a_pcLine, u64Head)) {
-            return false;
-        }
-        const unsigned uTail = unsigned(roChars.m_auHex8[static_cast<unsigned char>(a_pcLine[8])])
-                               | roChars.m_auHex4[static_cast<unsigned char>(a_pcLine[9])]
-                               | roChars.m_auHex0[static_cast<unsigned char>(a_pcLine[10])];
-        if ((uTail & TPanelCharacters::m_uBAD) != 0) {
-            return false;
-        }
-        // The value: its bytes at the bottom of a word, read in the shape of the value before where it has it.
-        const quint64 u64Value = load(a_pcLine + iVALUE);
-        if (!shapedValue(u64Value, iLength, a_rf64Value) && !value(u64Value, iLength, a_rf64Value)) {
-            return false;
-        }
-        a_ri64Time = qint64(m_u64HeadValue | uTail);
-        return true;
+        m_iLength = iLength;
+        m_u64Head = u64Head;
+        m_u64HeadValue = u64HeadValue;
+        a_rpcLine = pc;
+        return iTaken;
 #else
-        Q_UNUSED(a_pcLine);
-        Q_UNUSED(a_pcLineEnd);
-        Q_UNUSED(a_ri64Time);
-        Q_UNUSED(a_riIndex);
-        Q_UNUSED(a_rf64Value);
-        return false;
+        Q_UNUSED(a_rpcLine);
+        Q_UNUSED(a_pcEnd);
+        Q_UNUSED(a_iMax);
+        Q_UNUSED(a_fTake);
+        return 0;
 #endif
     }
 
 private:
-    // A value of the shape learnt last: the same length, '-' and '.' in the same places, digits elsewhere.
-    bool shapedValue(quint64 a_u64Value, int a_iLength, double& a_rf64Value) const
+    // A value's shape: its length, the bytes of its '-' and '.' and the digits before the '.' (moved up over it)
+    // and after it (or all), in a word that ends with the value; '0' below them, and its divisor.
+    struct TShape
     {
-        using namespace NWord;
-        if (a_iLength != m_iShapeLength || (a_u64Value & m_u64ShapeMarks) != m_u64ShapeMarkBytes) {
-            return false;
-        }
-        const quint64 u64Digits = ((a_u64Value & m_u64ShapeHead) << m_iShapeHeadShift)
-                                  | ((a_u64Value & m_u64ShapeTail) << m_iShapeTailShift) | m_u64ShapeFill;
-        if (!allDecimal(u64Digits)) {
-            return false;
-        }
-        double f64Value = double(decimalValue(u64Digits));
-        if (m_bShapeFraction) {
-            f64Value /= m_f64ShapeDivisor;
-        }
-        a_rf64Value = m_bShapeNegative ? -f64Value : f64Value;
-        return true;
-    }
+        int m_iLength = 0;  // none to begin with
+        bool m_bNegative = false;
+        bool m_bFraction = false;
+        quint64 m_u64Marks = 0;
+        quint64 m_u64MarkBytes = 0;
+        quint64 m_u64Head = 0;
+        quint64 m_u64Tail = 0;
+        quint64 m_u64Fill = 0;
+        double m_f64Divisor = 1.0;
 
-    // Any value of a_iLength (1 to 7) characters: an optional '-', digits, at most one '.' with a digit after it.
-    // Learns its shape.
-    bool value(quint64 a_u64Value, int a_iLength, double& a_rf64Value)
+        quint64 digits(quint64 a_u64Value) const
+        {
+            return ((a_u64Value & m_u64Head) << 8) | (a_u64Value & m_u64Tail) | m_u64Fill;
+        }
+    };
+
+    // The shape of a value of a_iLength (1 to 7) characters ending a_u64Value: an optional '-', digits, at most one
+    // '.' with a digit after it; false for any other text.
+    Q_NEVER_INLINE static bool learnShape(quint64 a_u64Value, int a_iLength, TShape& a_roShape)
     {
         using namespace NWord;
         static constexpr double s_af64Powers[] = { 1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0 };
-        constexpr quint64 u64ZEROS = '0' * g_u64ONES;
-        const bool bNegative = (a_u64Value & 0xff) == '-';
-        const int iFirst = bNegative ? 1 : 0;
-        const quint64 u64Dot = zeroBytes(a_u64Value ^ ('.' * g_u64ONES)) & lowBytes(a_iLength) & ~lowBytes(iFirst);
-        // The digits before the '.' (or all) and after it, each moved so the last digit ends in the top byte.
-        int iDot = a_iLength;
-        int iFraction = 0;
+        const int iStart = 8 - a_iLength;
+        const bool bNegative = ((a_u64Value >> (8 * iStart)) & 0xff) == '-';
+        const int iFirst = iStart + (bNegative ? 1 : 0);
+        if (iFirst == 8) {
+            return false;
+        }
+        // The bytes below the value belong to the line's other fields, checked on their own; a '.' among them
+        // would make the line no panel line whatever is found here.
+        const quint64 u64Dot = zeroBytes(a_u64Value ^ ('.' * g_u64ONES)) & ~lowBytes(iFirst);
+        int iDot = 8;
         if (u64Dot != 0) {
             iDot = int(qCountTrailingZeroBits(u64Dot) >> 3);
-            iFraction = a_iLength - 1 - iDot;
-            if (iFraction == 0) {
+            if (iDot == 7) {
                 return false;
             }
         }
-        const int iDigits = iDot - iFirst + iFraction;
+        const int iFraction = 8 - iDot - (iDot < 8 ? 1 : 0);
+        const int iDigits = (iDot < 8 ? iDot - iFirst : 0) + (iDot < 8 ? iFraction : 8 - iFirst);
         if (iDigits < 1) {
             return false;
         }
-        const quint64 u64Head = lowBytes(iDot) & ~lowBytes(iFirst);
-        const quint64 u64Tail = iFraction > 0 ? lowBytes(a_iLength) & ~lowBytes(iDot + 1) : 0;
-        const int iHeadShift = 8 * (8 - iDot - iFraction);
-        const int iTailShift = iFraction > 0 ? 8 * (8 - a_iLength) : 0;
-        const quint64 u64Fill = u64ZEROS >> (8 * iDigits);
-        const quint64 u64Digits =
-            ((a_u64Value & u64Head) << iHeadShift) | ((a_u64Value & u64Tail) << iTailShift) | u64Fill;
-        if (!allDecimal(u64Digits)) {
+        TShape oShape;
+        oShape.m_iLength = a_iLength;
+        oShape.m_bNegative = bNegative;
+        oShape.m_bFraction = iDot < 8;
+        oShape.m_u64Marks = (bNegative ? quint64(0xff) << (8 * iStart) : 0)
+                            | (iDot < 8 ? quint64(0xff) << (8 * iDot) : 0);
+        oShape.m_u64MarkBytes = (bNegative ? quint64('-') << (8 * iStart) : 0)
+                                | (iDot < 8 ? quint64('.') << (8 * iDot) : 0);
+        oShape.m_u64Head = iDot < 8 ? lowBytes(iDot) & ~lowBytes(iFirst) : 0;
+        oShape.m_u64Tail = iDot < 8 ? ~lowBytes(iDot + 1) : ~lowBytes(iFirst);
+        oShape.m_u64Fill = lowBytes(8 - iDigits) & ('0' * g_u64ONES);
+        oShape.m_f64Divisor = s_af64Powers[iDot < 8 ? iFraction : 0];
+        if (!allDecimal(oShape.digits(a_u64Value))) {
             return false;
         }
-        double f64Value = double(decimalValue(u64Digits));
-        if (iFraction > 0) {
-            f64Value /= s_af64Powers[iFraction];
-        }
-        a_rf64Value = bNegative ? -f64Value : f64Value;
-        m_iShapeLength = a_iLength;
-        m_bShapeNegative = bNegative;
-        m_u64ShapeMarks = (bNegative ? quint64(0xff) : 0) | (iFraction > 0 ? quint64(0xff) << (8 * iDot) : 0);
-        m_u64ShapeMarkBytes = (bNegative ? quint64('-') : 0) | (iFraction > 0 ? quint64('.') << (8 * iDot) : 0);
-        m_u64ShapeHead = u64Head;
-        m_u64ShapeTail = u64Tail;
-        m_iShapeHeadShift = iHeadShift;
-        m_iShapeTailShift = iTailShift;
-        m_u64ShapeFill = u64Fill;
-        m_bShapeFraction = iFraction > 0;
-        m_f64ShapeDivisor = s_af64Powers[iFraction];
+        a_roShape = oShape;
         return true;
     }
 
-    // Characters 0-7 of a time field: blanks, then at least one hex digit, none after them (a head of blanks alone
-    // leaves blanks among characters 8-10 possible, which the field conversions take).
-    bool takeHead(const char* a_pcLine, quint64 a_u64Head)
+    // The value of characters 0-7 of a time field at a_pcLine, shifted to its place: blanks, then at least one hex
+    // digit, none after them (a head of blanks alone leaves blanks among characters 8-10 possible, which the field
+    // conversions take).
+    Q_NEVER_INLINE static bool headValue(const char* a_pcLine, quint64& a_ru64Value)
     {
         const char* pc = skipBlanks(a_pcLine, a_pcLine + 8);
         if (pc == a_pcLine + 8) {
@@ -271,27 +302,16 @@ private:
         if (uOr > 15) {
             return false;
         }
-        m_u64Head = a_u64Head;
-        m_u64HeadValue = u64Value << 12;
+        a_ru64Value = u64Value << 12;
         return true;
     }
 
-    // "00000000" to begin with: a head that converts to 0. Its value comes shifted to its place in the time.
+    // The length of the line before (at first one that never fits, so the LF is looked for).
+    ptrdiff_t m_iLength = m_iVALUE;
+    // "00000000" to begin with: a head that converts to 0.
     quint64 m_u64Head = '0' * NWord::g_u64ONES;
     quint64 m_u64HeadValue = 0;
-    // The shape of the last value read (none to begin with): its length, the bytes of its '-' and '.', the digits
-    // before and after the '.' with the shifts that end them in the top byte, '0' below them, and its divisor.
-    int m_iShapeLength = 0;
-    bool m_bShapeNegative = false;
-    quint64 m_u64ShapeMarks = 0;
-    quint64 m_u64ShapeMarkBytes = 0;
-    quint64 m_u64ShapeHead = 0;
-    quint64 m_u64ShapeTail = 0;
-    int m_iShapeHeadShift = 0;
-    int m_iShapeTailShift = 0;
-    quint64 m_u64ShapeFill = 0;
-    bool m_bShapeFraction = false;
-    double m_f64ShapeDivisor = 1.0;
+    TShape m_oShape;
 };
 
 } // namespace NCommon

@@ -276,32 +276,6 @@ inline const char* quickLine(const char* a_pcBegin, const char* a_pcEnd, double&
     return pc + 1;
 }
 
-// A line in the loggers' exact form at a_pcLine, read by a_roLines with whole words where eight bytes past the
-// value's start lie within the block (a_pcEnd): its LF is then among them. Such lines mostly have the length of the
-// line before, a_riLength: the LF is looked for there first, so the next line's start does not wait for a search.
-// Returns the start of the next line, null when the line is not in that form.
-template <bool a_bIndexed>
-inline const char* panelLine(NCommon::CPanelLines<a_bIndexed>& a_roLines, const char* a_pcLine, const char* a_pcEnd,
-                             int& a_riLength, double& a_rdTime, int& a_riIndex, double& a_rdValue)
-{
-    namespace NWord = NCommon::NWord;
-    constexpr int iVALUE = a_bIndexed ? 15 : 12;
-    if (a_pcEnd - a_pcLine < iVALUE + 8)
-        return nullptr;
-    // The length stays within the eight bytes, so the guess never looks past them.
-    if (a_pcLine[a_riLength] != '\n') {
-        const quint64 uLf = NWord::zeroBytes(NWord::load(a_pcLine + iVALUE) ^ ('\n' * NWord::g_u64ONES));
-        if (uLf == 0)
-            return nullptr;
-        a_riLength = iVALUE + static_cast<int>(qCountTrailingZeroBits(uLf) >> 3);
-    }
-    qint64 iTime;
-    if (!a_roLines.read(a_pcLine, a_pcLine + a_riLength, iTime, a_riIndex, a_rdValue))
-        return nullptr;
-    a_rdTime = static_cast<double>(iTime);
-    return a_pcLine + a_riLength + 1;
-}
-
 double timeOf(const char* a_pcBegin, const char* a_pcEnd)
 {
     double dValue;
@@ -603,28 +577,20 @@ bool CLogReader::readSingleCurve(const QString& a_oFileName, TDataTables* a_poTa
     };
     int iMessages = 0;
     NCommon::CPanelLines<false> oPanelLines;
-    int iLength = 12;
-    const auto quick = [&oFiller, &oPanelLines, &iLength](const char* a_pcBegin, const char* a_pcEnd) {
-        // A run of lines in the loggers' form goes straight into the table's room, its samples in registers.
+    const auto quick = [&oFiller, &oPanelLines](const char* a_pcBegin, const char* a_pcEnd) {
+        // A run of lines in the loggers' form goes straight into the table's room.
         const char* pc = a_pcBegin;
         for (;;) {
             double* pdTimes;
             double* pdValues;
             const int iRoom = oFiller->room(pdTimes, pdValues);
-            int i = 0;
-            for (; i < iRoom; ++i) {
-                double dTime;
-                double dValue;
-                int iUnused;
-                const char* pcNext = panelLine(oPanelLines, pc, a_pcEnd, iLength, dTime, iUnused, dValue);
-                if (!pcNext)
-                    break;
-                pdTimes[i] = dTime;
-                pdValues[i] = dValue;
-                pc = pcNext;
-            }
-            oFiller->taken(i);
-            if (i < iRoom)
+            const int iTaken = oPanelLines.take(pc, a_pcEnd, iRoom,
+                                                [pdTimes, pdValues](int a_iLine, qint64 a_iTime, int, double a_dValue) {
+                                                    pdTimes[a_iLine] = static_cast<double>(a_iTime);
+                                                    pdValues[a_iLine] = a_dValue;
+                                                });
+            oFiller->taken(iTaken);
+            if (iTaken < iRoom)
                 break;
         }
         if (pc != a_pcBegin)
@@ -679,21 +645,13 @@ bool CLogReader::readMultiCurve(const QString& a_oFileName, QVector<TDataTables>
     };
     int iMessages = 0;
     NCommon::CPanelLines<true> oPanelLines;
-    int iLength = 15;
-    const auto quick = [&oFillers, &oPanelLines, &iLength, iCurves](const char* a_pcBegin, const char* a_pcEnd) {
-        // A run of lines in the loggers' form, its state in registers.
+    const auto quick = [&oFillers, &oPanelLines, iCurves](const char* a_pcBegin, const char* a_pcEnd) {
         const char* pc = a_pcBegin;
-        for (;;) {
-            double dTime;
-            double dValue;
-            int iIndex;
-            const char* pcNext = panelLine(oPanelLines, pc, a_pcEnd, iLength, dTime, iIndex, dValue);
-            if (!pcNext)
-                break;
-            if (iIndex < iCurves)
-                oFillers[static_cast<size_t>(iIndex)].add(dTime, dValue);
-            pc = pcNext;
-        }
+        oPanelLines.take(pc, a_pcEnd, std::numeric_limits<int>::max(),
+                         [&oFillers, iCurves](int, qint64 a_iTime, int a_iIndex, double a_dValue) {
+                             if (a_iIndex < iCurves)
+                                 oFillers[static_cast<size_t>(a_iIndex)].add(static_cast<double>(a_iTime), a_dValue);
+                         });
         if (pc != a_pcBegin)
             return pc;
         double dTime;
