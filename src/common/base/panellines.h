@@ -152,16 +152,19 @@ public:
         quint64 u64Head = m_u64Head;
         quint64 u64HeadValue = m_u64HeadValue;
         TShape& roShape = m_oShape;
-        for (; iTaken < a_iMax && a_pcEnd - pc >= m_iVALUE + 8; ++iTaken) {
+        // The last place a line may start at; the lengths kept lie between m_iVALUE + 1 and m_iVALUE + 7.
+        const char* const pcLast = a_pcEnd - (m_iVALUE + 8);
+        for (; iTaken < a_iMax && pc <= pcLast; ++iTaken) {
             if (pc[iLength] != '\n') {
-                const quint64 u64Lf = zeroBytes(load(pc + m_iVALUE) ^ ('\n' * g_u64ONES));
+                // Not at the value's start: a line needs a value.
+                const quint64 u64Lf = zeroBytes(load(pc + m_iVALUE) ^ ('\n' * g_u64ONES)) & ~quint64(0xff);
                 if (u64Lf == 0) {
                     break;
                 }
                 iLength = m_iVALUE + ptrdiff_t(qCountTrailingZeroBits(u64Lf) >> 3);
             }
             const int iValueLength = int(iLength) - m_iVALUE;
-            if (iValueLength < 1 || pc[m_iTIME] != '\t') {
+            if (pc[m_iTIME] != '\t') {
                 break;
             }
             int iIndex = 0;
@@ -306,8 +309,8 @@ private:
         return true;
     }
 
-    // The length of the line before (at first one that never fits, so the LF is looked for).
-    ptrdiff_t m_iLength = m_iVALUE;
+    // The length of the line before (at first that of the longest value).
+    ptrdiff_t m_iLength = m_iVALUE + 7;
     // "00000000" to begin with: a head that converts to 0.
     quint64 m_u64Head = '0' * NWord::g_u64ONES;
     quint64 m_u64HeadValue = 0;
