@@ -152,9 +152,9 @@ public:
         quint64 u64Head = m_u64Head;
         quint64 u64HeadValue = m_u64HeadValue;
         TShape& roShape = m_oShape;
-        // The last place a line may start at; the lengths kept lie between m_iVALUE + 1 and m_iVALUE + 7.
-        const char* const pcLast = a_pcEnd - (m_iVALUE + 8);
-        for (; iTaken < a_iMax && pc <= pcLast; ++iTaken) {
+        // The lengths kept lie between m_iVALUE + 1 and m_iVALUE + 7: every byte a line is looked at lies in front
+        // of a_pcEnd.
+        for (; iTaken < a_iMax && a_pcEnd - pc >= m_iVALUE + 8; ++iTaken) {
             if (pc[iLength] != '\n') {
                 // Not at the value's start: a line needs a value.
                 const quint64 u64Lf = zeroBytes(load(pc + m_iVALUE) ^ ('\n' * g_u64ONES)) & ~quint64(0xff);

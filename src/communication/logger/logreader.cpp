@@ -81,9 +81,9 @@ int hexDigit(char a_cChar)
 // Calls a_roFirst(begin, end) with the file's first block (empty for an empty file) before any line, then
 // a_roLine(begin, end) for every line of the file, without its LF and a CR before it, unless
 // a_roQuick(begin, blockEnd) takes that line and perhaps the ones after it whole and returns the start of the next
-// one (null when it takes none: it then leaves the line, and a line not ended in the block, alone). A last line without LF keeps all its
-// characters. Reads in large blocks straight behind the unfinished line, so big recordings go in one pass and each
-// byte is copied once.
+// one (null when it takes none: it then leaves the line, and a line not ended in the block, alone). A last line
+// without LF keeps all its characters. Reads in large blocks straight behind the unfinished line, so big recordings
+// go in one pass and each byte is copied once.
 template <typename TFirst, typename TQuick, typename TFunction>
 void forEachLine(QFile& a_roFile, TFirst&& a_roFirst, TQuick&& a_roQuick, TFunction&& a_roLine)
 {
