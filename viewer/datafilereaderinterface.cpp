@@ -160,7 +160,7 @@ void CSampleFiller::extend()
     if (m_poRanges) {
         m_poRanges->advance(m_roTimestamps.constData(), m_roValues.constData(), m_iUsed);
     }
-    // A step ends where the room reserved does; past it the appends grow the curves, and the next step maps the
+    // A step ends where the room reserved does; past it the resize grows the curves, and the next step maps the
     // pages of the room they grew.
     const int iRoom = qMin(m_roTimestamps.capacity(), m_roValues.capacity());
     m_iEnd = qMin(m_iUsed + m_iSTEP, m_iLimit);
@@ -171,6 +171,10 @@ void CSampleFiller::extend()
         populatePages(m_roTimestamps.constData() + m_iUsed, qint64(m_iEnd - m_iUsed) * qint64(sizeof(qint64)));
         populatePages(m_roValues.constData() + m_iUsed, qint64(m_iEnd - m_iUsed) * qint64(sizeof(double)));
     }
+    m_roTimestamps.resize(m_iEnd);
+    m_roValues.resize(m_iEnd);
+    m_pi64Timestamps = m_roTimestamps.data();
+    m_pf64Values = m_roValues.data();
 }
 
 EFileCheck CLineScanner::open(const QString& a_oPath, qint64 a_i64MaxFileSize)
@@ -183,7 +187,7 @@ EFileCheck CLineScanner::open(const QString& a_oPath, qint64 a_i64MaxFileSize)
     }
     m_i64Size = m_oFile.size();
     // Small files get a small buffer; the buffer always holds more than one whole line.
-    m_oBuffer.resize(int(qMin<qint64>(m_i64Size, g_iBLOCK_SIZE)) + m_iMAX_LINE + 1 + m_iPADDING);
+    m_oBuffer.resize(int(qMin<qint64>(m_i64Size, g_iBLOCK_SIZE)) + m_iMAX_LINE + 1);
     // Mapped in one call rather than a fault a page as the first block is read in.
     populatePages(m_oBuffer.constData(), m_oBuffer.size());
     m_iBegin = m_iEnd = 0;
@@ -204,7 +208,7 @@ bool CLineScanner::fill()
     }
     m_iBegin = 0;
     m_iEnd = iRest;
-    const qint64 i64Read = m_oFile.read(m_oBuffer.data() + m_iEnd, m_oBuffer.size() - m_iPADDING - m_iEnd);
+    const qint64 i64Read = m_oFile.read(m_oBuffer.data() + m_iEnd, m_oBuffer.size() - m_iEnd);
     if (i64Read <= 0) {
         m_bEof = true;
         return false;

@@ -120,7 +120,7 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
         const char* pcRunEnd = nullptr;
         while (oScanner.lines(pcRun, pcRunEnd)) {
             forEachLine(
-                pcRun, pcRunEnd, [](const char*, const char*) { return false; },
+                pcRun, pcRunEnd, [](const char* a_pcLine, const char*) { return a_pcLine; },
                 [&](const char* a_pcLine, const char* a_pcLineEnd) {
                     if (indexOfLine(a_pcLine, lineLength(a_pcLine, a_pcLineEnd), channelCount, iIndex)) {
                         count(iIndex);
@@ -190,19 +190,15 @@ bool DatafileReaderThreeColumns::read(const QString& path, qint64 startTime, int
     while (oScanner.lines(pcRun, pcRunEnd)) {
         forEachLine(
             pcRun, pcRunEnd,
-            [&](const char* a_pcLine, const char* a_pcLineEnd) {
-                // Values of their own, so they can stay in registers.
-                qint64 i64Offset = 0;
-                int iPanel = 0;
-                double f64Panel = 0.0;
-                if (!oPanelLines.read(a_pcLine, a_pcLineEnd, i64Offset, iPanel, f64Panel)) {
-                    return false;
-                }
-                qint64 i64Panel = 0;
-                if (iPanel < channelCount && addTime(startTime, i64Offset, i64Panel)) {
-                    add(iPanel, i64Panel, f64Panel);
-                }
-                return true;
+            [&](const char* a_pcLine, const char* a_pcEnd) {
+                oPanelLines.take(a_pcLine, a_pcEnd, std::numeric_limits<int>::max(),
+                                 [&](int, qint64 a_i64Offset, int a_iIndex, double a_f64Value) {
+                                     qint64 i64Panel = 0;
+                                     if (a_iIndex < channelCount && addTime(startTime, a_i64Offset, i64Panel)) {
+                                         add(a_iIndex, i64Panel, a_f64Value);
+                                     }
+                                 });
+                return a_pcLine;
             },
             [&](const char* a_pcLine, const char* a_pcLineEnd) {
                 if (parseLine(a_pcLine, lineLength(a_pcLine, a_pcLineEnd), startTime, channelCount, iIndex, i64Time,

@@ -97,19 +97,15 @@ bool DatafileReaderTwoColumns::read(const QString& path, qint64 startTime, int c
     while (!oSamples.full() && oScanner.lines(pcRun, pcRunEnd)) {
         forEachLine(
             pcRun, pcRunEnd,
-            [&](const char* a_pcLine, const char* a_pcLineEnd) {
-                // Values of their own, so they can stay in registers.
-                qint64 i64Offset = 0;
-                int iUnused = 0;
-                double f64Panel = 0.0;
-                if (!oPanelLines.read(a_pcLine, a_pcLineEnd, i64Offset, iUnused, f64Panel)) {
-                    return false;
-                }
-                qint64 i64Panel = 0;
-                if (addTime(startTime, i64Offset, i64Panel)) {
-                    oSamples.add(i64Panel, f64Panel);
-                }
-                return true;
+            [&](const char* a_pcLine, const char* a_pcEnd) {
+                oPanelLines.take(a_pcLine, a_pcEnd, std::numeric_limits<int>::max(),
+                                 [&](int, qint64 a_i64Offset, int, double a_f64Value) {
+                                     qint64 i64Panel = 0;
+                                     if (addTime(startTime, a_i64Offset, i64Panel)) {
+                                         oSamples.add(i64Panel, a_f64Value);
+                                     }
+                                 });
+                return a_pcLine;
             },
             [&](const char* a_pcLine, const char* a_pcLineEnd) {
                 if (parseLine(a_pcLine, lineLength(a_pcLine, a_pcLineEnd), startTime, i64Time, f64Value)) {

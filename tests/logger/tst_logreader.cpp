@@ -300,6 +300,56 @@ private slots:
         }
     }
 
+    // Lines as the loggers write them, in a file larger than a read block, the block's end shifted over every place
+    // of the line it cuts (the whole-word path must not look past it), a last line without LF: every line gives
+    // what the field parsers give for its fields, in both layouts.
+    void loggerLinesAcrossReadBlocks()
+    {
+        using NCommunication::NLogger::CLoggerBase;
+        const int iLines = 16000;
+        QVERIFY(writeFile(m_poDir->filePath(QStringLiteral("configuration.qlx3")), g_oHEADER));
+        for (int iShift = 0; iShift < 24; ++iShift) {
+            // A first line whose blanks move the rest, then values of changing length, sign and decimals.
+            QByteArray oSingle = QByteArray(iShift, ' ') + "1\t1\n";
+            QByteArray oMulti = QByteArray(iShift, ' ') + "1\t0\t1\n";
+            for (int i = 0; i < iLines; ++i) {
+                const qint64 iTime = qint64(i) * 250;
+                const int iValue = (i % 7 == 3 ? -1 : 1) * (i * 37 % 100000);
+                oSingle += CLoggerBase::makeLine(iTime, iValue, -1).toLatin1() + '\n';
+                oMulti += CLoggerBase::makeLine(iTime, static_cast<TFloat32>(iValue) / 8.0f, i % 3).toLatin1() + '\n';
+            }
+            oSingle.chop(1);
+            oMulti.chop(1);
+            QVERIFY(writeFile(m_poDir->filePath(QStringLiteral("speed.qlx3")), oSingle));
+            QVERIFY(writeFile(m_poDir->filePath(QStringLiteral("temperatures.qlx3")), oMulti));
+            CTestReader oReader(m_poDir->path());
+            TDataTables oTable;
+            QVERIFY(oReader.readSingle(&oTable));
+            QVector<TDataTables> oTables(3);
+            QVERIFY(oReader.readMulti(&oTables));
+            TDataTables oExpected;
+            QVector<TDataTables> oExpectedCurves(3);
+            for (const QByteArray& oLine : oSingle.split('\n')) {
+                const QList<QByteArray> oFields = oLine.split('\t');
+                oExpected.m_oTimes << CLogReader::parseTime(oFields[0].constBegin(), oFields[0].constEnd());
+                oExpected.m_oValues << CLogReader::parseValue(oFields[1].constBegin(), oFields[1].constEnd());
+            }
+            for (const QByteArray& oLine : oMulti.split('\n')) {
+                const QList<QByteArray> oFields = oLine.split('\t');
+                TDataTables& roCurve =
+                    oExpectedCurves[CLogReader::parseIndex(oFields[1].constBegin(), oFields[1].constEnd())];
+                roCurve.m_oTimes << CLogReader::parseTime(oFields[0].constBegin(), oFields[0].constEnd());
+                roCurve.m_oValues << CLogReader::parseValue(oFields[2].constBegin(), oFields[2].constEnd());
+            }
+            QCOMPARE(oTable.m_oTimes, oExpected.m_oTimes);
+            QCOMPARE(oTable.m_oValues, oExpected.m_oValues);
+            for (int iCurve = 0; iCurve < 3; ++iCurve) {
+                QCOMPARE(oTables.at(iCurve).m_oTimes, oExpectedCurves.at(iCurve).m_oTimes);
+                QCOMPARE(oTables.at(iCurve).m_oValues, oExpectedCurves.at(iCurve).m_oValues);
+            }
+        }
+    }
+
     // The room is sized from the first block: a file whose later lines are far shorter holds many times more lines
     // than that, and every one still arrives, in order, after what the table held; a curve without lines stays as
     // it was.

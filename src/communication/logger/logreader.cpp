@@ -2,6 +2,7 @@
 
 #include "loggerbase.h"
 #include "common/base/pagemapping.h"
+#include "common/base/panellines.h"
 #include "platform/storedfile.h"
 
 #include <QDebug>
@@ -25,7 +26,9 @@ namespace NLogger {
 namespace {
 
 using NCommon::adviseLargePages;
+using NCommon::g_oHEX_DIGITS;
 using NCommon::populatePages;
+using NCommon::skipBlanks;
 
 // Short-line messages per read: a damaged file must not flood the log.
 constexpr int g_iMAX_LINE_MESSAGES = 20;
@@ -77,10 +80,10 @@ int hexDigit(char a_cChar)
 
 // Calls a_roFirst(begin, end) with the file's first block (empty for an empty file) before any line, then
 // a_roLine(begin, end) for every line of the file, without its LF and a CR before it, unless
-// a_roQuick(begin, blockEnd) takes the line whole and returns the start of the next one (null when it does not:
-// it then leaves the line, and a line not ended in the block, alone). A last line without LF keeps all its
-// characters. Reads in large blocks straight behind the unfinished line, so big recordings go in one pass and each
-// byte is copied once.
+// a_roQuick(begin, blockEnd) takes that line and perhaps the ones after it whole and returns the start of the next
+// one (null when it takes none: it then leaves the line, and a line not ended in the block, alone). A last line
+// without LF keeps all its characters. Reads in large blocks straight behind the unfinished line, so big recordings
+// go in one pass and each byte is copied once.
 template <typename TFirst, typename TQuick, typename TFunction>
 void forEachLine(QFile& a_roFile, TFirst&& a_roFirst, TQuick&& a_roQuick, TFunction&& a_roLine)
 {
@@ -186,36 +189,6 @@ bool quickValue(const char* a_pcBegin, const char* a_pcEnd, double& a_rdValue)
         dValue /= s_adPowers[iFraction];
     a_rdValue = bNegative ? -dValue : dValue;
     return true;
-}
-
-// The value of each lower-case hex digit, 0xff for every other character.
-struct THexDigits
-{
-    unsigned char m_aucValue[256];
-    constexpr THexDigits() : m_aucValue()
-    {
-        for (int i = 0; i < 256; ++i)
-            m_aucValue[i] = 0xff;
-        for (int i = 0; i < 10; ++i)
-            m_aucValue['0' + i] = static_cast<unsigned char>(i);
-        for (int i = 0; i < 6; ++i)
-            m_aucValue['a' + i] = static_cast<unsigned char>(10 + i);
-    }
-};
-constexpr THexDigits g_oHEX_DIGITS;
-
-// Past the blanks at a_pcText: the time field is right-justified with up to ten of them, taken in steps of 8, 4, 2
-// and 1 (whole-word compares) instead of one by one.
-inline const char* skipBlanks(const char* a_pcText, const char* a_pcEnd)
-{
-    static const char s_acBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    for (const int iStep : {8, 4, 2}) {
-        if (a_pcEnd - a_pcText >= iStep && std::memcmp(a_pcText, s_acBlanks, static_cast<size_t>(iStep)) == 0)
-            a_pcText += iStep;
-    }
-    while (a_pcText < a_pcEnd && *a_pcText == ' ')
-        ++a_pcText;
-    return a_pcText;
 }
 
 // The index field of a data line and its TAB; returns the start of the value, null when the field is not blanks and
@@ -398,6 +371,17 @@ public:
         m_pdValues[m_iCount] = a_dValue;
         ++m_iCount;
     }
+    // Room for at least one sample, opened where none is left: a_rpdTimes and a_rpdValues point at it, the
+    // samples written there count once passed to taken().
+    int room(double*& a_rpdTimes, double*& a_rpdValues)
+    {
+        if (m_iCount == m_iEnd)
+            open();
+        a_rpdTimes = m_pdTimes + m_iCount;
+        a_rpdValues = m_pdValues + m_iCount;
+        return m_iEnd - m_iCount;
+    }
+    void taken(int a_iSamples) { m_iCount += a_iSamples; }
 
 private:
     static constexpr int m_iSTEP = 4096;
@@ -592,7 +576,25 @@ bool CLogReader::readSingleCurve(const QString& a_oFileName, TDataTables* a_poTa
         mapRoomTogether(a_poTable, 1);
     };
     int iMessages = 0;
-    const auto quick = [&oFiller](const char* a_pcBegin, const char* a_pcEnd) {
+    NCommon::CPanelLines<false> oPanelLines;
+    const auto quick = [&oFiller, &oPanelLines](const char* a_pcBegin, const char* a_pcEnd) {
+        // A run of lines in the loggers' form goes straight into the table's room.
+        const char* pc = a_pcBegin;
+        for (;;) {
+            double* pdTimes;
+            double* pdValues;
+            const int iRoom = oFiller->room(pdTimes, pdValues);
+            const int iTaken = oPanelLines.take(pc, a_pcEnd, iRoom,
+                                                [pdTimes, pdValues](int a_iLine, qint64 a_iTime, int, double a_dValue) {
+                                                    pdTimes[a_iLine] = static_cast<double>(a_iTime);
+                                                    pdValues[a_iLine] = a_dValue;
+                                                });
+            oFiller->taken(iTaken);
+            if (iTaken < iRoom)
+                break;
+        }
+        if (pc != a_pcBegin)
+            return pc;
         double dTime;
         double dValue;
         int iUnused;
@@ -642,7 +644,16 @@ bool CLogReader::readMultiCurve(const QString& a_oFileName, QVector<TDataTables>
         mapRoomTogether(a_poTables->constData(), iCurves);
     };
     int iMessages = 0;
-    const auto quick = [&oFillers, iCurves](const char* a_pcBegin, const char* a_pcEnd) {
+    NCommon::CPanelLines<true> oPanelLines;
+    const auto quick = [&oFillers, &oPanelLines, iCurves](const char* a_pcBegin, const char* a_pcEnd) {
+        const char* pc = a_pcBegin;
+        oPanelLines.take(pc, a_pcEnd, std::numeric_limits<int>::max(),
+                         [&oFillers, iCurves](int, qint64 a_iTime, int a_iIndex, double a_dValue) {
+                             if (a_iIndex < iCurves)
+                                 oFillers[static_cast<size_t>(a_iIndex)].add(static_cast<double>(a_iTime), a_dValue);
+                         });
+        if (pc != a_pcBegin)
+            return pc;
         double dTime;
         double dValue;
         int iQuickIndex;
