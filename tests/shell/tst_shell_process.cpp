@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -414,6 +415,33 @@ private slots:
         QVERIFY2(!(oErr + oPanel.m_oProcess.readAllStandardError()).contains("module not loaded"), oErr.constData());
         const QStringList oUnmarked = unmarked(oPanel);
         QVERIFY2(oUnmarked.isEmpty(), qPrintable(oUnmarked.join(QLatin1Char('\n'))));
+    }
+
+    // The font settings are read once at the start: the pictures rendered beside the GUI thread (the start menu's
+    // hold text) wait for their load instead of loading them a second time beside it, under the font database's
+    // lock that the first text waits for.
+    void fontSettingsReadOnce()
+    {
+        TPanel oPanel;
+        prepare(oPanel, shellConfiguration({{QStringLiteral("CiA401"), 20}, {QStringLiteral("CiA404"), 21},
+                                            {QStringLiteral("NOx"), 1}}));
+        oPanel.m_oProcess.start(QStringLiteral(QUILLORIN_BINARY), QStringList());
+        QVERIFY(oPanel.m_oProcess.waitForStarted());
+        QByteArray oErr;
+        if (!waitFirstFrame(oPanel, oErr)) {
+            showStalled(oPanel, "without a first frame", oErr);
+            QFAIL("no first frame");
+        }
+        ::kill(pid_t(oPanel.m_oProcess.processId()), SIGTERM);
+        QVERIFY(waitEnded(oPanel, 20000));
+        const QString oProgram = QFileInfo(QStringLiteral(QUILLORIN_BINARY)).fileName();
+        QStringList oReads;
+        for (const QString& roLine : oPanel.m_oDoors.lines()) {
+            const QStringList oFields = roLine.split(QLatin1Char('\t'));
+            if (oFields.size() > 5 && oFields.at(1) == oProgram && oFields.at(5).endsWith(QLatin1String("/fonts.conf")))
+                oReads << roLine;
+        }
+        QVERIFY2(oReads.size() == 1, qPrintable(oReads.join(QLatin1Char('\n'))));
     }
 
     // SIGHUP stops recording as a removed SD card does and the program goes on; a second SIGHUP only repeats
