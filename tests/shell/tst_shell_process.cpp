@@ -113,6 +113,19 @@ private:
         return a_roErr.contains("First frame");
     }
 
+    // Starts the panel and reads its messages into a_roErr until its "First frame"; false when it did not start, or
+    // ended or stood still first (shown as it stands then).
+    static bool startToFirstFrame(TPanel& a_roPanel, QByteArray& a_roErr)
+    {
+        a_roPanel.m_oProcess.start(QStringLiteral(QUILLORIN_BINARY), QStringList());
+        if (!a_roPanel.m_oProcess.waitForStarted())
+            return false;
+        if (waitFirstFrame(a_roPanel, a_roErr))
+            return true;
+        showStalled(a_roPanel, "without a first frame", a_roErr);
+        return false;
+    }
+
     // Waits for the panel's end; one that does not end is shown as it stands.
     static bool waitEnded(TPanel& a_roPanel, int a_iTimeoutMs)
     {
@@ -396,13 +409,8 @@ private slots:
 
         TPanel oPanel;
         prepare(oPanel, shellConfiguration({{QStringLiteral("CiA401"), 20}}));
-        oPanel.m_oProcess.start(QStringLiteral(QUILLORIN_BINARY), QStringList());
-        QVERIFY(oPanel.m_oProcess.waitForStarted());
         QByteArray oErr;
-        if (!waitFirstFrame(oPanel, oErr)) {
-            showStalled(oPanel, "without a first frame", oErr);
-            QFAIL("no first frame");
-        }
+        QVERIFY2(startToFirstFrame(oPanel, oErr), "no first frame");
         const QString oMapsPath = QStringLiteral("/proc/%1/maps").arg(oPanel.m_oProcess.processId());
         const auto mapped = [&oMapsPath]() {
             QFile oMaps(oMapsPath);
@@ -425,13 +433,8 @@ private slots:
         TPanel oPanel;
         prepare(oPanel, shellConfiguration({{QStringLiteral("CiA401"), 20}, {QStringLiteral("CiA404"), 21},
                                             {QStringLiteral("NOx"), 1}}));
-        oPanel.m_oProcess.start(QStringLiteral(QUILLORIN_BINARY), QStringList());
-        QVERIFY(oPanel.m_oProcess.waitForStarted());
         QByteArray oErr;
-        if (!waitFirstFrame(oPanel, oErr)) {
-            showStalled(oPanel, "without a first frame", oErr);
-            QFAIL("no first frame");
-        }
+        QVERIFY2(startToFirstFrame(oPanel, oErr), "no first frame");
         ::kill(pid_t(oPanel.m_oProcess.processId()), SIGTERM);
         QVERIFY(waitEnded(oPanel, 20000));
         const QString oProgram = QFileInfo(QStringLiteral(QUILLORIN_BINARY)).fileName();
