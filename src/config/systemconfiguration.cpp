@@ -9,6 +9,7 @@
 #include "core/services/inotiffy.h"
 #include "core/services/signalhandler.h"
 #include "platform/filecopy.h"
+#include "platform/clock.h"
 #include "platform/durablefile.h"
 #include "platform/paths.h"
 #include "platform/storedfile.h"
@@ -20,7 +21,6 @@
 #include <QFileInfo>
 #include <QDir>
 #include <QGuiApplication>
-#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -637,7 +637,7 @@ void CSystemConfiguration::Init()
             roDevices.setFahrenheit(roDevice.m_u16NodeId, m_eTemperatureScale == 1);
             roDevices.setOptions(roDevice.m_u16NodeId, roDevice.m_oOptions);
         }
-        QThread::usleep(200);
+        NPlatform::pauseMicroseconds(200);
     }
 
     if (keepsProtection(bRepaired)) {

@@ -128,10 +128,12 @@ void CStartup::startWarmUp()
         },
         []() {});
     // The side panel's and the start menu's pictures are rendered in the order the window is built, while the
-    // settings load.
+    // settings load. Some hold text: their first text must find the font configuration loaded, or it loads it a
+    // second time beside the first load, under the font database's lock that the window's first text waits for.
     NPlatform::CBackgroundCall::run(
         nullptr,
         []() {
+            waitForFontConfig();
             CSidePanel::renderPictures();
             CDevicesMenu::renderPictures();
         },
@@ -154,7 +156,12 @@ void CStartup::startLogoWarmUp()
 {
     const QString oFile = NCommon::CBasePage::logoFile(NConfig::CSystemConfiguration::instance()->isNightMode());
     NPlatform::CBackgroundCall::run(
-        nullptr, [oFile]() { NCommon::CBasePage::logoPicture(oFile); }, []() {});
+        nullptr,
+        [oFile]() {
+            waitForFontConfig();
+            NCommon::CBasePage::logoPicture(oFile);
+        },
+        []() {});
 }
 
 void CStartup::startPages()

@@ -24,6 +24,10 @@ IClock& currentClock();
 // Installs a clock (not owned); nullptr restores the system clock.
 void setCurrentClock(IClock* a_poClock);
 
+// Holds the calling thread for a_uMicroseconds as exactly as the system can: a thread's timer slack (50 µs by
+// default) would lengthen so short a pause by a quarter.
+void pauseMicroseconds(unsigned a_uMicroseconds);
+
 // A clock that only moves when told to. Threads beside the one that moves it read it too (the NOx day writer's
 // batches), so every access holds the lock.
 class CManualClock : public IClock

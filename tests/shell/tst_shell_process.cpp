@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -110,6 +111,19 @@ private:
                && a_roPanel.m_oProcess.state() == QProcess::Running && oWaited.elapsed() < 90000)
             a_roPanel.m_oProcess.waitForReadyRead(100);
         return a_roErr.contains("First frame");
+    }
+
+    // Starts the panel and reads its messages into a_roErr until its "First frame"; false when it did not start, or
+    // ended or stood still first (shown as it stands then).
+    static bool startToFirstFrame(TPanel& a_roPanel, QByteArray& a_roErr)
+    {
+        a_roPanel.m_oProcess.start(QStringLiteral(QUILLORIN_BINARY), QStringList());
+        if (!a_roPanel.m_oProcess.waitForStarted())
+            return false;
+        if (waitFirstFrame(a_roPanel, a_roErr))
+            return true;
+        showStalled(a_roPanel, "without a first frame", a_roErr);
+        return false;
     }
 
     // Waits for the panel's end; one that does not end is shown as it stands.
@@ -395,13 +409,8 @@ private slots:
 
         TPanel oPanel;
         prepare(oPanel, shellConfiguration({{QStringLiteral("CiA401"), 20}}));
-        oPanel.m_oProcess.start(QStringLiteral(QUILLORIN_BINARY), QStringList());
-        QVERIFY(oPanel.m_oProcess.waitForStarted());
         QByteArray oErr;
-        if (!waitFirstFrame(oPanel, oErr)) {
-            showStalled(oPanel, "without a first frame", oErr);
-            QFAIL("no first frame");
-        }
+        QVERIFY2(startToFirstFrame(oPanel, oErr), "no first frame");
         const QString oMapsPath = QStringLiteral("/proc/%1/maps").arg(oPanel.m_oProcess.processId());
         const auto mapped = [&oMapsPath]() {
             QFile oMaps(oMapsPath);
@@ -414,6 +423,28 @@ private slots:
         QVERIFY2(!(oErr + oPanel.m_oProcess.readAllStandardError()).contains("module not loaded"), oErr.constData());
         const QStringList oUnmarked = unmarked(oPanel);
         QVERIFY2(oUnmarked.isEmpty(), qPrintable(oUnmarked.join(QLatin1Char('\n'))));
+    }
+
+    // The font settings are read once at the start: the pictures rendered beside the GUI thread (the start menu's
+    // hold text) wait for their load instead of loading them a second time beside it, under the font database's
+    // lock that the first text waits for.
+    void fontSettingsReadOnce()
+    {
+        TPanel oPanel;
+        prepare(oPanel, shellConfiguration({{QStringLiteral("CiA401"), 20}, {QStringLiteral("CiA404"), 21},
+                                            {QStringLiteral("NOx"), 1}}));
+        QByteArray oErr;
+        QVERIFY2(startToFirstFrame(oPanel, oErr), "no first frame");
+        ::kill(pid_t(oPanel.m_oProcess.processId()), SIGTERM);
+        QVERIFY(waitEnded(oPanel, 20000));
+        const QString oProgram = QFileInfo(QStringLiteral(QUILLORIN_BINARY)).fileName();
+        QStringList oReads;
+        for (const QString& roLine : oPanel.m_oDoors.lines()) {
+            const QStringList oFields = roLine.split(QLatin1Char('\t'));
+            if (oFields.size() > 5 && oFields.at(1) == oProgram && oFields.at(5).endsWith(QLatin1String("/fonts.conf")))
+                oReads << roLine;
+        }
+        QVERIFY2(oReads.size() == 1, qPrintable(oReads.join(QLatin1Char('\n'))));
     }
 
     // SIGHUP stops recording as a removed SD card does and the program goes on; a second SIGHUP only repeats
