@@ -1,7 +1,6 @@
 #include "runmark.h"
 
 #include "common/base/logfile.h"
-#include "core/firstframe.h"
 #include "nox/core/noxdayfile.h"
 #include "platform/durablefile.h"
 #include "platform/folders.h"
@@ -15,8 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-
-#include <future>
 
 namespace NCore {
 
@@ -32,16 +29,6 @@ struct TLast
     QString m_oRecorder;
     QDateTime m_oTime;
 };
-
-// This run's mark, made once the first frame is out and beside the GUI thread: its syncs would hold the start for a
-// few milliseconds, and the flush and drop of caches that follow a durable write would have the rest of the start
-// read its libraries and fonts from the medium again. Never destroyed, so no static destructor waits for it; the
-// ordered end waits for it before it removes the mark.
-std::future<void>& markWrite()
-{
-    static auto* s_poWrite = new std::future<void>();
-    return *s_poWrite;
-}
 
 QString entryText(const QList<TLast>& a_oLast)
 {
@@ -87,13 +74,9 @@ QString CRunMark::look()
     const QString oMark = NPlatform::path(QString::fromLatin1(m_acFILE));
     if (NPlatform::CStoredFile::inspect(oMark) == NPlatform::CStoredFile::Missing) {
         const QByteArray oStart = QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1() + '\n';
-        afterFirstFrame([oMark, oStart]() {
-            markWrite() = std::async(std::launch::async, [oMark, oStart]() {
-                if (!NPlatform::CFolders::make(QFileInfo(oMark).absolutePath())
-                    || !NPlatform::CDurableFile::write(oMark, oStart))
-                    qWarning() << g_pcCONTEXT << "the mark of the run cannot be made" << oMark;
-            });
-        });
+        if (!NPlatform::CFolders::make(QFileInfo(oMark).absolutePath())
+            || !NPlatform::CDurableFile::write(oMark, oStart))
+            qWarning() << g_pcCONTEXT << "the mark of the run cannot be made" << oMark;
         return QString();
     }
     // The mark stays: it is this run's now.
@@ -117,8 +100,6 @@ void CRunMark::tell(const QString& a_oEntry, TUint16 a_u16Node)
 
 void CRunMark::end()
 {
-    if (markWrite().valid())
-        markWrite().get();
     const QString oMark = NPlatform::path(QString::fromLatin1(m_acFILE));
     if (!QFile::remove(oMark) && QFileInfo::exists(oMark)) {
         qWarning() << g_pcCONTEXT << "the mark of the run cannot be removed" << oMark;

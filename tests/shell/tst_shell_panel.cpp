@@ -26,7 +26,6 @@
 #include "core/devicesmenu.h"
 #include "core/displayinformationpage.h"
 #include "core/firstframe.h"
-#include "core/runmark.h"
 #include "core/shellresources.h"
 #include "core/sidepanel.h"
 #include "core/singletons.h"
@@ -820,31 +819,6 @@ private slots:
         QCOMPARE(oOrder, (QStringList{QStringLiteral("First frame"), QStringLiteral("modal"), QStringLiteral("second"),
                                       QStringLiteral("from a step"), QStringLiteral("modal closed"),
                                       QStringLiteral("later")}));
-    }
-
-    // The mark of a run is made once the first frame is out (its syncs would hold the start), and the ordered end
-    // waits for its making: a run that ends at once leaves none behind.
-    void runMarkAfterTheFirstFrame()
-    {
-        const QString oMark = m_poRoot->path(QString::fromLatin1(NCore::CRunMark::m_acFILE));
-        NCore::CRunMark::end();
-        QVERIFY(!QFile::exists(oMark));
-        {
-            QWidget oWindow;
-            oWindow.resize(200, 100);
-            NCore::logFirstFrame(&oWindow);
-            QVERIFY(NCore::CRunMark::look().isEmpty());
-            QCoreApplication::processEvents();
-            QVERIFY(!QFile::exists(oMark));
-            oWindow.show();
-            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(oMark), 15000);
-        }
-        NCore::CRunMark::end();
-        QVERIFY(!QFile::exists(oMark));
-        // Without a watched window it is made at once, beside the caller.
-        QVERIFY(NCore::CRunMark::look().isEmpty());
-        NCore::CRunMark::end();
-        QVERIFY(!QFile::exists(oMark));
     }
 
     // A window whose pages cover it whole is drawn by them alone: its frame still counts.
