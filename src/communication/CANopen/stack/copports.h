@@ -25,14 +25,10 @@ inline TUint16 copHandle(ECopModule a_eModule, TUint8 a_u8Instance)
 // one word: the frame copy that follows at once then reads what was stored in one piece.
 inline void sdoBytes(TUint8 (&a_rau8Data)[8], TUint8 a_u8Command, TUint16 a_u16Index, TUint8 a_u8Sub, TUint a_uData)
 {
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // The dictionary keeps its values in the host's order too: the panel and every build host are little-endian.
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "SDO frames are made in the host's byte order");
     const std::uint64_t u64Word = a_u8Command | TUint(a_u16Index) << 8 | TUint(a_u8Sub) << 24 | std::uint64_t(a_uData) << 32;
     std::memcpy(a_rau8Data, &u64Word, 8);
-#else
-    const TUint8 au8Bytes[8] = {a_u8Command,     TUint8(a_u16Index),     TUint8(a_u16Index >> 8), a_u8Sub,
-                                TUint8(a_uData), TUint8(a_uData >> 8), TUint8(a_uData >> 16), TUint8(a_uData >> 24)};
-    std::memcpy(a_rau8Data, au8Bytes, 8);
-#endif
 }
 
 // At most four bytes, in fixed-size moves: a call of the library's copy would cost more than the copy.

@@ -159,9 +159,9 @@ tCopKernel CCopStack::processElapsed(TUint a_uElapsedUs, TUint* a_puNextDueUs, T
         m_u8Turn = u8OuterTurn;
         return kCopSuccessful;
     }
-    if (m_u8AskDue != 0) {
-        m_u8AskDue = 0;
-        setDue(kTimedSdoClient, m_au64SeenUs[kTimedSdoClient], m_oSdoClient.nextDue());
+    if (m_bAskClientDue) {
+        m_bAskClientDue = false;
+        takeDue(kTimedSdoClient, m_oSdoClient.nextDue());
     }
     m_u64PassStartUs = m_u64ClockUs;
     m_u64ClockUs += a_uElapsedUs;
@@ -191,7 +191,7 @@ void CCopStack::restartClock()
     m_u64NextDueUs = m_u64NO_DUE;
     m_bFindNextDue = false;
     m_u8MustRun = bitOf(kTIMED) - 1;
-    m_u8AskDue = 0;
+    m_bAskClientDue = false;
     m_u8Turn = kTIMED;
 }
 
@@ -300,8 +300,8 @@ void CCopStack::timersChanging(ECopModule a_eModule)
         // Outside the steps of a pass the client's time is brought up now and its new due time asked for at the
         // next pass; inside them the step that follows keeps the order of the pass.
         if (m_u8Turn == kTIMED) {
-            beforeFrame(kTimedSdoClient);
-            m_u8AskDue = TUint8(m_u8AskDue | bitOf(kTimedSdoClient));
+            catchUp(kTimedSdoClient);
+            m_bAskClientDue = true;
         } else {
             settle(kTimedSdoClient);
         }
@@ -345,23 +345,24 @@ void CCopStack::dispatch(const NCan::TCanFrame& a_roFrame)
         break;
     case kModErrorControl:
         m_oNmt.onErrorControl(u8Instance, a_roFrame);
-        beforeFrame(kTimedHeartbeat);
+        catchUp(kTimedHeartbeat);
         m_oHeartbeat.onErrorControl(u8Instance, a_roFrame);
-        afterFrame(kTimedHeartbeat, m_oHeartbeat.nextDue());
+        takeDue(kTimedHeartbeat, m_oHeartbeat.nextDue());
         break;
     case kModEmcy:
         m_oEmcy.onFrame(u8Instance, a_roFrame);
         break;
     case kModSdoClient:
-        beforeFrame(kTimedSdoClient);
+        catchUp(kTimedSdoClient);
         m_oSdoClient.onFrame(u8Instance, a_roFrame);
-        afterFrame(kTimedSdoClient, m_oSdoClient.nextDue());
+        m_bAskClientDue = false;
+        takeDue(kTimedSdoClient, m_oSdoClient.nextDue());
         break;
     case kModSdoServer:
         if (m_oNmt.localState() != kNodeStateStopped) {
-            beforeFrame(kTimedSdoServer);
+            catchUp(kTimedSdoServer);
             m_oSdoServer.onFrame(a_roFrame);
-            afterFrame(kTimedSdoServer, m_oSdoServer.nextDue());
+            takeDue(kTimedSdoServer, m_oSdoServer.nextDue());
         }
         break;
     case kModLss:

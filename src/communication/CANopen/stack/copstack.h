@@ -125,18 +125,14 @@ private:
             settleBehind(a_eService);
     }
     void settleBehind(ETimed a_eService);
-    // A frame for a service: its time is brought up to the present of the pass before, and its next due time is
-    // taken from what the frame left after (a_uDueUs from its present), without a step of its own.
-    void beforeFrame(ETimed a_eService)
+    // Without a step of the service: its time brought up to the present of the pass (before a frame or a change),
+    // and its next due time taken from what it says afterwards (a_uDueUs from its present).
+    void catchUp(ETimed a_eService)
     {
         if (m_u8Turn != kTIMED || m_au64SeenUs[a_eService] != m_u64ClockUs)
             settleBehind(a_eService);
     }
-    void afterFrame(ETimed a_eService, TUint a_uDueUs)
-    {
-        m_u8AskDue = TUint8(m_u8AskDue & ~(1u << a_eService));
-        setDue(a_eService, m_au64SeenUs[a_eService], a_uDueUs);
-    }
+    void takeDue(ETimed a_eService, TUint a_uDueUs) { setDue(a_eService, m_au64SeenUs[a_eService], a_uDueUs); }
     void setDue(ETimed a_eService, unsigned long long a_u64FromUs, TUint a_uDueUs);
     void findNextDue();
     template <ETimed t_eService>
@@ -176,7 +172,7 @@ private:
     unsigned long long m_u64NextDueUs = m_u64NO_DUE;
     bool m_bFindNextDue = false;
     TUint8 m_u8MustRun = 0;    // one bit per service
-    TUint8 m_u8AskDue = 0;     // services whose next due time is asked for at the next pass instead of a step
+    bool m_bAskClientDue = false;  // the SDO client's next due time is asked for at the next pass instead of a step
     TUint8 m_u8Turn = kTIMED;  // the service whose step the pass is at; kTIMED outside that part of a pass
 };
 
