@@ -15,6 +15,11 @@
 #include <QFileInfo>
 #include <QList>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <future>
+
 namespace NCore {
 
 namespace {
@@ -29,6 +34,25 @@ struct TLast
     QString m_oRecorder;
     QDateTime m_oTime;
 };
+
+// The sync of this run's mark, beside the GUI thread: two syncs held the start for milliseconds. Never destroyed, so
+// no static destructor waits for it; the ordered end waits for it before it removes the mark.
+std::future<void>& markSync()
+{
+    static auto* s_poSync = new std::future<void>();
+    return *s_poSync;
+}
+
+// Writes the mark without a sync; false when it could not be written.
+bool writeUnsynced(const QString& a_oMark, const QByteArray& a_oContent)
+{
+    QString oProblem;
+    const int iFd = NPlatform::CDurableFile::openToWrite(a_oMark, O_WRONLY | O_CREAT | O_TRUNC, oProblem);
+    if (iFd < 0)
+        return false;
+    const bool bWritten = NPlatform::CDurableFile::writeAll(iFd, a_oContent);
+    return ::close(iFd) == 0 && bWritten;
+}
 
 QString entryText(const QList<TLast>& a_oLast)
 {
@@ -74,9 +98,18 @@ QString CRunMark::look()
     const QString oMark = NPlatform::path(QString::fromLatin1(m_acFILE));
     if (NPlatform::CStoredFile::inspect(oMark) == NPlatform::CStoredFile::Missing) {
         const QByteArray oStart = QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1() + '\n';
-        if (!NPlatform::CFolders::make(QFileInfo(oMark).absolutePath())
-            || !NPlatform::CDurableFile::write(oMark, oStart))
+        const QString oFolder = QFileInfo(oMark).absolutePath();
+        // Made here, so a run that fails before its first frame, start after start, is named by the next start (the
+        // end of a process keeps what it wrote); synced beside, since only a power cut needs that, and the mark
+        // counts by being there.
+        if (!NPlatform::CFolders::make(oFolder) || !writeUnsynced(oMark, oStart)) {
             qWarning() << g_pcCONTEXT << "the mark of the run cannot be made" << oMark;
+            return QString();
+        }
+        markSync() = std::async(std::launch::async, [oMark, oFolder]() {
+            if (!NPlatform::CDurableFile::syncFile(oMark) || !NPlatform::CDurableFile::syncDirectory(oFolder))
+                qWarning() << g_pcCONTEXT << "the mark of the run cannot be synced" << oMark;
+        });
         return QString();
     }
     // The mark stays: it is this run's now.
@@ -100,6 +133,9 @@ void CRunMark::tell(const QString& a_oEntry, TUint16 a_u16Node)
 
 void CRunMark::end()
 {
+    // A sync still running would look for a mark that is gone.
+    if (markSync().valid())
+        markSync().get();
     const QString oMark = NPlatform::path(QString::fromLatin1(m_acFILE));
     if (!QFile::remove(oMark) && QFileInfo::exists(oMark)) {
         qWarning() << g_pcCONTEXT << "the mark of the run cannot be removed" << oMark;

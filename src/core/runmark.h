@@ -15,11 +15,12 @@ public:
     static constexpr char m_acFILE[] = "/usr/local/share/quillorin/run.mark";
 
     // At the start, before this run's recorders write: the entry that names an unclean end of the previous run, or
-    // empty when it ended in order. The mark of this run is made when none is there.
+    // empty when it ended in order. The mark of this run is made when none is there (written at once, synced beside
+    // the caller).
     static QString look();
     // After the start's own entry: a_oEntry (from look) goes to the event log for the panel's node.
     static void tell(const QString& a_oEntry, TUint16 a_u16Node);
-    // The ordered end, once every recorder has written: the mark goes.
+    // The ordered end, once every recorder has written: the mark goes (once its sync has ended).
     static void end();
 };
 

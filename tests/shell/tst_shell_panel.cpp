@@ -26,6 +26,7 @@
 #include "core/devicesmenu.h"
 #include "core/displayinformationpage.h"
 #include "core/firstframe.h"
+#include "core/runmark.h"
 #include "core/shellresources.h"
 #include "core/sidepanel.h"
 #include "core/singletons.h"
@@ -819,6 +820,28 @@ private slots:
         QCOMPARE(oOrder, (QStringList{QStringLiteral("First frame"), QStringLiteral("modal"), QStringLiteral("second"),
                                       QStringLiteral("from a step"), QStringLiteral("modal closed"),
                                       QStringLiteral("later")}));
+    }
+
+    // The mark of a run is there as soon as the start has looked, before any frame (a run that fails before its
+    // first frame, start after start, is named by the next start), and the ordered end right after the look, while
+    // the mark's sync may still run, leaves none behind.
+    void runMarkAtOnceAndGoneWithTheEnd()
+    {
+        const QString oMark = m_poRoot->path(QString::fromLatin1(NCore::CRunMark::m_acFILE));
+        NCore::CRunMark::end();
+        QVERIFY(!QFile::exists(oMark));
+        for (int i = 0; i < 20; ++i) {
+            QVERIFY(NCore::CRunMark::look().isEmpty());
+            QVERIFY(QFile::exists(oMark));
+            NCore::CRunMark::end();
+            QVERIFY(!QFile::exists(oMark));
+        }
+        // A mark left behind is named by the next look, and stays as this run's.
+        QVERIFY(NCore::CRunMark::look().isEmpty());
+        QVERIFY(NCore::CRunMark::look().contains(QStringLiteral("did not end in order")));
+        QVERIFY(QFile::exists(oMark));
+        NCore::CRunMark::end();
+        QVERIFY(!QFile::exists(oMark));
     }
 
     // A window whose pages cover it whole is drawn by them alone: its frame still counts.
