@@ -223,7 +223,7 @@ bool CCanInterface::read_nb(TCanFrame& a_roFrame)
     if (size_t(iRead) < sizeof(oFrame))
         return false;
     if (oFrame.can_id & CAN_ERR_FLAG) {
-        m_u16ControllerFlags |= controllerFlags(oFrame);
+        noteControllerFlags(controllerFlags(oFrame));
         return false;
     }
     linkWorks();
@@ -273,13 +273,6 @@ TInt CCanInterface::monotonicTicks()
     ::clock_gettime(CLOCK_MONOTONIC, &oNow);
     const TUint uTicks = TUint(oNow.tv_sec) * 10000u + TUint(oNow.tv_nsec / 100000);
     return TInt(uTicks);
-}
-
-TUint16 CCanInterface::takeControllerFlags()
-{
-    const TUint16 u16Flags = m_u16ControllerFlags;
-    m_u16ControllerFlags = 0;
-    return u16Flags;
 }
 
 QString CCanInterface::linkError() const

@@ -28,7 +28,6 @@ public:
     bool SetBaud(EBaudrateIndex a_eBaud) override;
     bool Restart() override;
     TInt ElapsedTicks() override;
-    TUint16 takeControllerFlags() override;
     bool waitForFrame(TUint a_uTimeoutUs) override;
     bool wakesOnFrame() const override { return true; }
     // The error of a failed Open, or of a read or write that found the interface down or gone, until a frame goes
@@ -57,7 +56,6 @@ private:
     int m_iSocket = -1;
     int m_iPrevTicks = 0;
     bool m_bExtendedFrames = true;
-    TUint16 m_u16ControllerFlags = 0;
     // The errno behind linkError(), 0 while the bus can be used.
     mutable std::atomic<int> m_iLinkErrno{0};
     // A failed Open tells its messages once; the next ones, until an Open succeeds, only set the link's error.

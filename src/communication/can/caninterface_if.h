@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
 class QDebug;
 
 namespace NCan {
@@ -44,6 +48,20 @@ struct TCanFrame
     alignas(8) TUint8 m_au8Data[8] = {0, 0, 0, 0, 0, 0, 0, 0};
 };
 
+// Fills a frame with one 16-byte store: a copy of the whole frame that follows at once (a driver's queue or socket
+// buffer) can then take it from that store instead of waiting for several smaller ones to land.
+inline void setFrame(TCanFrame& a_roFrame, TUint a_u32Id, TUint8 a_u8Len, const TUint8 (&a_rau8Data)[8])
+{
+    static_assert(sizeof(TCanFrame) == 16 && offsetof(TCanFrame, m_u8Len) == 5 && offsetof(TCanFrame, m_au8Data) == 8,
+                  "a frame is one 16-byte word");
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the frame's first word is made in the host's order");
+    using TWords = std::uint64_t __attribute__((vector_size(16)));
+    std::uint64_t u64Data;
+    std::memcpy(&u64Data, a_rau8Data, 8);
+    const TWords oWords = {std::uint64_t(a_u32Id) | std::uint64_t(a_u8Len) << 40, u64Data};
+    std::memcpy(static_cast<void*>(&a_roFrame), &oWords, 16);
+}
+
 // The one frame interface of both buses: SocketCAN on the panel, the virtual bus elsewhere.
 class CCanInterface_if
 {
@@ -64,8 +82,15 @@ public:
     virtual bool Restart() = 0;
     // 0.1 ms ticks since the previous call (or construction).
     virtual TInt ElapsedTicks() = 0;
-    // The controller flags (ECanControllerFlag) seen since the previous call; 0 from a driver without any.
-    virtual TUint16 takeControllerFlags() { return 0; }
+    // The controller flags (ECanControllerFlag) seen since the previous call; 0 from a driver without any. Read at
+    // every pass of the stacks without a call: the driver notes them in the thread that reads its frames.
+    TUint16 takeControllerFlags()
+    {
+        const TUint16 u16Flags = m_u16ControllerFlags;
+        if (u16Flags != 0)
+            m_u16ControllerFlags = 0;
+        return u16Flags;
+    }
     // Waits up to a_uTimeoutUs for a received frame or a wake(); true when a frame may be waiting. A driver that
     // cannot wait for its input only sleeps (until woken).
     virtual bool waitForFrame(TUint a_uTimeoutUs);
@@ -86,10 +111,13 @@ protected:
     int wakeDescriptor() const { return m_iWake; }
     void clearWake() const;
 
+    void noteControllerFlags(TUint16 a_u16Flags) { m_u16ControllerFlags = TUint16(m_u16ControllerFlags | a_u16Flags); }
+
     EBaudrateIndex m_eBaudrate = BAUD_10K;
 
 private:
     int m_iWake = -1;
+    TUint16 m_u16ControllerFlags = 0;
 };
 
 } // namespace NCan

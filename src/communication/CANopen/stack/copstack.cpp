@@ -416,9 +416,7 @@ tCopKernel CCopStack::send(TUint16 a_u16CobId, const TUint8 (&a_rau8Data)[8], TU
     if (m_pDriver == nullptr)
         return kCopNotInitialised;
     NCan::TCanFrame oFrame;
-    oFrame.m_u32Id = a_u16CobId;
-    oFrame.m_u8Len = a_u8Len;
-    std::memcpy(oFrame.m_au8Data, a_rau8Data, 8);
+    NCan::setFrame(oFrame, a_u16CobId, a_u8Len, a_rau8Data);
     return m_pDriver->Write(oFrame) ? kCopSuccessful : kCopTxError;
 }
 

@@ -78,11 +78,4 @@ TInt CLocalCanInterface::ElapsedTicks()
     return TInt(u64Ticks);
 }
 
-TUint16 CLocalCanInterface::takeControllerFlags()
-{
-    const TUint16 u16Flags = m_u16Flags;
-    m_u16Flags = 0;
-    return u16Flags;
-}
-
 } // namespace NCanOpen

@@ -47,14 +47,13 @@ public:
     bool Restart() override;
     // The simulated time since the previous call, in 0.1 ms ticks (the remainder is carried).
     TInt ElapsedTicks() override;
-    TUint16 takeControllerFlags() override;
 
     // Test seams.
-    void injectControllerFlags(TUint16 a_u16Flags) { m_u16Flags |= a_u16Flags; }
+    void injectControllerFlags(TUint16 a_u16Flags) { noteControllerFlags(a_u16Flags); }
     void push(const NCan::TCanFrame& a_roFrame)
     {
         if (m_uCount == m_uQUEUE) {
-            m_u16Flags |= kCanFlagRxOverrun;
+            noteControllerFlags(kCanFlagRxOverrun);
             return;
         }
         m_aQueue[(m_uHead + m_uCount) % m_uQUEUE] = a_roFrame;
@@ -72,7 +71,6 @@ private:
     TUint m_uCount = 0;
     bool m_bOpen = false;
     bool m_bWriteFails = false;
-    TUint16 m_u16Flags = 0;
     TUint m_uRestarts = 0;
     unsigned long long m_u64SeenUs = 0;
 };

@@ -204,26 +204,33 @@ void CReceivePdo::onFrame(TUint8 a_u8Pdo, const NCan::TCanFrame& a_roFrame)
         ++m_uLengthErrors;
         return;
     }
-    // All bytes first, then the callbacks, so every callback sees the whole PDO.
-    for (TUint8 i = 0; i < roPdo.m_u8Copies; ++i) {
-        const TCopy& roCopy = roPdo.m_aCopy[i];
-        const TUint8* pu8From = a_roFrame.m_au8Data + roCopy.m_u8Offset;
-        // Copies of a known size compile to single moves.
-        switch (roCopy.m_u8Size) {
+    // All bytes first, then the callbacks, so every callback sees the whole PDO. The data are taken as one word
+    // and each value shifted out of it: the copies then neither read the frame again nor, as their stores may
+    // alias anything, reload the PDO between them.
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a PDO's values are taken in the host's order");
+    std::uint64_t u64Data;
+    std::memcpy(&u64Data, a_roFrame.m_au8Data, 8);
+    const TCopy* pCopy = roPdo.m_aCopy;
+    const TCopy* const pEnd = pCopy + roPdo.m_u8Copies;
+    for (; pCopy != pEnd; ++pCopy) {
+        TUint8* const pu8To = pCopy->m_pu8Data;
+        const TUint8 u8Offset = pCopy->m_u8Offset;
+        const std::uint64_t u64Value = u64Data >> (8u * u8Offset & 63u);
+        switch (pCopy->m_u8Size) {
         case 1:
-            *roCopy.m_pu8Data = *pu8From;
+            *pu8To = TUint8(u64Value);
             break;
         case 2:
-            std::memcpy(roCopy.m_pu8Data, pu8From, 2);
+            std::memcpy(pu8To, &u64Value, 2);
             break;
         case 4:
-            std::memcpy(roCopy.m_pu8Data, pu8From, 4);
+            std::memcpy(pu8To, &u64Value, 4);
             break;
         case 8:
-            std::memcpy(roCopy.m_pu8Data, pu8From, 8);
+            std::memcpy(pu8To, &u64Data, 8);
             break;
         default:
-            std::memcpy(roCopy.m_pu8Data, pu8From, roCopy.m_u8Size);
+            std::memcpy(pu8To, a_roFrame.m_au8Data + u8Offset, pCopy->m_u8Size);
             break;
         }
     }
