@@ -334,11 +334,13 @@ void CCopStack::dispatch(const NCan::TCanFrame& a_roFrame)
         return;
     const TUint16 u16Handle = m_au16Dispatch[a_roFrame.m_u32Id];
     const TUint8 u8Instance = TUint8(u16Handle);
-    switch (u16Handle >> 8) {
-    case kModRpdo:
+    // The bulk of a running bus: a test and a branch instead of the table's jump.
+    if (u16Handle >> 8 == kModRpdo) {
         if (m_oNmt.localState() == kNodeStateOperational)
             m_oReceivePdo.onFrame(u8Instance, a_roFrame);
-        break;
+        return;
+    }
+    switch (u16Handle >> 8) {
     case kModNmt:
         settle(kTimedNmt);
         m_oNmt.onNmtFrame(a_roFrame);
