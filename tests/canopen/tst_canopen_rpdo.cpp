@@ -95,6 +95,7 @@ private slots:
     void init();
     void slaveDataLandsInLinkedVariables();
     void cobIdBaseAndSlotOffset();
+    void valuesAtOddPlacesOfTheFrame();
     void timedPdo();
     void maskBits_data();
     void maskBits();
@@ -171,6 +172,29 @@ void CTestReceivePdo::cobIdBaseAndSlotOffset()
     QCOMPARE(u64Counter, quint64(0x0807060504030201ull));
     QCOMPARE(uWord, TUint(0x12345678));
     QCOMPARE(g_aPdoCalls, QVector<int>{0x1406});
+}
+
+void CTestReceivePdo::valuesAtOddPlacesOfTheFrame()
+{
+    // A word at byte 1, a half-word at byte 5 and the frame's last byte: each value lands whole and alone.
+    TUint8 u8First = 0, u8Last = 0;
+    TUint uWord = 0;
+    TUint16 u16Half = 0;
+    CPanel oPanel;
+    const tVarParam aVars[] = {{0x2200, 4, 1, &u8First}, {0x2200, 3, 4, &uWord}, {0x2200, 8, 2, &u16Half},
+                               {0x2200, 5, 1, &u8Last}};
+    QCOMPARE(oPanel.stack().defineVariables(aVars, 4, nullptr, nullptr), kCopSuccessful);
+    const tPdoParam aRows[] = {row(kPdoMaskAll, 0x180, {0x00000408, 0x00000320, 0x00000810, 0x00000508}, onPdo)};
+    TUint16 u16Next = 0x1400;
+    QCOMPARE(applyLocalTable(oPanel.stack(), u16Next, 0x2200, aRows, 1, 7), kCopSuccessful);
+
+    oPanel.inject(0x187, {0xA1, 0x44, 0x33, 0x22, 0x11, 0x66, 0x55, 0xF7});
+    oPanel.net().run(1000);
+    QCOMPARE(u8First, TUint8(0xA1));
+    QCOMPARE(uWord, TUint(0x11223344));
+    QCOMPARE(u16Half, TUint16(0x5566));
+    QCOMPARE(u8Last, TUint8(0xF7));
+    QCOMPARE(g_aPdoCalls, QVector<int>{0x1400});
 }
 
 void CTestReceivePdo::timedPdo()
