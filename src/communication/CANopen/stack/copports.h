@@ -31,28 +31,6 @@ inline void sdoBytes(TUint8 (&a_rau8Data)[8], TUint8 a_u8Command, TUint16 a_u16I
     std::memcpy(a_rau8Data, &u64Word, 8);
 }
 
-// At most four bytes, in fixed-size moves: a call of the library's copy would cost more than the copy.
-inline void copyUpTo4(void* a_pTarget, const void* a_pSource, TUint a_uSize)
-{
-    switch (a_uSize) {
-    case 4:
-        std::memcpy(a_pTarget, a_pSource, 4);
-        break;
-    case 3:
-        std::memcpy(a_pTarget, a_pSource, 2);
-        std::memcpy(static_cast<TUint8*>(a_pTarget) + 2, static_cast<const TUint8*>(a_pSource) + 2, 1);
-        break;
-    case 2:
-        std::memcpy(a_pTarget, a_pSource, 2);
-        break;
-    case 1:
-        std::memcpy(a_pTarget, a_pSource, 1);
-        break;
-    default:
-        break;
-    }
-}
-
 // A module whose timers a caller may change between two process steps announces the change before it makes
 // it: the stack then brings the module's time up to the present and runs its process step at the next pass (or,
 // for a module that can tell its next due time without a step, asks it for that time).

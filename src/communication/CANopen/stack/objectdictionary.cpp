@@ -147,31 +147,6 @@ const tObdEntry* CObjectDictionary::search(TUint16 a_u16Index) const
     return nullptr;
 }
 
-namespace {
-
-// A value slot's bytes in fixed-size moves for the usual sizes.
-void putValue(void* a_pBuffer, TUint a_uValue, TUint a_uSize)
-{
-    switch (a_uSize) {
-    case 4:
-        std::memcpy(a_pBuffer, &a_uValue, 4);
-        break;
-    case 2: {
-        const TUint16 u16Value = TUint16(a_uValue);
-        std::memcpy(a_pBuffer, &u16Value, 2);
-        break;
-    }
-    case 1:
-        *static_cast<TUint8*>(a_pBuffer) = TUint8(a_uValue);
-        break;
-    default:
-        std::memcpy(a_pBuffer, &a_uValue, a_uSize);
-        break;
-    }
-}
-
-} // namespace
-
 TUint CObjectDictionary::read(TUint16 a_u16Index, TUint8 a_u8Sub, void* a_pBuffer, TUint a_uCapacity,
                               TUint& a_ruSize) const
 {
@@ -190,7 +165,7 @@ TUint CObjectDictionary::read(TUint16 a_u16Index, TUint8 a_u8Sub, void* a_pBuffe
         if (pSub->m_pcConst != nullptr) {
             std::memcpy(a_pBuffer, pSub->m_pcConst, uSize);
         } else {
-            putValue(a_pBuffer, pSub->m_u32Default, uSize);
+            copyUpTo4(a_pBuffer, &pSub->m_u32Default, uSize);
         }
         break;
     case kObdAccessMappable: {
@@ -201,7 +176,7 @@ TUint CObjectDictionary::read(TUint16 a_u16Index, TUint8 a_u8Sub, void* a_pBuffe
         break;
     }
     default:
-        putValue(a_pBuffer, m_oInit.m_pValues[pEntry->m_u16SlotBase + pSub->m_u16Slot], uSize);
+        copyUpTo4(a_pBuffer, &m_oInit.m_pValues[pEntry->m_u16SlotBase + pSub->m_u16Slot], uSize);
         break;
     }
     a_ruSize = uSize;

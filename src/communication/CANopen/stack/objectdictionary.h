@@ -2,6 +2,8 @@
 
 #include "copdefs.h"
 
+#include <cstring>
+
 extern "C" {
 
 // CiA 301 data types used by the dictionaries.
@@ -112,6 +114,29 @@ enum ESdoAbort : TUint {
 
 // The error code of a refused local access, from its abort code.
 tCopKernel abortToKernel(TUint a_u32Abort);
+
+// At most four bytes, in fixed-size moves: a call of the library's copy would cost more than the copy. A value
+// slot's bytes (the dictionary's values are in the host's order) and an expedited SDO's data go this way.
+inline void copyUpTo4(void* a_pTarget, const void* a_pSource, TUint a_uSize)
+{
+    switch (a_uSize) {
+    case 4:
+        std::memcpy(a_pTarget, a_pSource, 4);
+        break;
+    case 3:
+        std::memcpy(a_pTarget, a_pSource, 2);
+        std::memcpy(static_cast<TUint8*>(a_pTarget) + 2, static_cast<const TUint8*>(a_pSource) + 2, 1);
+        break;
+    case 2:
+        std::memcpy(a_pTarget, a_pSource, 2);
+        break;
+    case 1:
+        std::memcpy(a_pTarget, a_pSource, 1);
+        break;
+    default:
+        break;
+    }
+}
 
 // Look-up and raw access of the dictionary tables; writes with checks live in the stack.
 class CObjectDictionary
