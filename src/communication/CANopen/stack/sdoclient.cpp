@@ -159,8 +159,7 @@ tCopKernel CSdoClient::start(TUint16 a_u16Client, TUint16 a_u16Index, TUint8 a_u
     } else if (a_uSize <= 4) {
         // Expedited, size indicated.
         TUint uData = 0;
-        for (TUint i = 0; i < a_uSize; ++i)
-            uData |= TUint(roClient.m_pBuffer[i]) << 8 * i;
+        copyUpTo4(&uData, roClient.m_pBuffer, a_uSize);
         sdoBytes(au8Data, TUint8(g_u8CsDownloadInit << 5 | (4 - a_uSize) << 2 | 0x03), a_u16Index, a_u8Sub, uData);
         roClient.m_eState = kDownloadInit;
     } else {

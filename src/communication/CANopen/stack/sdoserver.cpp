@@ -100,9 +100,8 @@ void CSdoServer::initiateUpload(TUint16 a_u16Index, TUint8 a_u8Sub)
     TUint8 au8Data[8];
     if (uSize <= 4) {
         // The bytes past the object's size are not its own.
-        const TUint uData = (TUint(m_au8Buffer[0]) | TUint(m_au8Buffer[1]) << 8 | TUint(m_au8Buffer[2]) << 16
-                             | TUint(m_au8Buffer[3]) << 24)
-                            & (uSize == 4 ? ~0u : (1u << 8 * uSize) - 1);
+        TUint uData = 0;
+        copyUpTo4(&uData, m_au8Buffer, uSize);
         sdoBytes(au8Data, TUint8(g_u8CcsUploadInit << 5 | (4 - uSize) << 2 | 0x03), a_u16Index, a_u8Sub, uData);
     } else {
         sdoBytes(au8Data, TUint8(g_u8CcsUploadInit << 5 | 0x01), a_u16Index, a_u8Sub, uSize);
