@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -74,11 +75,16 @@ void BM_ReceivedPdo(benchmark::State& a_roState)
         a_roState.SkipWithError("PDO configuration failed");
         return;
     }
+    // The frame changes with every pass and is made whole in one store, as a driver's read hands it over: a byte
+    // changed in place would make the bus's copy of the whole frame wait for that byte, a stall of this
+    // benchmark's own that neither the stack nor a real driver has.
     NCan::TCanFrame oFrame;
-    oFrame.m_u32Id = 0x183;
-    oFrame.m_u8Len = 7;
+    std::uint64_t u64Count = 0;
+    TUint8 au8Data[8];
     for (auto _ : a_roState) {
-        ++oFrame.m_au8Data[0];
+        ++u64Count;
+        std::memcpy(au8Data, &u64Count, 8);
+        NCan::setFrame(oFrame, 0x183, 7, au8Data);
         oDriver.push(oFrame);
         oStack.processElapsed(0);
     }
