@@ -3,15 +3,23 @@
 // How long the GUI thread's event loop was kept from running: a 1 ms timer on it notes the largest gap between its
 // ticks while the loop runs for a while (or until a condition holds). The benchmarks report that gap. The tests ask
 // how long of it the thread waited (for a transfer, a tool, a lock): a busy machine stretches the gap with time on
-// and queued for a processor, never with waiting, so the wait tells a blocking call apart from a slow one.
+// and queued for a processor, so the wait tells a blocking call apart from a slow one. Two more stretches are the
+// machine's, not a call's, and their wait is not counted:
+// - the loop's own poll for events, woken tens of ms after its time-out on a loaded virtual machine;
+// - a read of the thread's own code back from the disk (a major page fault), 50 to 500 ms when memory is short.
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
+
+#include <dlfcn.h>
+#include <sys/resource.h>
+#include <time.h>
 
 namespace NBench {
 
@@ -23,6 +31,64 @@ constexpr double g_dMAX_WAIT_MS = 50.0;
 // it the bound stays below the shortest wait the tests catch (an unanswered transfer, 600 ms).
 constexpr double g_dCHILD_START_MS = 400.0;
 
+// The time the calling thread's event loop spent in its poll for events. Qt's event loop polls through the thread's
+// GLib main context: its poll function is wrapped once per thread. Without GLib the time stays 0.
+class CEventLoopPoll
+{
+public:
+    static qint64 ns()
+    {
+        install();
+        return s_i64Ns;
+    }
+
+private:
+    using TPoll = int (*)(void* a_poFds, unsigned a_uCount, int a_iTimeoutMs);
+
+    static qint64 now()
+    {
+        timespec oTime{};
+        clock_gettime(CLOCK_MONOTONIC, &oTime);
+        return qint64(oTime.tv_sec) * 1000000000 + oTime.tv_nsec;
+    }
+    static int poll(void* a_poFds, unsigned a_uCount, int a_iTimeoutMs)
+    {
+        const qint64 i64Start = now();
+        const int iResult = s_pfnPoll.load()(a_poFds, a_uCount, a_iTimeoutMs);
+        s_i64Ns += now() - i64Start;
+        return iResult;
+    }
+    // Looked up at run time, so that neither the headers nor a build without GLib are needed.
+    static void install()
+    {
+        if (s_bInstalled)
+            return;
+        s_bInstalled = true;
+        using TRef = void* (*)();
+        using TUnref = void (*)(void*);
+        using TGet = TPoll (*)(void*);
+        using TSet = void (*)(void*, TPoll);
+        static const auto pfnRef = reinterpret_cast<TRef>(dlsym(RTLD_DEFAULT, "g_main_context_ref_thread_default"));
+        static const auto pfnUnref = reinterpret_cast<TUnref>(dlsym(RTLD_DEFAULT, "g_main_context_unref"));
+        static const auto pfnGet = reinterpret_cast<TGet>(dlsym(RTLD_DEFAULT, "g_main_context_get_poll_func"));
+        static const auto pfnSet = reinterpret_cast<TSet>(dlsym(RTLD_DEFAULT, "g_main_context_set_poll_func"));
+        if (!pfnRef || !pfnUnref || !pfnGet || !pfnSet)
+            return;
+        void* poContext = pfnRef();
+        const TPoll pfnPoll = pfnGet(poContext);
+        if (pfnPoll && pfnPoll != &poll) {
+            s_pfnPoll = pfnPoll;
+            pfnSet(poContext, &poll);
+        }
+        pfnUnref(poContext);
+    }
+
+    static inline thread_local bool s_bInstalled = false;
+    // GLib's own poll, the same for every context.
+    static inline std::atomic<TPoll> s_pfnPoll{nullptr};
+    static inline thread_local qint64 s_i64Ns = 0;
+};
+
 // The calling thread's clock: wall time, and of it the time on a processor and queued for one (the kernel's
 // schedstat). The rest is time it waited. Without schedstat all of it counts as waiting.
 class CThreadClock
@@ -32,18 +98,27 @@ public:
     {
         m_oWall.start();
         read(m_iCpuNs, m_iQueueNs);
+        m_iMajorFaults = majorFaults();
+        m_i64PollNs = CEventLoopPoll::ns();
     }
-    // Nanoseconds waited since the last call (or since it was made); the wall time since then in a_pi64WallNs, and
-    // of it the time on a processor in a_pi64CpuNs (all of it without schedstat).
+    // Nanoseconds waited since the last call (or since it was made), outside the event loop's poll, none when the
+    // thread read pages back from the disk meanwhile; the wall time since then in a_pi64WallNs, and of it the time on
+    // a processor in a_pi64CpuNs (all of it without schedstat).
     qint64 waitedNs(qint64* a_pi64WallNs = nullptr, qint64* a_pi64CpuNs = nullptr)
     {
         const qint64 i64Wall = m_oWall.nsecsElapsed();
         qint64 i64Cpu = 0;
         qint64 i64Queue = 0;
         const bool bKnown = read(i64Cpu, i64Queue);
+        const long iMajorFaults = majorFaults();
+        const qint64 i64PollNs = CEventLoopPoll::ns();
         qint64 i64Waited = i64Wall - m_i64LastWall;
         if (bKnown && m_iCpuNs > 0)
             i64Waited -= (i64Cpu - m_iCpuNs) + (i64Queue - m_iQueueNs);
+        // A wait outside the poll is at most the time outside it (the poll's wake-up is already counted as queued).
+        i64Waited = std::min(i64Waited, i64Wall - m_i64LastWall - (i64PollNs - m_i64PollNs));
+        if (iMajorFaults != m_iMajorFaults)
+            i64Waited = 0;
         if (a_pi64WallNs)
             *a_pi64WallNs = i64Wall - m_i64LastWall;
         if (a_pi64CpuNs)
@@ -51,7 +126,16 @@ public:
         m_i64LastWall = i64Wall;
         m_iCpuNs = i64Cpu;
         m_iQueueNs = i64Queue;
+        m_iMajorFaults = iMajorFaults;
+        m_i64PollNs = i64PollNs;
         return std::max<qint64>(0, i64Waited);
+    }
+
+    // The calling thread's major page faults so far (pages read from the disk).
+    static long majorFaults()
+    {
+        rusage oUsage{};
+        return getrusage(RUSAGE_THREAD, &oUsage) == 0 ? oUsage.ru_majflt : 0;
     }
 
     // The calling thread's nanoseconds on a processor and queued for one since it started; false without schedstat.
@@ -74,6 +158,8 @@ private:
     qint64 m_i64LastWall = 0;
     qint64 m_iCpuNs = 0;
     qint64 m_iQueueNs = 0;
+    long m_iMajorFaults = 0;
+    qint64 m_i64PollNs = 0;
 };
 
 // The 1 ms timer and the largest gap between its ticks since it was made, and the longest wait and the longest
@@ -164,7 +250,7 @@ inline double longestWaitStretchMs(const std::function<void()>& a_oWork, int a_i
     return probedMs(a_oWork, a_iAfterMs, nullptr, &CGapProbe::longestWaitMs);
 }
 
-// How long the calling thread waited while a_oWork ran.
+// How long the calling thread waited while a_oWork ran (none when it read pages back from the disk meanwhile).
 inline double waitedMs(const std::function<void()>& a_oWork)
 {
     CThreadClock oClock;

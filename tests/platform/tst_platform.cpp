@@ -124,6 +124,45 @@ private slots:
         }
     }
 
+    // Stretches that are the machine's are no wait: the event loop's own poll for events (which a loaded virtual
+    // machine wakes late), and a read of a page of the thread's own back from the disk. A block beside them counts.
+    void machineStretchesAreNoWait()
+    {
+        const double dIdleMs = NBench::waitedMs([] {
+            QEventLoop oLoop;
+            QTimer::singleShot(300, &oLoop, &QEventLoop::quit);
+            oLoop.exec();
+        });
+        QVERIFY2(dIdleMs < 50, qPrintable(QString::number(dIdleMs)));
+        const double dBlockMs = NBench::waitedMs([] {
+            QEventLoop oLoop;
+            QTimer::singleShot(100, &oLoop, &QEventLoop::quit);
+            QTimer::singleShot(0, [] { QThread::msleep(300); });
+            oLoop.exec();
+        });
+        QVERIFY2(dBlockMs >= 250, qPrintable(QString::number(dBlockMs)));
+
+        QTemporaryDir oDir(QDir::currentPath() + QStringLiteral("/probe-XXXXXX"));
+        QVERIFY(oDir.isValid());
+        QFile oFile(oDir.filePath(QStringLiteral("pages")));
+        QVERIFY(oFile.open(QIODevice::ReadWrite));
+        QVERIFY(oFile.write(QByteArray(1 << 20, 'p')) == 1 << 20);
+        QVERIFY(oFile.flush() && ::fsync(oFile.handle()) == 0);
+        uchar* puPages = oFile.map(0, oFile.size());
+        QVERIFY(puPages != nullptr);
+        // Out of memory again: the first touch reads the page from the disk.
+        QVERIFY(::posix_fadvise(oFile.handle(), 0, 0, POSIX_FADV_DONTNEED) == 0);
+        const long iFaultsBefore = NBench::CThreadClock::majorFaults();
+        volatile uchar uRead = 0;
+        const double dWaitedMs = NBench::waitedMs([&] {
+            uRead = puPages[4096 * 7];
+            QThread::msleep(300);
+        });
+        if (NBench::CThreadClock::majorFaults() == iFaultsBefore)
+            QSKIP("the file system kept the page in memory");
+        QCOMPARE(dWaitedMs, 0.0);
+    }
+
     // The drop-caches command after a durable write: a hanging one holds neither the writer nor the GUI thread, and
     // writes made while it runs are served by one more run, not one each.
     void durableWriteNeverWaitsForDropCaches()
