@@ -17,7 +17,21 @@ private slots:
     void waitingModeIgnoresRequests();
     void startedRequestsFinishWithTheProcessSteps();
     void timeOutCountsFromTheStart();
+    void startedAfterAnInnerPassCountsFromItsPass();
 };
+
+namespace {
+NCanOpen::CCopStack* g_pStack = nullptr;
+tCopKernel g_eStarted = kCopBusy;
+
+// A caller's finish callback, in the SDO client's step of a pass: it holds the stack for a blocking exchange, which
+// runs a pass of its own, and then starts an LSS request.
+extern "C" void innerPassThenLss(void*, const tSdocFinish*)
+{
+    g_pStack->processElapsed(0);
+    g_eStarted = g_pStack->lss().startStoreConfiguration();
+}
+} // namespace
 
 void CTestLss::configureAndStore()
 {
@@ -177,6 +191,27 @@ void CTestLss::timeOutCountsFromTheStart()
     QCOMPARE(roLss.poll(), kCopBusy);
     oPanel.stack().processElapsed(100);
     QCOMPARE(roLss.poll(), kCopLssTimeout);
+}
+
+// The pass around the callback goes on with its own turn and start after the inner pass: the request, started in that
+// pass before the LSS step, gets the pass's whole time with that step, as a request started before the pass does.
+void CTestLss::startedAfterAnInnerPassCountsFromItsPass()
+{
+    CPanel oPanel; // no device answers
+    QCOMPARE(oPanel.addClient(0, 0x30, 500), kCopSuccessful);
+    g_pStack = &oPanel.stack();
+    g_eStarted = kCopBusy;
+    QCOMPARE(oPanel.quietPasses(), NCanOpen::CCopStack::m_uNEVER);
+    TUint uValue = 0;
+    QCOMPARE(oPanel.stack().sdoClient().start(0x1280, 0x1000, 0, &uValue, 4, kSdoUpload, innerPassThenLss),
+             kCopSuccessful);
+    TUint uDue = 0;
+    oPanel.stack().processElapsed(600000, &uDue);
+    g_pStack = nullptr;
+    QCOMPARE(g_eStarted, kCopSuccessful);
+    QCOMPARE(uDue, TUint(400000));
+    oPanel.stack().processElapsed(400000);
+    QCOMPARE(oPanel.stack().lss().poll(), kCopLssTimeout);
 }
 
 QTEST_GUILESS_MAIN(CTestLss)

@@ -143,10 +143,16 @@ tCopKernel CCopStack::processElapsed(TUint a_uElapsedUs, TUint* a_puNextDueUs, T
     if (!isInitialised())
         return kCopNotInitialised;
     // A pass may run inside a callback of another one's step (a blocking request that steps the stack); that
-    // one goes on where it was afterwards.
-    const TUint8 u8OuterTurn = m_u8Turn;
-    const unsigned long long u64OuterStartUs = m_u64PassStartUs;
-    m_u8Turn = kTIMED;
+    // one goes on where it was afterwards. Outside the steps the turn and the pass's start are nobody's yet.
+    if (m_u8Turn != kTIMED) {
+        const TUint8 u8OuterTurn = m_u8Turn;
+        const unsigned long long u64OuterStartUs = m_u64PassStartUs;
+        m_u8Turn = kTIMED;
+        const tCopKernel ret = processElapsed(a_uElapsedUs, a_puNextDueUs, a_puFrames);
+        m_u8Turn = u8OuterTurn;
+        m_u64PassStartUs = u64OuterStartUs;
+        return ret;
+    }
     if (const TUint16 u16Flags = m_pDriver->takeControllerFlags(); u16Flags != 0)
         controllerChanged(u16Flags);
     NCan::TCanFrame oFrame;
@@ -155,10 +161,8 @@ tCopKernel CCopStack::processElapsed(TUint a_uElapsedUs, TUint* a_puNextDueUs, T
         dispatch(oFrame);
     if (a_puFrames != nullptr)
         *a_puFrames = uFrames;
-    if (!isInitialised()) {
-        m_u8Turn = u8OuterTurn;
+    if (!isInitialised())
         return kCopSuccessful;
-    }
     if (m_bAskClientDue) {
         m_bAskClientDue = false;
         takeDue(kTimedSdoClient, m_oSdoClient.nextDue());
@@ -175,8 +179,6 @@ tCopKernel CCopStack::processElapsed(TUint a_uElapsedUs, TUint* a_puNextDueUs, T
         const unsigned long long u64Due = m_u64NextDueUs - m_u64ClockUs;
         *a_puNextDueUs = m_u64NextDueUs == m_u64NO_DUE || u64Due > m_uNEVER ? m_uNEVER : TUint(u64Due);
     }
-    m_u8Turn = u8OuterTurn;
-    m_u64PassStartUs = u64OuterStartUs;
     return kCopSuccessful;
 }
 
@@ -225,6 +227,9 @@ inline void CCopStack::setDue(ETimed a_eService, unsigned long long a_u64FromUs,
 {
     const unsigned long long u64Was = m_au64DueUs[a_eService];
     const unsigned long long u64Due = a_uDueUs == m_uNEVER ? m_u64NO_DUE : a_u64FromUs + a_uDueUs;
+    // Unchanged (mostly a service without a timer before and after a frame): the least due time holds as it is.
+    if (u64Due == u64Was)
+        return;
     m_au64DueUs[a_eService] = u64Due;
     // The least due time: kept up by the new time, looked for again when the service held it.
     if (u64Due < m_u64NextDueUs)

@@ -14,7 +14,7 @@ void CLocalCanBus::detach(CLocalCanInterface* a_pInterface)
     m_apInterface.erase(std::remove(m_apInterface.begin(), m_apInterface.end(), a_pInterface), m_apInterface.end());
 }
 
-void CLocalCanBus::deliver(const CLocalCanInterface* a_pFrom, const NCan::TCanFrame& a_roFrame)
+inline void CLocalCanBus::deliver(const CLocalCanInterface* a_pFrom, const NCan::TCanFrame& a_roFrame)
 {
     for (CLocalCanInterface* pInterface : m_apInterface) {
         if (pInterface != a_pFrom && pInterface->isOpen())

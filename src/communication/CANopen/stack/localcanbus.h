@@ -25,7 +25,8 @@ private:
     friend class CLocalCanInterface;
     void attach(CLocalCanInterface* a_pInterface);
     void detach(CLocalCanInterface* a_pInterface);
-    void deliver(const CLocalCanInterface* a_pFrom, const NCan::TCanFrame& a_roFrame);
+    // Only a write delivers: part of it, without a call of its own.
+    [[gnu::always_inline]] inline void deliver(const CLocalCanInterface* a_pFrom, const NCan::TCanFrame& a_roFrame);
 
     std::vector<CLocalCanInterface*> m_apInterface;
     unsigned long long m_u64NowUs = 0;

@@ -147,14 +147,13 @@ const tObdEntry* CObjectDictionary::search(TUint16 a_u16Index) const
     return nullptr;
 }
 
-TUint CObjectDictionary::read(TUint16 a_u16Index, TUint8 a_u8Sub, void* a_pBuffer, TUint a_uCapacity,
-                              TUint& a_ruSize) const
+TUint CObjectDictionary::readEntry(const tObdEntry* a_pEntry, TUint8 a_u8Sub, void* a_pBuffer, TUint a_uCapacity,
+                                   TUint& a_ruSize) const
 {
     a_ruSize = 0;
-    const tObdEntry* pEntry = find(a_u16Index);
-    if (pEntry == nullptr)
+    if (a_pEntry == nullptr)
         return kAbortNoObject;
-    const tObdSubEntry* pSub = findSub(*pEntry, a_u8Sub);
+    const tObdSubEntry* pSub = findSub(*a_pEntry, a_u8Sub);
     if (pSub == nullptr)
         return kAbortNoSubIndex;
     if (a_uCapacity < pSub->m_u8Size)
@@ -169,18 +168,34 @@ TUint CObjectDictionary::read(TUint16 a_u16Index, TUint8 a_u8Sub, void* a_pBuffe
         }
         break;
     case kObdAccessMappable: {
-        const tObdLink& roLink = m_oInit.m_pLinks[pEntry->m_u16SlotBase + pSub->m_u16Slot];
+        const tObdLink& roLink = m_oInit.m_pLinks[a_pEntry->m_u16SlotBase + pSub->m_u16Slot];
         if (roLink.m_pData == nullptr)
             return kAbortNoData;
         std::memcpy(a_pBuffer, roLink.m_pData, uSize);
         break;
     }
     default:
-        copyUpTo4(a_pBuffer, &m_oInit.m_pValues[pEntry->m_u16SlotBase + pSub->m_u16Slot], uSize);
+        copyUpTo4(a_pBuffer, &m_oInit.m_pValues[a_pEntry->m_u16SlotBase + pSub->m_u16Slot], uSize);
         break;
     }
     a_ruSize = uSize;
     return kAbortNone;
+}
+
+TUint CObjectDictionary::read(TUint16 a_u16Index, TUint8 a_u8Sub, void* a_pBuffer, TUint a_uCapacity,
+                              TUint& a_ruSize) const
+{
+    // The search has a call of its own, so that the direct path keeps no registers for after a call.
+    const tObdEntry* pEntry;
+    if (findDirect(a_u16Index, pEntry))
+        return readEntry(pEntry, a_u8Sub, a_pBuffer, a_uCapacity, a_ruSize);
+    return readSearched(a_u16Index, a_u8Sub, a_pBuffer, a_uCapacity, a_ruSize);
+}
+
+TUint CObjectDictionary::readSearched(TUint16 a_u16Index, TUint8 a_u8Sub, void* a_pBuffer, TUint a_uCapacity,
+                                      TUint& a_ruSize) const
+{
+    return readEntry(search(a_u16Index), a_u8Sub, a_pBuffer, a_uCapacity, a_ruSize);
 }
 
 bool CObjectDictionary::getNumber(TUint16 a_u16Index, TUint8 a_u8Sub, TUint& a_ruValue) const

@@ -155,12 +155,18 @@ public:
     // The communication objects through their direct table, the others by search.
     const tObdEntry* find(TUint16 a_u16Index) const
     {
+        const tObdEntry* pEntry;
+        return findDirect(a_u16Index, pEntry) ? pEntry : search(a_u16Index);
+    }
+    // True when the index is in the direct table, with its entry or null in a_rpEntry.
+    bool findDirect(TUint16 a_u16Index, const tObdEntry*& a_rpEntry) const
+    {
         const TUint uCommOffset = TUint(a_u16Index) - 0x1000u;
-        if (m_bCommMap && uCommOffset < 0x1000u) {
-            const TUint8 u8Position = m_au8CommEntry[uCommOffset];
-            return u8Position != 0 ? &m_oInit.m_apTable[kObdTableComm][u8Position - 1] : nullptr;
-        }
-        return search(a_u16Index);
+        if (!m_bCommMap || uCommOffset >= 0x1000u)
+            return false;
+        const TUint8 u8Position = m_au8CommEntry[uCommOffset];
+        a_rpEntry = u8Position != 0 ? &m_oInit.m_apTable[kObdTableComm][u8Position - 1] : nullptr;
+        return true;
     }
     static const tObdSubEntry* findSub(const tObdEntry& a_roEntry, TUint8 a_u8Sub)
     {
@@ -194,6 +200,10 @@ public:
 private:
     bool checkTable(const tObdEntry* a_pTable, TUint16 a_u16Count, bool a_bManufacturer) const;
     const tObdEntry* search(TUint16 a_u16Index) const;
+    [[gnu::noinline]] TUint readSearched(TUint16 a_u16Index, TUint8 a_u8Sub, void* a_pBuffer, TUint a_uCapacity,
+                                         TUint& a_ruSize) const;
+    [[gnu::always_inline]] inline TUint readEntry(const tObdEntry* a_pEntry, TUint8 a_u8Sub, void* a_pBuffer,
+                                                  TUint a_uCapacity, TUint& a_ruSize) const;
 
     tObdInitParam m_oInit{};
     bool m_bValid = false;

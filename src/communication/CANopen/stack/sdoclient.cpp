@@ -258,16 +258,6 @@ TUint CSdoClient::process(TUint a_uElapsedUs)
     return uDue;
 }
 
-TUint CSdoClient::nextDue() const
-{
-    TUint uDue = g_uCOP_NEVER;
-    for (TUint uBusy = m_u8Busy; uBusy != 0; uBusy &= uBusy - 1) {
-        const TUint uRemaining = m_aClient[__builtin_ctz(uBusy)].m_uRemainingUs;
-        uDue = uRemaining < uDue ? uRemaining : uDue;
-    }
-    return uDue;
-}
-
 void CSdoClient::onFrame(TUint8 a_u8Client, const NCan::TCanFrame& a_roFrame)
 {
     TClient& roClient = m_aClient[a_u8Client];
@@ -316,9 +306,11 @@ void CSdoClient::onUpload(TUint8 a_u8Client, TClient& a_roClient, const TUint8* 
 {
     const TUint8 u8Command = a_pu8Data[0];
     if (a_roClient.m_eState == kUploadInit) {
-        // An answer about another object belongs to an earlier request.
-        if (a_pu8Data[1] != TUint8(a_roClient.m_u16Index) || a_pu8Data[2] != TUint8(a_roClient.m_u16Index >> 8)
-            || a_pu8Data[3] != a_roClient.m_u8Sub)
+        // An answer about another object belongs to an earlier request. Object and sub-index are bytes 1 to 3, in the
+        // host's order as the frame's (see sdoBytes).
+        TUint uHead;
+        std::memcpy(&uHead, a_pu8Data, 4);
+        if (uHead >> 8 != (a_roClient.m_u16Index | TUint(a_roClient.m_u8Sub) << 16))
             return;
         const bool bExpedited = u8Command & 0x02;
         const bool bSized = u8Command & 0x01;

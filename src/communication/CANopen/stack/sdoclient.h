@@ -21,7 +21,15 @@ public:
     void resetComm();
     TUint process(TUint a_uElapsedUs);
     // What a process step without elapsed time would return, without its effects.
-    TUint nextDue() const;
+    TUint nextDue() const
+    {
+        TUint uDue = g_uCOP_NEVER;
+        for (TUint uBusy = m_u8Busy; uBusy != 0; uBusy &= uBusy - 1) {
+            const TUint uRemaining = m_aClient[__builtin_ctz(uBusy)].m_uRemainingUs;
+            uDue = uRemaining < uDue ? uRemaining : uDue;
+        }
+        return uDue;
+    }
 
     tCopKernel configure(const tSdocParam& a_roParam);
     tCopKernel start(TUint16 a_u16Client, TUint16 a_u16Index, TUint8 a_u8Sub, void* a_pBuffer, TUint a_uSize,
@@ -70,7 +78,8 @@ private:
     void finish(TUint8 a_u8Client, TUint8 a_u8Status, TUint a_u32Code);
     void abortLocal(TUint8 a_u8Client, TUint a_u32Code);
     void sendDownloadSegment(TClient& a_roClient);
-    void onUpload(TUint8 a_u8Client, TClient& a_roClient, const TUint8* a_pu8Data);
+    // On the round trip of every read: no call of its own.
+    [[gnu::always_inline]] inline void onUpload(TUint8 a_u8Client, TClient& a_roClient, const TUint8* a_pu8Data);
     void onDownload(TUint8 a_u8Client, TClient& a_roClient, const TUint8* a_pu8Data);
 
     ISdoClientPort& m_roPort;

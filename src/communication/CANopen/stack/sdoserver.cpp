@@ -24,11 +24,6 @@ void CSdoServer::reset()
     m_u16Response = TUint16(0x580 + m_roPort.nodeId());
 }
 
-void CSdoServer::respond(const TUint8 (&a_rau8Data)[8])
-{
-    m_roPort.send(m_u16Response, a_rau8Data, 8);
-}
-
 void CSdoServer::abortTransfer(TUint16 a_u16Index, TUint8 a_u8Sub, TUint a_u32Code)
 {
     m_eState = kIdle;
@@ -91,27 +86,30 @@ void CSdoServer::onFrame(const NCan::TCanFrame& a_roFrame)
 void CSdoServer::initiateUpload(TUint16 a_u16Index, TUint8 a_u8Sub)
 {
     m_eState = kIdle;
+    TUint8 au8Data[8];
+    // Most objects fit an expedited answer: read straight into its data word (the bytes past the object's size stay
+    // 0); a larger one is read again, into the buffer of a segmented transfer.
+    TUint uData = 0;
     TUint uSize = 0;
-    const TUint uAbort = m_roPort.readObject(a_u16Index, a_u8Sub, m_au8Buffer, m_uBUFFER, uSize);
+    TUint uAbort = m_roPort.readObject(a_u16Index, a_u8Sub, &uData, 4, uSize);
+    if (uAbort == kAbortNone) {
+        sdoBytes(au8Data, TUint8(g_u8CcsUploadInit << 5 | (4 - uSize) << 2 | 0x03), a_u16Index, a_u8Sub, uData);
+        respond(au8Data);
+        return;
+    }
+    if (uAbort == kAbortTypeTooHigh)
+        uAbort = m_roPort.readObject(a_u16Index, a_u8Sub, m_au8Buffer, m_uBUFFER, uSize);
     if (uAbort != kAbortNone) {
         abortTransfer(a_u16Index, a_u8Sub, uAbort);
         return;
     }
-    TUint8 au8Data[8];
-    if (uSize <= 4) {
-        // The bytes past the object's size are not its own.
-        TUint uData = 0;
-        copyUpTo4(&uData, m_au8Buffer, uSize);
-        sdoBytes(au8Data, TUint8(g_u8CcsUploadInit << 5 | (4 - uSize) << 2 | 0x03), a_u16Index, a_u8Sub, uData);
-    } else {
-        sdoBytes(au8Data, TUint8(g_u8CcsUploadInit << 5 | 0x01), a_u16Index, a_u8Sub, uSize);
-        m_eState = kUploading;
-        m_u16Index = a_u16Index;
-        m_u8Sub = a_u8Sub;
-        m_uSize = uSize;
-        m_uDone = 0;
-        m_u8Toggle = 0;
-    }
+    sdoBytes(au8Data, TUint8(g_u8CcsUploadInit << 5 | 0x01), a_u16Index, a_u8Sub, uSize);
+    m_eState = kUploading;
+    m_u16Index = a_u16Index;
+    m_u8Sub = a_u8Sub;
+    m_uSize = uSize;
+    m_uDone = 0;
+    m_u8Toggle = 0;
     respond(au8Data);
 }
 

@@ -25,9 +25,10 @@ public:
 private:
     enum EState : TUint8 { kIdle, kUploading, kDownloading };
 
-    void respond(const TUint8 (&a_rau8Data)[8]);
+    void respond(const TUint8 (&a_rau8Data)[8]) { m_roPort.send(m_u16Response, a_rau8Data, 8); }
     void abortTransfer(TUint16 a_u16Index, TUint8 a_u8Sub, TUint a_u32Code);
-    void initiateUpload(TUint16 a_u16Index, TUint8 a_u8Sub);
+    // On the round trip of every read: no call of its own.
+    [[gnu::always_inline]] inline void initiateUpload(TUint16 a_u16Index, TUint8 a_u8Sub);
     void uploadSegment(const TUint8* a_pu8Data);
     void initiateDownload(TUint16 a_u16Index, TUint8 a_u8Sub, const TUint8* a_pu8Data);
     void downloadSegment(const TUint8* a_pu8Data);
