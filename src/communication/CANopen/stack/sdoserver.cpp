@@ -24,6 +24,16 @@ void CSdoServer::reset()
     m_u16Response = TUint16(0x580 + m_roPort.nodeId());
 }
 
+void CSdoServer::beginSegments(EState a_eState, TUint16 a_u16Index, TUint8 a_u8Sub, TUint a_uSize)
+{
+    m_eState = a_eState;
+    m_u16Index = a_u16Index;
+    m_u8Sub = a_u8Sub;
+    m_uSize = a_uSize;
+    m_uDone = 0;
+    m_u8Toggle = 0;
+}
+
 void CSdoServer::abortTransfer(TUint16 a_u16Index, TUint8 a_u8Sub, TUint a_u32Code)
 {
     m_eState = kIdle;
@@ -104,12 +114,7 @@ void CSdoServer::initiateUpload(TUint16 a_u16Index, TUint8 a_u8Sub)
         return;
     }
     sdoBytes(au8Data, TUint8(g_u8CcsUploadInit << 5 | 0x01), a_u16Index, a_u8Sub, uSize);
-    m_eState = kUploading;
-    m_u16Index = a_u16Index;
-    m_u8Sub = a_u8Sub;
-    m_uSize = uSize;
-    m_uDone = 0;
-    m_u8Toggle = 0;
+    beginSegments(kUploading, a_u16Index, a_u8Sub, uSize);
     respond(au8Data);
 }
 
@@ -174,12 +179,7 @@ void CSdoServer::initiateDownload(TUint16 a_u16Index, TUint8 a_u8Sub, const TUin
         abortTransfer(a_u16Index, a_u8Sub, kAbortNoSubIndex);
         return;
     }
-    m_eState = kDownloading;
-    m_u16Index = a_u16Index;
-    m_u8Sub = a_u8Sub;
-    m_uSize = uSize;
-    m_uDone = 0;
-    m_u8Toggle = 0;
+    beginSegments(kDownloading, a_u16Index, a_u8Sub, uSize);
     respond(au8Answer);
 }
 

@@ -26,6 +26,7 @@ private:
     enum EState : TUint8 { kIdle, kUploading, kDownloading };
 
     void respond(const TUint8 (&a_rau8Data)[8]) { m_roPort.send(m_u16Response, a_rau8Data, 8); }
+    void beginSegments(EState a_eState, TUint16 a_u16Index, TUint8 a_u8Sub, TUint a_uSize);
     void abortTransfer(TUint16 a_u16Index, TUint8 a_u8Sub, TUint a_u32Code);
     // On the round trip of every read: no call of its own.
     [[gnu::always_inline]] inline void initiateUpload(TUint16 a_u16Index, TUint8 a_u8Sub);
