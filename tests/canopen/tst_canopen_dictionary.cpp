@@ -13,6 +13,7 @@ private slots:
     void reads_data();
     void reads();
     void manufacturerArea();
+    void expeditedAnswerCarriesOnlyTheValue();
     void builder();
 };
 
@@ -84,6 +85,20 @@ void CTestDictionary::manufacturerArea()
     QCOMPARE(oPanel.stack().defineVariables(aMissing, 1, nullptr, nullptr), kCopSubIndexNotExist);
     const tVarParam aNotMappable[] = {{0x1017, 0, 2, &i16Other}};
     QCOMPARE(oPanel.stack().defineVariables(aNotMappable, 1, nullptr, nullptr), kCopAccessDenied);
+}
+
+// An expedited answer's data bytes past the object's size are 0 whatever its 32-bit slot holds above them.
+void CTestDictionary::expeditedAnswerCarriesOnlyTheValue()
+{
+    CPanel oPanel;
+    QVERIFY(oPanel.stack().dictionary().setNumber(0x1001, 0, 0xA5A5A5A5u));
+    oPanel.inject(0x601, {0x40, 0x01, 0x10, 0x00, 0, 0, 0, 0});
+    oPanel.net().run(1000);
+    const QVector<NCan::TCanFrame> aFrames = oPanel.drainSniffer();
+    QCOMPARE(aFrames.size(), 1);
+    QCOMPARE(aFrames[0].m_u32Id, TUint(0x581));
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(aFrames[0].m_au8Data), 8),
+             QByteArray("\x4F\x01\x10\x00\xA5\x00\x00\x00", 8));
 }
 
 void CTestDictionary::builder()

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <limits>
+#include <utility>
 
 using namespace NCanOpenTest;
 
@@ -30,6 +31,17 @@ extern "C" void onVariables(void* a_pArg, TUint16 a_u16Index, TUint8 a_u8Sub)
 extern "C" void onPdo(TUint16 a_u16CommIndex)
 {
     g_aPdoCalls.append(a_u16CommIndex);
+}
+
+// A frame that a peer in the same thread puts on the bus while the panel handles a PDO (once).
+NCanOpen::CLocalCanInterface* g_pAnswerInto = nullptr;
+NCan::TCanFrame g_oAnswer;
+
+extern "C" void onPdoAnswered(TUint16 a_u16CommIndex)
+{
+    g_aPdoCalls.append(a_u16CommIndex);
+    if (NCanOpen::CLocalCanInterface* pDriver = std::exchange(g_pAnswerInto, nullptr))
+        pDriver->push(g_oAnswer);
 }
 
 tPdoParam row(TUint8 a_u8Mask, TUint a_uCobBase, std::initializer_list<TUint> a_oMapping, tPdoCallback a_pfnCallback)
@@ -101,6 +113,7 @@ private slots:
     void maskBits();
     void ignoredFrames();
     void reappliedRowReplacesMapping();
+    void frameArrivingInAPassIsReadByIt();
     void slaveDueTime_data();
     void slaveDueTime();
 };
@@ -303,6 +316,33 @@ void CTestReceivePdo::reappliedRowReplacesMapping()
     const tPdoParam aBad[] = {row(kPdoMaskAll, 0x380, {0x00010210, 0x00010108}, nullptr)};
     QCOMPARE(applyLocalTable(oPanel.stack(), u16Next, 0x2000, aBad, 1, 2), kCopValueRefused);
     QCOMPARE(oPanel.stack().receivePdo().cobId(0), TUint16(0));
+}
+
+// The pass reads until its driver's queue is empty, and a frame that lands in the queue while the pass handles an
+// earlier one is part of it: the queue's word that it was empty does not outlive the frame.
+void CTestReceivePdo::frameArrivingInAPassIsReadByIt()
+{
+    TUint8 u8Value = 0;
+    CPanel oPanel;
+    const tVarParam aVars[] = {{0x2001, 1, 1, &u8Value}};
+    oPanel.stack().defineVariables(aVars, 1, nullptr, nullptr);
+    TUint16 u16Next = 0x1400;
+    const tPdoParam aRows[] = {row(kPdoMaskAll, 0x380, {0x00010108}, onPdoAnswered)};
+    QCOMPARE(applyLocalTable(oPanel.stack(), u16Next, 0x2000, aRows, 1, 2), kCopSuccessful);
+    NCanOpen::CLocalCanInterface& roDriver = oPanel.net().panelDriver();
+    QVERIFY(roDriver.noneWaiting());
+    g_oAnswer.m_u32Id = 0x382;
+    g_oAnswer.m_u8Len = 1;
+    g_oAnswer.m_au8Data[0] = 0x42;
+    g_pAnswerInto = &roDriver;
+    oPanel.inject(0x382, {0x41});
+    QVERIFY(!roDriver.noneWaiting());
+    TUint uFrames = 0;
+    QCOMPARE(oPanel.stack().processElapsed(0, nullptr, &uFrames), kCopSuccessful);
+    QCOMPARE(uFrames, TUint(2));
+    QCOMPARE(u8Value, TUint8(0x42));
+    QCOMPARE(g_aPdoCalls, (QVector<int>{0x1400, 0x1400}));
+    QVERIFY(roDriver.noneWaiting());
 }
 
 // The thread that runs simulated slaves sleeps until a slave is due to act by itself. A timed TPDO that cannot go

@@ -91,6 +91,9 @@ public:
             m_u16ControllerFlags = 0;
         return u16Flags;
     }
+    // True when the driver knows that no received frame waits, so that a read would find none; false when one may
+    // wait or the driver cannot tell without reading. Read at every pass of the stacks without a call.
+    bool noneWaiting() const { return m_bNoneWaiting; }
     // Waits up to a_uTimeoutUs for a received frame or a wake(); true when a frame may be waiting. A driver that
     // cannot wait for its input only sleeps (until woken).
     virtual bool waitForFrame(TUint a_uTimeoutUs);
@@ -112,12 +115,15 @@ protected:
     void clearWake() const;
 
     void noteControllerFlags(TUint16 a_u16Flags) { m_u16ControllerFlags = TUint16(m_u16ControllerFlags | a_u16Flags); }
+    // For a driver that keeps its received frames in a queue of its own, in the thread that reads them.
+    void setNoneWaiting(bool a_bNoneWaiting) { m_bNoneWaiting = a_bNoneWaiting; }
 
     EBaudrateIndex m_eBaudrate = BAUD_10K;
 
 private:
     int m_iWake = -1;
     TUint16 m_u16ControllerFlags = 0;
+    bool m_bNoneWaiting = false;
 };
 
 } // namespace NCan

@@ -157,7 +157,11 @@ tCopKernel CCopStack::processElapsed(TUint a_uElapsedUs, TUint* a_puNextDueUs, T
         controllerChanged(u16Flags);
     NCan::TCanFrame oFrame;
     TUint uFrames = 0;
-    for (; uFrames < m_uFRAMES_PER_PROCESS && m_pDriver != nullptr && m_pDriver->read_nb(oFrame); ++uFrames)
+    // A driver that knows its queue is empty is not asked for another frame: on a quiet bus that read is a pass's
+    // only call.
+    for (; uFrames < m_uFRAMES_PER_PROCESS && m_pDriver != nullptr && !m_pDriver->noneWaiting()
+           && m_pDriver->read_nb(oFrame);
+         ++uFrames)
         dispatch(oFrame);
     if (a_puFrames != nullptr)
         *a_puFrames = uFrames;
@@ -346,19 +350,6 @@ void CCopStack::dispatch(const NCan::TCanFrame& a_roFrame)
         return;
     }
     switch (u16Handle >> 8) {
-    case kModNmt:
-        settle(kTimedNmt);
-        m_oNmt.onNmtFrame(a_roFrame);
-        break;
-    case kModErrorControl:
-        m_oNmt.onErrorControl(u8Instance, a_roFrame);
-        catchUp(kTimedHeartbeat);
-        m_oHeartbeat.onErrorControl(u8Instance, a_roFrame);
-        takeDue(kTimedHeartbeat, m_oHeartbeat.nextDue());
-        break;
-    case kModEmcy:
-        m_oEmcy.onFrame(u8Instance, a_roFrame);
-        break;
     case kModSdoClient:
         catchUp(kTimedSdoClient);
         m_oSdoClient.onFrame(u8Instance, a_roFrame);
@@ -371,6 +362,29 @@ void CCopStack::dispatch(const NCan::TCanFrame& a_roFrame)
             m_oSdoServer.onFrame(a_roFrame);
             takeDue(kTimedSdoServer, m_oSdoServer.nextDue());
         }
+        break;
+    default:
+        dispatchOther(u16Handle, a_roFrame);
+        break;
+    }
+}
+
+void CCopStack::dispatchOther(TUint16 a_u16Handle, const NCan::TCanFrame& a_roFrame)
+{
+    const TUint8 u8Instance = TUint8(a_u16Handle);
+    switch (a_u16Handle >> 8) {
+    case kModNmt:
+        settle(kTimedNmt);
+        m_oNmt.onNmtFrame(a_roFrame);
+        break;
+    case kModErrorControl:
+        m_oNmt.onErrorControl(u8Instance, a_roFrame);
+        catchUp(kTimedHeartbeat);
+        m_oHeartbeat.onErrorControl(u8Instance, a_roFrame);
+        takeDue(kTimedHeartbeat, m_oHeartbeat.nextDue());
+        break;
+    case kModEmcy:
+        m_oEmcy.onFrame(u8Instance, a_roFrame);
         break;
     case kModLss:
         settle(kTimedLss);

@@ -112,6 +112,9 @@ private:
     tCopKernel processOnce() override { return process(); }
     // In the pass's own loop: a call per frame costs as much as the dispatch.
     [[gnu::always_inline]] inline void dispatch(const NCan::TCanFrame& a_roFrame);
+    // The services whose frames are few (NMT, heartbeats, emergencies, LSS): a call of their own keeps the pass's
+    // loop small.
+    [[gnu::noinline]] void dispatchOther(TUint16 a_u16Handle, const NCan::TCanFrame& a_roFrame);
     void controllerChanged(TUint16 a_u16Flags);
     TUint checkParam(const tObdEntry& a_roEntry, const tObdSubEntry& a_roSub, TUint a_uValue) const;
     void applyParam(const tObdEntry& a_roEntry, const tObdSubEntry& a_roSub, TUint a_uValue);

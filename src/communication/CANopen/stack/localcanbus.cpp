@@ -24,6 +24,7 @@ inline void CLocalCanBus::deliver(const CLocalCanInterface* a_pFrom, const NCan:
 
 CLocalCanInterface::CLocalCanInterface(CLocalCanBus& a_roBus) : m_roBus(a_roBus), m_u64SeenUs(a_roBus.nowUs())
 {
+    setNoneWaiting(true);
     m_roBus.attach(this);
 }
 
@@ -38,6 +39,7 @@ bool CLocalCanInterface::Open(NCan::EBaudrateIndex a_eBaud)
     m_bOpen = true;
     m_uHead = 0;
     m_uCount = 0;
+    setNoneWaiting(true);
     return true;
 }
 
@@ -48,6 +50,7 @@ bool CLocalCanInterface::read_nb(NCan::TCanFrame& a_roFrame)
     a_roFrame = m_aQueue[m_uHead];
     m_uHead = (m_uHead + 1) % m_uQUEUE;
     --m_uCount;
+    setNoneWaiting(m_uCount == 0);
     return true;
 }
 

@@ -59,6 +59,7 @@ public:
         }
         m_aQueue[(m_uHead + m_uCount) % m_uQUEUE] = a_roFrame;
         ++m_uCount;
+        setNoneWaiting(false);
     }
     void setWriteFails(bool a_bFails) { m_bWriteFails = a_bFails; }
     TUint pending() const { return m_uCount; }

@@ -181,6 +181,10 @@ public:
     {
         return m_oInit.m_pValues[a_roEntry.m_u16SlotBase + a_roSub.m_u16Slot];
     }
+    TUint value(const tObdEntry& a_roEntry, const tObdSubEntry& a_roSub) const
+    {
+        return m_oInit.m_pValues[a_roEntry.m_u16SlotBase + a_roSub.m_u16Slot];
+    }
     tObdLink& link(const tObdEntry& a_roEntry, const tObdSubEntry& a_roSub)
     {
         return m_oInit.m_pLinks[a_roEntry.m_u16SlotBase + a_roSub.m_u16Slot];
@@ -193,6 +197,29 @@ public:
 
     // Reads a sub-entry's bytes (little-endian) into the buffer; returns an abort code.
     TUint read(TUint16 a_u16Index, TUint8 a_u8Sub, void* a_pBuffer, TUint a_uCapacity, TUint& a_ruSize) const;
+    // The read of an expedited upload: a value of at most 4 bytes as a word (the bytes past its size 0) and its size,
+    // or an abort code, kAbortTypeTooHigh for a larger value. A number of the communication area, the bulk of the
+    // reads, is taken from its slot as a whole word instead of being copied a byte count at a time.
+    TUint readWord(TUint16 a_u16Index, TUint8 a_u8Sub, TUint& a_ruValue, TUint& a_ruSize) const
+    {
+        const tObdEntry* pEntry;
+        const tObdSubEntry* pSub;
+        if (!findDirect(a_u16Index, pEntry) || pEntry == nullptr || (pSub = findSub(*pEntry, a_u8Sub)) == nullptr
+            || pSub->m_pcConst != nullptr || pSub->m_u8Access == kObdAccessMappable) {
+            a_ruValue = 0;
+            return read(a_u16Index, a_u8Sub, &a_ruValue, 4, a_ruSize);
+        }
+        const TUint uSize = pSub->m_u8Size;
+        if (uSize > 4) {
+            a_ruSize = 0;
+            return kAbortTypeTooHigh;
+        }
+        // A number is 1 to 4 bytes long (checked when the tables are taken).
+        static constexpr TUint s_auMask[5] = {0, 0xFFu, 0xFFFFu, 0xFFFFFFu, 0xFFFFFFFFu};
+        a_ruValue = (pSub->m_u8Access == kObdAccessConst ? pSub->m_u32Default : value(*pEntry, *pSub)) & s_auMask[uSize];
+        a_ruSize = uSize;
+        return kAbortNone;
+    }
     // Internal number access without checks; false when there is no such value slot.
     bool getNumber(TUint16 a_u16Index, TUint8 a_u8Sub, TUint& a_ruValue) const;
     bool setNumber(TUint16 a_u16Index, TUint8 a_u8Sub, TUint a_uValue);

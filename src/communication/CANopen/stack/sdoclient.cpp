@@ -136,10 +136,21 @@ tCopKernel CSdoClient::start(TUint16 a_u16Client, TUint16 a_u16Index, TUint8 a_u
         return kCopIllegalParameter;
     if (roClient.m_eState != kIdle)
         return kCopBusy;
-    if (m_roPort.localState() == kNodeStateStopped)
-        return kCopWrongNmtState;
-
-    m_roPort.timersChanging(kModSdoClient);
+    // The request is made and kept before the port is asked, so that the stack's calls leave little to keep across
+    // them. An idle client's fields are nobody's until its state says otherwise.
+    TUint8 au8Data[8];
+    EState eState = kDownloadInit;
+    if (a_u8Direction == kSdoUpload) {
+        sdoBytes(au8Data, g_u8CsUploadInit << 5, a_u16Index, a_u8Sub, 0);
+        eState = kUploadInit;
+    } else if (a_uSize <= 4) {
+        // Expedited, size indicated.
+        TUint uData = 0;
+        copyUpTo4(&uData, a_pBuffer, a_uSize);
+        sdoBytes(au8Data, TUint8(g_u8CsDownloadInit << 5 | (4 - a_uSize) << 2 | 0x03), a_u16Index, a_u8Sub, uData);
+    } else {
+        sdoBytes(au8Data, TUint8(g_u8CsDownloadInit << 5 | 0x01), a_u16Index, a_u8Sub, a_uSize);
+    }
     roClient.m_u16Index = a_u16Index;
     roClient.m_u8Sub = a_u8Sub;
     roClient.m_pBuffer = static_cast<TUint8*>(a_pBuffer);
@@ -148,24 +159,18 @@ tCopKernel CSdoClient::start(TUint16 a_u16Client, TUint16 a_u16Index, TUint8 a_u
     roClient.m_uExpected = 0;
     roClient.m_u8Segment = 0;
     roClient.m_u8Toggle = 0;
-    roClient.m_uLastSize = 0;
     roClient.m_pfnFinish = a_pfnFinish;
     roClient.m_pContext = a_pContext;
-
-    TUint8 au8Data[8];
-    if (a_u8Direction == kSdoUpload) {
-        sdoBytes(au8Data, g_u8CsUploadInit << 5, a_u16Index, a_u8Sub, 0);
-        roClient.m_eState = kUploadInit;
-    } else if (a_uSize <= 4) {
-        // Expedited, size indicated.
-        TUint uData = 0;
-        copyUpTo4(&uData, roClient.m_pBuffer, a_uSize);
-        sdoBytes(au8Data, TUint8(g_u8CsDownloadInit << 5 | (4 - a_uSize) << 2 | 0x03), a_u16Index, a_u8Sub, uData);
-        roClient.m_eState = kDownloadInit;
-    } else {
-        sdoBytes(au8Data, TUint8(g_u8CsDownloadInit << 5 | 0x01), a_u16Index, a_u8Sub, a_uSize);
-        roClient.m_eState = kDownloadInit;
+    if (m_roPort.localState() == kNodeStateStopped) {
+        roClient.m_pBuffer = nullptr;
+        roClient.m_pfnFinish = nullptr;
+        return kCopWrongNmtState;
     }
+
+    m_roPort.timersChanging(kModSdoClient);
+    // The size of the last transfer is told until this one is under way.
+    roClient.m_uLastSize = 0;
+    roClient.m_eState = eState;
     m_u8Busy = TUint8(m_u8Busy | 1u << uK);
     roClient.m_uRemainingUs = roClient.m_uTimeoutUs;
     if (m_roPort.send(TUint16(roClient.m_u32CobRequest & 0x7FF), au8Data, 8) != kCopSuccessful) {

@@ -97,11 +97,12 @@ void CSdoServer::initiateUpload(TUint16 a_u16Index, TUint8 a_u8Sub)
 {
     m_eState = kIdle;
     TUint8 au8Data[8];
-    // Most objects fit an expedited answer: read straight into its data word (the bytes past the object's size stay
-    // 0); a larger one is read again, into the buffer of a segmented transfer.
-    TUint uData = 0;
-    TUint uSize = 0;
-    TUint uAbort = m_roPort.readObject(a_u16Index, a_u8Sub, &uData, 4, uSize);
+    // Most objects fit an expedited answer: read as its data word; a larger one is read again, into the buffer of a
+    // segmented transfer.
+    TUint uData;
+    TUint uSize;
+    const CObjectDictionary& roObd = m_roPort.dictionary();
+    TUint uAbort = roObd.isValid() ? roObd.readWord(a_u16Index, a_u8Sub, uData, uSize) : TUint(kAbortGeneral);
     if (uAbort == kAbortNone) {
         sdoBytes(au8Data, TUint8(g_u8CcsUploadInit << 5 | (4 - uSize) << 2 | 0x03), a_u16Index, a_u8Sub, uData);
         respond(au8Data);
