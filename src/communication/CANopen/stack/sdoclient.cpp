@@ -23,6 +23,14 @@ TUint readLe32(const TUint8* a_pu8Data)
     return TUint(a_pu8Data[0]) | TUint(a_pu8Data[1]) << 8 | TUint(a_pu8Data[2]) << 16 | TUint(a_pu8Data[3]) << 24;
 }
 
+// The object and sub-index a frame names (bytes 1 to 3), compared with CSdoClient::object.
+TUint namedObject(const TUint8* a_pu8Data)
+{
+    TUint uHead;
+    std::memcpy(&uHead, a_pu8Data, 4);
+    return uHead >> 8;
+}
+
 } // namespace
 
 void CSdoClient::reset()
@@ -192,9 +200,8 @@ tCopKernel CSdoClient::abort(TUint16 a_u16Client, TUint a_u32Code)
     if (roClient.m_eState == kIdle)
         return kCopSuccessful;
     m_roPort.timersChanging(kModSdoClient);
-    const TUint8 au8Data[8] = {g_u8CsAbort << 5,    TUint8(roClient.m_u16Index),  TUint8(roClient.m_u16Index >> 8),
-                               roClient.m_u8Sub,    TUint8(a_u32Code),            TUint8(a_u32Code >> 8),
-                               TUint8(a_u32Code >> 16), TUint8(a_u32Code >> 24)};
+    TUint8 au8Data[8];
+    sdoBytes(au8Data, g_u8CsAbort << 5, roClient.m_u16Index, roClient.m_u8Sub, a_u32Code);
     m_roPort.send(TUint16(roClient.m_u32CobRequest & 0x7FF), au8Data, 8);
     // The caller gave up: no callback, and nothing more goes into its buffer.
     roClient.m_eState = kIdle;
@@ -235,9 +242,8 @@ void CSdoClient::finish(TUint8 a_u8Client, TUint8 a_u8Status, TUint a_u32Code)
 void CSdoClient::abortLocal(TUint8 a_u8Client, TUint a_u32Code)
 {
     TClient& roClient = m_aClient[a_u8Client];
-    const TUint8 au8Data[8] = {g_u8CsAbort << 5,    TUint8(roClient.m_u16Index),  TUint8(roClient.m_u16Index >> 8),
-                               roClient.m_u8Sub,    TUint8(a_u32Code),            TUint8(a_u32Code >> 8),
-                               TUint8(a_u32Code >> 16), TUint8(a_u32Code >> 24)};
+    TUint8 au8Data[8];
+    sdoBytes(au8Data, g_u8CsAbort << 5, roClient.m_u16Index, roClient.m_u8Sub, a_u32Code);
     m_roPort.send(TUint16(roClient.m_u32CobRequest & 0x7FF), au8Data, 8);
     finish(a_u8Client, kSdoStatusAbortedLocal, a_u32Code);
 }
@@ -273,10 +279,8 @@ void CSdoClient::onFrame(TUint8 a_u8Client, const NCan::TCanFrame& a_roFrame)
     const TUint8* pu8Data = a_roFrame.m_au8Data;
     if ((pu8Data[0] >> 5) == g_u8CsAbort) {
         // An abort names the transfer's object, or none when the server has no transfer to name.
-        const bool bOurs = (pu8Data[1] == TUint8(roClient.m_u16Index) && pu8Data[2] == TUint8(roClient.m_u16Index >> 8)
-                            && pu8Data[3] == roClient.m_u8Sub)
-                           || (pu8Data[1] | pu8Data[2] | pu8Data[3]) == 0;
-        if (bOurs)
+        const TUint uNamed = namedObject(pu8Data);
+        if (uNamed == object(roClient) || uNamed == 0)
             finish(a_u8Client, kSdoStatusAbortedRemote, readLe32(pu8Data + 4));
         return;
     }
@@ -311,11 +315,8 @@ void CSdoClient::onUpload(TUint8 a_u8Client, TClient& a_roClient, const TUint8* 
 {
     const TUint8 u8Command = a_pu8Data[0];
     if (a_roClient.m_eState == kUploadInit) {
-        // An answer about another object belongs to an earlier request. Object and sub-index are bytes 1 to 3, in the
-        // host's order as the frame's (see sdoBytes).
-        TUint uHead;
-        std::memcpy(&uHead, a_pu8Data, 4);
-        if (uHead >> 8 != (a_roClient.m_u16Index | TUint(a_roClient.m_u8Sub) << 16))
+        // An answer about another object belongs to an earlier request.
+        if (namedObject(a_pu8Data) != object(a_roClient))
             return;
         const bool bExpedited = u8Command & 0x02;
         const bool bSized = u8Command & 0x01;
@@ -386,8 +387,7 @@ void CSdoClient::onDownload(TUint8 a_u8Client, TClient& a_roClient, const TUint8
 {
     const TUint8 u8Command = a_pu8Data[0];
     if (a_roClient.m_eState == kDownloadInit) {
-        if (a_pu8Data[1] != TUint8(a_roClient.m_u16Index) || a_pu8Data[2] != TUint8(a_roClient.m_u16Index >> 8)
-            || a_pu8Data[3] != a_roClient.m_u8Sub)
+        if (namedObject(a_pu8Data) != object(a_roClient))
             return;
         if (a_roClient.m_uCapacity <= 4) {
             a_roClient.m_uDone = a_roClient.m_uCapacity;

@@ -74,6 +74,9 @@ private:
     {
         return ((a_roClient.m_u32CobRequest | a_roClient.m_u32CobResponse) & 0x80000000u) == 0;
     }
+    // The transfer's object and sub-index as bytes 1 to 3 of its frames hold them, one word in the host's order as
+    // the frame's (see sdoBytes).
+    static TUint object(const TClient& a_roClient) { return a_roClient.m_u16Index | TUint(a_roClient.m_u8Sub) << 16; }
     void sendRequest(TClient& a_roClient, const TUint8 (&a_rau8Data)[8]);
     void finish(TUint8 a_u8Client, TUint8 a_u8Status, TUint a_u32Code);
     void abortLocal(TUint8 a_u8Client, TUint a_u32Code);

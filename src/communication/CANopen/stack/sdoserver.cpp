@@ -37,9 +37,8 @@ void CSdoServer::beginSegments(EState a_eState, TUint16 a_u16Index, TUint8 a_u8S
 void CSdoServer::abortTransfer(TUint16 a_u16Index, TUint8 a_u8Sub, TUint a_u32Code)
 {
     m_eState = kIdle;
-    const TUint8 au8Data[8] = {g_u8CsAbort << 5,    TUint8(a_u16Index),       TUint8(a_u16Index >> 8),
-                               a_u8Sub,             TUint8(a_u32Code),        TUint8(a_u32Code >> 8),
-                               TUint8(a_u32Code >> 16), TUint8(a_u32Code >> 24)};
+    TUint8 au8Data[8];
+    sdoBytes(au8Data, g_u8CsAbort << 5, a_u16Index, a_u8Sub, a_u32Code);
     respond(au8Data);
 }
 
