@@ -462,6 +462,10 @@ bool CDeviceManager::removeCANopenDevice(TUint8 a_u8NodeId)
     }
     waitForRelease();
     releaseAllPdos();
+    // A page's transfer may be under way with the device in the worker of the device requests: it ends, and no other
+    // is tried, before the device leaves the interface. After the stack's reset every read of it would fail at once,
+    // and a page's round would run through them under the client number the next device may take.
+    NCommon::CDeviceRequests::releaseDevice(poDevice);
     if (!poDevice->detach()) {
         qWarning() << "removeCANopenDevice" << a_u8NodeId << "Error !!!!!!!!!!!!!!!!";
         return false;
@@ -472,8 +476,6 @@ bool CDeviceManager::removeCANopenDevice(TUint8 a_u8NodeId)
     m_apLostDevices.removeAll(poDevice);
     if (m_poMomentaryDevice == poDevice)
         m_poMomentaryDevice = nullptr;
-    // A page's transfer may be under way with the device in the worker of the device requests.
-    NCommon::CDeviceRequests::releaseDevice(poDevice);
     delete poDevice;
     if (iClass >= 0 && iClass < 8 && m_aiDeviceCount[iClass] > 0)
         --m_aiDeviceCount[iClass];
