@@ -202,10 +202,9 @@ bool CObjectDictionary::getNumber(TUint16 a_u16Index, TUint8 a_u8Sub, TUint& a_r
 {
     const tObdEntry* pEntry = find(a_u16Index);
     const tObdSubEntry* pSub = pEntry ? findSub(*pEntry, a_u8Sub) : nullptr;
-    if (pSub == nullptr || pSub->m_pcConst != nullptr || pSub->m_u8Access == kObdAccessMappable)
+    if (pSub == nullptr || !isNumber(*pSub))
         return false;
-    a_ruValue = pSub->m_u8Access == kObdAccessConst ? pSub->m_u32Default
-                                                    : m_oInit.m_pValues[pEntry->m_u16SlotBase + pSub->m_u16Slot];
+    a_ruValue = number(*pEntry, *pSub);
     return true;
 }
 

@@ -205,19 +205,14 @@ public:
         const tObdEntry* pEntry;
         const tObdSubEntry* pSub;
         if (!findDirect(a_u16Index, pEntry) || pEntry == nullptr || (pSub = findSub(*pEntry, a_u8Sub)) == nullptr
-            || pSub->m_pcConst != nullptr || pSub->m_u8Access == kObdAccessMappable) {
+            || !isNumber(*pSub)) {
             a_ruValue = 0;
             return read(a_u16Index, a_u8Sub, &a_ruValue, 4, a_ruSize);
         }
-        const TUint uSize = pSub->m_u8Size;
-        if (uSize > 4) {
-            a_ruSize = 0;
-            return kAbortTypeTooHigh;
-        }
         // A number is 1 to 4 bytes long (checked when the tables are taken).
         static constexpr TUint s_auMask[5] = {0, 0xFFu, 0xFFFFu, 0xFFFFFFu, 0xFFFFFFFFu};
-        a_ruValue = (pSub->m_u8Access == kObdAccessConst ? pSub->m_u32Default : value(*pEntry, *pSub)) & s_auMask[uSize];
-        a_ruSize = uSize;
+        a_ruSize = pSub->m_u8Size;
+        a_ruValue = number(*pEntry, *pSub) & s_auMask[a_ruSize];
         return kAbortNone;
     }
     // Internal number access without checks; false when there is no such value slot.
@@ -225,6 +220,15 @@ public:
     bool setNumber(TUint16 a_u16Index, TUint8 a_u8Sub, TUint a_uValue);
 
 private:
+    // A sub-entry held as a number (its value slot, or a constant of the table), not as bytes or a linked variable.
+    static bool isNumber(const tObdSubEntry& a_roSub)
+    {
+        return a_roSub.m_pcConst == nullptr && a_roSub.m_u8Access != kObdAccessMappable;
+    }
+    TUint number(const tObdEntry& a_roEntry, const tObdSubEntry& a_roSub) const
+    {
+        return a_roSub.m_u8Access == kObdAccessConst ? a_roSub.m_u32Default : value(a_roEntry, a_roSub);
+    }
     bool checkTable(const tObdEntry* a_pTable, TUint16 a_u16Count, bool a_bManufacturer) const;
     const tObdEntry* search(TUint16 a_u16Index) const;
     [[gnu::noinline]] TUint readSearched(TUint16 a_u16Index, TUint8 a_u8Sub, void* a_pBuffer, TUint a_uCapacity,
