@@ -49,6 +49,20 @@ QByteArray speedData()
     return speedLine(0, 1500) + speedLine(0x3e8, 1510) + speedLine(0x7d0, 1490);
 }
 
+// A temperature recording of four channels, 101 samples each over a_i64Span ms.
+bool writeTemperatures(CRecording& a_roRec, qint64 a_i64Span)
+{
+    QByteArray oData;
+    for (int i = 0; i <= 100; ++i) {
+        for (int c = 0; c < 4; ++c) {
+            oData += line(a_i64Span * i / 100 + c, 400 + 10 * c + i % 7, c);
+        }
+    }
+    return a_roRec.write("configuration.qlx3",
+                         header(g_i64START, 5, 32, 4, "CylinderNames=Exhaust A1,Exhaust B1,Oil sump,Coolant out\n"))
+           && a_roRec.write("temperatures.qlx3", oData);
+}
+
 }  // namespace
 
 using TFiles = QList<QPair<QString, QByteArray>>;
@@ -760,15 +774,7 @@ void TestViewerWindow::timeLabelsNeverOverlap()
     QFETCH(qint64, span);
     QFETCH(double, textScale);
     CRecording oRec(QStringLiteral("Varnotek4-ID32-240305140709"));
-    QVERIFY(oRec.write("configuration.qlx3",
-                       header(g_i64START, 5, 32, 4, "CylinderNames=Exhaust A1,Exhaust B1,Oil sump,Coolant out\n")));
-    QByteArray oData;
-    for (int i = 0; i <= 100; ++i) {
-        for (int c = 0; c < 4; ++c) {
-            oData += line(span * i / 100 + c, 400 + 10 * c + i % 7, c);
-        }
-    }
-    QVERIFY(oRec.write("temperatures.qlx3", oData));
+    QVERIFY(writeTemperatures(oRec, span));
     CFakeDialogs oDialogs;
     MainWindow oWindow;
     const QSize oDefault = oWindow.size();
@@ -833,14 +839,7 @@ void TestViewerWindow::timeLabelsNeverOverlap()
 void TestViewerWindow::timeLabelsFollowASizeGivenWhileHidden()
 {
     CRecording oRec(QStringLiteral("Varnotek4-ID32-240305140709"));
-    QVERIFY(oRec.write("configuration.qlx3", header(g_i64START, 5, 32, 2, "CylinderNames=Exhaust A1,Exhaust B1\n")));
-    QByteArray oData;
-    for (int i = 0; i <= 100; ++i) {
-        for (int c = 0; c < 2; ++c) {
-            oData += line(600000 * i / 100 + c, 400 + 10 * c + i % 7, c);
-        }
-    }
-    QVERIFY(oRec.write("temperatures.qlx3", oData));
+    QVERIFY(writeTemperatures(oRec, 600000));
     CFakeDialogs oDialogs;
     MainWindow oWindow;
     oWindow.resize(800, 600);
