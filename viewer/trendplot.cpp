@@ -253,6 +253,14 @@ void TrendPlot::updateLayout()
     refitTimeLabels();
 }
 
+void TrendPlot::showEvent(QShowEvent* a_poEvent)
+{
+    QwtPlot::showEvent(a_poEvent);
+    // A plot given its size while hidden fitted its labels in its layout before its axis took its own size: the axis
+    // takes it only as it is shown, after the plot. By now it has it, so the labels are fitted to the axis as shown.
+    refitTimeLabels();
+}
+
 void TrendPlot::refitTimeLabels()
 {
     if (m_bFittingLabels) {

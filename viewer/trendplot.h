@@ -70,6 +70,10 @@ public:
     // Also fits the time labels to the axis as laid out.
     void updateLayout() override;
 
+protected:
+    // Also fits the time labels to the axis as shown.
+    void showEvent(QShowEvent* a_poEvent) override;
+
 private:
     // As many time steps as labels fit side by side on the bottom axis (four to eight); where ticks stand closer
     // than a label is wide, only every n-th tick is labelled. True when the step count changed.

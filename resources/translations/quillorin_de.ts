@@ -3583,6 +3583,10 @@ Sind Sie sicher, dass nichts unbeabsichtigt angeschlossen ist?</translation>
             <source>Something wrong with J1939 (%1): %2</source>
             <translation>Fehler bei J1939 (%1): %2</translation>
         </message>
+        <message>
+            <source>J1939 (%1) is back.</source>
+            <translation>J1939 (%1) wieder verfügbar.</translation>
+        </message>
     </context>
     <context>
         <name>NCore::CUnavailablePage</name>

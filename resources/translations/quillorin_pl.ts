@@ -3616,6 +3616,10 @@ Czy na pewno nic nie jest podłączone przypadkowo?</translation>
             <source>Something wrong with J1939 (%1): %2</source>
             <translation>Problem z J1939 (%1): %2</translation>
         </message>
+        <message>
+            <source>J1939 (%1) is back.</source>
+            <translation>J1939 (%1) znów działa.</translation>
+        </message>
     </context>
     <context>
         <name>NCore::CUnavailablePage</name>

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -61,12 +62,10 @@ CCounterConfigPage::CCounterConfigPage(QWidget* a_poParent)
     poLayout->addWidget(m_poList);
     m_poList->setWhatsThis(tr("List of all operating hour counters.", "WhatsThis"));
     // A row with a counter's default name stands on one line; a longer name goes on to a second line of its row
-    // instead of being cut.
-    const QVector<TCounterConfig> oDefaults = CCounterTask::defaultConfiguration();
-    m_poList->setFixedWidth(std::max(
-        180, m_poList->fontMetrics().horizontalAdvance(
-                 tr("Counter %1 - %2").arg(QString::number(oDefaults.size()), oDefaults.last().m_oName))
-                 + 2 * g_iROW_TEXT_MARGIN));
+    // instead of being cut. Measured in the font the rows are drawn in, which the panel's style sheet gives the
+    // list only as it is shown.
+    fitListWidth();
+    m_poList->installEventFilter(this);
     m_poList->setWordWrap(true);
     // The selected row white on deep blue, legible by day and by night.
     m_poList->setStyleSheet(QStringLiteral(
@@ -153,6 +152,22 @@ CCounterConfigPage::CCounterConfigPage(QWidget* a_poParent)
 CCounterConfigPage::~CCounterConfigPage()
 {
     storeRow();
+}
+
+bool CCounterConfigPage::eventFilter(QObject* a_poWatched, QEvent* a_poEvent)
+{
+    if (a_poWatched == m_poList && a_poEvent->type() == QEvent::FontChange)
+        fitListWidth();
+    return NCommon::CBasePage::eventFilter(a_poWatched, a_poEvent);
+}
+
+void CCounterConfigPage::fitListWidth()
+{
+    const QVector<TCounterConfig> oDefaults = CCounterTask::defaultConfiguration();
+    m_poList->setFixedWidth(std::max(
+        180, m_poList->fontMetrics().horizontalAdvance(
+                 tr("Counter %1 - %2").arg(QString::number(oDefaults.size()), oDefaults.last().m_oName))
+                 + 2 * g_iROW_TEXT_MARGIN));
 }
 
 void CCounterConfigPage::fillWidgets()

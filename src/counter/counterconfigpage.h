@@ -49,7 +49,12 @@ public slots:
     void slAlarmToggled(bool checked);
     void slOutChanged(int index);
 
+protected:
+    bool eventFilter(QObject* a_poWatched, QEvent* a_poEvent) override;
+
 private:
+    // The list as wide as a row with a counter's default name, in the list's present font.
+    void fitListWidth();
     void fillWidgets();
     void setItemText(int a_iRow);
     void storeRow();

@@ -522,6 +522,12 @@ void TstCounterPages::gallery()
     singlton_Counter->setValues(2, 9000, 12);
     cycle(true);
     NGallery::CSheetWarnings oSheetWarnings;
+    // The pages are built in a desktop's font, smaller than the panel's, as on a development machine: the panel's
+    // style sheet gives its own as they are shown.
+    const QFont oApplicationFont = QApplication::font();
+    QFont oDesktopFont = oApplicationFont;
+    oDesktopFont.setPointSize(9);
+    QApplication::setFont(oDesktopFont);
     for (const bool bNight : {false, true}) {
         NConfig::CSystemConfiguration::instance()->setNightMode(bNight);
         std::unique_ptr<QWidget> poPage;
@@ -569,6 +575,7 @@ void TstCounterPages::gallery()
         QVERIFY(poPage->grab().save(oDir + QLatin1Char('/') + oName + QStringLiteral(".png")));
         QUILLORIN_CHECK_GALLERY(poPage.get(), oName);
     }
+    QApplication::setFont(oApplicationFont);
     NConfig::CSystemConfiguration::instance()->setNightMode(false);
     NConfig::CSystemConfiguration::instance()->setLanguageCode(44);
     QVERIFY2(oSheetWarnings.messages().isEmpty(), qPrintable(oSheetWarnings.messages().join(QLatin1Char('\n'))));

@@ -295,6 +295,36 @@ private slots:
             poList->setFixedSize(200, 120);
             a_poPage->layout()->addWidget(poList);
         }) << QStringList{"clipped", "target"};
+        // A name whose number the wrap leaves alone on a second line, in a list row and in a label; a paragraph
+        // that wraps and a text that breaks its own lines are meant so.
+        const auto wrappedLabel = [](QWidget* a_poPage, const QString& a_oText, const QString& a_oFirstLine) {
+            QLabel* poLabel = addLabel(a_poPage, a_oText, QStringLiteral("color: black; font: 12pt"));
+            poLabel->setWordWrap(true);
+            poLabel->ensurePolished();
+            poLabel->setFixedSize(poLabel->fontMetrics().horizontalAdvance(a_oFirstLine + QLatin1Char(' ')) + 4, 80);
+        };
+        QTest::newRow("number wrapped off its name in a row") << TBuild([](QWidget* a_poPage) {
+            auto* poList = new QListWidget(a_poPage);
+            poList->setStyleSheet(QStringLiteral("color: black; background: white; font: 12pt"));
+            poList->setWordWrap(true);
+            poList->ensurePolished();
+            auto* poItem = new QListWidgetItem(QStringLiteral("Counter 4 - Counter 4"), poList);
+            poItem->setSizeHint(QSize(0, 56));
+            poList->setFixedSize(poList->fontMetrics().horizontalAdvance(QStringLiteral("Counter 4 - Counter ")) + 12,
+                                 70);
+            a_poPage->layout()->addWidget(poList);
+        }) << QStringList{"wrapped"};
+        QTest::newRow("number wrapped off its name in a label") << TBuild([wrappedLabel](QWidget* a_poPage) {
+            wrappedLabel(a_poPage, QStringLiteral("Exhaust temperature cylinder 12"),
+                         QStringLiteral("Exhaust temperature cylinder"));
+        }) << QStringList{"wrapped"};
+        QTest::newRow("wrapped paragraph") << TBuild([wrappedLabel](QWidget* a_poPage) {
+            wrappedLabel(a_poPage, QStringLiteral("Keep the stick in until the copy is finished"),
+                         QStringLiteral("Keep the stick in until the copy is"));
+        }) << QStringList();
+        QTest::newRow("lines of its own") << TBuild([wrappedLabel](QWidget* a_poPage) {
+            wrappedLabel(a_poPage, QStringLiteral("Cylinder\n12"), QStringLiteral("Cylinder"));
+        }) << QStringList();
         QTest::newRow("legible chart") << TBuild([](QWidget* a_poPage) {
             addChart(a_poPage, QStringLiteral("color: black; background: white"), Qt::white, QColor("#0000ff"),
                      QColor("#c00000"), false);

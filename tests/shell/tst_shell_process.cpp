@@ -17,11 +17,14 @@
 #include <algorithm>
 #include <csignal>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+#include <xcb/xcb.h>
 
 class CTestShellProcess : public QObject
 {
@@ -135,6 +138,92 @@ private:
         return false;
     }
 
+    // The process ids a hanging tool wrote to a_oFile: its supervisor, itself and its child.
+    static QList<pid_t> toolPids(const QString& a_oFile)
+    {
+        QList<pid_t> oList;
+        QFile oFile(a_oFile);
+        if (oFile.open(QIODevice::ReadOnly))
+            for (const QByteArray& roPid : oFile.readAll().simplified().split(' '))
+                if (roPid.toInt() > 0)
+                    oList << pid_t(roPid.toInt());
+        return oList;
+    }
+
+    // An X server of its own for a child panel; its display number in a_roDisplay (empty when there is none).
+    static bool startXServer(QProcess& a_roServer, QByteArray& a_roDisplay)
+    {
+        const QString oXvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (oXvfb.isEmpty()
+            || !QFile::exists(QLibraryInfo::location(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqxcb.so")))
+            return false;
+        a_roServer.start(oXvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                 QStringLiteral("0"), QStringLiteral("800x480x24"), QStringLiteral("-nolisten"),
+                                 QStringLiteral("tcp")});
+        if (!a_roServer.waitForStarted())
+            return false;
+        QElapsedTimer oTimer;
+        oTimer.start();
+        while (!a_roDisplay.contains('\n') && oTimer.elapsed() < 20000) {
+            a_roServer.waitForReadyRead(100);
+            a_roDisplay += a_roServer.readAllStandardOutput();
+        }
+        a_roDisplay = a_roDisplay.trimmed();
+        return !a_roDisplay.isEmpty();
+    }
+
+    // Asks every top-level window of process a_iPid on display a_oDisplay to close, as a window manager's close
+    // button does (WM_DELETE_WINDOW); false when the process has no such window there.
+    static bool closeWindowsOf(const QByteArray& a_oDisplay, qint64 a_iPid)
+    {
+        xcb_connection_t* poConnection = xcb_connect(":" + a_oDisplay, nullptr);
+        if (xcb_connection_has_error(poConnection)) {
+            xcb_disconnect(poConnection);
+            return false;
+        }
+        const auto atom = [poConnection](const char* a_pcName) {
+            xcb_intern_atom_reply_t* poReply = xcb_intern_atom_reply(
+                poConnection, xcb_intern_atom(poConnection, 0, uint16_t(std::strlen(a_pcName)), a_pcName), nullptr);
+            const xcb_atom_t uAtom = poReply ? poReply->atom : xcb_atom_t(XCB_ATOM_NONE);
+            std::free(poReply);
+            return uAtom;
+        };
+        const xcb_atom_t uPid = atom("_NET_WM_PID");
+        const xcb_atom_t uProtocols = atom("WM_PROTOCOLS");
+        const xcb_atom_t uDelete = atom("WM_DELETE_WINDOW");
+        const xcb_window_t uRoot = xcb_setup_roots_iterator(xcb_get_setup(poConnection)).data->root;
+        int iClosed = 0;
+        if (xcb_query_tree_reply_t* poTree = xcb_query_tree_reply(poConnection, xcb_query_tree(poConnection, uRoot),
+                                                                   nullptr)) {
+            const xcb_window_t* puWindows = xcb_query_tree_children(poTree);
+            for (int i = 0; i < xcb_query_tree_children_length(poTree); ++i) {
+                xcb_get_property_reply_t* poProperty = xcb_get_property_reply(
+                    poConnection,
+                    xcb_get_property(poConnection, 0, puWindows[i], uPid, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+                const bool bOurs = poProperty && xcb_get_property_value_length(poProperty) == 4
+                                   && *static_cast<const uint32_t*>(xcb_get_property_value(poProperty))
+                                          == uint32_t(a_iPid);
+                std::free(poProperty);
+                if (!bOurs)
+                    continue;
+                xcb_client_message_event_t oClose{};
+                oClose.response_type = XCB_CLIENT_MESSAGE;
+                oClose.format = 32;
+                oClose.window = puWindows[i];
+                oClose.type = uProtocols;
+                oClose.data.data32[0] = uDelete;
+                oClose.data.data32[1] = XCB_CURRENT_TIME;
+                xcb_send_event(poConnection, 0, puWindows[i], XCB_EVENT_MASK_NO_EVENT,
+                               reinterpret_cast<const char*>(&oClose));
+                ++iClosed;
+            }
+            std::free(poTree);
+        }
+        xcb_flush(poConnection);
+        xcb_disconnect(poConnection);
+        return iClosed > 0;
+    }
+
 private slots:
     void version_data()
     {
@@ -240,15 +329,6 @@ private slots:
             QVERIFY(oPanel.m_oRoot.addTool(QStringLiteral("/usr/bin/gfeeprom"),
                                            "sleep 300 &\necho $PPID $$ $! >> '" + QFile::encodeName(oPids)
                                                + "'\nwait\n"));
-            const auto fnPids = [&oPids]() {
-                QList<pid_t> oList;
-                QFile oFile(oPids);
-                if (oFile.open(QIODevice::ReadOnly))
-                    for (const QByteArray& roPid : oFile.readAll().simplified().split(' '))
-                        if (roPid.toInt() > 0)
-                            oList << pid_t(roPid.toInt());
-                return oList;
-            };
             QElapsedTimer oTimer;
             oTimer.start();
             oPanel.m_oProcess.start(QStringLiteral(QUILLORIN_BINARY), QStringList());
@@ -258,7 +338,7 @@ private slots:
                 QVERIFY(waitStarted(oPanel, 25000));
                 QVERIFY2(oTimer.elapsed() < 25000, QByteArray::number(oTimer.elapsed()));
             }
-            QTRY_VERIFY_WITH_TIMEOUT(fnPids().size() >= 3, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(toolPids(oPids).size() >= 3, 20000);
             if (firstFrame) {
                 // The first screen is up while the tool still hangs.
                 QByteArray oErr;
@@ -276,7 +356,7 @@ private slots:
                 QVERIFY2(oPanel.m_oProcess.exitCode() == 0,
                          oPanel.m_oProcess.readAllStandardError().right(3000).constData());
             }
-            const QList<pid_t> oRun = fnPids();
+            const QList<pid_t> oRun = toolPids(oPids);
             bool bAllGone = false;
             for (int i = 0; i < 50 && !bAllGone; ++i) {
                 bAllGone = std::none_of(oRun.begin(), oRun.end(), isLiveProcess);
@@ -289,6 +369,52 @@ private slots:
                     ::kill(iPid, SIGKILL);
             QVERIFY2(bAllGone, qPrintable(QStringLiteral("run %1 of %2").arg(iRun + 1).arg(runs)));
         }
+    }
+
+    // The ordered end without a signal (the window closed, as by a window manager's close button) while the board
+    // tool hangs with a child: the panel's end waits for the run, so once it has ended, the tool, its child and the
+    // supervisor it runs under are gone, and the end is a normal one.
+    void hangingBoardToolAtTheOrderedEnd()
+    {
+        QProcess oServer;
+        QByteArray oDisplay;
+        if (!startXServer(oServer, oDisplay))
+            QSKIP("no X server or X11 platform plugin");
+        TPanel oPanel;
+        prepare(oPanel, shellConfiguration({}));
+        QProcessEnvironment oEnv = oPanel.m_oProcess.processEnvironment();
+        oEnv.insert(QStringLiteral("QUILLORIN_CAN"), QStringLiteral("tcp://127.0.0.1:1"));
+        oEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        oEnv.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(oDisplay));
+        oEnv.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+        oPanel.m_oProcess.setProcessEnvironment(oEnv);
+        const QString oPids = oPanel.m_oRoot.path(QStringLiteral("/tmp/eeprom.pids"));
+        QVERIFY(oPanel.m_oRoot.addTool(QStringLiteral("/usr/bin/gfeeprom"),
+                                       "sleep 300 &\necho $PPID $$ $! >> '" + QFile::encodeName(oPids) + "'\nwait\n"));
+        QByteArray oErr;
+        QVERIFY2(startToFirstFrame(oPanel, oErr), "no first frame");
+        QTRY_VERIFY_WITH_TIMEOUT(toolPids(oPids).size() >= 3, 20000);
+        const QList<pid_t> oRun = toolPids(oPids);
+
+        QTRY_VERIFY_WITH_TIMEOUT(closeWindowsOf(oDisplay, oPanel.m_oProcess.processId()), 10000);
+        const bool bEnded = waitEnded(oPanel, 20000);
+        // As the panel's end left it: nothing of the run waits for the supervisor's own end.
+        QStringList oLeft;
+        for (const pid_t iPid : oRun)
+            if (isLiveProcess(iPid))
+                oLeft << QString::number(iPid);
+        for (pid_t iPid : oRun)
+            if (isLiveProcess(iPid))
+                ::kill(iPid, SIGKILL);
+        oServer.terminate();
+        oServer.waitForFinished(10000);
+        QVERIFY(bEnded);
+        oErr += oPanel.m_oProcess.readAllStandardError();
+        QVERIFY2(!oPanel.m_oProcess.readAllStandardOutput().contains("CSignalHandler: QLX catched"), "ended by a signal");
+        QCOMPARE(oPanel.m_oProcess.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(oPanel.m_oProcess.exitCode() == 0, oErr.right(3000).constData());
+        QVERIFY2(oErr.contains("main()  Application end 0"), oErr.right(3000).constData());
+        QVERIFY2(oLeft.isEmpty(), qPrintable(QStringLiteral("still running: ") + oLeft.join(QLatin1Char(' '))));
     }
 
     // The vendor ids are read while the display is being opened: with an X server that takes the connection but
@@ -349,23 +475,16 @@ private slots:
     // driver): the panel's windows are plain raster windows, and only help, opened later, draws with OpenGL.
     void firstFrameWithoutOpenGL()
     {
-        const QString oXvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        const QString oPlugin = QLibraryInfo::location(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqxcb.so");
-        if (oXvfb.isEmpty() || !QFile::exists(oPlugin))
-            QSKIP("no X server or X11 platform plugin");
         QProcess oServer;
-        oServer.start(oXvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                              QStringLiteral("0"), QStringLiteral("800x480x24"), QStringLiteral("-nolisten"),
-                              QStringLiteral("tcp")});
-        QVERIFY(oServer.waitForStarted());
         QByteArray oDisplay;
-        QTRY_VERIFY_WITH_TIMEOUT((oDisplay += oServer.readAllStandardOutput()).contains('\n'), 20000);
+        if (!startXServer(oServer, oDisplay))
+            QSKIP("no X server or X11 platform plugin");
 
         TPanel oPanel;
         prepare(oPanel, shellConfiguration({{QStringLiteral("CiA401"), 20}}));
         QProcessEnvironment oEnv = oPanel.m_oProcess.processEnvironment();
         oEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        oEnv.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(oDisplay.trimmed()));
+        oEnv.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(oDisplay));
         // No session bus, as for the walk: without one, D-Bus starts one from a forked child of the panel, which a
         // sanitizer build can leave waiting on its allocator for ever (the first text then waits for the bus).
         oEnv.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));

@@ -188,6 +188,34 @@ bool wraps(const QAbstractItemView* a_poView)
     return false;
 }
 
+// The last line of a text that wrapping left with a number or a word of one or two letters alone ("Counter" /
+// "4"): the end of a name, a value or a unit torn from the words it belongs to, which was meant to stand on one
+// line with them. Lines the text breaks itself are its own; a longer last word is a paragraph's usual end.
+QString strandedEnd(const QString& a_oText, const QFont& a_roFont, double a_f64Width)
+{
+    QString oLaidOut = a_oText;
+    oLaidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout oLayout(oLaidOut, a_roFont);
+    QTextOption oOption;
+    oOption.setWrapMode(QTextOption::WordWrap);
+    oLayout.setTextOption(oOption);
+    oLayout.beginLayout();
+    int iStart = -1;
+    int iLength = 0;
+    for (QTextLine oLine = oLayout.createLine(); oLine.isValid(); oLine = oLayout.createLine()) {
+        oLine.setLineWidth(a_f64Width);
+        iStart = oLine.textStart();
+        iLength = oLine.textLength();
+    }
+    oLayout.endLayout();
+    if (iStart <= 0 || oLaidOut.at(iStart - 1) == QChar::LineSeparator)
+        return QString();
+    const QString oLast = oLaidOut.mid(iStart, iLength).trimmed();
+    static const QRegularExpression s_oSHORT(QStringLiteral("^(\\d+|\\w{1,2})[.,:;!?)]?$"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+    return s_oSHORT.match(oLast).hasMatch() ? oLast : QString();
+}
+
 class CDelegateProbe : public QStyledItemDelegate
 {
 public:
@@ -360,6 +388,14 @@ private:
         m_oFindings.append({a_oKind, a_oSubject, a_oDetail});
     }
 
+    void stranded(const QString& a_oText, const QFont& a_roFont, double a_f64Width, const QString& a_oSubject)
+    {
+        const QString oLast = strandedEnd(a_oText, a_roFont, a_f64Width);
+        if (!oLast.isEmpty())
+            add(QStringLiteral("wrapped"), a_oSubject,
+                QStringLiteral("\"%1\" alone on the last line of %2 px").arg(oLast).arg(int(a_f64Width)));
+    }
+
     void textContrast(QWidget* a_poWidget, const QRect& a_roTextBox, const QString& a_oSubject)
     {
         // A row half scrolled out of its view is judged on what shows of it.
@@ -403,8 +439,10 @@ private:
                            || (a_poLabel->textFormat() == Qt::AutoText && Qt::mightBeRichText(oText));
         if (!bRich) {
             int iFlags = int(a_poLabel->alignment()) | Qt::TextExpandTabs;
-            if (a_poLabel->wordWrap())
+            if (a_poLabel->wordWrap()) {
                 iFlags |= Qt::TextWordWrap;
+                stranded(oText, a_poLabel->font(), oAvailable.width(), oSubject);
+            }
             m_oTexts.append({a_poLabel, inRoot(a_poLabel, plainText(a_poLabel, oAvailable, oText, iFlags, oSubject)),
                              oSubject});
             return;
@@ -636,6 +674,8 @@ private:
             dHeight += oMetrics.height();
         }
         oLayout.endLayout();
+        if (wraps(a_poView))
+            stranded(oText, oOption.font, oTextRect.width() - 2 * iMargin, oSubject);
         if (dWidth > oRoom.width() + g_iSLACK || dHeight > oRoom.height() + g_iSLACK)
             add(QStringLiteral("clipped"), oSubject,
                 QStringLiteral("text needs %1 x %2, has %3 x %4")

@@ -10,6 +10,8 @@ class QWidget;
 // checked on the widget tree of a shown gallery picture:
 // - "clipped": a label, button, combo box, line edit, list row or table cell whose text does not fit its
 //   contents rect (cut off, scrolled, or elided by the view);
+// - "wrapped": a text that its label or view wraps so that a number or a word of one or two letters stands alone
+//   on its last line ("Counter" / "4"): a name, value or unit torn apart that was meant as one line;
 // - "spacing": a label's text closer to the text beside it in its row than two word spaces (columns run
 //   together), or closer than one word space to the control or drawing beside it (a name runs into its value or
 //   its lamp), measured as drawn: from the last letter to the first ink of the neighbour;

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -285,19 +286,34 @@ private slots:
         QVERIFY(!oBuiltIn.isEmpty());
     }
 
-    // The updater's German texts are those of its code, each under the comment the code gives it (a text with a
-    // comment is a text of its own): taken over the code, the source gains no text and none stays open.
-    void updaterTranslationFollowsItsCode()
+    // Every text of a program's code has its translation, each under the comment the code gives it (a text with a
+    // comment is a text of its own): the translation source taken over the code as the project takes it gains no
+    // open text. The sources themselves are not touched.
+    void translationsFollowTheirCode_data()
     {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("options");
+        const QStringList oPanel{QStringLiteral("-locations"), QStringLiteral("none"), QStringLiteral("-no-obsolete")};
+        QTest::newRow("panel de") << QUILLORIN_SRC_DIR << QUILLORIN_TS_DIR "/quillorin_de.ts" << oPanel;
+        QTest::newRow("panel pl") << QUILLORIN_SRC_DIR << QUILLORIN_TS_DIR "/quillorin_pl.ts" << oPanel;
+        QTest::newRow("updater de") << QUILLORIN_UPDATER_DIR << QUILLORIN_UPDATER_DIR "/translations/tastrovin_de.ts"
+                                    << QStringList{QStringLiteral("-no-obsolete")};
+        QTest::newRow("viewer de") << QUILLORIN_VIEWER_DIR << QUILLORIN_VIEWER_DIR "/language/Sorvalist_de_DE.ts"
+                                   << QStringList{QStringLiteral("-no-obsolete")};
+    }
+    void translationsFollowTheirCode()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, source);
+        QFETCH(QStringList, options);
         QTemporaryDir oDir;
         QVERIFY(oDir.isValid());
-        const QString oCopy = oDir.filePath(QStringLiteral("tastrovin_de.ts"));
-        QVERIFY(QFile::copy(QStringLiteral(QUILLORIN_UPDATER_DIR "/translations/tastrovin_de.ts"), oCopy));
+        const QString oCopy = oDir.filePath(QFileInfo(source).fileName());
+        QVERIFY(QFile::copy(source, oCopy));
         QProcess oUpdate;
-        oUpdate.start(QStringLiteral(QUILLORIN_LUPDATE),
-                      {QStringLiteral("-no-obsolete"), QStringLiteral(QUILLORIN_UPDATER_DIR), QStringLiteral("-ts"),
-                       oCopy});
-        QVERIFY(oUpdate.waitForFinished(60000));
+        oUpdate.start(QStringLiteral(QUILLORIN_LUPDATE), options + QStringList{code, QStringLiteral("-ts"), oCopy});
+        QVERIFY(oUpdate.waitForFinished(120000));
         QVERIFY2(oUpdate.exitStatus() == QProcess::NormalExit && oUpdate.exitCode() == 0,
                  oUpdate.readAllStandardError().constData());
         int iMessages = 0;

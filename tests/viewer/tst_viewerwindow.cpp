@@ -49,6 +49,20 @@ QByteArray speedData()
     return speedLine(0, 1500) + speedLine(0x3e8, 1510) + speedLine(0x7d0, 1490);
 }
 
+// A temperature recording of four channels, 101 samples each over a_i64Span ms.
+bool writeTemperatures(CRecording& a_roRec, qint64 a_i64Span)
+{
+    QByteArray oData;
+    for (int i = 0; i <= 100; ++i) {
+        for (int c = 0; c < 4; ++c) {
+            oData += line(a_i64Span * i / 100 + c, 400 + 10 * c + i % 7, c);
+        }
+    }
+    return a_roRec.write("configuration.qlx3",
+                         header(g_i64START, 5, 32, 4, "CylinderNames=Exhaust A1,Exhaust B1,Oil sump,Coolant out\n"))
+           && a_roRec.write("temperatures.qlx3", oData);
+}
+
 }  // namespace
 
 using TFiles = QList<QPair<QString, QByteArray>>;
@@ -81,6 +95,7 @@ private slots:
     void windowFitsTheScreen();
     void timeLabelsNeverOverlap_data();
     void timeLabelsNeverOverlap();
+    void timeLabelsFollowASizeGivenWhileHidden();
 
 private:
     static QStringList curveTitles(TrendPlot* a_poPlot);
@@ -759,15 +774,7 @@ void TestViewerWindow::timeLabelsNeverOverlap()
     QFETCH(qint64, span);
     QFETCH(double, textScale);
     CRecording oRec(QStringLiteral("Varnotek4-ID32-240305140709"));
-    QVERIFY(oRec.write("configuration.qlx3",
-                       header(g_i64START, 5, 32, 4, "CylinderNames=Exhaust A1,Exhaust B1,Oil sump,Coolant out\n")));
-    QByteArray oData;
-    for (int i = 0; i <= 100; ++i) {
-        for (int c = 0; c < 4; ++c) {
-            oData += line(span * i / 100 + c, 400 + 10 * c + i % 7, c);
-        }
-    }
-    QVERIFY(oRec.write("temperatures.qlx3", oData));
+    QVERIFY(writeTemperatures(oRec, span));
     CFakeDialogs oDialogs;
     MainWindow oWindow;
     const QSize oDefault = oWindow.size();
@@ -824,6 +831,51 @@ void TestViewerWindow::timeLabelsNeverOverlap()
     QVERIFY(poPlot->axisScaleDiv(QwtPlot::xBottom).upperBound() < f64ShownTo);
     const QStringList oZoomed = labels();
     QVERIFY2(oZoomed.size() >= 2, qPrintable(oZoomed.join(", ")));
+}
+
+// A plot that gets its size while it is hidden (as a window does that the window system sizes before it shows it, a
+// moment after the file was read) labels every major tick of the ten minutes shown once it is shown, as a plot
+// shown at that size does; the smallest window labels only some of them.
+void TestViewerWindow::timeLabelsFollowASizeGivenWhileHidden()
+{
+    CRecording oRec(QStringLiteral("Varnotek4-ID32-240305140709"));
+    QVERIFY(writeTemperatures(oRec, 600000));
+    CFakeDialogs oDialogs;
+    MainWindow oWindow;
+    oWindow.resize(800, 600);
+    oWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&oWindow));
+    QVERIFY(openRecording(oWindow, oRec.file("temperatures.qlx3")));
+    TrendPlot* poPlot = oWindow.plot();
+    QVERIFY(poPlot);
+    const QwtScaleDraw* poDraw = poPlot->axisWidget(QwtPlot::xBottom)->scaleDraw();
+    const auto labels = [poDraw] {
+        QStringList oLabels;
+        for (const double f64Tick : poDraw->scaleDiv().ticks(QwtScaleDiv::MajorTick)) {
+            oLabels << poDraw->label(f64Tick).text();
+        }
+        return oLabels.join(QStringLiteral(", "));
+    };
+    const auto allLabelled = [poDraw] {
+        const QList<double> oTicks = poDraw->scaleDiv().ticks(QwtScaleDiv::MajorTick);
+        return oTicks.size() >= 4 && std::none_of(oTicks.begin(), oTicks.end(), [poDraw](double a_f64Tick) {
+                   return poDraw->label(a_f64Tick).text().isEmpty();
+               });
+    };
+    QCoreApplication::processEvents();
+    QVERIFY2(allLabelled(), qPrintable(labels()));
+    const QRect oGiven = poPlot->geometry();
+
+    oWindow.resize(oWindow.minimumSizeHint().expandedTo(oWindow.minimumSize()));
+    QCoreApplication::processEvents();
+    QVERIFY2(!allLabelled(), qPrintable(labels()));
+    poPlot->hide();
+    poPlot->setGeometry(oGiven);
+    oWindow.resize(800, 600);
+    poPlot->show();
+    QVERIFY2(allLabelled(), qPrintable(labels()));
+    QCoreApplication::processEvents();
+    QVERIFY2(allLabelled(), qPrintable(labels()));
 }
 
 QTEST_MAIN(TestViewerWindow)
