@@ -19,8 +19,9 @@
 namespace NPlatform {
 
 namespace {
-const QString g_oJournal = QStringLiteral("/usr/local/share/quillorin/.tastrovin-journal");
-const QByteArray g_oHeader = QByteArrayLiteral("tastrovin journal 1");
+// The panel's start settles before the program's static objects are made: no static here needs making.
+QString journalPath() { return CPaths::map(QStringLiteral("/usr/local/share/quillorin/.tastrovin-journal")); }
+constexpr char g_acHeader[] = "tastrovin journal 1";
 // Far beyond what a package within its member limit records.
 const qint64 g_iJournalCap = qint64(64) << 20;
 
@@ -155,7 +156,7 @@ QString decoded(const QByteArray& a_oField)
 
 bool CInstallJournal::pending()
 {
-    return exists(CPaths::map(g_oJournal));
+    return exists(journalPath());
 }
 
 bool CInstallJournal::settle()
@@ -164,8 +165,10 @@ bool CInstallJournal::settle()
         return true;
     CInstallJournal oJournal;
     if (!oJournal.read()) {
+        // Kept for a look, out of the way of the next installation; what is installed is not known.
         qCritical().noquote() << "An interrupted installation cannot be settled: its journal is damaged"
-                              << CPaths::map(g_oJournal);
+                              << journalPath();
+        CStoredFile::setAside(journalPath());
         return false;
     }
     const bool bFinish = oJournal.m_bCommitted;
@@ -389,15 +392,15 @@ bool CInstallJournal::takeBackFiles()
 bool CInstallJournal::write(EPhase a_ePhase)
 {
     static const char* const s_apcPhases[] = {"deleting", "placing", "finishing"};
-    QByteArray oText = g_oHeader + "\nphase " + s_apcPhases[a_ePhase] + '\n';
+    QByteArray oText = QByteArray(g_acHeader) + "\nphase " + s_apcPhases[a_ePhase] + '\n';
     for (const QString& roPath : std::as_const(m_oAsides))
         oText += "aside " + encoded(roPath) + '\n';
     for (const TFile& roFile : std::as_const(m_oFiles))
         oText += (roFile.m_bExisted ? "file 1 " : "file 0 ") + encoded(roFile.m_oTarget) + '\n';
     oText += "end\n";
-    if (CDurableFile::write(CPaths::map(g_oJournal), oText))
+    if (CDurableFile::write(journalPath(), oText))
         return true;
-    qCritical().noquote() << "Installation journal not written:" << CPaths::map(g_oJournal) << std::strerror(errno);
+    qCritical().noquote() << "Installation journal not written:" << journalPath() << std::strerror(errno);
     return false;
 }
 
@@ -405,11 +408,11 @@ bool CInstallJournal::read()
 {
     clear();
     QByteArray oText;
-    if (CStoredFile::read(CPaths::map(g_oJournal), oText, g_iJournalCap) != CStoredFile::Ok)
+    if (CStoredFile::read(journalPath(), oText, g_iJournalCap) != CStoredFile::Ok)
         return false;
     const QList<QByteArray> oLines = oText.split('\n');
     // Written whole by a replacement write: a header, a phase, the entries and an end line.
-    if (oLines.size() < 4 || oLines.first() != g_oHeader || oLines.at(oLines.size() - 2) != "end"
+    if (oLines.size() < 4 || oLines.first() != g_acHeader || oLines.at(oLines.size() - 2) != "end"
         || !oLines.last().isEmpty())
         return false;
     const QByteArray oPhase = oLines.at(1);
@@ -432,7 +435,7 @@ bool CInstallJournal::read()
 
 bool CInstallJournal::removeJournal()
 {
-    const QString oJournal = CPaths::map(g_oJournal);
+    const QString oJournal = journalPath();
     if (!unlinkEntry(oJournal)) {
         qCritical().noquote() << "Installation journal not removed:" << oJournal << std::strerror(errno);
         return false;

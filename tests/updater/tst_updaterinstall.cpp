@@ -24,6 +24,7 @@
 #include <sched.h>
 #include <sys/inotify.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -488,12 +489,23 @@ private slots:
         QVERIFY(iWatch >= 0);
         QVERIFY(::inotify_add_watch(iWatch, QFile::encodeName(oRoot.path(oHelp)).constData(), IN_MOVED_TO | IN_DELETE)
                 >= 0);
+        // Child and test share one processor, the child at the lowest priority: woken by an event, the test runs
+        // before the child takes its next step.
+        cpu_set_t oAll;
+        QCOMPARE(::sched_getaffinity(0, sizeof oAll, &oAll), 0);
+        cpu_set_t oOne;
+        CPU_ZERO(&oOne);
+        CPU_SET(::sched_getcpu(), &oOne);
+        QCOMPARE(::sched_setaffinity(0, sizeof oOne, &oOne), 0);
         QProcess oChild;
         QProcessEnvironment oEnvironment = QProcessEnvironment::systemEnvironment();
         oEnvironment.insert("QUILLORIN_INSTALL_CHILD_ROOT", oRoot.root());
         oChild.setProcessEnvironment(oEnvironment);
         oChild.start(QCoreApplication::applicationFilePath(), {"installUntilKilled"});
-        QVERIFY(oChild.waitForStarted());
+        const bool bStarted = oChild.waitForStarted();
+        ::sched_setaffinity(0, sizeof oAll, &oAll);
+        QVERIFY(bStarted);
+        ::setpriority(PRIO_PROCESS, id_t(oChild.processId()), 19);
         int iPlaced = 0;
         int iDropped = 0;
         QElapsedTimer oTimer;
@@ -525,6 +537,9 @@ private slots:
             QVERIFY2(iNewAtCut >= iFiles / 2 && iNewAtCut < iFiles, qPrintable(QString::number(iNewAtCut)));
         else
             QCOMPARE(iNewAtCut, iFiles);
+        const int iKeptAtCut = int(entriesOf(oRoot, oHelp).filter(QRegularExpression("^\\..*\\.tastrovin-old$")).size());
+        QVERIFY2(iKeptAtCut > 0 && iKeptAtCut < iFiles + 1, qPrintable(QString::number(iKeptAtCut)));
+        qInfo().noquote() << "cut with" << iNewAtCut << "new files and" << iKeptAtCut << "previous ones kept";
 
         const QByteArray oErr =
             next == "updater" ? runUntil(oRoot, TASTROVIN_PROGRAM, {g_Stick}, "Window shown")
