@@ -73,17 +73,18 @@ public:
     }
 };
 
-// A small tmpfs at a folder, holding a_Files and filled to the brim. It is mounted in a mount namespace of the
-// test's thread alone (the thread that installs), so nothing outside the test sees it.
+// A small tmpfs at a folder, holding a_Files and filled to the brim (or only mounted). It is mounted in a mount
+// namespace of the test's thread alone (the thread that installs), so nothing outside the test sees it.
 class CFullMedium
 {
 public:
+    enum EFill { Full, Mounted };
     // The calling thread gets a mount namespace of its own; false where it may not (no right to mount).
     static bool ownNamespace()
     {
         return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
     }
-    CFullMedium(const QString& a_Folder, const QMap<QString, QByteArray>& a_Files)
+    CFullMedium(const QString& a_Folder, const QMap<QString, QByteArray>& a_Files, EFill a_Fill = Full)
     {
         if (!ownNamespace() || ::mount("tmpfs", QFile::encodeName(a_Folder).constData(), "tmpfs", 0, "size=256k") != 0)
             return;
@@ -92,6 +93,10 @@ public:
             QFile oFile(a_Folder + "/" + it.key());
             if (!oFile.open(QIODevice::WriteOnly) || oFile.write(it.value()) != it.value().size())
                 return;
+        }
+        if (a_Fill == Mounted) {
+            m_Full = true;
+            return;
         }
         QFile oFiller(filler());
         if (!oFiller.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
@@ -112,32 +117,6 @@ public:
 private:
     QString m_Folder;
     bool m_Full = false;
-};
-
-// A small tmpfs at a folder, holding one file, in the test thread's own mount namespace (see CFullMedium).
-class CMountedFolder
-{
-public:
-    explicit CMountedFolder(const QString& a_Folder)
-    {
-        if (!QDir().mkpath(a_Folder)
-            || ::mount("tmpfs", QFile::encodeName(a_Folder).constData(), "tmpfs", 0, "size=64k") != 0)
-            return;
-        m_Folder = a_Folder;
-        QFile oFile(keptFile());
-        m_Valid = oFile.open(QIODevice::WriteOnly) && oFile.write("kept") == 4;
-    }
-    ~CMountedFolder()
-    {
-        if (!m_Folder.isEmpty())
-            ::umount2(QFile::encodeName(m_Folder).constData(), MNT_DETACH);
-    }
-    bool isValid() const { return m_Valid; }
-    QString keptFile() const { return m_Folder + "/kept.txt"; }
-
-private:
-    QString m_Folder;
-    bool m_Valid = false;
 };
 
 // The names in a folder below the root, hidden ones too.
@@ -592,7 +571,8 @@ private slots:
         QVERIFY(oRoot.writeFile(oShare + "help/gone.txt", "gone"));
         QVERIFY(oRoot.writeFile(oShare + "help/index.html", "old index"));
         QVERIFY(oRoot.mkdir(oShare + "help/blocked/x"));
-        CMountedFolder oMount(oRoot.path(oShare + mount));
+        QVERIFY(oRoot.mkdir(oShare + mount));
+        CFullMedium oMount(oRoot.path(oShare + mount), {{"kept.txt", "kept"}}, CFullMedium::Mounted);
         QVERIFY(oMount.isValid());
         QMap<QString, QByteArray> oFiles = {
             {"UPDATE.CONF", ("DELETE=" + oShare + deleted + " " + oShare + "help/gone.txt\n").toUtf8()},
