@@ -544,6 +544,24 @@ private slots:
         }
     }
 
+    // While an installation stands unsettled (its journal could not be settled), nothing counts as installed: the
+    // package is offered even where the version file already names it.
+    void unsettledInstallShowsNoVersion()
+    {
+        TPanel oPanel(*m_Factory);
+        QVERIFY(oPanel.m_Root.writeFile("/usr/local/share/quillorin/help/version.txt", "version=1.2.0\n"));
+        QVERIFY(oPanel.build("doc-1.2.0-rocko-7.3-0.tar.bz2", {{"UPDATE.CONF", ""}}));
+        for (const bool bUnsettled : {false, true}) {
+            if (bUnsettled)
+                QVERIFY(oPanel.m_Root.writeFile("/usr/local/share/quillorin/.tastrovin-journal", "tastrovin journal 1\n"));
+            oPanel.m_Collector->m_Packages.clear();
+            QCOMPARE(oPanel.m_Collector->Scan(g_Stick), 1);
+            const TPackage& oPackage = oPanel.m_Collector->m_Packages.first();
+            QCOMPARE(oPackage.m_Current.ToString(), QString(bUnsettled ? "Unknown" : "1.2.0"));
+            QCOMPARE(oPackage.m_Selected, bUnsettled);
+        }
+    }
+
     // A DELETE never crosses onto another file system: a path that is a mount point, or holds one, is refused and
     // said so, the rest of the package goes on, and the mounted files stay, whether the package then installs or is
     // taken back.
