@@ -11,6 +11,7 @@
 #include "core/snapshotwriter.h"
 #include "core/startup.h"
 #include "core/widgetquillorin.h"
+#include "platform/installjournal.h"
 #include "platform/startheap.h"
 
 #include <QApplication>
@@ -37,6 +38,8 @@ __attribute__((constructor(101))) void startEarly(int argc, char* argv[])
 {
     if (asksVersion(argc, argv))
         return;
+    // An update cut off by a kill or a power cut is finished or taken back before anything installed is read.
+    NPlatform::CInstallJournal::settle();
     NPlatform::CStartHeap::prepare();
     NCore::CStartup::startFontConfig();
 }

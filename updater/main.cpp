@@ -1,3 +1,4 @@
+#include "installjournal.h"
 #include "system_santino.h"
 #include "updatecollector.h"
 #include "updaterresources.h"
@@ -40,6 +41,8 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    // An installation an earlier run left half done is finished or taken back before anything installed is read.
+    NPlatform::CInstallJournal::settle();
     const int iFound = collector.Scan(oFolder);
     qInfo().noquote().nospace() << "Found " << iFound << " files in " << oFolder;
     if (iFound == 0)

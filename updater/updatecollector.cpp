@@ -1,6 +1,7 @@
 #include "updatecollector.h"
 
 #include "commandrunner.h"
+#include "installjournal.h"
 #include "paths.h"
 #include "storedfile.h"
 #include "systemtemplate.h"
@@ -191,6 +192,9 @@ void CUpdateCollector::SetCurrent(TPackage& a_Package) const
         a_Package.m_Current.Clear();
         break;
     }
+    // While an installation stands unsettled, what is installed is not known: none of it counts as installed.
+    if (a_Package.m_Priority != TPackage::KindInstaller && NPlatform::CInstallJournal::pending())
+        a_Package.m_Current.Clear();
     if (!(a_Package.m_Current < a_Package.m_Version))
         a_Package.m_Selected = false;
 }

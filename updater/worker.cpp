@@ -2,7 +2,6 @@
 
 #include "clock.h"
 #include "commandrunner.h"
-#include "durablefile.h"
 #include "filecopy.h"
 #include "keyvaluereader.h"
 #include "paths.h"
@@ -14,7 +13,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QSet>
 #include <QTextStream>
 
 #include <cerrno>
@@ -75,13 +73,6 @@ QString LogText(QString a_Text, int a_Limit = 200)
 }
 
 const int g_MaxToolLogLines = 20;
-// The hidden names beside an installed file: its new content while it is written, and its previous content kept
-// until the package is installed whole. The tree walk lists no hidden names, so neither is ever installed.
-QString besideName(const QString& a_Target, const char* a_Suffix)
-{
-    const QFileInfo oTarget(a_Target);
-    return oTarget.absolutePath() + QStringLiteral("/.") + oTarget.fileName() + QLatin1String(a_Suffix);
-}
 } // namespace
 
 CWorker::CWorker(CSystemTemplate& a_System, QObject* a_Parent) : QObject(a_Parent), m_System(a_System)
@@ -163,17 +154,30 @@ int CWorker::InstallOne(TPackage& a_Package)
     qInfo() << "Found UPDATE.CONF";
     ReadUpdateConf(oConf);
 
-    m_Placed.clear();
-    m_SetAside.clear();
-    DeleteListed();
-
+    // Before the first file moves, the journal says what the package does, so that a run cut off at any moment is
+    // finished or taken back by the next one; the package is whole only once the journal's commit point is passed.
     const quint32 uErrorsBefore = m_Errors;
-    if (m_UpdateConf.contains(QStringLiteral("DEST_FILE1")))
-        FlatArchiv();
-    else
-        NewArchiv();
-    const bool bWhole = m_Errors == uErrorsBefore && !NPlatform::CCommandRunner::terminating();
-    FinishChanges(bWhole);
+    m_JournalFailed = !DeleteListed();
+    if (!m_JournalFailed) {
+        if (m_UpdateConf.contains(QStringLiteral("DEST_FILE1")))
+            FlatArchiv();
+        else
+            NewArchiv();
+    }
+    bool bWhole = !m_JournalFailed && m_Errors == uErrorsBefore && !NPlatform::CCommandRunner::terminating();
+    if (bWhole && !m_Journal.commit()) {
+        bWhole = false;
+        m_JournalFailed = true;
+    }
+    const int iPlaced = m_Journal.placedCount();
+    const int iSetAside = m_Journal.setAsideCount();
+    if (bWhole) {
+        m_Journal.finish();
+    } else {
+        m_Journal.takeBack();
+        if (iPlaced != 0 || iSetAside != 0)
+            qWarning().noquote() << "Installation taken back:" << iPlaced << "files and" << iSetAside << "deletions";
+    }
 
     qInfo().noquote() << QStringLiteral("Ready (%1/%2#%3/%4)")
                              .arg(m_FilesCopied)
@@ -183,6 +187,12 @@ int CWorker::InstallOne(TPackage& a_Package)
     if (NPlatform::CCommandRunner::terminating()) {
         qCritical() << "Installation ended by a termination request";
         emit message(tr("Update cancelled."));
+        return ResultError;
+    }
+    if (m_JournalFailed) {
+        const QString oText = tr("Install error: the install journal cannot be written.");
+        qCritical().noquote() << oText;
+        emit message(oText);
         return ResultError;
     }
     // A package that was not copied completely is a failure: the user sees it and nothing reboots or reruns.
@@ -211,41 +221,83 @@ void CWorker::ReadUpdateConf(const QFileInfo& a_File)
     m_UpdateConf = CKeyValueReader::ReadFile(a_File.absoluteFilePath(), CKeyValueReader::StripQuotes);
 }
 
-void CWorker::DeleteListed()
+bool CWorker::DeleteListed()
 {
-    if (!m_UpdateConf.contains(QStringLiteral("DELETE")))
-        return;
+    enum EVerdict { Refused, OtherFileSystem, Accepted };
     const QStringList oPaths = m_UpdateConf.value(QStringLiteral("DELETE")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QList<EVerdict> oVerdicts;
+    QStringList oAsides;
     for (const QString& oPath : oPaths) {
-        if (IsDeletable(oPath, m_System.m_WorkDir) && SetAside(oPath)) {
+        const QString oReal = QDir::cleanPath(NPlatform::path(oPath));
+        QStringList oParts;
+        if (!IsDeletable(oPath, m_System.m_WorkDir)) {
+            oVerdicts << Refused;
+        } else if (NPlatform::CInstallJournal::crossesFileSystem(oReal, &oParts)) {
+            // A mount point, or a folder holding one: what lies on the other file system is never emptied.
+            for (QString& oPart : oParts)
+                oPart = NPlatform::CPaths::unmap(oPart);
+            qWarning().noquote() << "Delete refused, another file system:" << oPath << oParts.join(QLatin1Char(' '));
+            oVerdicts << OtherFileSystem;
+        } else {
+            oVerdicts << Accepted;
+            oAsides << oReal;
+        }
+    }
+    if (!m_Journal.begin(oAsides))
+        return false;
+    for (int i = 0; i < oPaths.size(); ++i) {
+        const QString& oPath = oPaths.at(i);
+        if (oVerdicts.at(i) == Accepted && m_Journal.setAside(QDir::cleanPath(NPlatform::path(oPath)))) {
             qInfo().noquote() << "   DELETE" << oPath;
             emit message(tr("Delete %1").arg(oPath));
+        } else if (oVerdicts.at(i) == OtherFileSystem) {
+            emit message(tr("Delete refused, a file system is mounted: %1").arg(oPath));
         } else {
             emit message(tr("Delete error at %1").arg(oPath));
             qWarning().noquote() << "Delete error" << oPath;
         }
     }
+    return true;
 }
 
 void CWorker::FlatArchiv()
 {
     const QStringList oEntries = m_UpdateConf.value(QStringLiteral("FILE_LIST")).split(QLatin1Char(' '));
     const QString oWork = NPlatform::path(m_System.m_WorkDir);
+    struct TEntry
+    {
+        QString m_Source;
+        QString m_Target;
+        QString m_Folder;
+        bool m_Safe;
+    };
+    QList<TEntry> oPlan;
+    QStringList oTargets;
     for (int i = 0; i < oEntries.size(); ++i) {
         const QString& oEntry = oEntries.at(i);
         const QString oDestDir = m_UpdateConf.value(QStringLiteral("DEST_FILE%1").arg(i + 1));
         const QString oTarget = oDestDir + QLatin1Char('/') + oEntry;
-        const QString oSource = oWork + QLatin1Char('/') + oEntry;
+        const bool bSafe = IsSafePanelPath(oTarget) && !oEntry.split(QLatin1Char('/')).contains(QStringLiteral(".."));
+        oPlan.append({oWork + QLatin1Char('/') + oEntry, oTarget,
+                      NPlatform::path(oDestDir.isEmpty() ? QStringLiteral("/") : oDestDir), bSafe});
+        if (bSafe)
+            oTargets << NPlatform::path(oTarget);
+    }
+    if (!m_Journal.plan(oTargets)) {
+        m_JournalFailed = true;
+        return;
+    }
+    for (const TEntry& oEntry : std::as_const(oPlan)) {
         bool bOk = false;
-        if (IsSafePanelPath(oTarget) && !oEntry.split(QLatin1Char('/')).contains(QStringLiteral(".."))) {
-            QDir(QStringLiteral("/")).mkpath(NPlatform::path(oDestDir.isEmpty() ? QStringLiteral("/") : oDestDir));
-            bOk = PlaceFile(oSource, NPlatform::path(oTarget));
+        if (oEntry.m_Safe && !NPlatform::CCommandRunner::terminating()) {
+            QDir(QStringLiteral("/")).mkpath(oEntry.m_Folder);
+            bOk = PlaceFile(oEntry.m_Source, NPlatform::path(oEntry.m_Target));
         }
         if (bOk) {
             ++m_FilesCopied;
         } else {
             ++m_Errors;
-            qCritical().noquote() << "   " << oSource << "->" << oTarget;
+            qCritical().noquote() << "   " << oEntry.m_Source << "->" << oEntry.m_Target;
         }
     }
     qInfo().noquote() << "CWorker::FlatArchiv() cnt=" << oEntries.size();
@@ -262,32 +314,52 @@ void CWorker::NewArchiv()
 
 void CWorker::CopyPath(const QString& a_Source, const QString& a_Destination, int a_Depth)
 {
+    QList<TStep> oSteps;
+    CollectPath(a_Source, a_Destination, a_Depth, oSteps);
+    QStringList oTargets;
+    for (const TStep& oStep : std::as_const(oSteps))
+        if (!oStep.m_Source.isEmpty())
+            oTargets << oStep.m_Target;
+    if (!m_Journal.plan(oTargets)) {
+        m_JournalFailed = true;
+        return;
+    }
+    for (const TStep& oStep : std::as_const(oSteps)) {
+        if (NPlatform::CCommandRunner::terminating())
+            return;
+        if (!oStep.m_Source.isEmpty())
+            CopyFile(oStep.m_Source, oStep.m_Target);
+        else if (!oStep.m_Target.isEmpty())
+            QDir().mkpath(oStep.m_Target);
+        if (!oStep.m_Text.isEmpty())
+            emit message(oStep.m_Text);
+    }
+}
+
+void CWorker::CollectPath(const QString& a_Source, const QString& a_Destination, int a_Depth, QList<TStep>& a_Steps)
+{
     const QDir oSource(a_Source);
     if (!oSource.exists())
         return;
     if (a_Depth == 4 || a_Depth == 5)
-        emit message(a_Destination);
+        a_Steps.append({QString(), QString(), a_Destination});
 
     // Real folders are walked; links to folders are made again as links, never followed.
     const QFileInfoList oFolders =
         NPlatform::CStoredFile::entryInfoList(oSource, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
     QFileInfoList oFiles;
     for (const QFileInfo& oFolder : oFolders) {
-        if (NPlatform::CCommandRunner::terminating())
-            return;
         if (oFolder.isSymLink()) {
             oFiles.append(oFolder);
             continue;
         }
         const QString oDestination = a_Destination + QLatin1Char('/') + oFolder.fileName();
-        QDir().mkpath(NPlatform::path(oDestination));
-        CopyPath(oFolder.absoluteFilePath(), oDestination, a_Depth + 1);
+        a_Steps.append({QString(), NPlatform::path(oDestination), QString()});
+        CollectPath(oFolder.absoluteFilePath(), oDestination, a_Depth + 1, a_Steps);
     }
     oFiles += NPlatform::CStoredFile::entryInfoList(oSource, QDir::Files, QDir::Unsorted);
 
     for (const QFileInfo& oFile : std::as_const(oFiles)) {
-        if (NPlatform::CCommandRunner::terminating())
-            return;
         const QString oName = oFile.fileName();
         if (QString::fromLatin1(oName.toLatin1()).contains(QLatin1Char('?'))) {
             qWarning().noquote() << "CopyPath: Strange file name in" << a_Source << oName;
@@ -295,9 +367,7 @@ void CWorker::CopyPath(const QString& a_Source, const QString& a_Destination, in
             continue;
         }
         const QString oDestination = a_Destination + QLatin1Char('/') + oName;
-        CopyFile(oFile.absoluteFilePath(), NPlatform::path(oDestination));
-        if (a_Depth <= 29)
-            emit message(oDestination);
+        a_Steps.append({oFile.absoluteFilePath(), NPlatform::path(oDestination), a_Depth <= 29 ? oDestination : QString()});
     }
 }
 
@@ -316,108 +386,23 @@ void CWorker::CopyFile(const QString& a_Source, const QString& a_Destination)
 
 bool CWorker::PlaceFile(const QString& a_Source, const QString& a_Target)
 {
-    const QByteArray oTarget = QFile::encodeName(a_Target);
-    const QString oNewName = besideName(a_Target, ".tastrovin-new");
-    const QByteArray oNew = QFile::encodeName(oNewName);
-    ::unlink(oNew.constData()); // left by a run that was cut off
-    struct stat oOld {};
-    const bool bOld = ::lstat(oTarget.constData(), &oOld) == 0;
     const bool bLink = QFileInfo(a_Source).isSymLink();
-    if (bLink && bOld && S_ISDIR(oOld.st_mode)) {
+    struct stat oOld {};
+    if (bLink && ::lstat(QFile::encodeName(a_Target).constData(), &oOld) == 0 && S_ISDIR(oOld.st_mode)) {
         // A folder stands where the link goes: it stays, as it always did.
         qWarning().noquote() << "link exist" << a_Target;
         return true;
     }
-    int iErrno = 0;
-    bool bMade = false;
-    if (bLink) {
-        bMade = m_System.MakeLink(a_Source, oNewName);
-        iErrno = errno;
-    } else {
-        bMade = NPlatform::CFileCopy::copy(a_Source, oNewName, {}, &iErrno) == NPlatform::CFileCopy::Ok
-                && QFile::setPermissions(oNewName, QFileInfo(a_Source).permissions());
-        iErrno = bMade ? 0 : (iErrno != 0 ? iErrno : errno);
-    }
-    // The previous file is kept, by a second name of the same file, until the whole package is in place; a file
-    // placed twice keeps the first one's previous file.
-    const bool bKeep = bMade && bOld && !m_Placed.contains(a_Target);
-    const QString oKeptName = besideName(a_Target, ".tastrovin-old");
-    const QByteArray oKept = QFile::encodeName(oKeptName);
-    if (bKeep) {
-        ::unlink(oKept.constData());
-        if (::link(oTarget.constData(), oKept.constData()) != 0) {
-            iErrno = errno;
-            bMade = false;
-        }
-    }
-    if (bMade && ::rename(oNew.constData(), oTarget.constData()) != 0) {
-        iErrno = errno;
-        bMade = false;
-        if (bKeep)
-            ::unlink(oKept.constData());
-    }
-    if (!bMade) {
-        ::unlink(oNew.constData());
-        errno = iErrno;
-        return false;
-    }
-    if (!m_Placed.contains(a_Target))
-        m_Placed.insert(a_Target, bKeep ? oKeptName : QString());
-    return true;
-}
-
-bool CWorker::SetAside(const QString& a_Path)
-{
-    const QString oReal = QDir::cleanPath(NPlatform::path(a_Path));
-    struct stat oEntry {};
-    if (::lstat(QFile::encodeName(oReal).constData(), &oEntry) != 0) {
-        qWarning().noquote() << "removeDir" << a_Path << "ret=" << 1;
-        return false;
-    }
-    const QString oAside = besideName(oReal, ".tastrovin-deleted");
-    NPlatform::CFileCopy::removeTree(oAside); // left by a run that was cut off
-    if (::rename(QFile::encodeName(oReal).constData(), QFile::encodeName(oAside).constData()) == 0) {
-        m_SetAside.append({oReal, oAside});
-        return true;
-    }
-    // What cannot be moved aside (a mount point, ...) is removed as it always was, for good.
-    return CSystemTemplate::removeDir(a_Path);
-}
-
-void CWorker::FinishChanges(bool a_Whole)
-{
-    QSet<QString> oFolders;
-    for (auto it = m_Placed.cbegin(); it != m_Placed.cend(); ++it) {
-        const QByteArray oTarget = QFile::encodeName(it.key());
-        const QByteArray oKept = QFile::encodeName(it.value());
-        if (a_Whole) {
-            if (!it.value().isEmpty())
-                ::unlink(oKept.constData());
-        } else if (it.value().isEmpty()) {
-            ::unlink(oTarget.constData());
-        } else if (::rename(oKept.constData(), oTarget.constData()) != 0) {
-            qCritical().noquote() << "restore error. Errno=" << errno << it.value() << it.key();
-        }
-        oFolders.insert(QFileInfo(it.key()).absolutePath());
-    }
-    // Set aside last first, each in place of what the package made where it stood.
-    for (auto it = m_SetAside.crbegin(); it != m_SetAside.crend(); ++it) {
-        if (a_Whole) {
-            NPlatform::CFileCopy::removeTree(it->second);
-        } else if (!NPlatform::CFileCopy::removeTree(it->first)
-                   || ::rename(QFile::encodeName(it->second).constData(), QFile::encodeName(it->first).constData())
-                          != 0) {
-            qCritical().noquote() << "restore error. Errno=" << errno << it->second << it->first;
-        }
-        oFolders.insert(QFileInfo(it->first).absolutePath());
-    }
-    for (const QString& oFolder : std::as_const(oFolders))
-        NPlatform::CDurableFile::syncDirectory(oFolder);
-    if (!a_Whole && !(m_Placed.isEmpty() && m_SetAside.isEmpty()))
-        qWarning().noquote() << "Installation taken back:" << m_Placed.size() << "files and" << m_SetAside.size()
-                             << "deletions";
-    m_Placed.clear();
-    m_SetAside.clear();
+    return m_Journal.place(a_Target, [this, &a_Source, bLink](const QString& a_New) {
+        if (bLink)
+            return m_System.MakeLink(a_Source, a_New);
+        int iErrno = 0;
+        const bool bMade = NPlatform::CFileCopy::copy(a_Source, a_New, {}, &iErrno) == NPlatform::CFileCopy::Ok
+                           && QFile::setPermissions(a_New, QFileInfo(a_Source).permissions());
+        if (!bMade && iErrno != 0)
+            errno = iErrno;
+        return bMade;
+    });
 }
 
 void CWorker::WriteLog(const QString& a_Text)

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "installjournal.h"
 #include "package.h"
 
 #include <QFileInfo>
 #include <QList>
 #include <QMap>
-#include <QPair>
 #include <QObject>
 #include <QString>
 
@@ -25,14 +25,18 @@ public:
     int Install(TPackageList& a_Packages);
 
     void ReadUpdateConf(const QFileInfo& a_File);
-    // Removes what the control file's DELETE names, each path only where the rules allow it; a path refused or
-    // not removed is reported and the rest go on. Each is moved aside until the package is in place.
-    void DeleteListed();
+    // Begins the package's installation journal, then moves aside what the control file's DELETE names, each path
+    // only where the rules allow it and never across a file system; a path refused or not moved is reported and the
+    // rest go on. What is moved aside is dropped once the package is in place. False when no journal could be
+    // written: nothing was moved.
+    bool DeleteListed();
     void FlatArchiv();
     void NewArchiv();
-    // a_Source is a real folder, a_Destination a panel path ("" is the system's "/").
+    // Walks the unpacked tree: a_Source is a real folder, a_Destination a panel path ("" is the system's "/"). The
+    // files found are noted in the journal, then placed.
     void CopyPath(const QString& a_Source, const QString& a_Destination, int a_Depth);
-    // a_Source and a_Destination are real paths. The file is placed as PlaceFile does.
+    // a_Source and a_Destination are real paths; a_Destination is one the journal names. The file is placed as
+    // PlaceFile does.
     void CopyFile(const QString& a_Source, const QString& a_Destination);
     // Control characters and line separators in a_Text are replaced.
     void WriteLog(const QString& a_Text);
@@ -49,23 +53,24 @@ signals:
     void message(QString msg);
 
 private:
-    int InstallOne(TPackage& a_Package);
-    // Puts a_Source's file or link in place of the real path a_Target: written beside it under a temporary name,
-    // synced and renamed over it, the previous one kept until FinishChanges. False (errno the cause) leaves a_Target
-    // as it was.
-    bool PlaceFile(const QString& a_Source, const QString& a_Target);
-    // Moves the panel path a DELETE names aside under a hidden name beside it, until FinishChanges; where that
-    // cannot be, removes it. False when nothing was there or it stayed.
-    bool SetAside(const QString& a_Path);
-    // A package installed whole drops what was kept and set aside; any other is taken back: each placed file made
-    // what it was, each deleted path put back.
-    void FinishChanges(bool a_Whole);
+    // One step of the tree walk: a progress text, a folder to make, or a file to place (then its text, if any).
+    struct TStep
+    {
+        QString m_Source;
+        QString m_Target;
+        QString m_Text;
+    };
 
-    // Files placed by the package being installed (real paths), each with the name of its kept previous file, or
-    // empty where nothing stood.
-    QMap<QString, QString> m_Placed;
-    // Paths DELETE named (real paths), each with the name it was moved aside to.
-    QList<QPair<QString, QString>> m_SetAside;
+    int InstallOne(TPackage& a_Package);
+    void CollectPath(const QString& a_Source, const QString& a_Destination, int a_Depth, QList<TStep>& a_Steps);
+    // Puts a_Source's file or link in place of the real path a_Target through the journal: written beside it,
+    // synced and renamed over it, the previous one kept until the package is whole. False (errno the cause) leaves
+    // a_Target as it was.
+    bool PlaceFile(const QString& a_Source, const QString& a_Target);
+
+    NPlatform::CInstallJournal m_Journal;
+    // The journal of the package being installed could not be written: nothing more is moved.
+    bool m_JournalFailed = false;
 
     CSystemTemplate& m_System;
 };

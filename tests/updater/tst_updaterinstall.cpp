@@ -6,8 +6,11 @@
 #include "worker.h"
 
 #include "commandrunner.h"
+#include "paths.h"
 #include "storedfile.h"
 
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -16,8 +19,12 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <poll.h>
 #include <sched.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,17 +73,18 @@ public:
     }
 };
 
-// A small tmpfs at a folder, holding a_Files and filled to the brim. It is mounted in a mount namespace of the
-// test's thread alone (the thread that installs), so nothing outside the test sees it.
+// A small tmpfs at a folder, holding a_Files and filled to the brim (or only mounted). It is mounted in a mount
+// namespace of the test's thread alone (the thread that installs), so nothing outside the test sees it.
 class CFullMedium
 {
 public:
+    enum EFill { Full, Mounted };
     // The calling thread gets a mount namespace of its own; false where it may not (no right to mount).
     static bool ownNamespace()
     {
         return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
     }
-    CFullMedium(const QString& a_Folder, const QMap<QString, QByteArray>& a_Files)
+    CFullMedium(const QString& a_Folder, const QMap<QString, QByteArray>& a_Files, EFill a_Fill = Full)
     {
         if (!ownNamespace() || ::mount("tmpfs", QFile::encodeName(a_Folder).constData(), "tmpfs", 0, "size=256k") != 0)
             return;
@@ -85,6 +93,10 @@ public:
             QFile oFile(a_Folder + "/" + it.key());
             if (!oFile.open(QIODevice::WriteOnly) || oFile.write(it.value()) != it.value().size())
                 return;
+        }
+        if (a_Fill == Mounted) {
+            m_Full = true;
+            return;
         }
         QFile oFiller(filler());
         if (!oFiller.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
@@ -106,6 +118,43 @@ private:
     QString m_Folder;
     bool m_Full = false;
 };
+
+// The names in a folder below the root, hidden ones too.
+QStringList entriesOf(const CTestRoot& a_Root, const QString& a_Folder)
+{
+    return QDir(a_Root.path(a_Folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                 QDir::Name);
+}
+
+// A built program of the panel run below a_Root until a_Until is seen on its standard error (or it ends), then
+// ended by SIGTERM; its standard error.
+QByteArray runUntil(const CTestRoot& a_Root, const QString& a_Program, const QStringList& a_Arguments,
+                    const QByteArray& a_Until)
+{
+    QProcess oProcess;
+    QProcessEnvironment oEnvironment = QProcessEnvironment::systemEnvironment();
+    oEnvironment.insert("QUILLORIN_ROOT", a_Root.root());
+    oEnvironment.insert("QT_QPA_PLATFORM", "offscreen");
+    oProcess.setProcessEnvironment(oEnvironment);
+    oProcess.setProcessChannelMode(QProcess::SeparateChannels);
+    oProcess.start(a_Program, a_Arguments);
+    QByteArray oErr;
+    if (!oProcess.waitForStarted(10000))
+        return oErr;
+    QElapsedTimer oTimer;
+    oTimer.start();
+    while (oProcess.state() == QProcess::Running && !oErr.contains(a_Until) && oTimer.elapsed() < 90000) {
+        oProcess.waitForReadyRead(100);
+        oErr += oProcess.readAllStandardError();
+    }
+    if (oProcess.state() == QProcess::Running)
+        ::kill(pid_t(oProcess.processId()), SIGTERM);
+    if (!oProcess.waitForFinished(30000)) {
+        oProcess.kill();
+        oProcess.waitForFinished();
+    }
+    return oErr + oProcess.readAllStandardError();
+}
 
 // One panel below a test root, with the fake tools, the public key and the engine.
 struct TPanel
@@ -354,6 +403,214 @@ private slots:
                                       : QStringList({"added.html", "index.html"}));
         QCOMPARE(entries(oHelp + "/pages"), tree ? QStringList({"new.html"}) : QStringList());
         QCOMPARE(entries(oFull), QStringList({"version.txt"}));
+    }
+
+    // Child of killedDuringInstall: installs the stick's packages below QUILLORIN_INSTALL_CHILD_ROOT as the updater
+    // does, until it is killed.
+    void installUntilKilled()
+    {
+        const QString oRoot = qEnvironmentVariable("QUILLORIN_INSTALL_CHILD_ROOT");
+        if (oRoot.isEmpty())
+            QSKIP("runs only as the child of killedDuringInstall");
+        NPlatform::CPaths::setRoot(oRoot);
+        CSystem_Santino oSystem(testBoardOptions());
+        CUpdateCollector oCollector(6, oSystem);
+        CWorker oWorker(oSystem);
+        QCOMPARE(oCollector.Scan(g_Stick), 1);
+        TPackageList oPackages = oCollector.m_Packages;
+        const int iResult = oWorker.Install(oPackages);
+        std::printf("installed %d\n", iResult);
+        std::fflush(stdout);
+        ::_exit(0);
+    }
+
+    // kill -9 in the middle of an install of 600 files (while the files are placed, or after all were placed while
+    // the previous ones are dropped): the next run, of the updater or the panel's start, takes the install back or
+    // finishes it before anything else, so the files are all old or all new and the version shown as installed is
+    // that of what is there.
+    void killedDuringInstall_data()
+    {
+        QTest::addColumn<QString>("cut");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("placing files, updater next") << "placing" << "updater";
+        QTest::newRow("placing files, panel next") << "placing" << "panel";
+        QTest::newRow("dropping the old ones, updater next") << "dropping" << "updater";
+        QTest::newRow("dropping the old ones, panel next") << "dropping" << "panel";
+    }
+    void killedDuringInstall()
+    {
+        QFETCH(QString, cut);
+        QFETCH(QString, next);
+        TPanel oPanel(*m_Factory);
+        const CTestRoot& oRoot = oPanel.m_Root;
+        const QString oHelp = "/usr/local/share/quillorin/help";
+        const int iFiles = 600;
+        QMap<QString, QByteArray> oFiles = {
+            {"UPDATE.CONF", ("DELETE=" + oHelp + "/old.txt\n").toUtf8()},
+            {oHelp.mid(1) + "/version.txt", "version=1.2.0\n"}};
+        for (int i = 0; i < iFiles; ++i) {
+            const QString oName = QString("/p%1.html").arg(i, 3, 10, QLatin1Char('0'));
+            QVERIFY(oRoot.writeFile(oHelp + oName, "old " + QByteArray::number(i)));
+            oFiles.insert(oHelp.mid(1) + oName, "new " + QByteArray::number(i));
+        }
+        QVERIFY(oRoot.writeFile(oHelp + "/version.txt", "version=1.1.0\n"));
+        QVERIFY(oRoot.writeFile(oHelp + "/old.txt", "old"));
+        QVERIFY(oPanel.build("doc-1.2.0-rocko-7.3-0.tar.bz2", oFiles));
+        const auto newFiles = [&]() {
+            int iNew = 0;
+            for (int i = 0; i < iFiles; ++i)
+                iNew += oRoot.readFile(oHelp + QString("/p%1.html").arg(i, 3, 10, QLatin1Char('0'))).startsWith("new");
+            return iNew;
+        };
+
+        // The child is killed on the spot once the install has gone far enough, as the file system tells.
+        const int iWatch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        QVERIFY(iWatch >= 0);
+        QVERIFY(::inotify_add_watch(iWatch, QFile::encodeName(oRoot.path(oHelp)).constData(), IN_MOVED_TO | IN_DELETE)
+                >= 0);
+        // Child and test share one processor, the child at the lowest priority: woken by an event, the test runs
+        // before the child takes its next step.
+        cpu_set_t oAll;
+        QCOMPARE(::sched_getaffinity(0, sizeof oAll, &oAll), 0);
+        cpu_set_t oOne;
+        CPU_ZERO(&oOne);
+        CPU_SET(::sched_getcpu(), &oOne);
+        QCOMPARE(::sched_setaffinity(0, sizeof oOne, &oOne), 0);
+        QProcess oChild;
+        QProcessEnvironment oEnvironment = QProcessEnvironment::systemEnvironment();
+        oEnvironment.insert("QUILLORIN_INSTALL_CHILD_ROOT", oRoot.root());
+        oChild.setProcessEnvironment(oEnvironment);
+        oChild.start(QCoreApplication::applicationFilePath(), {"installUntilKilled"});
+        const bool bStarted = oChild.waitForStarted();
+        ::sched_setaffinity(0, sizeof oAll, &oAll);
+        QVERIFY(bStarted);
+        ::setpriority(PRIO_PROCESS, id_t(oChild.processId()), 19);
+        int iPlaced = 0;
+        int iDropped = 0;
+        QElapsedTimer oTimer;
+        oTimer.start();
+        while ((cut == "placing" ? iPlaced < iFiles / 2 : iDropped < iFiles / 6) && oTimer.elapsed() < 120000
+               && oChild.state() == QProcess::Running) {
+            pollfd oPoll = {iWatch, POLLIN, 0};
+            if (::poll(&oPoll, 1, 100) <= 0)
+                continue;
+            alignas(inotify_event) char aBuffer[64 * 1024];
+            const ssize_t iRead = ::read(iWatch, aBuffer, sizeof aBuffer);
+            for (ssize_t i = 0; i < iRead;) {
+                const auto* pEvent = reinterpret_cast<const inotify_event*>(aBuffer + i);
+                const QByteArray oName(pEvent->len ? pEvent->name : "");
+                if ((pEvent->mask & IN_MOVED_TO) && oName.startsWith('p'))
+                    ++iPlaced;
+                if ((pEvent->mask & IN_DELETE) && oName.endsWith(".tastrovin-old"))
+                    ++iDropped;
+                i += ssize_t(sizeof(inotify_event) + pEvent->len);
+            }
+        }
+        ::kill(pid_t(oChild.processId()), SIGKILL);
+        QVERIFY(oChild.waitForFinished());
+        ::close(iWatch);
+        QVERIFY2(oChild.exitStatus() == QProcess::CrashExit, oChild.readAllStandardOutput().constData());
+        // Cut in the middle: some files new, some old (placing), or every file new and old ones kept (dropping).
+        const int iNewAtCut = newFiles();
+        if (cut == "placing")
+            QVERIFY2(iNewAtCut >= iFiles / 2 && iNewAtCut < iFiles, qPrintable(QString::number(iNewAtCut)));
+        else
+            QCOMPARE(iNewAtCut, iFiles);
+        const int iKeptAtCut = int(entriesOf(oRoot, oHelp).filter(QRegularExpression("^\\..*\\.tastrovin-old$")).size());
+        QVERIFY2(iKeptAtCut > 0 && iKeptAtCut < iFiles + 1, qPrintable(QString::number(iKeptAtCut)));
+        qInfo().noquote() << "cut with" << iNewAtCut << "new files and" << iKeptAtCut << "previous ones kept";
+
+        const QByteArray oErr =
+            next == "updater" ? runUntil(oRoot, TASTROVIN_PROGRAM, {g_Stick}, "Window shown")
+                              : runUntil(oRoot, QUILLORIN_BINARY, {}, "First frame");
+        const bool bTakenBack = cut == "placing";
+        QVERIFY2(newFiles() == (bTakenBack ? 0 : iFiles), qPrintable(QString::number(newFiles()) + "\n" + oErr.right(3000)));
+        QCOMPARE(oRoot.readFile(oHelp + "/version.txt"), QByteArray(bTakenBack ? "version=1.1.0\n" : "version=1.2.0\n"));
+        QCOMPARE(QFileInfo::exists(oRoot.path(oHelp + "/old.txt")), bTakenBack);
+        for (const QString& oFolder : {oHelp, QString("/usr/local/share/quillorin")})
+            for (const QString& oName : entriesOf(oRoot, oFolder))
+                QVERIFY2(!oName.startsWith('.'), qPrintable(oFolder + "/" + oName));
+
+        // The version shown is that of what is installed: a package taken back is offered again.
+        oPanel.m_Collector->Scan(g_Stick);
+        const TPackage& oPackage = oPanel.m_Collector->m_Packages.first();
+        QCOMPARE(oPackage.m_Current.ToString(), QString(bTakenBack ? "1.1.0" : "1.2.0"));
+        QCOMPARE(oPackage.m_Selected, bTakenBack);
+        if (bTakenBack) {
+            oPanel.m_Packages = oPanel.m_Collector->m_Packages;
+            QCOMPARE(oPanel.install(), int(CWorker::ResultDone));
+            QCOMPARE(newFiles(), iFiles);
+            QVERIFY(!QFileInfo::exists(oRoot.path(oHelp + "/old.txt")));
+        }
+    }
+
+    // While an installation stands unsettled (its journal could not be settled), nothing counts as installed: the
+    // package is offered even where the version file already names it.
+    void unsettledInstallShowsNoVersion()
+    {
+        TPanel oPanel(*m_Factory);
+        QVERIFY(oPanel.m_Root.writeFile("/usr/local/share/quillorin/help/version.txt", "version=1.2.0\n"));
+        QVERIFY(oPanel.build("doc-1.2.0-rocko-7.3-0.tar.bz2", {{"UPDATE.CONF", ""}}));
+        for (const bool bUnsettled : {false, true}) {
+            if (bUnsettled)
+                QVERIFY(oPanel.m_Root.writeFile("/usr/local/share/quillorin/.tastrovin-journal", "tastrovin journal 1\n"));
+            oPanel.m_Collector->m_Packages.clear();
+            QCOMPARE(oPanel.m_Collector->Scan(g_Stick), 1);
+            const TPackage& oPackage = oPanel.m_Collector->m_Packages.first();
+            QCOMPARE(oPackage.m_Current.ToString(), QString(bUnsettled ? "Unknown" : "1.2.0"));
+            QCOMPARE(oPackage.m_Selected, bUnsettled);
+        }
+    }
+
+    // A DELETE never crosses onto another file system: a path that is a mount point, or holds one, is refused and
+    // said so, the rest of the package goes on, and the mounted files stay, whether the package then installs or is
+    // taken back.
+    void deleteAcrossMount_data()
+    {
+        QTest::addColumn<QString>("deleted");
+        QTest::addColumn<QString>("mount");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("mount point") << "help/mnt" << "help/mnt" << false;
+        QTest::newRow("mount point, install fails") << "help/mnt" << "help/mnt" << true;
+        QTest::newRow("folder holding a mount") << "help/sub" << "help/sub/deeper/mnt" << false;
+        QTest::newRow("folder holding a mount, install fails") << "help/sub" << "help/sub/deeper/mnt" << true;
+    }
+    void deleteAcrossMount()
+    {
+        QFETCH(QString, deleted);
+        QFETCH(QString, mount);
+        QFETCH(bool, fails);
+        if (!CFullMedium::ownNamespace())
+            QSKIP("no right to mount a file system here");
+        TPanel oPanel(*m_Factory);
+        const CTestRoot& oRoot = oPanel.m_Root;
+        const QString oShare = "/usr/local/share/quillorin/";
+        QVERIFY(oRoot.writeFile(oShare + "help/sub/own.txt", "own"));
+        QVERIFY(oRoot.writeFile(oShare + "help/gone.txt", "gone"));
+        QVERIFY(oRoot.writeFile(oShare + "help/index.html", "old index"));
+        QVERIFY(oRoot.mkdir(oShare + "help/blocked/x"));
+        QVERIFY(oRoot.mkdir(oShare + mount));
+        CFullMedium oMount(oRoot.path(oShare + mount), {{"kept.txt", "kept"}}, CFullMedium::Mounted);
+        QVERIFY(oMount.isValid());
+        QMap<QString, QByteArray> oFiles = {
+            {"UPDATE.CONF", ("DELETE=" + oShare + deleted + " " + oShare + "help/gone.txt\n").toUtf8()},
+            {oShare.mid(1) + "help/index.html", "new index"}};
+        if (fails)
+            oFiles.insert(oShare.mid(1) + "help/blocked", "a file where a folder stands");
+        QVERIFY(oPanel.build("doc-1.2.0-rocko-7.3-0.tar.bz2", oFiles));
+
+        QStringList oMessages;
+        if (fails)
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Install error"));
+        QCOMPARE(oPanel.scanAndInstall(&oMessages), int(fails ? CWorker::ResultError : CWorker::ResultDone));
+        QCOMPARE(oRoot.readFile(oShare + mount + "/kept.txt"), QByteArray("kept"));
+        QCOMPARE(entriesOf(oRoot, oShare + mount), QStringList({"kept.txt"}));
+        QCOMPARE(oRoot.readFile(oShare + "help/sub/own.txt"), QByteArray("own"));
+        QVERIFY2(oMessages.contains("Delete refused, a file system is mounted: " + oShare + deleted),
+                 qPrintable(oMessages.join('\n')));
+        QCOMPARE(oMessages.contains("Delete " + oShare + "help/gone.txt"), true);
+        QCOMPARE(QFileInfo::exists(oRoot.path(oShare + "help/gone.txt")), fails);
+        QCOMPARE(oRoot.readFile(oShare + "help/index.html"), QByteArray(fails ? "old index" : "new index"));
     }
 
     // Signature, swapped package and unsafe members: refused, nothing installed, nothing outside the root.

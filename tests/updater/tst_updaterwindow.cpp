@@ -73,7 +73,8 @@ private slots:
              {"Copy error: the package is not a regular file.", "Copy error: the signature is not a regular file.",
               "Copy error: the package cannot be read.", "Copy error: the signature cannot be read.",
               "The package is too large for the RAM disk.", "Update cancelled.", "Verification failure: wrong signature.",
-              "Verify Signature timed out!", "UPDATE.CONF not found!"})
+              "Verify Signature timed out!", "UPDATE.CONF not found!",
+              "Install error: the install journal cannot be written.", "Delete refused, a file system is mounted: %1"})
             oTexts << tr(pText);
         QCoreApplication::removeTranslator(&oTranslator);
         for (const QString& oText : oTexts)

@@ -245,6 +245,14 @@
         <translation>Installationsfehler: %1 Dateien konnten nicht kopiert werden.</translation>
     </message>
     <message>
+        <source>Install error: the install journal cannot be written.</source>
+        <translation>Installationsfehler: Journal nicht schreibbar.</translation>
+    </message>
+    <message>
+        <source>Delete refused, a file system is mounted: %1</source>
+        <translation>Löschen verweigert, Dateisystem eingehängt: %1</translation>
+    </message>
+    <message>
         <source>Unpack error: </source>
         <translation>Fehler beim Entpacken: </translation>
     </message>

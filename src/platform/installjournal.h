@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace NPlatform {
+
+// An installation of update files that any later run can settle, whatever moment cut it off (kill -9, a power cut).
+// Before the first file is moved, a journal on the panel says what the installation does: the paths a DELETE moves
+// aside (under a hidden name beside each) and every file it places, with whether something stood there. Each file is
+// written beside its target under a hidden name, synced and renamed over it, the previous one kept under a second
+// hidden name. Once every file is in place and synced, the journal's phase says so (the commit point); only then
+// are the previous files and the set-aside paths dropped, and last the journal.
+//
+// The next run of the updater, and the panel's start, call settle() before anything else: a journal from before the
+// commit point is taken back (every file as it was, every DELETE path put back), one from after it is finished.
+// Only this class knows the hidden names and the journal.
+class CInstallJournal
+{
+public:
+    CInstallJournal() = default;
+    CInstallJournal(const CInstallJournal&) = delete;
+    CInstallJournal& operator=(const CInstallJournal&) = delete;
+
+    // Settles the installation an earlier run left (see above). True when no journal is left, also when there was
+    // none; false when something could not be put right (logged; the journal stays for the next try).
+    static bool settle();
+    // A journal stands: an installation is unsettled, so what is installed is not known.
+    static bool pending();
+
+    // Whether the real path a_oPath is a mount point or holds entries of another file system (links are not
+    // followed); a_poParts gets the real paths where another file system begins.
+    static bool crossesFileSystem(const QString& a_oPath, QStringList* a_poParts = nullptr);
+
+    // One installation. a_oAsides are the real paths a DELETE will set aside, in order; the journal is written
+    // before anything moves (an unsettled one is settled first). False when no journal could be written: nothing
+    // may be moved then.
+    bool begin(const QStringList& a_oAsides);
+    // Moves a path given to begin aside. False (errno the cause) when nothing was there or it stayed.
+    bool setAside(const QString& a_oPath);
+    // The real paths of the files the installation will place, each noted with whether something stands there
+    // now; written to the journal before the first is placed. False when it could not be written.
+    bool plan(const QStringList& a_oTargets);
+    // Puts new content in place of a planned target: a_oMake writes it (a file, synced, or a link) at the hidden
+    // path it is given; then the entry standing at the target is kept until the end and the new one renamed over
+    // it. A target placed twice keeps what stood there first. False (errno the cause) leaves the target as it was.
+    bool place(const QString& a_oTarget, const std::function<bool(const QString& a_oNewPath)>& a_oMake);
+    // The commit point: every placed file and folder synced, then the journal's phase. False when that could not
+    // be made sure (the installation must then be taken back).
+    bool commit();
+    // After commit: drops the kept files and the set-aside paths, then the journal.
+    void finish();
+    // Before commit: every placed file made what it was, every set-aside path put back, then the journal goes.
+    void takeBack();
+
+    int placedCount() const { return m_oPlaced.size(); }
+    int setAsideCount() const { return m_iSetAside; }
+
+private:
+    enum EPhase { Deleting, Placing, Finishing };
+    struct TFile
+    {
+        QString m_oTarget;
+        bool m_bExisted = false;
+    };
+
+    bool write(EPhase a_ePhase);
+    bool read();
+    void clear();
+    // Both end by removing the journal; false when anything stayed as it was.
+    bool finishFiles();
+    bool takeBackFiles();
+    bool removeJournal();
+    QSet<QString> folders() const;
+
+    QStringList m_oAsides;
+    QList<TFile> m_oFiles;
+    QHash<QString, int> m_oIndex;
+    // Targets placed by this run.
+    QSet<QString> m_oPlaced;
+    int m_iSetAside = 0;
+    bool m_bOpen = false;
+    // Read back: the commit point was passed.
+    bool m_bCommitted = false;
+};
+
+} // namespace NPlatform
