@@ -427,13 +427,16 @@ bool isExecutableFile(const QString& a_oPath)
 }
 } // namespace
 
+QString CCommandRunner::besideProgram(const QString& a_oName)
+{
+    const QString oBeside = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).path()
+                            + QLatin1Char('/') + a_oName;
+    return !a_oName.contains(QLatin1Char('/')) && isExecutableFile(oBeside) ? oBeside : QString();
+}
+
 QString CCommandRunner::supervisorProgram()
 {
-    static const QString s_oProgram = []() {
-        const QString oBeside = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).path()
-                                + QStringLiteral("/quillorin-supervisor");
-        return isExecutableFile(oBeside) ? oBeside : QString();
-    }();
+    static const QString s_oProgram = besideProgram(QStringLiteral("quillorin-supervisor"));
     return s_oProgram;
 }
 
@@ -468,27 +471,41 @@ QString CCommandRunner::resolveProgram(const QString& a_oProgram)
 TCommandResult CCommandRunner::run(const QString& a_oProgram, const QStringList& a_oArguments, int a_iTimeoutMs,
                                    const QString& a_oWorkingDir, const QByteArray& a_oStdIn, qint64 a_i64MaxOutput)
 {
-    return runCommand(a_oProgram, a_oArguments, a_iTimeoutMs, a_oWorkingDir, a_oStdIn, a_i64MaxOutput, true);
+    return runCommand(a_oProgram, false, a_oArguments, a_iTimeoutMs, a_oWorkingDir, a_oStdIn, a_i64MaxOutput,
+                      true);
+}
+
+TCommandResult CCommandRunner::runBeside(const QString& a_oName, const QStringList& a_oArguments, int a_iTimeoutMs,
+                                         const QByteArray& a_oStdIn, qint64 a_i64MaxOutput,
+                                         const std::atomic<bool>* a_pbCancel)
+{
+    return runCommand(a_oName, true, a_oArguments, a_iTimeoutMs, QString(), a_oStdIn,
+                      a_i64MaxOutput, true, a_pbCancel);
 }
 
 TCommandResult CCommandRunner::runStarter(const QString& a_oProgram, const QStringList& a_oArguments,
                                           int a_iTimeoutMs)
 {
-    return runCommand(a_oProgram, a_oArguments, a_iTimeoutMs, QString(), QByteArray(), m_i64DEFAULT_OUTPUT_CAP, false);
+    return runCommand(a_oProgram, false, a_oArguments, a_iTimeoutMs, QString(), QByteArray(),
+                      m_i64DEFAULT_OUTPUT_CAP, false);
 }
 
-TCommandResult CCommandRunner::runCommand(const QString& a_oProgram, const QStringList& a_oArguments,
-                                          int a_iTimeoutMs, const QString& a_oWorkingDir, const QByteArray& a_oStdIn,
-                                          qint64 a_i64MaxOutput, bool a_bEndDescendants)
+// a_bBeside: a_oProgram is a helper beside this program (runBeside), never looked for anywhere else.
+TCommandResult CCommandRunner::runCommand(const QString& a_oProgram, bool a_bBeside,
+                                          const QStringList& a_oArguments, int a_iTimeoutMs,
+                                          const QString& a_oWorkingDir, const QByteArray& a_oStdIn,
+                                          qint64 a_i64MaxOutput, bool a_bEndDescendants,
+                                          const std::atomic<bool>* a_pbCancel)
 {
     const CDoorMark oDoor("CCommandRunner");
     const CRunInFlight oInFlight;
     TCommandResult oResult;
-    if (terminating()) {
+    const auto fnEnded = [a_pbCancel]() { return terminating() || (a_pbCancel && a_pbCancel->load()); };
+    if (fnEnded()) {
         oResult.m_bTerminated = true;
         return oResult;
     }
-    const QString oExecutable = resolveProgram(a_oProgram);
+    const QString oExecutable = a_bBeside ? besideProgram(a_oProgram) : resolveProgram(a_oProgram);
     if (oExecutable.isEmpty()) {
         qDebug() << "NPlatform::CCommandRunner::run" << "program not available:" << a_oProgram;
         return oResult;
@@ -537,7 +554,7 @@ TCommandResult CCommandRunner::runCommand(const QString& a_oProgram, const QStri
             break;
         if (bFinished)
             break;
-        if (terminating())
+        if (fnEnded())
             oResult.m_bTerminated = true;
         else if (a_iTimeoutMs >= 0 && oTimer.elapsed() >= a_iTimeoutMs)
             oResult.m_bTimedOut = true;
