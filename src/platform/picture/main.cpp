@@ -49,9 +49,8 @@ bool bound()
     const struct rlimit oAddress = {uMapped + g_uADDRESS_BUDGET, uMapped + g_uADDRESS_BUDGET};
     const struct rlimit oCpu = {g_uCPU_SECONDS, g_uCPU_SECONDS};
     const struct rlimit oNoCore = {0, 0};
-    const struct rlimit oNoFile = {0, 0};
-    return ::setrlimit(RLIMIT_CORE, &oNoCore) == 0 && ::setrlimit(RLIMIT_FSIZE, &oNoFile) == 0
-           && ::setrlimit(RLIMIT_CPU, &oCpu) == 0 && ::setrlimit(RLIMIT_AS, &oAddress) == 0;
+    return ::setrlimit(RLIMIT_CORE, &oNoCore) == 0 && ::setrlimit(RLIMIT_CPU, &oCpu) == 0
+           && ::setrlimit(RLIMIT_AS, &oAddress) == 0;
 }
 
 QByteArray readInput()
