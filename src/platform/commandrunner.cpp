@@ -180,9 +180,10 @@ public:
         return oRead;
     }
 
-    // Writes what it can of a_roData to the run's standard input and drops that from it; closes the input once it
-    // is all written or the run no longer reads it.
-    void writeInput(QByteArray& a_roData)
+    // Writes what it can of a_roData from a_riWritten on to the run's standard input and counts it there; closes
+    // the input once it is all written or the run no longer reads it. A large input (a picture for the decoder) is
+    // never moved about between writes.
+    void writeInput(const QByteArray& a_roData, int& a_riWritten)
     {
         int& riFd = m_aiFd[g_iIN];
         // A run that ends without reading its input must not end this program by SIGPIPE.
@@ -191,20 +192,21 @@ public:
         ::sigemptyset(&oPipe);
         ::sigaddset(&oPipe, SIGPIPE);
         ::pthread_sigmask(SIG_BLOCK, &oPipe, &oOld);
-        while (riFd >= 0 && !a_roData.isEmpty()) {
-            const ssize_t iWritten = ::write(riFd, a_roData.constData(), size_t(a_roData.size()));
+        while (riFd >= 0 && a_riWritten < a_roData.size()) {
+            const ssize_t iWritten = ::write(riFd, a_roData.constData() + a_riWritten,
+                                             size_t(a_roData.size() - a_riWritten));
             if (iWritten > 0) {
-                a_roData.remove(0, int(iWritten));
+                a_riWritten += int(iWritten);
             } else if (iWritten < 0 && errno == EPIPE) {
                 const struct timespec oNoWait = {0, 0};
                 ::sigtimedwait(&oPipe, nullptr, &oNoWait);
-                a_roData.clear();
+                a_riWritten = a_roData.size();
             } else if (!(iWritten < 0 && errno == EINTR)) {
                 break;
             }
         }
         ::pthread_sigmask(SIG_SETMASK, &oOld, nullptr);
-        if (a_roData.isEmpty())
+        if (a_riWritten >= a_roData.size())
             closeFd(riFd);
     }
 
@@ -534,8 +536,8 @@ TCommandResult CCommandRunner::runCommand(const QString& a_oProgram, bool a_bBes
         return oResult;
     }
     oResult.m_bStarted = true;
-    QByteArray oInput = a_oStdIn;
-    oRun.writeInput(oInput);
+    int iInputWritten = 0;
+    oRun.writeInput(a_oStdIn, iInputWritten);
 
     // Waits in short slices so that a termination request or an output flood ends the command at once.
     QElapsedTimer oTimer;
@@ -547,7 +549,7 @@ TCommandResult CCommandRunner::runCommand(const QString& a_oProgram, bool a_bBes
             iSlice = int(qBound<qint64>(0, a_iTimeoutMs - oTimer.elapsed(), g_iPOLL_MS));
         bFinished = oRun.waitFor(iSlice);
         if (oRun.inputOpen())
-            oRun.writeInput(oInput);
+            oRun.writeInput(a_oStdIn, iInputWritten);
         fnCollect(QProcess::StandardOutput);
         fnCollect(QProcess::StandardError);
         if (oResult.m_bOutputLimit)

@@ -74,8 +74,10 @@ private:
             m_iNext = 0;
             m_bEnded = false;
         }
-        const CPictureDecoder::TResult oResult = CPictureDecoder::decode(
-            QByteArrayLiteral("gif"), m_oData, m_oSize, m_poCancel.get(), m_iNext, std::numeric_limits<int>::max());
+        // The first frame alone, so that it is shown as soon as it is decoded; then as many as a run may give.
+        const int iFrames = m_iNext == 0 && m_iLoopsDone == 0 ? 1 : std::numeric_limits<int>::max();
+        const CPictureDecoder::TResult oResult = CPictureDecoder::decode(QByteArrayLiteral("gif"), m_oData, m_oSize,
+                                                                         m_poCancel.get(), m_iNext, iFrames);
         if (m_iNext == 0 && m_iLoopsDone == 0 && !oResult.m_oFrames.isEmpty())
             m_iLoopCount = oResult.m_iLoopCount;
         for (const CPictureDecoder::TFrame& roFrame : oResult.m_oFrames)
