@@ -4,7 +4,9 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QDataStream>
 #include <QImage>
+#include <QImageWriter>
 
 #include <algorithm>
 #include <vector>
@@ -119,6 +121,83 @@ inline QByteArray progressiveCmykJpegHead(int a_iSide)
         oData += cId + QByteArray("\x11\x00", 2);
     oData += QByteArray("\xff\xda", 2) + be16(6 + 2) + '\x01' + QByteArray("\x01\x00\x00\x00\x00", 5);
     return oData + QByteArray("\xff\xd9", 2);
+}
+
+// A PNG's chunk of a_pcType holding a_oData, with its check sum.
+inline QByteArray pngChunk(const char* a_pcType, const QByteArray& a_oData)
+{
+    const QByteArray oBody = QByteArray(a_pcType) + a_oData;
+    quint32 uCrc = 0xffffffffu;
+    for (const char cByte : oBody) {
+        uCrc ^= quint8(cByte);
+        for (int iBit = 0; iBit < 8; ++iBit)
+            uCrc = (uCrc >> 1) ^ (0xedb88320u & (0u - (uCrc & 1u)));
+    }
+    QByteArray oChunk;
+    QDataStream oStream(&oChunk, QIODevice::WriteOnly);
+    oStream << quint32(a_oData.size());
+    oStream.writeRawData(oBody.constData(), oBody.size());
+    oStream << ~uCrc;
+    return oChunk;
+}
+
+// A PNG whose header says 1 x 1 pixel, with a_iChunks compressed text chunks of a_iTextBytes each: some 7.7 KB of
+// file a chunk for 7.9 MB of text, which no reckoning of its pixels sees.
+inline QByteArray textBombPng(int a_iChunks, int a_iTextBytes)
+{
+    QByteArray oHeader;
+    QDataStream oStream(&oHeader, QIODevice::WriteOnly);
+    oStream << quint32(1) << quint32(1) << quint8(8) << quint8(0) << quint8(0) << quint8(0) << quint8(0);
+    // qCompress gives a zlib stream behind a 4-byte length.
+    const QByteArray oText = QByteArray("Comment\0\0", 9) + qCompress(QByteArray(a_iTextBytes, 'a'), 9).mid(4);
+    QByteArray oData = QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", oHeader);
+    for (int i = 0; i < a_iChunks; ++i)
+        oData += pngChunk("zTXt", oText);
+    return oData + pngChunk("IDAT", qCompress(QByteArray(2, '\0')).mid(4)) + pngChunk("IEND", QByteArray());
+}
+
+// A progressive grey JPEG of a_iSide x a_iSide pixels whose last scan comes a_iScans times: some twenty bytes a scan,
+// each of which the decoder runs over all the picture's blocks.
+inline QByteArray manyScanJpeg(int a_iSide, int a_iScans)
+{
+    QByteArray oData;
+    {
+        QImage oImage(a_iSide, a_iSide, QImage::Format_Grayscale8);
+        oImage.fill(128);
+        QBuffer oBuffer(&oData);
+        oBuffer.open(QIODevice::WriteOnly);
+        QImageWriter oWriter(&oBuffer, "jpeg");
+        oWriter.setProgressiveScanWrite(true);
+        oWriter.write(oImage);
+    }
+    const int iLast = oData.lastIndexOf("\xff\xda");
+    const int iEnd = oData.lastIndexOf("\xff\xd9");
+    if (iLast < 0 || iEnd < iLast)
+        return QByteArray();
+    return oData.left(iEnd) + oData.mid(iLast, iEnd - iLast).repeated(a_iScans - 1) + QByteArray("\xff\xd9", 2);
+}
+
+// An interlaced PNG of a_iSide x a_iSide black pixels of a_iChannels channels of a_iBits bits (colour type
+// a_iColourType): a small file that is decoded whole before it can be scaled.
+inline QByteArray interlacedPng(int a_iSide, int a_iColourType = 2, int a_iChannels = 3, int a_iBits = 8)
+{
+    QByteArray oHeader;
+    QDataStream oStream(&oHeader, QIODevice::WriteOnly);
+    oStream << quint32(a_iSide) << quint32(a_iSide) << quint8(a_iBits) << quint8(a_iColourType) << quint8(0)
+            << quint8(0) << quint8(1);
+    // The seven passes of the interlace, each its rows of filter byte 0 and pixels.
+    static const int s_aiPass[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                       {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    const int iPixelBytes = a_iChannels * a_iBits / 8;
+    qint64 iBytes = 0;
+    for (const auto& raiPass : s_aiPass) {
+        const qint64 iColumns = (a_iSide - raiPass[0] + raiPass[2] - 1) / raiPass[2];
+        const qint64 iRows = (a_iSide - raiPass[1] + raiPass[3] - 1) / raiPass[3];
+        iBytes += iRows * (1 + iPixelBytes * iColumns);
+    }
+    const QByteArray oPixels = qCompress(QByteArray(int(iBytes), '\0'), 1).mid(4);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", oHeader) + pngChunk("IDAT", oPixels)
+           + pngChunk("IEND", QByteArray());
 }
 
 // An SVG drawing of a_iRectangles rectangles that declares itself 800 x 480.

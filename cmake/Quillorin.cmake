@@ -35,17 +35,23 @@ endfunction()
 # A command run's supervisor program beside a program of the build that runs outside tools, where
 # NPlatform::CCommandRunner looks for it, as on the panel: a link to the one built beside the panel, one a folder.
 function(quillorin_supervisor_beside target)
+  quillorin_program_beside(${target} quillorin-supervisor)
+endfunction()
+
+# A helper program of the build (<program>, a target built beside the panel) beside <target> as on the panel, where
+# NPlatform::CCommandRunner::runBeside looks for it: a link, one a folder.
+function(quillorin_program_beside target program)
   get_target_property(_dir ${target} RUNTIME_OUTPUT_DIRECTORY)
   if(NOT _dir)
     set(_dir ${CMAKE_CURRENT_BINARY_DIR})
   endif()
   file(RELATIVE_PATH _folder ${PROJECT_BINARY_DIR} ${_dir})
-  string(MAKE_C_IDENTIFIER "supervisor_link_${_folder}" _link)
+  string(MAKE_C_IDENTIFIER "${program}_link_${_folder}" _link)
   if(NOT TARGET ${_link})
-    add_custom_command(OUTPUT ${_dir}/quillorin-supervisor
-      COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:quillorin-supervisor> ${_dir}/quillorin-supervisor
-      DEPENDS quillorin-supervisor VERBATIM)
-    add_custom_target(${_link} DEPENDS ${_dir}/quillorin-supervisor)
+    add_custom_command(OUTPUT ${_dir}/${program}
+      COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:${program}> ${_dir}/${program}
+      DEPENDS ${program} VERBATIM)
+    add_custom_target(${_link} DEPENDS ${_dir}/${program})
   endif()
   add_dependencies(${target} ${_link})
 endfunction()

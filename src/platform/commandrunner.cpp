@@ -180,9 +180,10 @@ public:
         return oRead;
     }
 
-    // Writes what it can of a_roData to the run's standard input and drops that from it; closes the input once it
-    // is all written or the run no longer reads it.
-    void writeInput(QByteArray& a_roData)
+    // Writes what it can of a_roData from a_riWritten on to the run's standard input and counts it there; closes
+    // the input once it is all written or the run no longer reads it. A large input (a picture for the decoder) is
+    // never moved about between writes.
+    void writeInput(const QByteArray& a_roData, int& a_riWritten)
     {
         int& riFd = m_aiFd[g_iIN];
         // A run that ends without reading its input must not end this program by SIGPIPE.
@@ -191,20 +192,21 @@ public:
         ::sigemptyset(&oPipe);
         ::sigaddset(&oPipe, SIGPIPE);
         ::pthread_sigmask(SIG_BLOCK, &oPipe, &oOld);
-        while (riFd >= 0 && !a_roData.isEmpty()) {
-            const ssize_t iWritten = ::write(riFd, a_roData.constData(), size_t(a_roData.size()));
+        while (riFd >= 0 && a_riWritten < a_roData.size()) {
+            const ssize_t iWritten = ::write(riFd, a_roData.constData() + a_riWritten,
+                                             size_t(a_roData.size() - a_riWritten));
             if (iWritten > 0) {
-                a_roData.remove(0, int(iWritten));
+                a_riWritten += int(iWritten);
             } else if (iWritten < 0 && errno == EPIPE) {
                 const struct timespec oNoWait = {0, 0};
                 ::sigtimedwait(&oPipe, nullptr, &oNoWait);
-                a_roData.clear();
+                a_riWritten = a_roData.size();
             } else if (!(iWritten < 0 && errno == EINTR)) {
                 break;
             }
         }
         ::pthread_sigmask(SIG_SETMASK, &oOld, nullptr);
-        if (a_roData.isEmpty())
+        if (a_riWritten >= a_roData.size())
             closeFd(riFd);
     }
 
@@ -427,13 +429,16 @@ bool isExecutableFile(const QString& a_oPath)
 }
 } // namespace
 
+QString CCommandRunner::besideProgram(const QString& a_oName)
+{
+    const QString oBeside = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).path()
+                            + QLatin1Char('/') + a_oName;
+    return !a_oName.contains(QLatin1Char('/')) && isExecutableFile(oBeside) ? oBeside : QString();
+}
+
 QString CCommandRunner::supervisorProgram()
 {
-    static const QString s_oProgram = []() {
-        const QString oBeside = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).path()
-                                + QStringLiteral("/quillorin-supervisor");
-        return isExecutableFile(oBeside) ? oBeside : QString();
-    }();
+    static const QString s_oProgram = besideProgram(QStringLiteral("quillorin-supervisor"));
     return s_oProgram;
 }
 
@@ -468,27 +473,41 @@ QString CCommandRunner::resolveProgram(const QString& a_oProgram)
 TCommandResult CCommandRunner::run(const QString& a_oProgram, const QStringList& a_oArguments, int a_iTimeoutMs,
                                    const QString& a_oWorkingDir, const QByteArray& a_oStdIn, qint64 a_i64MaxOutput)
 {
-    return runCommand(a_oProgram, a_oArguments, a_iTimeoutMs, a_oWorkingDir, a_oStdIn, a_i64MaxOutput, true);
+    return runCommand(a_oProgram, false, a_oArguments, a_iTimeoutMs, a_oWorkingDir, a_oStdIn, a_i64MaxOutput,
+                      true);
+}
+
+TCommandResult CCommandRunner::runBeside(const QString& a_oName, const QStringList& a_oArguments, int a_iTimeoutMs,
+                                         const QByteArray& a_oStdIn, qint64 a_i64MaxOutput,
+                                         const std::atomic<bool>* a_pbCancel)
+{
+    return runCommand(a_oName, true, a_oArguments, a_iTimeoutMs, QString(), a_oStdIn,
+                      a_i64MaxOutput, true, a_pbCancel);
 }
 
 TCommandResult CCommandRunner::runStarter(const QString& a_oProgram, const QStringList& a_oArguments,
                                           int a_iTimeoutMs)
 {
-    return runCommand(a_oProgram, a_oArguments, a_iTimeoutMs, QString(), QByteArray(), m_i64DEFAULT_OUTPUT_CAP, false);
+    return runCommand(a_oProgram, false, a_oArguments, a_iTimeoutMs, QString(), QByteArray(),
+                      m_i64DEFAULT_OUTPUT_CAP, false);
 }
 
-TCommandResult CCommandRunner::runCommand(const QString& a_oProgram, const QStringList& a_oArguments,
-                                          int a_iTimeoutMs, const QString& a_oWorkingDir, const QByteArray& a_oStdIn,
-                                          qint64 a_i64MaxOutput, bool a_bEndDescendants)
+// a_bBeside: a_oProgram is a helper beside this program (runBeside), never looked for anywhere else.
+TCommandResult CCommandRunner::runCommand(const QString& a_oProgram, bool a_bBeside,
+                                          const QStringList& a_oArguments, int a_iTimeoutMs,
+                                          const QString& a_oWorkingDir, const QByteArray& a_oStdIn,
+                                          qint64 a_i64MaxOutput, bool a_bEndDescendants,
+                                          const std::atomic<bool>* a_pbCancel)
 {
     const CDoorMark oDoor("CCommandRunner");
     const CRunInFlight oInFlight;
     TCommandResult oResult;
-    if (terminating()) {
+    const auto fnEnded = [a_pbCancel]() { return terminating() || (a_pbCancel && a_pbCancel->load()); };
+    if (fnEnded()) {
         oResult.m_bTerminated = true;
         return oResult;
     }
-    const QString oExecutable = resolveProgram(a_oProgram);
+    const QString oExecutable = a_bBeside ? besideProgram(a_oProgram) : resolveProgram(a_oProgram);
     if (oExecutable.isEmpty()) {
         qDebug() << "NPlatform::CCommandRunner::run" << "program not available:" << a_oProgram;
         return oResult;
@@ -517,8 +536,8 @@ TCommandResult CCommandRunner::runCommand(const QString& a_oProgram, const QStri
         return oResult;
     }
     oResult.m_bStarted = true;
-    QByteArray oInput = a_oStdIn;
-    oRun.writeInput(oInput);
+    int iInputWritten = 0;
+    oRun.writeInput(a_oStdIn, iInputWritten);
 
     // Waits in short slices so that a termination request or an output flood ends the command at once.
     QElapsedTimer oTimer;
@@ -530,14 +549,14 @@ TCommandResult CCommandRunner::runCommand(const QString& a_oProgram, const QStri
             iSlice = int(qBound<qint64>(0, a_iTimeoutMs - oTimer.elapsed(), g_iPOLL_MS));
         bFinished = oRun.waitFor(iSlice);
         if (oRun.inputOpen())
-            oRun.writeInput(oInput);
+            oRun.writeInput(a_oStdIn, iInputWritten);
         fnCollect(QProcess::StandardOutput);
         fnCollect(QProcess::StandardError);
         if (oResult.m_bOutputLimit)
             break;
         if (bFinished)
             break;
-        if (terminating())
+        if (fnEnded())
             oResult.m_bTerminated = true;
         else if (a_iTimeoutMs >= 0 && oTimer.elapsed() >= a_iTimeoutMs)
             oResult.m_bTimedOut = true;

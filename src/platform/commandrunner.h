@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 namespace NPlatform {
 
 struct TCommandResult
@@ -43,6 +45,15 @@ public:
                               int a_iTimeoutMs = m_iDEFAULT_TIMEOUT_MS, const QString& a_oWorkingDir = QString(),
                               const QByteArray& a_oStdIn = QByteArray(),
                               qint64 a_i64MaxOutput = m_i64DEFAULT_OUTPUT_CAP);
+
+    // A helper program of this system (a_oName) beside the running program, where the supervisor lies, never one of
+    // the platform root: run as run() runs a tool. The run is also ended, as at termination (m_bTerminated), once
+    // a_pbCancel is set: its caller no longer wants its result.
+    static TCommandResult runBeside(const QString& a_oName, const QStringList& a_oArguments, int a_iTimeoutMs,
+                                    const QByteArray& a_oStdIn, qint64 a_i64MaxOutput,
+                                    const std::atomic<bool>* a_pbCancel = nullptr);
+    // The file of the helper program a_oName beside the running program, or empty when there is none.
+    static QString besideProgram(const QString& a_oName);
 
     // For a program whose job is to start a service that outlives it (an init script's "start"): run with the
     // default output cap, but what the program leaves running stays; only a time-out or termination ends its
@@ -84,9 +95,10 @@ public:
     static bool isSafeOperand(const QString& a_oText) { return !a_oText.isEmpty() && !a_oText.startsWith(QLatin1Char('-')); }
 
 private:
-    static TCommandResult runCommand(const QString& a_oProgram, const QStringList& a_oArguments, int a_iTimeoutMs,
-                                     const QString& a_oWorkingDir, const QByteArray& a_oStdIn, qint64 a_i64MaxOutput,
-                                     bool a_bEndDescendants);
+    static TCommandResult runCommand(const QString& a_oProgram, bool a_bBeside,
+                                     const QStringList& a_oArguments, int a_iTimeoutMs, const QString& a_oWorkingDir,
+                                     const QByteArray& a_oStdIn, qint64 a_i64MaxOutput, bool a_bEndDescendants,
+                                     const std::atomic<bool>* a_pbCancel = nullptr);
 };
 
 } // namespace NPlatform

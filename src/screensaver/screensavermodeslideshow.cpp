@@ -1,17 +1,16 @@
 #include "screensavermodeslideshow.h"
 
 #include "common/base/pictureformat.h"
+#include "picturedecoder.h"
 #include "platform/backgroundcall.h"
 #include "platform/commandrunner.h"
 #include "platform/paths.h"
 #include "platform/storedfile.h"
 
-#include <QBuffer>
 #include <QCollator>
 #include <QDebug>
 #include <QDir>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QLocale>
 #include <QPixmap>
@@ -19,6 +18,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <limits>
 
 namespace NScreenSaver {
 
@@ -29,30 +29,9 @@ const QStringList CScreenSaverModeSlideShow::m_oIMAGE_FILTERS{
     QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png"),  QStringLiteral("*.gif"),
     QStringLiteral("*.tif"), QStringLiteral("*.tiff"), QStringLiteral("*.bmp"), QStringLiteral("*.webp")};
 
-namespace {
-// A picture's bytes as its decoder reads them. Once the program is told to end (SIGTERM), reading fails, so a
-// decode in progress gives up at its next read instead of holding the end.
-class CPictureBuffer : public QBuffer
-{
-public:
-    explicit CPictureBuffer(const QByteArray& a_roData)
-    {
-        setData(a_roData);
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-
-protected:
-    qint64 readData(char* a_pcData, qint64 a_iMax) override
-    {
-        if (NPlatform::CCommandRunner::terminating())
-            return -1;
-        return QBuffer::readData(a_pcData, a_iMax);
-    }
-};
-} // namespace
-
-// An animation's frames, decoded one at a time beside the GUI thread at the size they are shown, by the GIF decoder
-// alone. It decodes from memory, as the stick may go while it plays. Used by one call at a time.
+// An animation's frames at the size they are shown, decoded by the picture decoder program in runs of a few frames
+// each, one run at a time beside the GUI thread. It decodes from memory, as the stick may go while it plays. Used
+// by one call at a time.
 class CMovieFrames
 {
 public:
@@ -62,53 +41,69 @@ public:
         int m_iDelayMs = 0;
     };
 
-    CMovieFrames(const QByteArray& a_oData, const QSize& a_oSize) : m_oData(a_oData), m_oSize(a_oSize) {}
+    CMovieFrames(const QByteArray& a_oData, const QSize& a_oSize, std::shared_ptr<std::atomic<bool>> a_poCancel)
+        : m_oData(a_oData), m_oSize(a_oSize), m_poCancel(std::move(a_poCancel))
+    {
+    }
 
     // The next frame; after the last one the first again while the loop count allows.
     TFrame next()
     {
-        if (!m_poReader)
-            restart();
-        QImage oFrame = m_poReader->read();
-        if (oFrame.isNull() && m_iFrames > 0 && (loopCount() < 0 || m_iLoopsDone < loopCount())) {
-            ++m_iLoopsDone;
-            restart();
-            oFrame = m_poReader->read();
-        }
-        if (oFrame.isNull())
+        if (m_oFrames.isEmpty())
+            decodeMore();
+        if (m_oFrames.isEmpty())
             return {};
-        ++m_iFrames;
-        return {oFrame, m_poReader->nextImageDelay()};
+        return m_oFrames.takeFirst();
     }
 
     // -1 plays forever, 0 once, n plays n times more; known once the first frame is read.
-    int loopCount()
-    {
-        if (m_iLoopCount == s_iUNKNOWN)
-            m_iLoopCount = m_poReader ? m_poReader->loopCount() : 0;
-        return m_iLoopCount;
-    }
+    int loopCount() const { return m_iLoopCount; }
+    // Why the first frames could not be decoded, for the line that skips the picture.
+    const QString& failure() const { return m_oFailure; }
+    bool cancelled() const { return m_bCancelled; }
 
 private:
-    static constexpr int s_iUNKNOWN = -2;
-
-    void restart()
+    void decodeMore()
     {
-        m_poReader.reset();
-        m_poBuffer = std::make_unique<CPictureBuffer>(m_oData);
-        m_poReader = std::make_unique<QImageReader>(m_poBuffer.get(), QByteArrayLiteral("gif"));
-        m_poReader->setAutoDetectImageFormat(false);
-        m_poReader->setScaledSize(m_oSize);
-        m_iFrames = 0;
+        if (m_bBroken)
+            return;
+        if (m_bEnded) {
+            if (m_iFrames == 0 || !(m_iLoopCount < 0 || m_iLoopsDone < m_iLoopCount))
+                return;
+            ++m_iLoopsDone;
+            m_iNext = 0;
+            m_bEnded = false;
+        }
+        // The first frame alone, so that it is shown as soon as it is decoded; then as many as a run may give.
+        const int iFrames = m_iNext == 0 && m_iLoopsDone == 0 ? 1 : std::numeric_limits<int>::max();
+        const CPictureDecoder::TResult oResult = CPictureDecoder::decode(QByteArrayLiteral("gif"), m_oData, m_oSize,
+                                                                         m_poCancel.get(), m_iNext, iFrames);
+        if (m_iNext == 0 && m_iLoopsDone == 0 && !oResult.m_oFrames.isEmpty())
+            m_iLoopCount = oResult.m_iLoopCount;
+        for (const CPictureDecoder::TFrame& roFrame : oResult.m_oFrames)
+            m_oFrames.append({roFrame.m_oImage, roFrame.m_iDelayMs});
+        m_iNext += oResult.m_oFrames.size();
+        m_iFrames = std::max(m_iFrames, m_iNext);
+        m_bEnded = oResult.m_bEnd;
+        // A run that was ended or gave nothing ends the movie where it is.
+        m_bBroken = oResult.m_oFrames.isEmpty();
+        m_bCancelled = oResult.m_bCancelled;
+        if (m_iFrames == 0)
+            m_oFailure = oResult.m_oFailure;
     }
 
     const QByteArray m_oData;
     const QSize m_oSize;
-    std::unique_ptr<CPictureBuffer> m_poBuffer;
-    std::unique_ptr<QImageReader> m_poReader;
-    int m_iLoopCount = s_iUNKNOWN;
-    int m_iLoopsDone = 0;
+    const std::shared_ptr<std::atomic<bool>> m_poCancel;
+    QVector<TFrame> m_oFrames;
+    int m_iNext = 0;
     int m_iFrames = 0;
+    bool m_bEnded = false;
+    bool m_bBroken = false;
+    bool m_bCancelled = false;
+    int m_iLoopCount = 0;
+    int m_iLoopsDone = 0;
+    QString m_oFailure;
 };
 
 // A picture as the worker found it: decoded to fit the screen (a movie's first frame, with the frames that follow
@@ -120,15 +115,18 @@ struct TSlide
     int m_iDelayMs = 0;
     int m_iLoopCount = 0;
     QString m_oSkipped;
+    bool m_bCancelled = false; // the decode was ended: the show ended, moved on or the program ends
 };
 
 namespace {
 
 // Reads and decodes one picture beside the GUI thread, by the decoder its suffix names. Its file goes through the
 // door (a regular file within the cap, opened without blocking) and is read whole, as the stick may go meanwhile;
-// what it becomes in the decoder is reckoned from its own bytes, and a picture above the cap is never decoded. A
-// header that gives no size is a broken picture: a null image.
-TSlide loadSlide(const QString& a_oPath, bool a_bMovie, const QSize& a_oScreen)
+// what it becomes in the decoder is reckoned from its own bytes, and a picture above the cap is never decoded. The
+// decode itself runs in the picture decoder program, whose bounds hold whatever the decoder does; one that passes
+// them is skipped. A header that gives no size is a broken picture: a null image.
+TSlide loadSlide(const QString& a_oPath, bool a_bMovie, const QSize& a_oScreen,
+                 const std::shared_ptr<std::atomic<bool>>& a_poCancel)
 {
     TSlide oSlide;
     const QByteArray oFormat = NCommon::pictureFormat(a_oPath);
@@ -158,18 +156,20 @@ TSlide loadSlide(const QString& a_oPath, bool a_bMovie, const QSize& a_oScreen)
     // Shown fitted to the screen; a GIF's whole screen, as its frames are made.
     const QSize oFitted = oDecoded.m_oSize.scaled(a_oScreen, Qt::KeepAspectRatio);
     if (a_bMovie) {
-        oSlide.m_poMovie = std::make_shared<CMovieFrames>(oData, oFitted);
+        oSlide.m_poMovie = std::make_shared<CMovieFrames>(oData, oFitted, a_poCancel);
         const CMovieFrames::TFrame oFirst = oSlide.m_poMovie->next();
         oSlide.m_oImage = oFirst.m_oImage;
         oSlide.m_iDelayMs = oFirst.m_iDelayMs;
         oSlide.m_iLoopCount = oSlide.m_poMovie->loopCount();
+        oSlide.m_oSkipped = oSlide.m_poMovie->failure();
+        oSlide.m_bCancelled = oSlide.m_poMovie->cancelled();
         return oSlide;
     }
-    CPictureBuffer oBuffer(oData);
-    QImageReader oReader(&oBuffer, oFormat);
-    oReader.setAutoDetectImageFormat(false);
-    oReader.setScaledSize(oFitted);
-    oSlide.m_oImage = oReader.read();
+    const CPictureDecoder::TResult oResult = CPictureDecoder::decode(oFormat, oData, oFitted, a_poCancel.get());
+    if (!oResult.m_oFrames.isEmpty())
+        oSlide.m_oImage = oResult.m_oFrames.first().m_oImage;
+    oSlide.m_oSkipped = oResult.m_oFailure;
+    oSlide.m_bCancelled = oResult.m_bCancelled;
     return oSlide;
 }
 
@@ -301,7 +301,10 @@ void CScreenSaverModeSlideShow::activate()
 
 void CScreenSaverModeSlideShow::releaseMovie()
 {
-    // A frame still being decoded finishes beside the GUI thread and is dropped: it belongs to an earlier load.
+    // The decode in progress (a picture, a movie's frames) is ended: its result would belong to an earlier load.
+    if (m_poDecode)
+        m_poDecode->store(true);
+    m_poDecode.reset();
     m_poMovie.reset();
     m_oFrameTimer.stop();
     m_oNextFrame = QImage();
@@ -321,11 +324,12 @@ void CScreenSaverModeSlideShow::showNext()
     const QSize oScreen(m_iScreenWidth, m_iScreenHeight);
     // A result that arrives after the show ended or moved on is dropped.
     const int iLoad = ++m_iLoad;
+    m_poDecode = std::make_shared<std::atomic<bool>>(false);
     NPlatform::CBackgroundCall::run(
-        this, [oPath, bMovie, oScreen]() { return loadSlide(oPath, bMovie, oScreen); },
+        this, [oPath, bMovie, oScreen, poDecode = m_poDecode]() { return loadSlide(oPath, bMovie, oScreen, poDecode); },
         [this, iLoad, oName](const TSlide& a_roSlide) {
             // A decode cut short by the end shows nothing.
-            if (m_bActive && iLoad == m_iLoad && !NPlatform::CCommandRunner::terminating())
+            if (m_bActive && iLoad == m_iLoad && !a_roSlide.m_bCancelled && !NPlatform::CCommandRunner::terminating())
                 showSlide(oName, a_roSlide);
         });
 }

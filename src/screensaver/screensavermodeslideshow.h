@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
 
 class QLabel;
@@ -19,10 +20,11 @@ class CMovieFrames;
 struct TSlide;
 
 // Shows the pictures of the first slide folder that has any, full screen and in natural order; animated GIF files
-// play as movies. The folders are listed again at every activation, beside the GUI thread. Pictures are read and
-// decoded beside the GUI thread, scaled to the screen, by the decoder their suffix names (PNG, JPEG, BMP or GIF); a
-// movie's frames too, one after the other, shown no faster than ten a second. One that is no regular file, too large
-// by its file or by what its bytes say it becomes in the decoder, or of another suffix is skipped with a log line.
+// play as movies. The folders are listed again at every activation, beside the GUI thread. Pictures are read beside
+// the GUI thread and decoded scaled to the screen in the picture decoder program (CPictureDecoder), by the decoder
+// their suffix names (PNG, JPEG, BMP or GIF); a movie's frames too, a few at a time, shown no faster than ten a
+// second. One that is no regular file, too large by its file or by what its bytes say it becomes in the decoder, of
+// another suffix, or whose decode passes its bounds is skipped with a log line.
 class CScreenSaverModeSlideShow : public CScreenSaverMode
 {
     Q_OBJECT
@@ -76,6 +78,9 @@ private:
     QStringList m_oPictures;
     QWidget* m_poWindow = nullptr;
     QLabel* m_poLabel = nullptr;
+    // Set to end the decode of the picture or movie shown (it runs beside the GUI thread in the picture decoder
+    // program) when the show moves on or ends.
+    std::shared_ptr<std::atomic<bool>> m_poDecode;
     // The movie's frames, decoded beside the GUI thread one at a time; the next one waits in m_oNextFrame until the
     // one shown has had its time.
     std::shared_ptr<CMovieFrames> m_poMovie;

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -224,6 +225,34 @@ private slots:
         QCOMPARE(QFileInfo(oResult.stdOutText().trimmed()).fileName(),
                  g_bSUPERVISOR_BESIDE ? QStringLiteral("quillorin-supervisor")
                                       : QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    }
+
+    // A helper program of the system runs from beside this program only, never from the root's folders, and a run
+    // that its caller no longer wants is ended at once.
+    void helperRunsFromBesideTheProgram()
+    {
+        CTestRoot oRoot;
+        QVERIFY(oRoot.addTool("/bin/helper", "exit 0\n"));
+        QVERIFY(!CCommandRunner::runBeside("helper", {}, 5000, QByteArray(), 1024).m_bStarted);
+        QVERIFY(CCommandRunner::besideProgram("helper").isEmpty());
+        if (!g_bSUPERVISOR_BESIDE)
+            QSKIP("no helper program beside this one");
+        // The supervisor program is such a helper: it runs the tool it is given.
+        std::atomic<bool> bCancel{false};
+        std::thread oCaller([&bCancel]() {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            bCancel = true;
+        });
+        QElapsedTimer oTimer;
+        oTimer.start();
+        const TCommandResult oResult = CCommandRunner::runBeside(QStringLiteral("quillorin-supervisor"),
+                                                                 {QStringLiteral("/bin/sleep"), QStringLiteral("30")},
+                                                                 20000, QByteArray(), 1024, &bCancel);
+        oCaller.join();
+        QVERIFY(oResult.m_bStarted);
+        QVERIFY(oResult.m_bTerminated);
+        QVERIFY(!oResult.ok());
+        QVERIFY2(oTimer.elapsed() < 2000, qPrintable(QString("ended after %1 ms").arg(oTimer.elapsed())));
     }
 
     // A tool the system cannot start (its interpreter is missing) is not started, under a supervisor or not, and

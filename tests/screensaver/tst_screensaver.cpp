@@ -16,6 +16,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QImageWriter>
 #include <QKeyEvent>
@@ -25,10 +26,14 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <atomic>
+#include <cstring>
 #include <memory>
 
 #include <ctime>
+#include <pthread.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using NScreenSaver::CScreenSaver;
 using NScreenSaver::CScreenSaverMode;
@@ -36,6 +41,26 @@ using NScreenSaver::CScreenSaverModeGameOfLife;
 using NScreenSaver::CScreenSaverModePowerSave;
 using NScreenSaver::CScreenSaverModeSlideShow;
 using NScreenSaver::GolWidget;
+
+namespace {
+// While set, the stored-file door's entries on the GUI thread (g_oGuiThread) are counted.
+std::atomic<bool> g_bWatchGuiThread{false};
+std::atomic<int> g_iGuiThreadStoredFiles{0};
+pthread_t g_oGuiThread;
+} // namespace
+
+// The test is the run-time door recorder that NPlatform::CDoorMark looks for by name: it sees on which thread the
+// stored-file door (every folder listing and file read) is entered.
+extern "C" __attribute__((visibility("default"))) const char* quillorin_door_enter(const char* a_pcDoor)
+{
+    static thread_local const char* t_pcDoor = nullptr;
+    const char* pcOuter = t_pcDoor;
+    t_pcDoor = a_pcDoor;
+    if (a_pcDoor && g_bWatchGuiThread.load() && ::pthread_equal(::pthread_self(), g_oGuiThread)
+        && std::strcmp(a_pcDoor, "CStoredFile") == 0)
+        ++g_iGuiThreadStoredFiles;
+    return pcOuter;
+}
 
 namespace {
 const QString g_oBRIGHTNESS = QStringLiteral("/sys/class/backlight/pwm-backlight.0/brightness");
@@ -73,28 +98,6 @@ QByteArray png(int a_iWidth, int a_iHeight, QColor a_oColor)
     return oData;
 }
 
-quint32 crc32(const QByteArray& a_oData)
-{
-    quint32 uCrc = 0xffffffffu;
-    for (const char cByte : a_oData) {
-        uCrc ^= quint8(cByte);
-        for (int iBit = 0; iBit < 8; ++iBit)
-            uCrc = (uCrc >> 1) ^ (0xedb88320u & (0u - (uCrc & 1u)));
-    }
-    return ~uCrc;
-}
-
-QByteArray pngChunk(const char* a_pcType, const QByteArray& a_oData)
-{
-    QByteArray oChunk;
-    QDataStream oStream(&oChunk, QIODevice::WriteOnly);
-    oStream << quint32(a_oData.size());
-    const QByteArray oBody = QByteArray(a_pcType) + a_oData;
-    oStream.writeRawData(oBody.constData(), oBody.size());
-    oStream << crc32(oBody);
-    return oChunk;
-}
-
 // A black grey-scale PNG of a_iSide x a_iSide pixels: a small file (its rows compress to almost nothing) that
 // decodes to a_iSide² bytes and more.
 QByteArray hugePng(int a_iSide)
@@ -105,29 +108,8 @@ QByteArray hugePng(int a_iSide)
     // Each row: filter byte 0 and a_iSide black pixels. qCompress gives a zlib stream behind a 4-byte length.
     const QByteArray oRows(a_iSide * (a_iSide + 1), '\0');
     const QByteArray oPixels = qCompress(oRows, 1).mid(4);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", oHeader) + pngChunk("IDAT", oPixels)
-           + pngChunk("IEND", QByteArray());
-}
-
-// An interlaced 24-bit PNG of a_iSide x a_iSide black pixels: a small file that is decoded whole, a_iSide² x 4 bytes,
-// before it can be scaled.
-QByteArray interlacedPng(int a_iSide)
-{
-    QByteArray oHeader;
-    QDataStream oStream(&oHeader, QIODevice::WriteOnly);
-    oStream << quint32(a_iSide) << quint32(a_iSide) << quint8(8) << quint8(2) << quint8(0) << quint8(0) << quint8(1);
-    // The seven passes of the interlace, each its rows of filter byte 0 and pixels of 3 bytes.
-    static const int s_aiPass[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
-                                       {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
-    qint64 iBytes = 0;
-    for (const auto& raiPass : s_aiPass) {
-        const qint64 iColumns = (a_iSide - raiPass[0] + raiPass[2] - 1) / raiPass[2];
-        const qint64 iRows = (a_iSide - raiPass[1] + raiPass[3] - 1) / raiPass[3];
-        iBytes += iRows * (1 + 3 * iColumns);
-    }
-    const QByteArray oPixels = qCompress(QByteArray(int(iBytes), '\0'), 1).mid(4);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", oHeader) + pngChunk("IDAT", oPixels)
-           + pngChunk("IEND", QByteArray());
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + NBench::pngChunk("IHDR", oHeader) + NBench::pngChunk("IDAT", oPixels)
+           + NBench::pngChunk("IEND", QByteArray());
 }
 
 // A 24-bit BMP of a_iSide x a_iSide pixels as a sparse file: its header and a hole as long as its pixels.
@@ -153,6 +135,28 @@ qint64 threadCpuMs()
     return qint64(oTime.tv_sec) * 1000 + oTime.tv_nsec / 1000000;
 }
 
+// This process's threads.
+int threadCount()
+{
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
+// The processes this one started that still run (or wait to be reaped).
+int childProcesses()
+{
+    int iChildren = 0;
+    const QString oSelf = QString::number(::getpid());
+    for (const QString& roPid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile oStat(QStringLiteral("/proc/%1/stat").arg(roPid));
+        if (!roPid.at(0).isDigit() || !oStat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray oText = oStat.readAll();
+        const QList<QByteArray> oFields = oText.mid(oText.lastIndexOf(')') + 2).split(' ');
+        iChildren += oFields.value(1) == oSelf.toLatin1() ? 1 : 0;
+    }
+    return iChildren;
+}
+
 int liveCells(const QByteArray& a_roGrid)
 {
     int iLive = 0;
@@ -175,7 +179,11 @@ class TstScreenSaver : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { CScreenSaverMode::setTimeScale(g_dSCALE); }
+    void initTestCase()
+    {
+        CScreenSaverMode::setTimeScale(g_dSCALE);
+        g_oGuiThread = ::pthread_self();
+    }
 
     void init()
     {
@@ -695,12 +703,18 @@ private slots:
             QVERIFY(oFile.open(QIODevice::WriteOnly) && oFile.write(oPicture) == oPicture.size());
         }
         const qint64 iGuiBefore = threadCpuMs();
+        g_iGuiThreadStoredFiles = 0;
+        g_bWatchGuiThread = true;
         CScreenSaverModeSlideShow oMode;
         oMode.activate();
         const qint64 iGuiMs = threadCpuMs() - iGuiBefore;
+        // Seen by the thread that lists, whatever the build's speed; and the pictures are read beside it too.
+        QCOMPARE(g_iGuiThreadStoredFiles.load(), 0);
         QVERIFY(oMode.window()->isVisible());
         QVERIFY2(iGuiMs < 150, qPrintable(QString("GUI thread busy for %1 ms").arg(iGuiMs)));
         QTRY_VERIFY_WITH_TIMEOUT(!oMode.label()->pixmap(Qt::ReturnByValue).isNull(), 30000);
+        g_bWatchGuiThread = false;
+        QCOMPARE(g_iGuiThreadStoredFiles.load(), 0);
         QCOMPARE(oMode.pictures().size(), 5000);
         QCOMPARE(oMode.pictures().first(), QStringLiteral("pic1.png"));
         QCOMPARE(oMode.pictures().at(9), QStringLiteral("pic10.png"));
@@ -711,7 +725,7 @@ private slots:
     // program's end, and nothing of it is shown.
     void endStopsTheDecode()
     {
-        QVERIFY(m_poRoot->writeFile(QStringLiteral("/media/sda1/veldantik-slides/a.png"), interlacedPng(4096)));
+        QVERIFY(m_poRoot->writeFile(QStringLiteral("/media/sda1/veldantik-slides/a.png"), NBench::interlacedPng(4096)));
         NBench::resetPeakMemory();
         const qint64 iPeakBefore = NBench::peakMemoryMiB();
         CScreenSaverModeSlideShow oMode;
@@ -721,6 +735,114 @@ private slots:
         QCOMPARE(oMode.pictures(), QStringList{"a.png"});
         QVERIFY(oMode.label()->pixmap(Qt::ReturnByValue).isNull());
         QVERIFY(oMode.label()->text().isEmpty());
+        const qint64 iGrowth = NBench::peakMemoryMiB() - iPeakBefore;
+        QVERIFY2(iGrowth < 32, qPrintable(QString("peak memory grew by %1 MiB").arg(iGrowth)));
+    }
+
+    // A PNG of 1 x 1 pixel whose compressed text chunks inflate to 160 MB, which its decoder keeps and copies: the
+    // decode takes its memory outside the panel, within a bound that ends it; the picture is skipped.
+    void textChunksOfAPicture()
+    {
+        const QString oDir = QStringLiteral("/media/sda1/veldantik-slides/");
+        QVERIFY(m_poRoot->writeFile(oDir + "a.png", NBench::textBombPng(20, 7900000)));
+        QVERIFY(m_poRoot->writeFile(oDir + "b.png", png(40, 30, Qt::red)));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("picture skipped: " + QRegularExpression::escape(oDir + "a.png")));
+        NBench::resetPeakMemory();
+        const qint64 iPeakBefore = NBench::peakMemoryMiB();
+        CScreenSaverModeSlideShow oMode;
+        oMode.activate();
+        QTRY_COMPARE_WITH_TIMEOUT(oMode.pictures(), QStringList{"b.png"}, 30000);
+        QTRY_VERIFY(!oMode.label()->pixmap(Qt::ReturnByValue).isNull());
+        const qint64 iGrowth = NBench::peakMemoryMiB() - iPeakBefore;
+        QVERIFY2(iGrowth < 32, qPrintable(QString("peak memory grew by %1 MiB").arg(iGrowth)));
+    }
+
+    // SIGTERM while a decode runs that reads nothing more (a JPEG decoder has all its bytes; a PNG's text is
+    // inflated): the end comes within a second all the same.
+    void endDuringADecode_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("progressive JPEG of 60000 scans") << "a.jpg" << NBench::manyScanJpeg(2048, 60000);
+        QTest::newRow("PNG of large text chunks") << "a.png" << NBench::textBombPng(20, 7900000);
+    }
+
+    void endDuringADecode()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, data);
+        QVERIFY(m_poRoot->writeFile(QStringLiteral("/media/sda1/veldantik-slides/") + name, data));
+        CScreenSaverModeSlideShow oMode;
+        oMode.activate();
+        QTRY_COMPARE(oMode.pictures(), QStringList{name});
+        QTest::qWait(500);
+        QElapsedTimer oEnd;
+        oEnd.start();
+        NPlatform::CCommandRunner::terminateAll();
+        QTRY_COMPARE_WITH_TIMEOUT(NPlatform::CBackgroundCall::running(), 0, 30000);
+        QVERIFY2(oEnd.elapsed() < 1000, qPrintable(QString("the decode held the end for %1 ms").arg(oEnd.elapsed())));
+        QTRY_COMPARE(childProcesses(), 0);
+        QVERIFY(oMode.label()->pixmap(Qt::ReturnByValue).isNull());
+    }
+
+    // A progressive JPEG whose last scan comes 60000 times decodes for minutes: its decode is ended at its time
+    // and the picture skipped. A show that ends during such a decode ends it at once; nothing of it stays.
+    void endlessDecode()
+    {
+        const QString oDir = QStringLiteral("/media/sda1/veldantik-slides/");
+        QVERIFY(m_poRoot->writeFile(oDir + "a.jpg", NBench::manyScanJpeg(2048, 60000)));
+        QVERIFY(m_poRoot->writeFile(oDir + "b.png", png(40, 30, Qt::red)));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("picture skipped: " + QRegularExpression::escape(oDir + "a.jpg")));
+        {
+            CScreenSaverModeSlideShow oMode;
+            oMode.activate();
+            QTRY_VERIFY_WITH_TIMEOUT(!oMode.label()->pixmap(Qt::ReturnByValue).isNull(), 60000);
+            QCOMPARE(oMode.pictures(), QStringList{"b.png"});
+        }
+        QTRY_COMPARE(NPlatform::CBackgroundCall::running(), 0);
+        QTRY_COMPARE(childProcesses(), 0);
+        const int iThreads = threadCount();
+        CScreenSaverModeSlideShow oMode;
+        for (int iShow = 0; iShow < 3; ++iShow) {
+            oMode.activate();
+            QTRY_COMPARE(oMode.pictures().size(), 2);
+            QTest::qWait(500);
+            QCOMPARE(oMode.index(), 0);
+            QVERIFY(oMode.label()->pixmap(Qt::ReturnByValue).isNull());
+            oMode.deactivate();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(NPlatform::CBackgroundCall::running() == 0 && childProcesses() == 0, 1000);
+        QTRY_VERIFY(threadCount() <= iThreads);
+    }
+
+    // What a decoder takes beyond the reckoning of a picture's header (a whole interlaced picture and its
+    // conversion, a GIF's screen kept to restore, 16 bits a channel) is not the panel's memory: the panel gets the
+    // picture scaled to the screen.
+    void decodeMemoryStaysOutOfThePanel_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("interlaced RGBA PNG 4096 x 4096") << "a.png";
+        QTest::newRow("GIF of 4096 x 4096 frames restoring the screen") << "a.gif";
+        QTest::newRow("interlaced 16-bit RGBA PNG 2896 x 2896") << "b.png";
+    }
+
+    void decodeMemoryStaysOutOfThePanel()
+    {
+        QFETCH(QString, name);
+        const QString oPath = QStringLiteral("/media/sda1/veldantik-slides/") + name;
+        if (name == "a.png")
+            QVERIFY(m_poRoot->writeFile(oPath, NBench::interlacedPng(4096, 6, 4, 8)));
+        else if (name == "b.png")
+            QVERIFY(m_poRoot->writeFile(oPath, NBench::interlacedPng(2896, 6, 4, 16)));
+        else
+            QVERIFY(m_poRoot->writeFile(oPath, NBench::animatedGif(-1, 4096, 2, 1)));
+        NBench::resetPeakMemory();
+        const qint64 iPeakBefore = NBench::peakMemoryMiB();
+        CScreenSaverModeSlideShow oMode;
+        oMode.activate();
+        QTRY_VERIFY_WITH_TIMEOUT(!oMode.label()->pixmap(Qt::ReturnByValue).isNull(), 60000);
         const qint64 iGrowth = NBench::peakMemoryMiB() - iPeakBefore;
         QVERIFY2(iGrowth < 32, qPrintable(QString("peak memory grew by %1 MiB").arg(iGrowth)));
     }
