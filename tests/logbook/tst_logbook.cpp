@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "platform/storedfile.h"
 #include "noisytext.h"
+#include "cardfixture.h"
 #include "filemodes.h"
 #include "testroot.h"
 
@@ -728,6 +729,32 @@ private slots:
                  qMakePair(-3, -3));
         QCOMPARE(oNew.count(), 0);
         QVERIFY(!QFileInfo::exists(m_poRoot->path(g_oCARD + QStringLiteral("/logbook_0"))));
+    }
+
+    // A card that is read-only from the start: the logbook's failure names the system's reason, as a failure in the
+    // middle of a run does.
+    void readOnlyCardAtStartGivesTheReason()
+    {
+        writeIdentity();
+        QVERIFY(m_poRoot->mkdir(g_oCARD));
+        NTestSupport::CSmallDisk oCard(m_poRoot->path(g_oCARD), "1m");
+        if (!oCard.isMounted())
+            QSKIP(qPrintable(oCard.whyNot()));
+        QVERIFY(oCard.setReadOnly(true));
+        const int iEvents = singlton_LogFile->count();
+        {
+            CLogbook oLogbook(0);
+            QSignalSpy oInitialized(&oLogbook, &CLogbook::initialized);
+            oLogbook.initWorker();
+            QTRY_COMPARE_WITH_TIMEOUT(oInitialized.count(), 1, 10000);
+            QVERIFY(!oLogbook.isInitialized());
+            QTRY_VERIFY_WITH_TIMEOUT(!eventTextsFrom(iEvents).filter(QStringLiteral("Logbook 1")).isEmpty(), 5000);
+        }
+        const QStringList oEvents = eventTextsFrom(iEvents).filter(QStringLiteral("Logbook 1"));
+        QVERIFY2(oEvents.first().endsWith(QStringLiteral("the folder cannot be created: ")
+                                          + QString::fromLocal8Bit(std::strerror(EROFS))),
+                 qPrintable(oEvents.first()));
+        QVERIFY(oCard.setReadOnly(false));
     }
 
     // The logbooks start before the settings, while the board serial is still being read beside the GUI thread:

@@ -441,6 +441,21 @@ private slots:
                  QByteArray("          0\t100\n         10\t200\n"));
     }
 
+    // A card that is read-only from the start: the recording cannot start, and says why in the system's words.
+    void readOnlyCardAtStartGivesTheReason()
+    {
+        NTestSupport::CSmallDisk oCard(m_poRoot->path(QStringLiteral("/media/mmcblk1p1")), "1m");
+        if (!oCard.isMounted())
+            QSKIP(qPrintable(oCard.whyNot()));
+        QVERIFY(oCard.setReadOnly(true));
+        QString oFailure;
+        QVERIFY(!CLoggerBase::startOrExplain<CTestLogger>(oFailure, NCommunication::NLogger::eLOG_RYX4, 5u, 3));
+        QVERIFY2(oFailure.endsWith(QStringLiteral("the folder cannot be made: ")
+                                   + QString::fromLocal8Bit(std::strerror(EROFS))),
+                 qPrintable(oFailure));
+        QVERIFY(oCard.setReadOnly(false));
+    }
+
     // Lines held while a file cannot be written are bounded: the oldest go and are counted; once it can be
     // written, the rest goes out and the return is told once.
     void heldLinesAreBounded()
