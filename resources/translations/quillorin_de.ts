@@ -4342,6 +4342,10 @@ Siehe Geräteeinstellung.</translation>
                 <numerusform>Logbuch %1: Eine andere SD-Karte steckt anstelle der Karte des Logbuchs; das Logbuch beginnt auf ihr wie beim Start. %n Einträge, die auf die andere Karte warteten, sind verloren.</numerusform>
             </translation>
         </message>
+        <message>
+            <source>Logbook %1: another SD card is in place of the one the log was on; the log starts on it as at a start.</source>
+            <translation>Logbuch %1: Eine andere SD-Karte steckt anstelle der Karte des Logbuchs; das Logbuch beginnt auf ihr wie beim Start.</translation>
+        </message>
     </context>
     <context>
         <name>NLogbook::CUserEntryDialog</name>

@@ -4377,6 +4377,10 @@ Zob. ustawienia urządzeń.</translation>
                 <numerusform>Dziennik %1: inna karta SD jest w miejscu karty dziennika; dziennik zaczyna się na niej jak przy starcie. %n wpisów, które czekały na drugą kartę, zostało utraconych.</numerusform>
             </translation>
         </message>
+        <message>
+            <source>Logbook %1: another SD card is in place of the one the log was on; the log starts on it as at a start.</source>
+            <translation>Dziennik %1: inna karta SD jest w miejscu karty dziennika; dziennik zaczyna się na niej jak przy starcie.</translation>
+        </message>
     </context>
     <context>
         <name>NLogbook::CUserEntryDialog</name>

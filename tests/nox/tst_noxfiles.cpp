@@ -356,24 +356,27 @@ void CNoxFilesTest::swappedCardTakesNothingOfTheOld()
         oTime += 10;
     }
     QVERIFY(setSerial("0xbad0001"));
+    // One made once card B is in belongs to B.
+    oWriter.addRecord(sample(oTime, 50, 200));
     m_oLogs.clear();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Another card"));
-    oWriter.flush();
-    QCOMPARE(oWriter.queueSize(), 0);
-    QCOMPARE(read(oDayPath), oCardB);
-    QCOMPARE(m_oLogs, QStringList{QStringLiteral("12:Another SD card (serial 0xbad0001) is in place of card "
-                                                 "0xbadcafe: 2 day records that waited for card 0xbadcafe are lost.")});
-
-    // The new card as at a start: its panel's file is set aside, this panel's records start a file of their own.
-    oWriter.addRecord(sample(oTime, 50, 200));
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Open .*belongs to another panel"));
     oWriter.flush();
     QCOMPARE(oWriter.queueSize(), 0);
+    QCOMPARE(m_oLogs.size(), 2);
+    QCOMPARE(m_oLogs.first(), QStringLiteral("12:Another SD card (serial 0xbad0001) is in place of card 0xbadcafe: 2 day "
+                                             "records that waited for card 0xbadcafe are lost."));
+    // The new card as at a start: its panel's file is set aside whole, this panel's record starts a file of its own.
+    QVERIFY2(m_oLogs.last().contains(QStringLiteral("belongs to another panel (serial 87654321)")),
+             qPrintable(m_oLogs.last()));
     QCOMPARE(read(oDayPath + QStringLiteral(".bad")), oCardB);
     CDayRead oReader;
     QVERIFY(oReader.open(oDayPath));
     QCOMPARE(oReader.m_oHeader.m_u32Serial, 12345678u);
     QCOMPARE(oReader.getNumberOfRecords(), 1);
+    TDayRecord oRecord;
+    QCOMPARE(oReader.next(oRecord), NCommon::CProtectedFile::OK);
+    QCOMPARE(oRecord.m_oOperTime.m_u32Total, 200u);
     oReader.close();
     // Card A holds what it had.
     QCOMPARE(read(oAside + QStringLiteral("/") + QFileInfo(oDayPath).dir().dirName() + QStringLiteral("/")

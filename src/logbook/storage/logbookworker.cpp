@@ -130,10 +130,14 @@ void CLogbookWorker::leaveCard()
     m_poLog.reset();
     m_oMedium.release();
     qWarning() << g_pcWORKER << "another card" << m_ui8EngineInstance << iLost;
-    emit notice(tr("Logbook %1: another SD card is in place of the one the log was on; the log starts on it as "
-                   "at a start. %n entries that waited for the other card are lost.",
-                   nullptr, iLost)
-                    .arg(QString::number(m_ui8EngineInstance + 1)));
+    const QString oLogbook = QString::number(m_ui8EngineInstance + 1);
+    emit notice(iLost > 0 ? tr("Logbook %1: another SD card is in place of the one the log was on; the log starts on "
+                               "it as at a start. %n entries that waited for the other card are lost.",
+                               nullptr, iLost)
+                                .arg(oLogbook)
+                          : tr("Logbook %1: another SD card is in place of the one the log was on; the log starts on "
+                               "it as at a start.")
+                                .arg(oLogbook));
 }
 
 void CLogbookWorker::reportSetAside()

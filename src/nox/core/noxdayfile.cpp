@@ -402,6 +402,7 @@ void CDayWrite::end()
         QMutexLocker oLock(&m_oQueueMutex);
         m_iDropped += m_oQueue.size();
         m_oQueue.clear();
+        m_oQueueCards.clear();
     }
     reportDrops();
 }
@@ -409,6 +410,9 @@ void CDayWrite::end()
 void CDayWrite::addRecord(const TNoxEngineData& a_oData)
 {
     const TDayRecord oRecord = TDayRecord::fromEngineData(a_oData);
+    // The card in place when the record was made: one made on another card than the writer's does not wait for the
+    // writer's.
+    const QString oCard = NPlatform::CHeldMedium::identityOf(m_oBaseDir);
     QMutexLocker oLock(&m_oQueueMutex);
     // The oldest records stay: they are the ones right after the last written, so the file keeps no gap inside.
     if (m_oQueue.size() >= m_iMAX_QUEUE)
@@ -417,6 +421,7 @@ void CDayWrite::addRecord(const TNoxEngineData& a_oData)
         return;
     }
     m_oQueue.append(oRecord);
+    m_oQueueCards.append(oCard);
 }
 
 int CDayWrite::queueSize() const
@@ -443,7 +448,9 @@ bool CDayWrite::first(TDayRecord& a_roRecord) const
 void CDayWrite::removeFirst(int a_iCount)
 {
     QMutexLocker oLock(&m_oQueueMutex);
-    m_oQueue.erase(m_oQueue.begin(), m_oQueue.begin() + qMin(a_iCount, m_oQueue.size()));
+    const int iCount = qMin(a_iCount, m_oQueue.size());
+    m_oQueue.erase(m_oQueue.begin(), m_oQueue.begin() + iCount);
+    m_oQueueCards.erase(m_oQueueCards.begin(), m_oQueueCards.begin() + iCount);
 }
 
 void CDayWrite::reportDrops()
@@ -469,12 +476,24 @@ void CDayWrite::takeOtherCard()
     int iLost = 0;
     {
         QMutexLocker oLock(&m_oQueueMutex);
-        iLost = m_oQueue.size();
-        m_oQueue.clear();
+        // Those made while the new card was in stay; the rest waited for the old one.
+        QList<TDayRecord> oKept;
+        QStringList oKeptCards;
+        for (int i = 0; i < m_oQueue.size(); ++i) {
+            if (m_oQueueCards.at(i) != m_oMedium.identity()) {
+                ++iLost;
+                continue;
+            }
+            oKept.append(m_oQueue.at(i));
+            oKeptCards.append(m_oQueueCards.at(i));
+        }
+        m_oQueue.swap(oKept);
+        m_oQueueCards.swap(oKeptCards);
     }
     // What waited belongs to the card it waited for; the new card starts as at a start.
     qWarning() << "Another card" << oOld << m_oMedium.identity() << iLost;
-    NNoxLog::log(m_u8Engine,
+    if (iLost > 0)
+        NNoxLog::log(m_u8Engine,
                  QCoreApplication::translate("NNOX::CDayWrite",
                                              "Another SD card (serial %1) is in place of card %2: %n day records "
                                              "that waited for card %2 are lost.",

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <QMutex>
 #include <QReadWriteLock>
 #include <QThread>
@@ -205,6 +206,8 @@ private:
     NNoxLog::CTrouble m_oTrouble;
     mutable QMutex m_oQueueMutex;
     QList<TDayRecord> m_oQueue;
+    // Beside each queued record, the card that was in place when it was made (empty: none).
+    QStringList m_oQueueCards;
     int m_iDropped = 0;
 };
 
