@@ -6,6 +6,7 @@
 #include "testroot.h"
 
 #include "communication/can/virtualcanhub.h"
+#include "communication/can/virtualcaninterface.h"
 #include "noxdayfile.h"
 
 #include <QDateTime>
@@ -311,7 +312,18 @@ private slots:
         const QByteArray oRefused = oLost + QByteArray(std::strerror(ECONNREFUSED)) + '\n';
         QVERIFY2(readAll(oEvents).contains(oRefused), fnShown().constData());
         QVERIFY(oHub.start(u16Port));
-        QVERIFY2(runUntil(oPanel, oOutput, 60000, [&]() { return fnCount(oBack) == 1; }), fnShown().constData());
+        // The bus is back once a frame has come through it: a peer on it sends (a CAN box's data group).
+        NCan::CVirtualCanInterface oPeer(QStringLiteral("can1"), oHub.address(), true);
+        QVERIFY(oPeer.Open(NCan::BAUD_250K));
+        NCan::TCanFrame oFrame;
+        oFrame.m_u32Id = 0x18FFA040;
+        oFrame.m_u8Len = 8;
+        QVERIFY2(runUntil(oPanel, oOutput, 60000,
+                          [&]() {
+                              oPeer.Write(oFrame);
+                              return fnCount(oBack) == 1;
+                          }),
+                 fnShown().constData());
         oHub.stop();
         QVERIFY2(runUntil(oPanel, oOutput, 60000, [&]() { return fnCount(oLost) == 2; }), fnShown().constData());
         runUntil(oPanel, oOutput, 4000, []() { return false; });
