@@ -2030,6 +2030,10 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
             <source>%1 cannot be written (%2) nor set aside</source>
             <translation>%1 kann weder geschrieben (%2) noch beiseitegelegt werden</translation>
         </message>
+        <message>
+            <source>the folder cannot be created: %1</source>
+            <translation>der Ordner kann nicht angelegt werden: %1</translation>
+        </message>
     </context>
     <context>
         <name>NCommunication::NCANopen::CBrisolCommunicationHandler</name>
@@ -2296,10 +2300,6 @@ Name: 	%3
             <translation>%1: keine SD-Karte</translation>
         </message>
         <message>
-            <source>%1: the folder cannot be made</source>
-            <translation>%1: der Ordner kann nicht angelegt werden</translation>
-        </message>
-        <message>
             <source>%1: no free folder name</source>
             <translation>%1: kein freier Ordnername</translation>
         </message>
@@ -2314,6 +2314,14 @@ Name: 	%3
         <message>
             <source>The recorded file %1 could not be trimmed: %2</source>
             <translation>Die Aufzeichnungsdatei %1 konnte nicht gekürzt werden: %2</translation>
+        </message>
+        <message>
+            <source>%1: the folder cannot be made: %2</source>
+            <translation>%1: der Ordner kann nicht angelegt werden: %2</translation>
+        </message>
+        <message>
+            <source>another SD card is in place of the recording&apos;s card</source>
+            <translation>eine andere SD-Karte steckt anstelle der Karte der Aufzeichnung</translation>
         </message>
     </context>
     <context>
@@ -3572,6 +3580,18 @@ Sind Sie sicher, dass nichts unbeabsichtigt angeschlossen ist?</translation>
             <source>NOx %1 day file</source>
             <translation>NOx %1 Tagesdatei</translation>
         </message>
+        <message>
+            <source>recording %1</source>
+            <translation>Aufzeichnung %1</translation>
+        </message>
+        <message>
+            <source>logbook %1</source>
+            <translation>Logbuch %1</translation>
+        </message>
+        <message>
+            <source>counter image</source>
+            <translation>Zählerspeicher</translation>
+        </message>
     </context>
     <context>
         <name>NCore::CStartup</name>
@@ -4319,6 +4339,17 @@ Siehe Geräteeinstellung.</translation>
             <source>Logbook %1: the panel's record of the log (%2) is damaged (%3) and cannot be set aside; it starts over.</source>
             <translation>Logbuch %1: der Nachweis des Logbuchs im Panel (%2) ist beschädigt (%3) und kann nicht beiseitegelegt werden; er beginnt neu.</translation>
         </message>
+        <message numerus="yes">
+            <source>Logbook %1: another SD card is in place of the one the log was on; the log starts on it as at a start. %n entries that waited for the other card are lost.</source>
+            <translation>
+                <numerusform>Logbuch %1: Eine andere SD-Karte steckt anstelle der Karte des Logbuchs; das Logbuch beginnt auf ihr wie beim Start. %n Eintrag, der auf die andere Karte wartete, ist verloren.</numerusform>
+                <numerusform>Logbuch %1: Eine andere SD-Karte steckt anstelle der Karte des Logbuchs; das Logbuch beginnt auf ihr wie beim Start. %n Einträge, die auf die andere Karte warteten, sind verloren.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Logbook %1: another SD card is in place of the one the log was on; the log starts on it as at a start.</source>
+            <translation>Logbuch %1: Eine andere SD-Karte steckt anstelle der Karte des Logbuchs; das Logbuch beginnt auf ihr wie beim Start.</translation>
+        </message>
     </context>
     <context>
         <name>NLogbook::CUserEntryDialog</name>
@@ -4607,6 +4638,17 @@ Siehe Geräteeinstellung.</translation>
         <message>
             <source>empty</source>
             <translation>leer</translation>
+        </message>
+        <message>
+            <source>belongs to another panel (serial %1)</source>
+            <translation>gehört zu einem anderen Panel (Seriennummer %1)</translation>
+        </message>
+        <message numerus="yes">
+            <source>Another SD card (serial %1) is in place of card %2: %n day records that waited for card %2 are lost.</source>
+            <translation>
+                <numerusform>Eine andere SD-Karte (Seriennummer %1) steckt anstelle der Karte %2: %n Tagesdatensatz, der auf Karte %2 wartete, ist verloren.</numerusform>
+                <numerusform>Eine andere SD-Karte (Seriennummer %1) steckt anstelle der Karte %2: %n Tagesdatensätze, die auf Karte %2 warteten, sind verloren.</numerusform>
+            </translation>
         </message>
     </context>
     <context>

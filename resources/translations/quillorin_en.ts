@@ -1356,12 +1356,29 @@ Please touch one or more values or push one or more group buttons to select valu
     </message>
 </context>
 <context>
+    <name>NLogbook::CLogbookWorker</name>
+    <message numerus="yes">
+        <source>Logbook %1: another SD card is in place of the one the log was on; the log starts on it as at a start. %n entries that waited for the other card are lost.</source>
+        <translation>
+            <numerusform>Logbook %1: another SD card is in place of the one the log was on; the log starts on it as at a start. %n entry that waited for the other card is lost.</numerusform>
+            <numerusform>Logbook %1: another SD card is in place of the one the log was on; the log starts on it as at a start. %n entries that waited for the other card are lost.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>NNOX::CDayWrite</name>
     <message numerus="yes">
         <source>%n day records lost while the day file could not be written.</source>
         <translation>
             <numerusform>%n day record lost while the day file could not be written.</numerusform>
             <numerusform>%n day records lost while the day file could not be written.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Another SD card (serial %1) is in place of card %2: %n day records that waited for card %2 are lost.</source>
+        <translation>
+            <numerusform>Another SD card (serial %1) is in place of card %2: %n day record that waited for card %2 is lost.</numerusform>
+            <numerusform>Another SD card (serial %1) is in place of card %2: %n day records that waited for card %2 are lost.</numerusform>
         </translation>
     </message>
 </context>

@@ -2030,6 +2030,10 @@ Dotknij jednej lub kilku wartości albo naciśnij jeden lub kilka przycisków gr
             <source>%1 cannot be written (%2) nor set aside</source>
             <translation>%1 nie może zostać zapisany (%2) ani odłożony</translation>
         </message>
+        <message>
+            <source>the folder cannot be created: %1</source>
+            <translation>nie można utworzyć folderu: %1</translation>
+        </message>
     </context>
     <context>
         <name>NCommunication::NCANopen::CBrisolCommunicationHandler</name>
@@ -2296,10 +2300,6 @@ Nazwa: 	%3
             <translation>%1: brak karty SD</translation>
         </message>
         <message>
-            <source>%1: the folder cannot be made</source>
-            <translation>%1: nie można utworzyć folderu</translation>
-        </message>
-        <message>
             <source>%1: no free folder name</source>
             <translation>%1: brak wolnej nazwy folderu</translation>
         </message>
@@ -2314,6 +2314,14 @@ Nazwa: 	%3
         <message>
             <source>The recorded file %1 could not be trimmed: %2</source>
             <translation>Nie można skrócić pliku rejestracji %1: %2</translation>
+        </message>
+        <message>
+            <source>%1: the folder cannot be made: %2</source>
+            <translation>%1: nie można utworzyć folderu: %2</translation>
+        </message>
+        <message>
+            <source>another SD card is in place of the recording&apos;s card</source>
+            <translation>inna karta SD jest w miejscu karty zapisu</translation>
         </message>
     </context>
     <context>
@@ -3605,6 +3613,18 @@ Czy na pewno nic nie jest podłączone przypadkowo?</translation>
             <source>NOx %1 day file</source>
             <translation>plik dzienny NOx %1</translation>
         </message>
+        <message>
+            <source>recording %1</source>
+            <translation>zapis %1</translation>
+        </message>
+        <message>
+            <source>logbook %1</source>
+            <translation>dziennik %1</translation>
+        </message>
+        <message>
+            <source>counter image</source>
+            <translation>pamięć liczników</translation>
+        </message>
     </context>
     <context>
         <name>NCore::CStartup</name>
@@ -4353,6 +4373,18 @@ Zob. ustawienia urządzeń.</translation>
             <source>Logbook %1: the panel's record of the log (%2) is damaged (%3) and cannot be set aside; it starts over.</source>
             <translation>Dziennik %1: zapis stanu dziennika w panelu (%2) jest uszkodzony (%3) i nie można go odłożyć; rozpoczyna się od nowa.</translation>
         </message>
+        <message numerus="yes">
+            <source>Logbook %1: another SD card is in place of the one the log was on; the log starts on it as at a start. %n entries that waited for the other card are lost.</source>
+            <translation>
+                <numerusform>Dziennik %1: inna karta SD jest w miejscu karty dziennika; dziennik zaczyna się na niej jak przy starcie. %n wpis, który czekał na drugą kartę, został utracony.</numerusform>
+                <numerusform>Dziennik %1: inna karta SD jest w miejscu karty dziennika; dziennik zaczyna się na niej jak przy starcie. %n wpisy, które czekały na drugą kartę, zostały utracone.</numerusform>
+                <numerusform>Dziennik %1: inna karta SD jest w miejscu karty dziennika; dziennik zaczyna się na niej jak przy starcie. %n wpisów, które czekały na drugą kartę, zostało utraconych.</numerusform>
+            </translation>
+        </message>
+        <message>
+            <source>Logbook %1: another SD card is in place of the one the log was on; the log starts on it as at a start.</source>
+            <translation>Dziennik %1: inna karta SD jest w miejscu karty dziennika; dziennik zaczyna się na niej jak przy starcie.</translation>
+        </message>
     </context>
     <context>
         <name>NLogbook::CUserEntryDialog</name>
@@ -4642,6 +4674,18 @@ Zob. ustawienia urządzeń.</translation>
         <message>
             <source>empty</source>
             <translation>pusty</translation>
+        </message>
+        <message>
+            <source>belongs to another panel (serial %1)</source>
+            <translation>należy do innego panelu (numer seryjny %1)</translation>
+        </message>
+        <message numerus="yes">
+            <source>Another SD card (serial %1) is in place of card %2: %n day records that waited for card %2 are lost.</source>
+            <translation>
+                <numerusform>Inna karta SD (numer seryjny %1) jest w miejscu karty %2: %n rekord dzienny, który czekał na kartę %2, został utracony.</numerusform>
+                <numerusform>Inna karta SD (numer seryjny %1) jest w miejscu karty %2: %n rekordy dzienne, które czekały na kartę %2, zostały utracone.</numerusform>
+                <numerusform>Inna karta SD (numer seryjny %1) jest w miejscu karty %2: %n rekordów dziennych, które czekały na kartę %2, zostało utraconych.</numerusform>
+            </translation>
         </message>
     </context>
     <context>

@@ -216,8 +216,10 @@ bool CNOxTask::CheckSdCard()
         NNoxLog::eventLog(NNoxLog::m_iTASK, tr("No SD-Card insert. No NOx recording."));
         return false;
     }
+    m_bSdCardChanged = false;
     if (!m_oIdent.check(0, oCard.getSerialNumber()))
     {
+        m_bSdCardChanged = true;
         const QString oText = tr("SD-Card changed. Serial number from %1 to %2.").arg(m_oIdent.m_OldValue,
                                                                                       m_oIdent.m_NewValue);
         NNoxLog::log(NNoxLog::m_iBOTH, oText, NLogbook::eWARNING);
@@ -239,12 +241,13 @@ void CNOxTask::onEventSDCard(bool a_bMounted)
         if (!CheckSdCard())
             return;
         setCardReleased(false);
-        if (m_bSdCardMissing)
+        // Another card is no return: the day writers name what waited for the old one as lost.
+        if (m_bSdCardMissing && !m_bSdCardChanged)
         {
             NNoxLog::eventLog(NNoxLog::m_iTASK, tr("SD-Card is back. The waiting NOx records are written."));
             NNoxLog::logbook(NNoxLog::m_iBOTH, tr("SD-Card was removed."), NLogbook::eWARNING);
-            m_bSdCardMissing = false;
         }
+        m_bSdCardMissing = false;
         if (m_bSdCardLocked)
         {
             NNoxLog::logbook(NNoxLog::m_iBOTH, tr("The SD card was write protected."), NLogbook::eWARNING);

@@ -79,6 +79,8 @@ private:
     bool m_bInitialised = false;
     bool m_bSdCardMissing = false;
     bool m_bSdCardLocked = false;
+    // The card mounted last is not the one before it (its serial changed).
+    bool m_bSdCardChanged = false;
     bool m_bSdCardMounted = false;
     qint64 m_i64PreviousMs = 0;
     CNOxEngine m_oEngine0;

@@ -8,6 +8,8 @@
 #include "virtualcaninterface.h"
 
 #include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 #include <atomic>
@@ -184,6 +186,7 @@ private slots:
     void identificationOnConnection();
     void silentPeerTimesOutOnce();
     void busLossAndReturnAreTold();
+    void peerThatDropsAtOnceIsOneLoss();
     void tenFramesPerPass();
     void idleBusWakesForTimersOnly();
     void busyPeerTakenInBatches();
@@ -421,6 +424,33 @@ void CTestJ1939Device::busLossAndReturnAreTold()
     oTimer.start();
     m_poDevice->Stop();
     QVERIFY(oTimer.elapsed() < 5000);
+}
+
+// A peer that takes the connection and drops it as soon as "can1" registers (no frame ever passes): one loss is
+// told, and no return, however often the link is made again.
+void CTestJ1939Device::peerThatDropsAtOnceIsOneLoss()
+{
+    QTcpServer oPeer;
+    QVERIFY(oPeer.listen(QHostAddress::LocalHost));
+    std::atomic<int> iAccepted{0};
+    connect(&oPeer, &QTcpServer::newConnection, &oPeer, [&oPeer, &iAccepted]() {
+        while (QTcpSocket* poSocket = oPeer.nextPendingConnection()) {
+            ++iAccepted;
+            connect(poSocket, &QTcpSocket::readyRead, poSocket, [poSocket]() {
+                if (poSocket->readAll().contains("connect:can1"))
+                    poSocket->close();
+            });
+            connect(poSocket, &QTcpSocket::disconnected, poSocket, &QObject::deleteLater);
+        }
+    });
+    m_poDevice->setCanInterface(std::make_unique<NCan::CVirtualCanInterface>(
+        "can1", QStringLiteral("tcp://127.0.0.1:%1").arg(oPeer.serverPort()), true));
+    QVERIFY(m_poDevice->Start());
+    QTRY_VERIFY_WITH_TIMEOUT(iAccepted >= 4, g_iWAIT_MS);
+    QTest::qWait(500);
+    QCOMPARE(m_poRecorder->m_oBusStates.size(), 1);
+    QVERIFY(!m_poRecorder->m_oBusStates.first().first);
+    m_poDevice->Stop();
 }
 
 void CTestJ1939Device::tenFramesPerPass()

@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "platform/storedfile.h"
 #include "noisytext.h"
+#include "cardfixture.h"
 #include "filemodes.h"
 #include "testroot.h"
 
@@ -510,6 +511,75 @@ private slots:
         QCOMPARE(iTampering, 1);
     }
 
+    // The card swapped while the panel runs: the log was started on card "0xbadcafe", another panel's card
+    // "0xbad0001" is put in its place. Nothing of this log is written over that card's logbook: its fragments are
+    // set aside as at a start and the log starts anew there. Card A keeps its log, and back on it nothing is taken
+    // for tampering.
+    void swappedCardIsTakenAsAtAStart()
+    {
+        const QString oSerial = QStringLiteral("/sys/block/mmcblk1/device/serial");
+        QVERIFY(m_poRoot->writeFile(oSerial, "0xbadcafe\n"));
+        auto poLogbook = startedOnCard();
+        QVERIFY(poLogbook && poLogbook->isInitialized());
+        for (int i = 0; i < 3; ++i)
+            logAndWait(*poLogbook, QStringLiteral("on A %1").arg(i), 11);
+        const QString oCardA = m_poRoot->path(QStringLiteral("/card-a"));
+        const auto folderBytes = [](const QString& a_oFolder) {
+            QByteArray oAll;
+            for (const QString& roName : QDir(a_oFolder).entryList(QDir::Files, QDir::Name)) {
+                QFile oFile(a_oFolder + QLatin1Char('/') + roName);
+                oAll += roName.toLatin1() + (oFile.open(QIODevice::ReadOnly) ? oFile.readAll() : QByteArray());
+            }
+            return oAll;
+        };
+        // Card A out, card B of another panel (board 0x4242, its own built-in memory) in, its serial with it.
+        QVERIFY(QDir().rename(m_poRoot->path(g_oCARD), oCardA));
+        const QByteArray oLogA = folderBytes(oCardA + QStringLiteral("/logbook_0"));
+        QVERIFY(m_poRoot->mkdir(g_oCARD));
+        int iForeign = 0;
+        {
+            NCommon::NPersistentLog::CPersistentLog oLog(g_oLOG0, 0x4242, 0, QByteArray::number(0x5555aaaau), 0);
+            QVERIFY(oLog.init());
+            for (int i = 0; i < 8; ++i)
+                oLog.log(QStringLiteral("theirs %1 ").arg(i) + noisyText(i, 600), 11);
+            iForeign = fragments().size();
+        }
+        const QByteArray oLogB = folderBytes(m_poRoot->path(g_oLOG0));
+        QVERIFY(m_poRoot->writeFile(oSerial, "0xbad0001\n"));
+        const int iEvents = singlton_LogFile->count();
+        logAndWait(*poLogbook, QStringLiteral("on B"), 12);
+        // Theirs set aside whole, ours begun anew on B.
+        QDir oLogDirB(m_poRoot->path(g_oLOG0));
+        const QStringList oDefective = oLogDirB.entryList({QStringLiteral("defective_*")}, QDir::Files, QDir::Name);
+        QCOMPARE(oDefective.size(), iForeign);
+        QByteArray oKept;
+        for (const QString& roName : oDefective) {
+            QFile oFile(oLogDirB.filePath(roName));
+            QVERIFY(oFile.open(QIODevice::ReadOnly));
+            oKept += roName.mid(roName.indexOf(QLatin1String("nox_"))).toLatin1() + oFile.readAll();
+        }
+        QCOMPARE(oKept, oLogB);
+        QCOMPARE(texts(all(*poLogbook)),
+                 QStringList({QStringLiteral("One or more log entries were possibly lost."), QStringLiteral("on B")}));
+        QTRY_VERIFY_WITH_TIMEOUT(eventTextsFrom(iEvents).join(QLatin1Char('\n')).contains(
+                                     QStringLiteral("Logbook 1: another SD card is in place of the one the log was on")),
+                                 5000);
+        QCOMPARE(folderBytes(oCardA + QStringLiteral("/logbook_0")), oLogA);
+
+        // Card A back: its log goes on where it was, and nothing is missing from it.
+        QVERIFY(QDir().rename(m_poRoot->path(g_oCARD), m_poRoot->path(QStringLiteral("/card-b"))));
+        QVERIFY(QDir().rename(oCardA, m_poRoot->path(g_oCARD)));
+        QVERIFY(m_poRoot->writeFile(oSerial, "0xbadcafe\n"));
+        logAndWait(*poLogbook, QStringLiteral("on A again"), 12);
+        poLogbook.reset();
+        const QList<TLogMessage> oEntries = entriesAtNextStart();
+        QCOMPARE(texts(oEntries).mid(1),
+                 QStringList({QStringLiteral("on A 0"), QStringLiteral("on A 1"), QStringLiteral("on A 2"),
+                              QStringLiteral("on A again")}));
+        for (const TLogMessage& tEntry : oEntries)
+            QVERIFY2(tEntry.category != NLogbook::eTAMPERING, qPrintable(tEntry.text));
+    }
+
     void storageIdentity_data()
     {
         QTest::addColumn<QString>("file");
@@ -659,6 +729,32 @@ private slots:
                  qMakePair(-3, -3));
         QCOMPARE(oNew.count(), 0);
         QVERIFY(!QFileInfo::exists(m_poRoot->path(g_oCARD + QStringLiteral("/logbook_0"))));
+    }
+
+    // A card that is read-only from the start: the logbook's failure names the system's reason, as a failure in the
+    // middle of a run does.
+    void readOnlyCardAtStartGivesTheReason()
+    {
+        writeIdentity();
+        QVERIFY(m_poRoot->mkdir(g_oCARD));
+        NTestSupport::CSmallDisk oCard(m_poRoot->path(g_oCARD), "1m");
+        if (!oCard.isMounted())
+            QSKIP(qPrintable(oCard.whyNot()));
+        QVERIFY(oCard.setReadOnly(true));
+        const int iEvents = singlton_LogFile->count();
+        {
+            CLogbook oLogbook(0);
+            QSignalSpy oInitialized(&oLogbook, &CLogbook::initialized);
+            oLogbook.initWorker();
+            QTRY_COMPARE_WITH_TIMEOUT(oInitialized.count(), 1, 10000);
+            QVERIFY(!oLogbook.isInitialized());
+            QTRY_VERIFY_WITH_TIMEOUT(!eventTextsFrom(iEvents).filter(QStringLiteral("Logbook 1")).isEmpty(), 5000);
+        }
+        const QStringList oEvents = eventTextsFrom(iEvents).filter(QStringLiteral("Logbook 1"));
+        QVERIFY2(oEvents.first().endsWith(QStringLiteral("the folder cannot be created: ")
+                                          + QString::fromLocal8Bit(std::strerror(EROFS))),
+                 qPrintable(oEvents.first()));
+        QVERIFY(oCard.setReadOnly(false));
     }
 
     // The logbooks start before the settings, while the board serial is still being read beside the GUI thread:

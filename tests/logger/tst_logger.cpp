@@ -407,6 +407,55 @@ private slots:
                  QByteArray("          0\t 0\t1.00\n         10\t 1\t2.00\n"));
     }
 
+    // The card swapped under a running recording: another card is mounted where the recording's was, with a folder
+    // of the recording's name on it. No line goes to that card: they wait for the recording's own, with the reason,
+    // and go out there once it is back.
+    void swappedCardTakesNoLine()
+    {
+        const QString oSerial = QStringLiteral("/sys/block/mmcblk1/device/serial");
+        QVERIFY(m_poRoot->writeFile(oSerial, "0xbadcafe\n"));
+        CTestLogger oLogger(NCommunication::NLogger::eLOG_RYX4, 5, 3);
+        QVERIFY(oLogger.m_bLoggingOk);
+        QSignalSpy oFailed(&oLogger, &CTestLogger::evLoggingFailed);
+        oLogger.onSingle(100);
+        oLogger.forceWriteToBuffer();
+        const QString oCard = m_poRoot->path(QStringLiteral("/media/mmcblk1p1"));
+        const QString oFolder = oLogger.m_oDirectory.dirName();
+        QVERIFY(QDir().rename(oCard, m_poRoot->path(QStringLiteral("/card-a"))));
+        QVERIFY(QDir().mkpath(oCard + QLatin1Char('/') + oFolder));
+        QVERIFY(m_poRoot->writeFile(oSerial, "0xbad0001\n"));
+        m_poClock->advanceMs(16);
+        oLogger.onSingle(200);
+        oLogger.forceWriteToBuffer();
+        QCOMPARE(oFailed.count(), 1);
+        QVERIFY2(oLogger.failure().contains(QStringLiteral("another SD card is in place of the recording's card")),
+                 qPrintable(oLogger.failure()));
+        QVERIFY(QDir(oCard + QLatin1Char('/') + oFolder).entryList(QDir::Files).isEmpty());
+        QCOMPARE(oLogger.m_oSingle.size(), 1);
+
+        QVERIFY(QDir(oCard).removeRecursively());
+        QVERIFY(QDir().rename(m_poRoot->path(QStringLiteral("/card-a")), oCard));
+        QVERIFY(m_poRoot->writeFile(oSerial, "0xbadcafe\n"));
+        QVERIFY(oLogger.writeHeld());
+        QCOMPARE(readAll(oLogger.m_oDirectory.filePath(CTestLogger::m_oSINGLE_FILE_NAME)),
+                 QByteArray("          0\t100\n         10\t200\n"));
+    }
+
+    // A card that is read-only from the start: the recording cannot start, and says why in the system's words.
+    void readOnlyCardAtStartGivesTheReason()
+    {
+        NTestSupport::CSmallDisk oCard(m_poRoot->path(QStringLiteral("/media/mmcblk1p1")), "1m");
+        if (!oCard.isMounted())
+            QSKIP(qPrintable(oCard.whyNot()));
+        QVERIFY(oCard.setReadOnly(true));
+        QString oFailure;
+        QVERIFY(!CLoggerBase::startOrExplain<CTestLogger>(oFailure, NCommunication::NLogger::eLOG_RYX4, 5u, 3));
+        QVERIFY2(oFailure.endsWith(QStringLiteral("the folder cannot be made: ")
+                                   + QString::fromLocal8Bit(std::strerror(EROFS))),
+                 qPrintable(oFailure));
+        QVERIFY(oCard.setReadOnly(false));
+    }
+
     // Lines held while a file cannot be written are bounded: the oldest go and are counted; once it can be
     // written, the rest goes out and the return is told once.
     void heldLinesAreBounded()

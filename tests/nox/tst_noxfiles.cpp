@@ -2,6 +2,8 @@
 #include "noxsettingsfile.h"
 #include "noxyearfile.h"
 
+#include "cardfixture.h"
+
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/storedfile.h"
@@ -57,6 +59,10 @@ private slots:
     void recordLayout();
     void batchSplitsAtMidnight();
     void missingCardKeepsQueue();
+    void otherPanelsFileSetAside_data();
+    void otherPanelsFileSetAside();
+    void swappedCardTakesNothingOfTheOld();
+    void healthyFileOnReadOnlyCardWaits();
     void alteredBlockCountsSixIssues();
     void dayLimits_data();
     void dayLimits();
@@ -194,7 +200,10 @@ void CNoxFilesTest::batchSplitsAtMidnight()
 
 void CNoxFilesTest::missingCardKeepsQueue()
 {
-    QDir(NPlatform::path("/media")).removeRecursively();
+    // The card pulled: its mount folder goes, "/media" stays. The writer gets as far as making its year's folder,
+    // which must not make the card's.
+    QVERIFY(QDir(base()).removeRecursively());
+    QVERIFY(QFileInfo(NPlatform::path("/media")).isDir());
     CDayWrite oWriter(1, 77, base());
     CNoxDateTime oTime;
     oTime.set(2024, 3, 1, 12);
@@ -202,7 +211,7 @@ void CNoxFilesTest::missingCardKeepsQueue()
     oWriter.addRecord(sample(oTime, 50, 20));
     for (int i = 0; i < 2; ++i)
     {
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Root not exist"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Folder cannot be made"));
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("writeListe"));
         oWriter.flush();
     }
@@ -227,6 +236,189 @@ void CNoxFilesTest::missingCardKeepsQueue()
     CDayRead oReader;
     QVERIFY(oReader.open(CDayWrite::getFilePath(base(), oTime, 1)));
     QCOMPARE(oReader.getNumberOfRecords(), 2);
+}
+
+// A day file or archive that another panel wrote (its header names that panel's serial) is set aside with the reason
+// and a new file started, before anything is appended or repaired: at a start as well as at any later open.
+void CNoxFilesTest::otherPanelsFileSetAside_data()
+{
+    QTest::addColumn<bool>("archive");
+    QTest::newRow("day file") << false;
+    QTest::newRow("year archive") << true;
+}
+
+void CNoxFilesTest::otherPanelsFileSetAside()
+{
+    QFETCH(bool, archive);
+    CNoxDateTime oDay;
+    oDay.set(2024, 6, 3, 8);
+    QString oPath;
+    TNoxFileSpec oSpec;
+    oSpec.m_iRecordSize = CDayWrite::m_iRECORD_SIZE;
+    oSpec.m_iRecordsPerBlock = CDayWrite::m_iRECORDS_PER_BLOCK;
+    oSpec.m_oKey = CNoxSecrets::dayFileKey();
+    oSpec.m_bArchive = archive;
+    if (archive) {
+        oPath = base() + QStringLiteral("/nox_archive_test.bin");
+        oSpec.m_oKey = CNoxSecrets::archiveKey();
+    } else {
+        oPath = CDayWrite::getFilePath(base(), oDay, 0);
+    }
+    QVERIFY(QDir().mkpath(QFileInfo(oPath).absolutePath()));
+    const auto write = [&](uint32_t a_u32Serial, int a_iRecords) {
+        TNoxFileSpec oOwn = oSpec;
+        oOwn.m_oHeader = TFileHeader::make(a_u32Serial, uint32_t(oDay.seconds()), 0, archive ? 3 : 1);
+        NCommon::CProtectedFile oFile{NCommon::CHmac(4, oOwn.m_oKey)};
+        NNoxLog::CTrouble oTrouble;
+        if (openNoxFileForAppend(oFile, oPath, oOwn, 0, oTrouble) != ENoxOpen::eOk)
+            return false;
+        for (int i = 0; i < a_iRecords; ++i)
+            if (!appendNoxRecord(oFile, QByteArray(CDayWrite::m_iRECORD_SIZE, char('a' + i)), 0, oTrouble))
+                return false;
+        return oFile.close() == NCommon::CProtectedFile::OK;
+    };
+    // Panel 87654321 wrote it, with a damaged end a repair would cut away.
+    QVERIFY(write(87654321u, 8));
+    QFile oFile(oPath);
+    QVERIFY(oFile.open(QIODevice::ReadWrite));
+    QVERIFY(oFile.resize(oFile.size() - 3));
+    oFile.close();
+    QVERIFY(oFile.open(QIODevice::ReadOnly));
+    const QByteArray oTheirs = oFile.readAll();
+    oFile.close();
+    QVERIFY(!oTheirs.isEmpty());
+    m_oLogs.clear();
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Open .*belongs to another panel"));
+    QVERIFY(write(12345678u, 2));
+    // Theirs is kept whole as it was; ours starts with our serial and only our records.
+    QFile oKept(oPath + QStringLiteral(".bad"));
+    QVERIFY(oKept.open(QIODevice::ReadOnly));
+    QCOMPARE(oKept.readAll(), oTheirs);
+    NCommon::CProtectedFile oOurs{NCommon::CHmac(4, oSpec.m_oKey)};
+    TFileHeader oHeader;
+    QCOMPARE(openNoxFile(oOurs, oPath, oHeader, NCommon::CProtectedFile::WRONG_CONST_HEADER_SIZE,
+                         NCommon::CProtectedFile::m_iDEFAULT_CAP),
+             NCommon::CProtectedFile::OK);
+    QCOMPARE(oHeader.m_u32Serial, 12345678u);
+    QCOMPARE(oOurs.getNumberOfRecords(), 2);
+    QCOMPARE(m_oLogs.size(), 1);
+    QVERIFY2(m_oLogs.first().contains(QStringLiteral("%1 belongs to another panel (serial 87654321): kept as .bad")
+                                          .arg(QFileInfo(oPath).fileName())),
+             qPrintable(m_oLogs.first()));
+}
+
+// The card is swapped while the panel runs: the writer took card "0xbadcafe", another panel's card "0xbad0001" is
+// mounted in its place. What waited for the first card is named as lost and never reaches the second; the second is
+// taken as at a start (its panel's day file set aside, a new one begun), and the first keeps what it had.
+void CNoxFilesTest::swappedCardTakesNothingOfTheOld()
+{
+    const QString oSerial = NPlatform::path(QStringLiteral("/sys/block/mmcblk1/device/serial"));
+    const auto setSerial = [&](const QByteArray& a_oSerial) {
+        QDir().mkpath(QFileInfo(oSerial).absolutePath());
+        QFile oFile(oSerial);
+        return oFile.open(QIODevice::WriteOnly | QIODevice::Truncate) && oFile.write(a_oSerial + '\n') > 0;
+    };
+    const auto read = [](const QString& a_oPath) {
+        QFile oFile(a_oPath);
+        return oFile.open(QIODevice::ReadOnly) ? oFile.readAll() : QByteArray();
+    };
+    QVERIFY(setSerial("0xbadcafe"));
+    CNoxDateTime oTime;
+    oTime.set(2024, 4, 2, 9);
+    const QString oDayPath = CDayWrite::getFilePath(base(), oTime, 0);
+    CDayWrite oWriter(0, 12345678u, base());
+    for (int i = 0; i < 3; ++i) {
+        oWriter.addRecord(sample(oTime, 50, 10u * uint32_t(i + 1)));
+        oTime += 10;
+    }
+    oWriter.flush();
+    QCOMPARE(oWriter.queueSize(), 0);
+    const QByteArray oCardA = read(oDayPath);
+
+    // Card A out (kept aside for the look afterwards), card B of panel 87654321 in.
+    const QString oAside = NPlatform::path(QStringLiteral("/card-a"));
+    QVERIFY(QDir().rename(base(), oAside));
+    QVERIFY(QDir().mkpath(base()));
+    {
+        CDayWrite oOther(0, 87654321u, base());
+        CNoxDateTime oTheirs = oTime;
+        for (int i = 0; i < 4; ++i) {
+            oOther.addRecord(sample(oTheirs, 70, 10u * uint32_t(i + 1)));
+            oTheirs += 10;
+        }
+        oOther.flush();
+    }
+    const QByteArray oCardB = read(oDayPath);
+    QVERIFY(!oCardB.isEmpty());
+    // Records made while card A was away wait for it.
+    for (int i = 0; i < 2; ++i) {
+        oWriter.addRecord(sample(oTime, 50, 100u + uint32_t(i)));
+        oTime += 10;
+    }
+    QVERIFY(setSerial("0xbad0001"));
+    // One made once card B is in belongs to B.
+    oWriter.addRecord(sample(oTime, 50, 200));
+    m_oLogs.clear();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Another card"));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Open .*belongs to another panel"));
+    oWriter.flush();
+    QCOMPARE(oWriter.queueSize(), 0);
+    QCOMPARE(m_oLogs.size(), 2);
+    QCOMPARE(m_oLogs.first(), QStringLiteral("12:Another SD card (serial 0xbad0001) is in place of card 0xbadcafe: 2 day "
+                                             "records that waited for card 0xbadcafe are lost."));
+    // The new card as at a start: its panel's file is set aside whole, this panel's record starts a file of its own.
+    QVERIFY2(m_oLogs.last().contains(QStringLiteral("belongs to another panel (serial 87654321)")),
+             qPrintable(m_oLogs.last()));
+    QCOMPARE(read(oDayPath + QStringLiteral(".bad")), oCardB);
+    CDayRead oReader;
+    QVERIFY(oReader.open(oDayPath));
+    QCOMPARE(oReader.m_oHeader.m_u32Serial, 12345678u);
+    QCOMPARE(oReader.getNumberOfRecords(), 1);
+    TDayRecord oRecord;
+    QCOMPARE(oReader.next(oRecord), NCommon::CProtectedFile::OK);
+    QCOMPARE(oRecord.m_oOperTime.m_u32Total, 200u);
+    oReader.close();
+    // Card A holds what it had.
+    QCOMPARE(read(oAside + QStringLiteral("/") + QFileInfo(oDayPath).dir().dirName() + QStringLiteral("/")
+                  + QFileInfo(oDayPath).fileName()),
+             oCardA);
+}
+
+// A card that is read-only (locked, or mounted so): a whole day file on it is no damaged file. The records wait with
+// the system's reason, and nothing says the file cannot be read or set aside.
+void CNoxFilesTest::healthyFileOnReadOnlyCardWaits()
+{
+    CNoxDateTime oTime;
+    oTime.set(2024, 7, 9, 10);
+    writeDay(0, oTime, 22, 80);
+    // The card's content on a small disk of its own, mounted read-only at the card's folder.
+    const QString oCopy = NPlatform::path(QStringLiteral("/card-copy"));
+    QVERIFY(QDir().rename(base(), oCopy));
+    QVERIFY(QDir().mkpath(base()));
+    NTestSupport::CSmallDisk oCard(base(), "4m");
+    if (!oCard.isMounted())
+        QSKIP(qPrintable(oCard.whyNot()));
+    const QString oYear = QString::number(oTime.getYear());
+    QVERIFY(QDir().mkpath(base() + QLatin1Char('/') + oYear));
+    const QString oDayPath = CDayWrite::getFilePath(base(), oTime, 0);
+    QVERIFY(QFile::copy(oCopy + QLatin1Char('/') + oYear + QLatin1Char('/') + QFileInfo(oDayPath).fileName(), oDayPath));
+    QVERIFY(oCard.setReadOnly(true));
+    m_oLogs.clear();
+    CDayWrite oWriter(0, 77, base());
+    CNoxDateTime oLater = oTime;
+    oLater += 3600;
+    oWriter.addRecord(sample(oLater, 80, 999));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("writeListe"));
+    oWriter.flush();
+    QCOMPARE(oWriter.queueSize(), 1);
+    QCOMPARE(m_oLogs, QStringList{QStringLiteral("12:NOx file %1 not written: %2. Will retry.")
+                                      .arg(QFileInfo(oDayPath).fileName(), QString::fromLocal8Bit(strerror(EROFS)))});
+    QVERIFY(!QFileInfo::exists(oDayPath + QStringLiteral(".bad")));
+    CDayRead oReader;
+    QVERIFY(oReader.open(oDayPath));
+    QCOMPARE(oReader.getNumberOfRecords(), 22);
+    oReader.close();
+    QVERIFY(oCard.setReadOnly(false));
 }
 
 void CNoxFilesTest::alteredBlockCountsSixIssues()

@@ -6,6 +6,7 @@
 #include "testroot.h"
 
 #include "communication/can/virtualcanhub.h"
+#include "communication/can/virtualcaninterface.h"
 #include "noxdayfile.h"
 
 #include <QDateTime>
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <cerrno>
@@ -74,6 +76,35 @@ QString folderOf(const QString& a_oCard, const QString& a_oPattern)
 {
     const QStringList oFolders = QDir(a_oCard).entryList({a_oPattern}, QDir::Dirs | QDir::NoDotAndDotDot);
     return oFolders.isEmpty() ? QString() : a_oCard + QLatin1Char('/') + oFolders.first();
+}
+
+// The last line of the newest recording of a_oPrefix's device below the card, as local time: the recording's start
+// ("DateTime=" of its header, ms since the epoch in hex) plus the line's offset; invalid where there is none.
+QPair<QString, QDateTime> newestRecordingLine(const QString& a_oCard, const QString& a_oPrefix)
+{
+    const QStringList oFolders =
+        QDir(a_oCard).entryList({a_oPrefix + QStringLiteral("-*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    if (oFolders.isEmpty())
+        return {};
+    const QDir oFolder(a_oCard + QLatin1Char('/') + oFolders.last());
+    qint64 i64Start = -1;
+    for (const QByteArray& roLine : readAll(oFolder.filePath(QStringLiteral("configuration.qlx3"))).split('\n'))
+        if (roLine.startsWith("DateTime="))
+            i64Start = roLine.mid(9).trimmed().toLongLong(nullptr, 16);
+    qint64 i64Last = -1;
+    for (const QString& roFile : oFolder.entryList({QStringLiteral("*.qlx3")}, QDir::Files)) {
+        if (roFile == QLatin1String("configuration.qlx3"))
+            continue;
+        const QByteArray oData = readAll(oFolder.filePath(roFile));
+        const int iEnd = oData.lastIndexOf('\n');
+        if (iEnd < 0)
+            continue;
+        const int iStart = oData.lastIndexOf('\n', iEnd - 1) + 1;
+        i64Last = qMax(i64Last, oData.mid(iStart, iEnd - iStart).split('\t').value(0).trimmed().toLongLong(nullptr, 16));
+    }
+    if (i64Start < 0 || i64Last < 0)
+        return {oFolders.last(), QDateTime()};
+    return {oFolders.last(), QDateTime::fromMSecsSinceEpoch(i64Start + i64Last).toLocalTime()};
 }
 
 } // namespace
@@ -281,7 +312,18 @@ private slots:
         const QByteArray oRefused = oLost + QByteArray(std::strerror(ECONNREFUSED)) + '\n';
         QVERIFY2(readAll(oEvents).contains(oRefused), fnShown().constData());
         QVERIFY(oHub.start(u16Port));
-        QVERIFY2(runUntil(oPanel, oOutput, 60000, [&]() { return fnCount(oBack) == 1; }), fnShown().constData());
+        // The bus is back once a frame has come through it: a peer on it sends (a CAN box's data group).
+        NCan::CVirtualCanInterface oPeer(QStringLiteral("can1"), oHub.address(), true);
+        QVERIFY(oPeer.Open(NCan::BAUD_250K));
+        NCan::TCanFrame oFrame;
+        oFrame.m_u32Id = 0x18FFA040;
+        oFrame.m_u8Len = 8;
+        QVERIFY2(runUntil(oPanel, oOutput, 60000,
+                          [&]() {
+                              oPeer.Write(oFrame);
+                              return fnCount(oBack) == 1;
+                          }),
+                 fnShown().constData());
         oHub.stop();
         QVERIFY2(runUntil(oPanel, oOutput, 60000, [&]() { return fnCount(oLost) == 2; }), fnShown().constData());
         runUntil(oPanel, oOutput, 4000, []() { return false; });
@@ -369,9 +411,10 @@ private slots:
                  oLog.right(800).constData());
     }
 
-    // A kill -9 (as a power cut) while both engines record: the next start names that end once in the event log,
-    // with the time of each engine's last record, so the gap in the day files has its reason beside it. A run
-    // that ends by SIGTERM leaves nothing to name.
+    // A kill -9 (as a power cut) while both engines and the scanner record: the next start names that end once in
+    // the event log, with the time of the last record of every recorder (the event log, each engine's day files,
+    // each device recording, the logbooks, the counter image), so a gap in any of them has its reason beside it. A
+    // run that ends by SIGTERM leaves nothing to name.
     void anUncleanEndIsNamedAtTheNextStart()
     {
         CTestRoot oRoot;
@@ -384,7 +427,10 @@ private slots:
             QProcess oPanel;
             startPanel(oPanel, oRoot, oDoors);
             QVERIFY2(runUntil(oPanel, oOutput, 180000,
-                              [&]() { return newestRecord(oCard, 0).isValid() && newestRecord(oCard, 1).isValid(); }),
+                              [&]() {
+                                  return newestRecord(oCard, 0).isValid() && newestRecord(oCard, 1).isValid()
+                                         && newestRecordingLine(oCard, QStringLiteral("Varnotek20-ID80")).second.isValid();
+                              }),
                      oOutput.right(4000).constData());
             oPanel.kill();
             QVERIFY(oPanel.waitForFinished(30000));
@@ -393,6 +439,7 @@ private slots:
         const QString oLast[2] = {
             newestRecord(oCard, 0).toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
             newestRecord(oCard, 1).toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))};
+        const QPair<QString, QDateTime> oRecording = newestRecordingLine(oCard, QStringLiteral("Varnotek20-ID80"));
         const auto startAndEnd = [&](int a_iStarts) {
             QProcess oPanel;
             startPanel(oPanel, oRoot, oDoors);
@@ -414,6 +461,18 @@ private slots:
         QVERIFY2(oNamed.first().contains(QStringLiteral("NOx 1 day file ") + oLast[0])
                      && oNamed.first().contains(QStringLiteral("NOx 2 day file ") + oLast[1]),
                  qPrintable(oNamed.first() + QStringLiteral(" / ") + oLast[0] + QStringLiteral(", ") + oLast[1]));
+        // The recording's buffered lines died with the kill: the entry names the last line that reached the card.
+        const QString oRecorded = QStringLiteral("recording ") + oRecording.first + QLatin1Char(' ')
+                                  + oRecording.second.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        QVERIFY2(oNamed.first().contains(oRecorded), qPrintable(oNamed.first() + QStringLiteral(" / ") + oRecorded));
+        // Both logbooks had entries from the NOx task's start; the counters were never on.
+        const QRegularExpression oTime(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d"));
+        for (const QString& roLogbook : {QStringLiteral("logbook 1 "), QStringLiteral("logbook 2 ")}) {
+            const int iAt = oNamed.first().indexOf(roLogbook);
+            QVERIFY2(iAt >= 0 && oTime.match(oNamed.first().mid(iAt + roLogbook.size())).hasMatch(),
+                     qPrintable(oNamed.first()));
+        }
+        QVERIFY2(oNamed.first().contains(QStringLiteral("counter image none")), qPrintable(oNamed.first()));
     }
 };
 

@@ -95,7 +95,12 @@ void CJ1939Device::keepBus()
 void CJ1939Device::tellBusState()
 {
     const QString oError = m_poCan->linkError();
-    const bool bUsable = m_bBusOpen && oError.isEmpty();
+    const bool bLinked = m_bBusOpen && oError.isEmpty();
+    if (!bLinked)
+        m_bFrameSinceLoss = false;
+    // After a loss the bus is back once a frame has come through: a peer that takes the connection and drops it at
+    // once never made it usable.
+    const bool bUsable = bLinked && (m_bBusUsable || m_bFrameSinceLoss);
     if (bUsable == m_bBusUsable)
         return;
     m_bBusUsable = bUsable;
@@ -129,6 +134,8 @@ void CJ1939Device::run()
                 break;
             Receive(oFrame);
         }
+        if (iFrames > 0)
+            m_bFrameSinceLoss = true;
         m_iTickRemainder += m_poCan->ElapsedTicks();
         const int iMs = m_iTickRemainder / 10;
         m_iTickRemainder -= iMs * 10;

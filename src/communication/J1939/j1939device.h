@@ -105,6 +105,8 @@ private:
     void tellBusState();
 
     std::atomic<bool> m_bRun{false};
+    // A frame came in since the bus was last found unusable.
+    bool m_bFrameSinceLoss = false;
     std::unique_ptr<NCan::CCanInterface_if> m_poCan;
     // Ticks (0.1 ms) not yet handed to the stack, so the timers keep pace with the clock.
     int m_iTickRemainder = 0;

@@ -4,6 +4,7 @@
 #include "platform/commandrunner.h"
 #include "platform/durablefile.h"
 #include "platform/failurenotice.h"
+#include "platform/medium.h"
 #include "platform/paths.h"
 #include "platform/storedfile.h"
 
@@ -138,12 +139,15 @@ bool CLoggerBase::createFolder()
                                   .arg(m_uNodeId, 2, 10, QLatin1Char('0'))
                                   .arg(m_oStartTime.addSecs(iTry).toString(QStringLiteral("yyMMddhhmmss")));
         m_oDirectory.setPath(oParent + QLatin1Char('/') + oName);
-        if (oParentDir.mkdir(oName)) {
+        if (::mkdir(QFile::encodeName(m_oDirectory.path()).constData(), 0777) == 0) {
             m_bOwnFolder = true;
+            m_oMedium.take(m_oDirectory.path());
             return m_oDirectory.exists();
         }
-        if (!QFileInfo::exists(m_oDirectory.path())) {
-            m_oFailure = tr("%1: the folder cannot be made").arg(m_oDirectory.path());
+        const int iErrno = errno;
+        if (iErrno != EEXIST) {
+            m_oFailure = tr("%1: the folder cannot be made: %2")
+                             .arg(m_oDirectory.path(), QString::fromLocal8Bit(std::strerror(iErrno)));
             return false;
         }
     }
@@ -218,6 +222,9 @@ bool CLoggerBase::appendToFile(const QString& a_oFileName, const QString& a_oTex
     const auto reason = [](int a_iErrno) {
         return a_iErrno != 0 ? QString::fromLocal8Bit(std::strerror(a_iErrno)) : tr("write failed");
     };
+    // The lines wait for the card the recording was started on; none goes to another one in its place.
+    if (m_oMedium.check(oPath) == NPlatform::CHeldMedium::eOther)
+        return fail(tr("another SD card is in place of the recording's card"));
     // Plain descriptor calls: a buffered file would retry the torn rest on its own and hide the cause.
     QString oProblem;
     struct stat oBefore {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/base/types.h"
+#include "platform/medium.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -198,6 +199,8 @@ private:
 
     // Set once this object made its folder: nothing is written or removed anywhere else.
     bool m_bOwnFolder = false;
+    // The card the recording's folder was made on.
+    NPlatform::CHeldMedium m_oMedium;
     QString m_oFailure;
     // Files whose failed write left a torn end that could not be cut off, with the size of their whole lines.
     QHash<QString, qint64> m_oTornFiles;

@@ -76,6 +76,8 @@ bool CLogbookWorker::usable() const
 void CLogbookWorker::init(QString a_oLogDir, uint32_t a_ui32DeviceSerialNumber, uint8_t a_ui8EngineInstance,
                           QByteArray a_oKey)
 {
+    if (m_oMedium.check(NPlatform::path(a_oLogDir)) == NPlatform::CHeldMedium::eOther)
+        leaveCard();
     if (usable()) {
         emit initDone(true, m_poLog->getNumberOfMessages());
         return;
@@ -97,6 +99,7 @@ void CLogbookWorker::init(QString a_oLogDir, uint32_t a_ui32DeviceSerialNumber, 
         return;
     }
     m_oFailureReason.clear();
+    m_oMedium.take(NPlatform::path(a_oLogDir));
     reportSetAside();
     checkRecord();
     writeWaiting();
@@ -106,6 +109,35 @@ void CLogbookWorker::init(QString a_oLogDir, uint32_t a_ui32DeviceSerialNumber, 
         return;
     }
     emit initDone(true, m_poLog->getNumberOfMessages());
+}
+
+bool CLogbookWorker::onOtherCard()
+{
+    if (m_oMedium.check(NPlatform::path(m_oLogDir)) != NPlatform::CHeldMedium::eOther)
+        return false;
+    leaveCard();
+    init(m_oLogDir, m_ui32DeviceSerialNumber, m_ui8EngineInstance, m_oKey);
+    return true;
+}
+
+void CLogbookWorker::leaveCard()
+{
+    // The log's state belongs to the card it was read from: nothing of it is written to another one, and what
+    // waited for that card does not go to this one.
+    const int iLost = m_oWaiting.size() + m_iDropped;
+    m_oWaiting.clear();
+    m_iDropped = 0;
+    m_poLog.reset();
+    m_oMedium.release();
+    qWarning() << g_pcWORKER << "another card" << m_ui8EngineInstance << iLost;
+    const QString oLogbook = QString::number(m_ui8EngineInstance + 1);
+    emit notice(iLost > 0 ? tr("Logbook %1: another SD card is in place of the one the log was on; the log starts on "
+                               "it as at a start. %n entries that waited for the other card are lost.",
+                               nullptr, iLost)
+                                .arg(oLogbook)
+                          : tr("Logbook %1: another SD card is in place of the one the log was on; the log starts on "
+                               "it as at a start.")
+                                .arg(oLogbook));
 }
 
 void CLogbookWorker::reportSetAside()
@@ -198,6 +230,7 @@ void CLogbookWorker::writeIncoming()
 
 void CLogbookWorker::deliver(const TLogMessage& a_tMessage)
 {
+    onOtherCard();
     // Entries made while the log is down wait for it, in their order.
     if (!usable() || !m_oWaiting.isEmpty() || !append(a_tMessage))
         keepWaiting(a_tMessage);
@@ -290,6 +323,19 @@ int CLogbookWorker::finish(QString& a_roReason)
     return m_oWaiting.size() + m_iDropped;
 }
 
+QDateTime CLogbookWorker::lastRecordedEntry(std::uint8_t a_ui8EngineInstance)
+{
+    QByteArray oData;
+    if (NPlatform::CStoredFile::read(NPlatform::path(QString::fromLatin1(m_pcRECORD_FILE).arg(a_ui8EngineInstance)),
+                                     oData, g_iMAX_RECORD_BYTES)
+        != NPlatform::CStoredFile::Ok)
+        return QDateTime();
+    const QList<QByteArray> oFields = oData.trimmed().split(' ');
+    bool bTime = false;
+    const qint64 iTime = oFields.value(4).toLongLong(&bTime);
+    return oFields.size() == 5 && bTime ? QDateTime::fromSecsSinceEpoch(iTime) : QDateTime();
+}
+
 QString CLogbookWorker::recordPath() const
 {
     return NPlatform::path(QString::fromLatin1(m_pcRECORD_FILE).arg(m_ui8EngineInstance));
@@ -328,8 +374,12 @@ void CLogbookWorker::writeRecord()
     TLogMessage tLast;
     if (iCount <= 0 || !m_poLog->readMessage(iCount - 1, tLast))
         return;
+    // The card it was kept for ("-" where the card gives no identity) and the last entry's time, for the start that
+    // names an unclean end.
     const QByteArray oRecord = QByteArray::number(iCount) + ' ' + entryHmac(iCount - 1, tLast).toHex() + ' '
-                               + keyTag().toHex() + '\n';
+                               + keyTag().toHex() + ' '
+                               + (m_oMedium.isHeld() ? m_oMedium.identity().toLatin1().toHex() : QByteArray("-"))
+                               + ' ' + QByteArray::number(tLast.time.toSecsSinceEpoch()) + '\n';
     const QString oPath = recordPath();
     NPlatform::CFolders::make(QFileInfo(oPath).absolutePath());
     errno = 0;
@@ -356,7 +406,8 @@ void CLogbookWorker::checkRecord()
     const QList<QByteArray> oFields = oData.trimmed().split(' ');
     bool bCount = false;
     const int iRecorded = oFields.value(0).toInt(&bCount);
-    if (eRead != NPlatform::CStoredFile::Ok || oFields.size() != 3 || !bCount || iRecorded < 1) {
+    if (eRead != NPlatform::CStoredFile::Ok || (oFields.size() != 3 && oFields.size() != 5) || !bCount
+        || iRecorded < 1) {
         // Kept for whoever looks into it; the record starts over with this log.
         const QString oWhy = eRead != NPlatform::CStoredFile::Ok
                                  ? NPlatform::CStoredFile::describe(eRead, g_iMAX_RECORD_BYTES)
@@ -376,6 +427,13 @@ void CLogbookWorker::checkRecord()
     if (QByteArray::fromHex(oFields.at(2)) != keyTag()) {
         // Written with another built-in memory's key: nothing of this log can be compared with it.
         qWarning() << g_pcWORKER << "roll-back record of another panel, replaced" << oPath;
+        return;
+    }
+    if (oFields.size() == 5 && m_oMedium.isHeld() && oFields.at(3) != "-"
+        && QByteArray::fromHex(oFields.at(3)) != m_oMedium.identity().toLatin1()) {
+        // The record is of another card: this card's log cannot be compared with it, and starts the record over.
+        qWarning() << g_pcWORKER << "roll-back record of another card, replaced" << oPath;
+        m_bRecordBehind = true;
         return;
     }
     const int iFound = m_poLog->getFoundCount();

@@ -2,6 +2,8 @@
 
 #include "logmessage.h"
 
+#include "platform/medium.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -41,8 +43,12 @@ public:
     static constexpr int m_iREPEAT_LOOKBACK = 10;
     static constexpr int m_iSERIES_CHECK_MS = 60000;
     static constexpr int m_iMAX_SERIES = 100;
-    // The roll-back record of engine n: "<count> <HMAC of the last entry> <key tag>", all hexadecimal but the count.
+    // The roll-back record of engine n: "<count> <HMAC of the last entry> <key tag> <card> <time>": the card's
+    // identity in hexadecimal ("-" for a card without one) and the last entry's time in seconds since the epoch; the
+    // HMAC and the tag in hexadecimal. A record of three fields (no card, no time) is read as well.
     static const char* const m_pcRECORD_FILE;
+    // The time of the last entry the record of a_ui8EngineInstance names; invalid when it names none.
+    static QDateTime lastRecordedEntry(std::uint8_t a_ui8EngineInstance);
 
     CLogbookWorker();
     ~CLogbookWorker() override;
@@ -104,6 +110,10 @@ private:
     void deliver(const NCommon::NPersistentLog::TLogMessage& a_tMessage);
     void deliverSeries(const TSeries& a_roSeries, const char* a_pcMark);
     void reportSetAside();
+    // Another card in place of the one the log was started on: left (what waited for it is lost) and the log
+    // started on the new card as at a start. True when that happened.
+    bool onOtherCard();
+    void leaveCard();
     void fail(const QString& a_oReason);
     // Appends one entry; on failure the log is dropped and failed() and error() are emitted.
     bool append(const NCommon::NPersistentLog::TLogMessage& a_tMessage);
@@ -118,6 +128,8 @@ private:
 
     std::unique_ptr<NCommon::NPersistentLog::CPersistentLog> m_poLog;
     QString m_oLogDir;
+    // The card the log was started on.
+    NPlatform::CHeldMedium m_oMedium;
     std::uint32_t m_ui32DeviceSerialNumber = 0;
     bool m_bInitAsked = false;
     // Why the log last could not be started or written.

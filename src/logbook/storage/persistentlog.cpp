@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -165,13 +166,17 @@ bool CPersistentLog::init()
     QDir oDir(m_oRealDirectory);
     if (!oDir.exists()) {
         qDebug().noquote() << g_pcINIT << "Creating log directory:" << m_oDirectory;
+        errno = 0;
         if (!NPlatform::CFolders::make(m_oRealDirectory)) {
+            const int iErrno = errno;
             qDebug().noquote() << g_pcINIT << "The log directory does not exist and could not be created:"
                                << m_oDirectory;
             const QString oMedium = NPlatform::CFolders::mediumOf(m_oRealDirectory);
             if (!oMedium.isEmpty() && !QFileInfo(oMedium).isDir())
                 return fail(tr("no SD card"));
-            return fail(tr("the folder cannot be created"));
+            return fail(iErrno != 0 ? tr("the folder cannot be created: %1")
+                                          .arg(QString::fromLocal8Bit(std::strerror(iErrno)))
+                                    : tr("the folder cannot be created"));
         }
     }
     if (!isAllowedDirectory(oClean)) {

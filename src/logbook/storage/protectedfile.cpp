@@ -1,6 +1,7 @@
 #include "protectedfile.h"
 
 #include "platform/durablefile.h"
+#include "platform/medium.h"
 #include "platform/storedfile.h"
 
 #include <QDebug>
@@ -216,6 +217,7 @@ CProtectedFile::EResult CProtectedFile::create(const QString& a_oPath, const QBy
     }
     m_bReadOnly = false;
     m_oPath = a_oPath;
+    m_oMedium.take(a_oPath);
 
     // Filled as plain bytes: the compiler cannot see the size behind a QByteArray's data() and warns on it.
     std::array<char, m_iFILE_HEADER_SIZE> acHeader{};
@@ -277,6 +279,7 @@ CProtectedFile::EResult CProtectedFile::open(const QString& a_oPath, EOpenMode a
         return FILE_OPEN_FAILED;
     }
     m_oPath = a_oPath;
+    m_oMedium.take(a_oPath);
     EResult eResult = rollBack();
     if (eResult == OK)
         eResult = readFileHeaders();
@@ -380,6 +383,11 @@ bool CProtectedFile::writeAt(qint64 a_iOffset, const QByteArray& a_oData)
 {
     if (const int iFault = NPlatform::CMediumFaults::check(m_oPath)) {
         errno = iFault;
+        return false;
+    }
+    // Never into another card put in place of the one the file was opened on.
+    if (m_oMedium.check(m_oPath) == NPlatform::CHeldMedium::eOther) {
+        errno = ENXIO;
         return false;
     }
     errno = 0;

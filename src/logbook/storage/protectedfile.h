@@ -2,6 +2,7 @@
 
 #include "hmac.h"
 
+#include "platform/medium.h"
 #include "platform/storedfile.h"
 
 #include <QByteArray>
@@ -149,6 +150,7 @@ private:
     bool m_bReadOnly = false;
     QFileDevice* m_poFile = nullptr;
     QString m_oPath;
+    NPlatform::CHeldMedium m_oMedium;
     QString m_oOpenProblem;
     TRepair m_oRepair;
     // The journal of the batch since the last commit is on the medium.

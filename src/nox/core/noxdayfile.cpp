@@ -202,6 +202,31 @@ bool isNoxHeaderValid(const QByteArray& a_oHeader)
     return oHeader.m_u8HeaderVersion == 1 && oHeader.isCrcValid() && oHeader.m_u8DataVersion == 1;
 }
 
+// The panel serial of a valid NOx header.
+uint32_t headerSerial(const QByteArray& a_oHeader)
+{
+    TFileHeader oHeader;
+    std::memcpy(&oHeader, a_oHeader.constData(), sizeof(oHeader));
+    return oHeader.m_u32Serial;
+}
+
+// The serial of the panel whose file a_oPath is, when that is another one than the spec's; 0 otherwise. Looked at
+// read-only, before any repair: another panel's file is neither appended to nor repaired, its records are that
+// panel's evidence.
+uint32_t otherPanel(NCommon::CProtectedFile& a_roFile, const QString& a_oPath, const TNoxFileSpec& a_oSpec)
+{
+    if (!isNoxHeaderValid(a_oSpec.m_oHeader))
+        return 0;
+    const uint32_t u32Own = headerSerial(a_oSpec.m_oHeader);
+    uint32_t u32Found = 0;
+    if (a_roFile.open(a_oPath, NCommon::CProtectedFile::EOpenMode::READ_ONLY, a_oSpec.m_iCap)
+            == NCommon::CProtectedFile::OK
+        && isNoxHeaderValid(a_roFile.getConstHeader()))
+        u32Found = headerSerial(a_roFile.getConstHeader());
+    a_roFile.close();
+    return u32Own != 0 && u32Found != 0 && u32Found != u32Own ? u32Found : 0;
+}
+
 bool syncFile(const QString& a_oPath)
 {
     return NPlatform::CDurableFile::syncFile(a_oPath);
@@ -243,6 +268,9 @@ ENoxOpen openNoxFileForAppend(NCommon::CProtectedFile& a_roFile, const QString& 
             oReason = NPlatform::CStoredFile::describe(eFound, a_oSpec.m_iCap);
         else if (oStat.st_size == 0)
             oReason = QCoreApplication::translate("NNOX::CDayWrite", "empty");
+        else if (const uint32_t u32Other = otherPanel(a_roFile, a_oPath, a_oSpec))
+            oReason = QCoreApplication::translate("NNOX::CDayWrite", "belongs to another panel (serial %1)")
+                          .arg(u32Other);
         else
         {
             const NCommon::CProtectedFile::EResult eResult =
@@ -264,6 +292,20 @@ ENoxOpen openNoxFileForAppend(NCommon::CProtectedFile& a_roFile, const QString& 
                     a_roTrouble.report(a_iEngine, QStringLiteral("cut %1 %2").arg(oName, oRepair.m_oCopy), oText);
                 }
                 return ENoxOpen::eOk;
+            }
+            if (eResult == NCommon::CProtectedFile::FILE_OPEN_FAILED && ::access(oNative.constData(), W_OK) != 0)
+            {
+                // A whole file on a medium that takes no write (a locked or read-only card) is no damaged file:
+                // the records wait, nothing is set aside.
+                const int iErrno = errno;
+                a_roFile.close();
+                const bool bWhole =
+                    a_roFile.open(a_oPath, NCommon::CProtectedFile::EOpenMode::READ_ONLY, a_oSpec.m_iCap)
+                        == NCommon::CProtectedFile::OK
+                    && isNoxHeaderValid(a_roFile.getConstHeader());
+                a_roFile.close();
+                if (bWhole)
+                    return reportWriteError(oName, iErrno, a_iEngine, a_roTrouble);
             }
             if (eResult == NCommon::CProtectedFile::FILE_OPEN_FAILED && !a_roFile.openProblem().isEmpty())
                 oReason = a_roFile.openProblem();
@@ -360,6 +402,7 @@ void CDayWrite::end()
         QMutexLocker oLock(&m_oQueueMutex);
         m_iDropped += m_oQueue.size();
         m_oQueue.clear();
+        m_oQueueCards.clear();
     }
     reportDrops();
 }
@@ -367,6 +410,9 @@ void CDayWrite::end()
 void CDayWrite::addRecord(const TNoxEngineData& a_oData)
 {
     const TDayRecord oRecord = TDayRecord::fromEngineData(a_oData);
+    // The card in place when the record was made: one made on another card than the writer's does not wait for the
+    // writer's.
+    const QString oCard = NPlatform::CHeldMedium::identityOf(m_oBaseDir);
     QMutexLocker oLock(&m_oQueueMutex);
     // The oldest records stay: they are the ones right after the last written, so the file keeps no gap inside.
     if (m_oQueue.size() >= m_iMAX_QUEUE)
@@ -375,6 +421,7 @@ void CDayWrite::addRecord(const TNoxEngineData& a_oData)
         return;
     }
     m_oQueue.append(oRecord);
+    m_oQueueCards.append(oCard);
 }
 
 int CDayWrite::queueSize() const
@@ -401,7 +448,9 @@ bool CDayWrite::first(TDayRecord& a_roRecord) const
 void CDayWrite::removeFirst(int a_iCount)
 {
     QMutexLocker oLock(&m_oQueueMutex);
-    m_oQueue.erase(m_oQueue.begin(), m_oQueue.begin() + qMin(a_iCount, m_oQueue.size()));
+    const int iCount = qMin(a_iCount, m_oQueue.size());
+    m_oQueue.erase(m_oQueue.begin(), m_oQueue.begin() + iCount);
+    m_oQueueCards.erase(m_oQueueCards.begin(), m_oQueueCards.begin() + iCount);
 }
 
 void CDayWrite::reportDrops()
@@ -417,6 +466,41 @@ void CDayWrite::reportDrops()
                                                  "%n day records lost while the day file could not be written.",
                                                  nullptr, iDropped),
                      NLogbook::eALARM);
+}
+
+void CDayWrite::takeOtherCard()
+{
+    closeFile();
+    const QString oOld = m_oMedium.identity();
+    m_oMedium.take(m_oBaseDir);
+    int iLost = 0;
+    {
+        QMutexLocker oLock(&m_oQueueMutex);
+        // Those made while the new card was in stay; the rest waited for the old one.
+        QList<TDayRecord> oKept;
+        QStringList oKeptCards;
+        for (int i = 0; i < m_oQueue.size(); ++i) {
+            if (m_oQueueCards.at(i) != m_oMedium.identity()) {
+                ++iLost;
+                continue;
+            }
+            oKept.append(m_oQueue.at(i));
+            oKeptCards.append(m_oQueueCards.at(i));
+        }
+        m_oQueue.swap(oKept);
+        m_oQueueCards.swap(oKeptCards);
+    }
+    // What waited belongs to the card it waited for; the new card starts as at a start.
+    qWarning() << "Another card" << oOld << m_oMedium.identity() << iLost;
+    if (iLost > 0)
+        NNoxLog::log(m_u8Engine,
+                 QCoreApplication::translate("NNOX::CDayWrite",
+                                             "Another SD card (serial %1) is in place of card %2: %n day records "
+                                             "that waited for card %2 are lost.",
+                                             nullptr, iLost)
+                     .arg(m_oMedium.identity(), oOld),
+                 NLogbook::eALARM);
+    m_oTrouble.clear();
 }
 
 void CDayWrite::startWriting()
@@ -470,26 +554,21 @@ bool CDayWrite::parseFileName(const QString& a_oPath, CNoxDateTime* a_poTime, in
 bool CDayWrite::open(const QString& a_oPath)
 {
     const QString oFolder = QFileInfo(a_oPath).absolutePath();
-    if (!QFileInfo::exists(oFolder))
+    errno = 0;
+    // Without the card this fails (its own folder is never made) and the records wait for it.
+    if (!NPlatform::CFolders::make(oFolder))
     {
-        // No card: the records wait for it; the mount point itself is never made.
-        const QString oParent = QFileInfo(oFolder).absolutePath();
-        if (!QFileInfo::exists(oParent))
-        {
-            qWarning() << "Root not exist" << oFolder;
-            // Told once like any medium failure, naming the folder that is gone.
-            reportWriteFailure(QFileInfo(a_oPath).fileName(), oParent + QStringLiteral(": ") + errorText(ENOENT),
-                               m_u8Engine, m_oTrouble);
-            return false;
-        }
-        qInfo() << "Make Dir:" << oFolder;
-        errno = 0;
-        if (!NPlatform::CFolders::make(oFolder))
-        {
-            reportWriteError(QFileInfo(oFolder).fileName(), errno, m_u8Engine, m_oTrouble);
-            return false;
-        }
+        const int iErrno = errno;
+        const QString oMedium = NPlatform::CFolders::mediumOf(oFolder);
+        const bool bCardGone = iErrno == ENOENT && !oMedium.isEmpty() && !QFileInfo(oMedium).isDir();
+        qWarning() << "Folder cannot be made" << oFolder << iErrno;
+        // Told once like any medium failure, naming the folder that is gone or cannot be made.
+        reportWriteFailure(QFileInfo(a_oPath).fileName(),
+                           (bCardGone ? oMedium : oFolder) + QStringLiteral(": ") + errorText(iErrno), m_u8Engine,
+                           m_oTrouble);
+        return false;
     }
+    m_oMedium.hold(m_oBaseDir);
     closeFile();
     TNoxFileSpec oSpec;
     oSpec.m_oKey = CNoxSecrets::dayFileKey();
@@ -533,11 +612,15 @@ void CDayWrite::writeListe()
     CNoxSecrets::reload();
     if (!CNoxSecrets::isUsable())
         return;
+    if (m_oMedium.check(m_oBaseDir) == NPlatform::CHeldMedium::eOther)
+        takeOtherCard();
     QList<TDayRecord> oBatch;
     {
         QMutexLocker oLock(&m_oQueueMutex);
         oBatch = m_oQueue;
     }
+    if (oBatch.isEmpty())
+        return;
     // Records leave the queue when their file is committed; a batch cut off before is taken back from the
     // file's journal at its next open and written again.
     int iAppended = 0;

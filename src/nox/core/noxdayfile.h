@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <QMutex>
 #include <QReadWriteLock>
 #include <QThread>
@@ -188,6 +189,8 @@ protected:
 
 private:
     bool open(const QString& a_oPath);
+    // Another card is in place of the one held: what waited for that card is named as lost, this one is taken.
+    void takeOtherCard();
     bool first(TDayRecord& a_roRecord) const;
     void removeFirst(int a_iCount);
     bool closeFile();
@@ -196,11 +199,15 @@ private:
     uint8_t m_u8Engine;
     uint32_t m_u32Serial;
     QString m_oBaseDir;
+    // The card the day files are written to; another one in its place is taken as at a start.
+    NPlatform::CHeldMedium m_oMedium;
     QString m_oCurrentPath;
     std::unique_ptr<NCommon::CProtectedFile> m_poFile;
     NNoxLog::CTrouble m_oTrouble;
     mutable QMutex m_oQueueMutex;
     QList<TDayRecord> m_oQueue;
+    // Beside each queued record, the card that was in place when it was made (empty: none).
+    QStringList m_oQueueCards;
     int m_iDropped = 0;
 };
 
