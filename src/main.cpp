@@ -11,6 +11,7 @@
 #include "core/snapshotwriter.h"
 #include "core/startup.h"
 #include "core/widgetquillorin.h"
+#include "platform/sessionbus.h"
 #include "platform/startheap.h"
 
 #include <QApplication>
@@ -32,11 +33,13 @@ bool asksVersion(int argc, char* argv[])
 
 // Before the program's static objects (the libraries' own come before), which are the first to use the heap, and
 // which the font configuration's load does not need: it goes on beside them. The version's question needs neither.
-// The C library hands the program's arguments to it as to main.
+// The C library hands the program's arguments to it as to main. The session bus's address is settled first, while
+// no other thread reads the environment.
 __attribute__((constructor(101))) void startEarly(int argc, char* argv[])
 {
     if (asksVersion(argc, argv))
         return;
+    NPlatform::CSessionBus::settle();
     NPlatform::CStartHeap::prepare();
     NCore::CStartup::startFontConfig();
 }
