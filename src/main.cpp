@@ -12,6 +12,7 @@
 #include "core/startup.h"
 #include "core/widgetquillorin.h"
 #include "platform/installjournal.h"
+#include "platform/sessionbus.h"
 #include "platform/startheap.h"
 
 #include <QApplication>
@@ -33,11 +34,13 @@ bool asksVersion(int argc, char* argv[])
 
 // Before the program's static objects (the libraries' own come before), which are the first to use the heap, and
 // which the font configuration's load does not need: it goes on beside them. The version's question needs neither.
-// The C library hands the program's arguments to it as to main.
+// The C library hands the program's arguments to it as to main. The session bus's address is settled first, while
+// no other thread reads the environment.
 __attribute__((constructor(101))) void startEarly(int argc, char* argv[])
 {
     if (asksVersion(argc, argv))
         return;
+    NPlatform::CSessionBus::settle();
     // An update cut off by a kill or a power cut is finished or taken back before anything installed is read.
     NPlatform::CInstallJournal::settle();
     NPlatform::CStartHeap::prepare();

@@ -4083,7 +4083,7 @@ Siehe Geräteeinstellung.</translation>
         <name>NHelp::CHelpBrowser</name>
         <message>
             <source>Help page &apos;%1/%2&apos;  not found.</source>
-            <translation>Hilfeseite &apos;%1/%2&apos;  nicht gefunden.</translation>
+            <translation>Hilfeseite &apos;%1/%2&apos; nicht gefunden.</translation>
         </message>
         <message>
             <source>Start</source>

@@ -1330,7 +1330,7 @@ Please touch one or more values or push one or more group buttons to select valu
     <name>NHelp::CHelpBrowser</name>
     <message>
         <source>Help page '%1/%2'  not found.</source>
-        <translation>Help page '%1/%2'  not found.</translation>
+        <translation>Help page '%1/%2' not found.</translation>
     </message>
     <message>
         <source>Start</source>

@@ -18,6 +18,7 @@
 #include "nox/noxtask.h"
 #include "platform/backgroundcall.h"
 #include "platform/commandrunner.h"
+#include "platform/sessionbus.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -138,10 +139,11 @@ void CStartup::startWarmUp()
             CDevicesMenu::renderPictures();
         },
         []() {});
-    // The X11 platform's accessibility bridge asks for the session bus at the first text, and without a bus the
-    // bus library first tries to start one (a program run): asked here, the answer is there before the first text.
-    // The module that asks lies beside the program; without it the bridge asks by itself.
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    // The X11 platform's accessibility bridge asks for the session bus at the first text: asked here, the answer is
+    // there before the first text. Only a bus that is there is asked for (NPlatform::CSessionBus, settled before
+    // the program's threads); without one the bridge's own ask fails at once. The module that asks lies beside the
+    // program; without it the bridge asks by itself.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && NPlatform::CSessionBus::isThere()) {
         NPlatform::CBackgroundCall::run(
             nullptr,
             []() {

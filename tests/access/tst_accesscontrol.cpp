@@ -86,10 +86,14 @@ private slots:
 
     void missingKeyFileGetsDefaults()
     {
+        const int iLogged = singlton_LogFile->count();
         CAccessControl oControl;
         QVERIFY(!oControl.hasCustomPins());
         QVERIFY(!QFileInfo::exists(m_poRoot->path(g_oSECURE))); // asking created nothing
 
+        // A refused PIN at the first entry makes the file as well.
+        QVERIFY(!oControl.checkPin(1, QStringLiteral("1234")));
+        QVERIFY(QFileInfo::exists(m_poRoot->path(g_oKEYS)));
         QVERIFY(oControl.checkPin(3, QStringLiteral("7391")));
         const QByteArray oDefault = md5Line("7391");
         QCOMPARE(m_poRoot->readFile(g_oKEYS), oDefault + oDefault + oDefault);
@@ -100,33 +104,38 @@ private slots:
         QVERIFY(!oControl.checkPin(0, QStringLiteral("7391"))); // Read Only has no PIN
         QVERIFY(!oControl.checkPin(4, QStringLiteral("7391")));
         QVERIFY(!oControl.checkPin(2, QStringLiteral("7392")));
-        // Writing the defaults is logged.
-        QVERIFY(singlton_LogFile->count() > 0);
-        QCOMPARE(singlton_LogFile->at(singlton_LogFile->count() - 1).m_oText,
-                 QStringLiteral("All PINs set to the default PIN."));
+        // Nobody reset a PIN: the PINs were the default ones before the file was made.
+        for (int i = iLogged; i < singlton_LogFile->count(); ++i)
+            QVERIFY2(!singlton_LogFile->at(i).m_oText.contains(QStringLiteral("default PIN")),
+                     qPrintable(singlton_LogFile->at(i).m_oText));
     }
 
-    // The entry is written in the panel's language, as the event log's other texts of the panel.
-    void defaultPinsLoggedInTheLanguage_data()
+    // A reset of all PINs is logged once, in the panel's language, as the event log's other texts of the panel; a
+    // refused reset is not.
+    void resetLoggedInTheLanguage_data()
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("text");
+        QTest::newRow("en") << "en" << QStringLiteral("All PINs set to the default PIN.");
         QTest::newRow("de") << "de" << QStringLiteral("Alle PINs auf die Standard-PIN gesetzt.");
         QTest::newRow("pl") << "pl" << QStringLiteral("Wszystkie kody PIN ustawiono na domyślny PIN.");
     }
-    void defaultPinsLoggedInTheLanguage()
+    void resetLoggedInTheLanguage()
     {
         QFETCH(QString, code);
         QFETCH(QString, text);
-        bool bChecked = false;
-        {
-            CBuiltInTranslation oTranslation(code);
-            QVERIFY(oTranslation.isInstalled());
-            CAccessControl oControl;
-            bChecked = oControl.checkPin(3, QStringLiteral("7391"));
-        }
-        QVERIFY(bChecked);
-        QCOMPARE(singlton_LogFile->at(singlton_LogFile->count() - 1).m_oText, text);
+        CBuiltInTranslation oTranslation(code);
+        QVERIFY(oTranslation.isInstalled());
+        CAccessControl oControl;
+        QVERIFY(oControl.changePin(3, QStringLiteral("9999")));
+        const int iLogged = singlton_LogFile->count();
+        QVERIFY(!oControl.resetAllPins(QStringLiteral("87654321202605201130")));
+        QCOMPARE(singlton_LogFile->count(), iLogged);
+        QVERIFY(oControl.resetAllPins(oControl.createRequestKey()));
+        QCOMPARE(singlton_LogFile->count(), iLogged + 1);
+        QCOMPARE(singlton_LogFile->at(iLogged).m_oText, text);
+        QVERIFY(oControl.checkPin(3, QStringLiteral("7391")));
+        QCOMPARE(singlton_LogFile->count(), iLogged + 1);
     }
 
     void changePinIsDurable()

@@ -3,12 +3,15 @@
 #include "testroot.h"
 
 #include "common/messagebox.h"
+#include "config/model/quillorindocumentationreader.h"
 #include "config/systemconfiguration.h"
 #include "help/helpbrowser.h"
 #include "platform/paths.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QXmlStreamReader>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWebEngineSettings>
@@ -174,12 +177,74 @@ private slots:
         QVERIFY(poConfig->setLanguageCode(44));
     }
 
+    // The warning in the panel's language, its words one blank apart.
+    void missingPage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("en") << 44 << QStringLiteral("Help page 'Brisol/tuning.htm' not found.");
+        QTest::newRow("de") << 49 << QStringLiteral("Hilfeseite 'Brisol/tuning.htm' nicht gefunden.");
+        QTest::newRow("pl") << 48 << QStringLiteral("Nie znaleziono strony pomocy 'Brisol/tuning.htm'.");
+    }
     void missingPage()
     {
+        QFETCH(int, language);
+        QFETCH(QString, text);
         m_oBoxes.clear();
+        NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
+        QVERIFY(poConfig->setLanguageCode(TUint16(language)));
         NHelp::CHelpBrowser::showPage(QStringLiteral("Brisol"), QStringLiteral("tuning.htm"));
+        QVERIFY(poConfig->setLanguageCode(44));
         QVERIFY(browsers().isEmpty());
-        QCOMPARE(m_oBoxes, QStringList{QStringLiteral("Help page 'Brisol/tuning.htm'  not found.")});
+        QCOMPARE(m_oBoxes, QStringList{text});
+    }
+
+    // Every help book the demo's "ControlUnits.xml" names opens a page of its own in the demo's sample manual (the
+    // demo run puts "scripts/demo/help" into the product folder), not the missing-page warning.
+    void demoBooksHavePages()
+    {
+        const QString oDemo = QStringLiteral(QUILLORIN_DEMO_DIR);
+        QFile oUnits(oDemo + QStringLiteral("/ControlUnits.xml"));
+        QVERIFY(oUnits.open(QIODevice::ReadOnly));
+        const QByteArray oUnitsXml = oUnits.readAll();
+        QStringList oNames;
+        QXmlStreamReader oXml(oUnitsXml);
+        while (!oXml.atEnd())
+            if (oXml.readNext() == QXmlStreamReader::StartElement && oXml.name() == QLatin1String("DeviceType"))
+                oNames << oXml.attributes().value(QLatin1String("Name")).toString();
+        QVERIFY(!oXml.hasError());
+        QVERIFY(oNames.size() >= 5);
+
+        QStringList oWithout;
+        bool bWritten = true;
+        bool bRead = false;
+        {
+            CTestRoot oRoot;
+            bWritten = oRoot.writeFile(QStringLiteral("/usr/local/share/quillorin/ControlUnits.xml"), oUnitsXml);
+            QDirIterator oPages(oDemo + QStringLiteral("/help"), QDir::Files, QDirIterator::Subdirectories);
+            while (oPages.hasNext()) {
+                const QString oPage = oPages.next();
+                QFile oFile(oPage);
+                bWritten = bWritten && oFile.open(QIODevice::ReadOnly)
+                           && oRoot.writeFile(g_oPRODUCT + oPage.mid(oDemo.size() + QStringLiteral("/help/").size()),
+                                              oFile.readAll());
+            }
+            const NConfig::CQuillorinDocumentationReader oReader(
+                QStringLiteral("/usr/local/share/quillorin/ControlUnits.xml"));
+            bRead = oReader.isValid();
+            for (const QString& roName : oNames) {
+                const QString oBook = oReader.getPath(roName);
+                const QString oFound = NHelp::CHelpBrowser::findFile(
+                    NHelp::CHelpBrowser::m_oHELP_FOLDERS,
+                    NHelp::CHelpBrowser::candidateNames(QStringLiteral("en"), oBook, QStringLiteral("index.htm")));
+                if (oFound != oRoot.path(g_oPRODUCT + QStringLiteral("en/") + oBook + QStringLiteral("/index.htm")))
+                    oWithout << roName + QStringLiteral(": ") + oBook;
+            }
+        }
+        NPlatform::CPaths::setRoot(m_poRoot->root());
+        QVERIFY(bWritten);
+        QVERIFY(bRead);
+        QVERIFY2(oWithout.isEmpty(), qPrintable(QStringLiteral("no page of ") + oWithout.join(QLatin1String(", "))));
     }
 };
 

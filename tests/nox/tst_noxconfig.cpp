@@ -1,14 +1,20 @@
 #include "noxconfig.h"
 #include "noxsettingsfile.h"
 
+#include "noxengine.h"
 #include "noxenginedata.h"
 #include "noxident.h"
 #include "noxcalc.h"
+#include "noxyearfile.h"
+#include "simcanbox.h"
 #include "simnoxsensor.h"
 
 #include "common/jsoncrcfile.h"
+#include "communication/J1939/j1939device.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -19,6 +25,27 @@
 namespace {
 // A settings file cut off in its middle.
 const char g_acCUT[] = "{\"Version\": 1, \"Facility\": {\"Na";
+
+// The panel's bus "can1" as the demo's simulators reach it: what they send arrives at the panel's J1939 device.
+class CDemoBus : public NCan::CCanInterface_if
+{
+public:
+    bool Open(NCan::EBaudrateIndex) override { return true; }
+    void Close() override {}
+    bool read_nb(NCan::TCanFrame&) override { return false; }
+    bool Write(const NCan::TCanFrame& a_roFrame) const override
+    {
+        if (m_bHeard)
+            J1939_Device_1.Receive(a_roFrame);
+        return true;
+    }
+    bool SetBaud(NCan::EBaudrateIndex) override { return true; }
+    bool Restart() override { return true; }
+    TInt ElapsedTicks() override { return 0; }
+
+    // Until the panel's J1939 side runs, nothing the simulators send reaches it.
+    bool m_bHeard = false;
+};
 } // namespace
 
 using NNOX::CNoxEngineConfig;
@@ -43,6 +70,7 @@ private slots:
     void manufacturerCodeInterval_data();
     void manufacturerCodeInterval();
     void demoSettingsFileLoads();
+    void demoEnginesStayInsideTheirLimits_data();
     void demoEnginesStayInsideTheirLimits();
     void damagedKeyFile_data();
     void damagedKeyFile();
@@ -302,39 +330,126 @@ void CNoxConfigTest::demoSettingsFileLoads()
 
 // The demo's simulated sensors, read with the demo's settings, keep both engines below their warning levels, but for
 // engine 1's short excursion beyond its limit; the day average stays below the warning level all the same.
+void CNoxConfigTest::demoEnginesStayInsideTheirLimits_data()
+{
+    QTest::addColumn<int>("startSeconds");
+    QTest::newRow("panel with the simulators") << 0;
+    QTest::newRow("panel 10 s after them") << 10;
+    QTest::newRow("panel a minute after them") << 60;
+}
+
+// What the demo's panel shows of its engines for two hours: the demo run's sensors and boxes send to the panel's
+// J1939 device, whose side starts a_iStart seconds after them, and the engines with the demo's settings evaluate
+// once a second, as on the panel. From the first averaged sample on, the day average (the gauge's second needle and
+// "24h Average", which the warning and limit lamps judge) stays below the warning level, and neither lamp comes on;
+// engine 1's reading (the gauge and the trend) goes beyond its limit in each excursion of its sensor.
 void CNoxConfigTest::demoEnginesStayInsideTheirLimits()
 {
+    QFETCH(int, startSeconds);
     QFile oDemo(QStringLiteral(QUILLORIN_DEMO_DIR "/nox_config.json"));
     QVERIFY(oDemo.open(QIODevice::ReadOnly));
-    const QJsonArray oEngines = QJsonDocument::fromJson(oDemo.readAll()).object().value("Engines").toArray();
-    QCOMPARE(oEngines.size(), 2);
-    for (int iEngine = 0; iEngine < oEngines.size(); ++iEngine) {
+    const QJsonArray oEngineSettings = QJsonDocument::fromJson(oDemo.readAll()).object().value("Engines").toArray();
+    QCOMPARE(oEngineSettings.size(), 2);
+
+    // A panel of its own: the day average goes on from today's day file.
+    QTemporaryDir oPanelRoot;
+    NPlatform::CPaths::setRoot(oPanelRoot.path());
+    QDir().mkpath(oPanelRoot.path() + "/usr/local/share/quillorin");
+    QDir().mkpath(NNOX::CYearWrite::baseDir());
+    NPlatform::CManualClock oClock(QDateTime(QDate(2026, 6, 10), QTime(8, 0), Qt::OffsetFromUTC, 3600));
+    NPlatform::setCurrentClock(&oClock);
+    CDemoBus oBus;
+    J1939_Device_1.StartStack(false);
+    std::vector<std::unique_ptr<NSim::CSimJ1939Node>> oNodes;
+    QList<NSim::CSimNOxSensor*> oSensors;
+    for (const TUint8 u8Address : {TUint8(0x51), TUint8(0x52)}) {
+        oNodes.push_back(std::make_unique<NSim::CSimNOxSensor>(u8Address));
+        oSensors << static_cast<NSim::CSimNOxSensor*>(oNodes.back().get());
+    }
+    for (const TUint8 u8Address : {TUint8(0x40), TUint8(0x41)}) {
+        // The demo's boxes: exhaust gas of about 450 degrees C before the catalyst, 80 after it, and engine 1's
+        // MAP of about 1500 mbar (12 mA) on input 3, below its mode limit.
+        auto poBox = std::make_unique<NSim::CSimCanBox>(u8Address);
+        poBox->setT1Raw(4500);
+        poBox->setT2Raw(800);
+        poBox->setIn3Raw(12000);
+        poBox->setIn4Raw(8000);
+        oNodes.push_back(std::move(poBox));
+    }
+    std::vector<std::unique_ptr<NNOX::CNOxEngine>> oEngines;
+    QList<CNoxEngineConfig> oConfigs;
+    for (int iEngine = 0; iEngine < oEngineSettings.size(); ++iEngine) {
         CNoxEngineConfig oConfig;
-        oConfig.fromJson(oEngines.at(iEngine).toObject());
-        TNoxCalculator oCalculator;
-        oCalculator.setFactors(oConfig.m_fK, oConfig.m_fKNO2);
-        double dSum = 0.0;
-        int iCount = 0;
-        int iBeyondLimit = 0;
-        // Two hours in the sensors' steps of 100 ms.
-        for (int iStep = 0; iStep < 72000; ++iStep) {
-            const double dSeconds = iStep / 10.0;
-            const NSim::TDemoGas oGas = NSim::TDemoGas::of(TUint8(0x51 + iEngine), dSeconds);
-            const double dMg = oCalculator.calculate(oGas.m_dPpm, oGas.m_dO2);
-            dSum += dMg;
-            ++iCount;
-            if (iEngine == 0 && NSim::TDemoGas::excursion(dSeconds)) {
-                iBeyondLimit += dMg > oConfig.m_u16NOxLimit ? 1 : 0;
-                continue;
-            }
-            QVERIFY2(dMg < oConfig.m_u16NOxWarning, qPrintable(QStringLiteral("engine %1 at %2 s: %3 mg/Nm3")
-                                                                   .arg(iEngine + 1)
-                                                                   .arg(dSeconds)
-                                                                   .arg(dMg)));
+        oConfig.fromJson(oEngineSettings.at(iEngine).toObject());
+        oConfigs << oConfig;
+        oEngines.push_back(std::make_unique<NNOX::CNOxEngine>(iEngine, 4711));
+        oEngines.back()->setConfig(oConfig);
+        oEngines.back()->Init();
+    }
+
+    struct TShown
+    {
+        int m_iAveragedFrom = -1; // the simulators' second of the first averaged sample
+        double m_dHighestAverage = 0.0;
+        int m_iLampSeconds = 0;
+        int m_iBeyondLimitSeconds = 0;
+    };
+    QVector<TShown> oShown(oEngines.size());
+    // Two hours in the simulators' steps of 100 ms.
+    for (int iStep = 0; iStep < 72000; ++iStep) {
+        const double dSeconds = iStep / 10.0;
+        for (NSim::CSimNOxSensor* poSensor : oSensors) {
+            const NSim::TDemoGas oGas = NSim::TDemoGas::of(poSensor->address(), dSeconds);
+            poSensor->setNOx(oGas.m_dPpm);
+            poSensor->setO2(oGas.m_dO2);
         }
-        QVERIFY(dSum / iCount < oConfig.m_u16NOxWarning);
-        // Twelve excursions of 30 s in two hours.
-        QCOMPARE(iBeyondLimit, iEngine == 0 ? 12 * NSim::TDemoGas::m_iEXCURSION_S * 10 : 0);
+        oBus.m_bHeard = dSeconds >= startSeconds;
+        for (const auto& roNode : oNodes)
+            roNode->handleTick(oBus, qint64(iStep) * 100);
+        if (!oBus.m_bHeard || iStep % 10 != 9)
+            continue;
+        oClock.advanceMs(1000);
+        for (int iEngine = 0; iEngine < int(oEngines.size()); ++iEngine) {
+            oEngines[iEngine]->tick(1000);
+            const NNOX::TNoxEngineData tData = oEngines[iEngine]->getData();
+            TShown& rtShown = oShown[iEngine];
+            if (tData.m_dMg > oConfigs.at(iEngine).m_u16NOxLimit)
+                ++rtShown.m_iBeyondLimitSeconds;
+            if (tData.m_oWarning.m_bState || tData.m_oLimit.m_bState)
+                ++rtShown.m_iLampSeconds;
+            if (tData.m_oDayAverage.m_u32Count == 0)
+                continue;
+            if (rtShown.m_iAveragedFrom < 0)
+                rtShown.m_iAveragedFrom = int(dSeconds);
+            rtShown.m_dHighestAverage = qMax(rtShown.m_dHighestAverage, tData.m_oDayAverage.getAverage());
+        }
+    }
+    oEngines.clear();
+    J1939_Device_1.StopStack();
+    NPlatform::setCurrentClock(nullptr);
+    NPlatform::CPaths::setRoot(m_oRoot.path());
+
+    for (int iEngine = 0; iEngine < oShown.size(); ++iEngine) {
+        const TShown& rtShown = oShown.at(iEngine);
+        const QString oWhat = QStringLiteral("engine %1, averaged from %2 s: day average up to %3 mg/Nm3, %4 s with a "
+                                             "lamp on, %5 s beyond the limit")
+                                  .arg(QString::number(iEngine + 1), QString::number(rtShown.m_iAveragedFrom),
+                                       QString::number(rtShown.m_dHighestAverage),
+                                       QString::number(rtShown.m_iLampSeconds),
+                                       QString::number(rtShown.m_iBeyondLimitSeconds));
+        qInfo().noquote() << oWhat;
+        QVERIFY2(rtShown.m_dHighestAverage < oConfigs.at(iEngine).m_u16NOxWarning, qPrintable(oWhat));
+        QVERIFY2(rtShown.m_iLampSeconds == 0, qPrintable(oWhat));
+        if (iEngine == 0) {
+            // Its day average is shown (the sensor is ready five minutes after the panel first hears it), and each
+            // excursion shows beyond the limit: about 30 s of every ten minutes, the filter's rise and fall aside.
+            QVERIFY2(rtShown.m_iAveragedFrom > 0, qPrintable(oWhat));
+            const int iExcursions = (7200 - 1 - NSim::TDemoGas::m_iFIRST_S) / NSim::TDemoGas::m_iEVERY_S + 1;
+            QVERIFY2(rtShown.m_iBeyondLimitSeconds > iExcursions * (NSim::TDemoGas::m_iEXCURSION_S - 10),
+                     qPrintable(oWhat));
+        } else {
+            QVERIFY2(rtShown.m_iBeyondLimitSeconds == 0, qPrintable(oWhat));
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "durablefile.h"
 #include "folders.h"
 #include "paths.h"
+#include "sessionbus.h"
 #include "storedfile.h"
 #include "eventloopprobe.h"
 #include "filemodes.h"
@@ -18,7 +19,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace NPlatform;
@@ -481,6 +484,56 @@ private slots:
         QByteArray oData;
         QCOMPARE(NPlatform::CStoredFile::read(oDir.filePath(entry), oData), NPlatform::CStoredFile::Ok);
         QCOMPARE(oData, after);
+    }
+
+    // The session bus is the one given, else the user's standard bus when it listens, else none; an entry that
+    // would start a bus is never kept.
+    void sessionBusThatIsThere_data()
+    {
+        QTest::addColumn<QByteArray>("given");
+        QTest::addColumn<QString>("standard"); // what is at <runtime folder>/bus: "socket", "file" or nothing
+        QTest::addColumn<QByteArray>("address"); // "<standard>" stands for the standard bus's address
+        QTest::newRow("given") << QByteArray("unix:path=/run/user/1000/bus") << "socket"
+                               << QByteArray("unix:path=/run/user/1000/bus");
+        QTest::newRow("given a list with a bus to start")
+            << QByteArray("unix:path=/a/bus;autolaunch:;tcp:host=localhost,port=4711") << ""
+            << QByteArray("unix:path=/a/bus;tcp:host=localhost,port=4711");
+        QTest::newRow("given none") << QByteArray("disabled:") << "socket" << QByteArray("disabled:");
+        QTest::newRow("standard bus") << QByteArray() << "socket" << QByteArray("<standard>");
+        QTest::newRow("only a bus to start given, standard bus") << QByteArray("autolaunch:") << "socket"
+                                                                 << QByteArray("<standard>");
+        QTest::newRow("only a bus to start given") << QByteArray(" autolaunch: ") << "" << QByteArray("disabled:");
+        QTest::newRow("nothing") << QByteArray() << "" << QByteArray("disabled:");
+        QTest::newRow("a file at the standard place") << QByteArray() << "file" << QByteArray("disabled:");
+    }
+    void sessionBusThatIsThere()
+    {
+        QFETCH(QByteArray, given);
+        QFETCH(QString, standard);
+        QFETCH(QByteArray, address);
+        QTemporaryDir oDir;
+        // A runtime folder whose name the address has to escape.
+        const QString oRuntime = oDir.filePath(QStringLiteral("run time"));
+        QVERIFY(QDir().mkpath(oRuntime));
+        const QByteArray oBus = QFile::encodeName(oRuntime + QStringLiteral("/bus"));
+        int iSocket = -1;
+        if (standard == QLatin1String("socket")) {
+            iSocket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un oAddress{};
+            oAddress.sun_family = AF_UNIX;
+            QVERIFY(size_t(oBus.size()) < sizeof(oAddress.sun_path));
+            std::memcpy(oAddress.sun_path, oBus.constData(), size_t(oBus.size()));
+            QCOMPARE(::bind(iSocket, reinterpret_cast<sockaddr*>(&oAddress), sizeof(oAddress)), 0);
+        } else if (standard == QLatin1String("file")) {
+            QFile oFile(QFile::decodeName(oBus));
+            QVERIFY(oFile.open(QIODevice::WriteOnly));
+        }
+        const QByteArray oStandard = "unix:path=" + QByteArray(oBus).replace(" ", "%20");
+        const QByteArray oResult = CSessionBus::address(given, QFile::encodeName(oRuntime));
+        if (iSocket >= 0)
+            ::close(iSocket);
+        QCOMPARE(oResult, address == "<standard>" ? oStandard : address);
+        QCOMPARE(CSessionBus::address(QByteArray(), QByteArray("relative")), QByteArray(CSessionBus::m_pcNONE));
     }
 
     void manualClockMoves()

@@ -129,6 +129,15 @@ private:
         return false;
     }
 
+    static void stopXServer(QProcess& a_roServer)
+    {
+        a_roServer.terminate();
+        if (!a_roServer.waitForFinished(10000)) {
+            a_roServer.kill();
+            a_roServer.waitForFinished(5000);
+        }
+    }
+
     // Waits for the panel's end; one that does not end is shown as it stands.
     static bool waitEnded(TPanel& a_roPanel, int a_iTimeoutMs)
     {
@@ -386,7 +395,6 @@ private slots:
         oEnv.insert(QStringLiteral("QUILLORIN_CAN"), QStringLiteral("tcp://127.0.0.1:1"));
         oEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         oEnv.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(oDisplay));
-        oEnv.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
         oPanel.m_oProcess.setProcessEnvironment(oEnv);
         const QString oPids = oPanel.m_oRoot.path(QStringLiteral("/tmp/eeprom.pids"));
         QVERIFY(oPanel.m_oRoot.addTool(QStringLiteral("/usr/bin/gfeeprom"),
@@ -485,9 +493,6 @@ private slots:
         QProcessEnvironment oEnv = oPanel.m_oProcess.processEnvironment();
         oEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         oEnv.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(oDisplay));
-        // No session bus, as for the walk: without one, D-Bus starts one from a forked child of the panel, which a
-        // sanitizer build can leave waiting on its allocator for ever (the first text then waits for the bus).
-        oEnv.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
         oPanel.m_oProcess.setProcessEnvironment(oEnv);
         oPanel.m_oProcess.start(QStringLiteral(QUILLORIN_BINARY), QStringList());
         QVERIFY(oPanel.m_oProcess.waitForStarted());
@@ -495,8 +500,7 @@ private slots:
         if (!waitFirstFrame(oPanel, oErr)) {
             qWarning().noquote() << "X server's messages:\n" << QString::fromLocal8Bit(oServer.readAllStandardError());
             showStalled(oPanel, "without a first frame", oErr);
-            oServer.kill();
-            oServer.waitForFinished(5000);
+            stopXServer(oServer);
             QFAIL("no first frame");
         }
         QFile oMaps(QStringLiteral("/proc/%1/maps").arg(oPanel.m_oProcess.processId()));
@@ -504,8 +508,7 @@ private slots:
         const QByteArray oMapped = oMaps.readAll();
         ::kill(pid_t(oPanel.m_oProcess.processId()), SIGTERM);
         const bool bEnded = waitEnded(oPanel, 20000);
-        oServer.terminate();
-        oServer.waitForFinished(10000);
+        stopXServer(oServer);
         // On the X server indeed, with no OpenGL integration loaded.
         QVERIFY(oMapped.contains("platforms/libqxcb.so"));
         QByteArrayList oGl;
@@ -514,6 +517,93 @@ private slots:
                 oGl << roLine;
         QVERIFY2(oGl.isEmpty(), oGl.join('\n').constData());
         QVERIFY(bEnded);
+    }
+
+    // On an X11 display Qt's accessibility bridge asks for the session bus at the first text. The panel talks to the
+    // bus that is there, the one it was given or the user's standard bus, and never has one started: without a bus
+    // no program is started for it (the bus library would run "dbus-launch" from a forked child of the panel).
+    void sessionBusOnlyWhenThere_data()
+    {
+        QTest::addColumn<QString>("given"); // DBUS_SESSION_BUS_ADDRESS; null: not set
+        QTest::addColumn<bool>("standardBus"); // a bus listens at $XDG_RUNTIME_DIR/bus
+        QTest::newRow("no bus") << QString() << false;
+        QTest::newRow("only a bus to start given") << QStringLiteral("autolaunch:") << false;
+        QTest::newRow("standard bus") << QString() << true;
+    }
+    void sessionBusOnlyWhenThere()
+    {
+        QFETCH(QString, given);
+        QFETCH(bool, standardBus);
+        const QString oDaemonProgram = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        const QString oSendProgram = QStandardPaths::findExecutable(QStringLiteral("dbus-send"));
+        if (standardBus && (oDaemonProgram.isEmpty() || oSendProgram.isEmpty()))
+            QSKIP("no bus daemon");
+        QProcess oServer;
+        QByteArray oDisplay;
+        if (!startXServer(oServer, oDisplay))
+            QSKIP("no X server or X11 platform plugin");
+        QTemporaryDir oRuntime;
+        QVERIFY(oRuntime.isValid());
+        const QString oBusAddress = QStringLiteral("unix:path=") + oRuntime.filePath(QStringLiteral("bus"));
+        QProcess oDaemon;
+        if (standardBus) {
+            oDaemon.start(oDaemonProgram, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                           QStringLiteral("--address=") + oBusAddress});
+            QVERIFY(oDaemon.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(oRuntime.filePath(QStringLiteral("bus"))), 20000);
+        }
+
+        TPanel oPanel;
+        prepare(oPanel, shellConfiguration({{QStringLiteral("CiA401"), 20}}));
+        QProcessEnvironment oEnv = oPanel.m_oProcess.processEnvironment();
+        oEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        oEnv.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(oDisplay));
+        oEnv.insert(QStringLiteral("XDG_RUNTIME_DIR"), oRuntime.path());
+        oEnv.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        if (!given.isNull())
+            oEnv.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), given);
+        oPanel.m_oProcess.setProcessEnvironment(oEnv);
+        QByteArray oErr;
+        const bool bStarted = startToFirstFrame(oPanel, oErr);
+        // Who is on the bus, by process: the panel among them once its bridge asked.
+        QStringList oOnTheBus;
+        if (bStarted && standardBus) {
+            const QString oPanelPid = QString::number(oPanel.m_oProcess.processId());
+            const auto fnAsk = [&](const QStringList& a_oCall) {
+                QProcess oSend;
+                oSend.start(oSendProgram, QStringList{QStringLiteral("--bus=") + oBusAddress,
+                                                      QStringLiteral("--print-reply"),
+                                                      QStringLiteral("--dest=org.freedesktop.DBus"),
+                                                      QStringLiteral("/org/freedesktop/DBus")}
+                                              + a_oCall);
+                oSend.waitForFinished(10000);
+                return QString::fromLatin1(oSend.readAllStandardOutput());
+            };
+            const auto fnPanelOnTheBus = [&]() {
+                const QRegularExpression oUnique(QStringLiteral("\"(:[0-9.]+)\""));
+                auto oMatch = oUnique.globalMatch(fnAsk({QStringLiteral("org.freedesktop.DBus.ListNames")}));
+                oOnTheBus.clear();
+                while (oMatch.hasNext()) {
+                    const QString oPid = fnAsk({QStringLiteral("org.freedesktop.DBus.GetConnectionUnixProcessID"),
+                                                QStringLiteral("string:") + oMatch.next().captured(1)});
+                    oOnTheBus << oPid.section(QLatin1String("uint32"), 1).trimmed();
+                }
+                return oOnTheBus.contains(oPanelPid);
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(fnPanelOnTheBus(), qPrintable(oOnTheBus.join(' ')), 20000);
+        }
+        if (bStarted) {
+            ::kill(pid_t(oPanel.m_oProcess.processId()), SIGTERM);
+            QVERIFY(waitEnded(oPanel, 30000));
+        }
+        stopXServer(oServer);
+        if (standardBus) {
+            oDaemon.terminate();
+            oDaemon.waitForFinished(10000);
+        }
+        QVERIFY2(bStarted, "no first frame");
+        const QStringList oUnmarked = unmarked(oPanel);
+        QVERIFY2(oUnmarked.isEmpty(), qPrintable("opened or started without a door:\n" + oUnmarked.join('\n')));
     }
 
     // Qwt and the chart pages are no part of the start: the program needs neither, and once the first frame is out

@@ -57,10 +57,13 @@ private:
 
 // What the demo's sensors read a_dSeconds after its start: NOx in ppm and O2 in %, wandering a little, so that
 // both engines stay well inside the demo's NOx warning levels; but engine 1's sensor (0x51) reads high for
-// m_iEXCURSION_S seconds of every m_iEVERY_S, from m_iFIRST_S on, beyond that engine's limit.
+// m_iEXCURSION_S seconds of every m_iEVERY_S, from m_iFIRST_S on, beyond that engine's limit. The panel averages a
+// sensor's readings from about five minutes after it first hears it (the sensor is ready then), and the day average
+// that its lamps judge starts with them: the first excursion comes five minutes later, so that average has
+// ordinary readings to stand on and stays below the warning level.
 struct TDemoGas
 {
-    static constexpr int m_iFIRST_S = 300;
+    static constexpr int m_iFIRST_S = 600;
     static constexpr int m_iEVERY_S = 600;
     static constexpr int m_iEXCURSION_S = 30;
 

@@ -299,7 +299,6 @@ bool CAccessControl::writeDefaultKeys()
         return false;
     }
     qWarning() << "CAccessControl::writeDefaultKeys" << "default PINs written to" << oKeys;
-    logEvent(QCoreApplication::translate("NAccess::CAccessControl", "All PINs set to the default PIN."));
     return true;
 }
 
@@ -322,7 +321,11 @@ bool CAccessControl::resetAllPins(const QString& a_oRequestKey)
     if (!NConfig::CProcessHandler::getHWSerialNumber(oSerial) || oSerial.isEmpty()
         || !a_oRequestKey.contains(oSerial))
         return false;
-    return writeDefaultKeys();
+    // Only here are PINs reset: a panel's first key file holds the PINs it had without one.
+    if (!writeDefaultKeys())
+        return false;
+    logEvent(QCoreApplication::translate("NAccess::CAccessControl", "All PINs set to the default PIN."));
+    return true;
 }
 
 QString CAccessControl::createRequestKey() const
