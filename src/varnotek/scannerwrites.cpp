@@ -37,10 +37,10 @@ void CScannerWrites::writeThreshold(int a_iKind, TUint a_uChannel, double a_dVal
         a_oDone(oCheck.m_iResult);
         return;
     }
-    // Before its bring-up the scanner takes no limits; the bring-up writes them from the settings.
-    if (!poScanner->writesLimitsNow()) {
-        poScanner->applyThreshold(a_iKind, a_uChannel, oCheck.m_fCelsius, true);
-        a_oDone(CTervamicVarnotek::eThreshold_Ok);
+    // A setting never changes while its scanner is away: nobody sees what it would become, and the bring-up
+    // would write it.
+    if (!poScanner->isReportedUp()) {
+        a_oDone(CTervamicVarnotek::eThreshold_WriteFailed);
         return;
     }
     m_poRequests->request<int>(
