@@ -37,10 +37,16 @@ void CScannerWrites::writeThreshold(int a_iKind, TUint a_uChannel, double a_dVal
         a_oDone(oCheck.m_iResult);
         return;
     }
-    // A setting never changes while its scanner is away: nobody sees what it would become, and the bring-up
-    // would write it.
     if (!poScanner->isReportedUp()) {
-        a_oDone(CTervamicVarnotek::eThreshold_WriteFailed);
+        // A setting never changes while its scanner is away: nobody sees what it would become, and the bring-up
+        // would write it.
+        if (poScanner->hasBeenUp()) {
+            a_oDone(CTervamicVarnotek::eThreshold_WriteFailed);
+            return;
+        }
+        // One not up since the start takes its limits from the settings at its first bring-up.
+        poScanner->applyThreshold(a_iKind, a_uChannel, oCheck.m_fCelsius, true);
+        a_oDone(CTervamicVarnotek::eThreshold_Ok);
         return;
     }
     m_poRequests->request<int>(

@@ -90,12 +90,7 @@ private slots:
         CNode::setTimeScale(0.02);
         CDeviceManager::getInstance();
         NAccess::CAccessLevel::getInstance()->setAccessControl(false);
-        CMessageBox::setHook([this](QMessageBox& a_roBox) {
-            m_oBoxes << a_roBox.text();
-            if (!a_roBox.buttons().isEmpty())
-                a_roBox.buttons().first()->click();
-            return true;
-        });
+        answerBoxes(false);
         m_poBus = std::make_unique<CPanelBus>();
         QCOMPARE(m_poBus->initResult(), 0);
     }
@@ -435,14 +430,7 @@ private slots:
         NVarnotek::CVarnotekPreferencesSubmenuHandler oSetup(&oParent);
         const QString oFailed = QStringLiteral("The device could not store its configuration.");
         const QString oAsk = QStringLiteral("The configuration will be stored permanently in the device.");
-        CMessageBox::setHook([this](QMessageBox& a_roBox) {
-            m_oBoxes << a_roBox.text();
-            if (QAbstractButton* poYes = a_roBox.button(QMessageBox::Yes))
-                poYes->click();
-            else if (!a_roBox.buttons().isEmpty())
-                a_roBox.buttons().first()->click();
-            return true;
-        });
+        answerBoxes(true);
         for (const bool bSilent : {true, false}) {
             m_poBus->sim().with([&] { poScanner->setSdoSilent(bSilent); });
             m_oBoxes.clear();
@@ -458,12 +446,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(m_oBoxes, bSilent ? QStringList({oAsk, oFailed}) : QStringList({oAsk}), 3000);
             QCOMPARE(poScanner->storeCommands(), iStored + (bSilent ? 0 : 1));
         }
-        CMessageBox::setHook([this](QMessageBox& a_roBox) {
-            m_oBoxes << a_roBox.text();
-            if (!a_roBox.buttons().isEmpty())
-                a_roBox.buttons().first()->click();
-            return true;
-        });
+        answerBoxes(false);
         CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
         QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8NODE));
     }
@@ -487,22 +470,8 @@ private slots:
         QVERIFY(poDevice != nullptr);
         QWidget oParent;
         NVarnotek::CVarnotekPreferencesSubmenuHandler oSetup(&oParent);
-        CMessageBox::setHook([this](QMessageBox& a_roBox) {
-            m_oBoxes << a_roBox.text();
-            if (QAbstractButton* poYes = a_roBox.button(QMessageBox::Yes))
-                poYes->click();
-            else if (!a_roBox.buttons().isEmpty())
-                a_roBox.buttons().first()->click();
-            return true;
-        });
-        const auto oRestoreHook = qScopeGuard([this] {
-            CMessageBox::setHook([this](QMessageBox& a_roBox) {
-                m_oBoxes << a_roBox.text();
-                if (!a_roBox.buttons().isEmpty())
-                    a_roBox.buttons().first()->click();
-                return true;
-            });
-        });
+        answerBoxes(true);
+        const auto oRestoreHook = qScopeGuard([this] { answerBoxes(false); });
         const int iWrongBefore = NSimCanOpen::CSimSlave::witness().m_oWrong.size();
         CSimVarnotek* poNewcomer = nullptr;
         const auto refusals = [] {
@@ -597,6 +566,20 @@ private slots:
     }
 
 private:
+    // Every message box is noted and answered: with Yes where it asks and a_bYes holds, otherwise with its first
+    // button.
+    void answerBoxes(bool a_bYes)
+    {
+        CMessageBox::setHook([this, a_bYes](QMessageBox& a_roBox) {
+            m_oBoxes << a_roBox.text();
+            if (QAbstractButton* poYes = a_bYes ? a_roBox.button(QMessageBox::Yes) : nullptr)
+                poYes->click();
+            else if (!a_roBox.buttons().isEmpty())
+                a_roBox.buttons().first()->click();
+            return true;
+        });
+    }
+
     // A new simulated scanner at a_u8Node (a_rpoSim) brought up, as bringUp() says.
     CTervamicVarnotek* addScanner(TUint8 a_u8Node, CSimVarnotek*& a_rpoSim)
     {

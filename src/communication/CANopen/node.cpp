@@ -161,6 +161,7 @@ void CNode::finishStep(quint64 a_u64Epoch, int a_iFrom, const TStepOutcome& a_ro
             beginSession();
         if (a_roOutcome.m_bRestored) {
             m_bReportedUp = true;
+            m_bHasBeenUp = true;
             beginSession();
             m_bLossTold = false;
             emit evConnectionRestored();

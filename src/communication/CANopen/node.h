@@ -99,6 +99,8 @@ public:
     // operational heartbeat alone may still be followed by a second bring-up: the first heartbeat after a boot-up
     // starts one, and it reports the operational state just before.
     bool isReportedUp() const { return m_bReportedUp; }
+    // Reported up at least once since it was attached: one that is not up now is away.
+    bool hasBeenUp() const { return m_bHasBeenUp; }
 
     // Wall-clock waits of the bring-up (timer intervals and the pause after pre-operational) are multiplied by
     // this factor; 1 on the panel, smaller in tests. The steps keep the nominal intervals in their trace.
@@ -167,6 +169,7 @@ private:
     bool m_bStepPending = false;
     // Reported up (evConnectionRestored) and not lost since.
     std::atomic<bool> m_bReportedUp{false};
+    bool m_bHasBeenUp = false;
     // Reported lost (evConnectionLost) and not up since.
     bool m_bLossTold = false;
     // The PDO set-up of a device that is up is written anew after a stack reset; it stays up meanwhile.

@@ -47,7 +47,7 @@ QMap<TUint, QByteArray> CSimSlave::identity() const
 {
     QMap<TUint, QByteArray> oIdentity;
     for (const TUint uKey : {key(0x1000, 0), key(0x1018, 1), key(0x1018, 2), key(0x2FFF, 1)})
-        if (m_oObjects.contains(uKey))
+        if (m_oObjects.contains(uKey) && !m_oAborts.contains(uKey))
             oIdentity.insert(uKey, m_oObjects.value(uKey).m_oValue);
     return oIdentity;
 }
@@ -67,6 +67,8 @@ bool CSimSlave::identityRead() const
 
 void CSimSlave::witnessWrite(TUint16 a_u16Index, TUint8 a_u8Sub)
 {
+    if (!m_bWitnessed)
+        return;
     QString oWrong;
     const auto oWhere = [&] {
         return QStringLiteral("node %1: 0x%2 sub %3 written %4 ms after its boot-up")
@@ -168,10 +170,6 @@ void CSimSlave::storeValue(TUint16 a_u16Index, TUint8 a_u8Sub, qint64 a_i64Value
 
 void CSimSlave::powerOn()
 {
-    if (!m_bFirstIdentityKept) {
-        m_oFirstIdentity = identity();
-        m_bFirstIdentityKept = true;
-    }
     m_bPowered = true;
     m_u8NodeId = m_u8StoredNodeId;
     m_u8PendingNodeId = m_u8StoredNodeId;
@@ -403,6 +401,10 @@ void CSimSlave::onSdo(const NCan::TCanFrame& a_roFrame)
     switch (u8Ccs) {
     case 2: { // initiate upload
         m_oIdentityRead[key(u16Index, u8Sub)] = true;
+        if (!m_bFirstIdentityKept && identityRead()) {
+            m_oFirstIdentity = identity();
+            m_bFirstIdentityKept = true;
+        }
         beforeRead(u16Index, u8Sub);
         const QByteArray oValue = object(u16Index, u8Sub);
         if (oValue.size() <= 4 && oValue.size() > 0) {

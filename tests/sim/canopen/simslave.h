@@ -75,8 +75,9 @@ public:
 
     // The witness of the writes (SDO downloads) the slaves of this process take, kept by each slave with its own
     // state: a write is wrong when it reaches a slave before the panel has read its identity (0x1000, 0x1018 sub 1
-    // and 2, and the device's own identity word 0x2FFF sub 1 where it has one) since its latest boot-up, or while
-    // it presents an identity the panel refuses (one set so, or another than it had at its first power-on).
+    // and 2, and the device's own identity word 0x2FFF sub 1 where it has one; those it refuses to tell excepted)
+    // since its latest boot-up, or while it presents an identity the panel refuses (one set so, or another than the
+    // panel first read of it).
     struct TWitness
     {
         int m_iChecked = 0;
@@ -90,6 +91,8 @@ public:
     bool presentsRefusedIdentity() const;
     // The panel has read the identity since the latest boot-up.
     bool identityRead() const;
+    // A slave a test talks to through the interface alone, without a device of the panel, is no witness.
+    void setWitnessed(bool a_bWitnessed) { m_bWitnessed = a_bWitnessed; }
 
     int sdoRequests() const { return m_iSdoRequests; }
     // An answer held back by the delay is still to go.
@@ -170,11 +173,12 @@ private:
     TUint8 m_u8StoredBitTiming = 3;
     int m_iStores = 0;
 
-    // Witness: the identity objects read since the latest boot-up, that boot-up's time, the identity at the first
-    // power-on.
+    // Witness: the identity objects read since the latest boot-up, that boot-up's time, the identity the panel
+    // first read.
     QMap<TUint, bool> m_oIdentityRead;
     unsigned long long m_u64BootUs = 0;
     bool m_bRefusedIdentity = false;
+    bool m_bWitnessed = true;
     bool m_bFirstIdentityKept = false;
     QMap<TUint, QByteArray> m_oFirstIdentity;
 };
