@@ -54,7 +54,14 @@ QMap<TUint, QByteArray> CSimSlave::identity() const
 
 bool CSimSlave::presentsRefusedIdentity() const
 {
-    return m_bRefusedIdentity || (m_bFirstIdentityKept && identity() != m_oFirstIdentity);
+    if (m_bRefusedIdentity)
+        return true;
+    // An object it refuses to tell for now is no other identity.
+    const QMap<TUint, QByteArray> oNow = identity();
+    for (auto it = oNow.cbegin(); it != oNow.cend(); ++it)
+        if (m_oFirstIdentity.contains(it.key()) && m_oFirstIdentity.value(it.key()) != it.value())
+            return true;
+    return false;
 }
 
 bool CSimSlave::identityRead() const
