@@ -121,6 +121,9 @@ protected:
     // Runs a_oWork (transfers) in the bring-up worker, after any step of this device before it, then a_oDone in
     // the GUI thread; neither runs once the device is leaving.
     void runOffThread(std::function<void()> a_oWork, std::function<void()> a_oDone);
+    // In a bring-up step: whether it is still the device's current one (a node event has not overtaken it). An
+    // overtaken step's failures come from the gate's refusals: they tell nothing.
+    bool stepCurrent() const;
     TNodeConfig m_oNodeConfig;
 
 private:
@@ -153,8 +156,6 @@ private:
     void tellLost();
 
     int m_iState = 0;
-    // In a bring-up step: whether it is still the device's current one (a node event has not overtaken it).
-    bool stepCurrent() const;
     // Begins the device's next session: requests asked before it are refused.
     void beginSession();
 
