@@ -6,6 +6,7 @@
 #include "kineticscrolling.h"
 #include "touchstyle.h"
 
+#include "common/keypad/steprepeat.h"
 #include "config/model/arrangementhandler.h"
 #include "config/systemconfiguration.h"
 #include "platform/backgroundcall.h"
@@ -168,6 +169,7 @@ void CBasePage::setDeviceLost(bool a_bLost)
             m_apHidden.append(poChild);
         }
         m_poLostSign->show();
+        NCommon::CStepRepeat::stopWithin(this);
         forgetDeviceValues();
         return;
     }

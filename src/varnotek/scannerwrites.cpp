@@ -37,8 +37,14 @@ void CScannerWrites::writeThreshold(int a_iKind, TUint a_uChannel, double a_dVal
         a_oDone(oCheck.m_iResult);
         return;
     }
-    // Before its bring-up the scanner takes no limits; the bring-up writes them from the settings.
-    if (!poScanner->writesLimitsNow()) {
+    if (!poScanner->isReportedUp()) {
+        // A setting never changes while its scanner is away: nobody sees what it would become, and the bring-up
+        // would write it.
+        if (poScanner->hasBeenUp()) {
+            a_oDone(CTervamicVarnotek::eThreshold_WriteFailed);
+            return;
+        }
+        // One not up since the start takes its limits from the settings at its first bring-up.
         poScanner->applyThreshold(a_iKind, a_uChannel, oCheck.m_fCelsius, true);
         a_oDone(CTervamicVarnotek::eThreshold_Ok);
         return;

@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -54,6 +55,7 @@ private slots:
     void bindingsSurviveRestartAndDamagedFileKeepsThem();
     void inputsAreReadAgainAfterAReturn_data();
     void inputsAreReadAgainAfterAReturn();
+    void outputsAtAReturn();
 
 private:
     CProfile401* bringUp(TUint8 a_u8Node, NConfig::eDeviceType a_eType);
@@ -61,6 +63,9 @@ private:
     static bool waitFor(const std::function<bool()>& a_oCondition, int a_iMs = 60000);
     static QVector<NSimIo::TOutputWrite> writesTo(NSimIo::CSimIoModule& a_roModule, TUint16 a_u16Index,
                                                   TUint8 a_u8Sub);
+    // The value of the last write to the output; empty before the first. The module's outputs are written with the
+    // panel's state at every bring-up, so a test waits for the value it expects.
+    static QByteArray lastWrite(NSimIo::CSimIoModule& a_roModule, TUint16 a_u16Index, TUint8 a_u8Sub);
 
     std::unique_ptr<CPanelBus> m_poBus;
     std::unique_ptr<CSimBus> m_poSim;
@@ -79,7 +84,7 @@ void CTestDevice401Bus::initTestCase()
 
 void CTestDevice401Bus::cleanupTestCase()
 {
-    for (TUint8 u8Node : {20, 21, 22, 23, 24, 25})
+    for (TUint8 u8Node : {20, 21, 22, 23, 24, 25, 26})
         CDeviceManager::getInstance()->removeCANopenDevice(u8Node);
     m_poBus.reset();
     m_poSim.reset();
@@ -105,6 +110,12 @@ QVector<NSimIo::TOutputWrite> CTestDevice401Bus::writesTo(NSimIo::CSimIoModule& 
         if (roWrite.m_u16Index == a_u16Index && roWrite.m_u8Sub == a_u8Sub)
             aResult.append(roWrite);
     return aResult;
+}
+
+QByteArray CTestDevice401Bus::lastWrite(NSimIo::CSimIoModule& a_roModule, TUint16 a_u16Index, TUint8 a_u8Sub)
+{
+    const QVector<NSimIo::TOutputWrite> aWrites = writesTo(a_roModule, a_u16Index, a_u8Sub);
+    return aWrites.isEmpty() ? QByteArray() : aWrites.last().m_oValue;
 }
 
 CProfile401* CTestDevice401Bus::bringUp(TUint8 a_u8Node, NConfig::eDeviceType a_eType)
@@ -167,15 +178,13 @@ void CTestDevice401Bus::cia401CountsInputsAndOutputs()
     QVERIFY(CDispatcher::getInstance()->attach_writer(&oWriter, NCore::QLX_WARNING_OUT));
     QCOMPARE(poDevice->getFunction(CProfile401::eKind_AnalogOut, 1), NCore::NOX1_ACTUAL_OUT);
     CDispatcher::getInstance()->writeAnalog(&oWriter, NCore::NOX1_ACTUAL_OUT, 20000);
-    QVERIFY(waitFor([&] { return !writesTo(*poModule, 0x6411, 2).isEmpty(); }));
-    QCOMPARE(writesTo(*poModule, 0x6411, 2).last().m_oValue, le16(32767));
+    QVERIFY(waitFor([&] { return lastWrite(*poModule, 0x6411, 2) == le16(32767); }));
     CDispatcher::getInstance()->writeAnalog(&oWriter, NCore::NOX1_ACTUAL_OUT, 10000);
     QVERIFY(waitFor([&] { return writesTo(*poModule, 0x6411, 2).last().m_oValue == le16(16384); }));
     CDispatcher::getInstance()->write(&oWriter, NCore::NOX1_ACTUAL_OUT, 30000);
     QVERIFY(waitFor([&] { return writesTo(*poModule, 0x6411, 2).last().m_oValue == le16(0); }));
     CDispatcher::getInstance()->writeDigital(&oWriter, NCore::QLX_WARNING_OUT, true);
-    QVERIFY(waitFor([&] { return !writesTo(*poModule, 0x6200, 1).isEmpty(); }));
-    QCOMPARE(writesTo(*poModule, 0x6200, 1).last().m_oValue, QByteArray(1, char(0x01)));
+    QVERIFY(waitFor([&] { return lastWrite(*poModule, 0x6200, 1) == QByteArray(1, char(0x01)); }));
     QCOMPARE(poDevice->getDigitalOutputs(), QByteArray("\x01\x00", 2));
 
     // While the module is down, outputs change the image only.
@@ -222,8 +231,7 @@ void CTestDevice401Bus::ztarnLiveZero()
     QObject oWriter;
     QVERIFY(CDispatcher::getInstance()->attach_writer(&oWriter, NCore::NOX2_ACTUAL_OUT));
     CDispatcher::getInstance()->writeAnalog(&oWriter, NCore::NOX2_ACTUAL_OUT, 10000);
-    QVERIFY(waitFor([&] { return !writesTo(*poModule, 0x6411, 7).isEmpty(); }));
-    QCOMPARE(writesTo(*poModule, 0x6411, 7).last().m_oValue, le16(12000));
+    QVERIFY(waitFor([&] { return lastWrite(*poModule, 0x6411, 7) == le16(12000); }));
     CDispatcher::getInstance()->write(&oWriter, NCore::NOX2_ACTUAL_OUT, 30000);
     QVERIFY(waitFor([&] { return writesTo(*poModule, 0x6411, 7).last().m_oValue == le16(28000); }));
     CDispatcher::getInstance()->detach_writer(&oWriter, NCore::DIS_NIL);
@@ -296,12 +304,10 @@ void CTestDevice401Bus::cia404DescriptionsAndPdoSetUp()
     QObject oWriter;
     QVERIFY(CDispatcher::getInstance()->attach_writer(&oWriter, NCore::NOX1_AVERAGE_OUT));
     CDispatcher::getInstance()->writeAnalog(&oWriter, NCore::NOX1_AVERAGE_OUT, 10000);
-    QVERIFY(waitFor([&] { return !writesTo(*poModule, 0x7300, 1).isEmpty(); }));
-    QCOMPARE(writesTo(*poModule, 0x7300, 1).last().m_oValue, le16(1200));
+    QVERIFY(waitFor([&] { return lastWrite(*poModule, 0x7300, 1) == le16(1200); }));
     // The invalid value goes out as the output type's own raw value above its range (4-20 mA: 28.00 mA).
     CDispatcher::getInstance()->write(&oWriter, NCore::NOX1_AVERAGE_OUT, 30000);
-    QVERIFY(waitFor([&] { return writesTo(*poModule, 0x7300, 1).size() >= 2; }));
-    QCOMPARE(writesTo(*poModule, 0x7300, 1).last().m_oValue, le16(2800));
+    QVERIFY(waitFor([&] { return lastWrite(*poModule, 0x7300, 1) == le16(2800); }));
     CDispatcher::getInstance()->detach_writer(&oWriter, NCore::DIS_NIL);
     CDeviceManager::getInstance()->removeCANopenDevice(21);
 }
@@ -403,6 +409,46 @@ void CTestDevice401Bus::inputsAreReadAgainAfterAReturn()
     QCOMPARE(poDevice->getAnalogInputs().value(1), qint16(4321));
     QVERIFY(waitFor([] { return !CDispatcher::readBool(NCore::NOX2_ENABLE_IN); }));
     QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8Node));
+    m_poSim->with([&] { poModule->powerOff(); });
+}
+
+// A module boots with its outputs off. At its return the output that follows the panel's warning gets the panel's
+// present state, set while the module was away; the one set by hand is shown as the module reports it.
+void CTestDevice401Bus::outputsAtAReturn()
+{
+    constexpr TUint8 u8NODE = 26;
+    NSimIo::CSimCiA401* poModule = nullptr;
+    m_poSim->with([&] { poModule = &m_poSim->addModel<NSimIo::CSimCiA401>(u8NODE, 1, 1, 0, 0, QByteArray("IO-Out")); });
+    writeFunctionFile(u8NODE, {{"DiOut-Function", QJsonArray{"QLX_WARNING_OUT"}}});
+    QObject oWarning;
+    QVERIFY(CDispatcher::getInstance()->attach_writer(&oWarning, NCore::QLX_WARNING_OUT));
+    const auto oDetach = qScopeGuard([&] { CDispatcher::getInstance()->detach_writer(&oWarning, NCore::QLX_WARNING_OUT); });
+    QVERIFY(CDispatcher::getInstance()->write(&oWarning, NCore::QLX_WARNING_OUT, 0));
+    CProfile401* poDevice = bringUp(u8NODE, NConfig::eDeviceType_CiA401);
+    QVERIFY(poDevice != nullptr);
+    const auto moduleOutputs = [&] {
+        TUint uByte = 0;
+        m_poSim->with([&] { uByte = poModule->u32(0x6200, 1); });
+        return uByte;
+    };
+    // Channel 6 set by hand, as Test/Toggle does.
+    poDevice->setDigitalOutput(5, true);
+    QVERIFY(waitFor([&] { return moduleOutputs() == 0x20u; }));
+
+    QSignalSpy oDown(CDeviceManager::getInstance(), &CDeviceManager::evDeviceDown);
+    m_poSim->with([&] { poModule->powerOff(); });
+    QVERIFY(waitFor([&] { return oDown.count() == 1; }));
+    // The warning comes while the module is away.
+    QVERIFY(CDispatcher::getInstance()->write(&oWarning, NCore::QLX_WARNING_OUT, 1));
+    QTest::qWait(300);
+    m_poSim->with([&] {
+        poModule->storeValue(0x6200, 1, 0);
+        poModule->powerOn();
+    });
+    QVERIFY(waitFor([&] { return isUp(poDevice); }));
+    QVERIFY(waitFor([&] { return moduleOutputs() == 0x01u; }));
+    QVERIFY(waitFor([&] { return poDevice->getDigitalOutputs() == QByteArray(1, char(0x01)); }));
+    QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8NODE));
     m_poSim->with([&] { poModule->powerOff(); });
 }
 

@@ -224,7 +224,15 @@ public:
     {
         NCommunication::NCANopen::CCanOpenInterface::getInstance()->shutdown();
         m_oSim->stop();
+        // The simulated devices' witness: no write may reach a device before the panel read its identity after
+        // its latest boot-up, nor a device that presents an identity the panel refuses.
+        const QString oWrong = wrongWrites();
+        if (!oWrong.isEmpty())
+            qFatal("The simulated devices took wrong writes:\n%s", qPrintable(oWrong));
     }
+
+    // The wrong writes the simulated devices of this test program took so far, one a line; empty when none.
+    static QString wrongWrites() { return NSimCanOpen::CSimSlave::witness().m_oWrong.join(QLatin1Char('\n')); }
 
     int initResult() const { return m_iInitResult; }
     QString hub() const { return m_oHub.address(); }

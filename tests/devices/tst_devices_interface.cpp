@@ -297,7 +297,10 @@ void CTestDevicesInterface::idleLoopSleepsUntilItHasWork()
 void CTestDevicesInterface::lostHeartbeatIsTimedWhileTheLoopSleeps()
 {
     NSimCanOpen::CSimSlave* poSlave = nullptr;
-    m_poBus->sim().with([&] { poSlave = &m_poBus->sim().add(62); });
+    m_poBus->sim().with([&] {
+        poSlave = &m_poBus->sim().add(62);
+        poSlave->setWitnessed(false);
+    });
     TNodeConfig oNode;
     oNode.m_u8NodeId = 62;
     const auto oDetach = detachAtEnd(poSlave, 62);

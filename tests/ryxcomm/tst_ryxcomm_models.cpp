@@ -7,8 +7,10 @@
 #include "simryx3.h"
 #include "simryxgeneration.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -36,8 +38,12 @@ private slots:
     void failedPdoSetUpStopsAtTheRow();
     void scriptedControllerMovesEveryValue_data();
     void scriptedControllerMovesEveryValue();
+    void rebootsDuringTheBringUpEndItsWrites();
 
 private:
+    // Reboots the simulated controller right after an answer of its: the boot-up follows the answer on the bus,
+    // before the panel's next request; a_oChange first changes what it stores.
+    void rebootWhileAnswering(const std::function<void()>& a_oChange);
     // Adds the simulated controller (generation 3 for -1) and the panel's device; the handler, or null.
     IRyxCommunicationHandler* add(int a_iType, int a_iGeneration, int a_iDeviceId, TUint8 a_u8Node);
     CSimSlave* m_poSim = nullptr;
@@ -397,6 +403,77 @@ void CTestRyxCommModels::scriptedControllerMovesEveryValue()
     QCOMPARE(iStatusSeen & 0x23, 0x23);
     QCOMPARE(iFlagsSeen & flags, flags);
     QCOMPARE(iMisfireSeen, 0x04);
+}
+
+void CTestRyxCommModels::rebootWhileAnswering(const std::function<void()>& a_oChange)
+{
+    bool bRebooted = false;
+    for (int i = 0; i < 2000 && !bRebooted; ++i) {
+        m_poSims->with([&] {
+            if (!m_poSim->sdoAnswerPending())
+                return;
+            m_poSim->flushSdoAnswers();
+            a_oChange();
+            m_poSim->powerOn();
+            bRebooted = true;
+        });
+        if (!bRebooted)
+            QTest::qWait(1);
+    }
+    QVERIFY(bRebooted);
+}
+
+// A controller that boots while its bring-up writes its PDO set-up: first in its first bring-up, past its identity
+// (it is lost for every listener and brought up anew), then again in that bring-up, now with another model's
+// device id. No write of an overtaken step reaches it (the devices' witness), the second boot-up is refused at the
+// identity, and no set-up error is told for steps the boot-ups overtook.
+void CTestRyxCommModels::rebootsDuringTheBringUpEndItsWrites()
+{
+    constexpr TUint8 u8NODE = 77;
+    const int iWrong = CSimSlave::witness().m_oWrong.size();
+    CDeviceManager* poManager = CDeviceManager::getInstance();
+    QSignalSpy oDown(poManager, &CDeviceManager::evDeviceDown);
+    m_poSims->with([&] {
+        m_poSim = &m_poSims->addModel<CSimRyxGeneration>(u8NODE, CSimRyxGeneration::eGeneration5, TUint16(9));
+        // Slow answers: the PDO set-up takes seconds.
+        m_poSim->setSdoDelayUs(15000);
+    });
+    QCOMPARE(poManager->addCANopenDevice(deviceInfo(NConfig::eDeviceType_RYX5, u8NODE), 1), 0);
+    auto* poDevice = qobject_cast<CNode*>(poManager->getDevice(u8NODE));
+    QVERIFY(poDevice != nullptr);
+    const auto entries = [this](const QString& a_oText) {
+        return m_poBus->eventLog().count(QStringLiteral("\t%1\t").arg(u8NODE) + a_oText);
+    };
+    // Its PDO set-up under way in the a_iNth verified bring-up (the first heartbeat the panel hears starts one anew).
+    const auto settingUp = [poDevice](int a_iNth) {
+        const QVector<CNode::TStep>& raTrace = poDevice->stepTrace();
+        const auto iVerified = std::count_if(raTrace.begin(), raTrace.end(), [](const CNode::TStep& a_roStep) {
+            return a_roStep.m_iFrom == CNode::eStep_Verify && a_roStep.m_iTo == CNode::eStep_SdoClient;
+        });
+        return iVerified >= a_iNth && poDevice->getState() == CNode::eStep_SdoClient && poDevice->isStepRunning();
+    };
+    QVERIFY(QTest::qWaitFor([&] { return settingUp(2); }, 30000));
+    rebootWhileAnswering([] {});
+    if (QTest::currentTestFailed())
+        return;
+    // Lost for every listener, although it was never up.
+    QTRY_COMPARE_WITH_TIMEOUT(oDown.count(), 1, 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(entries(QStringLiteral("Connection lost")) == 1, qPrintable(m_poBus->eventLog()), 5000);
+    QVERIFY(QTest::qWaitFor([&] { return poDevice->getState() <= CNode::eStep_Verify; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return settingUp(3); }, 30000));
+    const int iErrors = entries(QStringLiteral("Configuration-Error"));
+    rebootWhileAnswering([this] { m_poSim->storeValue(0x2FFF, 1, 1 << 24 | 10 << 8 | 1); });
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE_WITH_TIMEOUT(entries(QStringLiteral("Device Verification failed")), 1, 20000);
+    QVERIFY(m_poBus->eventLog().contains(QStringLiteral("\t%1\tRyxDeviceId mismatch").arg(u8NODE)));
+    // Long enough for any overtaken step to run out.
+    QTest::qWait(1500);
+    QCOMPARE(entries(QStringLiteral("Configuration-Error")), iErrors);
+    QVERIFY(!poDevice->isReportedUp());
+    QVERIFY2(CSimSlave::witness().m_oWrong.size() == iWrong, qPrintable(CPanelBus::wrongWrites()));
+    QVERIFY(poManager->removeCANopenDevice(u8NODE));
+    m_poSims->with([&] { m_poSim->powerOff(); });
 }
 
 QTEST_GUILESS_MAIN(CTestRyxCommModels)

@@ -175,6 +175,7 @@ private slots:
     void messagesInThePanelsLanguage();
     void statusPageFollowsTheStatusWords();
     void statusPageSaysWhenItCannotRead();
+    void pagesAskNothingOfARefusedController();
     void pagesOpenWhileTheirCatalogLoads_data();
     void pagesOpenWhileTheirCatalogLoads();
     void trendMenusAndBack();
@@ -777,6 +778,52 @@ void CTestRyxMsgPages::statusPageSaysWhenItCannotRead()
     QVERIFY(oPage.getStatusMessageList()->codes().isEmpty());
     QUILLORIN_CHECK_GALLERY(&oPage, QStringLiteral("ryxmsg_status_unread"));
     refuseWords(false);
+    m_poSims->with([&] { m_poSim->clearStatusMessage(0x0003); });
+}
+
+// The message log and the State page are open, an alert active, when the controller falls silent and another
+// model boots at its node: nothing of the pages reaches the newcomer, neither before its refusal nor while it stays
+// refused (the devices' witness sees no write, and the newcomer is asked nothing after its refusal); once the
+// controller is back, both pages read it again.
+void CTestRyxMsgPages::pagesAskNothingOfARefusedController()
+{
+    using CRecord = CSimRyxController::CRecord;
+    setLog(numberedLog(0, 20), 0);
+    m_poSims->with([&] { m_poSim->setStatusMessage(0x0003, CRecord::message(0, 1765000000000ll, 15, 1020).bytes()); });
+    CMessageLogPage oLog(nullptr);
+    CRyxStatusPage oState(nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(oLog.getMessageLogBuffer()->rowCount(), 20, g_iWAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(oState.getStatusMessageList()->codes(), QList<TUint>{0x0003}, g_iWAIT_MS);
+    const int iWrong = NSimCanOpen::CSimSlave::witness().m_oWrong.size();
+    const auto refusals = [this] {
+        return m_poBus->eventLog().count(QStringLiteral("\t%1\tDevice Verification failed").arg(g_u8NODE));
+    };
+    const int iRefusals = refusals();
+    QSignalSpy oDown(CDeviceManager::getInstance(), &CDeviceManager::evDeviceDown);
+    m_poSims->with([&] { m_poSim->powerOff(); });
+    QTRY_COMPARE_WITH_TIMEOUT(oDown.count(), 1, g_iWAIT_MS);
+    CSimRyxGeneration* poNewcomer = nullptr;
+    m_poSims->with([&] {
+        poNewcomer = &m_poSims->addModel<CSimRyxGeneration>(g_u8NODE, CSimRyxGeneration::eGeneration5);
+        poNewcomer->setRefusedIdentity(true);
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(refusals(), iRefusals + 1, g_iWAIT_MS);
+    int iAsked = 0;
+    m_poSims->with([&] { iAsked = poNewcomer->sdoRequests(); });
+    // Longer than the log's range period and the State page's round.
+    QTest::qWait(5500);
+    int iAskedLater = 0;
+    m_poSims->with([&] { iAskedLater = poNewcomer->sdoRequests(); });
+    QCOMPARE(iAskedLater, iAsked);
+    QVERIFY2(NSimCanOpen::CSimSlave::witness().m_oWrong.size() == iWrong, qPrintable(CPanelBus::wrongWrites()));
+    m_poSims->with([&] {
+        poNewcomer->powerOff();
+        m_poSim->clearTransfers();
+        m_poSim->powerOn();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(isUp(qobject_cast<CNode*>(handler())), g_iWAIT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(!readIndexes().isEmpty(), g_iWAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(oState.getStatusMessageList()->codes(), QList<TUint>{0x0003}, 3 * g_iWAIT_MS);
     m_poSims->with([&] { m_poSim->clearStatusMessage(0x0003); });
 }
 

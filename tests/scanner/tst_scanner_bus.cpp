@@ -251,18 +251,28 @@ void CTestScannerBus::bringUpWritesTheConfiguration()
     QVERIFY(poDevice->isPdoMappingOk());
     QCOMPARE(poDevice->getNumberOfGroups(), 4u);
 
-    // The first heartbeat of the node counts as its return and starts the bring-up once more, so the whole
-    // sequence may come more than once; between them only the base's heartbeat repair.
+    // The first heartbeat of the node counts as its return and starts the bring-up once more: the sequence of the
+    // step it overtook ends where the gate cut it, the last one is whole; between them only the base's heartbeat
+    // repair.
     const QVector<TSdoWrite> aExpected = bringUpWrites(80, aChannels);
     QVector<TSdoWrite> aWrites = roScanner.sdoWrites();
     aWrites.erase(std::remove(aWrites.begin(), aWrites.end(), TSdoWrite{0x1017, 0, le(1000, 2)}), aWrites.end());
     QVERIFY2(aWrites.size() >= aExpected.size(), qPrintable(QString::number(aWrites.size())));
-    QCOMPARE(aWrites.size() % aExpected.size(), 0);
-    for (int i = 0; i < aWrites.size(); ++i)
-        QVERIFY2(aWrites[i] == aExpected[i % aExpected.size()],
-                 qPrintable(QStringLiteral("write %1: %2, expected %3")
-                                .arg(i)
-                                .arg(describe(aWrites, i), describe(aExpected, i % aExpected.size()))));
+    int iWhole = 0;
+    int iNext = 0;
+    for (int i = 0; i < aWrites.size(); ++i) {
+        if (!(aWrites[i] == aExpected[iNext]) && iNext > 0 && aWrites[i] == aExpected[0])
+            iNext = 0;
+        QVERIFY2(aWrites[i] == aExpected[iNext], qPrintable(QStringLiteral("write %1: %2, expected %3")
+                                                                .arg(i)
+                                                                .arg(describe(aWrites, i), describe(aExpected, iNext))));
+        if (++iNext == aExpected.size()) {
+            ++iWhole;
+            iNext = 0;
+        }
+    }
+    QCOMPARE(iNext, 0);
+    QVERIFY(iWhole >= 1);
     QCOMPARE(roScanner.limit(0, 0), qint16(378));
     QCOMPARE(roScanner.sensorType(19), TUint16(9));
 }

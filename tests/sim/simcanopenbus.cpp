@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <chrono>
@@ -78,6 +79,7 @@ void CSimCanOpenBus::stop()
     wake();
     if (m_oThread.joinable())
         m_oThread.join();
+    reportWitness();
 }
 
 void CSimCanOpenBus::applyControl()
@@ -99,6 +101,29 @@ void CSimCanOpenBus::applyControl()
         }
         if (m_oPowered[i] && !m_oControlFolder.isEmpty())
             reboot(*m_oSlaves[i], m_oControlFolder + QStringLiteral("/reboot-%1").arg(u8Node));
+    }
+    reportWitness();
+}
+
+void CSimCanOpenBus::reportWitness()
+{
+    const NSimCanOpen::CSimSlave::TWitness oWitness = NSimCanOpen::CSimSlave::witness();
+    if (oWitness.m_iChecked == m_iWitnessChecked)
+        return;
+    for (int i = m_iWitnessWrong; i < oWitness.m_oWrong.size(); ++i)
+        std::printf("quillorin-sim: wrong write: %s\n", qPrintable(oWitness.m_oWrong.at(i)));
+    std::fflush(stdout);
+    m_iWitnessChecked = oWitness.m_iChecked;
+    m_iWitnessWrong = int(oWitness.m_oWrong.size());
+    if (m_oControlFolder.isEmpty())
+        return;
+    QSaveFile oFile(m_oControlFolder + QStringLiteral("/witness"));
+    QByteArray oText = QStringLiteral("checked %1\nwrong %2\n").arg(m_iWitnessChecked).arg(m_iWitnessWrong).toUtf8();
+    for (const QString& roWrong : oWitness.m_oWrong)
+        oText += roWrong.toUtf8() + '\n';
+    if (oFile.open(QIODevice::WriteOnly)) {
+        oFile.write(oText);
+        oFile.commit();
     }
 }
 

@@ -46,6 +46,9 @@ private:
     void run();
     void applyControl();
     void reboot(NSimCanOpen::CSimSlave& a_roSlave, const QString& a_oFile);
+    // The witness of the writes: each wrong one to the log, the count and the wrong ones to the file "witness" in
+    // the control folder ("checked <n>", "wrong <n>", then one line each).
+    void reportWitness();
     void wake();
 
     QString m_oHubAddress;
@@ -55,6 +58,8 @@ private:
     std::vector<bool> m_oPowered;
     std::function<void(TUint)> m_oTicker;
     TUint m_uTickUs = 0;
+    int m_iWitnessChecked = 0;
+    int m_iWitnessWrong = 0;
     std::mutex m_oMutex;
     std::atomic<bool> m_bRun{false};
     std::thread m_oThread;

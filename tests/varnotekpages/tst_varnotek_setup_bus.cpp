@@ -16,6 +16,8 @@
 #include "common/messagebox.h"
 #include "communication/CANopen/varnotek/tervamicvarnotek.h"
 #include "communication/devicemanager.h"
+#include "common/keypad/steprepeat.h"
+#include "core/devicelink.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -31,6 +33,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <cmath>
 
 using namespace NDevicesTest;
 using NCommunication::CDeviceManager;
@@ -87,12 +90,7 @@ private slots:
         CNode::setTimeScale(0.02);
         CDeviceManager::getInstance();
         NAccess::CAccessLevel::getInstance()->setAccessControl(false);
-        CMessageBox::setHook([this](QMessageBox& a_roBox) {
-            m_oBoxes << a_roBox.text();
-            if (!a_roBox.buttons().isEmpty())
-                a_roBox.buttons().first()->click();
-            return true;
-        });
+        answerBoxes(false);
         m_poBus = std::make_unique<CPanelBus>();
         QCOMPARE(m_poBus->initResult(), 0);
     }
@@ -432,14 +430,7 @@ private slots:
         NVarnotek::CVarnotekPreferencesSubmenuHandler oSetup(&oParent);
         const QString oFailed = QStringLiteral("The device could not store its configuration.");
         const QString oAsk = QStringLiteral("The configuration will be stored permanently in the device.");
-        CMessageBox::setHook([this](QMessageBox& a_roBox) {
-            m_oBoxes << a_roBox.text();
-            if (QAbstractButton* poYes = a_roBox.button(QMessageBox::Yes))
-                poYes->click();
-            else if (!a_roBox.buttons().isEmpty())
-                a_roBox.buttons().first()->click();
-            return true;
-        });
+        answerBoxes(true);
         for (const bool bSilent : {true, false}) {
             m_poBus->sim().with([&] { poScanner->setSdoSilent(bSilent); });
             m_oBoxes.clear();
@@ -455,17 +446,140 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(m_oBoxes, bSilent ? QStringList({oAsk, oFailed}) : QStringList({oAsk}), 3000);
             QCOMPARE(poScanner->storeCommands(), iStored + (bSilent ? 0 : 1));
         }
-        CMessageBox::setHook([this](QMessageBox& a_roBox) {
-            m_oBoxes << a_roBox.text();
-            if (!a_roBox.buttons().isEmpty())
-                a_roBox.buttons().first()->click();
-            return true;
-        });
+        answerBoxes(false);
         CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
         QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8NODE));
     }
 
+    void storeSetupReachesOnlyAScannerThatIsUp_data()
+    {
+        QTest::addColumn<int>("node");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("a module of another kind boots at the node") << 90 << true;
+        QTest::newRow("the scanner rebooted, its identity not read again") << 91 << false;
+    }
+    // "Store Setup" with the Preferences menu open while the node holds no scanner that is up: the save command
+    // reaches no device (the devices' witness sees no write), and the press is told as failed.
+    void storeSetupReachesOnlyAScannerThatIsUp()
+    {
+        QFETCH(int, node);
+        QFETCH(bool, replaced);
+        const TUint8 u8Node = TUint8(node);
+        CSimVarnotek* poScanner = nullptr;
+        CTervamicVarnotek* poDevice = addScanner(u8Node, poScanner);
+        QVERIFY(poDevice != nullptr);
+        QWidget oParent;
+        NVarnotek::CVarnotekPreferencesSubmenuHandler oSetup(&oParent);
+        answerBoxes(true);
+        const auto oRestoreHook = qScopeGuard([this] { answerBoxes(false); });
+        const int iWrongBefore = NSimCanOpen::CSimSlave::witness().m_oWrong.size();
+        CSimVarnotek* poNewcomer = nullptr;
+        const auto refusals = [] {
+            const NCommon::NLog::CLogFile* poLog = NCommon::NLog::CLogFile::instance();
+            int iCount = 0;
+            for (int i = 0; i < poLog->count(); ++i)
+                iCount += poLog->at(i).m_oText == QStringLiteral("Device Verification failed") ? 1 : 0;
+            return iCount;
+        };
+        const int iRefusals = refusals();
+        if (replaced) {
+            m_poBus->sim().with([&] { poScanner->powerOff(); });
+            QVERIFY(waitFor([&] { return !poDevice->isReportedUp(); }, 20000));
+            m_poBus->sim().with([&] {
+                poNewcomer = &m_poBus->sim().addModel<CSimVarnotek>(u8Node, 4);
+                poNewcomer->setRefusedIdentity(true);
+            });
+            QVERIFY(waitFor([&] { return refusals() > iRefusals; }, 20000));
+        } else {
+            // The scanner boots and, for now, refuses to tell its identity; it answers everything else.
+            m_poBus->sim().with([&] {
+                poScanner->setSdoAbort(0x1018, 1, 0x06020000);
+                poScanner->powerOn();
+            });
+            QVERIFY(waitFor([&] { return !poDevice->isReportedUp(); }, 20000));
+        }
+        const int iStored = (poNewcomer != nullptr ? poNewcomer : poScanner)->storeCommands();
+        m_oBoxes.clear();
+        oSetup.onStoreCommand();
+        QTRY_COMPARE_WITH_TIMEOUT(NCommon::CDeviceRequests::pendingAll(), 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_oBoxes,
+                                  QStringList({QStringLiteral("The configuration will be stored permanently in the device."),
+                                               QStringLiteral("The device could not store its configuration.")}),
+                                  3000);
+        QTest::qWait(200);
+        QCOMPARE((poNewcomer != nullptr ? poNewcomer : poScanner)->storeCommands(), iStored);
+        QVERIFY2(NSimCanOpen::CSimSlave::witness().m_oWrong.size() == iWrongBefore, qPrintable(CPanelBus::wrongWrites()));
+        CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
+        QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8Node));
+        m_poBus->sim().with([&] {
+            poScanner->clearSdoAbort(0x1018, 1);
+            poScanner->powerOff();
+            if (poNewcomer != nullptr)
+                poNewcomer->powerOff();
+        });
+    }
+
+    // ▲ held on the shutdown page when the scanner reboots: the repeat ends with the lost sign, no limit changes
+    // while the scanner is away, and the one its bring-up writes is the last one the page showed.
+    void heldStepEndsAtTheLoss()
+    {
+        constexpr TUint8 u8NODE = 92;
+        CSimVarnotek* poScanner = nullptr;
+        CTervamicVarnotek* poDevice = addScanner(u8NODE, poScanner);
+        QVERIFY(poDevice != nullptr);
+        NVarnotek::CThresholdsShutdownHighPage oPage(nullptr);
+        oPage.show();
+        oPage.selectClear();
+        oPage.toggleChannel(0);
+        // The lost sign as the shell gives it to the open page.
+        double dAtLoss = -1;
+        NCore::NDeviceLink::connectUpDown(
+            &oPage, [&](TUint8 a_u8Node) { if (a_u8Node == u8NODE) oPage.setDeviceLost(false); },
+            [&](TUint8 a_u8Node) {
+                if (a_u8Node != u8NODE)
+                    return;
+                oPage.setDeviceLost(true);
+                dAtLoss = poDevice->getThreshold(2, 0);
+            });
+        const double dBefore = poDevice->getThreshold(2, 0);
+        QTest::mousePress(oPage.upButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(poDevice->getThreshold(2, 0) >= dBefore + 2, 10000);
+        m_oBoxes.clear();
+        // It boots and, for a while, answers nothing: its identity cannot be read again.
+        m_poBus->sim().with([&] {
+            poScanner->setSdoSilent(true);
+            poScanner->powerOn();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(dAtLoss >= 0, 10000);
+        QCOMPARE(NCommon::CStepRepeat::activeCount(), 0);
+        QTest::qWait(1500);
+        QCOMPARE(poDevice->getThreshold(2, 0), dAtLoss);
+        m_poBus->sim().with([&] { poScanner->setSdoSilent(false); });
+        QVERIFY(waitFor([&] { return isUp(poDevice); }, 30000));
+        QTest::mouseRelease(oPage.upButton(), Qt::LeftButton);
+        QCOMPARE(poDevice->getThreshold(2, 0), dAtLoss);
+        QVERIFY(waitFor([&] { return poScanner->limit(2, 0) == qint16(std::lround(dAtLoss * 10)); }));
+        QVERIFY2(NSimCanOpen::CSimSlave::witness().m_oWrong.isEmpty(), qPrintable(CPanelBus::wrongWrites()));
+        CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
+        QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8NODE));
+        m_poBus->sim().with([&] { poScanner->powerOff(); });
+    }
+
 private:
+    // Every message box is noted and answered: with Yes where it asks and a_bYes holds, otherwise with its first
+    // button.
+    void answerBoxes(bool a_bYes)
+    {
+        CMessageBox::setHook([this, a_bYes](QMessageBox& a_roBox) {
+            m_oBoxes << a_roBox.text();
+            if (QAbstractButton* poYes = a_bYes ? a_roBox.button(QMessageBox::Yes) : nullptr)
+                poYes->click();
+            else if (!a_roBox.buttons().isEmpty())
+                a_roBox.buttons().first()->click();
+            return true;
+        });
+    }
+
     // A new simulated scanner at a_u8Node (a_rpoSim) brought up, as bringUp() says.
     CTervamicVarnotek* addScanner(TUint8 a_u8Node, CSimVarnotek*& a_rpoSim)
     {

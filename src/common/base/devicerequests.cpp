@@ -20,10 +20,13 @@ struct CDeviceRequests::TOwner
 
 namespace {
 
+std::atomic<quint64> g_u64Sessions{0};
+
 struct TJob
 {
     std::shared_ptr<CDeviceRequests::TOwner> m_poOwner;
     int m_iGeneration = 0;
+    quint64 m_u64AskedAt = 0;
     const void* m_pDevice = nullptr;
     std::function<void()> m_oWork;
     std::function<void()> m_oDone;
@@ -170,7 +173,8 @@ void CDeviceRequests::post(const void* a_pDevice, std::function<void()> a_oWork,
 {
     ++m_iPending;
     ++g_iPendingAll;
-    worker().post(TJob{m_poOwner, m_poOwner->m_iGeneration, a_pDevice, std::move(a_oWork), std::move(a_oDone)});
+    worker().post(TJob{m_poOwner, m_poOwner->m_iGeneration, g_u64Sessions.load(), a_pDevice, std::move(a_oWork),
+                       std::move(a_oDone)});
 }
 
 void CDeviceRequests::cancel()
@@ -224,6 +228,17 @@ void CDeviceRequests::releaseDevice(const void* a_pDevice)
 void CDeviceRequests::waitForWorker()
 {
     worker().waitIdle();
+}
+
+quint64 CDeviceRequests::beginSession()
+{
+    return ++g_u64Sessions;
+}
+
+quint64 CDeviceRequests::askedAt()
+{
+    const TJob* pJob = CWorker::s_pCurrent;
+    return pJob != nullptr ? pJob->m_u64AskedAt : g_u64Sessions.load();
 }
 
 } // namespace NCommon

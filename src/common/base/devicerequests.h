@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtGlobal>
 
 #include <functional>
 #include <memory>
@@ -55,6 +56,14 @@ public:
     // Waits until every request asked so far has run in the worker (tests and benchmarks; answers are delivered
     // by the event loop afterwards).
     static void waitForWorker();
+
+    // Device sessions: every loss, boot-up, refusal and return of any device begins a new one, numbered from one
+    // count for all devices. A device remembers the number its session began with and refuses a request asked
+    // before it: what the request was built on belongs to another session.
+    static quint64 beginSession();
+    // In the work of a request: the count when it was asked. Elsewhere the count now (the caller builds as it
+    // sends).
+    static quint64 askedAt();
 
     // What the worker knows of a requester; shared with the requests under way.
     struct TOwner;

@@ -69,6 +69,22 @@ void CStepRepeat::stopAll()
     }
 }
 
+void CStepRepeat::stopWithin(const QObject* a_poPage)
+{
+    const QList<CStepRepeat*> aRepeats = repeats();
+    for (CStepRepeat* poRepeat : aRepeats) {
+        if (!poRepeat->isActive())
+            continue;
+        const QObject* poOwner = poRepeat->parent();
+        while (poOwner != nullptr && poOwner != a_poPage)
+            poOwner = poOwner->parent();
+        if (poOwner == nullptr)
+            continue;
+        poRepeat->stop();
+        emit poRepeat->evInterrupted();
+    }
+}
+
 int CStepRepeat::activeCount()
 {
     int iCount = 0;

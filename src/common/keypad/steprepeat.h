@@ -28,6 +28,9 @@ public:
 
     bool isActive() const { return m_oTimer.isActive(); }
     static void stopAll();
+    // Stops the repeats of the buttons and widgets within a_poPage: its device was lost, and a held step must not
+    // go on behind the sign.
+    static void stopWithin(const QObject* a_poPage);
     // Repeats running now (tests).
     static int activeCount();
 

@@ -405,7 +405,25 @@ tCopKernel CCanOpenInterface::onNmtEvent(tNmtEvent a_event)
 int CCanOpenInterface::sendNmtCommand(TUint8 a_u8Node, TUint8 a_u8Command)
 {
     CStackLock oLock(*this);
+    // The panel's own node and the broadcast belong to no device's session.
+    if (const CNode* poDevice = asNode(nodeObject(a_u8Node)))
+        if (const int iRefused = poDevice->transferGate())
+            return iRefused;
     return CcmSendNmtCommand(a_u8Node, a_u8Command);
+}
+
+void CCanOpenInterface::nodeEventSeen(QObject* a_poNode)
+{
+    if (CNode* poDevice = asNode(a_poNode))
+        poDevice->nodeEventSeen();
+}
+
+const CNode* CCanOpenInterface::clientNode(TUint16 a_u16Client) const
+{
+    for (const TNodeConfig* poNode : m_apNodes)
+        if (poNode->m_u16SdoClient == a_u16Client && a_u16Client != 0)
+            return asNode(poNode->m_poNodeObject);
+    return nullptr;
 }
 
 int CCanOpenInterface::sdoTransfer(TUint16 a_u16Client, TUint8 a_u8Direction, TUint16 a_u16Index,
@@ -418,6 +436,10 @@ int CCanOpenInterface::sdoTransfer(TUint16 a_u16Client, TUint8 a_u8Direction, TU
         // wait ends first, the loop need not be woken to learn of it (a wake costs the waiting caller a
         // scheduler round on a busy machine).
         CStackLock oLock(*this, a_iTimeoutMs >= m_u16STACK_SDO_TIMEOUT_MS);
+        // The one gate of every transfer to a device: nothing leaves outside the session it was asked in.
+        if (const CNode* poDevice = clientNode(a_u16Client))
+            if (const int iRefused = poDevice->transferGate())
+                return iRefused;
         m_oLastSdo = TSdoResult{};
         m_u16SdoBusyClient = a_u16Client;
         m_oSdoTimer.start();
@@ -673,13 +695,16 @@ tCopKernel CCanOpenInterface::onHeartbeatEvent(TUint8 a_u8Node, TUint8 a_u8Event
         if (!bListed) {
             poLost->m_au8Node[iSlot] = a_u8Node;
             ++poLost->m_u8Count;
-            if (poObject != nullptr)
+            if (poObject != nullptr) {
+                nodeEventSeen(poObject);
                 emit notifyNodes(a_u8Node, 0, 0);
+            }
         }
     } else if (a_u8Event == kHbcEventBack) {
         tNodeState u8State = 0;
         CcmGetNodeState(a_u8Node, &u8State);
         if (poObject != nullptr) {
+            nodeEventSeen(poObject);
             emit notifyNodes(a_u8Node, 2, u8State);
             emit notifyNodes(a_u8Node, 1, u8State);
         }
@@ -720,8 +745,10 @@ tCopKernel CCanOpenInterface::onHeartbeatEvent(TUint8 a_u8Node, TUint8 a_u8Event
 
 tCopKernel CCanOpenInterface::onNmtmEvent(TUint8 a_u8Node, TUint8 a_u8Event)
 {
-    if (nodeObject(a_u8Node) != nullptr && a_u8Event == kNmtmEventBootup)
+    if (nodeObject(a_u8Node) != nullptr && a_u8Event == kNmtmEventBootup) {
+        nodeEventSeen(nodeObject(a_u8Node));
         emit notifyNodes(a_u8Node, 1, 0);
+    }
     tNmtmNodeInfo oInfo{};
     CcmGetNmtmNodeInfo(a_u8Node, &oInfo);
     std::printf("                  process state = 0x%02X\n                  lost messages = 0x%02X\n"

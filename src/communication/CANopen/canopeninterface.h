@@ -24,6 +24,8 @@ class CCanInterface_if;
 namespace NCommunication {
 namespace NCANopen {
 
+class CNode;
+
 // One CANopen device as the interface knows it. Owned by the device object, which hands the interface a pointer.
 struct TNodeConfig
 {
@@ -69,6 +71,9 @@ public:
     static constexpr int m_iSDO_NO_ANSWER = 81;
     static constexpr int m_iSDO_ABORTED_LOCAL = 2048;
     static constexpr int m_iSDO_ABORTED_REMOTE = 2049;
+    // Refused on the panel's side, nothing sent: the device is not up, or the request was asked in another of
+    // its sessions (before a loss, boot-up, refusal or return), or the bring-up step it belongs to was overtaken.
+    static constexpr int m_iDEVICE_NOT_UP = 2050;
 
     static CCanOpenInterface* getInstance();
     ~CCanOpenInterface() override;
@@ -171,6 +176,10 @@ private:
     // Lets the devices release their PDOs while the process loop still runs (GUI thread, stack unlocked).
     void releasePdosBeforeReset();
     QObject* nodeObject(TUint8 a_u8Node) const;
+    // A loss or boot-up the stack reported, before the node hears of it: the gate shuts at once.
+    static void nodeEventSeen(QObject* a_poNode);
+    // The device whose client a_u16Client is (stack mutex held), or null.
+    const CNode* clientNode(TUint16 a_u16Client) const;
 
     bool m_bStackStarted = false;
     char m_acInterfaceName[9] = {'c', 'a', 'n', '0', 0, 0, 0, 0, 0};

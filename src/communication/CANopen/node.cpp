@@ -1,5 +1,6 @@
 #include "node.h"
 
+#include "common/base/devicerequests.h"
 #include "common/base/logfile.h"
 
 #include <QDebug>
@@ -17,6 +18,14 @@ constexpr int g_iSTEP_TIMER_MS = 1000;
 constexpr int g_iFAILURES_BEFORE_LOG = 3;
 constexpr int g_iFAILURES_LOGGED = 100;
 constexpr int g_iPRE_OPERATIONAL_WAIT_MS = 500;
+
+// The bring-up step running in this thread: its device and the event count it was started with.
+struct TStepTicket
+{
+    const CNode* m_poNode = nullptr;
+    quint64 m_u64Epoch = 0;
+};
+thread_local TStepTicket t_oStep;
 } // namespace
 
 CNode::CNode() : IDevice(0), m_poStepTimer(new QTimer(this))
@@ -111,7 +120,9 @@ void CNode::ev_timer()
     CBringUpWorker::instance()->post([this, poGuard, u64Epoch, oState] {
         if (!poGuard->enter())
             return;
+        t_oStep = TStepTicket{this, u64Epoch};
         const TStepOutcome oOutcome = step(oState);
+        t_oStep = TStepTicket{};
         QMetaObject::invokeMethod(
             this, [this, u64Epoch, oState, oOutcome] { finishStep(u64Epoch, oState.m_iState, oOutcome); },
             Qt::QueuedConnection);
@@ -146,8 +157,12 @@ void CNode::finishStep(quint64 a_u64Epoch, int a_iFrom, const TStepOutcome& a_ro
         m_aTrace.append(TStep{a_iFrom, m_iState, a_roOutcome.m_iIntervalMs});
         if (a_roOutcome.m_iIntervalMs != 0)
             startTimer(a_roOutcome.m_iIntervalMs);
+        if (a_roOutcome.m_bRefused)
+            beginSession();
         if (a_roOutcome.m_bRestored) {
             m_bReportedUp = true;
+            m_bHasBeenUp = true;
+            beginSession();
             m_bLossTold = false;
             emit evConnectionRestored();
             onConnectionChanged(true);
@@ -170,6 +185,36 @@ void CNode::stopSteps()
     m_poStepTimer->stop();
     m_bStepRunning = false;
     m_bStepPending = false;
+}
+
+void CNode::nodeEventSeen()
+{
+    ++m_iNodeEventsUnheard;
+    ++m_u64Epoch;
+    beginSession();
+}
+
+int CNode::transferGate() const
+{
+    if (m_bTransfersStopped)
+        return CCanOpenInterface::m_iSDO_ABORTED_LOCAL;
+    if (m_iNodeEventsUnheard > 0)
+        return CCanOpenInterface::m_iDEVICE_NOT_UP;
+    if (t_oStep.m_poNode == this)
+        return t_oStep.m_u64Epoch == m_u64Epoch ? 0 : CCanOpenInterface::m_iDEVICE_NOT_UP;
+    if (!m_bReportedUp || m_u64Session > NCommon::CDeviceRequests::askedAt())
+        return CCanOpenInterface::m_iDEVICE_NOT_UP;
+    return 0;
+}
+
+bool CNode::stepCurrent() const
+{
+    return t_oStep.m_poNode == this && t_oStep.m_u64Epoch == m_u64Epoch;
+}
+
+void CNode::beginSession()
+{
+    m_u64Session = NCommon::CDeviceRequests::beginSession();
 }
 
 int CNode::readU32(TUint16 a_u16Index, TUint8 a_u8Sub, TUint& a_ruValue)
@@ -219,6 +264,8 @@ CNode::TStepOutcome CNode::step(const TStepState& a_roState)
             riState = eStep_Verify;
             return next(5000);
         }
+        if (!stepCurrent())
+            return next(0);
         if (ro.m_iFailureCount < g_iFAILURES_BEFORE_LOG) {
             ++ro.m_iFailureCount;
         } else {
@@ -235,15 +282,21 @@ CNode::TStepOutcome CNode::step(const TStepState& a_roState)
             riState = eStep_SdoClient;
             return next(1000);
         }
+        if (!stepCurrent())
+            return next(0);
         qWarning() << "Device Verification failed" << m_oNodeConfig.m_eDeviceType << u8Node
                    << (m_oNodeConfig.m_u32CiaDeviceType & 0xFFFF);
         logEvent(tr("Device Verification failed"));
+        oOutcome.m_bRefused = true;
         return next(0);
     case eStep_SdoClient:
         if (setRemoteSdoClient()) {
             riState = eStep_ReadConfig;
             return next(200);
         }
+        // An overtaken step failed on the refusal of its transfers: its outcome is dropped, and it tells nothing.
+        if (!stepCurrent())
+            return next(0);
         logEvent(tr("Configuration-Error"));
         riState = eStep_ResetComm;
         return next(30000);
@@ -252,6 +305,8 @@ CNode::TStepOutcome CNode::step(const TStepState& a_roState)
             riState = eStep_Start;
             return next(200);
         }
+        if (!stepCurrent())
+            return next(0);
         logEvent(tr("Read Config-Error"));
         riState = eStep_ResetComm;
         return next(30000);
@@ -266,13 +321,15 @@ CNode::TStepOutcome CNode::step(const TStepState& a_roState)
             // The set-up anew after a stack reset: the device stays up and its recording goes on; one that
             // refuses it goes down the way a lost device does.
             ro.m_bSetUpAgain = false;
-            if (setRemoteSdoClient() && readConfiguration())
+            if ((setRemoteSdoClient() && readConfiguration()) || !stepCurrent())
                 return next(0);
             logEvent(tr("Configuration-Error"));
             oOutcome.m_bLost = true;
             return next(0);
         }
         if (ro.m_u8NmtState == kNodeStateOperational) {
+            if (!stepCurrent())
+                return next(0);
             logEvent(tr("Connection restored"));
             oOutcome.m_bRestored = true;
             return next(0);
@@ -295,6 +352,7 @@ CNode::TStepOutcome CNode::step(const TStepState& a_roState)
 void CNode::connectionLost()
 {
     ++m_u64Epoch;
+    beginSession();
     m_u8NmtState = 0;
     m_bSetUpAgain = false;
     m_bReportedUp = false;
@@ -321,7 +379,11 @@ void CNode::tellLost()
 
 void CNode::ev_InterfaceNotification(TUint8 node, TUint8 cmd, tNodeState a_newNodeState)
 {
-    if (node != m_oNodeConfig.m_u8NodeId || m_iState == eStep_Detached)
+    if (node != m_oNodeConfig.m_u8NodeId)
+        return;
+    if ((cmd == eNode_Lost || cmd == eNode_BootUp) && m_iNodeEventsUnheard > 0)
+        --m_iNodeEventsUnheard;
+    if (m_iState == eStep_Detached)
         return;
     switch (cmd) {
     case eNode_Lost:
@@ -334,6 +396,7 @@ void CNode::ev_InterfaceNotification(TUint8 node, TUint8 cmd, tNodeState a_newNo
         const bool bReturn =
             m_bReportedUp || (a_newNodeState == kNodeStateBootup && m_iState > eStep_Identify);
         ++m_u64Epoch;
+        beginSession();
         if (m_iState > eStep_Verify || bReturn)
             onConnectionChanged(false);
         m_bSetUpAgain = false;

@@ -73,6 +73,14 @@ public:
 
     // True while no more transfer of this device may start (it is leaving).
     bool transfersStopped() const { return m_bTransfersStopped; }
+    // Whether a transfer or command to the device may leave now, from the calling thread (any thread): 0, or why
+    // not. A bring-up step's own ones go out while their bring-up is current; every other one only while the
+    // device is up (past its verification) and in the session the request was asked in
+    // (NCommon::CDeviceRequests::askedAt).
+    int transferGate() const;
+    // The interface thread has seen the device's loss or boot-up, which the GUI thread hears of later: from now on
+    // until it has, nothing leaves for the device, and the session and the bring-up step that ran have ended.
+    void nodeEventSeen();
     // Ends the steps of a device that leaves: no step starts any more, the one running ends at once (its
     // transfer is aborted). Before the device's own parts go.
     void stopSteps();
@@ -91,6 +99,8 @@ public:
     // operational heartbeat alone may still be followed by a second bring-up: the first heartbeat after a boot-up
     // starts one, and it reports the operational state just before.
     bool isReportedUp() const { return m_bReportedUp; }
+    // Reported up at least once since it was attached: one that is not up now is away.
+    bool hasBeenUp() const { return m_bHasBeenUp; }
 
     // Wall-clock waits of the bring-up (timer intervals and the pause after pre-operational) are multiplied by
     // this factor; 1 on the panel, smaller in tests. The steps keep the nominal intervals in their trace.
@@ -111,6 +121,9 @@ protected:
     // Runs a_oWork (transfers) in the bring-up worker, after any step of this device before it, then a_oDone in
     // the GUI thread; neither runs once the device is leaving.
     void runOffThread(std::function<void()> a_oWork, std::function<void()> a_oDone);
+    // In a bring-up step: whether it is still the device's current one (a node event has not overtaken it). An
+    // overtaken step's failures come from the gate's refusals: they tell nothing.
+    bool stepCurrent() const;
     TNodeConfig m_oNodeConfig;
 
 private:
@@ -129,6 +142,7 @@ private:
         int m_iIntervalMs = 0;
         bool m_bRestored = false; // operational again: reported, recording follows
         bool m_bLost = false;     // the set-up anew failed: the device counts as lost
+        bool m_bRefused = false;  // the device failed its verification
     };
 
     void startTimer(int a_iNominalMs);
@@ -142,12 +156,21 @@ private:
     void tellLost();
 
     int m_iState = 0;
-    // Counts the node events; a step outcome of an older count is dropped.
-    quint64 m_u64Epoch = 0;
+    // Begins the device's next session: requests asked before it are refused.
+    void beginSession();
+
+    // Counts the node events; a step outcome of an older count is dropped, and the transfers of its step are
+    // refused.
+    std::atomic<quint64> m_u64Epoch{0};
+    // The session count its current session began with.
+    std::atomic<quint64> m_u64Session{0};
+    // Losses and boot-ups the interface thread has seen and this object not yet handled.
+    std::atomic<int> m_iNodeEventsUnheard{0};
     bool m_bStepRunning = false;
     bool m_bStepPending = false;
     // Reported up (evConnectionRestored) and not lost since.
-    bool m_bReportedUp = false;
+    std::atomic<bool> m_bReportedUp{false};
+    bool m_bHasBeenUp = false;
     // Reported lost (evConnectionLost) and not up since.
     bool m_bLossTold = false;
     // The PDO set-up of a device that is up is written anew after a stack reset; it stays up meanwhile.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <mutex>
 
 namespace NSimCanOpen {
 
@@ -25,7 +26,73 @@ QByteArray frame8(std::initializer_list<TUint8> a_oBytes)
     return oData;
 }
 
+std::mutex g_oWitnessMutex;
+CSimSlave::TWitness g_oWitness;
+
 } // namespace
+
+CSimSlave::TWitness CSimSlave::witness()
+{
+    std::lock_guard<std::mutex> oLock(g_oWitnessMutex);
+    return g_oWitness;
+}
+
+void CSimSlave::resetWitness()
+{
+    std::lock_guard<std::mutex> oLock(g_oWitnessMutex);
+    g_oWitness = TWitness();
+}
+
+QMap<TUint, QByteArray> CSimSlave::identity() const
+{
+    QMap<TUint, QByteArray> oIdentity;
+    for (const TUint uKey : {key(0x1000, 0), key(0x1018, 1), key(0x1018, 2), key(0x2FFF, 1)})
+        if (m_oObjects.contains(uKey) && !m_oAborts.contains(uKey))
+            oIdentity.insert(uKey, m_oObjects.value(uKey).m_oValue);
+    return oIdentity;
+}
+
+bool CSimSlave::presentsRefusedIdentity() const
+{
+    if (m_bRefusedIdentity)
+        return true;
+    // An object it refuses to tell for now is no other identity.
+    const QMap<TUint, QByteArray> oNow = identity();
+    for (auto it = oNow.cbegin(); it != oNow.cend(); ++it)
+        if (m_oFirstIdentity.contains(it.key()) && m_oFirstIdentity.value(it.key()) != it.value())
+            return true;
+    return false;
+}
+
+bool CSimSlave::identityRead() const
+{
+    for (const TUint uKey : identity().keys())
+        if (!m_oIdentityRead.value(uKey))
+            return false;
+    return true;
+}
+
+void CSimSlave::witnessWrite(TUint16 a_u16Index, TUint8 a_u8Sub)
+{
+    if (!m_bWitnessed)
+        return;
+    QString oWrong;
+    const auto oWhere = [&] {
+        return QStringLiteral("node %1: 0x%2 sub %3 written %4 ms after its boot-up")
+            .arg(m_u8NodeId)
+            .arg(a_u16Index, 4, 16, QLatin1Char('0'))
+            .arg(a_u8Sub)
+            .arg((m_u64NowUs - m_u64BootUs) / 1000);
+    };
+    if (presentsRefusedIdentity())
+        oWrong = oWhere() + QStringLiteral(" to a device of a refused identity");
+    else if (!identityRead())
+        oWrong = oWhere() + QStringLiteral(" before its identity was read");
+    std::lock_guard<std::mutex> oLock(g_oWitnessMutex);
+    ++g_oWitness.m_iChecked;
+    if (!oWrong.isEmpty())
+        g_oWitness.m_oWrong.append(oWrong);
+}
 
 CSimSlave::CSimSlave(NCan::CCanInterface_if& a_roDriver, TUint8 a_u8NodeId, int a_iTpdos)
     : m_roDriver(a_roDriver), m_u8NodeId(a_u8NodeId), m_iTpdos(qBound(0, a_iTpdos, m_iMAX_TPDOS)), m_u8PendingNodeId(a_u8NodeId), m_u8StoredNodeId(a_u8NodeId)
@@ -123,6 +190,8 @@ void CSimSlave::resetCommunication()
     m_u8NodeId = m_u8PendingNodeId;
     m_eSdo = kIdle;
     m_aDelayed.clear();
+    m_oIdentityRead.clear();
+    m_u64BootUs = m_u64NowUs;
     send(TUint16(0x700 + m_u8NodeId), le(0, 1));
     m_u8State = kNodeStatePreOperational;
     m_uHeartbeatDueUs = u32(0x1017, 0) * 1000u;
@@ -238,6 +307,13 @@ void CSimSlave::process(TUint a_uElapsedUs)
     }
 }
 
+void CSimSlave::flushSdoAnswers()
+{
+    for (const auto& roDelayed : qAsConst(m_aDelayed))
+        send(TUint16(0x580 + m_u8NodeId), roDelayed.second);
+    m_aDelayed.clear();
+}
+
 TUint CSimSlave::dueUs() const
 {
     TUint uDue = std::numeric_limits<TUint>::max();
@@ -308,10 +384,13 @@ void CSimSlave::onSdo(const NCan::TCanFrame& a_roFrame)
         m_eSdo = kIdle;
         return;
     }
-    if (m_bSdoSilent)
-        return;
     const TUint16 u16Index = TUint16(pu8[1] | pu8[2] << 8);
     const TUint8 u8Sub = pu8[3];
+    // A write reaches the device whether or not it answers.
+    if (u8Ccs == 1)
+        witnessWrite(u16Index, u8Sub);
+    if (m_bSdoSilent)
+        return;
     if (u8Ccs == 1 || u8Ccs == 2) {
         m_eSdo = kIdle;
         if (m_oAborts.contains(key(u16Index, u8Sub))) {
@@ -328,6 +407,11 @@ void CSimSlave::onSdo(const NCan::TCanFrame& a_roFrame)
     }
     switch (u8Ccs) {
     case 2: { // initiate upload
+        m_oIdentityRead[key(u16Index, u8Sub)] = true;
+        if (!m_bFirstIdentityKept && identityRead()) {
+            m_oFirstIdentity = identity();
+            m_bFirstIdentityKept = true;
+        }
         beforeRead(u16Index, u8Sub);
         const QByteArray oValue = object(u16Index, u8Sub);
         if (oValue.size() <= 4 && oValue.size() > 0) {

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QPair>
+#include <QStringList>
 #include <QVector>
 
 namespace NSimCanOpen {
@@ -72,7 +73,32 @@ public:
     // A non-zero error code answers that LSS command (0x11, 0x13, 0x17) with it.
     void setLssError(TUint8 a_u8Command, TUint8 a_u8Error) { m_oLssErrors[a_u8Command] = a_u8Error; }
 
+    // The witness of the writes (SDO downloads) the slaves of this process take, kept by each slave with its own
+    // state: a write is wrong when it reaches a slave before the panel has read its identity (0x1000, 0x1018 sub 1
+    // and 2, and the device's own identity word 0x2FFF sub 1 where it has one; those it refuses to tell excepted)
+    // since its latest boot-up, or while it presents an identity the panel refuses (one set so, or another than the
+    // panel first read of it).
+    struct TWitness
+    {
+        int m_iChecked = 0;
+        QStringList m_oWrong;
+    };
+    static TWitness witness();
+    // Starts the count anew (a test's own witness).
+    static void resetWitness();
+    // A device of another kind than the panel expects at the node presents a refused identity.
+    void setRefusedIdentity(bool a_bRefused) { m_bRefusedIdentity = a_bRefused; }
+    bool presentsRefusedIdentity() const;
+    // The panel has read the identity since the latest boot-up.
+    bool identityRead() const;
+    // A slave a test talks to through the interface alone, without a device of the panel, is no witness.
+    void setWitnessed(bool a_bWitnessed) { m_bWitnessed = a_bWitnessed; }
+
     int sdoRequests() const { return m_iSdoRequests; }
+    // An answer held back by the delay is still to go.
+    bool sdoAnswerPending() const { return !m_aDelayed.isEmpty(); }
+    // Sends the answers held back now.
+    void flushSdoAnswers();
     TUint lastAbortReceived() const { return m_u32LastAbort; }
     bool lssConfigMode() const { return m_bLssConfig; }
     TUint8 pendingNodeId() const { return m_u8PendingNodeId; }
@@ -102,6 +128,8 @@ private:
     void onSdo(const NCan::TCanFrame& a_roFrame);
     void onLss(const NCan::TCanFrame& a_roFrame);
     void resetCommunication();
+    void witnessWrite(TUint16 a_u16Index, TUint8 a_u8Sub);
+    QMap<TUint, QByteArray> identity() const;
     bool tpdoValid(int a_iPdo, TUint16& a_ru16Cob) const;
     QByteArray tpdoData(int a_iPdo) const;
     bool maps(int a_iPdo, TUint16 a_u16Index, TUint8 a_u8Sub) const;
@@ -144,6 +172,15 @@ private:
     TUint8 m_u8PendingBitTiming = 3;
     TUint8 m_u8StoredBitTiming = 3;
     int m_iStores = 0;
+
+    // Witness: the identity objects read since the latest boot-up, that boot-up's time, the identity the panel
+    // first read.
+    QMap<TUint, bool> m_oIdentityRead;
+    unsigned long long m_u64BootUs = 0;
+    bool m_bRefusedIdentity = false;
+    bool m_bWitnessed = true;
+    bool m_bFirstIdentityKept = false;
+    QMap<TUint, QByteArray> m_oFirstIdentity;
 };
 
 } // namespace NSimCanOpen

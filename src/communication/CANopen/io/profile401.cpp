@@ -69,6 +69,37 @@ void CProfile401::construct()
     m_poRequests = new NCommon::CDeviceRequests(this);
     connect(NCore::CDispatcher::getInstance(), &NCore::CDispatcher::changed, this,
             &CProfile401::onDispathcherChangedValue, Qt::QueuedConnection);
+    connect(this, &CNode::evConnectionRestored, this, &CProfile401::takeUpOutputs);
+}
+
+void CProfile401::takeUpOutputs()
+{
+    // A module that comes back holds its outputs as its boot left them. Those that follow the panel's state get
+    // its present state; one set by hand is shown as the module reports it.
+    QVector<TOutputRow> aBound;
+    for (const TOutputRow& roRow : m_aOutputRows)
+        if (roRow.m_pfnMember != nullptr)
+            aBound.append(roRow);
+    QVector<int> aIds;
+    for (int i = 0; i < NCore::DIS_END; ++i)
+        if (m_aOutputRows[i].m_pfnMember != nullptr)
+            aIds.append(i);
+    const int iBytes = (m_oCounts.m_u8DigitalOutputs + 7) / 8;
+    m_poRequests->run(static_cast<IManagedCanDevice*>(this), [this, aBound, aIds, iBytes] {
+        bool bRead = false;
+        for (int i = 0; i < iBytes && i < 2; ++i) {
+            TUint8 u8Byte = 0;
+            if (readValue(0x6200, TUint8(i + 1), &u8Byte, 1) != 0)
+                continue;
+            QMutexLocker oLock(&m_oMutex);
+            m_au8DigitalOutImage[i] = u8Byte;
+            bRead = true;
+        }
+        if (bRead)
+            emit siDigitalOutChanged();
+        for (int i = 0; i < aBound.size(); ++i)
+            (this->*aBound[i].m_pfnMember)(aBound[i].m_u8Channel, NCore::CDispatcher::read(aIds[i]));
+    });
 }
 
 CProfile401::~CProfile401()

@@ -172,6 +172,8 @@ protected:
 
 private:
     void construct();
+    // The outputs at the device's return (GUI thread; the transfers in the requests' worker).
+    void takeUpOutputs();
     // The inputs as the module holds them, read by SDO in the bring-up (worker thread).
     void readInputs();
     // Forwards the bits of bound channels that differ from those forwarded last.

@@ -61,7 +61,8 @@ bool CRyxCommonHandler::verifyDevice(TUint a_u32VendorId, TUint, TUint)
     const int iRet = sdoTransfer(kSdoUpload, 0x2FFF, 1, &uWord, 4);
     if (iRet != 0) {
         m_u32DeviceIdWord = 0;
-        logText(tr("Sdo error: %1 (read [2FFF-1])").arg(iRet));
+        if (stepCurrent())
+            logText(tr("Sdo error: %1 (read [2FFF-1])").arg(iRet));
         return false;
     }
     m_u32DeviceIdWord = uWord;

@@ -385,7 +385,7 @@ bool CAxtc4Varnotek::setRemoteSdoClient()
 
 void CTervamicVarnotek::reportChannelSetUp(int a_iResult)
 {
-    if (a_iResult == 0)
+    if (a_iResult == 0 || !stepCurrent())
         return;
     // A refused limit is followed by the channel's other limits: its own abort code was kept.
     const TUint uAbort =
