@@ -284,7 +284,9 @@ void CWorker::FlatArchiv()
             oTargets << NPlatform::path(oTarget);
     }
     if (!m_Journal.plan(oTargets)) {
+        // Nothing is placed without its journal: every entry of the list failed.
         m_JournalFailed = true;
+        m_Errors += quint32(oPlan.size());
         return;
     }
     for (const TEntry& oEntry : std::as_const(oPlan)) {

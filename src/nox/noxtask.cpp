@@ -219,7 +219,8 @@ bool CNOxTask::CheckSdCard()
     m_bSdCardChanged = false;
     if (!m_oIdent.check(0, oCard.getSerialNumber()))
     {
-        m_bSdCardChanged = true;
+        // The first card the panel ever sees replaces none.
+        m_bSdCardChanged = m_oIdent.m_OldValue != NNOX::CIdentVerification::unknown();
         const QString oText = tr("SD-Card changed. Serial number from %1 to %2.").arg(m_oIdent.m_OldValue,
                                                                                       m_oIdent.m_NewValue);
         NNoxLog::log(NNoxLog::m_iBOTH, oText, NLogbook::eWARNING);

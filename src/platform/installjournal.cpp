@@ -1,6 +1,7 @@
 #include "installjournal.h"
 
 #include "durablefile.h"
+#include "folders.h"
 #include "paths.h"
 #include "storedfile.h"
 
@@ -398,7 +399,8 @@ bool CInstallJournal::write(EPhase a_ePhase)
     for (const TFile& roFile : std::as_const(m_oFiles))
         oText += (roFile.m_bExisted ? "file 1 " : "file 0 ") + encoded(roFile.m_oTarget) + '\n';
     oText += "end\n";
-    if (CDurableFile::write(journalPath(), oText))
+    // A first installation may come before the panel ever made its folder.
+    if (CFolders::make(QFileInfo(journalPath()).absolutePath()) && CDurableFile::write(journalPath(), oText))
         return true;
     qCritical().noquote() << "Installation journal not written:" << journalPath() << std::strerror(errno);
     return false;

@@ -16,11 +16,11 @@ namespace NNOX {
 const QString CIdentVerification::m_FilePath = QStringLiteral("/usr/local/share/quillorin/nox_ident");
 
 CIdentVerification::CIdentVerification()
-    : m_oEntries{{"sdkfj", "SD-Card", "#Init#"},
-                 {"sfdh2", "NOx1", "#Init#"},
-                 {"sd235", "NOx2", "#Init#"},
-                 {"bnghf", "Input1", "#Init#"},
-                 {"vcdy2", "Input2", "#Init#"}}
+    : m_oEntries{{"sdkfj", "SD-Card", unknown()},
+                 {"sfdh2", "NOx1", unknown()},
+                 {"sd235", "NOx2", unknown()},
+                 {"bnghf", "Input1", unknown()},
+                 {"vcdy2", "Input2", unknown()}}
 {
 }
 

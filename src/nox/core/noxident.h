@@ -37,6 +37,8 @@ public:
     bool check(int a_iIndex, const QString& a_oValue);
     bool check(int a_iIndex, uint32_t a_u32Value);
     const QVector<TIdentEntry>& entries() const { return m_oEntries; }
+    // The value an entry holds before the panel first saw its part.
+    static QString unknown() { return QStringLiteral("#Init#"); }
 
     QString m_OldValue;
     QString m_NewValue;
