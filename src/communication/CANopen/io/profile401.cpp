@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QMutexLocker>
+#include <QPair>
 
 #include <cmath>
 #include <cstring>
@@ -76,16 +77,13 @@ void CProfile401::takeUpOutputs()
 {
     // A module that comes back holds its outputs as its boot left them. Those that follow the panel's state get
     // its present state; one set by hand is shown as the module reports it.
-    QVector<TOutputRow> aBound;
-    for (const TOutputRow& roRow : m_aOutputRows)
-        if (roRow.m_pfnMember != nullptr)
-            aBound.append(roRow);
-    QVector<int> aIds;
+    // The bound rows with the signal each follows (a row's index is its signal).
+    QVector<QPair<TOutputRow, int>> aBound;
     for (int i = 0; i < NCore::DIS_END; ++i)
         if (m_aOutputRows[i].m_pfnMember != nullptr)
-            aIds.append(i);
+            aBound.append({m_aOutputRows[i], i});
     const int iBytes = (m_oCounts.m_u8DigitalOutputs + 7) / 8;
-    m_poRequests->run(static_cast<IManagedCanDevice*>(this), [this, aBound, aIds, iBytes] {
+    m_poRequests->run(static_cast<IManagedCanDevice*>(this), [this, aBound, iBytes] {
         bool bRead = false;
         for (int i = 0; i < iBytes && i < 2; ++i) {
             TUint8 u8Byte = 0;
@@ -97,8 +95,8 @@ void CProfile401::takeUpOutputs()
         }
         if (bRead)
             emit siDigitalOutChanged();
-        for (int i = 0; i < aBound.size(); ++i)
-            (this->*aBound[i].m_pfnMember)(aBound[i].m_u8Channel, NCore::CDispatcher::read(aIds[i]));
+        for (const auto& roBound : aBound)
+            (this->*roBound.first.m_pfnMember)(roBound.first.m_u8Channel, NCore::CDispatcher::read(roBound.second));
     });
 }
 
