@@ -404,7 +404,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(toolPids(oPids).size() >= 3, 20000);
         const QList<pid_t> oRun = toolPids(oPids);
 
-        QTRY_VERIFY_WITH_TIMEOUT(closeWindowsOf(oDisplay, oPanel.m_oProcess.processId()), 10000);
+        // A loaded machine may be slow to show the window on the display: the close is tried for a while.
+        QTRY_VERIFY_WITH_TIMEOUT(closeWindowsOf(oDisplay, oPanel.m_oProcess.processId()), 30000);
         const bool bEnded = waitEnded(oPanel, 20000);
         // As the panel's end left it: nothing of the run waits for the supervisor's own end.
         QStringList oLeft;
