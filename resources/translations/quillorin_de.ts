@@ -1797,6 +1797,10 @@ Bitte tippen Sie einen oder mehrere Werte an oder drücken Sie eine oder mehrere
             <source>Connection lost</source>
             <translation>Verbindung unterbrochen</translation>
         </message>
+        <message>
+            <source>The connection to the device was lost. What was open on the screen was closed; nothing was sent to the device.</source>
+            <translation>Die Verbindung zum Gerät wurde unterbrochen. Was auf dem Bildschirm offen war, wurde geschlossen; an das Gerät wurde nichts gesendet.</translation>
+        </message>
     </context>
     <context>
         <name>NCommon::CDateDialog</name>

@@ -770,6 +770,10 @@ Please touch one or more values or push one or more group buttons to select valu
         <source>Connection lost</source>
         <translation>Connection lost</translation>
     </message>
+    <message>
+        <source>The connection to the device was lost. What was open on the screen was closed; nothing was sent to the device.</source>
+        <translation>The connection to the device was lost. What was open on the screen was closed; nothing was sent to the device.</translation>
+    </message>
 </context>
 <context>
     <name>NCommon::CDateDialog</name>

@@ -1797,6 +1797,10 @@ Dotknij jednej lub kilku wartości albo naciśnij jeden lub kilka przycisków gr
             <source>Connection lost</source>
             <translation>Utracono połączenie</translation>
         </message>
+        <message>
+            <source>The connection to the device was lost. What was open on the screen was closed; nothing was sent to the device.</source>
+            <translation>Utracono połączenie z urządzeniem. To, co było otwarte na ekranie, zostało zamknięte; do urządzenia nic nie wysłano.</translation>
+        </message>
     </context>
     <context>
         <name>NCommon::CDateDialog</name>

@@ -145,6 +145,12 @@ QString CBasePage::lostText()
     return tr("Connection lost");
 }
 
+QString CBasePage::decisionsClosedText()
+{
+    return tr("The connection to the device was lost. What was open on the screen was closed; nothing was sent to "
+              "the device.");
+}
+
 void CBasePage::setDeviceLost(bool a_bLost)
 {
     if (a_bLost == m_bDeviceLost)

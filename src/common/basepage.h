@@ -73,6 +73,8 @@ public:
     bool isDeviceLost() const { return m_bDeviceLost; }
     // The text of the lost sign.
     static QString lostText();
+    // What the panel says when its device's loss or return closed a question, keypad or selection (CDecision).
+    static QString decisionsClosedText();
     CClickableLabel* logoLabel() const { return m_poLogo; }
     CClickableLabel* headlineLabel() const { return m_poHeadline; }
     CClickableLabel* subHeadlineLabel() const { return m_poSubHeadline; }

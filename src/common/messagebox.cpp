@@ -1,6 +1,7 @@
 #include "messagebox.h"
 
 #include "access/level/accesslevel.h"
+#include "common/keypad/decision.h"
 #include "common/keypad/steprepeat.h"
 #include "config/systemconfiguration.h"
 
@@ -174,8 +175,10 @@ bool CMessageBox::yesNo(const QString& a_oText, const QString& a_oInformativeTex
     oBox.button(QMessageBox::No)->setText(tr("No"));
     oBox.setDefaultButton(QMessageBox::No);
 
+    // The answer belongs to the device session the question opened in: a loss meanwhile makes it no answer.
+    NCommon::CDecision::of(oBox);
     run(oBox, m_iQUESTION_TIMEOUT_MS);
-    return oBox.clickedButton() == poYes;
+    return oBox.clickedButton() == poYes && !NCommon::CDecision::ended(oBox);
 }
 
 CShowStatus_X::CShowStatus_X(QWidget* a_poParent) : QWidget(a_poParent), m_poTimer(new QTimer(this))

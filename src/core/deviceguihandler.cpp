@@ -3,6 +3,7 @@
 #include "common/abstractsubpage.h"
 #include "common/basemenu.h"
 #include "common/basepage.h"
+#include "common/keypad/decision.h"
 #include "common/messagebox.h"
 #include "common/subpagehandler.h"
 #include "config/model/arrangementhandler.h"
@@ -14,6 +15,7 @@
 #include "core/sidepanel.h"
 #include "core/widgetquillorin.h"
 
+#include <QApplication>
 #include <QChildEvent>
 #include <QDebug>
 #include <QTimer>
@@ -88,6 +90,11 @@ void CDeviceGUIHandler::onDeviceState(TUint8 a_u8Node, bool a_bLost)
     if (m_u8SectionNode == 0 || a_u8Node != m_u8SectionNode || a_bLost == m_bSectionLost)
         return;
     m_bSectionLost = a_bLost;
+    // A question, keypad or selection open now was decided on what the device showed in the session that has
+    // just ended (or in none, while it was lost): it closes and sends nothing, and the panel says why once its
+    // loop has ended.
+    if (NCommon::CDecision::endAll() > 0)
+        QTimer::singleShot(0, qApp, [] { CMessageBox::information(NCommon::CBasePage::decisionsClosedText()); });
     if (m_poPageParent != nullptr)
         for (NCommon::CBasePage* poPage : m_poPageParent->findChildren<NCommon::CBasePage*>())
             markPage(poPage);

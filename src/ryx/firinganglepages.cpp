@@ -6,6 +6,7 @@
 #include "chart/chartstyle.h"
 #include "chart/histogram.h"
 #include "chart/nightmode.h"
+#include "common/keypad/dialoghook.h"
 
 #include <qwt_plot_marker.h>
 #include <qwt_scale_div.h>
@@ -177,7 +178,9 @@ void CWidgetFiringAnglePage::popupAbsoluteRelative()
 {
     CAnglesPopup oPopup(nullptr, m_bAbsolute);
     connect(&oPopup, &CAnglesPopup::evAbsoluteEnabled, this, &CWidgetFiringAnglePage::setAnglesAbsolute);
-    oPopup.exec();
+    int iResult = 0;
+    if (!NCommon::CDialogHook::answer(oPopup, &iResult))
+        oPopup.exec();
 }
 
 // ---- Representation dialog.

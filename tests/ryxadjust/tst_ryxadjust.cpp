@@ -4,6 +4,9 @@
 // gallery by day and by night.
 #include "eventloopprobe.h"
 #include "ryx/adjustmentpages.h"
+#include "ryx/ignitionpages.h"
+#include "ryx/messagelogdialog.h"
+#include "ryx/messagelogpage.h"
 #include "ryx/ryxguihandler.h"
 #include "ryx/ryxpagesupport.h"
 
@@ -11,6 +14,7 @@
 #include "access/level/globaltimer.h"
 #include "common/base/devicerequests.h"
 #include "common/clickablelcd.h"
+#include "common/keypad/decision.h"
 #include "common/keypad/dialoghook.h"
 #include "common/keypad/steprepeat.h"
 #include "common/keypad/pinkeyboard.h"
@@ -325,6 +329,8 @@ private slots:
     void cyclesWithoutAnswerAreUnknown();
     void selftestCommandsWithoutAnswer_data();
     void selftestCommandsWithoutAnswer();
+    void decisionBelongsToItsDeviceSession_data();
+    void decisionBelongsToItsDeviceSession();
     void gallery_data();
     void gallery();
 
@@ -393,6 +399,8 @@ private:
     std::unique_ptr<CPanelBus> m_poBus;
     std::unique_ptr<CSimBus> m_poSims;
     CSimRyx3* m_poSim = nullptr;
+    // Another controller of the same kind that takes the node in place of the first one.
+    CSimRyx3* m_poOther = nullptr;
 };
 
 IRyxCommunicationHandler* CTestRyxAdjust::attach(NConfig::eDeviceType a_eType, TUint8 a_u8Node)
@@ -2294,6 +2302,213 @@ void CTestRyxAdjust::gallery()
         m_poSim->setU8(0x2738, 4, 0);
     });
     QVERIFY2(oSheetWarnings.messages().isEmpty(), qPrintable(oSheetWarnings.messages().join(QLatin1Char('\n'))));
+}
+
+void CTestRyxAdjust::decisionBelongsToItsDeviceSession_data()
+{
+    QTest::addColumn<QString>("modal");
+    // What happens to the controller while the modal is open: nothing, a reboot, or another controller on its node.
+    QTest::addColumn<QString>("meanwhile");
+    for (const char* pcModal : {"engine hours reset", "self test start", "misfire reset", "PIN keypad of the misfire reset",
+                                "message log acknowledgement"})
+        for (const char* pcMeanwhile : {"nothing", "reboot", "replaced"})
+            QTest::addRow("%s, %s", pcModal, pcMeanwhile) << QString::fromLatin1(pcModal)
+                                                           << QString::fromLatin1(pcMeanwhile);
+}
+
+// A question, keypad or selection of a controller's page belongs to the controller's session in which it opened:
+// the controller reboots, or another one takes its node, while it is open, and the user answers it once the
+// controller is back. The controller takes no write (the devices' witness counts every write), the modal was closed
+// and the panel said why; answered without a return, the same modal writes.
+void CTestRyxAdjust::decisionBelongsToItsDeviceSession()
+{
+    QFETCH(QString, modal);
+    QFETCH(QString, meanwhile);
+    const bool bReturn = meanwhile != "nothing";
+    const bool bPin = modal.startsWith("PIN");
+    NAccess::CAccessLevel* poLevel = NAccess::CAccessLevel::getInstance();
+    NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_IGNITION,
+                                                [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
+                                                    return new CRyxGuiHandler(a_poParent);
+                                                });
+    const std::shared_ptr<void> oRestore(nullptr, [this, poLevel](void*) {
+        NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_IGNITION, nullptr);
+        NCommon::CDialogHook::setHook(nullptr);
+        CMessageBox::setHook(nullptr);
+        poLevel->setAccessControl(false);
+        // The first controller back on its node, the other one gone: the panel has seen it boot before it is up.
+        QSignalSpy oDown(CDeviceManager::getInstance(), &CDeviceManager::evDeviceDown);
+        bool bBooted = false;
+        m_poSims->with([&] {
+            if (m_poOther != nullptr && m_poOther->isPowered())
+                m_poOther->powerOff();
+            if (!m_poSim->isPowered()) {
+                m_poSim->powerOn();
+                bBooted = true;
+            }
+        });
+        if (bBooted && !QTest::qWaitFor([&] { return oDown.count() > 0; }, 30000))
+            qWarning("the controller's boot-up was not seen");
+        if (!QTest::qWaitFor([this] { return isUp(handler()); }, 30000))
+            qWarning("the controller did not come back");
+        m_poSims->with([&] {
+            m_poSim->setDeviceStatus(0x01);
+            m_poSim->publish();
+        });
+        if (!QTest::qWaitFor([this] { return handler()->getLiveValues().m_tDeviceStatus == 0x01; }, 10000))
+            qWarning("the controller sent no status");
+    });
+    // What the controller took of the decision so far, whichever controller holds the node.
+    const auto taken = [&]() -> int {
+        int iTaken = 0;
+        m_poSims->with([&] {
+            for (CSimRyx3* poSim : {m_poSim, m_poOther}) {
+                if (poSim == nullptr)
+                    continue;
+                if (modal == "engine hours reset") {
+                    for (const CSimRyxController::TTransfer& ro : poSim->writes())
+                        iTaken += ro.m_u16Index == 0x2700 && ro.m_u8Sub == 29 ? 1 : 0;
+                } else if (modal == "self test start") {
+                    iTaken += poSim->selfTestRunning() ? 1 : 0;
+                } else if (modal == "message log acknowledgement") {
+                    iTaken += poSim->alarmAcknowledgements();
+                } else {
+                    iTaken += poSim->commandCount(12);
+                }
+            }
+        });
+        return iTaken;
+    };
+
+    QWidget oArea;
+    oArea.resize(NCommon::CBasePage::m_iPAGE_WIDTH, NCommon::CBasePage::m_iPAGE_HEIGHT);
+    oArea.show();
+    NCore::CDeviceGUIHandler oRoot(&oArea);
+    NCommon::CBasePage* poPage = nullptr;
+    std::function<void()> oOpen;
+    if (modal == "engine hours reset" || modal == "self test start") {
+        NCommon::CSubpageHandler* poSeries = openAdjustmentPage(
+            oRoot, modal == "self test start" ? CAdjustmentFactory::eSELFTEST : CAdjustmentFactory::eHOURS);
+        QVERIFY(poSeries != nullptr);
+        poPage = poSeries->currentPage();
+        if (auto* poHours = qobject_cast<CWidgetAdjustmentOperatingHours*>(poPage)) {
+            QTRY_VERIFY(poHours->engine()->isEnabled());
+            oOpen = [poHours] { poHours->form()->btnEngineHours->click(); };
+        } else {
+            auto* poSelftest = qobject_cast<CWidgetAdjustmentSelftest*>(poPage);
+            QVERIFY(poSelftest != nullptr);
+            oOpen = [poSelftest] { poSelftest->startButton()->click(); };
+        }
+    } else {
+        oRoot.onControlUnitSelected();
+        if (modal == "message log acknowledgement")
+            poPage = new NRYX4::CMessageLogPage(&oArea);
+        else
+            poPage = new CMissfirePage(&oArea);
+        poPage->show();
+        settle();
+        oOpen = [poPage] { emit poPage->evHeadlineClicked(); };
+    }
+    const QPointer<NCommon::CBasePage> poAlive(poPage);
+    if (bPin) {
+        poLevel->setAccessControl(true);
+        poLevel->logout();
+    }
+    m_poSims->with([&] {
+        m_poSim->clearTransfers();
+        if (m_poOther != nullptr)
+            m_poOther->clearTransfers();
+    });
+    const int iTakenBefore = taken();
+
+    // The modal the user decides in: the controller's return (if any) comes while it is open, the answer after.
+    QStringList aNotices;
+    int iWritesBefore = -1;
+    bool bDecided = false;
+    bool bClosed = false;
+    const auto decide = [&](QWidget& a_roModal, const std::function<void()>& a_oAnswer) {
+        bDecided = true;
+        QCOMPARE(NCommon::CDecision::openCount(), 1);
+        if (meanwhile == "reboot") {
+            m_poSims->with([&] { m_poSim->powerOn(); });
+        } else if (meanwhile == "replaced") {
+            m_poSims->with([&] {
+                m_poSim->powerOff();
+                if (m_poOther == nullptr)
+                    m_poOther = &m_poSims->addModel<CSimRyx3>(g_u8NODE);
+                else
+                    m_poOther->powerOn();
+            });
+        }
+        if (bReturn) {
+            QTRY_VERIFY_WITH_TIMEOUT(poAlive && poAlive->isDeviceLost(), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(poAlive && !poAlive->isDeviceLost() && isUp(handler()), 30000);
+            settle();
+        }
+        bClosed = !a_roModal.isEnabled();
+        iWritesBefore = NSimCanOpen::CSimSlave::witness().m_iChecked;
+        a_oAnswer();
+    };
+    NCommon::CDialogHook::setHook([&](QDialog& a_roDialog) {
+        if (auto* poPad = qobject_cast<NCommon::CPinKeyboard*>(&a_roDialog)) {
+            const auto enter = [poPad] {
+                for (const QChar cDigit : QStringLiteral("7391"))
+                    poPad->findChild<QPushButton*>(QStringLiteral("btnNum") + cDigit)->click();
+                poPad->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+            };
+            if (bPin && !bDecided)
+                decide(a_roDialog, enter);
+            else
+                enter();
+            return true;
+        }
+        if (auto* poActions = qobject_cast<NRYX4::CMessageLogDialog*>(&a_roDialog)) {
+            decide(a_roDialog, [poActions] { poActions->btnAlerts->click(); });
+            return true;
+        }
+        return false;
+    });
+    CMessageBox::setHook([&](QMessageBox& a_roBox) {
+        QAbstractButton* poYes = a_roBox.button(QMessageBox::Yes);
+        if (poYes == nullptr) {
+            aNotices.append(a_roBox.text());
+            a_roBox.accept();
+        } else if (!bPin && !bDecided) {
+            decide(a_roBox, [poYes] { poYes->click(); });
+        } else {
+            poYes->click();
+        }
+        return true;
+    });
+    oOpen();
+    settle();
+    QTest::qWait(2 * CWidgetAdjustmentOperatingHours::m_iWRITE_DELAY_MS);
+    settle();
+    QVERIFY(bDecided);
+    QVERIFY(iWritesBefore >= 0);
+    QCOMPARE(NCommon::CDecision::openCount(), 0);
+    const int iWrites = NSimCanOpen::CSimSlave::witness().m_iChecked - iWritesBefore;
+    if (bReturn) {
+        QVERIFY2(iWrites == 0, qPrintable(QStringLiteral("%1 writes after the answer").arg(iWrites)));
+        QCOMPARE(taken(), iTakenBefore);
+        QVERIFY(bClosed);
+        QCOMPARE(aNotices, QStringList{NCommon::CBasePage::decisionsClosedText()});
+    } else {
+        QVERIFY(iWrites > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(taken() > iTakenBefore, 10000);
+        QVERIFY(!bClosed);
+        QVERIFY2(aNotices.isEmpty(), qPrintable(aNotices.join('\n')));
+    }
+    NCommon::CDialogHook::setHook(nullptr);
+    CMessageBox::setHook(nullptr);
+    // The controller as the other tests find it.
+    if (modal == "self test start" && !bReturn) {
+        auto* poSelftest = qobject_cast<CWidgetAdjustmentSelftest*>(poPage);
+        QTRY_VERIFY(poSelftest->stopButton()->isEnabled());
+        poSelftest->stopButton()->click();
+        settle();
+    }
+    m_poSims->with([&] { m_poSim->setU32(0x2700, 29, 4321); });
 }
 
 QTEST_MAIN(CTestRyxAdjust)

@@ -17,8 +17,12 @@
 #include "communication/CANopen/varnotek/tervamicvarnotek.h"
 #include "communication/devicemanager.h"
 #include "common/keypad/steprepeat.h"
+#include "core/deviceguihandler.h"
 #include "core/devicelink.h"
+#include "common/basepage.h"
+#include "common/keypad/decision.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QThread>
@@ -29,6 +33,7 @@
 #include <QLCDNumber>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
 
@@ -517,6 +522,133 @@ private slots:
             if (poNewcomer != nullptr)
                 poNewcomer->powerOff();
         });
+    }
+
+    void decisionBelongsToItsSession_data()
+    {
+        QTest::addColumn<int>("node");
+        QTest::addColumn<QString>("modal");
+        // What happens to the scanner while the modal is open: nothing, a reboot, or another scanner on its node.
+        QTest::addColumn<QString>("meanwhile");
+        int iNode = 93;
+        for (const char* pcModal : {"Store Setup question", "sensor type list"})
+            for (const char* pcMeanwhile : {"nothing", "reboot", "replaced"})
+                QTest::addRow("%s, %s", pcModal, pcMeanwhile)
+                    << iNode++ << QString::fromLatin1(pcModal) << QString::fromLatin1(pcMeanwhile);
+    }
+    // A modal of the scanner's section ("Store Setup" asks first; a channel's sensor type is chosen from a list):
+    // the scanner returns while it is open and the user answers after: the modal was closed with the reason said,
+    // and no scanner takes the store or the type (nor any write: the devices' witness). Answered without a
+    // return, the scanner takes it.
+    void decisionBelongsToItsSession()
+    {
+        QFETCH(int, node);
+        QFETCH(QString, modal);
+        QFETCH(QString, meanwhile);
+        const bool bStore = modal.startsWith("Store");
+        const TUint8 u8Node = TUint8(node);
+        CSimVarnotek* poScanner = nullptr;
+        CTervamicVarnotek* poDevice = addScanner(u8Node, poScanner);
+        QVERIFY(poDevice != nullptr);
+        CSimVarnotek* poNewcomer = nullptr;
+        NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_SCANNER,
+                                                    [](QWidget* a_poParent, int) -> NCommon::CMenuHandler* {
+                                                        return new NVarnotek::CVarnotekPreferencesSubmenuHandler(a_poParent);
+                                                    });
+        const auto oRestore = qScopeGuard([&] {
+            NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_SCANNER, nullptr);
+            answerBoxes(false);
+            CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
+            CDeviceManager::getInstance()->removeCANopenDevice(u8Node);
+            m_poBus->sim().with([&] {
+                poScanner->powerOff();
+                if (poNewcomer != nullptr)
+                    poNewcomer->powerOff();
+            });
+        });
+        QWidget oArea;
+        oArea.resize(NCommon::CBasePage::m_iPAGE_WIDTH, NCommon::CBasePage::m_iPAGE_HEIGHT);
+        oArea.show();
+        NCore::CDeviceGUIHandler oRoot(&oArea);
+        oRoot.onControlUnitSelected();
+        auto* poSetup = qobject_cast<NVarnotek::CVarnotekPreferencesSubmenuHandler*>(oRoot.currentHandler());
+        QVERIFY(poSetup != nullptr);
+        const QString oAsk = QStringLiteral("The configuration will be stored permanently in the device.");
+        // What the scanner on the node took of the decision: stores, or channel 3 set to type T.
+        const auto taken = [&] {
+            int iTaken = 0;
+            m_poBus->sim().with([&] {
+                for (CSimVarnotek* poSim : {poScanner, poNewcomer})
+                    if (poSim != nullptr)
+                        iTaken += bStore ? poSim->storeCommands() : poSim->sensorType(2) == 7 ? 1 : 0;
+            });
+            return iTaken;
+        };
+        const int iTakenBefore = taken();
+        int iWritesBefore = -1;
+        QStringList aBoxes;
+        // The scanner's return, as the modal waits.
+        const auto returnMeanwhile = [&] {
+            if (meanwhile == "nothing")
+                return;
+            QSignalSpy oDown(CDeviceManager::getInstance(), &CDeviceManager::evDeviceDown);
+            m_poBus->sim().with([&] {
+                if (meanwhile == "reboot") {
+                    poScanner->powerOn();
+                } else {
+                    poScanner->powerOff();
+                    poNewcomer = &m_poBus->sim().addModel<CSimVarnotek>(u8Node);
+                }
+            });
+            if (!waitFor([&] { return oDown.count() > 0; }, 20000) || !waitFor([&] { return isUp(poDevice); }, 30000))
+                qWarning("the scanner did not return");
+            waitFor([] { return NCommon::CDeviceRequests::pendingAll() == 0; }, 5000);
+        };
+        CMessageBox::setHook([&](QMessageBox& a_roBox) {
+            aBoxes << a_roBox.text();
+            QAbstractButton* poYes = a_roBox.button(QMessageBox::Yes);
+            if (poYes == nullptr) {
+                a_roBox.accept();
+                return true;
+            }
+            returnMeanwhile();
+            iWritesBefore = NSimCanOpen::CSimSlave::witness().m_iChecked;
+            poYes->click();
+            return true;
+        });
+        std::unique_ptr<NVarnotek::CVarnotekChannelPreferences> poPage;
+        if (bStore) {
+            poSetup->onStoreCommand();
+        } else {
+            poPage = std::make_unique<NVarnotek::CVarnotekChannelPreferences>(&oArea, 2);
+            poPage->show();
+            QComboBox* poList = poPage->sensorTypeBox();
+            QVERIFY(poList->currentIndex() != 6);
+            poList->showPopup();
+            QTRY_VERIFY(poList->view()->isVisible());
+            returnMeanwhile();
+            iWritesBefore = NSimCanOpen::CSimSlave::witness().m_iChecked;
+            // Type T, touched where the list shows it, if it is still shown.
+            if (poList->view()->isVisible()) {
+                QAbstractItemView* poView = poList->view();
+                const QRect oItem = poView->visualRect(poView->model()->index(6, 0));
+                QTest::mouseClick(poView->viewport(), Qt::LeftButton, Qt::NoModifier, oItem.center());
+            }
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(NCommon::CDeviceRequests::pendingAll(), 0, 5000);
+        QTest::qWait(200);
+        QVERIFY(iWritesBefore >= 0);
+        QCOMPARE(NCommon::CDecision::openCount(), 0);
+        if (meanwhile == "nothing") {
+            QTRY_COMPARE_WITH_TIMEOUT(taken(), iTakenBefore + 1, 3000);
+            QCOMPARE(aBoxes, bStore ? QStringList{oAsk} : QStringList());
+        } else {
+            QCOMPARE(NSimCanOpen::CSimSlave::witness().m_iChecked, iWritesBefore);
+            QCOMPARE(taken(), iTakenBefore);
+            QCOMPARE(aBoxes, bStore ? QStringList({oAsk, NCommon::CBasePage::decisionsClosedText()})
+                                    : QStringList({NCommon::CBasePage::decisionsClosedText()}));
+        }
+        QVERIFY2(NSimCanOpen::CSimSlave::witness().m_oWrong.isEmpty(), qPrintable(CPanelBus::wrongWrites()));
     }
 
     // ▲ held on the shutdown page when the scanner reboots: the repeat ends with the lost sign, no limit changes

@@ -8,7 +8,8 @@ namespace NCommon {
 
 // Test seam of the keyboards and dialogs of the widget kit: the hook sees every such dialog right before its modal
 // loop would start. When it answers the dialog itself (clicks its keys, ending with accept() or reject()) it
-// returns true and exec() returns the dialog's result without a modal loop; false lets the dialog run.
+// returns true and exec() returns the dialog's result without a modal loop; false lets the dialog run. Either way the
+// dialog's decision is taken here (CDecision): a device's loss while it is open rejects it.
 class CDialogHook
 {
 public:
