@@ -160,12 +160,14 @@ QByteArray runUntil(const CTestRoot& a_Root, const QString& a_Program, const QSt
 }
 
 // The stick's packages installed below a test root by a child process (installUntilKilled), watched through the
-// file system: child and test share one processor, the child at the lowest priority, so that the test, woken by an
-// event, acts before the child takes its next step.
+// file system. In step, child and test share one processor, the child at the lowest priority, so that the test,
+// woken by an event, acts before the child takes its next step.
 class CInstallChild
 {
 public:
-    CInstallChild(const CTestRoot& a_Root, const QString& a_Folder) : m_Watch(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK))
+    enum EPace { InStep, Free };
+    CInstallChild(const CTestRoot& a_Root, const QString& a_Folder, EPace a_Pace = InStep)
+        : m_Watch(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK))
     {
         if (m_Watch < 0
             || ::inotify_add_watch(m_Watch, QFile::encodeName(a_Root.path(a_Folder)).constData(), IN_MOVED_TO | IN_DELETE)
@@ -177,7 +179,7 @@ public:
         cpu_set_t oOne;
         CPU_ZERO(&oOne);
         CPU_SET(::sched_getcpu(), &oOne);
-        if (::sched_setaffinity(0, sizeof oOne, &oOne) != 0)
+        if (a_Pace == InStep && ::sched_setaffinity(0, sizeof oOne, &oOne) != 0)
             return;
         QProcessEnvironment oEnvironment = QProcessEnvironment::systemEnvironment();
         oEnvironment.insert("QUILLORIN_INSTALL_CHILD_ROOT", a_Root.root());
@@ -185,7 +187,7 @@ public:
         m_Process.start(QCoreApplication::applicationFilePath(), {"installUntilKilled"});
         const bool bStarted = m_Process.waitForStarted();
         ::sched_setaffinity(0, sizeof oAll, &oAll);
-        if (bStarted)
+        if (bStarted && a_Pace == InStep)
             ::setpriority(PRIO_PROCESS, id_t(m_Process.processId()), 19);
     }
     ~CInstallChild()
@@ -619,7 +621,8 @@ private slots:
         QVERIFY(buildHelpUpdate(oPanel, iFiles));
         QVERIFY(oRoot.mkdir("/media/empty"));
 
-        CInstallChild oChild(oRoot, g_Help);
+        // Paused wherever it is once half the pages are placed: anywhere before the last one will do.
+        CInstallChild oChild(oRoot, g_Help, CInstallChild::Free);
         QVERIFY(oChild.isRunning());
         QVERIFY(oChild.waitFor(iFiles / 2, INT_MAX));
         QCOMPARE(::kill(oChild.pid(), SIGSTOP), 0);
