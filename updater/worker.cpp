@@ -103,20 +103,30 @@ int CWorker::Install(TPackageList& a_Packages)
 int CWorker::InstallOne(TPackage& a_Package)
 {
     qInfo().noquote() << "\n----------------------------------------" << a_Package.m_Priority << a_Package.m_Name;
+    // One installation at a time, from the work folder on: another one running is left alone.
+    if (!m_Journal.hold()) {
+        const QString oText = errno == EWOULDBLOCK ? tr("Another installation is running: nothing was installed.")
+                                                   : tr("Install error: the install journal cannot be written.");
+        qCritical().noquote() << oText;
+        emit message(oText);
+        return ResultError;
+    }
     m_System.MakeWorkDir();
     // The package copy never outlives the package's installation; a refused package leaves no unpacked tree.
     bool bFailed = true;
     struct TCleanUp
     {
         CSystemTemplate& m_System;
+        NPlatform::CInstallJournal& m_Journal;
         const bool& m_Failed;
         ~TCleanUp()
         {
             m_System.RemovePackageCopy();
             if (m_Failed)
                 m_System.ClearWorkDir();
+            m_Journal.release();
         }
-    } oCleanUp{m_System, bFailed};
+    } oCleanUp{m_System, m_Journal, bFailed};
 
     qInfo() << "Verifying ...";
     emit message(tr("Verify key from %1").arg(a_Package.m_Name));
@@ -319,10 +329,14 @@ void CWorker::CopyPath(const QString& a_Source, const QString& a_Destination, in
     QList<TStep> oSteps;
     CollectPath(a_Source, a_Destination, a_Depth, oSteps);
     QStringList oTargets;
-    for (const TStep& oStep : std::as_const(oSteps))
+    QStringList oFolders;
+    for (const TStep& oStep : std::as_const(oSteps)) {
         if (!oStep.m_Source.isEmpty())
             oTargets << oStep.m_Target;
-    if (!m_Journal.plan(oTargets)) {
+        else if (!oStep.m_Target.isEmpty())
+            oFolders << oStep.m_Target;
+    }
+    if (!m_Journal.plan(oTargets, oFolders)) {
         m_JournalFailed = true;
         return;
     }

@@ -8,6 +8,10 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <atomic>
 
 #include <cerrno>
 #include <cstring>
@@ -16,6 +20,28 @@
 #include <unistd.h>
 
 namespace NPlatform {
+
+namespace {
+std::atomic<bool> g_bObserved{false};
+QMutex g_oObserverLock;
+CDurableFile::TObserver g_oObserver;
+
+void tell(CDurableFile::ECall a_eCall, const QString& a_oPath)
+{
+    if (!g_bObserved.load())
+        return;
+    const QMutexLocker oLock(&g_oObserverLock);
+    if (g_oObserver)
+        g_oObserver(a_eCall, a_oPath);
+}
+} // namespace
+
+void CDurableFile::setObserver(const TObserver& a_oObserver)
+{
+    const QMutexLocker oLock(&g_oObserverLock);
+    g_oObserver = a_oObserver;
+    g_bObserved.store(bool(a_oObserver));
+}
 
 // Below a platform root (a development machine, a test) only the root's own file system is flushed: a run there
 // never flushes every file system of the machine.
@@ -97,6 +123,8 @@ bool CDurableFile::syncDirectory(const QString& a_oDirPath)
         return false;
     const bool bOk = ::fsync(iFd) == 0;
     ::close(iFd);
+    if (bOk)
+        tell(FolderSynced, a_oDirPath);
     return bOk;
 }
 
@@ -191,6 +219,7 @@ bool CDurableFile::write(const QString& a_oPath, const QByteArray& a_oData, EKee
         return fail(iErrno, "rename failed", a_oPath);
     }
     syncDirectory(QFileInfo(a_oPath).absolutePath());
+    tell(Written, a_oPath);
     // The file is on the medium now; the flush of everything else goes with the drop of caches, beside the writer.
     CCommandRunner::dropCaches();
     return true;

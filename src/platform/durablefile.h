@@ -4,6 +4,8 @@
 #include <QIODevice>
 #include <QString>
 
+#include <functional>
+
 class QFileDevice;
 
 namespace NPlatform {
@@ -24,6 +26,12 @@ public:
 
     // fsync of a folder, so a rename in it is on the medium.
     static bool syncDirectory(const QString& a_oDirPath);
+
+    // Test seam: told of each folder synced and each replacement write done, with its path, in the order they
+    // happen (what a power cut may lose is what came after a folder's last sync). Nothing is told on the panel.
+    enum ECall { FolderSynced, Written };
+    using TObserver = std::function<void(ECall a_eCall, const QString& a_oPath)>;
+    static void setObserver(const TObserver& a_oObserver);
     // fsync of a regular file by its path (opened without blocking, so nothing else in its place can hold the
     // caller); false when it is not a regular file or the sync failed.
     static bool syncFile(const QString& a_oPath);

@@ -1,5 +1,6 @@
 #include "installjournal.h"
 
+#include "doormark.h"
 #include "durablefile.h"
 #include "folders.h"
 #include "paths.h"
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -22,9 +24,16 @@ namespace NPlatform {
 namespace {
 // The panel's start settles before the program's static objects are made: no static here needs making.
 QString journalPath() { return CPaths::map(QStringLiteral("/usr/local/share/quillorin/.tastrovin-journal")); }
+QString journalFolder() { return QFileInfo(journalPath()).absolutePath(); }
+// The replacement write's own name beside the journal, left by a cut during a write.
+QString journalWriteName() { return journalPath() + QStringLiteral(".tmp"); }
 constexpr char g_acHeader[] = "tastrovin journal 1";
-// Far beyond what a package within its member limit records.
-const qint64 g_iJournalCap = qint64(64) << 20;
+// What a package may need: at most 20,000 members, each placed once, and as many set-aside paths and made folders
+// again. A real package of that size journals about 2 MB; what is larger is not an installation's journal, and
+// one settle of it must not hold the panel's start.
+const int g_iMaxFiles = 20000;
+const int g_iMaxOtherEntries = 20000;
+const qint64 g_iJournalCap = qint64(16) << 20;
 
 // The hidden names beside an installed path: its new content while it is written, its previous content kept until
 // the installation is whole, and a path a DELETE moved aside. The updater's tree walk lists no hidden names, so none
@@ -36,7 +45,55 @@ QString besideName(const QString& a_oPath, const char* a_pcSuffix)
 }
 QString newName(const QString& a_oTarget) { return besideName(a_oTarget, ".tastrovin-new"); }
 QString keptName(const QString& a_oTarget) { return besideName(a_oTarget, ".tastrovin-old"); }
+// A second name of what was placed where nothing stood: a take-back removes only what the installation put there.
+QString placedName(const QString& a_oTarget) { return besideName(a_oTarget, ".tastrovin-placed"); }
 QString asideName(const QString& a_oPath) { return besideName(a_oPath, ".tastrovin-deleted"); }
+
+bool holdsOrIs(const QString& a_oFolder, const QString& a_oPath)
+{
+    return a_oPath == a_oFolder || a_oPath.startsWith(a_oFolder + QLatin1Char('/'));
+}
+
+enum EEntry { FileEntry, AsideEntry, FolderEntry };
+// Why an installation may not touch the real path a_oPath, or empty when it may: an absolute panel path in its
+// clean form (no "..", ".", empty parts), below the root also where links in its folders lead, never one of the
+// updater's hidden names; a DELETE path of two parts at least and never the journal's folder or one holding it.
+// a_poInside, when given, keeps what was found for each folder, so that a journal's many files in few folders cost
+// one look each.
+QString refusal(const QString& a_oPath, EEntry a_eEntry, QHash<QString, bool>* a_poInside = nullptr)
+{
+    const QString oPanel = CPaths::unmap(a_oPath);
+    if (!oPanel.startsWith(QLatin1Char('/')) || oPanel.size() < 2)
+        return QStringLiteral("not an absolute path");
+    const QStringList oParts = oPanel.mid(1).split(QLatin1Char('/'));
+    for (const QString& roPart : oParts) {
+        if (roPart.isEmpty() || roPart == QLatin1String(".") || roPart == QLatin1String(".."))
+            return QStringLiteral("not a clean path");
+        if (roPart.startsWith(QLatin1Char('.')) && roPart.contains(QLatin1String(".tastrovin-")))
+            return QStringLiteral("a name of the updater");
+    }
+    if (a_eEntry == AsideEntry && (oParts.size() < 2 || holdsOrIs(a_oPath, journalFolder())))
+        return QStringLiteral("a path no DELETE may name");
+    if (CPaths::hasRoot()) {
+        // What the path's folders lead to, as far as they stand; the entry itself is never followed.
+        const QString oParent = QFileInfo(a_oPath).absolutePath();
+        const auto it = a_poInside ? a_poInside->constFind(oParent) : QHash<QString, bool>::const_iterator();
+        bool bInside = false;
+        if (a_poInside && it != a_poInside->constEnd()) {
+            bInside = *it;
+        } else {
+            QString oFolder = oParent;
+            while (!QFileInfo::exists(oFolder) && oFolder.size() > CPaths::root().size())
+                oFolder = QFileInfo(oFolder).absolutePath();
+            bInside = holdsOrIs(QFileInfo(CPaths::root()).canonicalFilePath(), QFileInfo(oFolder).canonicalFilePath());
+            if (a_poInside)
+                a_poInside->insert(oParent, bInside);
+        }
+        if (!bInside)
+            return QStringLiteral("leads out of the root");
+    }
+    return QString();
+}
 
 QByteArray native(const QString& a_oPath) { return QFile::encodeName(a_oPath); }
 
@@ -160,24 +217,87 @@ bool CInstallJournal::pending()
     return exists(journalPath());
 }
 
+CInstallJournal::~CInstallJournal()
+{
+    release();
+}
+
+CInstallJournal::ELock CInstallJournal::lock()
+{
+    if (m_iLock >= 0)
+        return Taken;
+    const CDoorMark oDoor("CInstallJournal");
+    const int iFd = ::open(native(journalFolder()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (iFd < 0)
+        return Failed;
+    if (::flock(iFd, LOCK_EX | LOCK_NB) != 0) {
+        const int iErrno = errno;
+        ::close(iFd);
+        errno = iErrno;
+        return iErrno == EWOULDBLOCK ? Held : Failed;
+    }
+    m_iLock = iFd;
+    return Taken;
+}
+
+bool CInstallJournal::hold()
+{
+    // A first installation may come before the panel ever made its folder.
+    if (m_iLock < 0 && !CFolders::make(journalFolder()))
+        return false;
+    return lock() == Taken;
+}
+
+void CInstallJournal::release()
+{
+    if (m_iLock < 0)
+        return;
+    ::close(m_iLock);
+    m_iLock = -1;
+}
+
 bool CInstallJournal::settle()
 {
-    if (!pending())
+    if (!pending() && !exists(journalWriteName()))
         return true;
     CInstallJournal oJournal;
-    if (!oJournal.read()) {
+    switch (oJournal.lock()) {
+    case Taken:
+        return oJournal.settleHeld();
+    case Held:
+        qWarning().noquote() << "An installation is running in another program: it is left alone";
+        return false;
+    case Failed:
+        break;
+    }
+    qCritical().noquote() << "An interrupted installation cannot be settled: no lock on" << journalFolder()
+                          << std::strerror(errno);
+    return false;
+}
+
+bool CInstallJournal::settleHeld()
+{
+    // What a cut during a journal write left; the journal itself is whole or the one before.
+    unlinkEntry(journalWriteName());
+    if (!pending())
+        return true;
+    QString oReason;
+    if (!read(oReason)) {
         // Kept for a look, out of the way of the next installation; what is installed is not known.
-        qCritical().noquote() << "An interrupted installation cannot be settled: its journal is damaged"
-                              << journalPath();
+        qCritical().noquote() << "An interrupted installation cannot be settled: its journal is set aside ("
+                                     + oReason + QStringLiteral("):")
+                              << CPaths::unmap(journalPath());
         CStoredFile::setAside(journalPath());
+        CDurableFile::syncDirectory(journalFolder());
         return false;
     }
-    const bool bFinish = oJournal.m_bCommitted;
-    const bool bOk = bFinish ? oJournal.finishFiles() : oJournal.takeBackFiles();
+    const bool bFinish = m_bCommitted;
+    const bool bOk = bFinish ? finishFiles() : takeBackFiles();
     qWarning().noquote() << (bFinish ? "An interrupted installation was finished:"
                                      : "An interrupted installation was taken back:")
-                         << oJournal.m_oFiles.size() << "files and" << oJournal.m_oAsides.size() << "deletions"
+                         << m_oFiles.size() << "files and" << m_oAsides.size() << "deletions"
                          << (bOk ? "" : "(not all; tried again at the next start)");
+    clear();
     return bOk;
 }
 
@@ -194,6 +314,7 @@ void CInstallJournal::clear()
 {
     m_oAsides.clear();
     m_oFiles.clear();
+    m_oMadeFolders.clear();
     m_oIndex.clear();
     m_oPlaced.clear();
     m_iSetAside = 0;
@@ -204,9 +325,19 @@ void CInstallJournal::clear()
 bool CInstallJournal::begin(const QStringList& a_oAsides)
 {
     clear();
-    if (pending() && !settle())
+    if (!hold())
         return false;
-    m_oAsides = a_oAsides;
+    if (!settleHeld()) {
+        errno = EIO;
+        return false;
+    }
+    for (const QString& roPath : a_oAsides) {
+        const QString oRefusal = refusal(roPath, AsideEntry);
+        if (oRefusal.isEmpty())
+            m_oAsides << roPath;
+        else
+            qWarning().noquote() << "Not set aside," << oRefusal + QLatin1Char(':') << CPaths::unmap(roPath);
+    }
     m_bOpen = write(Deleting);
     return m_bOpen;
 }
@@ -230,16 +361,40 @@ bool CInstallJournal::setAside(const QString& a_oPath)
     return true;
 }
 
-bool CInstallJournal::plan(const QStringList& a_oTargets)
+bool CInstallJournal::plan(const QStringList& a_oTargets, const QStringList& a_oFolders)
 {
     if (!m_bOpen)
         return false;
+    QSet<QString> oNoted(m_oMadeFolders.cbegin(), m_oMadeFolders.cend());
+    QHash<QString, bool> oInside;
+    const auto noteMissing = [this, &oNoted, &oInside](const QString& a_oFolder) {
+        // Outermost first, so that a take-back removes them innermost first.
+        QStringList oMissing;
+        for (QString oFolder = a_oFolder; !oNoted.contains(oFolder) && !exists(oFolder);
+             oFolder = QFileInfo(oFolder).absolutePath()) {
+            if (!refusal(oFolder, FolderEntry, &oInside).isEmpty())
+                return;
+            oMissing.prepend(oFolder);
+        }
+        for (const QString& roFolder : std::as_const(oMissing)) {
+            oNoted.insert(roFolder);
+            m_oMadeFolders << roFolder;
+        }
+    };
     for (const QString& roTarget : a_oTargets) {
         if (m_oIndex.contains(roTarget))
             continue;
+        const QString oRefusal = refusal(roTarget, FileEntry, &oInside);
+        if (!oRefusal.isEmpty()) {
+            qWarning().noquote() << "Not placed," << oRefusal + QLatin1Char(':') << CPaths::unmap(roTarget);
+            continue;
+        }
+        noteMissing(QFileInfo(roTarget).absolutePath());
         m_oIndex.insert(roTarget, m_oFiles.size());
         m_oFiles.append({roTarget, exists(roTarget)});
     }
+    for (const QString& roFolder : a_oFolders)
+        noteMissing(QDir::cleanPath(roFolder));
     return write(Placing);
 }
 
@@ -268,11 +423,21 @@ bool CInstallJournal::place(const QString& a_oTarget, const std::function<bool(c
             bMade = false;
         }
     }
+    if (bMade && !m_oFiles.at(*it).m_bExisted && !m_oPlaced.contains(a_oTarget)) {
+        const QByteArray oPlaced = native(placedName(a_oTarget));
+        ::unlink(oPlaced.constData());
+        if (::link(oNewName.constData(), oPlaced.constData()) != 0) {
+            iErrno = errno;
+            bMade = false;
+        }
+    }
     if (bMade && ::rename(oNewName.constData(), oTarget.constData()) != 0) {
         iErrno = errno;
         bMade = false;
         if (bKeep)
             ::unlink(oKept.constData());
+        if (!m_oFiles.at(*it).m_bExisted && !m_oPlaced.contains(a_oTarget))
+            ::unlink(native(placedName(a_oTarget)).constData());
     }
     if (!bMade) {
         ::unlink(oNewName.constData());
@@ -300,6 +465,8 @@ QSet<QString> CInstallJournal::folders() const
         addWithParents(QFileInfo(roFile.m_oTarget).absolutePath());
     for (const QString& roPath : m_oAsides)
         addWithParents(QFileInfo(roPath).absolutePath());
+    for (const QString& roFolder : m_oMadeFolders)
+        addWithParents(QFileInfo(roFolder).absolutePath());
     return oFolders;
 }
 
@@ -335,7 +502,8 @@ bool CInstallJournal::finishFiles()
 {
     bool bOk = true;
     for (const TFile& roFile : std::as_const(m_oFiles)) {
-        for (const QString& roHidden : {keptName(roFile.m_oTarget), newName(roFile.m_oTarget)}) {
+        for (const QString& roHidden :
+             {keptName(roFile.m_oTarget), placedName(roFile.m_oTarget), newName(roFile.m_oTarget)}) {
             if (!unlinkEntry(roHidden)) {
                 qCritical().noquote() << "Installation: not removed" << roHidden << std::strerror(errno);
                 bOk = false;
@@ -373,10 +541,18 @@ bool CInstallJournal::takeBackFiles()
                                && oTargetStat.st_ino == oKeptStat.st_ino;
             if (bSame ? !unlinkEntry(oKept) : ::rename(native(oKept).constData(), native(roTarget).constData()) != 0)
                 failed(oKept, roTarget);
-        } else if (!it->m_bExisted && entryOf(roTarget, oTargetStat) && !S_ISDIR(oTargetStat.st_mode)
-                   && !unlinkEntry(roTarget)) {
-            failed(QString(), roTarget);
+        } else if (!it->m_bExisted && exists(placedName(roTarget))) {
+            // Nothing stood there, and the installation may have placed something: whatever it was goes.
+            if ((entryOf(roTarget, oTargetStat) && !S_ISDIR(oTargetStat.st_mode) && !unlinkEntry(roTarget))
+                || !unlinkEntry(placedName(roTarget)))
+                failed(QString(), roTarget);
         }
+    }
+    // The folders the installation made, innermost first; one that holds anything else stays.
+    for (auto it = m_oMadeFolders.crbegin(); it != m_oMadeFolders.crend(); ++it) {
+        if (::rmdir(native(*it).constData()) != 0 && errno != ENOENT && errno != ENOTDIR)
+            qWarning().noquote() << "Installation: folder it made not removed" << CPaths::unmap(*it)
+                                 << std::strerror(errno);
     }
     // Set aside last first, each in place of what the package made where it stood.
     for (auto it = m_oAsides.crbegin(); it != m_oAsides.crend(); ++it) {
@@ -392,45 +568,86 @@ bool CInstallJournal::takeBackFiles()
 
 bool CInstallJournal::write(EPhase a_ePhase)
 {
+    if (m_oFiles.size() > g_iMaxFiles || m_oAsides.size() + m_oMadeFolders.size() > g_iMaxOtherEntries) {
+        qCritical().noquote() << "Installation journal not written: more entries than a package may need";
+        errno = EFBIG;
+        return false;
+    }
     static const char* const s_apcPhases[] = {"deleting", "placing", "finishing"};
     QByteArray oText = QByteArray(g_acHeader) + "\nphase " + s_apcPhases[a_ePhase] + '\n';
     for (const QString& roPath : std::as_const(m_oAsides))
         oText += "aside " + encoded(roPath) + '\n';
+    for (const QString& roFolder : std::as_const(m_oMadeFolders))
+        oText += "folder " + encoded(roFolder) + '\n';
     for (const TFile& roFile : std::as_const(m_oFiles))
         oText += (roFile.m_bExisted ? "file 1 " : "file 0 ") + encoded(roFile.m_oTarget) + '\n';
     oText += "end\n";
-    // A first installation may come before the panel ever made its folder.
-    if (CFolders::make(QFileInfo(journalPath()).absolutePath()) && CDurableFile::write(journalPath(), oText))
+    if (oText.size() > g_iJournalCap) {
+        qCritical().noquote() << "Installation journal not written: larger than a package may need";
+        errno = EFBIG;
+        return false;
+    }
+    if (CFolders::make(journalFolder()) && CDurableFile::write(journalPath(), oText))
         return true;
     qCritical().noquote() << "Installation journal not written:" << journalPath() << std::strerror(errno);
     return false;
 }
 
-bool CInstallJournal::read()
+bool CInstallJournal::read(QString& a_roReason)
 {
     clear();
     QByteArray oText;
-    if (CStoredFile::read(journalPath(), oText, g_iJournalCap) != CStoredFile::Ok)
+    const CStoredFile::EResult eRead = CStoredFile::read(journalPath(), oText, g_iJournalCap);
+    if (eRead != CStoredFile::Ok) {
+        a_roReason = CStoredFile::describe(eRead, g_iJournalCap);
         return false;
+    }
     const QList<QByteArray> oLines = oText.split('\n');
     // Written whole by a replacement write: a header, a phase, the entries and an end line.
+    a_roReason = QStringLiteral("not a whole journal");
     if (oLines.size() < 4 || oLines.first() != g_acHeader || oLines.at(oLines.size() - 2) != "end"
         || !oLines.last().isEmpty())
         return false;
     const QByteArray oPhase = oLines.at(1);
     if (oPhase != "phase deleting" && oPhase != "phase placing" && oPhase != "phase finishing")
         return false;
+    QHash<QString, bool> oInside;
     for (int i = 2; i < oLines.size() - 2; ++i) {
         const QByteArray& roLine = oLines.at(i);
+        EEntry eEntry = FileEntry;
+        QString oPath;
         if (roLine.startsWith("aside ")) {
-            m_oAsides << decoded(roLine.mid(6));
+            eEntry = AsideEntry;
+            oPath = decoded(roLine.mid(6));
+        } else if (roLine.startsWith("folder ")) {
+            eEntry = FolderEntry;
+            oPath = decoded(roLine.mid(7));
         } else if (roLine.startsWith("file 0 ") || roLine.startsWith("file 1 ")) {
-            m_oFiles.append({decoded(roLine.mid(7)), roLine.at(5) == '1'});
+            oPath = decoded(roLine.mid(7));
         } else {
+            a_roReason = QStringLiteral("an unknown line");
+            clear();
+            return false;
+        }
+        const QString oRefusal = refusal(oPath, eEntry, &oInside);
+        if (!oRefusal.isEmpty()) {
+            a_roReason = QStringLiteral("names %1, %2").arg(CPaths::unmap(oPath), oRefusal);
+            clear();
+            return false;
+        }
+        if (eEntry == AsideEntry)
+            m_oAsides << oPath;
+        else if (eEntry == FolderEntry)
+            m_oMadeFolders << oPath;
+        else
+            m_oFiles.append({oPath, roLine.at(5) == '1'});
+        if (m_oFiles.size() > g_iMaxFiles || m_oAsides.size() + m_oMadeFolders.size() > g_iMaxOtherEntries) {
+            a_roReason = QStringLiteral("more entries than a package may need");
             clear();
             return false;
         }
     }
+    a_roReason.clear();
     m_bCommitted = oPhase == "phase finishing";
     return true;
 }

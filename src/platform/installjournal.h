@@ -18,17 +18,26 @@ namespace NPlatform {
 // are the previous files and the set-aside paths dropped, and last the journal.
 //
 // The next run of the updater, and the panel's start, call settle() before anything else: a journal from before the
-// commit point is taken back (every file as it was, every DELETE path put back), one from after it is finished.
+// commit point is taken back (every file as it was, every folder the installation made removed, every DELETE path
+// put back), one from after it is finished.
+//
+// One installation at a time: an installation holds the lock on the journal's folder (flock, so it ends with the
+// process whatever ends it) from before its first write until the journal is gone, and a settle happens only under
+// that lock; a program that finds it held leaves the installation alone. A journal names only what an installation
+// may touch (absolute panel paths without ".." that stay below the root, never the journal's folder or a hidden name
+// of the updater) and no more entries than a package may hold; any other is set aside whole and nothing is touched.
 // Only this class knows the hidden names and the journal.
 class CInstallJournal
 {
 public:
     CInstallJournal() = default;
+    ~CInstallJournal();
     CInstallJournal(const CInstallJournal&) = delete;
     CInstallJournal& operator=(const CInstallJournal&) = delete;
 
     // Settles the installation an earlier run left (see above). True when no journal is left, also when there was
-    // none; false when something could not be put right (logged; the journal stays for the next try).
+    // none; false when something could not be put right (logged; the journal stays for the next try) and when an
+    // installation is running (logged; left alone).
     static bool settle();
     // A journal stands: an installation is unsettled, so what is installed is not known.
     static bool pending();
@@ -37,15 +46,22 @@ public:
     // followed); a_poParts gets the real paths where another file system begins.
     static bool crossesFileSystem(const QString& a_oPath, QStringList* a_poParts = nullptr);
 
-    // One installation. a_oAsides are the real paths a DELETE will set aside, in order; the journal is written
-    // before anything moves (an unsettled one is settled first). False when no journal could be written: nothing
-    // may be moved then.
+    // Takes the lock for an installation by this object, kept until release() (or the object's end); false, errno
+    // EWOULDBLOCK, while another installation holds it.
+    bool hold();
+    void release();
+    // One installation. a_oAsides are the real paths a DELETE will set aside, in order (one an installation may
+    // not set aside is left out); the journal is written before anything moves (an unsettled one is settled first).
+    // Takes the lock when not held. False when no journal could be written, errno EWOULDBLOCK when another
+    // installation holds the lock: nothing may be moved then.
     bool begin(const QStringList& a_oAsides);
     // Moves a path given to begin aside. False (errno the cause) when nothing was there or it stayed.
     bool setAside(const QString& a_oPath);
     // The real paths of the files the installation will place, each noted with whether something stands there
-    // now; written to the journal before the first is placed. False when it could not be written.
-    bool plan(const QStringList& a_oTargets);
+    // now, and the folders it will make (the missing ones of a_oFolders and of the targets' folders); written to the
+    // journal before the first is placed. A target an installation may not touch is left out (place refuses it).
+    // False when it could not be written (also when it would be larger than a package may need).
+    bool plan(const QStringList& a_oTargets, const QStringList& a_oFolders = {});
     // Puts new content in place of a planned target: a_oMake writes it (a file, synced, or a link) at the hidden
     // path it is given; then the entry standing at the target is kept until the end and the new one renamed over
     // it. A target placed twice keeps what stood there first. False (errno the cause) leaves the target as it was.
@@ -63,14 +79,19 @@ public:
 
 private:
     enum EPhase { Deleting, Placing, Finishing };
+    enum ELock { Taken, Held, Failed };
     struct TFile
     {
         QString m_oTarget;
         bool m_bExisted = false;
     };
 
+    ELock lock();
+    // Settles under the lock this object holds.
+    bool settleHeld();
     bool write(EPhase a_ePhase);
-    bool read();
+    // False with the reason when the journal cannot be read or names what no installation may touch.
+    bool read(QString& a_roReason);
     void clear();
     // Both end by removing the journal; false when anything stayed as it was.
     bool finishFiles();
@@ -80,6 +101,8 @@ private:
 
     QStringList m_oAsides;
     QList<TFile> m_oFiles;
+    // Folders the installation makes, each after the one holding it.
+    QStringList m_oMadeFolders;
     QHash<QString, int> m_oIndex;
     // Targets placed by this run.
     QSet<QString> m_oPlaced;
@@ -87,6 +110,8 @@ private:
     bool m_bOpen = false;
     // Read back: the commit point was passed.
     bool m_bCommitted = false;
+    // The journal folder's descriptor while this object holds the lock, else -1.
+    int m_iLock = -1;
 };
 
 } // namespace NPlatform

@@ -6,6 +6,8 @@
 #include "worker.h"
 
 #include "commandrunner.h"
+#include "durablefile.h"
+#include "installjournal.h"
 #include "paths.h"
 #include "storedfile.h"
 
@@ -18,6 +20,7 @@
 #include <thread>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <poll.h>
@@ -156,6 +159,80 @@ QByteArray runUntil(const CTestRoot& a_Root, const QString& a_Program, const QSt
     return oErr + oProcess.readAllStandardError();
 }
 
+// The stick's packages installed below a test root by a child process (installUntilKilled), watched through the
+// file system. In step, child and test share one processor, the child at the lowest priority, so that the test,
+// woken by an event, acts before the child takes its next step.
+class CInstallChild
+{
+public:
+    enum EPace { InStep, Free };
+    CInstallChild(const CTestRoot& a_Root, const QString& a_Folder, EPace a_Pace = InStep)
+        : m_Watch(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK))
+    {
+        if (m_Watch < 0
+            || ::inotify_add_watch(m_Watch, QFile::encodeName(a_Root.path(a_Folder)).constData(), IN_MOVED_TO | IN_DELETE)
+                   < 0)
+            return;
+        cpu_set_t oAll;
+        if (::sched_getaffinity(0, sizeof oAll, &oAll) != 0)
+            return;
+        cpu_set_t oOne;
+        CPU_ZERO(&oOne);
+        CPU_SET(::sched_getcpu(), &oOne);
+        if (a_Pace == InStep && ::sched_setaffinity(0, sizeof oOne, &oOne) != 0)
+            return;
+        QProcessEnvironment oEnvironment = QProcessEnvironment::systemEnvironment();
+        oEnvironment.insert("QUILLORIN_INSTALL_CHILD_ROOT", a_Root.root());
+        m_Process.setProcessEnvironment(oEnvironment);
+        m_Process.start(QCoreApplication::applicationFilePath(), {"installUntilKilled"});
+        const bool bStarted = m_Process.waitForStarted();
+        ::sched_setaffinity(0, sizeof oAll, &oAll);
+        if (bStarted && a_Pace == InStep)
+            ::setpriority(PRIO_PROCESS, id_t(m_Process.processId()), 19);
+    }
+    ~CInstallChild()
+    {
+        if (m_Process.state() != QProcess::NotRunning) {
+            ::kill(pid_t(m_Process.processId()), SIGKILL);
+            m_Process.waitForFinished();
+        }
+        if (m_Watch >= 0)
+            ::close(m_Watch);
+    }
+    bool isRunning() const { return m_Process.state() == QProcess::Running; }
+    pid_t pid() const { return pid_t(m_Process.processId()); }
+    // Waits until a_Placed files "p..." were moved in (placing) or a_Dropped kept ones removed (after the commit
+    // point); false when the child ended before.
+    bool waitFor(int a_Placed, int a_Dropped)
+    {
+        QElapsedTimer oTimer;
+        oTimer.start();
+        while (m_Placed < a_Placed && m_Dropped < a_Dropped && oTimer.elapsed() < 120000 && isRunning()) {
+            pollfd oPoll = {m_Watch, POLLIN, 0};
+            if (::poll(&oPoll, 1, 100) <= 0)
+                continue;
+            alignas(inotify_event) char aBuffer[64 * 1024];
+            const ssize_t iRead = ::read(m_Watch, aBuffer, sizeof aBuffer);
+            for (ssize_t i = 0; i < iRead;) {
+                const auto* pEvent = reinterpret_cast<const inotify_event*>(aBuffer + i);
+                const QByteArray oName(pEvent->len ? pEvent->name : "");
+                if ((pEvent->mask & IN_MOVED_TO) && oName.startsWith('p'))
+                    ++m_Placed;
+                if ((pEvent->mask & IN_DELETE) && oName.endsWith(".tastrovin-old"))
+                    ++m_Dropped;
+                i += ssize_t(sizeof(inotify_event) + pEvent->len);
+            }
+        }
+        return isRunning() && (m_Placed >= a_Placed || m_Dropped >= a_Dropped);
+    }
+    QProcess m_Process;
+
+private:
+    int m_Watch = -1;
+    int m_Placed = 0;
+    int m_Dropped = 0;
+};
+
 // One panel below a test root, with the fake tools, the public key and the engine.
 struct TPanel
 {
@@ -202,6 +279,42 @@ struct TPanel
     std::unique_ptr<CUpdateCollector> m_Collector;
     TPackageList m_Packages;
 };
+
+// The help folder of a_Files pages, version 1.1.0, and on the stick the package of version 1.2.0 that replaces
+// every page, adds pages in folders of its own and deletes "old.txt".
+const QString g_Help = "/usr/local/share/quillorin/help";
+bool buildHelpUpdate(TPanel& a_Panel, int a_Files)
+{
+    QMap<QString, QByteArray> oFiles = {{"UPDATE.CONF", ("DELETE=" + g_Help + "/old.txt\n").toUtf8()},
+                                        {g_Help.mid(1) + "/version.txt", "version=1.2.0\n"},
+                                        {g_Help.mid(1) + "/sub/deeper/page.html", "new page"}};
+    for (int i = 0; i < a_Files; ++i) {
+        const QString oName = QString("/p%1.html").arg(i, 3, 10, QLatin1Char('0'));
+        if (!a_Panel.m_Root.writeFile(g_Help + oName, "old " + QByteArray::number(i)))
+            return false;
+        oFiles.insert(g_Help.mid(1) + oName, "new " + QByteArray::number(i));
+    }
+    return a_Panel.m_Root.writeFile(g_Help + "/version.txt", "version=1.1.0\n")
+           && a_Panel.m_Root.writeFile(g_Help + "/old.txt", "old")
+           && a_Panel.build("doc-1.2.0-rocko-7.3-0.tar.bz2", oFiles);
+}
+int newHelpPages(const CTestRoot& a_Root, int a_Files)
+{
+    int iNew = 0;
+    for (int i = 0; i < a_Files; ++i)
+        iNew += a_Root.readFile(g_Help + QString("/p%1.html").arg(i, 3, 10, QLatin1Char('0'))).startsWith("new");
+    return iNew;
+}
+// The hidden names in the help folder and the panel's folder.
+QStringList hiddenNames(const CTestRoot& a_Root)
+{
+    QStringList oHidden;
+    for (const QString& oFolder : {g_Help, QString("/usr/local/share/quillorin")})
+        for (const QString& oName : entriesOf(a_Root, oFolder))
+            if (oName.startsWith('.'))
+                oHidden << oFolder + "/" + oName;
+    return oHidden;
+}
 } // namespace
 
 class TstUpdaterInstall : public QObject
@@ -321,7 +434,7 @@ private slots:
     }
 
     // The medium fills up during the copy: every installed file stays as it was (also what DELETE named), nothing of
-    // the package stays, and once there is room the same package installs whole and leaves nothing of the old files
+    // the package stays (nor the folders it made), and once there is room the same package installs whole and leaves nothing of the old files
     // behind.
     void failedCopyKeepsInstalledFiles_data()
     {
@@ -352,12 +465,13 @@ private slots:
             // The folder DELETE empties is filled anew by the package.
             oFiles = {{"UPDATE.CONF", oDelete},
                       {oHelp.mid(1) + "/pages/new.html", "new page"},
+                      {oHelp.mid(1) + "/sub/deeper/page.html", "page in folders of its own"},
                       {oHelp.mid(1) + "/index.html", "new index"},
                       {oHelp.mid(1) + "/added.html", "added"},
                       {oHelp.mid(1) + "/latest", "->index.html"},
                       {oFull.mid(1) + "/version.txt", oNewVersion}};
         } else {
-            oFiles = {{"UPDATE.CONF", oDelete + ("DEST_FILE1=" + oHelp + "\nDEST_FILE2=" + oHelp + "\nDEST_FILE3=" + oFull
+            oFiles = {{"UPDATE.CONF", oDelete + ("DEST_FILE1=" + oHelp + "\nDEST_FILE2=" + oHelp + "/sub/deeper\nDEST_FILE3=" + oFull
                                                  + "\nFILE_LIST=index.html added.html version.txt\n").toUtf8()},
                       {"index.html", "new index"},
                       {"added.html", "added"},
@@ -399,8 +513,9 @@ private slots:
         QCOMPARE(oPanel.install(&oMessages), int(CWorker::ResultDone));
         QCOMPARE(oRoot.readFile(oFull + "/version.txt"), oNewVersion);
         QCOMPARE(oRoot.readFile(oHelp + "/index.html"), QByteArray("new index"));
-        QCOMPARE(entries(oHelp), tree ? QStringList({"added.html", "index.html", "latest", "pages"})
-                                      : QStringList({"added.html", "index.html"}));
+        QCOMPARE(entries(oHelp), tree ? QStringList({"added.html", "index.html", "latest", "pages", "sub"})
+                                      : QStringList({"index.html", "sub"}));
+        QCOMPARE(entries(oHelp + "/sub/deeper"), tree ? QStringList({"page.html"}) : QStringList({"added.html"}));
         QCOMPARE(entries(oHelp + "/pages"), tree ? QStringList({"new.html"}) : QStringList());
         QCOMPARE(entries(oFull), QStringList({"version.txt"}));
     }
@@ -443,93 +558,38 @@ private slots:
         QFETCH(QString, next);
         TPanel oPanel(*m_Factory);
         const CTestRoot& oRoot = oPanel.m_Root;
-        const QString oHelp = "/usr/local/share/quillorin/help";
         const int iFiles = 600;
-        QMap<QString, QByteArray> oFiles = {
-            {"UPDATE.CONF", ("DELETE=" + oHelp + "/old.txt\n").toUtf8()},
-            {oHelp.mid(1) + "/version.txt", "version=1.2.0\n"}};
-        for (int i = 0; i < iFiles; ++i) {
-            const QString oName = QString("/p%1.html").arg(i, 3, 10, QLatin1Char('0'));
-            QVERIFY(oRoot.writeFile(oHelp + oName, "old " + QByteArray::number(i)));
-            oFiles.insert(oHelp.mid(1) + oName, "new " + QByteArray::number(i));
-        }
-        QVERIFY(oRoot.writeFile(oHelp + "/version.txt", "version=1.1.0\n"));
-        QVERIFY(oRoot.writeFile(oHelp + "/old.txt", "old"));
-        QVERIFY(oPanel.build("doc-1.2.0-rocko-7.3-0.tar.bz2", oFiles));
-        const auto newFiles = [&]() {
-            int iNew = 0;
-            for (int i = 0; i < iFiles; ++i)
-                iNew += oRoot.readFile(oHelp + QString("/p%1.html").arg(i, 3, 10, QLatin1Char('0'))).startsWith("new");
-            return iNew;
-        };
+        QVERIFY(buildHelpUpdate(oPanel, iFiles));
 
         // The child is killed on the spot once the install has gone far enough, as the file system tells.
-        const int iWatch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-        QVERIFY(iWatch >= 0);
-        QVERIFY(::inotify_add_watch(iWatch, QFile::encodeName(oRoot.path(oHelp)).constData(), IN_MOVED_TO | IN_DELETE)
-                >= 0);
-        // Child and test share one processor, the child at the lowest priority: woken by an event, the test runs
-        // before the child takes its next step.
-        cpu_set_t oAll;
-        QCOMPARE(::sched_getaffinity(0, sizeof oAll, &oAll), 0);
-        cpu_set_t oOne;
-        CPU_ZERO(&oOne);
-        CPU_SET(::sched_getcpu(), &oOne);
-        QCOMPARE(::sched_setaffinity(0, sizeof oOne, &oOne), 0);
-        QProcess oChild;
-        QProcessEnvironment oEnvironment = QProcessEnvironment::systemEnvironment();
-        oEnvironment.insert("QUILLORIN_INSTALL_CHILD_ROOT", oRoot.root());
-        oChild.setProcessEnvironment(oEnvironment);
-        oChild.start(QCoreApplication::applicationFilePath(), {"installUntilKilled"});
-        const bool bStarted = oChild.waitForStarted();
-        ::sched_setaffinity(0, sizeof oAll, &oAll);
-        QVERIFY(bStarted);
-        ::setpriority(PRIO_PROCESS, id_t(oChild.processId()), 19);
-        int iPlaced = 0;
-        int iDropped = 0;
-        QElapsedTimer oTimer;
-        oTimer.start();
-        while ((cut == "placing" ? iPlaced < iFiles / 2 : iDropped < iFiles / 6) && oTimer.elapsed() < 120000
-               && oChild.state() == QProcess::Running) {
-            pollfd oPoll = {iWatch, POLLIN, 0};
-            if (::poll(&oPoll, 1, 100) <= 0)
-                continue;
-            alignas(inotify_event) char aBuffer[64 * 1024];
-            const ssize_t iRead = ::read(iWatch, aBuffer, sizeof aBuffer);
-            for (ssize_t i = 0; i < iRead;) {
-                const auto* pEvent = reinterpret_cast<const inotify_event*>(aBuffer + i);
-                const QByteArray oName(pEvent->len ? pEvent->name : "");
-                if ((pEvent->mask & IN_MOVED_TO) && oName.startsWith('p'))
-                    ++iPlaced;
-                if ((pEvent->mask & IN_DELETE) && oName.endsWith(".tastrovin-old"))
-                    ++iDropped;
-                i += ssize_t(sizeof(inotify_event) + pEvent->len);
-            }
-        }
-        ::kill(pid_t(oChild.processId()), SIGKILL);
-        QVERIFY(oChild.waitForFinished());
-        ::close(iWatch);
-        QVERIFY2(oChild.exitStatus() == QProcess::CrashExit, oChild.readAllStandardOutput().constData());
+        CInstallChild oChild(oRoot, g_Help);
+        QVERIFY(oChild.isRunning());
+        QVERIFY(oChild.waitFor(cut == "placing" ? iFiles / 2 : INT_MAX, cut == "placing" ? INT_MAX : iFiles / 6));
+        ::kill(oChild.pid(), SIGKILL);
+        QVERIFY(oChild.m_Process.waitForFinished());
+        QVERIFY2(oChild.m_Process.exitStatus() == QProcess::CrashExit, oChild.m_Process.readAllStandardOutput().constData());
         // Cut in the middle: some files new, some old (placing), or every file new and old ones kept (dropping).
-        const int iNewAtCut = newFiles();
+        const int iNewAtCut = newHelpPages(oRoot, iFiles);
         if (cut == "placing")
             QVERIFY2(iNewAtCut >= iFiles / 2 && iNewAtCut < iFiles, qPrintable(QString::number(iNewAtCut)));
         else
             QCOMPARE(iNewAtCut, iFiles);
-        const int iKeptAtCut = int(entriesOf(oRoot, oHelp).filter(QRegularExpression("^\\..*\\.tastrovin-old$")).size());
+        const int iKeptAtCut = int(entriesOf(oRoot, g_Help).filter(QRegularExpression("^\\..*\\.tastrovin-old$")).size());
         QVERIFY2(iKeptAtCut > 0 && iKeptAtCut < iFiles + 1, qPrintable(QString::number(iKeptAtCut)));
+        QVERIFY(QFileInfo::exists(oRoot.path(g_Help + "/sub/deeper/page.html")));
         qInfo().noquote() << "cut with" << iNewAtCut << "new files and" << iKeptAtCut << "previous ones kept";
 
         const QByteArray oErr =
             next == "updater" ? runUntil(oRoot, TASTROVIN_PROGRAM, {g_Stick}, "Window shown")
                               : runUntil(oRoot, QUILLORIN_BINARY, {}, "First frame");
         const bool bTakenBack = cut == "placing";
-        QVERIFY2(newFiles() == (bTakenBack ? 0 : iFiles), qPrintable(QString::number(newFiles()) + "\n" + oErr.right(3000)));
-        QCOMPARE(oRoot.readFile(oHelp + "/version.txt"), QByteArray(bTakenBack ? "version=1.1.0\n" : "version=1.2.0\n"));
-        QCOMPARE(QFileInfo::exists(oRoot.path(oHelp + "/old.txt")), bTakenBack);
-        for (const QString& oFolder : {oHelp, QString("/usr/local/share/quillorin")})
-            for (const QString& oName : entriesOf(oRoot, oFolder))
-                QVERIFY2(!oName.startsWith('.'), qPrintable(oFolder + "/" + oName));
+        QVERIFY2(newHelpPages(oRoot, iFiles) == (bTakenBack ? 0 : iFiles),
+                 qPrintable(QString::number(newHelpPages(oRoot, iFiles)) + "\n" + oErr.right(3000)));
+        QCOMPARE(oRoot.readFile(g_Help + "/version.txt"), QByteArray(bTakenBack ? "version=1.1.0\n" : "version=1.2.0\n"));
+        QCOMPARE(QFileInfo::exists(oRoot.path(g_Help + "/old.txt")), bTakenBack);
+        // Taken back, the tree is as it was: the folders the install made are gone too.
+        QCOMPARE(QFileInfo::exists(oRoot.path(g_Help + "/sub")), !bTakenBack);
+        QCOMPARE(hiddenNames(oRoot), QStringList());
 
         // The version shown is that of what is installed: a package taken back is offered again.
         oPanel.m_Collector->Scan(g_Stick);
@@ -539,9 +599,183 @@ private slots:
         if (bTakenBack) {
             oPanel.m_Packages = oPanel.m_Collector->m_Packages;
             QCOMPARE(oPanel.install(), int(CWorker::ResultDone));
-            QCOMPARE(newFiles(), iFiles);
-            QVERIFY(!QFileInfo::exists(oRoot.path(oHelp + "/old.txt")));
+            QCOMPARE(newHelpPages(oRoot, iFiles), iFiles);
+            QVERIFY(!QFileInfo::exists(oRoot.path(g_Help + "/old.txt")));
         }
+    }
+
+    // One install at a time: a second updater, or the panel started, beside an install that is paused between two
+    // files leaves it alone (says so, settles nothing, installs nothing), and the install then ends whole.
+    void installRunningElsewhere_data()
+    {
+        QTest::addColumn<QString>("beside");
+        QTest::newRow("updater beside") << "updater";
+        QTest::newRow("panel beside") << "panel";
+    }
+    void installRunningElsewhere()
+    {
+        QFETCH(QString, beside);
+        TPanel oPanel(*m_Factory);
+        const CTestRoot& oRoot = oPanel.m_Root;
+        const int iFiles = 600;
+        QVERIFY(buildHelpUpdate(oPanel, iFiles));
+        QVERIFY(oRoot.mkdir("/media/empty"));
+
+        // Paused wherever it is once half the pages are placed: anywhere before the last one will do.
+        CInstallChild oChild(oRoot, g_Help, CInstallChild::Free);
+        QVERIFY(oChild.isRunning());
+        QVERIFY(oChild.waitFor(iFiles / 2, INT_MAX));
+        QCOMPARE(::kill(oChild.pid(), SIGSTOP), 0);
+        const int iNewAtPause = newHelpPages(oRoot, iFiles);
+        const QStringList oHiddenAtPause = hiddenNames(oRoot);
+        QVERIFY(iNewAtPause >= iFiles / 2 && iNewAtPause < iFiles);
+
+        const QByteArray oErr = beside == "updater"
+                                    ? runUntil(oRoot, TASTROVIN_PROGRAM, {"/media/empty"}, "Window shown")
+                                    : runUntil(oRoot, QUILLORIN_BINARY, {}, "First frame");
+        QVERIFY2(oErr.contains("An installation is running in another program: it is left alone"),
+                 oErr.right(3000).constData());
+        QVERIFY2(!oErr.contains("An interrupted installation"), oErr.right(3000).constData());
+        QCOMPARE(newHelpPages(oRoot, iFiles), iNewAtPause);
+        QCOMPARE(hiddenNames(oRoot), oHiddenAtPause);
+        if (beside == "updater") {
+            // The screen says so, and nothing of the package's second copy is unpacked over the first one's.
+            QStringList oMessages;
+            QTest::ignoreMessage(QtCriticalMsg, "Another installation is running: nothing was installed.");
+            QCOMPARE(oPanel.scanAndInstall(&oMessages), int(CWorker::ResultError));
+            QCOMPARE(oMessages, QStringList({"Another installation is running: nothing was installed."}));
+            QCOMPARE(newHelpPages(oRoot, iFiles), iNewAtPause);
+        }
+
+        QCOMPARE(::kill(oChild.pid(), SIGCONT), 0);
+        QVERIFY(oChild.m_Process.waitForFinished(120000));
+        QVERIFY2(oChild.m_Process.readAllStandardOutput().contains("installed 1"), oChild.m_Process.readAllStandardError().right(3000).constData());
+        QCOMPARE(newHelpPages(oRoot, iFiles), iFiles);
+        QCOMPARE(oRoot.readFile(g_Help + "/version.txt"), QByteArray("version=1.2.0\n"));
+        QCOMPARE(oRoot.readFile(g_Help + "/sub/deeper/page.html"), QByteArray("new page"));
+        QVERIFY(!QFileInfo::exists(oRoot.path(g_Help + "/old.txt")));
+        QCOMPARE(hiddenNames(oRoot), QStringList());
+    }
+
+    // A journal names only what an install may touch and no more than a package may need: any other is set aside
+    // whole with its reason and nothing is touched. A take-back removes only what the install put where nothing
+    // stood, and no hidden name of the updater stays, also after a cut while the journal was written.
+    void settleJournal_data()
+    {
+        QTest::addColumn<QByteArray>("entries"); // after "phase placing"; "@" names the folder beside the root
+        QTest::addColumn<QByteArray>("written"); // left by a cut write beside the journal
+        QTest::addColumn<QString>("refusal");   // the reason given, or empty when the journal is settled
+        const QByteArray oFiles = "file 0 /usr/local/bin/keep.bin\nfile 0 /usr/local/bin/quillorin\n";
+        QTest::newRow("files the install did not place") << oFiles << QByteArray() << "";
+        QTest::newRow("cut while the journal was written") << QByteArray("-") << QByteArray("tastrovin jou") << "";
+        QTest::newRow("cut while a phase was written") << oFiles << QByteArray("tastrovin journal 1\nphase fin") << "";
+        QTest::newRow("out of the root by ..") << QByteArray("file 0 /../@/victim.txt\n") << QByteArray()
+                                                << "/../.*, not a clean path";
+        QTest::newRow("relative") << QByteArray("file 0 usr/local/bin/keep.bin\n") << QByteArray()
+                                  << "not an absolute path";
+        QTest::newRow("dot") << QByteArray("file 0 /usr/local/./bin/keep.bin\n") << QByteArray() << "not a clean path";
+        QTest::newRow("out of the root by a link") << QByteArray("file 0 /usr/local/out/victim.txt\n") << QByteArray()
+                                                   << "leads out of the root";
+        QTest::newRow("a folder out of the root") << QByteArray("folder /usr/local/out/sub\n") << QByteArray()
+                                                  << "leads out of the root";
+        QTest::newRow("a name of the updater")
+            << QByteArray("file 0 /usr/local/share/quillorin/.tastrovin-journal.bad\n") << QByteArray()
+            << "a name of the updater";
+        QTest::newRow("set aside the journal's folder") << QByteArray("aside /usr/local/share\n") << QByteArray()
+                                                        << "a path no DELETE may name";
+        QTest::newRow("set aside a top folder") << QByteArray("aside /usr\n") << QByteArray()
+                                                << "a path no DELETE may name";
+        QByteArray oMany = oFiles;
+        for (int i = 0; i < 20000; ++i)
+            oMany += "file 0 /usr/local/share/quillorin/help/p" + QByteArray::number(i) + "\n";
+        QTest::newRow("more entries than a package holds") << oMany << QByteArray() << "more entries than";
+        QByteArray oLarge = oFiles;
+        const QByteArray oLong = "file 0 /usr/local/share/quillorin/help/" + QByteArray(1000, 'x') + "/";
+        for (int i = 0; i < 17000; ++i)
+            oLarge += oLong + QByteArray::number(i) + "\n";
+        QTest::newRow("larger than a package needs") << oLarge << QByteArray() << "larger than";
+    }
+    void settleJournal()
+    {
+        QFETCH(QByteArray, entries);
+        QFETCH(QByteArray, written);
+        QFETCH(QString, refusal);
+        CTestRoot oRoot;
+        QTemporaryDir oOutside;
+        QVERIFY(oOutside.isValid());
+        QCOMPARE(QFileInfo(oOutside.path()).absolutePath(), QFileInfo(oRoot.root()).absolutePath());
+        QVERIFY(QFile(oOutside.path() + "/victim.txt").open(QIODevice::WriteOnly));
+        QVERIFY(oRoot.writeFile("/usr/local/bin/keep.bin", "keep"));
+        QVERIFY(oRoot.writeFile("/usr/local/bin/quillorin", "program"));
+        QVERIFY(QFile::link(oOutside.path(), oRoot.path("/usr/local/out")));
+        const QString oShare = "/usr/local/share/quillorin";
+        if (entries != "-")
+            QVERIFY(oRoot.writeFile(oShare + "/.tastrovin-journal",
+                                    "tastrovin journal 1\nphase placing\n"
+                                        + QByteArray(entries).replace('@', QFile::encodeName(QFileInfo(oOutside.path()).fileName()))
+                                        + "end\n"));
+        if (!written.isEmpty())
+            QVERIFY(oRoot.writeFile(oShare + "/.tastrovin-journal.tmp", written));
+
+        if (!refusal.isEmpty())
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("journal is set aside \\(.*" + refusal));
+        QElapsedTimer oTimer;
+        oTimer.start();
+        QCOMPARE(NPlatform::CInstallJournal::settle(), refusal.isEmpty());
+        QVERIFY2(oTimer.elapsed() < 5000, qPrintable(QString::number(oTimer.elapsed())));
+        QCOMPARE(oRoot.readFile("/usr/local/bin/keep.bin"), QByteArray("keep"));
+        QCOMPARE(oRoot.readFile("/usr/local/bin/quillorin"), QByteArray("program"));
+        QVERIFY(QFileInfo::exists(oOutside.path() + "/victim.txt"));
+        QCOMPARE(entriesOf(oRoot, oShare), refusal.isEmpty() ? QStringList() : QStringList({".tastrovin-journal.bad"}));
+    }
+
+    // What a power cut may lose is what changed in a folder after its last sync: when the journal's phase says
+    // "finishing", every folder the install changed (files placed, folders made, paths set aside) was synced since.
+    void foldersSyncedBeforeCommit()
+    {
+        TPanel oPanel(*m_Factory);
+        const CTestRoot& oRoot = oPanel.m_Root;
+        QVERIFY(oRoot.writeFile(g_Help + "/index.html", "old index"));
+        QVERIFY(oRoot.writeFile(g_Help + "/pages/old.html", "old page"));
+        QVERIFY(oPanel.build("doc-1.2.0-rocko-7.3-0.tar.bz2",
+                             {{"UPDATE.CONF", ("DELETE=" + g_Help + "/pages\n").toUtf8()},
+                              {g_Help.mid(1) + "/index.html", "new index"},
+                              {g_Help.mid(1) + "/pages/new.html", "new page"},
+                              {g_Help.mid(1) + "/sub/deeper/page.html", "page"},
+                              {"usr/lib/libx.so.1", "lib"},
+                              {"usr/lib/libx.so", "->libx.so.1"}}));
+        QStringList oFolders = {"/", "/usr", "/usr/lib", "/usr/local", "/usr/local/share", "/usr/local/share/quillorin"};
+        for (const char* pcFolder : {"", "/pages", "/sub", "/sub/deeper"})
+            oFolders << g_Help + pcFolder;
+        const auto changed = [](const QString& a_Path) {
+            struct stat oStat {};
+            if (::stat(QFile::encodeName(a_Path).constData(), &oStat) != 0)
+                return qint64(-1);
+            return qint64(oStat.st_ctim.tv_sec) * 1000000000 + oStat.st_ctim.tv_nsec;
+        };
+        QMap<QString, qint64> oBefore;
+        for (const QString& oFolder : oFolders)
+            oBefore[QDir::cleanPath(oRoot.path(oFolder))] = changed(oRoot.path(oFolder));
+        QMap<QString, qint64> oSynced;
+        QStringList oUnsynced;
+        bool bCommitted = false;
+        NPlatform::CDurableFile::setObserver([&](NPlatform::CDurableFile::ECall a_Call, const QString& a_Path) {
+            if (a_Call == NPlatform::CDurableFile::FolderSynced) {
+                oSynced[QDir::cleanPath(a_Path)] = changed(a_Path);
+            } else if (!bCommitted && a_Path.endsWith("/.tastrovin-journal")
+                       && oRoot.readFile(NPlatform::CPaths::unmap(a_Path)).contains("\nphase finishing\n")) {
+                bCommitted = true;
+                for (auto it = oBefore.cbegin(); it != oBefore.cend(); ++it)
+                    if (changed(it.key()) != it.value() && oSynced.value(it.key(), -2) != changed(it.key()))
+                        oUnsynced << NPlatform::CPaths::unmap(it.key());
+            }
+        });
+        const int iResult = oPanel.scanAndInstall();
+        NPlatform::CDurableFile::setObserver(nullptr);
+        QCOMPARE(iResult, int(CWorker::ResultDone));
+        QVERIFY(bCommitted);
+        QVERIFY2(oUnsynced.isEmpty(), qPrintable("changed since their last sync: " + oUnsynced.join(' ')));
+        QCOMPARE(oRoot.readFile(g_Help + "/sub/deeper/page.html"), QByteArray("page"));
     }
 
     // While an installation stands unsettled (its journal could not be settled), nothing counts as installed: the

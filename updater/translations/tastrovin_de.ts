@@ -249,6 +249,10 @@
         <translation>Installationsfehler: Journal nicht schreibbar.</translation>
     </message>
     <message>
+        <source>Another installation is running: nothing was installed.</source>
+        <translation>Eine andere Installation läuft: Es wurde nichts installiert.</translation>
+    </message>
+    <message>
         <source>Delete refused, a file system is mounted: %1</source>
         <translation>Löschen verweigert, Dateisystem eingehängt: %1</translation>
     </message>
