@@ -261,8 +261,9 @@ QPolygonF CCurveSamples::reduce(const QwtScaleMap& a_roXMap, const QwtScaleMap& 
         }
     };
     // One run of samples in one column: its first, lowest, highest and last point in the order they came. NaN
-    // values are gaps: the line goes on from the last number to the next.
-    auto addRun = [&](int a_iFrom, int a_iTo) {
+    // values are gaps: the line goes on from the last number to the next. The extremes are sought over
+    // [a_iWideFrom, a_iWideTo) as well: the whole column where the run is cut at an edge of the canvas.
+    auto addRun = [&](int a_iFrom, int a_iTo, int a_iWideFrom, int a_iWideTo) {
         int iFirst = a_iFrom;
         while (iFirst < a_iTo && std::isnan(pf64Values[iFirst])) {
             ++iFirst;
@@ -275,12 +276,14 @@ QPolygonF CCurveSamples::reduce(const QwtScaleMap& a_roXMap, const QwtScaleMap& 
         while (std::isnan(pf64Values[iLast])) {
             --iLast;
         }
-        if (iLast == iFirst) {
+        const int iWideFrom = std::min(a_iWideFrom, iFirst);
+        const int iWideTo = std::max(a_iWideTo, iLast + 1);
+        if (iLast == iFirst && iWideTo - iWideFrom == 1) {
             return;
         }
         int iLowAt = iFirst;
         int iHighAt = iFirst;
-        extremes(iFirst, iLast + 1, iLowAt, iHighAt);
+        extremes(iWideFrom, iWideTo, iLowAt, iHighAt);
         add(point(std::min(iLowAt, iHighAt)));
         add(point(std::max(iLowAt, iHighAt)));
         add(point(iLast));
@@ -293,7 +296,7 @@ QPolygonF CCurveSamples::reduce(const QwtScaleMap& a_roXMap, const QwtScaleMap& 
         for (int i = 0; i < iCount; ++i) {
             if (std::isnan(time(i))) {
                 if (iRun >= 0) {
-                    addRun(iRun, i);
+                    addRun(iRun, i, iRun, i);
                 }
                 iRun = -1;
                 continue;
@@ -303,13 +306,13 @@ QPolygonF CCurveSamples::reduce(const QwtScaleMap& a_roXMap, const QwtScaleMap& 
                 continue;
             }
             if (iRun >= 0) {
-                addRun(iRun, i);
+                addRun(iRun, i, iRun, i);
             }
             iRun = i;
             f64Column = f64Here;
         }
         if (iRun >= 0) {
-            addRun(iRun, iCount);
+            addRun(iRun, iCount, iRun, iCount);
         }
         return oPoints;
     }
@@ -334,6 +337,20 @@ QPolygonF CCurveSamples::reduce(const QwtScaleMap& a_roXMap, const QwtScaleMap& 
     // Sorted times give each column one run of consecutive samples. Its end is sought first where a run as long as
     // the one before would end (samples mostly come at a steady rate), by looks that widen from there and then
     // halve: a column costs a few looks at neighbouring samples, whatever the number in its run.
+    // Points are rounded to pixels: samples beyond an edge of the canvas may fall into its edge column, whose
+    // extent they share.
+    const auto sameColumn = [&](int a_iAt, int a_iLimit) {
+        const double f64Edge = column(a_iAt);
+        int iIn = a_iAt;
+        int iOut = a_iLimit;
+        while (std::abs(iOut - iIn) > 1) {
+            const int iProbe = iIn + (iOut - iIn) / 2;
+            (column(iProbe) == f64Edge ? iIn : iOut) = iProbe;
+        }
+        return iIn;
+    };
+    const int iEdgeFrom = sameColumn(iFrom, -1);
+    const int iEdgeTo = sameColumn(iTo, iCount);
     int iRun = iFrom;
     double f64Column = column(iRun);
     int iLength = 1;
@@ -369,7 +386,7 @@ QPolygonF CCurveSamples::reduce(const QwtScaleMap& a_roXMap, const QwtScaleMap& 
             inColumn(iIn + (iOut - iIn) / 2);
         }
         iLength = iOut - iRun;
-        addRun(iRun, iOut);
+        addRun(iRun, iOut, iRun == iFrom ? iEdgeFrom : iRun, iOut == iTo + 1 ? iEdgeTo + 1 : iOut);
         iRun = iOut;
         f64Column = f64Next;
     }

@@ -6,6 +6,8 @@
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_panner.h>
+#include <qwt_plot_layout.h>
+#include <qwt_scale_div.h>
 #include <qwt_scale_widget.h>
 #include <qwt_text_engine.h>
 #include <qwt_text_label.h>
@@ -168,7 +170,137 @@ public:
     }
 };
 
+// The round steps of a time axis in ms, from a millisecond to some thousands of years.
+const QVector<double>& roundSteps()
+{
+    static const QVector<double> s_oSteps = [] {
+        QVector<double> oSteps;
+        for (double f64Decade = 1; f64Decade < 1000; f64Decade *= 10) {
+            oSteps << f64Decade << 2 * f64Decade << 5 * f64Decade;
+        }
+        constexpr double f64SECOND = 1000;
+        constexpr double f64MINUTE = 60 * f64SECOND;
+        constexpr double f64HOUR = 60 * f64MINUTE;
+        constexpr double f64DAY = 24 * f64HOUR;
+        for (const double f64Unit : { f64SECOND, f64MINUTE }) {
+            for (const int iCount : { 1, 2, 5, 10, 15, 30 }) {
+                oSteps << iCount * f64Unit;
+            }
+        }
+        for (const int iCount : { 1, 2, 3, 6, 12 }) {
+            oSteps << iCount * f64HOUR;
+        }
+        for (double f64Decade = f64DAY; f64Decade < 1.0e6 * f64DAY; f64Decade *= 10) {
+            oSteps << f64Decade << 2 * f64Decade << 5 * f64Decade;
+        }
+        return oSteps;
+    }();
+    return s_oSteps;
+}
+
+// The local clock's offset from UTC at a_f64Msecs, in ms.
+double localOffset(double a_f64Msecs)
+{
+    return 1000.0 * QDateTime::fromMSecsSinceEpoch(qint64(a_f64Msecs)).offsetFromUtc();
+}
+
+// The time whose local clock reads a_f64Local (ms since the epoch as if the local clock were UTC).
+double fromLocal(double a_f64Local, double a_f64Near)
+{
+    const double f64Guess = a_f64Local - localOffset(a_f64Near);
+    return a_f64Local - localOffset(f64Guess);
+}
+
+// The last time at or before a_f64Msecs whose local clock stands on a whole a_f64Step.
+double floorToStep(double a_f64Msecs, double a_f64Step)
+{
+    const double f64Local = a_f64Msecs + localOffset(a_f64Msecs);
+    return fromLocal(std::floor(f64Local / a_f64Step) * a_f64Step, a_f64Msecs);
+}
+
+// Times of the ends of an axis that no date reaches are left to the linear scale.
+bool isTimeScale(double a_f64From, double a_f64To)
+{
+    return std::isfinite(a_f64From) && std::isfinite(a_f64To) && std::fabs(a_f64From) < 9.0e15
+           && std::fabs(a_f64To) < 9.0e15 && a_f64From < a_f64To;
+}
+
 } // namespace
+
+double TrendPlot::TimeScaleEngine::stepFor(double a_f64Span, int a_iMaxSteps)
+{
+    const double f64Least = std::fabs(a_f64Span) / std::max(1, a_iMaxSteps);
+    const QVector<double>& roSteps = roundSteps();
+    const auto oAt = std::lower_bound(roSteps.cbegin(), roSteps.cend(), f64Least);
+    return oAt == roSteps.cend() ? roSteps.last() : *oAt;
+}
+
+void TrendPlot::TimeScaleEngine::autoScale(int maxNumSteps, double& x1, double& x2, double& stepSize) const
+{
+    const double f64From = std::min(x1, x2);
+    const double f64To = std::max(x1, x2);
+    if (!isTimeScale(f64From, f64To)) {
+        QwtLinearScaleEngine::autoScale(maxNumSteps, x1, x2, stepSize);
+        return;
+    }
+    stepSize = stepFor(f64To - f64From, maxNumSteps);
+    x1 = floorToStep(f64From, stepSize);
+    x2 = floorToStep(f64To, stepSize);
+    if (x2 < f64To) {
+        x2 = fromLocal(x2 + localOffset(x2) + stepSize, x2 + stepSize);
+    }
+}
+
+QwtScaleDiv TrendPlot::TimeScaleEngine::divideScale(double x1, double x2, int maxMajorSteps, int maxMinorSteps,
+                                                    double stepSize) const
+{
+    const double f64From = std::min(x1, x2);
+    const double f64To = std::max(x1, x2);
+    if (!isTimeScale(f64From, f64To)) {
+        return QwtLinearScaleEngine::divideScale(x1, x2, maxMajorSteps, maxMinorSteps, stepSize);
+    }
+    const double f64Step = stepSize > 0 ? stepSize : stepFor(f64To - f64From, maxMajorSteps);
+    // Each tick where the local clock reads a whole step, counted on the local clock (a change of the clock's
+    // offset moves the ticks after it with the clock).
+    const auto ticks = [f64From, f64To](double a_f64Step) {
+        QList<double> oTicks;
+        const double f64First = floorToStep(f64From, a_f64Step);
+        const double f64FirstLocal = f64First + localOffset(f64First);
+        double f64Last = f64First - 1;
+        for (int i = 0; i < 100000; ++i) {
+            const double f64Tick = fromLocal(f64FirstLocal + i * a_f64Step, f64Last < f64First ? f64First : f64Last);
+            if (f64Tick > f64To) {
+                break;
+            }
+            if (f64Tick >= f64From && f64Tick > f64Last) {
+                oTicks << f64Tick;
+            }
+            f64Last = std::max(f64Last, f64Tick);
+        }
+        return oTicks;
+    };
+    QList<double> aoTicks[QwtScaleDiv::NTickTypes];
+    aoTicks[QwtScaleDiv::MajorTick] = ticks(f64Step);
+    // Minor ticks on the smallest round step that divides the major one into at most the steps allowed.
+    if (maxMinorSteps > 1) {
+        for (const double f64Minor : roundSteps()) {
+            const double f64Parts = f64Step / f64Minor;
+            if (f64Minor < f64Step && f64Parts <= maxMinorSteps && f64Parts == std::floor(f64Parts)) {
+                for (const double f64Tick : ticks(f64Minor)) {
+                    if (!aoTicks[QwtScaleDiv::MajorTick].contains(f64Tick)) {
+                        aoTicks[QwtScaleDiv::MinorTick] << f64Tick;
+                    }
+                }
+                break;
+            }
+        }
+    }
+    QwtScaleDiv oDiv(f64From, f64To, aoTicks);
+    if (x1 > x2) {
+        oDiv.invert();
+    }
+    return oDiv;
+}
 
 QColor TrendPlot::curveColor(int a_iIndex)
 {
@@ -226,6 +358,9 @@ TrendPlot::TrendPlot(QWidget* parent)
     poCanvas->setObjectName(canvas()->objectName());
     setCanvas(poCanvas);
     setAxisScaleDraw(QwtPlot::xBottom, m_poTimeScaleDraw);
+    setAxisScaleEngine(QwtPlot::xBottom, new TimeScaleEngine);
+    // The time axis spans the canvas from edge to edge: the canvas ends where the scale does.
+    plotLayout()->setAlignCanvasToScales(true);
     setAxisScaleDraw(QwtPlot::yLeft, new CValueScaleDraw);
     setTitleText(QwtPlot::xBottom, tr("Date and Time [MM-dd hh:mm:ss]"));
 

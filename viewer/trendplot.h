@@ -2,6 +2,7 @@
 
 #include <qwt_plot.h>
 #include <qwt_plot_zoomer.h>
+#include <qwt_scale_engine.h>
 #include <qwt_scale_draw.h>
 
 #include <QList>
@@ -30,6 +31,19 @@ public:
 
     private:
         int m_iLabelEvery = 1;
+    };
+
+    // Divides the time axis (milliseconds since the epoch) at round times of the local clock, as plotting tools
+    // do: steps of 1, 2, 5, 10, 15 or 30 seconds or minutes, 1, 2, 3, 6 or 12 hours, then 1, 2 or 5 days times a
+    // power of ten; below a second, 1, 2 or 5 times a power of ten milliseconds. The scale's ends are whole steps.
+    class TimeScaleEngine : public QwtLinearScaleEngine
+    {
+    public:
+        void autoScale(int maxNumSteps, double& x1, double& x2, double& stepSize) const override;
+        QwtScaleDiv divideScale(double x1, double x2, int maxMajorSteps, int maxMinorSteps,
+                                double stepSize = 0.0) const override;
+        // The smallest round step that shows a_f64Span in at most a_iMaxSteps steps, in ms.
+        static double stepFor(double a_f64Span, int a_iMaxSteps);
     };
 
     class TrendPlotZoomer : public QwtPlotZoomer

@@ -199,50 +199,73 @@ void TestViewerDialogs::gridColumns()
 
 void TestViewerDialogs::loadLanguage_data()
 {
+    QTest::addColumn<QString>("system");  // the system's locale
     QTest::addColumn<int>("stored");  // -1: nothing stored
     QTest::addColumn<QStringList>("files");
-    QTest::addColumn<bool>("message");
+    QTest::addColumn<QString>("message");  // the one box at the start, an information; empty: none
     QTest::addColumn<int>("storedAfter");
+    QTest::addColumn<int>("language");  // the default locale's afterwards
     QTest::addColumn<QString>("openText");  // the open action's text in the window made afterwards
 
+    const QString oNone;
+    const QString oNoPolish = QStringLiteral("Sorvalist has no translation into Polish (polski) and is shown in "
+                                             "English.\nAnother language can be set under Help > Set Language.");
+    const QString oNoGerman = QStringLiteral("Sorvalist has no translation into German (Deutsch) and is shown in "
+                                             "English.\nAnother language can be set under Help > Set Language.");
+    const QStringList oGerman{ "Sorvalist_de_DE.qm" };
     QTest::newRow("German, app translation under a short name")
-        << int(QLocale::German) << QStringList({ "Sorvalist_de.qm" }) << false << int(QLocale::German)
-        << QString::fromUtf8("&Öffnen");
-    QTest::newRow("German, app and Qt translation")
-        << int(QLocale::German) << QStringList({ "Sorvalist_de_DE.qm", "qt_de.qm" }) << false
+        << "C" << int(QLocale::German) << QStringList({ "Sorvalist_de.qm" }) << oNone << int(QLocale::German)
         << int(QLocale::German) << QString::fromUtf8("&Öffnen");
+    QTest::newRow("German, app and Qt translation")
+        << "C" << int(QLocale::German) << QStringList({ "Sorvalist_de_DE.qm", "qt_de.qm" }) << oNone
+        << int(QLocale::German) << int(QLocale::German) << QString::fromUtf8("&Öffnen");
     QTest::newRow("German without app translation")
-        << int(QLocale::German) << QStringList({ "qt_de.qm" }) << true << int(QLocale::English) << "&Open";
-    QTest::newRow("English without files") << int(QLocale::English) << QStringList() << false
-                                           << int(QLocale::English) << "&Open";
+        << "C" << int(QLocale::German) << QStringList({ "qt_de.qm" }) << oNoGerman << int(QLocale::English)
+        << int(QLocale::English) << "&Open";
+    QTest::newRow("English without files") << "C" << int(QLocale::English) << QStringList() << oNone
+                                           << int(QLocale::English) << int(QLocale::English) << "&Open";
+    // A first start: nothing stored, the system's locale.
+    for (const char* pcSystem : { "C", "C.UTF-8", "POSIX" }) {
+        QTest::addRow("system %s", pcSystem) << pcSystem << -1 << oGerman << oNone << -1 << int(QLocale::C) << "&Open";
+    }
+    QTest::newRow("system en_GB") << "en_GB" << -1 << oGerman << oNone << -1 << int(QLocale::English) << "&Open";
+    QTest::newRow("system de_AT") << "de_AT" << -1 << oGerman << oNone << -1 << int(QLocale::German)
+                                  << QString::fromUtf8("&Öffnen");
+    QTest::newRow("system pl_PL without Polish") << "pl_PL" << -1 << oGerman << oNoPolish << int(QLocale::English)
+                                                 << int(QLocale::English) << "&Open";
 }
 
 void TestViewerDialogs::loadLanguage()
 {
+    QFETCH(QString, system);
     QFETCH(int, stored);
     QFETCH(QStringList, files);
-    QFETCH(bool, message);
+    QFETCH(QString, message);
     for (const QString& oFile : files) {
         addFile(oFile);
     }
     if (stored >= 0) {
         QSettings().setValue(QStringLiteral("Language"), stored);
     }
+    QLocale::setDefault(QLocale(system));
     const QList<QTranslator*> oBefore = qApp->findChildren<QTranslator*>();
     ::loadLanguage();
-    QCOMPARE(m_poDialogs->m_oMessages.size(), message ? 1 : 0);
-    if (message) {
-        QCOMPARE(m_poDialogs->m_oMessages.first().m_eIcon, QMessageBox::Critical);
-        QCOMPARE(m_poDialogs->m_oMessages.first().m_oTitle, QStringLiteral("Error"));
-        QCOMPARE(m_poDialogs->m_oMessages.first().m_oText,
-                 QStringLiteral("Could not load language data for de_DE.\nSwitching to English."));
+    QCOMPARE(m_poDialogs->m_oMessages.size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty()) {
+        QCOMPARE(m_poDialogs->m_oMessages.first().m_eIcon, QMessageBox::Information);
+        QCOMPARE(m_poDialogs->m_oMessages.first().m_oTitle, QStringLiteral("Language"));
+        QCOMPARE(m_poDialogs->m_oMessages.first().m_oText, message);
     }
     QTEST(storedLanguage(), "storedAfter");
-    QTEST(int(QLocale().language()), "storedAfter");
+    QTEST(int(QLocale().language()), "language");
     {
         MainWindow oWindow;
         QTEST(oWindow.findChild<QAction*>(QStringLiteral("actionOpen"))->text(), "openText");
     }
+    // Said once: the next start says nothing more.
+    QLocale::setDefault(QLocale(system));
+    ::loadLanguage();
+    QCOMPARE(m_poDialogs->m_oMessages.size(), message.isEmpty() ? 0 : 1);
     // Leave no translation behind for the next case.
     for (QTranslator* poTranslator : qApp->findChildren<QTranslator*>()) {
         if (!oBefore.contains(poTranslator)) {

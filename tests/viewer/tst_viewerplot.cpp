@@ -10,6 +10,7 @@
 #include <qwt_plot_renderer.h>
 #include <qwt_scale_div.h>
 #include <qwt_scale_map.h>
+#include <qwt_scale_widget.h>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -19,6 +20,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <ctime>
 
 using namespace NViewerTest;
 
@@ -49,6 +51,10 @@ private slots:
     void canvasFrameAsTheStyleDrawsIt();
     void texts_data();
     void texts();
+    void timeTicksOnRoundTimes_data();
+    void timeTicksOnRoundTimes();
+    void timeAxisSpansTheCanvas_data();
+    void timeAxisSpansTheCanvas();
 
 private:
     static QVector<double> times(int a_iCount, double a_f64Step = 1000.0);
@@ -660,6 +666,120 @@ void TestViewerPlot::texts()
     QTEST(TrendPlot::TimeScaleDraw().label(x).text(), "label");
     QTEST(oPlot.zoomer()->trackerTextF(QPointF(x, y)).text(), "tracker");
     QCOMPARE(oPlot.axisTitle(QwtPlot::xBottom).text(), QStringLiteral("Date and Time [MM-dd hh:mm:ss]"));
+}
+
+void TestViewerPlot::timeTicksOnRoundTimes_data()
+{
+    QTest::addColumn<QByteArray>("zone");  // TZ
+    QTest::addColumn<qint64>("span");  // ms from the start (14:07:09 UTC)
+    QTest::addColumn<int>("steps");  // at most
+    QTest::addColumn<qint64>("step");  // ms
+    QTest::addColumn<QString>("first");  // the first major tick, local "MM-dd hh:mm:ss"
+    QTest::addColumn<int>("minors");  // minor steps in a major one
+
+    constexpr qint64 i64S = 1000;
+    constexpr qint64 i64M = 60 * i64S;
+    constexpr qint64 i64H = 60 * i64M;
+    constexpr qint64 i64D = 24 * i64H;
+    const QByteArray oUtc("UTC");
+    QTest::newRow("1.5 s") << oUtc << 1500 * qint64(1) << 6 << qint64(500) << "03-05 14:07:09" << 5;
+    QTest::newRow("40 s") << oUtc << 40 * i64S << 6 << 10 * i64S << "03-05 14:07:10" << 5;
+    QTest::newRow("2 min") << oUtc << 2 * i64M << 5 << 30 * i64S << "03-05 14:07:30" << 3;
+    QTest::newRow("10 min") << oUtc << 10 * i64M << 6 << 2 * i64M << "03-05 14:08:00" << 4;
+    QTest::newRow("20 min") << oUtc << 20 * i64M << 6 << 5 * i64M << "03-05 14:10:00" << 5;
+    QTest::newRow("1 h in 6") << oUtc << i64H << 6 << 10 * i64M << "03-05 14:10:00" << 5;
+    QTest::newRow("1 h in 4") << oUtc << i64H << 4 << 15 * i64M << "03-05 14:15:00" << 3;
+    QTest::newRow("2 h") << oUtc << 2 * i64H << 5 << 30 * i64M << "03-05 14:30:00" << 3;
+    QTest::newRow("5 h") << oUtc << 5 * i64H << 6 << i64H << "03-05 15:00:00" << 4;
+    QTest::newRow("8 h") << oUtc << 8 * i64H << 4 << 2 * i64H << "03-05 16:00:00" << 4;
+    QTest::newRow("15 h") << oUtc << 15 * i64H << 6 << 3 * i64H << "03-05 15:00:00" << 3;
+    QTest::newRow("30 h") << oUtc << 30 * i64H << 6 << 6 * i64H << "03-05 18:00:00" << 3;
+    QTest::newRow("3 days") << oUtc << 3 * i64D << 8 << 12 * i64H << "03-06 00:00:00" << 4;
+    QTest::newRow("5 days") << oUtc << 5 * i64D << 6 << i64D << "03-06 00:00:00" << 4;
+    // Round on the local clock, half an hour off UTC.
+    QTest::newRow("5 h at UTC+5:30") << QByteArray("XST-5:30") << 5 * i64H << 6 << i64H << "03-05 20:00:00" << 4;
+    QTest::newRow("2 days at UTC+5:30") << QByteArray("XST-5:30") << 2 * i64D << 6 << 12 * i64H << "03-06 00:00:00"
+                                        << 4;
+}
+
+// The time axis' ticks stand on round times of the local clock, their step the smallest round one that keeps to
+// the steps allowed; the minor ticks divide it into round parts.
+void TestViewerPlot::timeTicksOnRoundTimes()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(qint64, span);
+    QFETCH(int, steps);
+    QFETCH(qint64, step);
+    QFETCH(QString, first);
+    QFETCH(int, minors);
+    QCOMPARE(TrendPlot::TimeScaleEngine::stepFor(double(span), steps), double(step));
+    qputenv("TZ", zone);
+    ::tzset();
+    const double f64From = double(g_i64START);
+    const double f64To = double(g_i64START + span);
+    const QwtScaleDiv oDiv = TrendPlot::TimeScaleEngine().divideScale(f64From, f64To, steps, 5);
+    const QList<double> oMajor = oDiv.ticks(QwtScaleDiv::MajorTick);
+    const QString oFirst = oMajor.isEmpty() ? QString() : TrendPlot::timeText(oMajor.first(), "MM-dd hh:mm:ss");
+    useUtc();
+    QVERIFY(!oMajor.isEmpty() && oMajor.size() <= steps + 1);
+    QCOMPARE(oFirst, first);
+    QVERIFY(oMajor.first() - f64From < double(step));
+    for (int i = 1; i < oMajor.size(); ++i) {
+        QCOMPARE(oMajor.at(i) - oMajor.at(i - 1), double(step));
+    }
+    QVERIFY(f64To - oMajor.last() < double(step));
+    const double f64Part = double(step) / minors;
+    int iBetween = 0;
+    for (const double f64Minor : oDiv.ticks(QwtScaleDiv::MinorTick)) {
+        QCOMPARE(std::fmod(f64Minor - oMajor.first(), f64Part), 0.0);
+        iBetween += oMajor.size() > 1 && f64Minor > oMajor.at(0) && f64Minor < oMajor.at(1) ? 1 : 0;
+    }
+    if (oMajor.size() > 1) {
+        QCOMPARE(iBetween, minors - 1);
+    }
+}
+
+void TestViewerPlot::timeAxisSpansTheCanvas_data()
+{
+    QTest::addColumn<qint64>("span");  // ms
+    QTest::addColumn<int>("width");
+    QTest::newRow("1 hour at 800 px") << qint64(3600000) << 800;
+    QTest::newRow("10 minutes at 500 px") << qint64(600000) << 500;
+    QTest::newRow("3 days at 1200 px") << qint64(259200000) << 1200;
+}
+
+// The time axis' line runs from the canvas' left edge to its right edge, and the scale ends on whole steps at
+// least as far as the curve reaches.
+void TestViewerPlot::timeAxisSpansTheCanvas()
+{
+    QFETCH(qint64, span);
+    QFETCH(int, width);
+    TrendPlot oPlot(nullptr);
+    oPlot.resize(width, 500);
+    oPlot.AddCurve(times(61, double(span) / 60), values(61, 0), QStringLiteral("curve"));
+    oPlot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&oPlot));
+    QCoreApplication::processEvents();
+    const QwtScaleWidget* poAxis = oPlot.axisWidget(QwtPlot::xBottom);
+    const int iLineFrom = poAxis->x() + poAxis->startBorderDist();
+    const int iLineTo = poAxis->x() + poAxis->width() - poAxis->endBorderDist();
+    const QRect oCanvas = oPlot.canvas()->geometry();
+    const QString oSeen = QStringLiteral("axis line %1..%2, canvas %3..%4")
+                              .arg(iLineFrom)
+                              .arg(iLineTo)
+                              .arg(oCanvas.left())
+                              .arg(oCanvas.right());
+    QVERIFY2(std::abs(iLineFrom - oCanvas.left()) <= 2 && std::abs(iLineTo - oCanvas.right()) <= 2,
+             qPrintable(oSeen));
+    const QwtScaleDiv oDiv = oPlot.axisScaleDiv(QwtPlot::xBottom);
+    QVERIFY(oDiv.lowerBound() <= double(g_i64START) && oDiv.upperBound() >= double(g_i64START + span));
+    const QList<double> oMajor = oDiv.ticks(QwtScaleDiv::MajorTick);
+    QVERIFY(oMajor.size() >= 2);
+    const double f64Step = oMajor.at(1) - oMajor.at(0);
+    QCOMPARE(TrendPlot::TimeScaleEngine::stepFor(f64Step, 1), f64Step);
+    QCOMPARE(std::fmod(oMajor.first(), f64Step), 0.0);
+    QCOMPARE(oDiv.lowerBound(), oMajor.first());
+    QCOMPARE(oDiv.upperBound(), oMajor.last());
 }
 
 QTEST_MAIN(TestViewerPlot)

@@ -443,6 +443,16 @@ Anzahl der Zylinder: %4
         <translation>Zusätze: %1
 </translation>
     </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Sorvalist has no translation into %1 and is shown in English.
+Another language can be set under Help &gt; Set Language.</source>
+        <translation>Für %1 hat Sorvalist keine Übersetzung; es wird auf Englisch angezeigt.
+Eine andere Sprache lässt sich unter Hilfe &gt; Sprache einstellen wählen.</translation>
+    </message>
 </context>
 <context>
     <name>TipsAndTricks</name>

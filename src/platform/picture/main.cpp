@@ -5,7 +5,8 @@
 // animation that ended within the frames asked for ends with a frame of width and height 0.
 // A picture from a stick or card may make its decoder do anything (inflate text chunks, run scans for minutes): the
 // decode runs here, under hard limits of address space and processor time that it cannot raise, and the caller
-// ends it at its wall-clock time or when it no longer wants it. Exit 0 when at least one frame was written.
+// ends it at its wall-clock time or when it no longer wants it. The address space follows from what a picture shown
+// at <width> x <height> needs; a decode that would pass it fails. Exit 0 when at least one frame was written.
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -14,6 +15,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -21,9 +23,22 @@
 
 namespace {
 
-// What the decode may take: address space beyond the program's own, and processor time.
-constexpr rlim_t g_uADDRESS_BUDGET = 256u * 1024 * 1024;
+// What a decode may take beyond the program's own address space: the largest picture the panel lets reach a
+// decoder (16 megapixels of 4 bytes, as it reckons them) twice over, for the copy a decoder may hold beside it (a
+// GIF's screen kept to restore, a picture converted before it is scaled); the frame at the size shown, as scaled,
+// converted and written; and room for the decoding thread's stack, the decoder's tables and the file. For the
+// panel's screen (800 x 480, and up to 800 x 600) that stays below 150 MB.
+constexpr rlim_t g_uPICTURE_BYTES = 64u * 1024 * 1024;
+constexpr rlim_t g_uFRAME_COPIES = 3;
+constexpr rlim_t g_uROOM = 8u * 1024 * 1024;
+constexpr size_t g_uSTACK_BYTES = 1024 * 1024;
 constexpr rlim_t g_uCPU_SECONDS = 10;
+
+rlim_t addressBudget(const QSize& a_roShown)
+{
+    return 2 * g_uPICTURE_BYTES + g_uFRAME_COPIES * rlim_t(a_roShown.width()) * rlim_t(a_roShown.height()) * 4
+           + g_uROOM;
+}
 
 // The address space mapped now (the program and its libraries), from the kernel's own count; 0 when unknown.
 rlim_t addressSpace()
@@ -41,12 +56,13 @@ rlim_t addressSpace()
 
 // Soft and hard limits alike: the decoder cannot raise them. Past the processor time the kernel kills the program;
 // past the address space every allocation fails.
-bool bound()
+bool bound(const QSize& a_roShown)
 {
     const rlim_t uMapped = addressSpace();
     if (uMapped == 0)
         return false;
-    const struct rlimit oAddress = {uMapped + g_uADDRESS_BUDGET, uMapped + g_uADDRESS_BUDGET};
+    const rlim_t uLimit = uMapped + addressBudget(a_roShown);
+    const struct rlimit oAddress = {uLimit, uLimit};
     const struct rlimit oCpu = {g_uCPU_SECONDS, g_uCPU_SECONDS};
     const struct rlimit oNoCore = {0, 0};
     return ::setrlimit(RLIMIT_CORE, &oNoCore) == 0 && ::setrlimit(RLIMIT_CPU, &oCpu) == 0
@@ -95,6 +111,40 @@ bool writeFrame(const QImage& a_roFrame, int a_iDelayMs, int a_iLoopCount)
     return true;
 }
 
+// Leaves of a PNG only the chunks that make its pixels: its text (which its decoder inflates and keeps, twice
+// over, however much it is), colour profile and any other chunk never reach the decoder. In place; a file that is
+// no chunk list keeps what does not parse, for the decoder to refuse.
+void keepDrawingChunks(QByteArray& a_roData)
+{
+    static const QList<QByteArray> s_oDrawing{"IHDR", "PLTE", "IDAT", "IEND", "tRNS", "gAMA", "cHRM", "sRGB"};
+    constexpr int iSIGNATURE = 8;
+    constexpr int iFRAMING = 12; // length, type and check sum
+    char* pcData = a_roData.data();
+    const int iSize = a_roData.size();
+    int iRead = iSIGNATURE;
+    int iWrite = iSIGNATURE;
+    while (iSize - iRead >= iFRAMING) {
+        const quint32 uLength = quint32(quint8(pcData[iRead])) << 24 | quint32(quint8(pcData[iRead + 1])) << 16
+                                | quint32(quint8(pcData[iRead + 2])) << 8 | quint32(quint8(pcData[iRead + 3]));
+        if (uLength > quint32(iSize - iRead - iFRAMING))
+            break;
+        const int iChunk = iFRAMING + int(uLength);
+        const bool bEnd = std::memcmp(pcData + iRead + 4, "IEND", 4) == 0;
+        if (s_oDrawing.contains(QByteArray::fromRawData(pcData + iRead + 4, 4))) {
+            if (iWrite != iRead)
+                std::memmove(pcData + iWrite, pcData + iRead, size_t(iChunk));
+            iWrite += iChunk;
+        }
+        iRead += iChunk;
+        if (bEnd)
+            break;
+    }
+    if (iWrite == iRead)
+        return;
+    std::memmove(pcData + iWrite, pcData + iRead, size_t(iSize - iRead));
+    a_roData.resize(iWrite + iSize - iRead);
+}
+
 int number(const char* a_pcText)
 {
     char* pcEnd = nullptr;
@@ -106,14 +156,14 @@ int number(const char* a_pcText)
 
 int main(int argc, char** argv)
 {
-    if ((argc != 4 && argc != 6) || !bound())
+    if (argc != 4 && argc != 6)
         return 2;
     const QByteArray oFormat(argv[1]);
     const QSize oSize(number(argv[2]), number(argv[3]));
     const int iFirst = argc == 6 ? number(argv[4]) : 0;
     const int iFrames = argc == 6 ? number(argv[5]) : 1;
     if (!QList<QByteArray>{"png", "jpeg", "bmp", "gif"}.contains(oFormat) || oSize.isEmpty() || iFirst < 0
-        || iFrames < 1)
+        || iFrames < 1 || !bound(oSize))
         return 2;
 
     // Qt scales and converts large images on the threads of its pool, each with a stack and an arena of its own,
@@ -122,10 +172,13 @@ int main(int argc, char** argv)
     ::mallopt(M_ARENA_MAX, 1);
     QThreadPool* poPool = QThreadPool::globalInstance();
     poPool->setMaxThreadCount(1);
+    poPool->setStackSize(uint(g_uSTACK_BYTES));
     int iWritten = 0;
     bool bFailed = false;
     poPool->start([&]() {
         QByteArray oData = readInput();
+        if (oFormat == "png")
+            keepDrawingChunks(oData);
         QBuffer oBuffer(&oData);
         oBuffer.open(QIODevice::ReadOnly);
         QImageReader oReader(&oBuffer, oFormat);
