@@ -484,10 +484,17 @@ void CDemoWalk::takePicture()
 
 QString CDemoWalk::dropDownKey(const QWidget* a_poBox)
 {
+    // An unnamed widget by its class and its place among its parent's children.
     QStringList oPath;
-    for (const QWidget* poUp = a_poBox; poUp != nullptr; poUp = poUp->parentWidget())
-        oPath.prepend(poUp->objectName().isEmpty() ? QString::fromLatin1(poUp->metaObject()->className())
-                                                   : poUp->objectName());
+    for (const QWidget* poUp = a_poBox; poUp != nullptr; poUp = poUp->parentWidget()) {
+        const QObject* poParent = poUp->parent();
+        oPath.prepend(!poUp->objectName().isEmpty()
+                          ? poUp->objectName()
+                          : QStringLiteral("%1#%2")
+                                .arg(QString::fromLatin1(poUp->metaObject()->className()))
+                                .arg(poParent != nullptr ? poParent->children().indexOf(const_cast<QWidget*>(poUp))
+                                                         : 0));
+    }
     return oPath.join(QLatin1Char('/'));
 }
 
