@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -64,10 +63,8 @@ CAccessConfigurationPage::CAccessConfigurationPage(QWidget* a_poParent)
     poLeftLayout->addWidget(new QLabel(tr("Access Level"), poLeft));
     m_poLevelBox = new QComboBox(poLeft);
     m_poLevelBox->setObjectName(QStringLiteral("levelBox"));
-    // The box and the rows of its list are picked with a gloved finger.
-    m_poLevelBox->setItemDelegate(new QStyledItemDelegate(m_poLevelBox));
-    m_poLevelBox->setStyleSheet(QStringLiteral("QComboBox { min-height: 48px; }\n"
-                                               "QComboBox QAbstractItemView::item { min-height: 48px; }"));
+    // The box is picked with a gloved finger (the rows of its list are a finger high as in every drop-down list).
+    m_poLevelBox->setStyleSheet(QStringLiteral("QComboBox { min-height: 48px; }"));
     for (int iLevel = eREAD_ONLY; iLevel <= eMASTER; ++iLevel)
         m_poLevelBox->addItem(CAccessLevel::getLevelName(iLevel));
     poLeftLayout->addWidget(m_poLevelBox);

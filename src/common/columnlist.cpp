@@ -1,6 +1,7 @@
 #include "columnlist.h"
 
 #include "fingerlistwidget.h"
+#include "wraptext.h"
 
 #include "config/systemconfiguration.h"
 
@@ -22,10 +23,21 @@ constexpr int g_iFONT_POINTS = 12;
 
 class CWrappedRows : public QStyledItemDelegate
 {
+    Q_OBJECT
+
 public:
     CWrappedRows(QListView* a_poList, const CColumnList::TPrefix& a_oPrefix)
         : QStyledItemDelegate(a_poList), m_poList(a_poList), m_oPrefix(a_oPrefix)
     {
+    }
+
+    // The message as it is wrapped beneath its column, and that column's width (for a check of the page).
+    Q_INVOKABLE QVariantMap wrappedText(const QModelIndex& a_roIndex) const
+    {
+        const QString oLine = a_roIndex.data(Qt::DisplayRole).toString();
+        const QFontMetrics oMetrics(m_poList->font());
+        return {{QStringLiteral("text"), rest(oLine)},
+                {QStringLiteral("width"), restRect(oLine, textRect(rowWidth(), 0), oMetrics).width()}};
     }
 
     QSize sizeHint(const QStyleOptionViewItem& a_roOption, const QModelIndex& a_roIndex) const override
@@ -69,7 +81,8 @@ private:
     {
         return std::clamp(m_oPrefix ? m_oPrefix(a_oLine) : 0, 0, int(a_oLine.size()));
     }
-    QString rest(const QString& a_oLine) const { return a_oLine.mid(prefixLength(a_oLine)); }
+    // A path breaks at its slashes, a serial or number at the end stays with the word before it.
+    QString rest(const QString& a_oLine) const { return wrapReady(a_oLine.mid(prefixLength(a_oLine))); }
 
     QRect textRect(int a_iWidth, int a_iTop) const
     {
@@ -161,3 +174,4 @@ QString CColumnList::placedCaptions(const QString& a_oHeader, const QStringList&
 }
 
 } // namespace NCommon
+#include "columnlist.moc"

@@ -1,8 +1,13 @@
 #include "touchstyle.h"
 
+#include "fingerlistwidget.h"
+
 #include <QApplication>
+#include <QComboBox>
 #include <QPainter>
 #include <QStyleOption>
+
+#include <algorithm>
 
 namespace NCommon {
 
@@ -28,6 +33,20 @@ int CTouchStyle::pixelMetric(PixelMetric a_eMetric, const QStyleOption* a_poOpti
     default:
         return QProxyStyle::pixelMetric(a_eMetric, a_poOption, a_poWidget);
     }
+}
+
+QSize CTouchStyle::sizeFromContents(ContentsType a_eType, const QStyleOption* a_poOption, const QSize& a_roSize,
+                                    const QWidget* a_poWidget) const
+{
+    QSize oSize = QProxyStyle::sizeFromContents(a_eType, a_poOption, a_roSize, a_poWidget);
+    // A combo box's list rows: drawn as menu items for the box itself, or as view items of the list in its popup.
+    const bool bDropDownRow =
+        (a_eType == CT_MenuItem && qobject_cast<const QComboBox*>(a_poWidget) != nullptr)
+        || (a_eType == CT_ItemViewItem && a_poWidget != nullptr && a_poWidget->parentWidget() != nullptr
+            && a_poWidget->parentWidget()->inherits("QComboBoxPrivateContainer"));
+    if (bDropDownRow)
+        oSize.setHeight(std::max(oSize.height(), CFingerListWidget::m_iROW_HEIGHT));
+    return oSize;
 }
 
 QRect CTouchStyle::subElementRect(SubElement a_eElement, const QStyleOption* a_poOption,

@@ -6,7 +6,7 @@ namespace NCommon {
 
 // The program's style beneath the pages' style sheets, for what a sheet does not size: check boxes and radio
 // buttons react on their whole area, their marks are 30 px and outlined in the text colour, so an empty one still
-// shows on a light ground.
+// shows on a light ground; the rows of every drop-down list are a finger high.
 class CTouchStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -17,6 +17,8 @@ public:
 
     int pixelMetric(PixelMetric a_eMetric, const QStyleOption* a_poOption = nullptr,
                     const QWidget* a_poWidget = nullptr) const override;
+    QSize sizeFromContents(ContentsType a_eType, const QStyleOption* a_poOption, const QSize& a_roSize,
+                           const QWidget* a_poWidget = nullptr) const override;
     QRect subElementRect(SubElement a_eElement, const QStyleOption* a_poOption,
                          const QWidget* a_poWidget = nullptr) const override;
     void drawPrimitive(PrimitiveElement a_eElement, const QStyleOption* a_poOption, QPainter* a_poPainter,

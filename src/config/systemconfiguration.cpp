@@ -567,6 +567,8 @@ void CSystemConfiguration::Init()
         bRepaired = true;
     }
     const TUint16 u16Node = static_cast<TUint16>(m_uNodeId);
+    // The panel's language before its first entry: the logbooks keep every entry as it was written.
+    setLanguageCode(m_u16CountryCode);
     NCommon::NLog::CLogFile* poLog = NCommon::NLog::CLogFile::instance();
     poLog->Log(tr("Started %1").arg(m_oVersion), eDeviceType_HMI, u16Node);
     // A damaged file was kept as ".bad" by the reading; what it held before the fault is in force.
@@ -646,7 +648,6 @@ void CSystemConfiguration::Init()
     }
     if (bRepaired && !save())
         poLog->Log(tr("The configuration could not be saved."), eDeviceType_HMI, u16Node);
-    setLanguageCode(m_u16CountryCode);
     qInfo().noquote() << QStringLiteral("Config End\n") + QString(46, QLatin1Char('-')) + QLatin1Char('\n');
 }
 

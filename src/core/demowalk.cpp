@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
@@ -469,8 +470,74 @@ void CDemoWalk::takePicture()
         // Closed like a dialog, so the next step starts from the panel's page alone.
         poTop->close();
     }
+    // Each drop-down list the walk meets is opened once, with a picture of its own, before the step's dialog goes.
+    QWidget* poShown = poModal != nullptr ? poModal : m_poWindow;
+    for (QComboBox* poBox : poShown->findChildren<QComboBox*>()) {
+        const QString oKey = dropDownKey(poBox);
+        if (!poBox->isVisible() || !poBox->isEnabled() || poBox->count() == 0 || m_oOpened.contains(oKey))
+            continue;
+        m_oOpened.insert(oKey);
+        m_oDropDowns.append(poBox);
+    }
+    openNextDropDown();
+}
+
+QString CDemoWalk::dropDownKey(const QWidget* a_poBox)
+{
+    // An unnamed widget by its class and its place among its parent's children.
+    QStringList oPath;
+    for (const QWidget* poUp = a_poBox; poUp != nullptr; poUp = poUp->parentWidget()) {
+        const QObject* poParent = poUp->parent();
+        oPath.prepend(!poUp->objectName().isEmpty()
+                          ? poUp->objectName()
+                          : QStringLiteral("%1#%2")
+                                .arg(QString::fromLatin1(poUp->metaObject()->className()))
+                                .arg(poParent != nullptr ? poParent->children().indexOf(const_cast<QWidget*>(poUp))
+                                                         : 0));
+    }
+    return oPath.join(QLatin1Char('/'));
+}
+
+void CDemoWalk::openNextDropDown()
+{
+    while (!m_oDropDowns.isEmpty() && m_oDropDowns.first().isNull())
+        m_oDropDowns.removeFirst();
+    if (m_oDropDowns.isEmpty()) {
+        endStep();
+        return;
+    }
+    QComboBox* poBox = m_oDropDowns.first();
+    poBox->showPopup();
+    QTimer::singleShot(m_iSETTLE_MS / 2, this, &CDemoWalk::takeDropDownPicture);
+}
+
+void CDemoWalk::takeDropDownPicture()
+{
+    QPointer<QComboBox> poBox = m_oDropDowns.takeFirst();
+    if (poBox.isNull()) {
+        openNextDropDown();
+        return;
+    }
+    const QString oName = poBox->objectName().isEmpty() ? QStringLiteral("list%1").arg(++m_iUnnamedDropDowns)
+                                                        : poBox->objectName();
+    const QString oPicture = QStringLiteral("%1-%2-drop-down-%3")
+                                 .arg(m_iStep + 1, 2, 10, QLatin1Char('0'))
+                                 .arg(m_oSteps.at(m_iStep).m_oName, oName);
+    if (!savePicture(CSnapshotWriter::grabPanel(m_poWindow), QDir(m_oFolder).filePath(oPicture + QStringLiteral(".png"))))
+        qWarning() << "CDemoWalk: cannot write" << oPicture;
+    QWidget* poPopup = poBox->view()->window();
+    if (!poPopup->isVisible())
+        qWarning() << "CDemoWalk: the drop-down list of" << oPicture << "did not open";
+    else if (pictureCheck())
+        m_oFindings += pictureCheck()(poPopup, oPicture);
+    poBox->hidePopup();
+    QTimer::singleShot(g_iPRESS_GAP_MS, this, &CDemoWalk::openNextDropDown);
+}
+
+void CDemoWalk::endStep()
+{
     // A dialog the step opened is closed again, so the next step starts from its page.
-    if (auto* poDialog = qobject_cast<QDialog*>(poModal))
+    if (auto* poDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
         poDialog->reject();
     ++m_iStep;
     QTimer::singleShot(0, this, &CDemoWalk::runStep);

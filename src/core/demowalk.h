@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QComboBox>
 #include <QObject>
+#include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +19,9 @@ namespace NCore {
 // Development aid for machines without a panel (started by CSnapshotWriter::fromEnvironment when a platform
 // root is set and QUILLORIN_WALK names a folder): once the devices are up, presses through every page family
 // as a user would (logging in with the default PIN where a page asks for it) and writes a picture of each
-// ("01-start-menu.png", ...), then ends the program. With a picture check installed, every picture is checked
+// ("01-start-menu.png", ...); each drop-down list it meets is opened once with a picture of its own
+// ("06-access-control-drop-down-levelBox.png"); then it ends the program. With a picture check installed, every
+// picture is checked
 // as it is taken and the findings are listed at the end and in "findings.txt" beside the pictures.
 class CDemoWalk : public QObject
 {
@@ -57,6 +62,13 @@ private:
     void runStep();
     void pressNext();
     void takePicture();
+    // The drop-down lists of the step's picture not opened before, one by one: each opened, its picture taken and
+    // checked, closed again; then the step ends.
+    void openNextDropDown();
+    void takeDropDownPicture();
+    void endStep();
+    // A drop-down list by where it sits: the names (else classes) of it and its parents.
+    static QString dropDownKey(const QWidget* a_poBox);
     // Whether every web page the panel shows has been painted, in its window and on a_roPanel (its picture).
     bool pagesPainted(const QImage& a_roPanel) const;
     void finish();
@@ -71,6 +83,9 @@ private:
     QStringList m_oPresses;
     int m_iTries = 0;
     int m_iPaintWaitedMs = 0;
+    QSet<QString> m_oOpened;
+    QList<QPointer<QComboBox>> m_oDropDowns;
+    int m_iUnnamedDropDowns = 0;
 };
 
 } // namespace NCore

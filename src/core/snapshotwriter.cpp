@@ -6,6 +6,8 @@
 #include <QDebug>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHash>
+#include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -55,6 +57,13 @@ QPixmap CSnapshotWriter::grabPanel(QWidget* a_poWindow)
 void CSnapshotWriter::onTimer()
 {
     const QPixmap oPicture = grabPanel(m_poWindow);
+    // A PNG save costs far more than the grab: an unchanged screen is not written again.
+    const QImage oImage = oPicture.toImage();
+    const uint uHash = qHashBits(oImage.constBits(), size_t(oImage.sizeInBytes()), uint(oImage.width()));
+    if (m_iCount > 0 && uHash == m_uLastHash && oImage.size() == m_oLastSize)
+        return;
+    m_uLastHash = uHash;
+    m_oLastSize = oImage.size();
     ++m_iCount;
     const QString oName = QDir(m_oFolder).filePath(QStringLiteral("panel-%1.png").arg(m_iCount, 4, 10, QLatin1Char('0')));
     if (!oPicture.save(oName))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 class QPixmap;
@@ -10,7 +11,8 @@ class QWidget;
 namespace NCore {
 
 // Development aid for machines without a panel: with a platform root set and QUILLORIN_SNAPSHOTS naming a
-// folder, writes a picture of the screen every few seconds ("panel-0001.png", ..., "panel-latest.png").
+// folder, looks at the screen every few seconds and writes a picture of it when it changed ("panel-0001.png", ...,
+// "panel-latest.png").
 // Never active on the panel, where no root is set.
 class CSnapshotWriter : public QObject
 {
@@ -37,6 +39,9 @@ private:
     QString m_oFolder;
     QTimer* m_poTimer;
     int m_iCount = 0;
+    // The picture last written.
+    uint m_uLastHash = 0;
+    QSize m_oLastSize;
 };
 
 } // namespace NCore

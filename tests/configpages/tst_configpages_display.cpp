@@ -11,6 +11,7 @@
 #include "common/filebrowsedialog.h"
 #include "common/jsoncrcfile.h"
 #include "common/lcdtoolbuttonspinbox.h"
+#include "common/wraptext.h"
 #include "config/pages/configurationset.h"
 #include "config/pages/displayconfigurationpage.h"
 #include "config/pages/screensaverconfigdialog.h"
@@ -683,7 +684,7 @@ private slots:
                      qPrintable(QString::number(dBlockMs)));
         }
         const QString oFile = oFolder + "/" + stem + "4.pdf";
-        QTRY_COMPARE(oAnswers.m_oBoxes, QStringList({"File saved as " + oFile}));
+        QTRY_COMPARE(oAnswers.m_oBoxes, QStringList({"File saved as " + NCommon::pathsBreakAtSlashes(oFile)}));
         QVERIFY(m_oRoot.readFile(g_oSTICK + "/Reports/" + stem + "4.pdf").startsWith("%PDF-"));
         QCOMPARE(m_oRoot.readFile(g_oSTICK + "/Reports/" + stem + "1.pdf"), QByteArray("taken"));
         QVERIFY(poButton->isEnabled());
@@ -720,7 +721,7 @@ private slots:
         });
         CDisplayConfigurationPage oPage(nullptr);
         oPage.content()->btnPdfPrint->click();
-        QCOMPARE(oAnswers.m_oBoxes, QStringList({message.arg(oFolder + "/Config_1.pdf")}));
+        QCOMPARE(oAnswers.m_oBoxes, QStringList({message.arg(NCommon::pathsBreakAtSlashes(oFolder + "/Config_1.pdf"))}));
         QVERIFY(!QFileInfo(oFolder + "/Config_1.pdf").isFile() || problem == "taken");
         QVERIFY(!QFile::exists(oFolder + "/Config_20.pdf"));
         QDir(oFolder).removeRecursively();

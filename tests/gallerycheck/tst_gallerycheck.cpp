@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyledItemDelegate>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -123,6 +124,35 @@ QwtPlot* addChart(QWidget* a_poPage, const QString& a_oStyle, const QColor& a_oC
     poPlot->replot();
     return poPlot;
 }
+
+// Draws its text wrapped in a column at the row's right end, as a list of times and messages does, and tells the
+// check so.
+class CColumnRows : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    CColumnRows(int a_iColumn, QObject* a_poParent) : QStyledItemDelegate(a_poParent), m_iColumn(a_iColumn) {}
+
+    Q_INVOKABLE QVariantMap wrappedText(const QModelIndex& a_roIndex) const
+    {
+        return {{QStringLiteral("text"), a_roIndex.data().toString()}, {QStringLiteral("width"), m_iColumn}};
+    }
+
+    void paint(QPainter* a_poPainter, const QStyleOptionViewItem& a_roOption,
+               const QModelIndex& a_roIndex) const override
+    {
+        a_poPainter->save();
+        a_poPainter->setFont(a_roOption.font);
+        a_poPainter->drawText(QRect(a_roOption.rect.right() - m_iColumn, a_roOption.rect.top(), m_iColumn,
+                                    a_roOption.rect.height()),
+                              Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, a_roIndex.data().toString());
+        a_poPainter->restore();
+    }
+
+private:
+    int m_iColumn;
+};
 
 } // namespace
 
@@ -317,6 +347,28 @@ private slots:
         QTest::newRow("number wrapped off its name in a label") << TBuild([wrappedLabel](QWidget* a_poPage) {
             wrappedLabel(a_poPage, QStringLiteral("Exhaust temperature cylinder 12"),
                          QStringLiteral("Exhaust temperature cylinder"));
+        }) << QStringList{"wrapped"};
+        // A serial, a version or a value with its unit is as short a token as a number.
+        QTest::newRow("serial wrapped off its sentence") << TBuild([wrappedLabel](QWidget* a_poPage) {
+            wrappedLabel(a_poPage, QStringLiteral("Serial number from SN00051 to SN00052."),
+                         QStringLiteral("Serial number from SN00051 to"));
+        }) << QStringList{"wrapped"};
+        QTest::newRow("serial kept with the word before") << TBuild([wrappedLabel](QWidget* a_poPage) {
+            wrappedLabel(a_poPage, QStringLiteral("Serial number from SN00051 to\u00a0SN00052."),
+                         QStringLiteral("Serial number from SN00051 to"));
+        }) << QStringList();
+        // The row's text fits its cell in one line; its delegate wraps it in a narrower column of its own.
+        QTest::newRow("serial wrapped off in a delegate's column") << TBuild([](QWidget* a_poPage) {
+            auto* poList = new QListWidget(a_poPage);
+            poList->setStyleSheet(QStringLiteral("color: black; background: white; font: 12pt"));
+            poList->setWordWrap(true);
+            poList->ensurePolished();
+            poList->setItemDelegate(new CColumnRows(
+                poList->fontMetrics().horizontalAdvance(QStringLiteral("Card b0c040 to ")) + 2, poList));
+            auto* poItem = new QListWidgetItem(QStringLiteral("Card b0c040 to b0c041."), poList);
+            poItem->setSizeHint(QSize(0, 56));
+            poList->setFixedSize(300, 70);
+            a_poPage->layout()->addWidget(poList);
         }) << QStringList{"wrapped"};
         QTest::newRow("wrapped paragraph") << TBuild([wrappedLabel](QWidget* a_poPage) {
             wrappedLabel(a_poPage, QStringLiteral("Keep the stick in until the copy is finished"),

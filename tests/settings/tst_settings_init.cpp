@@ -83,6 +83,7 @@ private:
     std::unique_ptr<NCore::CINotiffy> m_poWatcher;
     QStringList m_oBoxes;
     QString m_oProfileClass;
+    QString m_oUnknownClass;
 
     CSystemConfiguration* config() const { return CSystemConfiguration::instance(); }
     QString eventLog() const
@@ -117,8 +118,6 @@ private slots:
             return true;
         });
         NCommon::NLog::CLogFile::instance()->init();
-        // Taken before the language changes: the start-up writes its events untranslated.
-        m_oProfileClass = CDeviceInfo::getClassNameOf(NConfig::eDeviceClass_Profile);
 
         NCore::NDeviceLink::createServices();
 
@@ -126,6 +125,8 @@ private slots:
         g_pfnPrevious = qInstallMessageHandler(recordMessage);
         config()->Init();
         qInstallMessageHandler(g_pfnPrevious);
+        m_oProfileClass = CDeviceInfo::getClassNameOf(NConfig::eDeviceClass_Profile);
+        m_oUnknownClass = CDeviceInfo::getClassNameOf(-1);
     }
 
     void cleanupTestCase()
@@ -135,7 +136,7 @@ private slots:
     }
 
     // The start writes its version first, reports each device it cannot add and keeps it, and ends with
-    // "Config End" after every device.
+    // "Config End" after every device; every entry of it is in the panel's language (German), the first one too.
     void startSequence()
     {
         const QString oLog = eventLog();
@@ -143,11 +144,15 @@ private slots:
         // The first event of the panel's node is the start.
         const QStringList oPanel = oLines.filter(QStringLiteral("\tHMI\t66\t"));
         QVERIFY(!oPanel.isEmpty());
-        QVERIFY2(oPanel.first().endsWith(QStringLiteral("\tHMI\t66\tStarted 2.2.0")), qPrintable(oPanel.first()));
-        QVERIFY(!oLog.contains(QStringLiteral("Something wrong")));
-        QVERIFY2(oLog.contains(QStringLiteral("\tCould not add 'unknown'. Check configuration!")), qPrintable(oLog));
-        QVERIFY2(oLog.contains(QStringLiteral("\tCould not add '%1'. Check configuration!").arg(m_oProfileClass)),
-                 qPrintable(oLog));
+        QVERIFY2(oPanel.first().endsWith(QStringLiteral("\tHMI\t66\t2.2.0 gestartet")), qPrintable(oPanel.first()));
+        QVERIFY(!oLog.contains(QStringLiteral("Fehler in der Konfigurationsdatei"))
+                && !oLog.contains(QStringLiteral("Fehler bei CANopen")));
+        QVERIFY(!oLog.contains(QStringLiteral("Could not add")));
+        for (const QString& roClass : {m_oUnknownClass, m_oProfileClass}) {
+            const QString oEntry =
+                QStringLiteral("\t'%1' konnte nicht hinzugefügt werden. Konfiguration prüfen!").arg(roClass);
+            QVERIFY2(oLog.contains(oEntry), qPrintable(oLog));
+        }
 
         NCommunication::CDeviceManager* poManager = NCommunication::CDeviceManager::getInstance();
         QVERIFY(poManager->getDevice(20));
@@ -315,8 +320,8 @@ private slots:
         QVERIFY(file().contains("CanId=\"80\" Logging=\"true\"") || file().contains("Logging=\"true\" CanId=\"80\""));
     }
 
-    // The stack is already running, so a second start fails: the event log says so, and access control and
-    // the language are applied all the same.
+    // The stack is already running, so a second start fails: the event log says so in the panel's language, and
+    // access control and the language are applied all the same.
     void canopenFailure()
     {
         // Switched off first: the running service stores that change in the file.
@@ -326,7 +331,8 @@ private slots:
         oSecond.setDeviceControl(config()->getDeviceControl());
         NCore::attachSettings(&oSecond);
         oSecond.Init();
-        QVERIFY2(eventLog().contains(QStringLiteral("\tSomething wrong with CANopen. Error=")), qPrintable(eventLog()));
+        // In the panel's language (Polish) from the first entry on.
+        QVERIFY2(eventLog().contains(QStringLiteral("\tProblem z CANopen. Błąd=")), qPrintable(eventLog()));
         QVERIFY(NAccess::CAccessLevel::getInstance()->isAccessControl());
         QCOMPARE(oSecond.getHelpLanguage(), QStringLiteral("en"));
         QCOMPARE(oSecond.m_u16CountryCode, TUint16(48));

@@ -30,6 +30,7 @@
 #include "core/shellresources.h"
 #include "core/sidepanel.h"
 #include "core/singletons.h"
+#include "core/snapshotwriter.h"
 #include "core/startup.h"
 #include "core/unavailablepage.h"
 #include "core/widgetquillorin.h"
@@ -48,6 +49,7 @@
 #include <QMessageBox>
 #include <QLCDNumber>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
@@ -248,6 +250,30 @@ private slots:
             oPainter.drawText(QRect(60, 40, 300, 40), Qt::AlignLeft, text);
         }
         QTEST(NCore::CDemoWalk::showsPage(oPicture, QRect(50, 30, 320, 200)), "page");
+    }
+
+    // A development snapshot costs a PNG save: a picture is written only when the screen changed since the last
+    // one written.
+    void snapshotsOnlyOfAChangedScreen()
+    {
+        QTemporaryDir oFolder;
+        QLabel oScreen(QStringLiteral("Ignition timing"));
+        oScreen.resize(240, 80);
+        oScreen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&oScreen));
+        auto* poWriter = new NCore::CSnapshotWriter(&oScreen, oFolder.path(), 3600 * 1000);
+        const auto written = [&oFolder]() {
+            return QDir(oFolder.path()).entryList({QStringLiteral("panel-*.png")}, QDir::Files, QDir::Name);
+        };
+        for (int i = 0; i < 3; ++i)
+            poWriter->onTimer();
+        QCOMPARE(written(), QStringList({"panel-0001.png", "panel-latest.png"}));
+        oScreen.setText(QStringLiteral("Firing angle"));
+        poWriter->onTimer();
+        poWriter->onTimer();
+        QCOMPARE(written(), QStringList({"panel-0001.png", "panel-0002.png", "panel-latest.png"}));
+        QCOMPARE(QImage(oFolder.filePath(QStringLiteral("panel-latest.png"))),
+                 QImage(oFolder.filePath(QStringLiteral("panel-0002.png"))));
     }
 
     void initTestCase()

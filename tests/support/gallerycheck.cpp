@@ -188,9 +188,10 @@ bool wraps(const QAbstractItemView* a_poView)
     return false;
 }
 
-// The last line of a text that wrapping left with a number or a word of one or two letters alone ("Counter" /
-// "4"): the end of a name, a value or a unit torn from the words it belongs to, which was meant to stand on one
-// line with them. Lines the text breaks itself are its own; a longer last word is a paragraph's usual end.
+// The last line of a text that wrapping left with a short token alone ("Counter" / "4", "from SN00051 to" /
+// "SN00052."): a number, a word holding digits (a serial, a version, a value with its unit) or a word of one or
+// two letters, the end of a name, a value or a unit torn from the words it belongs to, which was meant to stand on
+// one line with them. Lines the text breaks itself are its own; a longer plain word is a paragraph's usual end.
 QString strandedEnd(const QString& a_oText, const QFont& a_roFont, double a_f64Width)
 {
     QString oLaidOut = a_oText;
@@ -211,9 +212,19 @@ QString strandedEnd(const QString& a_oText, const QFont& a_roFont, double a_f64W
     if (iStart <= 0 || oLaidOut.at(iStart - 1) == QChar::LineSeparator)
         return QString();
     const QString oLast = oLaidOut.mid(iStart, iLength).trimmed();
-    static const QRegularExpression s_oSHORT(QStringLiteral("^(\\d+|\\w{1,2})[.,:;!?)]?$"),
+    // Quotes and brackets around it, and the sentence's end after it, are no part of the token.
+    static const QRegularExpression s_oTOKEN(QStringLiteral("^[(\\[\"']?([\\w.,:/+-]+?)[.,:;!?)\\]\"']*$"),
                                              QRegularExpression::UseUnicodePropertiesOption);
-    return s_oSHORT.match(oLast).hasMatch() ? oLast : QString();
+    static const QRegularExpression s_oWORD(QStringLiteral("^\\w{1,2}$"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression s_oDIGIT(QStringLiteral("\\d"), QRegularExpression::UseUnicodePropertiesOption);
+    constexpr int iLONGEST_TOKEN = 16;
+    const QRegularExpressionMatch oToken = s_oTOKEN.match(oLast);
+    if (!oToken.hasMatch())
+        return QString();
+    const QString oCore = oToken.captured(1);
+    const bool bShort = s_oWORD.match(oCore).hasMatch()
+                        || (oCore.size() <= iLONGEST_TOKEN && s_oDIGIT.match(oCore).hasMatch());
+    return bShort ? oLast : QString();
 }
 
 class CDelegateProbe : public QStyledItemDelegate
@@ -674,7 +685,16 @@ private:
             dHeight += oMetrics.height();
         }
         oLayout.endLayout();
-        if (wraps(a_poView))
+        // A delegate that wraps a part of the row by itself (a message beneath its column) tells which text it
+        // wraps and at which width; else the view wraps the whole text in the cell.
+        QVariantMap oOwnWrap;
+        QAbstractItemDelegate* poDelegate = a_poView->itemDelegate(a_roIndex);
+        if (poDelegate != nullptr && poDelegate->metaObject()->indexOfMethod("wrappedText(QModelIndex)") >= 0
+            && QMetaObject::invokeMethod(poDelegate, "wrappedText", Qt::DirectConnection,
+                                         Q_RETURN_ARG(QVariantMap, oOwnWrap), Q_ARG(QModelIndex, a_roIndex)))
+            stranded(oOwnWrap.value(QStringLiteral("text")).toString(), oOption.font,
+                     oOwnWrap.value(QStringLiteral("width")).toDouble(), oSubject);
+        else if (wraps(a_poView))
             stranded(oText, oOption.font, oTextRect.width() - 2 * iMargin, oSubject);
         if (dWidth > oRoom.width() + g_iSLACK || dHeight > oRoom.height() + g_iSLACK)
             add(QStringLiteral("clipped"), oSubject,

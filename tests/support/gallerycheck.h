@@ -10,8 +10,11 @@ class QWidget;
 // checked on the widget tree of a shown gallery picture:
 // - "clipped": a label, button, combo box, line edit, list row or table cell whose text does not fit its
 //   contents rect (cut off, scrolled, or elided by the view);
-// - "wrapped": a text that its label or view wraps so that a number or a word of one or two letters stands alone
-//   on its last line ("Counter" / "4"): a name, value or unit torn apart that was meant as one line;
+// - "wrapped": a text that its label or view wraps so that a short token stands alone on its last line: a number,
+//   a word holding digits (a serial, a version) or a word of one or two letters ("Counter" / "4", "from SN00051
+//   to" / "SN00052."): a name, value or unit torn apart that was meant as one line. A delegate that wraps a part
+//   of its row by itself names that part and its width (Q_INVOKABLE QVariantMap wrappedText(QModelIndex):
+//   "text", "width"), so the check measures the wrap as drawn;
 // - "spacing": a label's text closer to the text beside it in its row than two word spaces (columns run
 //   together), or closer than one word space to the control or drawing beside it (a name runs into its value or
 //   its lamp), measured as drawn: from the last letter to the first ink of the neighbour;

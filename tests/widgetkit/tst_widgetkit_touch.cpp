@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScroller>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -169,6 +170,43 @@ private slots:
         QTest::mouseClick(poRadio, Qt::LeftButton, Qt::NoModifier, QPoint(390, 45));
         QVERIFY(poRadio->isChecked());
         QCOMPARE(poCheck->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, poCheck), 30);
+    }
+
+    // Every drop-down list's rows are a finger high: in a box on a page with the panel's sheet, in one with list
+    // rules of its own, and in a dialog without any sheet.
+    void dropDownRowsAFingerHigh_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<bool>("styledRows");
+        QTest::newRow("panel sheet") << config()->getStyleSheet() << false;
+        QTest::newRow("own list rules, styled rows")
+            << QStringLiteral("QComboBox { min-height: 48px; }\nQComboBox QAbstractItemView::item { min-height: 48px; }")
+            << true;
+        QTest::newRow("no sheet") << QString() << false;
+    }
+    void dropDownRowsAFingerHigh()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(bool, styledRows);
+        CTouchStyle::install();
+        QWidget oDialog;
+        oDialog.setStyleSheet(sheet);
+        auto* poLayout = new QVBoxLayout(&oDialog);
+        auto* poBox = new QComboBox(&oDialog);
+        if (styledRows)
+            poBox->setItemDelegate(new QStyledItemDelegate(poBox));
+        poBox->addItems({QStringLiteral("Read only"), QStringLiteral("Operator"), QStringLiteral("Service")});
+        poLayout->addWidget(poBox);
+        oDialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&oDialog));
+        poBox->showPopup();
+        QTRY_VERIFY(poBox->view()->isVisible());
+        for (int i = 0; i < poBox->count(); ++i) {
+            const QRect oRow = poBox->view()->visualRect(poBox->model()->index(i, 0));
+            QVERIFY2(oRow.height() >= CFingerListWidget::m_iROW_HEIGHT,
+                     qPrintable(QStringLiteral("row %1: %2 px").arg(i).arg(oRow.height())));
+        }
+        poBox->hidePopup();
     }
 
     // An empty field shows its placeholder in a tone between text and ground, by day and by night, not in the

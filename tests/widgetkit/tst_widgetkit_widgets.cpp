@@ -12,6 +12,7 @@
 #include "chart/scopethermo.h"
 #include "common/toolbutton.h"
 #include "common/toolbuttonspinbox.h"
+#include "common/wraptext.h"
 #include "peakmemory.h"
 #include "slidepictures.h"
 
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QtTest>
 
@@ -325,6 +327,63 @@ private slots:
                                                     .arg(iWidth)
                                                     .arg(iInkBelow)
                                                     .arg(oRow.height())));
+        }
+    }
+
+    // A text shown wrapped breaks a path only after a slash, never inside a name, and leaves no short token (a
+    // serial, a version, a number) alone on its last line, at every width from its longest name to the whole line.
+    void wrapReadyTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("saved report") << "Plik zapisano jako /media/sda1/Service_2026-12-16_00-41-15.pdf";
+        QTest::newRow("recording's end") << "The recording in /media/mmcblk1p1/RYX3-ID30-261216004115 ended with 12 "
+                                            "lines not written. The SD card was removed or released.";
+        QTest::newRow("card serial") << "SD-Card changed. Serial number from b0c040 to b0c041.";
+        QTest::newRow("version") << "Gestartet 2.2.0";
+    }
+    void wrapReadyTexts()
+    {
+        QFETCH(QString, text);
+        const QString oReady = wrapReady(text);
+        const auto visible = [](QString a_oText) {
+            return a_oText.remove(QChar(0x2060)).remove(QChar(0x200B)).replace(QChar(0x00A0), QLatin1Char(' '));
+        };
+        QCOMPARE(visible(oReady), text);
+        const QFont oFont(QStringLiteral("DejaVu Sans"), 12);
+        const QFontMetrics oMetrics(oFont);
+        int iNarrowest = 0;
+        for (const QString& roPiece : text.split(QRegularExpression(QStringLiteral("[ /]"))))
+            iNarrowest = std::max(iNarrowest, oMetrics.horizontalAdvance(roPiece + QLatin1Char('/')));
+        const int iWhole = oMetrics.horizontalAdvance(text);
+        const QRegularExpression oPath(QStringLiteral("/\\S+"));
+        for (int iWidth = std::max(iNarrowest, iWhole / 4); iWidth <= iWhole; iWidth += 2) {
+            QTextLayout oLayout(oReady, oFont);
+            QTextOption oOption;
+            oOption.setWrapMode(QTextOption::WordWrap);
+            oLayout.setTextOption(oOption);
+            oLayout.beginLayout();
+            QStringList oLines;
+            for (QTextLine oLine = oLayout.createLine(); oLine.isValid(); oLine = oLayout.createLine()) {
+                oLine.setLineWidth(iWidth);
+                oLines << visible(oReady.mid(oLine.textStart(), oLine.textLength()));
+            }
+            oLayout.endLayout();
+            const QString oWhere = QStringLiteral("%1 px: %2").arg(iWidth).arg(oLines.join(QStringLiteral(" | ")));
+            // Each break inside a path comes after a slash.
+            int iAt = 0;
+            for (int i = 0; i + 1 < oLines.size(); ++i) {
+                iAt += oLines.at(i).size();
+                for (QRegularExpressionMatchIterator oPaths = oPath.globalMatch(text); oPaths.hasNext();) {
+                    const QRegularExpressionMatch oMatch = oPaths.next();
+                    if (iAt > oMatch.capturedStart() && iAt < oMatch.capturedEnd())
+                        QVERIFY2(text.at(iAt - 1) == QLatin1Char('/'), qPrintable(oWhere));
+                }
+            }
+            // A last line of one word is no short token: a plain word of three letters or more, or a long name.
+            const QString oLast = oLines.last().trimmed();
+            const bool bShort = oLast.size() <= 3
+                                || (oLast.size() <= 16 && oLast.contains(QRegularExpression(QStringLiteral("\\d"))));
+            QVERIFY2(oLines.size() == 1 || oLast.contains(QLatin1Char(' ')) || !bShort, qPrintable(oWhere));
         }
     }
 

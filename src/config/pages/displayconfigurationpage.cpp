@@ -6,6 +6,7 @@
 #include "common/base/logfile.h"
 #include "common/filebrowsedialog.h"
 #include "common/messagebox.h"
+#include "common/wraptext.h"
 #include "config/model/processhandler.h"
 #include "config/pages/cleanupuserdatadialog.h"
 #include "config/pages/configurationset.h"
@@ -563,10 +564,12 @@ void CDisplayConfigurationPage::writeReport(const QString& a_oStem, bool a_bServ
 void CDisplayConfigurationPage::printReport(const QString& a_oFile, bool a_bService, const QString* a_poIpInfo,
                                             const NConfig::TReportReadings* a_poReadings)
 {
+    // The box wraps its text: the path breaks at its slashes only.
+    const QString oShown = NCommon::pathsBreakAtSlashes(a_oFile);
     if (CSystemConfiguration::instance()->printPdf(a_oFile, a_bService, a_poIpInfo, a_poReadings))
-        CMessageBox::notification(tr("File saved as %1").arg(a_oFile));
+        CMessageBox::notification(tr("File saved as %1").arg(oShown));
     else
-        CMessageBox::warning(tr("The report could not be written to %1.").arg(a_oFile));
+        CMessageBox::warning(tr("The report could not be written to %1.").arg(oShown));
 }
 
 void CDisplayConfigurationPage::setReportBusy(bool a_bBusy)
