@@ -125,12 +125,15 @@ CPersistentLogFragment::EResult CPersistentLogFragment::inPlace(const QString& a
     }
     if (a_eReplaces == EReplaces::eNothing)
         return OTHER_FILE;
-    // The file says whose it is: it opens with this log's key and holds this fragment as it was last written.
-    CProtectedFile oFile(m_oHmac);
-    if (oFile.open(a_oPath, CProtectedFile::EOpenMode::READ_ONLY) != CProtectedFile::OK
-        || oFile.getConstHeader() != m_oConstHeader)
+    // The file says whose it is: it opens with this log's key and holds this fragment as it was last written. A
+    // header alone may match another log begun in the same second; the entries tell this fragment at another
+    // stage (one holds the other's entries and more) from another log.
+    CPersistentLogFragment oThere(m_ui32DeviceSerialNumber, m_ui8EngineInstance, m_oHmac, 0, m_bCompress);
+    if (oThere.open(a_oPath) != OK || oThere.m_oConstHeader != m_oConstHeader)
         return OTHER_FILE;
-    return oFile.getVarHeader() == m_oVarHeader ? OK : CHANGED_FILE;
+    if (oThere.m_oVarHeader == m_oVarHeader && oThere.m_oBlob == m_oBlob)
+        return OK;
+    return oThere.m_oBlob.startsWith(m_oBlob) || m_oBlob.startsWith(oThere.m_oBlob) ? CHANGED_FILE : OTHER_FILE;
 }
 
 CPersistentLogFragment::EResult CPersistentLogFragment::writeFile(const char* a_pcFunction, const QString& a_oPath,
