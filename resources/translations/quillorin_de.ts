@@ -4600,6 +4600,10 @@ Siehe Geräteeinstellung.</translation>
             <source>NOx file %1 %2: kept as .bad, new file started.</source>
             <translation>NOx-Datei %1 %2: als .bad aufbewahrt, neue Datei begonnen.</translation>
         </message>
+        <message>
+            <source>NOx file %1 %2: kept as .bad, not archived.</source>
+            <translation>NOx-Datei %1 %2: als .bad aufbewahrt, nicht archiviert.</translation>
+        </message>
         <message numerus="yes">
             <source>%n day records lost while the day file could not be written.</source>
             <translation>
@@ -5091,6 +5095,10 @@ Siehe Geräteeinstellung.</translation>
         <message>
             <source>SD-Card is locked.</source>
             <translation>SD-Karte ist schreibgeschützt.</translation>
+        </message>
+        <message>
+            <source>SD-Card without a readable serial number: taken as a new card.</source>
+            <translation>SD-Karte ohne lesbare Seriennummer: als neue Karte übernommen.</translation>
         </message>
         <message>
             <source>The SD card was write protected.</source>

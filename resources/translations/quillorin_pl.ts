@@ -4635,6 +4635,10 @@ Zob. ustawienia urządzeń.</translation>
             <source>NOx file %1 %2: kept as .bad, new file started.</source>
             <translation>Plik NOx %1 %2: zachowany jako .bad, rozpoczęto nowy plik.</translation>
         </message>
+        <message>
+            <source>NOx file %1 %2: kept as .bad, not archived.</source>
+            <translation>Plik NOx %1 %2: zachowany jako .bad, nie zarchiwizowano.</translation>
+        </message>
         <message numerus="yes">
             <source>%n day records lost while the day file could not be written.</source>
             <translation>
@@ -5124,6 +5128,10 @@ Zob. ustawienia urządzeń.</translation>
         <message>
             <source>SD-Card is locked.</source>
             <translation>Karta SD jest zablokowana.</translation>
+        </message>
+        <message>
+            <source>SD-Card without a readable serial number: taken as a new card.</source>
+            <translation>Karta SD bez czytelnego numeru seryjnego: przyjęta jako nowa karta.</translation>
         </message>
         <message>
             <source>SD-Card was removed.</source>

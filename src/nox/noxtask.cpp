@@ -209,6 +209,15 @@ void CNOxTask::every()
 bool CNOxTask::CheckSdCard()
 {
     NCommon::CStorageDeviceIdentity oCard(QStringLiteral("mmcblk1"));
+    if (!oCard.isValid() && QFileInfo(CYearWrite::baseDir()).isDir())
+    {
+        // A card is in, but it does not tell who it is: an unknown card, never the one before. The records go to
+        // it as to a new card; each writer reads whose its files are from the files themselves.
+        qWarning() << "bool NNOX::CNOxTask::CheckSdCard()" << "SD card without identity";
+        NNoxLog::eventLog(NNoxLog::m_iTASK, tr("SD-Card without a readable serial number: taken as a new card."));
+        m_bSdCardChanged = true;
+        return true;
+    }
     if (!oCard.isValid())
     {
         qWarning() << "bool NNOX::CNOxTask::CheckSdCard()" << "Failed to get SD card information.";

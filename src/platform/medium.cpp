@@ -4,7 +4,10 @@
 #include "paths.h"
 #include "storedfile.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace NPlatform {
 
@@ -25,14 +28,11 @@ QString blockDeviceOf(const QString& a_oName)
         return a_oName.left(iEnd);
     return QString();
 }
-} // namespace
 
-QString CHeldMedium::identityOf(const QString& a_oRealPath)
+// The serial of the medium mounted at a_oMedium (its real mount folder); empty when it gives none.
+QString serialOf(const QString& a_oMedium)
 {
-    const QString oMedium = CFolders::mediumOf(a_oRealPath);
-    if (oMedium.isEmpty())
-        return QString();
-    const QString oDevice = blockDeviceOf(QFileInfo(oMedium).fileName());
+    const QString oDevice = blockDeviceOf(QFileInfo(a_oMedium).fileName());
     if (oDevice.isEmpty())
         return QString();
     QByteArray oSerial;
@@ -42,15 +42,56 @@ QString CHeldMedium::identityOf(const QString& a_oRealPath)
     return QString::fromLatin1(oSerial.trimmed());
 }
 
+// A medium is there while its mount folder is and the system still has its device: a card being pulled loses its
+// device first, and is gone, not another card.
+bool isThere(const QString& a_oMedium)
+{
+    if (!QFileInfo(a_oMedium).isDir())
+        return false;
+    const QString oDevice = blockDeviceOf(QFileInfo(a_oMedium).fileName());
+    return oDevice.isEmpty() || QFileInfo(CPaths::map(QStringLiteral("/sys/block/") + oDevice)).isDir();
+}
+
+QByteArray folderSign(const QString& a_oMedium)
+{
+    struct stat oStat {};
+    if (::stat(QFile::encodeName(a_oMedium).constData(), &oStat) != 0)
+        return QByteArray();
+    return QByteArray::number(quint64(oStat.st_dev)) + ':' + QByteArray::number(quint64(oStat.st_ino));
+}
+} // namespace
+
+QString CHeldMedium::identityOf(const QString& a_oRealPath)
+{
+    const QString oMedium = CFolders::mediumOf(a_oRealPath);
+    if (oMedium.isEmpty())
+        return QString();
+    return serialOf(oMedium);
+}
+
 bool CHeldMedium::take(const QString& a_oRealPath)
 {
-    m_oIdentity = identityOf(a_oRealPath);
+    release();
+    const QString oMedium = CFolders::mediumOf(a_oRealPath);
+    if (oMedium.isEmpty() || !isThere(oMedium))
+        return false;
+    m_bTaken = true;
+    m_oIdentity = serialOf(oMedium);
+    if (m_oIdentity.isEmpty())
+        m_oFolderSign = folderSign(oMedium);
     return isHeld();
+}
+
+void CHeldMedium::release()
+{
+    m_bTaken = false;
+    m_oIdentity.clear();
+    m_oFolderSign.clear();
 }
 
 CHeldMedium::EState CHeldMedium::hold(const QString& a_oRealPath)
 {
-    if (!isHeld()) {
+    if (!m_bTaken) {
         take(a_oRealPath);
         return eSame;
     }
@@ -59,11 +100,17 @@ CHeldMedium::EState CHeldMedium::hold(const QString& a_oRealPath)
 
 CHeldMedium::EState CHeldMedium::check(const QString& a_oRealPath) const
 {
-    if (!isHeld())
+    if (!m_bTaken)
         return eSame;
-    const QString oNow = identityOf(a_oRealPath);
+    const QString oMedium = CFolders::mediumOf(a_oRealPath);
     // A medium that is gone is no other one: the writes fail on their own and wait for it.
-    return oNow.isEmpty() || oNow == m_oIdentity ? eSame : eOther;
+    if (oMedium.isEmpty() || !isThere(oMedium))
+        return eSame;
+    const QString oNow = serialOf(oMedium);
+    // A card that gives no serial is an unknown card: never the one held.
+    if (!m_oIdentity.isEmpty() || !oNow.isEmpty())
+        return oNow == m_oIdentity ? eSame : eOther;
+    return folderSign(oMedium) == m_oFolderSign ? eSame : eOther;
 }
 
 } // namespace NPlatform

@@ -511,14 +511,35 @@ private slots:
         QCOMPARE(iTampering, 1);
     }
 
-    // The card swapped while the panel runs: the log was started on card "0xbadcafe", another panel's card
-    // "0xbad0001" is put in its place. Nothing of this log is written over that card's logbook: its fragments are
-    // set aside as at a start and the log starts anew there. Card A keeps its log, and back on it nothing is taken
-    // for tampering.
+    // The card swapped while the panel runs: the log was started on card A, another panel's card B is put in its
+    // place. Nothing of this log is written over that card's logbook, whatever B's serial says (none, one that
+    // cannot be read, A's own): its fragments are set aside as at a start and the log starts anew there. Card A
+    // keeps its log, and back on it nothing is taken for tampering.
+    void swappedCardIsTakenAsAtAStart_data()
+    {
+        // A serial as the card gives it; "-" for none, "?" for one that cannot be read.
+        QTest::addColumn<QByteArray>("serialA");
+        QTest::addColumn<QByteArray>("serialB");
+        QTest::newRow("another serial") << QByteArray("0xbadcafe") << QByteArray("0xbad0001");
+        QTest::newRow("no serial") << QByteArray("0xbadcafe") << QByteArray("-");
+        QTest::newRow("an unreadable serial") << QByteArray("0xbadcafe") << QByteArray("?");
+        QTest::newRow("the same serial") << QByteArray("0xbadcafe") << QByteArray("0xbadcafe");
+        QTest::newRow("neither with a serial") << QByteArray("-") << QByteArray("-");
+    }
     void swappedCardIsTakenAsAtAStart()
     {
+        QFETCH(QByteArray, serialA);
+        QFETCH(QByteArray, serialB);
         const QString oSerial = QStringLiteral("/sys/block/mmcblk1/device/serial");
-        QVERIFY(m_poRoot->writeFile(oSerial, "0xbadcafe\n"));
+        const auto giveSerial = [this, &oSerial](const QByteArray& a_oSerial) {
+            QFile::remove(m_poRoot->path(oSerial));
+            QDir(m_poRoot->path(oSerial)).removeRecursively();
+            if (a_oSerial == "?")
+                return m_poRoot->mkdir(oSerial);
+            return a_oSerial == "-" ? m_poRoot->mkdir(QStringLiteral("/sys/block/mmcblk1/device"))
+                                    : m_poRoot->writeFile(oSerial, a_oSerial + '\n');
+        };
+        QVERIFY(giveSerial(serialA));
         auto poLogbook = startedOnCard();
         QVERIFY(poLogbook && poLogbook->isInitialized());
         for (int i = 0; i < 3; ++i)
@@ -545,7 +566,7 @@ private slots:
             iForeign = fragments().size();
         }
         const QByteArray oLogB = folderBytes(m_poRoot->path(g_oLOG0));
-        QVERIFY(m_poRoot->writeFile(oSerial, "0xbad0001\n"));
+        QVERIFY(giveSerial(serialB));
         const int iEvents = singlton_LogFile->count();
         logAndWait(*poLogbook, QStringLiteral("on B"), 12);
         // Theirs set aside whole, ours begun anew on B.
@@ -569,13 +590,13 @@ private slots:
         // Card A back: its log goes on where it was, and nothing is missing from it.
         QVERIFY(QDir().rename(m_poRoot->path(g_oCARD), m_poRoot->path(QStringLiteral("/card-b"))));
         QVERIFY(QDir().rename(oCardA, m_poRoot->path(g_oCARD)));
-        QVERIFY(m_poRoot->writeFile(oSerial, "0xbadcafe\n"));
+        QVERIFY(giveSerial(serialA));
         logAndWait(*poLogbook, QStringLiteral("on A again"), 12);
         poLogbook.reset();
         const QList<TLogMessage> oEntries = entriesAtNextStart();
-        QCOMPARE(texts(oEntries).mid(1),
+        QCOMPARE(texts(oEntries).mid(1).join(QLatin1Char('|')),
                  QStringList({QStringLiteral("on A 0"), QStringLiteral("on A 1"), QStringLiteral("on A 2"),
-                              QStringLiteral("on A again")}));
+                              QStringLiteral("on A again")}).join(QLatin1Char('|')));
         for (const TLogMessage& tEntry : oEntries)
             QVERIFY2(tEntry.category != NLogbook::eTAMPERING, qPrintable(tEntry.text));
     }

@@ -388,12 +388,14 @@ private slots:
             oData[oData.size() - 40] = char(oData.at(oData.size() - 40) ^ 0x10);
             writeAll(oNewestPath, oData);
         } else if (damage == QLatin1String("engine")) {
+            QVERIFY(QFile::remove(oNewestPath));
             CPersistentLogFragment oOther(g_u32SERIAL, 1, hmac(), 0, true);
             QCOMPARE(oOther.create(oNewestPath, iNewest, iNewestFirst), CPersistentLogFragment::OK);
             QCOMPARE(oOther.appendMessage(message(g_oSTART, QStringLiteral("other"))), CPersistentLogFragment::OK);
         } else if (damage == QLatin1String("completed")) {
             QCOMPARE(oNewest.setCompleted(), CPersistentLogFragment::OK);
         } else if (damage == QLatin1String("empty")) {
+            QVERIFY(QFile::remove(oNewestPath));
             QCOMPARE(oNewest.create(oNewestPath, iNewest, iNewestFirst), CPersistentLogFragment::OK);
         } else if (damage == QLatin1String("header")) {
             oData[70] = char(oData.at(70) ^ 0x01);

@@ -408,10 +408,18 @@ private slots:
     }
 
     // The card swapped under a running recording: another card is mounted where the recording's was, with a folder
-    // of the recording's name on it. No line goes to that card: they wait for the recording's own, with the reason,
-    // and go out there once it is back.
+    // of the recording's name on it, whatever its serial says (another, none, the recording card's own). No line
+    // goes to that card: they wait for the recording's own, with the reason, and go out there once it is back.
+    void swappedCardTakesNoLine_data()
+    {
+        QTest::addColumn<QByteArray>("serialB");  // "-": none
+        QTest::newRow("another serial") << QByteArray("0xbad0001");
+        QTest::newRow("no serial") << QByteArray("-");
+        QTest::newRow("the same serial") << QByteArray("0xbadcafe");
+    }
     void swappedCardTakesNoLine()
     {
+        QFETCH(QByteArray, serialB);
         const QString oSerial = QStringLiteral("/sys/block/mmcblk1/device/serial");
         QVERIFY(m_poRoot->writeFile(oSerial, "0xbadcafe\n"));
         CTestLogger oLogger(NCommunication::NLogger::eLOG_RYX4, 5, 3);
@@ -423,7 +431,7 @@ private slots:
         const QString oFolder = oLogger.m_oDirectory.dirName();
         QVERIFY(QDir().rename(oCard, m_poRoot->path(QStringLiteral("/card-a"))));
         QVERIFY(QDir().mkpath(oCard + QLatin1Char('/') + oFolder));
-        QVERIFY(m_poRoot->writeFile(oSerial, "0xbad0001\n"));
+        QVERIFY(serialB == "-" ? QFile::remove(m_poRoot->path(oSerial)) : m_poRoot->writeFile(oSerial, serialB + '\n'));
         m_poClock->advanceMs(16);
         oLogger.onSingle(200);
         oLogger.forceWriteToBuffer();

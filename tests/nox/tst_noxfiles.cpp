@@ -62,6 +62,9 @@ private slots:
     void otherPanelsFileSetAside_data();
     void otherPanelsFileSetAside();
     void swappedCardTakesNothingOfTheOld();
+    void swappedCardTakesNoArchiveRecord();
+    void pulledCardIsNoOtherCard();
+    void otherPanelsDaysNeverArchived();
     void healthyFileOnReadOnlyCardWaits();
     void alteredBlockCountsSixIssues();
     void dayLimits_data();
@@ -91,6 +94,23 @@ private:
     QStringList m_oLogs;
     QStringList m_oNotes;
 };
+
+namespace {
+QByteArray readFile(const QString& a_oPath)
+{
+    QFile oFile(a_oPath);
+    return oFile.open(QIODevice::ReadOnly) ? oFile.readAll() : QByteArray("<missing>");
+}
+
+// The card's serial as the kernel gives it.
+bool setCardSerial(const QByteArray& a_oSerial)
+{
+    const QString oSerial = NPlatform::path(QStringLiteral("/sys/block/mmcblk1/device/serial"));
+    QDir().mkpath(QFileInfo(oSerial).absolutePath());
+    QFile oFile(oSerial);
+    return oFile.open(QIODevice::WriteOnly | QIODevice::Truncate) && oFile.write(a_oSerial + '\n') > 0;
+}
+} // namespace
 
 void CNoxFilesTest::init()
 {
@@ -382,6 +402,121 @@ void CNoxFilesTest::swappedCardTakesNothingOfTheOld()
     QCOMPARE(read(oAside + QStringLiteral("/") + QFileInfo(oDayPath).dir().dirName() + QStringLiteral("/")
                   + QFileInfo(oDayPath).fileName()),
              oCardA);
+}
+
+// The card is swapped while the archive is written: the day's record goes neither into the archive of the card that
+// went (the file the writer opened) nor onto the card that came.
+void CNoxFilesTest::swappedCardTakesNoArchiveRecord()
+{
+    QVERIFY(setCardSerial("0xbadcafe"));
+    CYearWrite oYear(0);
+    oYear.setSerial(77);
+    CNoxDateTime oDay;
+    oDay.set(2024, 5, 6);
+    writeDay(0, oDay, 6, 100);
+    TYearTotals oTotals;
+    QVERIFY(oYear.CompressDay(oDay, oTotals));
+    const QString oArchive = oYear.getFilePath(oDay);
+    const QByteArray oBefore = readFile(oArchive);
+    oDay.addDays(1);
+    writeDay(0, oDay, 6, 100);
+    // Card A goes and card B comes while the archive's first write is under way.
+    const QString oCardA = NPlatform::path(QStringLiteral("/card-a"));
+    bool bSwapped = false;
+    NCommon::CProtectedFile::setWriteSeam([&](int a_iFd, const char* a_pcData, qint64 a_iSize, qint64 a_iOffset) {
+        if (!bSwapped) {
+            bSwapped = QDir().rename(base(), oCardA) && QDir().mkpath(base() + QStringLiteral("/2024"))
+                       && setCardSerial("0xbad0001");
+        }
+        return qint64(::pwrite(a_iFd, a_pcData, size_t(a_iSize), off_t(a_iOffset)));
+    });
+    m_oLogs.clear();
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^append"));
+    const bool bArchived = oYear.CompressDay(oDay, oTotals);
+    NCommon::CProtectedFile::setWriteSeam(nullptr);
+    QVERIFY(bSwapped);
+    QVERIFY(!bArchived);
+    QCOMPARE(readFile(oCardA + oArchive.mid(base().size())), oBefore);
+    QVERIFY(!QFileInfo::exists(oArchive));
+    QVERIFY2(m_oLogs.join('\n').contains(QStringLiteral("could not be written")), qPrintable(m_oLogs.join('\n')));
+}
+
+// The card pulled (its folder and its serial gone) is no other card: what waited for it is written once it is back.
+void CNoxFilesTest::pulledCardIsNoOtherCard()
+{
+    QVERIFY(setCardSerial("0xbadcafe"));
+    CDayWrite oWriter(0, 77, base());
+    CNoxDateTime oTime;
+    oTime.set(2024, 8, 1, 10);
+    oWriter.addRecord(sample(oTime, 50, 10));
+    oWriter.flush();
+    QCOMPARE(oWriter.queueSize(), 0);
+    for (int i = 0; i < 2; ++i) {
+        oTime += 10;
+        oWriter.addRecord(sample(oTime, 50, 20u + uint32_t(i)));
+    }
+    const QString oOut = NPlatform::path(QStringLiteral("/card-out"));
+    QVERIFY(QDir().rename(base(), oOut));
+    QVERIFY(QFile::remove(NPlatform::path(QStringLiteral("/sys/block/mmcblk1/device/serial"))));
+    m_oLogs.clear();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Folder cannot be made"));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("writeListe"));
+    oWriter.flush();
+    QCOMPARE(oWriter.queueSize(), 2);
+    QVERIFY(QDir().rename(oOut, base()));
+    QVERIFY(setCardSerial("0xbadcafe"));
+    oWriter.flush();
+    QCOMPARE(oWriter.queueSize(), 0);
+    QCOMPARE(dayRecords(CDayWrite::getFilePath(base(), oTime, 0)), 3);
+    QCOMPARE(m_oLogs.filter(QStringLiteral("Another SD card")), QStringList());
+}
+
+// Another panel's day files on the card (the two days before today, over this panel's alarm value) are neither
+// archived as this panel's nor checked against its limits: they are set aside whole, each named once.
+void CNoxFilesTest::otherPanelsDaysNeverArchived()
+{
+    CYearWrite oYear(0);
+    oYear.setSerial(12345678u);
+    CNoxEngineConfig oConfig;
+    oConfig.m_u16NOxLimit = 500;
+    oConfig.m_u16NOxWarning = 400;
+    oYear.setConfig(oConfig);
+    CNoxDateTime oToday;
+    oToday.set(2024, 3, 12);
+    QStringList oPaths;
+    QList<QByteArray> oTheirs;
+    for (int iBack = 2; iBack >= 1; --iBack) {
+        CNoxDateTime oDay = oToday;
+        oDay.addDays(-iBack);
+        CDayWrite oWriter(0, 87654321u, base());
+        for (int i = 0; i < 6; ++i) {
+            CNoxDateTime oTime = oDay;
+            oTime += 10 * i;
+            oWriter.addRecord(sample(oTime, 999, 10u * uint32_t(i + 1)));
+        }
+        oWriter.flush();
+        oPaths << CDayWrite::getFilePath(base(), oDay, 0);
+        oTheirs << readFile(oPaths.last());
+    }
+    m_oLogs.clear();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Open .*of another panel"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Open .*of another panel"));
+    TYearTotals oTotals;
+    QVERIFY(!oYear.compressYesterday(oToday, oTotals));
+    QVERIFY(!QFileInfo::exists(oYear.getFilePath(oToday)));
+    for (int i = 0; i < oPaths.size(); ++i) {
+        QVERIFY(!QFileInfo::exists(oPaths.at(i)));
+        QCOMPARE(readFile(oPaths.at(i) + QStringLiteral(".bad")), oTheirs.at(i));
+    }
+    QCOMPARE(m_oLogs.size(), 2);
+    for (int i = 0; i < oPaths.size(); ++i)
+        QCOMPARE(m_oLogs.at(i), QStringLiteral("12:NOx file %1 belongs to another panel (serial 87654321): kept as "
+                                               ".bad, not archived.")
+                                    .arg(QFileInfo(oPaths.at(i)).fileName()));
+    // The engine's start takes nothing of theirs for today's values either.
+    TDayRecord oRecord;
+    QVERIFY(!CDayRead::getLastRecord(oPaths.last() + QStringLiteral(".bad"), oRecord, 12345678u));
+    QVERIFY(CDayRead::getLastRecord(oPaths.last() + QStringLiteral(".bad"), oRecord));
 }
 
 // A card that is read-only (locked, or mounted so): a whole day file on it is no damaged file. The records wait with

@@ -36,6 +36,8 @@ private slots:
     void sensorSerialChangeLoggedOnce();
     void tickRunsBothEnginesUnderTheClock();
     void hangupHoldsRecordsUntilTheCardIsBack();
+    void cardWithoutSerialIsNoMissingCard_data();
+    void cardWithoutSerialIsNoMissingCard();
     void demoModeTakesEffectAtOnce();
     void failedSaveIsLogged();
     void offToMapNaCarriesArchiveTotals();
@@ -290,6 +292,34 @@ void CNoxTaskTest::hangupHoldsRecordsUntilTheCardIsBack()
                  (QStringList{oRemoved, QStringLiteral("-1|SD-Card is back. The waiting NOx records are written.")}));
     QVERIFY(run(60));
     QVERIFY2(records() >= iHeld + 12, qPrintable(QStringLiteral("%1 %2").arg(records()).arg(iHeld)));
+}
+
+// A card in place that gives no serial is an unknown card the records go to, not a missing card; only a card that
+// is not there is one.
+void CNoxTaskTest::cardWithoutSerialIsNoMissingCard_data()
+{
+    QTest::addColumn<bool>("cardThere");
+    QTest::addColumn<QString>("event");
+    QTest::newRow("a card without serial") << true
+                                           << "-1|SD-Card without a readable serial number: taken as a new card.";
+    QTest::newRow("no card") << false << "-1|No SD-Card insert. No NOx recording.";
+}
+void CNoxTaskTest::cardWithoutSerialIsNoMissingCard()
+{
+    QFETCH(bool, cardThere);
+    QFETCH(QString, event);
+    const QString oDevice = NPlatform::path("/sys/block/mmcblk1/device/");
+    QVERIFY(writeLine(oDevice + "manfid", "0x03") && writeLine(oDevice + "oemid", "0x5344")
+            && writeLine(oDevice + "name", "SD08G") && writeLine(oDevice + "date", "03/2024")
+            && writeLine(NPlatform::path("/sys/block/mmcblk1/ro"), "0"));
+    if (!cardThere)
+        QVERIFY(QDir(CYearWrite::baseDir()).removeRecursively());
+    NConfig::CSystemConfiguration::instance()->setSdCardMounted(cardThere);
+    m_oEvents.clear();
+    QVERIFY(m_poTask->Init());
+    QCoreApplication::processEvents();
+    QVERIFY2(m_oEvents.contains(event), qPrintable(m_oEvents.join('\n')));
+    QCOMPARE(m_oEvents.join('\n').contains("No SD-Card insert"), !cardThere);
 }
 
 // Demo mode switched on the devices page changes the engines' inputs at the next tick, and back.

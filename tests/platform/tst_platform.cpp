@@ -3,6 +3,7 @@
 #include "commandrunner.h"
 #include "durablefile.h"
 #include "folders.h"
+#include "medium.h"
 #include "paths.h"
 #include "sessionbus.h"
 #include "storedfile.h"
@@ -426,6 +427,59 @@ private slots:
         NPlatform::CMediumFaults::set(oDir.filePath("card"), 0);
         QVERIFY(NPlatform::CDurableFile::write(oFile, "data"));
         NPlatform::CMediumFaults::clear();
+    }
+
+    // The card a writer holds, asked after a change: a card gone is no other (its writes fail and wait); a card
+    // without a readable serial is never the held one.
+    void heldMediumTellsAnotherCard_data()
+    {
+        QTest::addColumn<QByteArray>("held");  // the serial when taken; empty: none
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("other");
+        QTest::newRow("the same card") << QByteArray("0xa1") << "" << false;
+        QTest::newRow("another card") << QByteArray("0xa1") << "serial 0xb2" << true;
+        QTest::newRow("a card without serial") << QByteArray("0xa1") << "no serial" << true;
+        QTest::newRow("an unreadable serial") << QByteArray("0xa1") << "unreadable serial" << true;
+        QTest::newRow("the card gone") << QByteArray("0xa1") << "pulled" << false;
+        QTest::newRow("the card's device gone first") << QByteArray("0xa1") << "device gone" << false;
+        QTest::newRow("held without serial, still there") << QByteArray() << "" << false;
+        QTest::newRow("held without serial, another folder") << QByteArray() << "other folder" << true;
+        QTest::newRow("held without serial, a card with one") << QByteArray() << "serial 0xb2" << true;
+        QTest::newRow("held without serial, gone") << QByteArray() << "pulled" << false;
+    }
+    void heldMediumTellsAnotherCard()
+    {
+        QFETCH(QByteArray, held);
+        QFETCH(QString, change);
+        QFETCH(bool, other);
+        CTestRoot oRoot;
+        const QString oCard = QStringLiteral("/media/mmcblk1p1");
+        const QString oSerial = QStringLiteral("/sys/block/mmcblk1/device/serial");
+        QVERIFY(oRoot.mkdir(oCard + "/2026"));
+        QVERIFY(oRoot.mkdir("/sys/block/mmcblk1/device"));
+        if (!held.isEmpty())
+            QVERIFY(oRoot.writeFile(oSerial, held + '\n'));
+        const QString oFile = oRoot.path(oCard + "/2026/x.bin");
+        CHeldMedium oMedium;
+        QCOMPARE(oMedium.take(oFile), !held.isEmpty());
+        QCOMPARE(oMedium.check(oFile), CHeldMedium::eSame);
+        if (change.startsWith("serial "))
+            QVERIFY(oRoot.writeFile(oSerial, change.mid(7).toLatin1() + '\n'));
+        else if (change == "no serial")
+            QVERIFY(QFile::remove(oRoot.path(oSerial)));
+        else if (change == "unreadable serial")
+            QVERIFY(QFile::remove(oRoot.path(oSerial)) && oRoot.mkdir(oSerial));
+        else if (change == "pulled")
+            QVERIFY(QDir(oRoot.path(oCard)).removeRecursively() && (held.isEmpty() || QFile::remove(oRoot.path(oSerial))));
+        else if (change == "device gone")
+            QVERIFY(QDir(oRoot.path("/sys/block/mmcblk1")).removeRecursively());
+        else if (change == "other folder")
+            QVERIFY(QDir().rename(oRoot.path(oCard), oRoot.path("/card-a")) && oRoot.mkdir(oCard + "/2026"));
+        QCOMPARE(oMedium.check(oFile), other ? CHeldMedium::eOther : CHeldMedium::eSame);
+        // The panel's own storage is never a card.
+        CHeldMedium oOwn;
+        QVERIFY(!oOwn.take(oRoot.path("/usr/local/share/quillorin/x")));
+        QCOMPARE(oOwn.check(oRoot.path("/usr/local/share/quillorin/x")), CHeldMedium::eSame);
     }
 
     // A file the program writes itself: opened without blocking, handed back only when it is a regular file.

@@ -222,8 +222,9 @@ bool CLoggerBase::appendToFile(const QString& a_oFileName, const QString& a_oTex
     const auto reason = [](int a_iErrno) {
         return a_iErrno != 0 ? QString::fromLocal8Bit(std::strerror(a_iErrno)) : tr("write failed");
     };
-    // The lines wait for the card the recording was started on; none goes to another one in its place.
-    if (m_oMedium.check(oPath) == NPlatform::CHeldMedium::eOther)
+    // The lines wait for the card the recording was started on; none goes to another one in its place, whatever
+    // its serial says.
+    if (m_oMedium.check(oPath) == NPlatform::CHeldMedium::eOther || !isThisRecording(a_oFileName))
         return fail(tr("another SD card is in place of the recording's card"));
     // Plain descriptor calls: a buffered file would retry the torn rest on its own and hide the cause.
     QString oProblem;
@@ -267,6 +268,21 @@ bool CLoggerBase::appendToFile(const QString& a_oFileName, const QString& a_oTex
     return true;
 }
 
+bool CLoggerBase::isThisRecording(const QString& a_oFileName) const
+{
+    if (m_oHeader.isEmpty() || a_oFileName == m_oCONFIGURATION_FILE_NAME)
+        return true;
+    // A folder gone with its card fails the write on its own: the lines wait for it.
+    if (!m_oDirectory.exists())
+        return true;
+    QFile oFile;
+    if (NPlatform::CStoredFile::open(m_oDirectory.absolutePath() + QLatin1Char('/') + m_oCONFIGURATION_FILE_NAME, oFile,
+                                     NPlatform::CStoredFile::NO_CAP)
+        != NPlatform::CStoredFile::Ok)
+        return false;
+    return oFile.read(m_oHeader.size()) == m_oHeader;
+}
+
 bool CLoggerBase::writeConfiguration(int a_iCurves, const QString& a_oExtraLines)
 {
     QString oText = QStringLiteral("DateTime=%1\nDeviceType=%2\nDeviceId=%3\nNumberCylinder=%4\nDataFormat=0\n")
@@ -281,6 +297,8 @@ bool CLoggerBase::writeConfiguration(int a_iCurves, const QString& a_oExtraLines
     }
     oText += QLatin1Char('\n');
     m_bLoggingOk = appendToFile(m_oCONFIGURATION_FILE_NAME, oText);
+    if (m_bLoggingOk && m_oHeader.isEmpty())
+        m_oHeader = oText.toLatin1();
     return m_bLoggingOk;
 }
 

@@ -201,6 +201,9 @@ private:
     bool m_bOwnFolder = false;
     // The card the recording's folder was made on.
     NPlatform::CHeldMedium m_oMedium;
+    // The header as written: the folder's header file says whose recording the folder holds.
+    QByteArray m_oHeader;
+    bool isThisRecording(const QString& a_oFileName) const;
     QString m_oFailure;
     // Files whose failed write left a torn end that could not be cut off, with the size of their whole lines.
     QHash<QString, qint64> m_oTornFiles;

@@ -102,6 +102,7 @@ void CLogbookWorker::init(QString a_oLogDir, uint32_t a_ui32DeviceSerialNumber, 
     m_oMedium.take(NPlatform::path(a_oLogDir));
     reportSetAside();
     checkRecord();
+    m_bRecordOfOtherLog = false;
     writeWaiting();
     updateRecord();
     if (!usable()) {
@@ -129,6 +130,8 @@ void CLogbookWorker::leaveCard()
     m_iDropped = 0;
     m_poLog.reset();
     m_oMedium.release();
+    // The record was kept for the log left: a card without serial, or with the same one, cannot tell it apart.
+    m_bRecordOfOtherLog = true;
     qWarning() << g_pcWORKER << "another card" << m_ui8EngineInstance << iLost;
     const QString oLogbook = QString::number(m_ui8EngineInstance + 1);
     emit notice(iLost > 0 ? tr("Logbook %1: another SD card is in place of the one the log was on; the log starts on "
@@ -156,9 +159,27 @@ void CLogbookWorker::reportSetAside()
                     .arg(QString::number(m_ui8EngineInstance + 1), NCommon::capList(oNames, m_iMAX_LISTED_NAMES), oReason));
 }
 
+void CLogbookWorker::startAnew(bool a_bOtherLog)
+{
+    qWarning() << g_pcWORKER << "the log's fragment is not in its place" << m_ui8EngineInstance << a_bOtherLog;
+    m_bStartingAnew = true;
+    if (a_bOtherLog)
+        leaveCard();
+    else
+        m_poLog.reset();
+    init(m_oLogDir, m_ui32DeviceSerialNumber, m_ui8EngineInstance, m_oKey);
+    m_bStartingAnew = false;
+}
+
 bool CLogbookWorker::append(const TLogMessage& a_tMessage)
 {
     m_poLog->log(a_tMessage);
+    const CPersistentLogFragment::EResult eNotInPlace = m_poLog->notInPlace();
+    if (m_poLog->isError() && eNotInPlace != CPersistentLogFragment::OK && !m_bStartingAnew) {
+        // Whatever the card's serial says, the file says it is not this log's: nothing was written over it.
+        startAnew(eNotInPlace == CPersistentLogFragment::OTHER_FILE);
+        return false;
+    }
     if (m_poLog->isError()) {
         const QString oReason = m_poLog->getFailure();
         m_poLog.reset();
@@ -184,7 +205,9 @@ void CLogbookWorker::keepWaiting(const TLogMessage& a_tMessage)
 void CLogbookWorker::writeWaiting()
 {
     while (usable() && !m_oWaiting.isEmpty()) {
-        if (!append(m_oWaiting.first()))
+        // A copy: an append that starts the log anew may empty the list.
+        const TLogMessage tNext = m_oWaiting.first();
+        if (!append(tNext))
             return;
         m_oWaiting.removeFirst();
     }
@@ -232,8 +255,11 @@ void CLogbookWorker::deliver(const TLogMessage& a_tMessage)
 {
     onOtherCard();
     // Entries made while the log is down wait for it, in their order.
-    if (!usable() || !m_oWaiting.isEmpty() || !append(a_tMessage))
-        keepWaiting(a_tMessage);
+    if (usable() && m_oWaiting.isEmpty() && append(a_tMessage))
+        return;
+    keepWaiting(a_tMessage);
+    // A log started anew at the append takes the entry at once.
+    writeWaiting();
 }
 
 bool CLogbookWorker::fold(const TLogMessage& a_tMessage)
@@ -427,6 +453,12 @@ void CLogbookWorker::checkRecord()
     if (QByteArray::fromHex(oFields.at(2)) != keyTag()) {
         // Written with another built-in memory's key: nothing of this log can be compared with it.
         qWarning() << g_pcWORKER << "roll-back record of another panel, replaced" << oPath;
+        return;
+    }
+    if (m_bRecordOfOtherLog) {
+        // Kept for the log of the card left: nothing of this log can be compared with it.
+        qWarning() << g_pcWORKER << "roll-back record of the card left, replaced" << oPath;
+        m_bRecordBehind = true;
         return;
     }
     if (oFields.size() == 5 && m_oMedium.isHeld() && oFields.at(3) != "-"

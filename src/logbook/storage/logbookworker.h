@@ -114,6 +114,9 @@ private:
     // started on the new card as at a start. True when that happened.
     bool onOtherCard();
     void leaveCard();
+    // The log's fragment was not in its place at an append: the log starts anew from what the medium holds, as at
+    // a start. a_bOtherLog: another log's file (or none) stood there, so the card is left as another card.
+    void startAnew(bool a_bOtherLog);
     void fail(const QString& a_oReason);
     // Appends one entry; on failure the log is dropped and failed() and error() are emitted.
     bool append(const NCommon::NPersistentLog::TLogMessage& a_tMessage);
@@ -150,6 +153,9 @@ private:
     bool m_bRecordFailing = false;
     // Entries were appended since the record was last written.
     bool m_bRecordBehind = false;
+    // The card was left for another: the record was kept for the log on the card left.
+    bool m_bRecordOfOtherLog = false;
+    bool m_bStartingAnew = false;
 };
 
 } // namespace NLogbook

@@ -346,9 +346,16 @@ void CPersistentLog::log(const TLogMessage& a_roMessage)
         bReplaced = true;
         return iFault != 0 && replaceUnwritable(iFault);
     };
+    const auto notInPlace = [](CPersistentLogFragment::EResult a_eResult) {
+        return a_eResult == CPersistentLogFragment::OTHER_FILE || a_eResult == CPersistentLogFragment::CHANGED_FILE;
+    };
     // One shortening, one rotation and one replaced file are all a message can need; anything beyond is a failure.
     for (int iTry = 0; iTry < 6 && !bOk; ++iTry) {
         const CPersistentLogFragment::EResult eResult = m_oWriteFragment.appendMessage(tMessage);
+        if (notInPlace(eResult)) {
+            m_eNotInPlace = eResult;
+            break;
+        }
         if (eResult == CPersistentLogFragment::OK) {
             bOk = true;
         } else if (eResult == CPersistentLogFragment::ERROR && replaced()) {
@@ -363,11 +370,15 @@ void CPersistentLog::log(const TLogMessage& a_roMessage)
             CPersistentLogFragment::EResult eStep = m_oWriteFragment.setCompleted();
             if (eStep == CPersistentLogFragment::ERROR && replaced())
                 eStep = m_oWriteFragment.setCompleted();
+            if (notInPlace(eStep))
+                m_eNotInPlace = eStep;
             if (eStep != CPersistentLogFragment::OK) {
                 qDebug().noquote() << g_pcLOG << "Failed to set completed flag on fragment. Error:" << int(eStep);
                 break;
             }
             eStep = m_oWriteFragment.create(getFragmentFileName(iNext), iNext, iFirst);
+            if (notInPlace(eStep))
+                m_eNotInPlace = CPersistentLogFragment::OTHER_FILE;
             if (eStep != CPersistentLogFragment::OK) {
                 qDebug().noquote() << g_pcLOG << "Failed to create new fragment. Error:" << int(eStep);
                 break;

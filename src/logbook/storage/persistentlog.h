@@ -58,6 +58,10 @@ public:
     const QString& getFailure() const { return m_oFailure; }
     // Entries init found on the medium, before it added any of its own.
     int getFoundCount() const { return m_iFoundCount; }
+    // Why the last append wrote nothing when the fragment's file was not the one the log holds (OTHER_FILE: another
+    // log's or none, CHANGED_FILE: this fragment changed behind the log); OK otherwise. The log is to be started
+    // anew from what the medium holds, as at a start.
+    CPersistentLogFragment::EResult notInPlace() const { return m_eNotInPlace; }
 
 public slots:
     void log(const NCommon::NPersistentLog::TLogMessage& a_roMessage);
@@ -92,6 +96,7 @@ private:
     QList<TSetAside> m_oSetAside;
     QString m_oFailure;
     int m_iFoundCount = 0;
+    CPersistentLogFragment::EResult m_eNotInPlace = CPersistentLogFragment::OK;
 };
 
 } // namespace NPersistentLog

@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -112,15 +113,47 @@ QByteArray CPersistentLogFragment::storedBlob(const QByteArray& a_oBlob) const
     return (getFlags() & m_ui16FLAG_COMPRESSED) ? qCompress(a_oBlob) : a_oBlob;
 }
 
-bool CPersistentLogFragment::writeFile(const char* a_pcFunction, const QString& a_oPath,
-                                       const QByteArray& a_oConstHeader, const QByteArray& a_oVarHeader,
-                                       const QByteArray& a_oStoredBlob) const
+CPersistentLogFragment::EResult CPersistentLogFragment::inPlace(const QString& a_oPath, EReplaces a_eReplaces) const
+{
+    struct stat oStat {};
+    if (::lstat(QFile::encodeName(a_oPath).constData(), &oStat) != 0) {
+        const int iErrno = errno;
+        // The folder gone with its card: the write fails on its own and waits for the card.
+        if (iErrno != ENOENT || !QFileInfo(QFileInfo(a_oPath).absolutePath()).isDir())
+            return OK;
+        return a_eReplaces == EReplaces::eNothing ? OK : OTHER_FILE;
+    }
+    if (a_eReplaces == EReplaces::eNothing)
+        return OTHER_FILE;
+    // The file says whose it is: it opens with this log's key and holds this fragment as it was last written. A
+    // header alone may match another log begun in the same second; the entries tell this fragment at another
+    // stage (one holds the other's entries and more) from another log.
+    CPersistentLogFragment oThere(m_ui32DeviceSerialNumber, m_ui8EngineInstance, m_oHmac, 0, m_bCompress);
+    if (oThere.open(a_oPath) != OK || oThere.m_oConstHeader != m_oConstHeader)
+        return OTHER_FILE;
+    if (oThere.m_oVarHeader == m_oVarHeader && oThere.m_oBlob == m_oBlob)
+        return OK;
+    return oThere.m_oBlob.startsWith(m_oBlob) || m_oBlob.startsWith(oThere.m_oBlob) ? CHANGED_FILE : OTHER_FILE;
+}
+
+CPersistentLogFragment::EResult CPersistentLogFragment::writeFile(const char* a_pcFunction, const QString& a_oPath,
+                                                                  EReplaces a_eReplaces,
+                                                                  const QByteArray& a_oConstHeader,
+                                                                  const QByteArray& a_oVarHeader,
+                                                                  const QByteArray& a_oStoredBlob) const
 {
     const bool bTrailingBlank = strstr(a_pcFunction, "::create(") == nullptr;
     m_iLastErrno = NPlatform::CMediumFaults::check(a_oPath);
     if (m_iLastErrno != 0) {
         qDebug().noquote() << a_pcFunction << "Create file failed:" << a_oPath << std::strerror(m_iLastErrno);
-        return false;
+        return ERROR;
+    }
+    // The save file replaces whatever stands at the path: a file that is not the one this fragment holds (another
+    // card in place, whatever its serial says) is never written over.
+    const EResult eInPlace = inPlace(a_oPath, a_eReplaces);
+    if (eInPlace != OK) {
+        qWarning().noquote() << a_pcFunction << "Not this fragment's file, left as it is:" << a_oPath << int(eInPlace);
+        return eInPlace;
     }
     errno = 0;
     CProtectedFile oFile(m_oHmac);
@@ -131,7 +164,7 @@ bool CPersistentLogFragment::writeFile(const char* a_pcFunction, const QString& 
         m_iLastErrno = errno;
         qDebug().noquote() << a_pcFunction << (bTrailingBlank ? "Create file failed: " : "Create file failed:")
                            << a_oPath << CProtectedFile::toString(eResult);
-        return false;
+        return ERROR;
     }
     if (!a_oStoredBlob.isEmpty()) {
         eResult = oFile.appendRecord(a_oStoredBlob);
@@ -141,18 +174,18 @@ bool CPersistentLogFragment::writeFile(const char* a_pcFunction, const QString& 
                                << CProtectedFile::toString(eResult);
             oFile.cancelWriting();
             oFile.close();
-            return false;
+            return ERROR;
         }
     }
     eResult = oFile.close();
     if (eResult != CProtectedFile::OK) {
         m_iLastErrno = errno;
         qDebug().noquote() << a_pcFunction << "Close file failed:" << a_oPath << CProtectedFile::toString(eResult);
-        return false;
+        return ERROR;
     }
     // The rename of the save file is only safe from a power cut once the folder is on the medium.
     NPlatform::CDurableFile::syncDirectory(QFileInfo(a_oPath).absolutePath());
-    return true;
+    return OK;
 }
 
 CPersistentLogFragment::EResult CPersistentLogFragment::create(const QString& a_oPath, int a_iNumber, int a_iFirstIndex)
@@ -170,10 +203,12 @@ CPersistentLogFragment::EResult CPersistentLogFragment::create(const QString& a_
     qToLittleEndian<quint16>(quint16(a_iNumber), oConst.data() + 16);
     QByteArray oVar(m_iVAR_HEADER_SIZE, '\0');
     qToLittleEndian<quint16>(m_bCompress ? m_ui16FLAG_COMPRESSED : 0, oVar.data() + 14);
-    if (!writeFile("CPersistentLogFragment::EResult NCommon::NPersistentLog::CPersistentLogFragment::create(const "
-                   "QString&, int, int)",
-                   a_oPath, oConst, oVar, QByteArray()))
-        return ERROR;
+    const EResult eWritten =
+        writeFile("CPersistentLogFragment::EResult NCommon::NPersistentLog::CPersistentLogFragment::create(const "
+                  "QString&, int, int)",
+                  a_oPath, EReplaces::eNothing, oConst, oVar, QByteArray());
+    if (eWritten != OK)
+        return eWritten;
     m_oConstHeader = oConst;
     m_oVarHeader = oVar;
     m_oPath = a_oPath;
@@ -299,10 +334,12 @@ CPersistentLogFragment::EResult CPersistentLogFragment::appendMessage(const TLog
             qToLittleEndian<quint32>(u32Time, oVar.data() + 4);
     }
     qToLittleEndian<quint16>(quint16(getNumberOfMessages() + 1), oVar.data() + 12);
-    if (!writeFile("CPersistentLogFragment::EResult "
-                   "NCommon::NPersistentLog::CPersistentLogFragment::appendMessage(const TLogMessage&)",
-                   m_oPath, m_oConstHeader, oVar, oStored))
-        return ERROR;
+    const EResult eWritten = writeFile("CPersistentLogFragment::EResult "
+                                       "NCommon::NPersistentLog::CPersistentLogFragment::appendMessage(const "
+                                       "TLogMessage&)",
+                                       m_oPath, EReplaces::eThisFragment, m_oConstHeader, oVar, oStored);
+    if (eWritten != OK)
+        return eWritten;
     m_oOffsets.append(m_oBlob.size());
     m_oBlob = oBlob;
     m_oVarHeader = oVar;
@@ -315,9 +352,12 @@ CPersistentLogFragment::EResult CPersistentLogFragment::setCompleted()
         return NOT_OPEN;
     QByteArray oVar = m_oVarHeader;
     qToLittleEndian<quint16>(quint16(getFlags() | m_ui16FLAG_COMPLETED), oVar.data() + 14);
-    if (!writeFile("CPersistentLogFragment::EResult NCommon::NPersistentLog::CPersistentLogFragment::setCompleted()",
-                   m_oPath, m_oConstHeader, oVar, m_oBlob.isEmpty() ? QByteArray() : storedBlob(m_oBlob)))
-        return ERROR;
+    const EResult eWritten =
+        writeFile("CPersistentLogFragment::EResult NCommon::NPersistentLog::CPersistentLogFragment::setCompleted()",
+                  m_oPath, EReplaces::eThisFragment, m_oConstHeader, oVar,
+                  m_oBlob.isEmpty() ? QByteArray() : storedBlob(m_oBlob));
+    if (eWritten != OK)
+        return eWritten;
     m_oVarHeader = oVar;
     return OK;
 }
@@ -338,10 +378,9 @@ CPersistentLogFragment::EResult CPersistentLogFragment::rewrite()
 {
     if (!m_bOpen)
         return NOT_OPEN;
-    if (!writeFile("CPersistentLogFragment::EResult NCommon::NPersistentLog::CPersistentLogFragment::rewrite()",
-                   m_oPath, m_oConstHeader, m_oVarHeader, m_oBlob.isEmpty() ? QByteArray() : storedBlob(m_oBlob)))
-        return ERROR;
-    return OK;
+    return writeFile("CPersistentLogFragment::EResult NCommon::NPersistentLog::CPersistentLogFragment::rewrite()",
+                     m_oPath, EReplaces::eNothing, m_oConstHeader, m_oVarHeader,
+                     m_oBlob.isEmpty() ? QByteArray() : storedBlob(m_oBlob));
 }
 
 bool CPersistentLogFragment::unverifiedSerialNumber(const QString& a_oPath, std::uint32_t& a_ru32Serial)

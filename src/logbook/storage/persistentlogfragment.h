@@ -31,7 +31,12 @@ public:
         WRONG_SERIAL_NUMBER = 8,
         WRONG_ENGINE_INSTANCE = 9,
         MESSAGE_TOO_BIG = 10,
-        FRAGMENT_FULL = 11
+        FRAGMENT_FULL = 11,
+        // Nothing was written: the file at the fragment's path is not this fragment (another log's, another
+        // panel's, none at all on a card that is there), or a new fragment's path is taken.
+        OTHER_FILE = 12,
+        // Nothing was written: the file at the path is this fragment, but not as it was last written or read.
+        CHANGED_FILE = 13
     };
 
     static constexpr int m_iCONST_HEADER_SIZE = 20;
@@ -86,8 +91,17 @@ public:
 private:
     std::uint16_t getFlags() const;
     QByteArray storedBlob(const QByteArray& a_oBlob) const;
-    bool writeFile(const char* a_pcFunction, const QString& a_oPath, const QByteArray& a_oConstHeader,
-                   const QByteArray& a_oVarHeader, const QByteArray& a_oStoredBlob) const;
+    // What a write may replace at the path: nothing (a new fragment, or one whose file was moved away), or this
+    // fragment as it was last written or read.
+    enum class EReplaces
+    {
+        eNothing,
+        eThisFragment
+    };
+    EResult inPlace(const QString& a_oPath, EReplaces a_eReplaces) const;
+    EResult writeFile(const char* a_pcFunction, const QString& a_oPath, EReplaces a_eReplaces,
+                      const QByteArray& a_oConstHeader, const QByteArray& a_oVarHeader,
+                      const QByteArray& a_oStoredBlob) const;
     int entryCount() const;
 
     std::uint32_t m_ui32DeviceSerialNumber;

@@ -379,17 +379,30 @@ CProtectedFile::EResult CProtectedFile::rollBack()
     return OK;
 }
 
+bool CProtectedFile::inPlace() const
+{
+    // Never into another card put in place of the one the file was opened on, nor beside a file that took its
+    // place at the path: whatever the card's serial says, the path must still lead to the file opened.
+    struct stat oOpened {};
+    struct stat oAtPath {};
+    if (m_oMedium.check(m_oPath) == NPlatform::CHeldMedium::eOther
+        || (::fstat(m_poFile->handle(), &oOpened) == 0
+            && (::stat(QFile::encodeName(m_oPath).constData(), &oAtPath) != 0 || oAtPath.st_dev != oOpened.st_dev
+                || oAtPath.st_ino != oOpened.st_ino))) {
+        errno = ENXIO;
+        return false;
+    }
+    return true;
+}
+
 bool CProtectedFile::writeAt(qint64 a_iOffset, const QByteArray& a_oData)
 {
     if (const int iFault = NPlatform::CMediumFaults::check(m_oPath)) {
         errno = iFault;
         return false;
     }
-    // Never into another card put in place of the one the file was opened on.
-    if (m_oMedium.check(m_oPath) == NPlatform::CHeldMedium::eOther) {
-        errno = ENXIO;
+    if (!inPlace())
         return false;
-    }
     errno = 0;
     return writeAll(m_poFile->handle(), a_oData, a_iOffset);
 }
@@ -398,6 +411,9 @@ CProtectedFile::EResult CProtectedFile::journal(qint64 a_iOffset)
 {
     if (m_bJournalled || isSaveFile())
         return OK;
+    // The journal is made by path: on a card put in place of the file's it would be another file's journal.
+    if (!inPlace())
+        return WRITE_ERROR;
     const qint64 i64Size = m_poFile->size();
     // Only the last block is ever written over; a write behind the end needs no more than the old size.
     QByteArray oRegion;
@@ -448,6 +464,11 @@ CProtectedFile::EResult CProtectedFile::commit()
         return WRITE_ERROR;
     }
     if (m_bJournalled) {
+        // A journal at the path on another card is that card's file's.
+        if (!inPlace()) {
+            m_bFailed = true;
+            return WRITE_ERROR;
+        }
         if (::unlink(QFile::encodeName(journalPath()).constData()) != 0 && errno != ENOENT)
             return WRITE_ERROR;
         // Gone for good: a journal coming back after a power cut would take back a committed batch.

@@ -134,6 +134,9 @@ private:
     EResult keepCopy(qint64 a_iSize);
     EResult journal(qint64 a_iOffset);
     bool writeAt(qint64 a_iOffset, const QByteArray& a_oData);
+    // The file at the path is still the one opened, on the card it was opened on; false with errno ENXIO when not.
+    // Asked before anything is written by path (the journal) or through the open file.
+    bool inPlace() const;
     QString journalPath() const { return m_oPath + QStringLiteral(".journal"); }
     EResult readFileHeaders();
     EResult locateLastBlock(EOpenMode a_eMode);

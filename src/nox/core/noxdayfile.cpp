@@ -694,6 +694,7 @@ bool CDayRead::open(const QString& a_oPath)
     s_DayFileLock.lockForRead();
     m_oPath = a_oPath;
     m_iErrorCount = 0;
+    m_u32OtherPanel = 0;
     auto fail = [this](NCommon::CProtectedFile::EResult a_eResult) {
         if (m_oFile.isOpen())
             m_oFile.close();
@@ -705,6 +706,12 @@ bool CDayRead::open(const QString& a_oPath)
                                 CDayWrite::m_iFILE_CAP);
     if (m_eLastResult != NCommon::CProtectedFile::OK)
         return fail(m_eLastResult);
+    // The header says whose records these are: another panel's are never taken for this one's.
+    if (m_u32Owner != 0 && m_oHeader.m_u32Serial != m_u32Owner) {
+        qWarning() << "Open" << a_oPath << "of another panel" << m_oHeader.m_u32Serial;
+        m_u32OtherPanel = m_oHeader.m_u32Serial;
+        return fail(NCommon::CProtectedFile::ERROR);
+    }
     m_iNextIndex = 0;
     m_iNumberOfRecords = m_oFile.getNumberOfRecords();
     m_eLastResult = NCommon::CProtectedFile::OK;
@@ -757,11 +764,12 @@ QString CDayRead::getFileName() const
     return m_oPath;
 }
 
-bool CDayRead::getLastRecord(const QString& a_oPath, TDayRecord& a_roRecord)
+bool CDayRead::getLastRecord(const QString& a_oPath, TDayRecord& a_roRecord, uint32_t a_u32Owner)
 {
     if (!QFileInfo::exists(a_oPath))
         return false;
     CDayRead oReader;
+    oReader.setOwner(a_u32Owner);
     if (!oReader.open(a_oPath))
         return false;
     int iFound = 0;

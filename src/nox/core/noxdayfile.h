@@ -167,6 +167,7 @@ public:
     ~CDayWrite() override;
 
     void setSerial(uint32_t a_u32Serial) { m_u32Serial = a_u32Serial; }
+    uint32_t serial() const { return m_u32Serial; }
     void addRecord(const TNoxEngineData& a_oData);
     void startWriting();
     // One batch in the calling thread; the caller holds the day-file lock for writing.
@@ -218,6 +219,10 @@ public:
     CDayRead();
     virtual ~CDayRead();
 
+    // With a panel serial set (not 0), a day file whose header names another panel is not opened: otherPanel()
+    // then gives that panel's serial. Every reader that takes the records for this panel's own sets it.
+    void setOwner(uint32_t a_u32Serial) { m_u32Owner = a_u32Serial; }
+    uint32_t otherPanel() const { return m_u32OtherPanel; }
     bool open(const QString& a_oPath);
     bool openDay(const QString& a_oBaseDir, const CNoxDateTime& a_oTime, uint8_t a_u8Engine);
     NCommon::CProtectedFile::EResult next(TDayRecord& a_roRecord);
@@ -226,11 +231,14 @@ public:
     int getNumberOfRecords() const { return m_iNumberOfRecords; }
     int getErrorCount() const { return m_iErrorCount; }
     NCommon::CProtectedFile::EResult getLastResult() const { return m_eLastResult; }
-    static bool getLastRecord(const QString& a_oPath, TDayRecord& a_roRecord);
+    // The last valid record of this panel's day file (a_u32Owner, see setOwner).
+    static bool getLastRecord(const QString& a_oPath, TDayRecord& a_roRecord, uint32_t a_u32Owner = 0);
 
     TFileHeader m_oHeader;
 
 private:
+    uint32_t m_u32Owner = 0;
+    uint32_t m_u32OtherPanel = 0;
     int m_iNumberOfRecords = 0;
     int m_iNextIndex = 0;
     int m_iErrorCount = 0;

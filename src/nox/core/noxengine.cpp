@@ -194,7 +194,7 @@ void CNOxEngine::InitHoureCounter()
         qWarning() << "InitHoureCounter" << "Can't find year file." << oNow << iResult;
     }
     TDayRecord oDay;
-    if (CDayRead::getLastRecord(m_oDayWrite.getFilePath(oNow), oDay))
+    if (CDayRead::getLastRecord(m_oDayWrite.getFilePath(oNow), oDay, m_oDayWrite.serial()))
     {
         m_oData.m_oOperTime.m_u32Total = oDay.m_oOperTime.m_u32Total;
         m_oData.m_oTempFailTime.m_u32Total = oDay.m_oTempFailTime.m_u32Total;

@@ -5,15 +5,18 @@
 #include "common/base/logfile.h"
 #include "logbook.h"
 #include "platform/folders.h"
+#include "platform/medium.h"
 #include "platform/paths.h"
 #include "platform/storedfile.h"
 #include "utilities/crc16.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -199,8 +202,14 @@ bool CYearWrite::CompressDay(const CNoxDateTime& a_oDay, TYearTotals& a_roTotals
     if (!QFileInfo::exists(oPath))
         return false;
     CDayRead oReader;
+    oReader.setOwner(m_u32Serial);
     if (!oReader.open(oPath))
     {
+        if (oReader.otherPanel() != 0)
+        {
+            setAsideOtherPanel(oPath, oReader.otherPanel());
+            return false;
+        }
         qCritical() << "CompressDay" << "Can't open" << oReader.getFileName();
         log(tr("File %1 has error %2.").arg(oPath, NCommon::CProtectedFile::toString(oReader.getLastResult())),
             NLogbook::eTAMPERING);
@@ -257,6 +266,33 @@ bool CYearWrite::CompressDay(const CNoxDateTime& a_oDay, TYearTotals& a_roTotals
     a_roTotals.m_u32FailTotal = oYear.m_oFailTime.m_u32Total;
     a_roTotals.m_u32TempFailTotal = oYear.m_oTempFailTime.m_u32Total;
     return true;
+}
+
+void CYearWrite::setAsideOtherPanel(const QString& a_oPath, uint32_t a_u32Other)
+{
+    // Another panel's records are that panel's evidence: moved aside whole, never archived nor checked as this
+    // panel's day.
+    const QString oName = QFileInfo(a_oPath).fileName();
+    const QString oReason =
+        QCoreApplication::translate("NNOX::CDayWrite", "belongs to another panel (serial %1)").arg(a_u32Other);
+    bool bAside = false;
+    {
+        QWriteLocker oLock(&s_DayFileLock);
+        bAside = NPlatform::CStoredFile::setAside(a_oPath);
+    }
+    if (!bAside)
+    {
+        const int iErrno = errno;
+        m_oTrouble.report(m_u8Engine, QStringLiteral("aside %1 %2").arg(oName, oReason),
+                          QCoreApplication::translate("NNOX::CDayWrite", "NOx file %1 %2, cannot be set aside: %3.")
+                              .arg(oName, oReason,
+                                   iErrno != 0 ? QString::fromLocal8Bit(std::strerror(iErrno))
+                                               : QCoreApplication::translate("NNOX::CDayWrite", "write failed")));
+        return;
+    }
+    m_oTrouble.report(m_u8Engine, QStringLiteral("bad %1 %2").arg(oName, oReason),
+                      QCoreApplication::translate("NNOX::CDayWrite", "NOx file %1 %2: kept as .bad, not archived.")
+                          .arg(oName, oReason));
 }
 
 bool CYearWrite::appendArchData(const QString& a_oPath, TYearRecord& a_roRecord)
@@ -398,9 +434,18 @@ bool CYearWrite::archiveUntil(const CNoxDateTime& a_oToday, TYearTotals& a_roTot
     bool bYesterday = false;
     TYearTotals oTotals;
     int iYear = oStart.getYear();
+    // The days of one card go to that card's archive: another card put in meanwhile is taken at the next run.
+    NPlatform::CHeldMedium oCard;
+    oCard.take(baseDir());
     // In order, so a day the archive missed (a failed write) is never refused because a later one went in first.
     while (oStart < a_oToday)
     {
+        if (oCard.check(baseDir()) == NPlatform::CHeldMedium::eOther)
+        {
+            qWarning() << "archiveUntil" << "another card" << oCard.identity();
+            m_bAppendFailed = true;
+            break;
+        }
         if (CompressDay(oStart, oTotals))
         {
             a_roTotals = oTotals;

@@ -134,6 +134,7 @@ signals:
 
 private:
     TNoxFileSpec archiveSpec();
+    void setAsideOtherPanel(const QString& a_oPath, uint32_t a_u32Other);
     CNoxDateTime firstMissingDay();
     bool archiveUntil(const CNoxDateTime& a_oToday, TYearTotals& a_roTotals);
 
