@@ -147,6 +147,12 @@ private slots:
 
         // The panel restarts while the scanner lost its settings: the bring-up writes them from the file.
         QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(80));
+        // The scanner that was up is stopped as the panel lets it go, before it loses power.
+        QVERIFY(waitFor([&] {
+            tNodeState u8State = 0;
+            m_poBus->sim().with([&] { u8State = poScanner->state(); });
+            return u8State == kNodeStateStopped;
+        }));
         m_poBus->sim().with([&] {
             poScanner->setU16(0x6110, 3, 1);
             poScanner->setU8(0x6112, 3, 0);
