@@ -201,6 +201,71 @@ private:
     QVector<NCan::TCanFrame> m_aFrames;
 };
 
+// The panel's frame interface on the hub, whose reception a test can hold: the frames that come meanwhile wait, and
+// the first process call after the release takes them all, as the panel does when they arrive together.
+class CHoldableCanInterface : public NCan::CVirtualCanInterface
+{
+public:
+    using NCan::CVirtualCanInterface::CVirtualCanInterface;
+
+    bool read_nb(NCan::TCanFrame& a_roFrame) override
+    {
+        if (!m_bHeldOrWaiting)
+            return NCan::CVirtualCanInterface::read_nb(a_roFrame);
+        std::lock_guard<std::mutex> oLock(m_oHeldMutex);
+        if (m_bHolding) {
+            NCan::TCanFrame oFrame;
+            while (NCan::CVirtualCanInterface::read_nb(oFrame))
+                m_aHeld.append(oFrame);
+            return false;
+        }
+        if (m_aHeld.isEmpty()) {
+            m_bHeldOrWaiting = false;
+            return NCan::CVirtualCanInterface::read_nb(a_roFrame);
+        }
+        a_roFrame = m_aHeld.takeFirst();
+        return true;
+    }
+    bool waitForFrame(TUint a_uTimeoutUs) override
+    {
+        {
+            std::lock_guard<std::mutex> oLock(m_oHeldMutex);
+            if (!m_bHolding && !m_aHeld.isEmpty())
+                return true;
+        }
+        return NCan::CVirtualCanInterface::waitForFrame(a_uTimeoutUs);
+    }
+
+    void hold()
+    {
+        std::lock_guard<std::mutex> oLock(m_oHeldMutex);
+        m_bHolding = true;
+        m_bHeldOrWaiting = true;
+    }
+    void release()
+    {
+        {
+            std::lock_guard<std::mutex> oLock(m_oHeldMutex);
+            m_bHolding = false;
+        }
+        wake();
+    }
+    // Whether a frame with the id and first data byte waits among the held ones.
+    bool holds(TUint a_u32Id, TUint8 a_u8First) const
+    {
+        std::lock_guard<std::mutex> oLock(m_oHeldMutex);
+        return std::any_of(m_aHeld.cbegin(), m_aHeld.cend(), [&](const NCan::TCanFrame& a_roFrame) {
+            return a_roFrame.m_u32Id == a_u32Id && a_roFrame.m_u8Len > 0 && a_roFrame.m_au8Data[0] == a_u8First;
+        });
+    }
+
+private:
+    mutable std::mutex m_oHeldMutex;
+    bool m_bHolding = false;
+    std::atomic<bool> m_bHeldOrWaiting{false};
+    QVector<NCan::TCanFrame> m_aHeld;
+};
+
 // The panel's side: root, hub, interface started once per test program at node id 1.
 class CPanelBus
 {
@@ -217,7 +282,9 @@ public:
         NCommon::NLog::CLogFile::instance()->init();
         // As the application does: the stack runs on the frame interface handed in before its start.
         auto* poInterface = NCommunication::NCANopen::CCanOpenInterface::getInstance();
-        poInterface->setCanInterface(std::make_unique<NCan::CVirtualCanInterface>("can0", m_oHub.address(), false));
+        auto poCan = std::make_unique<CHoldableCanInterface>("can0", m_oHub.address(), false);
+        m_poCan = poCan.get();
+        poInterface->setCanInterface(std::move(poCan));
         m_iInitResult = poInterface->InitStack(m_u8PANEL_ID);
     }
     ~CPanelBus()
@@ -236,6 +303,8 @@ public:
 
     int initResult() const { return m_iInitResult; }
     QString hub() const { return m_oHub.address(); }
+    // The panel's reception, to be held while a test lines frames up for it.
+    CHoldableCanInterface& panelCan() { return *m_poCan; }
     CSimBus& sim() { return *m_oSim; }
     const CTestRoot& root() const { return m_oRoot; }
     QString eventLog() const
@@ -248,6 +317,7 @@ private:
     CTestRoot m_oRoot;
     NCan::CVirtualCanHub m_oHub;
     std::unique_ptr<CSimBus> m_oSim;
+    CHoldableCanInterface* m_poCan = nullptr;
     int m_iInitResult = -1;
 };
 

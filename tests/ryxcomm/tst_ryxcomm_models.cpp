@@ -7,7 +7,9 @@
 #include "simryx3.h"
 #include "simryxgeneration.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
 #include <algorithm>
@@ -41,8 +43,8 @@ private slots:
     void rebootsDuringTheBringUpEndItsWrites();
 
 private:
-    // Reboots the simulated controller right after an answer of its: the boot-up follows the answer on the bus,
-    // before the panel's next request; a_oChange first changes what it stores.
+    // Reboots the simulated controller right after an answer of its: the panel takes the boot-up with the answer,
+    // before its next request; a_oChange first changes what it stores.
     void rebootWhileAnswering(const std::function<void()>& a_oChange);
     // Adds the simulated controller (generation 3 for -1) and the panel's device; the handler, or null.
     IRyxCommunicationHandler* add(int a_iType, int a_iGeneration, int a_iDeviceId, TUint8 a_u8Node);
@@ -407,7 +409,12 @@ void CTestRyxCommModels::scriptedControllerMovesEveryValue()
 
 void CTestRyxCommModels::rebootWhileAnswering(const std::function<void()>& a_oChange)
 {
+    // The panel takes the answer and the boot-up in one go: the boot-up lands between the answer and the panel's
+    // next request every time, not only when the bus happens to bring both together.
+    CHoldableCanInterface& roPanel = m_poBus->panelCan();
+    roPanel.hold();
     bool bRebooted = false;
+    TUint8 u8Node = 0;
     for (int i = 0; i < 2000 && !bRebooted; ++i) {
         m_poSims->with([&] {
             if (!m_poSim->sdoAnswerPending())
@@ -415,12 +422,23 @@ void CTestRyxCommModels::rebootWhileAnswering(const std::function<void()>& a_oCh
             m_poSim->flushSdoAnswers();
             a_oChange();
             m_poSim->powerOn();
+            u8Node = m_poSim->nodeId();
             bRebooted = true;
         });
         if (!bRebooted)
             QTest::qWait(1);
     }
+    const bool bLinedUp = bRebooted && QTest::qWaitFor([&] { return roPanel.holds(TUint(0x700 + u8Node), 0); }, 5000);
+    const int iChecked = CSimSlave::witness().m_iChecked;
+    roPanel.release();
+    // The GUI thread hears of the boot-up only once the next request has gone out or been refused: until then it is
+    // kept busy, so only the interface's own view of the boot-up can close the gate.
+    QElapsedTimer oTimer;
+    oTimer.start();
+    while (bLinedUp && CSimSlave::witness().m_iChecked == iChecked && oTimer.elapsed() < 1000)
+        QThread::msleep(5);
     QVERIFY(bRebooted);
+    QVERIFY(bLinedUp);
 }
 
 // A controller that boots while its bring-up writes its PDO set-up: first in its first bring-up, past its identity

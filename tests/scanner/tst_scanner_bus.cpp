@@ -153,6 +153,8 @@ private slots:
     void emergencyMessagesAndAlarmOutputs();
     void removedDuringAlarmReleasesOutputs();
     void fourChannelModuleIsRefused();
+    void stopAtTheLeaveReachesOnlyTheScannerThatIsUp_data();
+    void stopAtTheLeaveReachesOnlyTheScannerThatIsUp();
     void settersReachTheDevice();
     void recordingHeaderAndLines();
     void fullCardIsRecordedOnceSpaceReturns();
@@ -673,6 +675,57 @@ void CTestScannerBus::fourChannelModuleIsRefused()
     QVERIFY(m_poBus->eventLog().contains("Varnotek20\t84\tFound Vendor=000004c1 Product=00010114"));
     QTest::qWait(200);
     QCOMPARE(poDevice->getState(), int(CNode::eStep_Verify));
+}
+
+void CTestScannerBus::stopAtTheLeaveReachesOnlyTheScannerThatIsUp_data()
+{
+    QTest::addColumn<int>("node");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("orderedEnd");
+    QTest::newRow("a refused module, the scanner deleted") << 87 << true << false;
+    QTest::newRow("a refused module, the program's ordered end") << 88 << true << true;
+    QTest::newRow("the scanner up, deleted") << 87 << false << false;
+    QTest::newRow("the scanner up, the program's ordered end") << 88 << false << true;
+}
+
+// A scanner leaves the panel, deleted on the Devices page or at the program's ordered end: the NMT stop addressed to
+// its node goes to the scanner that is up, never to a 4-channel module the panel refused there.
+void CTestScannerBus::stopAtTheLeaveReachesOnlyTheScannerThatIsUp()
+{
+    QFETCH(int, node);
+    QFETCH(bool, refused);
+    QFETCH(bool, orderedEnd);
+    const TUint8 u8Node = TUint8(node);
+    const int iWrong = NSimCanOpen::CSimSlave::witness().m_oWrong.size();
+    // Made first: the hub has taken its channel by the time it is read.
+    CSniffer oSniffer(m_poBus->hub());
+    CSimVarnotek& roModule = addScanner(u8Node, refused ? 4 : 20);
+    m_poBus->sim().with([&] { roModule.setRefusedIdentity(refused); });
+    const auto refusals = [&] {
+        return m_poBus->eventLog().count(QStringLiteral("Varnotek20\t%1\tDevice Verification failed").arg(node));
+    };
+    const int iRefusals = refusals();
+    CTervamicVarnotek* poDevice = addDevice(u8Node);
+    QVERIFY(poDevice != nullptr);
+    if (refused)
+        QVERIFY(waitFor([&] { return refusals() > iRefusals; }, 20000));
+    else
+        QVERIFY(waitFor([&] { return isUp(poDevice); }, 30000));
+    oSniffer.take();
+    if (orderedEnd)
+        CDeviceManager::getInstance()->removeAllDevices();
+    else
+        QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8Node));
+    m_oNodes.removeAll(u8Node);
+    QTest::qWait(300);
+    int iStops = 0;
+    for (const NCan::TCanFrame& roFrame : oSniffer.take())
+        iStops += roFrame.m_u32Id == 0 && roFrame.m_au8Data[0] == kNmtCmdStop && roFrame.m_au8Data[1] == u8Node ? 1 : 0;
+    tNodeState u8State = 0;
+    m_poBus->sim().with([&] { u8State = roModule.state(); });
+    QCOMPARE(iStops, refused ? 0 : 1);
+    QCOMPARE(u8State == kNodeStateStopped, !refused);
+    QVERIFY2(NSimCanOpen::CSimSlave::witness().m_oWrong.size() == iWrong, qPrintable(CPanelBus::wrongWrites()));
 }
 
 void CTestScannerBus::settersReachTheDevice()

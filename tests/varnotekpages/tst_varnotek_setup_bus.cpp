@@ -152,6 +152,12 @@ private slots:
 
         // The panel restarts while the scanner lost its settings: the bring-up writes them from the file.
         QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(80));
+        // The scanner that was up is stopped as the panel lets it go, before it loses power.
+        QVERIFY(waitFor([&] {
+            tNodeState u8State = 0;
+            m_poBus->sim().with([&] { u8State = poScanner->state(); });
+            return u8State == kNodeStateStopped;
+        }));
         m_poBus->sim().with([&] {
             poScanner->setU16(0x6110, 3, 1);
             poScanner->setU8(0x6112, 3, 0);
@@ -694,6 +700,70 @@ private slots:
         QVERIFY2(NSimCanOpen::CSimSlave::witness().m_oWrong.isEmpty(), qPrintable(CPanelBus::wrongWrites()));
         CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
         QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8NODE));
+        m_poBus->sim().with([&] { poScanner->powerOff(); });
+    }
+
+    void limitIsWrittenOnlyInTheSessionItWasAskedIn_data()
+    {
+        QTest::addColumn<int>("node");
+        QTest::addColumn<bool>("askedBefore");
+        QTest::newRow("asked while the scanner is away") << 93 << false;
+        QTest::newRow("asked before a power cycle, its turn after the return") << 94 << true;
+    }
+    // A limit raised on the shutdown page for a scanner that has been up: asked while it is away, or asked before it
+    // power-cycles and taken up by the requests only once it is back. Neither reaches the scanner, now or through
+    // its bring-up; the page keeps the value it showed and says the setting was not taken.
+    void limitIsWrittenOnlyInTheSessionItWasAskedIn()
+    {
+        QFETCH(int, node);
+        QFETCH(bool, askedBefore);
+        const TUint8 u8Node = TUint8(node);
+        CSimVarnotek* poScanner = nullptr;
+        CTervamicVarnotek* poDevice = addScanner(u8Node, poScanner);
+        QVERIFY(poDevice != nullptr);
+        NVarnotek::CThresholdsShutdownHighPage oPage(nullptr);
+        oPage.selectClear();
+        oPage.toggleChannel(0);
+        const double dBefore = poDevice->getThreshold(2, 0);
+        qint16 i16Before = 0;
+        m_poBus->sim().with([&] { i16Before = poScanner->limit(2, 0); });
+        const int iWrong = NSimCanOpen::CSimSlave::witness().m_oWrong.size();
+        m_oBoxes.clear();
+        const auto powerCycle = [&](bool a_bBack) {
+            m_poBus->sim().with([&] { poScanner->powerOff(); });
+            QVERIFY(waitFor([&] { return !poDevice->isReportedUp(); }, 20000));
+            if (a_bBack) {
+                m_poBus->sim().with([&] { poScanner->powerOn(); });
+                QVERIFY(waitFor([&] { return isUp(poDevice); }, 30000));
+            }
+        };
+        if (askedBefore) {
+            // Another page's request holds the requests' worker while the scanner goes and comes back.
+            NCommon::CDeviceRequests oOther(nullptr);
+            const auto poHold = std::make_shared<std::atomic<bool>>(true);
+            oOther.run(poHold.get(), [poHold] {
+                while (*poHold)
+                    QThread::msleep(2);
+            });
+            oPage.increaseNumber();
+            powerCycle(true);
+            *poHold = false;
+        } else {
+            powerCycle(false);
+            oPage.increaseNumber();
+            m_poBus->sim().with([&] { poScanner->powerOn(); });
+            QVERIFY(waitFor([&] { return isUp(poDevice); }, 30000));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(m_oBoxes, QStringList{QStringLiteral("The device did not take the setting.")}, 10000);
+        QCOMPARE(poDevice->getThreshold(2, 0), dBefore);
+        QCOMPARE(oPage.display(0)->value(), dBefore);
+        QTest::qWait(300);
+        qint16 i16After = 0;
+        m_poBus->sim().with([&] { i16After = poScanner->limit(2, 0); });
+        QCOMPARE(i16After, i16Before);
+        QVERIFY2(NSimCanOpen::CSimSlave::witness().m_oWrong.size() == iWrong, qPrintable(CPanelBus::wrongWrites()));
+        CDeviceManager::getInstance()->setMomentaryDevice(nullptr);
+        QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8Node));
         m_poBus->sim().with([&] { poScanner->powerOff(); });
     }
 

@@ -299,10 +299,9 @@ int CCanOpenInterface::removeDevice(TUint8 a_u8NodeId)
             qCritical() << "removeDevice" << "!!! - NodeId not found" << a_u8NodeId;
             return -1;
         }
+        // The device was stopped as it left (CNode::stopSteps), through its gate.
         if (QObject* poObject = m_apNodes[iFound]->m_poNodeObject)
             disconnect(this, &CCanOpenInterface::notifyNodes, asNode(poObject), &CNode::ev_InterfaceNotification);
-        if (m_bStackStarted)
-            CcmSendNmtCommand(a_u8NodeId, kNmtCmdStop);
         m_apNodes.remove(iFound);
         resetLocked();
     }
@@ -405,10 +404,15 @@ tCopKernel CCanOpenInterface::onNmtEvent(tNmtEvent a_event)
 int CCanOpenInterface::sendNmtCommand(TUint8 a_u8Node, TUint8 a_u8Command)
 {
     CStackLock oLock(*this);
-    // The panel's own node and the broadcast belong to no device's session.
-    if (const CNode* poDevice = asNode(nodeObject(a_u8Node)))
+    // The panel's own node and the broadcast belong to no device's session. A command to any other node goes only
+    // to the panel's device there, through its gate: whatever else sits at a node is told nothing.
+    if (a_u8Node != g_u8ALL_NODES && a_u8Node != m_oInit.m_u8NodeId) {
+        const CNode* poDevice = asNode(nodeObject(a_u8Node));
+        if (poDevice == nullptr)
+            return m_iDEVICE_NOT_UP;
         if (const int iRefused = poDevice->transferGate())
             return iRefused;
+    }
     return CcmSendNmtCommand(a_u8Node, a_u8Command);
 }
 

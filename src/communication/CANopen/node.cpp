@@ -179,6 +179,10 @@ void CNode::finishStep(quint64 a_u64Epoch, int a_iFrom, const TStepOutcome& a_ro
 
 void CNode::stopSteps()
 {
+    // Every road by which a device leaves passes here first: it is stopped while the gate still lets a command out,
+    // so only the device configured here, up and verified, hears it, never a refused one at its node.
+    if (!m_bTransfersStopped)
+        CCanOpenInterface::getInstance()->sendNmtCommand(m_oNodeConfig.m_u8NodeId, kNmtCmdStop);
     m_bTransfersStopped = true;
     CCanOpenInterface::getInstance()->abortTransfer(m_oNodeConfig.m_u16SdoClient);
     m_poGuard->close();

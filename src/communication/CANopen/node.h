@@ -81,8 +81,8 @@ public:
     // The interface thread has seen the device's loss or boot-up, which the GUI thread hears of later: from now on
     // until it has, nothing leaves for the device, and the session and the bring-up step that ran have ended.
     void nodeEventSeen();
-    // Ends the steps of a device that leaves: no step starts any more, the one running ends at once (its
-    // transfer is aborted). Before the device's own parts go.
+    // Ends the steps of a device that leaves: it is sent the NMT stop if its gate lets it out, then no step starts
+    // any more and the one running ends at once (its transfer is aborted). Before the device's own parts go.
     void stopSteps();
     // True while a bring-up step runs in the worker.
     bool isStepRunning() const { return m_bStepRunning; }

@@ -74,14 +74,18 @@ bool CSimSlave::identityRead() const
 
 void CSimSlave::witnessWrite(TUint16 a_u16Index, TUint8 a_u8Sub)
 {
+    witnessChange(QStringLiteral("0x%1 sub %2 written").arg(a_u16Index, 4, 16, QLatin1Char('0')).arg(a_u8Sub));
+}
+
+void CSimSlave::witnessChange(const QString& a_oWhat)
+{
     if (!m_bWitnessed)
         return;
     QString oWrong;
     const auto oWhere = [&] {
-        return QStringLiteral("node %1: 0x%2 sub %3 written %4 ms after its boot-up")
+        return QStringLiteral("node %1: %2 %3 ms after its boot-up")
             .arg(m_u8NodeId)
-            .arg(a_u16Index, 4, 16, QLatin1Char('0'))
-            .arg(a_u8Sub)
+            .arg(a_oWhat)
             .arg((m_u64NowUs - m_u64BootUs) / 1000);
     };
     if (presentsRefusedIdentity())
@@ -336,11 +340,18 @@ void CSimSlave::onNmt(const NCan::TCanFrame& a_roFrame)
 {
     if (a_roFrame.m_u8Len < 2 || (a_roFrame.m_au8Data[1] != 0 && a_roFrame.m_au8Data[1] != m_u8NodeId))
         return;
+    // A start or stop addressed to this device changes what it does, as a write does. The broadcast names no
+    // device, and the bring-up's reset and pre-operational come before any identity can be read.
+    const bool bAddressed = a_roFrame.m_au8Data[1] == m_u8NodeId;
     switch (a_roFrame.m_au8Data[0]) {
     case kNmtCmdStart:
+        if (bAddressed)
+            witnessChange(QStringLiteral("NMT start"));
         m_u8State = kNodeStateOperational;
         break;
     case kNmtCmdStop:
+        if (bAddressed)
+            witnessChange(QStringLiteral("NMT stop"));
         m_u8State = kNodeStateStopped;
         break;
     case kNmtCmdPreOperational:

@@ -73,11 +73,11 @@ public:
     // A non-zero error code answers that LSS command (0x11, 0x13, 0x17) with it.
     void setLssError(TUint8 a_u8Command, TUint8 a_u8Error) { m_oLssErrors[a_u8Command] = a_u8Error; }
 
-    // The witness of the writes (SDO downloads) the slaves of this process take, kept by each slave with its own
-    // state: a write is wrong when it reaches a slave before the panel has read its identity (0x1000, 0x1018 sub 1
-    // and 2, and the device's own identity word 0x2FFF sub 1 where it has one; those it refuses to tell excepted)
-    // since its latest boot-up, or while it presents an identity the panel refuses (one set so, or another than the
-    // panel first read of it).
+    // The witness of the writes (SDO downloads, and NMT starts and stops addressed to the slave) the slaves of this
+    // process take, kept by each slave with its own state: a write is wrong when it reaches a slave before the panel
+    // has read its identity (0x1000, 0x1018 sub 1 and 2, and the device's own identity word 0x2FFF sub 1 where it
+    // has one; those it refuses to tell excepted) since its latest boot-up, or while it presents an identity the
+    // panel refuses (one set so, or another than the panel first read of it).
     struct TWitness
     {
         int m_iChecked = 0;
@@ -129,6 +129,7 @@ private:
     void onLss(const NCan::TCanFrame& a_roFrame);
     void resetCommunication();
     void witnessWrite(TUint16 a_u16Index, TUint8 a_u8Sub);
+    void witnessChange(const QString& a_oWhat);
     QMap<TUint, QByteArray> identity() const;
     bool tpdoValid(int a_iPdo, TUint16& a_ru16Cob) const;
     QByteArray tpdoData(int a_iPdo) const;
