@@ -320,16 +320,26 @@ int CSystemConfiguration::setBaudRate(int a_iIndex)
 
 void CSystemConfiguration::setSdCardMounted(bool a_bMounted)
 {
-    // Stops nested calls, e.g. from the event loop of the removal notification.
-    static bool s_bBusy = false;
-    if (s_bBusy)
+    // A removal is the latest word on the card: a start that waited for an earlier insertion does not follow it.
+    if (!a_bMounted)
+        m_poLogStartTimer->stop();
+    // Every event is taken, in its order: one that comes while the listeners of another still run (an event loop
+    // of their own) waits for them.
+    m_oCardEvents.append(a_bMounted);
+    if (m_bCardEventRunning)
         return;
-    s_bBusy = true;
+    m_bCardEventRunning = true;
+    while (!m_oCardEvents.isEmpty())
+        applySdCardMount(m_oCardEvents.takeFirst());
+    m_bCardEventRunning = false;
+}
 
-    emit evSdCardMount(a_bMounted);
-    if (a_bMounted != m_bSdCardMounted) {
-        m_bSdCardMounted = a_bMounted;
-        bool bAnyRecording = false;
+void CSystemConfiguration::applySdCardMount(bool a_bMounted)
+{
+    const bool bChanged = a_bMounted != m_bSdCardMounted;
+    m_bSdCardMounted = a_bMounted;
+    bool bAnyRecording = false;
+    if (bChanged) {
         for (const CDeviceInfo& roDevice : m_oAttachedDevices) {
             if (!roDevice.m_bLogging)
                 continue;
@@ -342,16 +352,20 @@ void CSystemConfiguration::setSdCardMounted(bool a_bMounted)
                 m_poDeviceControl->setLogging(static_cast<TUint8>(roDevice.m_u16NodeId),
                                               a_bMounted ? eRecording_Record : eRecording_Off);
         }
-        if (bAnyRecording) {
-            if (m_poDeviceControl)
-                m_poDeviceControl->setLoggingState(static_cast<TUint8>(m_uNodeId),
-                                                   a_bMounted ? eLogging_Off : eLogging_Failed);
-            if (!a_bMounted && m_bPopUps)
-                emit evMessage(eMessage_Notification, tr("Data logging stopped due to medium removal."),
-                               m_iREMOVAL_NOTIFICATION_MS);
-        }
+        if (bAnyRecording && m_poDeviceControl)
+            m_poDeviceControl->setLoggingState(static_cast<TUint8>(m_uNodeId),
+                                               a_bMounted ? eLogging_Off : eLogging_Failed);
     }
-    s_bBusy = false;
+    emit evSdCardMount(a_bMounted);
+    // The notice is a box with its own event loop: shown after the event, so the card events that come while it
+    // is open are taken as they come.
+    if (bChanged && bAnyRecording && !a_bMounted && m_bPopUps)
+        QMetaObject::invokeMethod(
+            this,
+            [this, oText = tr("Data logging stopped due to medium removal.")]() {
+                emit evMessage(eMessage_Notification, oText, m_iREMOVAL_NOTIFICATION_MS);
+            },
+            Qt::QueuedConnection);
 }
 
 bool CSystemConfiguration::saveCounterConfig(const NCounter::THourCounterConfig& a_roConfig)

@@ -210,8 +210,13 @@ private:
                        std::function<void(int)> a_oDone);
     // Puts a device in its place in the list (not stored).
     void list(const CDeviceInfo& a_roDevice);
+    // One card event, whole: the state, the recordings and the listeners follow a_bMounted.
+    void applySdCardMount(bool a_bMounted);
 
     bool m_bSdCardMounted = false;
+    // Card events that came while the listeners of an earlier one still ran, in their order.
+    QList<bool> m_oCardEvents;
+    bool m_bCardEventRunning = false;
     QTranslator m_oTranslator;
     // The bytes m_oTranslator reads from: a translation file is read as a stored file, not opened by Qt.
     QByteArray m_oTranslationData;

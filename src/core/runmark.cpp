@@ -1,10 +1,12 @@
 #include "runmark.h"
 
 #include "common/base/logfile.h"
+#include "common/base/textcap.h"
 #include "communication/logger/loggerbase.h"
 #include "counter/core/counterinterface.h"
 #include "logbook/storage/logbookworker.h"
 #include "nox/core/noxdayfile.h"
+#include "platform/clock.h"
 #include "platform/durablefile.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 
 #include <fcntl.h>
@@ -57,17 +60,34 @@ bool writeUnsynced(const QString& a_oMark, const QByteArray& a_oContent)
     return ::close(iFd) == 0 && bWritten;
 }
 
-QString entryText(const QList<TLast>& a_oLast)
+QString part(const TLast& a_roLast)
 {
-    // Every recorder is named, also one that has no record: its silence is part of what the entry tells.
-    QStringList oParts;
-    for (const TLast& roLast : a_oLast)
-        oParts << roLast.m_oRecorder + QLatin1Char(' ')
-                      + (roLast.m_oTime.isValid() ? roLast.m_oTime.toString(NConfig::g_oFormat_ISO_DateTime)
-                                                  : QCoreApplication::translate("NCore::CRunMark", "none"));
-    const QString oList = oParts.join(QStringLiteral(", "));
-    return QCoreApplication::translate("NCore::CRunMark", "The previous run did not end in order. Last records: %1.")
-        .arg(oList);
+    return a_roLast.m_oRecorder + QLatin1Char(' ')
+           + (a_roLast.m_oTime.isValid() ? a_roLast.m_oTime.toString(NConfig::g_oFormat_ISO_DateTime)
+                                         : QCoreApplication::translate("NCore::CRunMark", "none"));
+}
+
+// Every recorder is named, also one that has no record: its silence is part of what the entry tells. The entry
+// stays within an event-log line: the recordings that do not fit are counted, so no fixed recorder is cut away.
+QString entryText(const QList<TLast>& a_oFixed, const QList<TLast>& a_oRecordings)
+{
+    QStringList oFixed;
+    for (const TLast& roLast : a_oFixed)
+        oFixed << part(roLast);
+    QStringList oRecordings;
+    for (const TLast& roLast : a_oRecordings)
+        oRecordings << part(roLast);
+    QString oText;
+    for (int iShown = oRecordings.size(); iShown >= 0; --iShown) {
+        QStringList oParts = oFixed;
+        if (!oRecordings.isEmpty())
+            oParts << NCommon::capList(oRecordings, iShown);
+        oText = QCoreApplication::translate("NCore::CRunMark", "The previous run did not end in order. Last records: %1.")
+                    .arg(oParts.join(QStringLiteral(", ")));
+        if (oText.size() <= NCommon::g_iMAX_ENTRY_TEXT)
+            break;
+    }
+    return oText;
 }
 
 // The newest record of engine a_iEngine's day files on the card (a real path); invalid when there is none.
@@ -116,13 +136,17 @@ QDateTime lastLineTime(const QString& a_oPath, qint64 a_i64StartMs)
     return bOk ? QDateTime::fromMSecsSinceEpoch(a_i64StartMs + i64Offset) : QDateTime();
 }
 
-// The last record of each device recording the previous run started (since a_oSince) on the card, by its folder.
+// The last record of each device the previous run recorded (in folders started since a_oSince) on the card, once
+// per device: a device that started several recordings (a card put back, another card) is named by the folder
+// holding its last line.
 QList<TLast> lastRecordings(const QString& a_oCard, const QDateTime& a_oSince)
 {
     QList<TLast> oLast;
     if (!QFileInfo(a_oCard).isDir() || !a_oSince.isValid())
         return oLast;
     const QString oHeaderName = NCommunication::NLogger::CLoggerBase::m_oCONFIGURATION_FILE_NAME;
+    // By device ("<kind>-ID<node>"): the index of its entry in oLast.
+    QHash<QString, int> oDevices;
     for (const QString& roFolder : NPlatform::CStoredFile::entryList(
              QDir(a_oCard), {QStringLiteral("*-ID*-????????????")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QDir oFolder(a_oCard + QLatin1Char('/') + roFolder);
@@ -134,6 +158,7 @@ QList<TLast> lastRecordings(const QString& a_oCard, const QDateTime& a_oSince)
         for (const QByteArray& roLine : oHeader.split('\n'))
             if (roLine.startsWith("DateTime="))
                 i64StartMs = roLine.mid(9).trimmed().toLongLong(&bOk, 16);
+        // The mark holds whole seconds.
         if (!bOk || i64StartMs < a_oSince.toMSecsSinceEpoch() - 1000)
             continue;
         QDateTime oNewest;
@@ -145,8 +170,20 @@ QList<TLast> lastRecordings(const QString& a_oCard, const QDateTime& a_oSince)
             if (oTime.isValid() && (!oNewest.isValid() || oTime > oNewest))
                 oNewest = oTime;
         }
-        oLast.append({QCoreApplication::translate("NCore::CRunMark", "recording %1").arg(roFolder),
-                      oNewest.toLocalTime()});
+        const TLast oThis{QCoreApplication::translate("NCore::CRunMark", "recording %1").arg(roFolder),
+                          oNewest.toLocalTime()};
+        const QString oDevice = roFolder.left(roFolder.lastIndexOf(QLatin1Char('-')));
+        const auto itDevice = oDevices.constFind(oDevice);
+        if (itDevice == oDevices.constEnd()) {
+            oDevices.insert(oDevice, oLast.size());
+            oLast.append(oThis);
+            continue;
+        }
+        // A later folder without a line yet does not hide an earlier one's last line.
+        TLast& roKept = oLast[*itDevice];
+        if (oThis.m_oTime.isValid() ? !roKept.m_oTime.isValid() || oThis.m_oTime >= roKept.m_oTime
+                                    : !roKept.m_oTime.isValid())
+            roKept = oThis;
     }
     return oLast;
 }
@@ -166,42 +203,44 @@ QDateTime lastCounterCycle()
 QString CRunMark::look()
 {
     const QString oMark = NPlatform::path(QString::fromLatin1(m_acFILE));
-    if (NPlatform::CStoredFile::inspect(oMark) == NPlatform::CStoredFile::Missing) {
-        const QByteArray oStart = QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1() + '\n';
-        const QString oFolder = QFileInfo(oMark).absolutePath();
-        // Made here, so a run that fails before its first frame, start after start, is named by the next start (the
-        // end of a process keeps what it wrote); synced beside, since only a power cut needs that, and the mark
-        // counts by being there.
-        if (!NPlatform::CFolders::make(oFolder) || !writeUnsynced(oMark, oStart)) {
-            qWarning() << g_pcCONTEXT << "the mark of the run cannot be made" << oMark;
-            return QString();
-        }
+    const bool bLeftBehind = NPlatform::CStoredFile::inspect(oMark) != NPlatform::CStoredFile::Missing;
+    // The start the mark left behind names: the previous run's, read before this run's takes its place.
+    QByteArray oMarkText;
+    if (bLeftBehind)
+        NPlatform::CStoredFile::read(oMark, oMarkText, 4096);
+    // Made (or made anew) here, so a run that fails before its first frame, start after start, is named by the next
+    // start (the end of a process keeps what it wrote), and with this run's start only: the next start names what
+    // this run recorded, not what a run before it did. Synced beside, since only a power cut needs that, and the
+    // mark counts by being there.
+    // By the loggers' clock, which their recordings' starts are compared with.
+    const QByteArray oStart = NPlatform::currentClock().currentDateTime().toString(Qt::ISODate).toLatin1() + '\n';
+    const QString oFolder = QFileInfo(oMark).absolutePath();
+    if (!NPlatform::CFolders::make(oFolder) || !writeUnsynced(oMark, oStart)) {
+        qWarning() << g_pcCONTEXT << "the mark of the run cannot be made" << oMark;
+    } else {
         markSync() = std::async(std::launch::async, [oMark, oFolder]() {
             if (!NPlatform::CDurableFile::syncFile(oMark) || !NPlatform::CDurableFile::syncDirectory(oFolder))
                 qWarning() << g_pcCONTEXT << "the mark of the run cannot be synced" << oMark;
         });
-        return QString();
     }
-    // The mark stays: it is this run's now.
-    QList<TLast> oLast;
+    if (!bLeftBehind)
+        return QString();
+    QList<TLast> oFixed;
     NCommon::NLog::CLogFile* poLog = NCommon::NLog::CLogFile::instance();
     if (poLog->count() > 0)
-        oLast.append(
+        oFixed.append(
             {QCoreApplication::translate("NCore::CRunMark", "event log"), poLog->at(poLog->count() - 1).m_oTime});
     const QString oCard = NPlatform::path(QStringLiteral("/media/mmcblk1p1"));
     for (int iEngine = 0; iEngine < g_iENGINES; ++iEngine)
-        oLast.append({QCoreApplication::translate("NCore::CRunMark", "NOx %1 day file").arg(iEngine + 1),
-                      lastDayRecord(oCard, iEngine)});
-    QByteArray oMarkText;
-    NPlatform::CStoredFile::read(oMark, oMarkText, 4096);
+        oFixed.append({QCoreApplication::translate("NCore::CRunMark", "NOx %1 day file").arg(iEngine + 1),
+                       lastDayRecord(oCard, iEngine)});
+    for (std::uint8_t u8Engine = 0; u8Engine < g_iENGINES; ++u8Engine)
+        oFixed.append({QCoreApplication::translate("NCore::CRunMark", "logbook %1").arg(u8Engine + 1),
+                       NLogbook::CLogbookWorker::lastRecordedEntry(u8Engine).toLocalTime()});
+    oFixed.append({QCoreApplication::translate("NCore::CRunMark", "counter image"), lastCounterCycle()});
     const QDateTime oPreviousStart =
         QDateTime::fromString(QString::fromLatin1(oMarkText.split('\n').value(0).trimmed()), Qt::ISODate);
-    oLast += lastRecordings(oCard, oPreviousStart);
-    for (std::uint8_t u8Engine = 0; u8Engine < g_iENGINES; ++u8Engine)
-        oLast.append({QCoreApplication::translate("NCore::CRunMark", "logbook %1").arg(u8Engine + 1),
-                      NLogbook::CLogbookWorker::lastRecordedEntry(u8Engine).toLocalTime()});
-    oLast.append({QCoreApplication::translate("NCore::CRunMark", "counter image"), lastCounterCycle()});
-    return entryText(oLast);
+    return entryText(oFixed, lastRecordings(oCard, oPreviousStart));
 }
 
 void CRunMark::tell(const QString& a_oEntry, TUint16 a_u16Node)

@@ -15,8 +15,8 @@ public:
     static constexpr char m_acFILE[] = "/usr/local/share/quillorin/run.mark";
 
     // At the start, before this run's recorders write: the entry that names an unclean end of the previous run, or
-    // empty when it ended in order. The mark of this run is made when none is there (written at once, synced beside
-    // the caller).
+    // empty when it ended in order. The mark of this run then takes the place of any mark left behind (written at
+    // once, synced beside the caller), so each start names only the run before it.
     static QString look();
     // After the start's own entry: a_oEntry (from look) goes to the event log for the panel's node.
     static void tell(const QString& a_oEntry, TUint16 a_u16Node);

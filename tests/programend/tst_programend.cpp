@@ -34,11 +34,13 @@ QByteArray demoFile(const char* a_pcName)
 }
 
 // The settings: the 20-channel scanner at node 80 recording, and the NOx monitor.
-QByteArray configuration()
+QByteArray configuration(bool a_bPopUps = false)
 {
     return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Configuration>\n"
                       "    <CountryCode>44</CountryCode>\n    <AccessControl>false</AccessControl>\n"
-                      "    <TemperatureScale>Celsius</TemperatureScale>\n    <Misc>\n        <PopUps>false</PopUps>\n"
+                      "    <TemperatureScale>Celsius</TemperatureScale>\n    <Misc>\n        <PopUps>")
+           + (a_bPopUps ? "true" : "false")
+           + QByteArray("</PopUps>\n"
                       "        <Screensaver>\n            <TimeOut>10</TimeOut>\n            <Mode>off</Mode>\n"
                       "        </Screensaver>\n        <NightMode>false</NightMode>\n        <GPO>false</GPO>\n"
                       "    </Misc>\n    <HourCounter Enable=\"false\"/>\n    <AttachedDevices>\n"
@@ -164,9 +166,9 @@ private:
         return false;
     }
 
-    void prepare(CTestRoot& a_roRoot)
+    void prepare(CTestRoot& a_roRoot, bool a_bPopUps = false)
     {
-        QVERIFY(a_roRoot.writeFile(g_oSHARE + QStringLiteral("/Configuration.xml"), configuration()));
+        QVERIFY(a_roRoot.writeFile(g_oSHARE + QStringLiteral("/Configuration.xml"), configuration(a_bPopUps)));
         QVERIFY(a_roRoot.writeFile(g_oSHARE + QStringLiteral("/Varnotek80.xml"), demoFile("Varnotek80.xml")));
         QVERIFY(a_roRoot.writeFile(g_oSHARE + QStringLiteral("/nox_config.json"), demoFile("nox_config.json")));
         QVERIFY(a_roRoot.mkdir(g_oCARD));
@@ -409,6 +411,53 @@ private slots:
         QVERIFY2(!QFileInfo::exists(oCardPath), oLog.right(800).constData());
         QVERIFY2(oLog.contains("Logbook 1: ") && oLog.contains("could not be written before the end"),
                  oLog.right(800).constData());
+    }
+
+    // The card pulled with the pop-ups on (the removal's notice stays open for seconds) and a card put in a second
+    // or two later: the same card, then another one. Each is taken while the notice is open: the NOx task tells it,
+    // the scanner's recording starts on it again and the day records reach it; nothing waits unseen for the end.
+    void aCardPutInWhileTheRemovalNoticeIsOpenIsTaken()
+    {
+        CTestRoot oRoot;
+        prepare(oRoot, true);
+        QProcess oPanel;
+        const CDoorRecord oDoors;
+        startPanel(oPanel, oRoot, oDoors);
+        QByteArray oOutput;
+        const QString oCard = oRoot.path(g_oCARD);
+        const QString oEvents = oRoot.path(g_oSHARE + QStringLiteral("/events.log"));
+        const auto fnShown = [&]() { return readAll(oEvents).right(3000) + "\n---\n" + oOutput.right(2000); };
+        const auto fnTaken = [&]() {
+            return !folderOf(oCard, QStringLiteral("Varnotek20-ID80-*")).isEmpty() && newestRecord(oCard, 0).isValid()
+                   && newestRecord(oCard, 1).isValid();
+        };
+        QVERIFY2(runUntil(oPanel, oOutput, 180000, fnTaken), fnShown().constData());
+        const struct
+        {
+            int m_iGapMs;
+            QByteArray m_oSerial;
+            // What the NOx task tells, and how often the log then holds it (the first start tells a changed card).
+            QByteArray m_oTold;
+            int m_iTold;
+        } aoSwaps[] = {{1000, "0x5e6f7081\n", "SD-Card is back.", 1},
+                       {1500, "0x0badcafe\n", "SD-Card changed. Serial number from", 2}};
+        int iSwap = 0;
+        for (const auto& roSwap : aoSwaps) {
+            ++iSwap;
+            QVERIFY(QDir(oCard).removeRecursively());
+            runUntil(oPanel, oOutput, roSwap.m_iGapMs, []() { return false; });
+            QVERIFY(oRoot.writeFile(QStringLiteral("/sys/block/mmcblk1/device/serial"), roSwap.m_oSerial));
+            QVERIFY(oRoot.mkdir(g_oCARD));
+            QVERIFY2(runUntil(oPanel, oOutput, 150000,
+                              [&]() { return readAll(oEvents).count(roSwap.m_oTold) == roSwap.m_iTold && fnTaken(); }),
+                     fnShown().constData());
+            QCOMPARE(readAll(oEvents).count("SD-Card removed."), iSwap);
+        }
+        terminate(oPanel, oOutput);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(!readAll(oEvents).contains("day records lost while the day file could not be written"),
+                 fnShown().constData());
     }
 
     // A kill -9 (as a power cut) while both engines and the scanner record: the next start names that end once in

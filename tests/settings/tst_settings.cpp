@@ -132,6 +132,8 @@ struct TBoxRecorder
     std::function<bool(QMessageBox&)> m_oAnswer;
 };
 
+using TCardSteps = QList<QPair<int, bool>>;
+
 } // namespace
 
 class TstSettings : public QObject
@@ -386,12 +388,14 @@ private slots:
                  (QStringList{"setLogging 5 0", "setLogging 40 0", "setLoggingState 66 2"}));
         QCOMPARE(oMount.count(), 2);
         QCOMPARE(oMount.at(1).at(0).toBool(), false);
-        QCOMPARE(oBoxes.m_oTexts, QStringList{QStringLiteral("Data logging stopped due to medium removal.")});
+        // The notice follows the event, outside it.
+        QTRY_COMPARE(oBoxes.m_oTexts, QStringList{QStringLiteral("Data logging stopped due to medium removal.")});
         QCOMPARE(oBoxes.m_oTitles, QStringList{QStringLiteral("Notification")});
 
         // A second removal report changes nothing but is still signalled.
         poConfig->onEventSDCard(false);
         QCOMPARE(oMount.count(), 3);
+        QCoreApplication::processEvents();
         QCOMPARE(oBoxes.m_oTexts.size(), 1);
     }
 
@@ -427,7 +431,7 @@ private slots:
         emit m_poSignals->evSignalHangup();
         QVERIFY(!poConfig->isSdCardMounted());
         QCOMPARE(oControl.m_oCalls, (QStringList{"setLogging 5 0", "setLoggingState 66 2"}));
-        QCOMPARE(oBoxes.m_oTexts.size(), 1);
+        QTRY_COMPARE(oBoxes.m_oTexts.size(), 1);
 
         // Recording comes back only with the next insertion.
         QTest::qWait(100);
@@ -461,29 +465,59 @@ private slots:
         TBoxRecorder oBoxes;
         poConfig->onEventSDCard(false);
         QCOMPARE(oMount.count(), 1);
+        QCoreApplication::processEvents();
         QCOMPARE(oBoxes.m_oTexts.size(), boxes);
         QCOMPARE(oControl.m_oCalls.contains("setLoggingState 66 2"), recording);
     }
 
-    // The card returns while the removal notification is still open: the nested re-mount is lost.
-    void remountDuringNotificationIsLost()
+    // Card events while the removal notice is open (its own event loop, as on the panel): the card's state follows
+    // the folder as it is then, whatever the notice. Steps: ms after the pull, and the card there (true) or not.
+    void cardEventsWhileTheRemovalNoticeIsOpen_data()
     {
+        QTest::addColumn<TCardSteps>("steps");
+        QTest::addColumn<bool>("mounted");
+        QTest::newRow("put back 1 s after the pull") << TCardSteps{{1000, true}} << true;
+        QTest::newRow("put back and pulled again before recording starts")
+            << TCardSteps{{500, true}, {650, false}} << false;
+    }
+    void cardEventsWhileTheRemovalNoticeIsOpen()
+    {
+        QFETCH(TCardSteps, steps);
+        QFETCH(bool, mounted);
         QVERIFY(m_poRoot->mkdir("/media/mmcblk1p1"));
         auto poConfig = makeConfig();
+        QVERIFY(poConfig->isSdCardMounted());
+        CFakeDeviceControl oControl;
+        poConfig->setDeviceControl(&oControl);
         poConfig->m_oAttachedDevices << device(NConfig::eDeviceType_RYX4, 5, true);
-        QSignalSpy oMount(poConfig.get(), &CSystemConfiguration::evSdCardMount);
+        poConfig->setLogStartDelay(300);
+        m_poWatcher->init();
+        QTRY_VERIFY(m_poWatcher->isWatching());
         TBoxRecorder oBoxes;
+        bool bMountedWhileOpen = !mounted;
+        QStringList oCallsWhileOpen;
         oBoxes.m_oAnswer = [&](QMessageBox& a_roBox) {
-            QTimer::singleShot(0, &a_roBox, [&] {
-                poConfig->onLogStartDelay();
+            for (const QPair<int, bool>& roStep : steps)
+                QTimer::singleShot(roStep.first, &a_roBox, [this, bPresent = roStep.second] {
+                    QVERIFY(bPresent ? m_poRoot->mkdir("/media/mmcblk1p1")
+                                     : QDir(m_poRoot->path("/media/mmcblk1p1")).removeRecursively());
+                });
+            QTimer::singleShot(2000, &a_roBox, [&] {
+                bMountedWhileOpen = poConfig->isSdCardMounted();
+                oCallsWhileOpen = oControl.m_oCalls;
                 a_roBox.close();
             });
             return false;
         };
-        poConfig->onEventSDCard(false);
-        QCOMPARE(oBoxes.m_oTexts.size(), 1);
-        QVERIFY(!poConfig->isSdCardMounted());
-        QCOMPARE(oMount.count(), 1);
+        QVERIFY(QDir().rmdir(m_poRoot->path("/media/mmcblk1p1")));
+        QTRY_COMPARE(oBoxes.m_oTexts, QStringList{QStringLiteral("Data logging stopped due to medium removal.")});
+        QTRY_COMPARE(bMountedWhileOpen, mounted);
+        const QStringList oStarted{"setLogging 5 0", "setLoggingState 66 2", "setLogging 5 2", "setLoggingState 66 0"};
+        QCOMPARE(oCallsWhileOpen, mounted ? oStarted : QStringList(oStarted.mid(0, 2)));
+        // Nothing that waited starts later either.
+        QTest::qWait(500);
+        QCOMPARE(poConfig->isSdCardMounted(), mounted);
+        QCOMPARE(oControl.m_oCalls, oCallsWhileOpen);
     }
 
     void looksFollowNightMode()

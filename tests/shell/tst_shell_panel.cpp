@@ -556,7 +556,7 @@ private slots:
         QTRY_COMPARE(oSpy.count(), 1);
         QCOMPARE(oSpy.first().first().toBool(), false);
         QVERIFY(!poConfig->isSdCardMounted());
-        QVERIFY(m_oBoxes.contains(QStringLiteral("Data logging stopped due to medium removal.")));
+        QTRY_VERIFY(m_oBoxes.contains(QStringLiteral("Data logging stopped due to medium removal.")));
 
         NCore::CDevicesMenu* poMenu = menu();
         QTest::mouseClick(poMenu->recordingsButton(), Qt::LeftButton);
