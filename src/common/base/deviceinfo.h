@@ -128,6 +128,8 @@ public:
     QString getTypeName() const;
     int getDefaultNodeId() const;
     bool isCANopenDevice() const;
+    // Whether an event-log entry made with this kind and node is one of this device's.
+    bool isSourceOf(eDeviceType a_eType, TUint16 a_u16NodeId) const;
 
     bool operator==(const CDeviceInfo& a_roOther) const
     {
