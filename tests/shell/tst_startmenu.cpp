@@ -88,6 +88,10 @@ private slots:
         QTest::newRow("NOx engine 1")
             << TLogged{NConfig::eDeviceType_NOx, 1, QStringLiteral("Can't find year file. Error=1")}
             << QStringList{oNOx};
+        QTest::newRow("NOx monitor, no single engine")
+            << TLogged{NConfig::eDeviceType_NOx, NConfig::g_u16NOX_TASK_NODE,
+                       QStringLiteral("SD-Card removed. The NOx records wait until it is back.")}
+            << QStringList{oNOx};
         QTest::newRow("NOx engine 2, no frame of its own")
             << TLogged{NConfig::eDeviceType_NOx, 2, QStringLiteral("Temperature alarm")} << QStringList{};
         QTest::newRow("CANopen node 1")

@@ -78,8 +78,11 @@ bool CDeviceInfo::isSourceOf(eDeviceType a_eType, TUint16 a_u16NodeId) const
                && a_u16NodeId == m_u16NodeId;
     if (a_eType != m_eType)
         return false;
-    // The panel has one hour counter, whose entries carry no number of it; a NOx monitor's is its engine's.
-    return m_eType == eDeviceType_HourCounter || a_u16NodeId == m_u16NodeId;
+    // The panel has one hour counter, whose entries carry no number of it. A NOx monitor's number is its engine's;
+    // the entries of the whole monitor are each engine's too.
+    if (m_eType == eDeviceType_HourCounter)
+        return true;
+    return a_u16NodeId == m_u16NodeId || (m_eType == eDeviceType_NOx && a_u16NodeId == g_u16NOX_TASK_NODE);
 }
 
 QString CDeviceInfo::getDeviceName(int a_iType)

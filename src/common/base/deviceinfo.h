@@ -39,6 +39,9 @@ enum eDeviceType : TInt {
     eDeviceType_Count = 22
 };
 
+// The node of the NOx monitor's event-log entries that concern no single engine; an engine's carry its number.
+constexpr TUint16 g_u16NOX_TASK_NODE = 502;
+
 // Device classes of the type table.
 enum eDeviceClass : TInt {
     eDeviceClass_Unknown = 0,
