@@ -238,6 +238,7 @@ void CDevicesMenu::initButton(const NConfig::CDeviceInfo& a_roDevice, int a_iRow
     auto* poEntry = new TEntry;
     poEntry->m_eType = a_roDevice.m_eType;
     poEntry->m_u16NodeId = a_roDevice.m_u16NodeId;
+    poEntry->m_oDevice = a_roDevice;
 
     switch (a_roDevice.m_eBus) {
     case NConfig::eBus_Internal:
@@ -255,8 +256,7 @@ void CDevicesMenu::initButton(const NConfig::CDeviceInfo& a_roDevice, int a_iRow
         break;
     }
 
-    const QList<TUint16>& roPending = NCommon::NLog::CLogFile::instance()->m_oPendingNodes;
-    poEntry->m_bMessagePending = roPending.contains(a_roDevice.m_u16NodeId);
+    poEntry->m_bMessagePending = hasPendingEntry(*poEntry);
 
     const QString oText = a_roDevice.getName() + QStringLiteral(" : ") + QString::number(a_roDevice.m_u16NodeId);
     QString oIcon;
@@ -400,11 +400,22 @@ void CDevicesMenu::onNightmodeButton()
     emit evToggleNightMode();
 }
 
-void CDevicesMenu::onMessageLog(TUint8 a_u8Node)
+bool CDevicesMenu::hasPendingEntry(const TEntry& a_roEntry)
 {
-    if (TEntry* poEntry = findEntry(a_u8Node)) {
-        poEntry->m_bMessagePending = true;
-        setFrameStyle(*poEntry);
+    for (const NCommon::NLog::TLogSource& roSource : NCommon::NLog::CLogFile::instance()->pendingSources())
+        if (a_roEntry.m_oDevice.isSourceOf(roSource.m_eType, roSource.m_u16NodeId))
+            return true;
+    return false;
+}
+
+void CDevicesMenu::onMessageLog()
+{
+    for (TEntry* poEntry : m_oEntries) {
+        const bool bPending = hasPendingEntry(*poEntry);
+        if (bPending != poEntry->m_bMessagePending) {
+            poEntry->m_bMessagePending = bPending;
+            setFrameStyle(*poEntry);
+        }
     }
 }
 

@@ -43,6 +43,7 @@ public:
     {
         NConfig::eDeviceType m_eType = NConfig::eDeviceType_Unknown;
         TUint16 m_u16NodeId = 0;
+        NConfig::CDeviceInfo m_oDevice;
         NCommon::CToolButton* m_poButton = nullptr;
         bool m_bConnected = false;
         bool m_bMessagePending = false;
@@ -85,7 +86,8 @@ signals:
 public slots:
     void onControlUnitButton(int a_i32ButtonIndex);
     void onNightmodeButton();
-    void onMessageLog(TUint8 a_u8Node);
+    // The frames follow the event log's unacknowledged entries, each by the device that made it.
+    void onMessageLog();
     void onConnectionUp(TUint8 a_u8Node);
     void onConnectionDown(TUint8 a_u8Node);
 
@@ -96,6 +98,7 @@ private:
     void setFrameStyle(TEntry& a_roEntry);
     void showStateIcon(NCommon::CToolButton* a_poButton, const QString& a_oIcon);
     TEntry* findEntry(TUint8 a_u8Node) const;
+    static bool hasPendingEntry(const TEntry& a_roEntry);
     NCommon::CToolButton* createNightButton(bool a_bNightModeOn);
     NCommon::CToolButton* createButton(const QString& a_oPicture, const QString& a_oText);
 

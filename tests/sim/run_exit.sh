@@ -30,4 +30,30 @@ missing $work/none 1
 ends-with-3 $work/ends 1
 stopped-by-the-run $work/stays 0
 CASES
+
+# --root starts again in the root of an earlier run as that run left it, and makes no new one; it takes no option
+# that would lay the root out anew.
+root=$(sed -n 's/^panel root: *//p' "$work/stopped-by-the-run.log")
+settings=$root/usr/local/share/quillorin/Configuration.xml
+if [ -f "$settings" ]; then
+  echo "<!-- kept -->" >> "$settings"
+  roots=$(ls -d "$work"/quillorin-root.* | wc -l)
+  QUILLORIN_SIM_BUILD=$sims QUILLORIN_BUILD=$work/stays DISPLAY=:0 TMPDIR=$work \
+    bash "$repo/scripts/run" --built --seconds 2 --root "$root" > "$work/again.log" 2>&1
+  code=$?
+  QUILLORIN_SIM_BUILD=$sims QUILLORIN_BUILD=$work/stays DISPLAY=:0 TMPDIR=$work \
+    bash "$repo/scripts/run" --built --seconds 2 --root "$root" --lang de > "$work/again-lang.log" 2>&1
+  refused=$?
+  if [ "$code" -eq 0 ] && grep -q "^panel root:  $root\$" "$work/again.log" && tail -n 1 "$settings" | grep -q kept \
+     && [ "$(ls -d "$work"/quillorin-root.* | wc -l)" -eq "$roots" ] && [ "$refused" -eq 2 ]; then
+    echo "PASS again-in-the-same-root"
+  else
+    echo "FAIL again-in-the-same-root: exit code $code, with --lang $refused"
+    sed 's/^/    /' "$work/again.log" "$work/again-lang.log"
+    failed=1
+  fi
+else
+  echo "FAIL again-in-the-same-root: no root of an earlier run"
+  failed=1
+fi
 exit "$failed"

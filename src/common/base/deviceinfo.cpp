@@ -70,6 +70,21 @@ bool CDeviceInfo::isCANopenDevice() const
     return isValidType(m_eType) && m_DefaultList.at(m_eType).m_iBus == eBus_CANopen;
 }
 
+bool CDeviceInfo::isSourceOf(eDeviceType a_eType, TUint16 a_u16NodeId) const
+{
+    // On the bus the node id names one device, whichever of its kinds it logged as.
+    if (isCANopenDevice())
+        return isValidType(a_eType) && m_DefaultList.at(a_eType).m_iBus == eBus_CANopen
+               && a_u16NodeId == m_u16NodeId;
+    if (a_eType != m_eType)
+        return false;
+    // The panel has one hour counter, whose entries carry no number of it. A NOx monitor's number is its engine's;
+    // the entries of the whole monitor are each engine's too.
+    if (m_eType == eDeviceType_HourCounter)
+        return true;
+    return a_u16NodeId == m_u16NodeId || (m_eType == eDeviceType_NOx && a_u16NodeId == g_u16NOX_TASK_NODE);
+}
+
 QString CDeviceInfo::getDeviceName(int a_iType)
 {
     if (a_iType == eDeviceType_Generic)

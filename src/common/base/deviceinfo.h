@@ -39,6 +39,9 @@ enum eDeviceType : TInt {
     eDeviceType_Count = 22
 };
 
+// The node of the NOx monitor's event-log entries that concern no single engine; an engine's carry its number.
+constexpr TUint16 g_u16NOX_TASK_NODE = 502;
+
 // Device classes of the type table.
 enum eDeviceClass : TInt {
     eDeviceClass_Unknown = 0,
@@ -128,6 +131,8 @@ public:
     QString getTypeName() const;
     int getDefaultNodeId() const;
     bool isCANopenDevice() const;
+    // Whether an event-log entry made with this kind and node is one of this device's.
+    bool isSourceOf(eDeviceType a_eType, TUint16 a_u16NodeId) const;
 
     bool operator==(const CDeviceInfo& a_roOther) const
     {

@@ -434,6 +434,7 @@ void CLogFile::resetNewEntries()
 {
     m_oPendingTime = invalidLocalTime();
     m_oPendingNodes.clear();
+    m_oPendingSources.clear();
     emit eventLogMessage(0);
 }
 
@@ -650,6 +651,9 @@ void CLogFile::append(const CLogFileItem& a_roItem)
         m_oPendingTime = a_roItem.m_oTime;
     if (!m_oPendingNodes.contains(a_roItem.m_u16NodeId))
         m_oPendingNodes.append(a_roItem.m_u16NodeId);
+    const TLogSource oSource{a_roItem.m_eDeviceType, a_roItem.m_u16NodeId};
+    if (!m_oPendingSources.contains(oSource))
+        m_oPendingSources.append(oSource);
 
     emit eventLogMessage(static_cast<TUint8>(a_roItem.m_u16NodeId & 0xFF));
     emit eventLogfileWritten();

@@ -83,6 +83,17 @@ public:
     QString m_oText;
 };
 
+// Who made an entry: the device kind and the node it was logged with.
+struct TLogSource
+{
+    NConfig::eDeviceType m_eType;
+    TUint16 m_u16NodeId;
+    bool operator==(const TLogSource& a_roOther) const
+    {
+        return m_eType == a_roOther.m_eType && m_u16NodeId == a_roOther.m_u16NodeId;
+    }
+};
+
 // One open repetition series.
 struct TLogMarker
 {
@@ -155,6 +166,8 @@ public:
     // At most one: the run that the newest entry began.
     int markerCount() const { return m_oMarkers.size(); }
     const QList<TUint16>& pendingNodes() const { return m_oPendingNodes; }
+    // The sources of the unacknowledged entries; a node id alone does not tell the panel's own devices apart.
+    const QList<TLogSource>& pendingSources() const { return m_oPendingSources; }
     const QDateTime& pendingTime() const { return m_oPendingTime; }
     QString filePath() const;
 
@@ -190,6 +203,7 @@ public:
     QDateTime m_oPendingTime;
 
 private:
+    QList<TLogSource> m_oPendingSources;
     QList<TLogMarker> m_oMarkers;
     QTimer* m_poMarkerTimer;
     // The newest entries that are not in the file yet.

@@ -19,7 +19,6 @@ TNotifier g_oNotifier;
 std::atomic<bool> g_bLogbooksEnded{false};
 // Long enough to be read, short enough not to stand in the way of a running plant.
 constexpr int s_iNOTIFY_MS = 8000;
-constexpr TUint16 s_u16TASK_NODE = 502;
 } // namespace
 
 void setObserver(TObserver a_oObserver)
@@ -36,7 +35,7 @@ void eventLog(int a_iEngine, const QString& a_oText)
     }
     if (!singlton_LogFile)
         return;
-    const TUint16 u16Node = a_iEngine >= 0 ? TUint16(a_iEngine + 1) : s_u16TASK_NODE;
+    const TUint16 u16Node = a_iEngine >= 0 ? TUint16(a_iEngine + 1) : NConfig::g_u16NOX_TASK_NODE;
     // The event log lives in its own thread; Log may be called from any thread.
     singlton_LogFile->Log(a_oText, NConfig::eDeviceType_NOx, u16Node);
 }
