@@ -368,6 +368,16 @@ private:
             m_poSim->publish();
         });
     }
+    // After a power cycle: the controller is up again and the panel has its status word (no test is held by a slow
+    // return; the next one finds out).
+    void awaitBackWithStatus(quint64 a_u64Word)
+    {
+        if (!QTest::qWaitFor([this] { return isUp(handler()); }, 30000))
+            qWarning("the controller did not come back");
+        publishDeviceStatus(a_u64Word);
+        if (!QTest::qWaitFor([&] { return handler()->getLiveValues().m_tDeviceStatus == a_u64Word; }, 10000))
+            qWarning("the controller sent no status");
+    }
     // Writes to the controller's own objects: a bring-up the panel repeats under load rewrites the communication
     // objects below 0x2000, which no adjustment touches.
     QVector<CSimRyxController::TTransfer> writes()
@@ -1841,14 +1851,7 @@ void CTestRyxAdjust::controllerBackWithOtherValues()
             m_poSim->setResetPositionBase(0);
             m_poSim->setU16(0x2230, 19, 50, false);
         });
-        if (!QTest::qWaitFor([this] { return isUp(handler()); }, 30000))
-            qWarning("the controller did not come back");
-        m_poSims->with([&] {
-            m_poSim->setDeviceStatus(0x01);
-            m_poSim->publish();
-        });
-        if (!QTest::qWaitFor([this] { return handler()->getLiveValues().m_tDeviceStatus == 0x01; }, 10000))
-            qWarning("the controller sent no status");
+        awaitBackWithStatus(0x01);
     });
     QWidget oArea;
     oArea.resize(NCommon::CBasePage::m_iPAGE_WIDTH, NCommon::CBasePage::m_iPAGE_HEIGHT);
@@ -2055,11 +2058,7 @@ void CTestRyxAdjust::refusedControllerAfterABootUpIsLost()
             if (!m_poSim->isPowered())
                 m_poSim->powerOn();
         });
-        if (!QTest::qWaitFor([this] { return isUp(handler()); }, 30000))
-            qWarning("the controller did not come back");
-        publishDeviceStatus(0x01);
-        if (!QTest::qWaitFor([this] { return handler()->getLiveValues().m_tDeviceStatus == 0x01; }, 10000))
-            qWarning("the controller sent no status");
+        awaitBackWithStatus(0x01);
     });
     m_poSims->with([&] { m_poSim->setU16(0x2800, 1, 25); });
     QWidget oArea;
@@ -2349,14 +2348,7 @@ void CTestRyxAdjust::decisionBelongsToItsDeviceSession()
         });
         if (bBooted && !QTest::qWaitFor([&] { return oDown.count() > 0; }, 30000))
             qWarning("the controller's boot-up was not seen");
-        if (!QTest::qWaitFor([this] { return isUp(handler()); }, 30000))
-            qWarning("the controller did not come back");
-        m_poSims->with([&] {
-            m_poSim->setDeviceStatus(0x01);
-            m_poSim->publish();
-        });
-        if (!QTest::qWaitFor([this] { return handler()->getLiveValues().m_tDeviceStatus == 0x01; }, 10000))
-            qWarning("the controller sent no status");
+        awaitBackWithStatus(0x01);
     });
     // What the controller took of the decision so far, whichever controller holds the node.
     const auto taken = [&]() -> int {
