@@ -856,7 +856,8 @@ private slots:
         CScreenSaverModeSlideShow oMode;
         oMode.activate();
         QTRY_COMPARE(oMode.pictures(), QStringList{name});
-        QTest::qWait(500);
+        // Ended while its decoder runs, however fast the machine decodes.
+        QTRY_VERIFY(childProcesses() > 0);
         QElapsedTimer oEnd;
         oEnd.start();
         NPlatform::CCommandRunner::terminateAll();
