@@ -449,6 +449,36 @@ private slots:
                  QByteArray("          0\t100\n         10\t200\n"));
     }
 
+    // Another card in the recording's place with a folder of the same name (another panel's recording): the
+    // trim neither cuts nor replaces its file.
+    void swappedCardIsNotTrimmed()
+    {
+        CTestLogger oLogger(NCommunication::NLogger::eLOG_RYX4, 5, 3);
+        QVERIFY(oLogger.m_bLoggingOk);
+        const QString oName = CTestLogger::m_oSINGLE_FILE_NAME;
+        QVERIFY(oLogger.appendToFile(oName, dataLines(200)));
+        const QString oCard = m_poRoot->path(g_oCARD);
+        const QString oFolder = oCard + QLatin1Char('/') + oLogger.m_oDirectory.dirName();
+        QVERIFY(QDir().rename(oCard, m_poRoot->path(QStringLiteral("/card-a"))));
+        QVERIFY(QDir().mkpath(oFolder));
+        QVERIFY(m_poRoot->writeFile(g_oCARD + QLatin1Char('/') + oLogger.m_oDirectory.dirName() + QLatin1Char('/')
+                                        + CLoggerBase::m_oCONFIGURATION_FILE_NAME,
+                                    "DateTime=0000000000001\nDeviceType=4\nDeviceId=5\nNumberCylinder=2\n"));
+        const QByteArray oTheirs = dataLines(300, 41).toLatin1();
+        QFile oFile(oFolder + QLatin1Char('/') + oName);
+        QVERIFY(oFile.open(QIODevice::WriteOnly) && oFile.write(oTheirs) == oTheirs.size());
+        oFile.close();
+        QSignalSpy oTrimFailed(&oLogger, &CLoggerBase::evTrimFailed);
+        QVERIFY(oLogger.startTrims({{oName, 10}}));
+        QTRY_COMPARE(oTrimFailed.count(), 1);
+        QVERIFY2(oTrimFailed.first().first().toString().endsWith(
+                     QStringLiteral("another SD card is in place of the recording's card")),
+                 qPrintable(oTrimFailed.first().first().toString()));
+        QTRY_VERIFY(!oLogger.isTrimming());
+        QCOMPARE(readAll(oFolder + QLatin1Char('/') + oName), oTheirs);
+        QVERIFY(!QFileInfo::exists(oFolder + QLatin1Char('/') + oName + QStringLiteral(".tmp")));
+    }
+
     // A card that is read-only from the start: the recording cannot start, and says why in the system's words.
     void readOnlyCardAtStartGivesTheReason()
     {

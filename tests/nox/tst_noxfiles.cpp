@@ -65,6 +65,7 @@ private slots:
     void swappedCardTakesNoArchiveRecord();
     void pulledCardIsNoOtherCard();
     void otherPanelsDaysNeverArchived();
+    void otherPanelsArchiveEndsNoDayOfThis();
     void healthyFileOnReadOnlyCardWaits();
     void alteredBlockCountsSixIssues();
     void dayLimits_data();
@@ -517,6 +518,65 @@ void CNoxFilesTest::otherPanelsDaysNeverArchived()
     TDayRecord oRecord;
     QVERIFY(!CDayRead::getLastRecord(oPaths.last() + QStringLiteral(".bad"), oRecord, 12345678u));
     QVERIFY(CDayRead::getLastRecord(oPaths.last() + QStringLiteral(".bad"), oRecord));
+}
+
+// Another panel's year archive on the card ends later than this panel's days: its end is not where this panel's
+// archive goes on. It is set aside whole, and this panel's days are archived in a new one of its own.
+void CNoxFilesTest::otherPanelsArchiveEndsNoDayOfThis()
+{
+    CNoxEngineConfig oConfig;
+    CNoxDateTime oTheirDay;
+    oTheirDay.set(2024, 3, 20);
+    {
+        CYearWrite oTheirs(0);
+        oTheirs.setSerial(87654321u);
+        oTheirs.setConfig(oConfig);
+        TYearRecord oRecord;
+        oRecord.m_oDate = oTheirDay;
+        oRecord.m_oOperTime = TPeriodTotal(86400, 999000);
+        QVERIFY(oTheirs.appendArchData(oTheirs.getFilePath(oTheirDay), oRecord));
+    }
+    CYearWrite oYear(0);
+    oYear.setSerial(12345678u);
+    oYear.setConfig(oConfig);
+    const QString oArchive = oYear.getFilePath(oTheirDay);
+    const QByteArray oTheirArchive = readFile(oArchive);
+    TYearRecord oLast;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^getLastRecord .* of another panel 87654321"));
+    QCOMPARE(CYearRead::getLastRecord(oArchive, oLast, 12345678u), CYearRead::m_iOTHER_PANEL);
+
+    CNoxDateTime oToday;
+    oToday.set(2024, 3, 12);
+    for (int iBack = 2; iBack >= 1; --iBack) {
+        CNoxDateTime oDay = oToday;
+        oDay.addDays(-iBack);
+        CDayWrite oWriter(0, 12345678u, base());
+        for (int i = 0; i < 6; ++i) {
+            CNoxDateTime oTime = oDay;
+            oTime += 10 * i;
+            oWriter.addRecord(sample(oTime, 100, 10u * uint32_t(i + 1)));
+        }
+        oWriter.flush();
+    }
+    m_oLogs.clear();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^getLastRecord .* of another panel 87654321"));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Open .*belongs to another panel"));
+    TYearTotals oTotals;
+    QVERIFY(oYear.compressYesterday(oToday, oTotals));
+    QCOMPARE(readFile(oArchive + QStringLiteral(".bad")), oTheirArchive);
+    QCOMPARE(m_oLogs, QStringList{QStringLiteral("12:NOx file %1 belongs to another panel (serial 87654321): kept as "
+                                                 ".bad, new file started; the year's totals start again from 0.")
+                                      .arg(QFileInfo(oArchive).fileName())});
+    CYearRead oReader;
+    QVERIFY(oReader.open(oArchive));
+    QCOMPARE(oReader.m_oHeader.m_u32Serial, 12345678u);
+    QCOMPARE(oReader.getNumberOfRecords(), 2);
+    oReader.close();
+    QCOMPARE(CYearRead::getLastRecord(oArchive, oLast, 12345678u), 0);
+    CNoxDateTime oYesterday = oToday;
+    oYesterday.addDays(-1);
+    QCOMPARE(oLast.m_oDate.seconds(), oYesterday.seconds());
+    QCOMPARE(oLast.m_oOperTime.m_u32Total, 60u);
 }
 
 // A card that is read-only (locked, or mounted so): a whole day file on it is no damaged file. The records wait with

@@ -40,6 +40,7 @@ private slots:
     void cardWithoutSerialIsNoMissingCard();
     void demoModeTakesEffectAtOnce();
     void failedSaveIsLogged();
+    void offToMapNaCarriesArchiveTotals_data();
     void offToMapNaCarriesArchiveTotals();
     void germanTexts();
 
@@ -224,7 +225,9 @@ bool writeLine(const QString& a_oPath, const QByteArray& a_oLine)
 }
 
 // The day before the clock's in an engine's archive, as a panel that ran yesterday has it.
-bool archiveYesterday(int a_iEngine, const TPeriodTotal& a_oOperTime, const TPeriodTotal& a_oFailTime)
+// Written by the panel whose board serial is a_u32Serial (the test's panel: 4711).
+bool archiveYesterday(int a_iEngine, const TPeriodTotal& a_oOperTime, const TPeriodTotal& a_oFailTime,
+                      uint32_t a_u32Serial = 4711)
 {
     CNoxDateTime oYesterday;
     oYesterday.set(2025, 3, 2);
@@ -233,6 +236,7 @@ bool archiveYesterday(int a_iEngine, const TPeriodTotal& a_oOperTime, const TPer
     oDay.m_oOperTime = a_oOperTime;
     oDay.m_oFailTime = a_oFailTime;
     CYearWrite oYear(a_iEngine);
+    oYear.setSerial(a_u32Serial);
     return oYear.appendArchData(oYear.getFilePath(oYesterday), oDay);
 }
 } // namespace
@@ -364,20 +368,37 @@ void CNoxTaskTest::failedSaveIsLogged()
 }
 
 // An engine switched from Off to an active mode on a running panel starts as at start-up: its totals come from
-// the archive at once and its outputs reach the plant. Switched Off again, it lets them go.
+// the archive at once and its outputs reach the plant. Switched Off again, it lets them go. Another panel's archive
+// (a card swapped in) gives it nothing.
+void CNoxTaskTest::offToMapNaCarriesArchiveTotals_data()
+{
+    QTest::addColumn<uint32_t>("archiveSerial");
+    QTest::addColumn<uint32_t>("operTotal");
+    QTest::addColumn<uint32_t>("failTotal");
+    QTest::newRow("this panel's archive") << 4711u << 51190u << 7200u;
+    QTest::newRow("another panel's archive") << 87654321u << 0u << 0u;
+}
+
 void CNoxTaskTest::offToMapNaCarriesArchiveTotals()
 {
+    QFETCH(uint32_t, archiveSerial);
+    QFETCH(uint32_t, operTotal);
+    QFETCH(uint32_t, failTotal);
     CNOxTask* poTask = m_poTask.get();
     QVERIFY(poTask->Init());
     QVERIFY(!poTask->isEngineActive(1));
-    QVERIFY(archiveYesterday(1, TPeriodTotal(51190, 3600), TPeriodTotal(7200, 0)));
+    QVERIFY(archiveYesterday(1, TPeriodTotal(51190, 3600), TPeriodTotal(7200, 0), archiveSerial));
     CNoxEngineConfig oConfig = poTask->getEngineConfig(1);
     oConfig.m_i32Mode = CNoxEngineConfig::eMode_MapNA;
+    if (archiveSerial != 4711u) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^getLastRecord .* of another panel 87654321"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("InitHoureCounter.*year file"));
+    }
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("InitHoureCounter.*today"));
     QVERIFY(poTask->setEngineConfig(1, oConfig));
     QVERIFY(poTask->engine(1)->isInitialised());
-    QCOMPARE(poTask->getEngineData(1).m_oOperTime.m_u32Total, 51190u);
-    QCOMPARE(poTask->getEngineData(1).m_oFailTime.m_u32Total, 7200u);
+    QCOMPARE(poTask->getEngineData(1).m_oOperTime.m_u32Total, operTotal);
+    QCOMPARE(poTask->getEngineData(1).m_oFailTime.m_u32Total, failTotal);
     QVERIFY(NCore::CDispatcher::isAttached(NCore::NOX2_OPER_HOURE));
     oConfig.m_i32Mode = CNoxEngineConfig::eMode_Off;
     QVERIFY(poTask->setEngineConfig(1, oConfig));

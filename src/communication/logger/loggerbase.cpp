@@ -275,12 +275,19 @@ bool CLoggerBase::isThisRecording(const QString& a_oFileName) const
     // A folder gone with its card fails the write on its own: the lines wait for it.
     if (!m_oDirectory.exists())
         return true;
+    return folderHolds(m_oDirectory.absolutePath(), m_oHeader);
+}
+
+bool CLoggerBase::folderHolds(const QString& a_oFolder, const QByteArray& a_oHeader)
+{
+    if (a_oHeader.isEmpty())
+        return true;
     QFile oFile;
-    if (NPlatform::CStoredFile::open(m_oDirectory.absolutePath() + QLatin1Char('/') + m_oCONFIGURATION_FILE_NAME, oFile,
+    if (NPlatform::CStoredFile::open(a_oFolder + QLatin1Char('/') + m_oCONFIGURATION_FILE_NAME, oFile,
                                      NPlatform::CStoredFile::NO_CAP)
         != NPlatform::CStoredFile::Ok)
         return false;
-    return oFile.read(m_oHeader.size()) == m_oHeader;
+    return oFile.read(a_oHeader.size()) == a_oHeader;
 }
 
 bool CLoggerBase::writeConfiguration(int a_iCurves, const QString& a_oExtraLines)
@@ -306,10 +313,10 @@ bool CLoggerBase::chopFile(const QString& a_oFileName, int a_iLines)
 {
     if (!m_bOwnFolder)
         return false;
-    return trimFile(m_oDirectory.absolutePath() + QLatin1Char('/') + a_oFileName, a_iLines);
+    return trimFile(m_oDirectory.absolutePath() + QLatin1Char('/') + a_oFileName, a_iLines, m_oHeader);
 }
 
-bool CLoggerBase::trimFile(const QString& a_oPath, int a_iLines, QString* a_poReason)
+bool CLoggerBase::trimFile(const QString& a_oPath, int a_iLines, const QByteArray& a_oHeader, QString* a_poReason)
 {
     const QFileInfo oInfo(a_oPath);
     const qint64 iSize = oInfo.exists() ? oInfo.size() : 0;
@@ -323,6 +330,10 @@ bool CLoggerBase::trimFile(const QString& a_oPath, int a_iLines, QString* a_poRe
         return false;
     };
 
+    // Another panel's recording in the same place is its own: neither cut nor replaced.
+    const QString oFolder = oInfo.absolutePath();
+    if (!folderHolds(oFolder, a_oHeader))
+        return fail(a_oPath, tr("another SD card is in place of the recording's card"));
     QFile oFile;
     const NPlatform::CStoredFile::EResult eOpen =
         NPlatform::CStoredFile::open(a_oPath, oFile, NPlatform::CStoredFile::NO_CAP);
@@ -386,7 +397,7 @@ bool CLoggerBase::trimFile(const QString& a_oPath, int a_iLines, QString* a_poRe
         ::unlink(oTmpName.constData());
         return oFailedFile.isEmpty() ? false : fail(oFailedFile, oCause);
     }
-    NPlatform::CDurableFile::syncDirectory(oInfo.absolutePath());
+    NPlatform::CDurableFile::syncDirectory(oFolder);
     NPlatform::CCommandRunner::dropCaches();
     return true;
 }
@@ -399,6 +410,7 @@ bool CLoggerBase::startTrims(const QVector<TTrim>& a_roTrims)
         m_oTrimThread.join();
     // Paths are made here: the folder object is not shared with the trim thread.
     QVector<QPair<QString, TTrim>> oJobs;
+    const QByteArray oHeader = m_oHeader;
     for (const TTrim& tTrim : a_roTrims) {
         // A torn file is cut back by its next write first; a copy now would keep the torn end.
         if (m_oTornFiles.contains(tTrim.m_oFileName))
@@ -407,7 +419,7 @@ bool CLoggerBase::startTrims(const QVector<TTrim>& a_roTrims)
     }
     m_bTrimStop.store(false);
     m_bTrimRunning.store(true);
-    m_oTrimThread = std::thread([this, oJobs]() {
+    m_oTrimThread = std::thread([this, oJobs, oHeader]() {
         for (const auto& roJob : oJobs) {
             if (m_bTrimStop.load())
                 break;
@@ -416,7 +428,7 @@ bool CLoggerBase::startTrims(const QVector<TTrim>& a_roTrims)
                 m_oTrimmedFile = roJob.second.m_oFileName;
             }
             QString oReason;
-            if (!trimFile(roJob.first, roJob.second.m_iLines, &oReason) && !oReason.isEmpty())
+            if (!trimFile(roJob.first, roJob.second.m_iLines, oHeader, &oReason) && !oReason.isEmpty())
                 emit evTrimFailed(oReason);
             {
                 std::lock_guard<std::mutex> oLock(m_oTrimMutex);

@@ -194,8 +194,10 @@ protected:
 private:
     bool createFolder();
     // The trim itself on a real path; touches no member but the stop flag, the block size and the hook. A failure
-    // other than a stop leaves the file and the cause in a_poReason.
-    bool trimFile(const QString& a_oPath, int a_iLines, QString* a_poReason = nullptr);
+    // other than a stop leaves the file and the cause in a_poReason. A folder whose header file is not a_oHeader
+    // (another card in the recording's place) is not touched.
+    bool trimFile(const QString& a_oPath, int a_iLines, const QByteArray& a_oHeader, QString* a_poReason = nullptr);
+    static bool folderHolds(const QString& a_oFolder, const QByteArray& a_oHeader);
 
     // Set once this object made its folder: nothing is written or removed anywhere else.
     bool m_bOwnFolder = false;

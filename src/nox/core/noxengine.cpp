@@ -181,7 +181,8 @@ void CNOxEngine::InitHoureCounter()
     CNoxDateTime oNow;
     oNow.setCurrent();
     TYearRecord oYear;
-    const int iResult = CYearRead::getLastRecord(oNow.getYear(), uint8_t(m_iIndex), oYear);
+    // Another panel's totals are never carried on as this engine's.
+    const int iResult = CYearRead::getLastRecord(oNow.getYear(), uint8_t(m_iIndex), oYear, m_oDayWrite.serial());
     if (iResult == 0)
     {
         m_oData.m_oOperTime.m_u32Total = oYear.m_oOperTime.m_u32Total;

@@ -403,15 +403,16 @@ CNoxDateTime CYearWrite::firstMissingDay()
         }
         qDebug() << "   File found" << oPath;
         TYearRecord oRecord;
-        const int iResult = CYearRead::getLastRecord(oPath, oRecord);
+        const int iResult = CYearRead::getLastRecord(oPath, oRecord, m_u32Serial);
         if (iResult == 0)
         {
             oStart = oRecord.m_oDate;
             oStart.addDays(1);
             break;
         }
-        // An archive begun afresh (the old one set aside) holds the year from its first day on.
-        if (iResult == 4)
+        // An archive begun afresh (the old one set aside) holds the year from its first day on; so does one of
+        // another panel, which the first append sets aside: its end is no day of this panel's.
+        if (iResult == 4 || iResult == CYearRead::m_iOTHER_PANEL)
         {
             oStart = oFirst;
             continue;
@@ -557,7 +558,7 @@ void CYearRead::close()
     s_ArchiveLock.unlock();
 }
 
-int CYearRead::getLastRecord(const QString& a_oPath, TYearRecord& a_roRecord)
+int CYearRead::getLastRecord(const QString& a_oPath, TYearRecord& a_roRecord, uint32_t a_u32Owner)
 {
     if (!QFileInfo::exists(a_oPath))
         return 1;
@@ -566,6 +567,11 @@ int CYearRead::getLastRecord(const QString& a_oPath, TYearRecord& a_roRecord)
     {
         qWarning() << "Not found" << a_oPath << NCommon::CProtectedFile::toString(oReader.getLastResult());
         return 2;
+    }
+    if (a_u32Owner != 0 && oReader.m_oHeader.m_u32Serial != a_u32Owner)
+    {
+        qWarning() << "getLastRecord" << a_oPath << "of another panel" << oReader.m_oHeader.m_u32Serial;
+        return m_iOTHER_PANEL;
     }
     const int iCount = oReader.getNumberOfRecords();
     if (iCount <= 0)
@@ -600,11 +606,11 @@ int CYearRead::getLastRecord(const QString& a_oPath, TYearRecord& a_roRecord)
     return iRead >= iCount ? 0 : 5;
 }
 
-int CYearRead::getLastRecord(int a_iYear, uint8_t a_u8Engine, TYearRecord& a_roRecord)
+int CYearRead::getLastRecord(int a_iYear, uint8_t a_u8Engine, TYearRecord& a_roRecord, uint32_t a_u32Owner)
 {
     CNoxDateTime oFirst;
     oFirst.set(a_iYear, 1, 1);
-    return getLastRecord(CYearWrite::getFilePath(oFirst, a_u8Engine), a_roRecord);
+    return getLastRecord(CYearWrite::getFilePath(oFirst, a_u8Engine), a_roRecord, a_u32Owner);
 }
 
 } // namespace NNOX

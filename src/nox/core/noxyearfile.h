@@ -159,8 +159,11 @@ public:
     QString getFileName() const { return m_oPath; }
     int getNumberOfRecords() const { return m_iNumberOfRecords; }
     NCommon::CProtectedFile::EResult getLastResult() const { return m_eLastResult; }
-    static int getLastRecord(const QString& a_oPath, TYearRecord& a_roRecord);
-    static int getLastRecord(int a_iYear, uint8_t a_u8Engine, TYearRecord& a_roRecord);
+    // 0 when a_roRecord holds the archive's last record; m_iOTHER_PANEL for an archive whose header names another
+    // panel than a_u32Owner (not 0): none of its records is this panel's.
+    static int getLastRecord(const QString& a_oPath, TYearRecord& a_roRecord, uint32_t a_u32Owner = 0);
+    static int getLastRecord(int a_iYear, uint8_t a_u8Engine, TYearRecord& a_roRecord, uint32_t a_u32Owner = 0);
+    static constexpr int m_iOTHER_PANEL = 7;
 
     TFileHeader m_oHeader;
 
