@@ -390,15 +390,14 @@ void CNoxTaskTest::offToMapNaCarriesArchiveTotals()
     QVERIFY(archiveYesterday(1, TPeriodTotal(51190, 3600), TPeriodTotal(7200, 0), archiveSerial));
     CNoxEngineConfig oConfig = poTask->getEngineConfig(1);
     oConfig.m_i32Mode = CNoxEngineConfig::eMode_MapNA;
-    if (archiveSerial != 4711u) {
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^getLastRecord .* of another panel 87654321"));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("InitHoureCounter.*year file"));
-    }
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("InitHoureCounter.*today"));
     QVERIFY(poTask->setEngineConfig(1, oConfig));
     QVERIFY(poTask->engine(1)->isInitialised());
     QCOMPARE(poTask->getEngineData(1).m_oOperTime.m_u32Total, operTotal);
     QCOMPARE(poTask->getEngineData(1).m_oFailTime.m_u32Total, failTotal);
+    CNoxDateTime oYesterday;
+    oYesterday.set(2025, 3, 2);
+    QCOMPARE(QFileInfo::exists(CYearWrite(1).getFilePath(oYesterday) + QStringLiteral(".bad")), archiveSerial != 4711u);
     QVERIFY(NCore::CDispatcher::isAttached(NCore::NOX2_OPER_HOURE));
     oConfig.m_i32Mode = CNoxEngineConfig::eMode_Off;
     QVERIFY(poTask->setEngineConfig(1, oConfig));
