@@ -142,7 +142,7 @@ public:
         return aFrames;
     }
 
-    void inject(TUint16 a_u16Cob, std::initializer_list<TUint8> a_oData)
+    static NCan::TCanFrame frame(TUint16 a_u16Cob, std::initializer_list<TUint8> a_oData)
     {
         NCan::TCanFrame oFrame;
         oFrame.m_u32Id = a_u16Cob;
@@ -150,6 +150,12 @@ public:
         int i = 0;
         for (TUint8 u8Byte : a_oData)
             oFrame.m_au8Data[i++] = u8Byte;
+        return oFrame;
+    }
+
+    void inject(TUint16 a_u16Cob, std::initializer_list<TUint8> a_oData)
+    {
+        const NCan::TCanFrame oFrame = frame(a_u16Cob, a_oData);
         m_pSniffer->Write(oFrame);
     }
 

@@ -10,21 +10,10 @@ namespace {
 
 constexpr TUint8 g_u8NODE = 5;
 
-NCan::TCanFrame frame(TUint16 a_u16Cob, std::initializer_list<TUint8> a_oData)
-{
-    NCan::TCanFrame oFrame;
-    oFrame.m_u32Id = a_u16Cob;
-    oFrame.m_u8Len = TUint8(a_oData.size());
-    int i = 0;
-    for (TUint8 u8Byte : a_oData)
-        oFrame.m_au8Data[i++] = u8Byte;
-    return oFrame;
-}
-
 NCan::TCanFrame sdo(TUint8 a_u8Command, TUint16 a_u16Index, TUint8 a_u8Sub)
 {
-    return frame(TUint16(0x600 + g_u8NODE),
-                 {a_u8Command, TUint8(a_u16Index), TUint8(a_u16Index >> 8), a_u8Sub, 0x01, 0, 0, 0});
+    return CPanel::frame(TUint16(0x600 + g_u8NODE),
+                         {a_u8Command, TUint8(a_u16Index), TUint8(a_u16Index >> 8), a_u8Sub, 0x01, 0, 0, 0});
 }
 
 } // namespace
@@ -95,7 +84,7 @@ void CTestWitness::witnessSeesWhatReachesTheSlave()
                 {QStringLiteral("preop"), {kNmtCmdPreOperational, g_u8NODE}},
                 {QStringLiteral("reset"), {kNmtCmdResetComm, g_u8NODE}}};
             QVERIFY2(oNmt.contains(roStep), qPrintable(roStep));
-            send(frame(0, {oNmt.value(roStep).first, oNmt.value(roStep).second}));
+            send(CPanel::frame(0, {oNmt.value(roStep).first, oNmt.value(roStep).second}));
         }
     }
     const NSimCanOpen::CSimSlave::TWitness oWitness = NSimCanOpen::CSimSlave::witness();

@@ -87,7 +87,8 @@ private slots:
     void damagedEndCopiedBeforeCut();
 
 private:
-    void writeDay(int a_iEngine, const CNoxDateTime& a_oDay, int a_iRecords, double a_dMg);
+    // A day file of a_iRecords records 10 s apart, written by the panel whose board serial is a_u32Serial.
+    void writeDay(int a_iEngine, const CNoxDateTime& a_oDay, int a_iRecords, double a_dMg, uint32_t a_u32Serial = 77);
     QString base() const { return CYearWrite::baseDir(); }
 
     QTemporaryDir* m_poRoot = nullptr;
@@ -140,9 +141,10 @@ void CNoxFilesTest::cleanup()
     m_poRoot = nullptr;
 }
 
-void CNoxFilesTest::writeDay(int a_iEngine, const CNoxDateTime& a_oDay, int a_iRecords, double a_dMg)
+void CNoxFilesTest::writeDay(int a_iEngine, const CNoxDateTime& a_oDay, int a_iRecords, double a_dMg,
+                             uint32_t a_u32Serial)
 {
-    CDayWrite oWriter(uint8_t(a_iEngine), 77, base());
+    CDayWrite oWriter(uint8_t(a_iEngine), a_u32Serial, base());
     for (int i = 0; i < a_iRecords; ++i)
     {
         CNoxDateTime oTime = a_oDay;
@@ -489,13 +491,7 @@ void CNoxFilesTest::otherPanelsDaysNeverArchived()
     for (int iBack = 2; iBack >= 1; --iBack) {
         CNoxDateTime oDay = oToday;
         oDay.addDays(-iBack);
-        CDayWrite oWriter(0, 87654321u, base());
-        for (int i = 0; i < 6; ++i) {
-            CNoxDateTime oTime = oDay;
-            oTime += 10 * i;
-            oWriter.addRecord(sample(oTime, 999, 10u * uint32_t(i + 1)));
-        }
-        oWriter.flush();
+        writeDay(0, oDay, 6, 999, 87654321u);
         oPaths << CDayWrite::getFilePath(base(), oDay, 0);
         oTheirs << readFile(oPaths.last());
     }
@@ -550,13 +546,7 @@ void CNoxFilesTest::otherPanelsArchiveEndsNoDayOfThis()
     for (int iBack = 2; iBack >= 1; --iBack) {
         CNoxDateTime oDay = oToday;
         oDay.addDays(-iBack);
-        CDayWrite oWriter(0, 12345678u, base());
-        for (int i = 0; i < 6; ++i) {
-            CNoxDateTime oTime = oDay;
-            oTime += 10 * i;
-            oWriter.addRecord(sample(oTime, 100, 10u * uint32_t(i + 1)));
-        }
-        oWriter.flush();
+        writeDay(0, oDay, 6, 100, 12345678u);
     }
     m_oLogs.clear();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^getLastRecord .* of another panel 87654321"));
