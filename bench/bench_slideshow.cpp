@@ -2,7 +2,8 @@
 // from running (and of it the longest time of work), and the process's peak memory. Pictures: "f.gif", 4096 x 4096,
 // 2000 frames of 20 ms, 22 MB; "g.png", an SVG of 30 MB (513,448 rectangles, declared 800 x 480) under a PNG name;
 // pictures whose headers understate what they decode to; a folder of 5,000. Anchor: "a.png", a still 800 x 480 PNG,
-// in the same process.
+// in the same process. Beside them, the decoder program's own peak memory for each picture its test bounds.
+#include "decoderrun.h"
 #include "eventloopprobe.h"
 #include "peakmemory.h"
 #include "slidepictures.h"
@@ -129,6 +130,32 @@ void BM_SlideShowFolderOf5000(benchmark::State& a_roState)
     showPictures(a_roState, oFiles);
 }
 QUILLORIN_BENCH_SHOWN(BM_SlideShowFolderOf5000);
+
+// The picture decoder program on its own, one run a picture, as the panel starts it for its screen: the program's
+// peak resident memory and address space, and what that is beyond a picture of 2 x 2 pixels.
+void BM_PictureDecoderPeak(benchmark::State& a_roState)
+{
+    const NBench::TDecoderPicture oPicture = NBench::decoderPictures().at(int(a_roState.range(0)));
+    const QByteArray oData = oPicture.m_fnMake();
+    static const NBench::TDecoderRun s_oBase =
+        NBench::runDecoder("png", NBench::encodedImage("png", 2, 2, Qt::red));
+    NBench::TDecoderRun oRun;
+    for (auto _ : a_roState)
+        oRun = NBench::runDecoder(oPicture.m_pcFormat, oData);
+    if (oRun.m_iPeakKiB < 0 || s_oBase.m_iPeakKiB < 0) {
+        a_roState.SkipWithError("the decoder did not run");
+        return;
+    }
+    a_roState.SetLabel(oPicture.m_pcName);
+    a_roState.counters["peak_resident_mib"] = double(oRun.m_iPeakKiB) / 1024;
+    a_roState.counters["peak_address_mib"] = double(oRun.m_iAddressKiB) / 1024;
+    a_roState.counters["beyond_2x2_resident_mb"] = double(oRun.m_iPeakKiB - s_oBase.m_iPeakKiB) * 1024 / 1e6;
+    a_roState.counters["shown"] = oRun.m_bExited && oRun.m_iExitCode == 0 && oRun.m_iOutput > 16 ? 1 : 0;
+}
+BENCHMARK(BM_PictureDecoderPeak)
+    ->DenseRange(0, int(NBench::decoderPictures().size()) - 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

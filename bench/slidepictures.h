@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QColor>
 #include <QDataStream>
 #include <QImage>
 #include <QImageWriter>
@@ -139,6 +140,35 @@ inline QByteArray pngChunk(const char* a_pcType, const QByteArray& a_oData)
     oStream.writeRawData(oBody.constData(), oBody.size());
     oStream << ~uCrc;
     return oChunk;
+}
+
+// A picture of one colour, a_iWidth x a_iHeight pixels, as a_pcFormat's writer encodes it.
+inline QByteArray encodedImage(const char* a_pcFormat, int a_iWidth, int a_iHeight, QColor a_oColor,
+                               bool a_bProgressive = false)
+{
+    QImage oImage(a_iWidth, a_iHeight, QImage::Format_RGB32);
+    oImage.fill(a_oColor);
+    QByteArray oData;
+    QBuffer oBuffer(&oData);
+    oBuffer.open(QIODevice::WriteOnly);
+    QImageWriter oWriter(&oBuffer, a_pcFormat);
+    oWriter.setProgressiveScanWrite(a_bProgressive);
+    oWriter.write(oImage);
+    return oData;
+}
+
+// A black grey-scale PNG of a_iSide x a_iSide pixels: a small file (its rows compress to almost nothing) that
+// decodes to a_iSide² bytes and more.
+inline QByteArray hugePng(int a_iSide)
+{
+    QByteArray oHeader;
+    QDataStream oStream(&oHeader, QIODevice::WriteOnly);
+    oStream << quint32(a_iSide) << quint32(a_iSide) << quint8(8) << quint8(0) << quint8(0) << quint8(0) << quint8(0);
+    // Each row: filter byte 0 and a_iSide black pixels. qCompress gives a zlib stream behind a 4-byte length.
+    const QByteArray oRows(a_iSide * (a_iSide + 1), '\0');
+    const QByteArray oPixels = qCompress(oRows, 1).mid(4);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", oHeader) + pngChunk("IDAT", oPixels)
+           + pngChunk("IEND", QByteArray());
 }
 
 // A PNG whose header says 1 x 1 pixel, with a_iChunks compressed text chunks of a_iTextBytes each: some 7.7 KB of

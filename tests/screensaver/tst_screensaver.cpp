@@ -9,7 +9,7 @@
 #include "eventloopprobe.h"
 #include "peakmemory.h"
 #include "filecases.h"
-#include "slidepictures.h"
+#include "decoderrun.h"
 #include "testroot.h"
 #include "platform/backgroundcall.h"
 #include "platform/commandrunner.h"
@@ -34,7 +34,6 @@
 #include <ctime>
 #include <fcntl.h>
 #include <pthread.h>
-#include <sys/ptrace.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -93,27 +92,7 @@ QByteArray gif(int a_iLoops, int a_iSide = 1, int a_iFrames = 2)
 
 QByteArray png(int a_iWidth, int a_iHeight, QColor a_oColor)
 {
-    QImage oImage(a_iWidth, a_iHeight, QImage::Format_RGB32);
-    oImage.fill(a_oColor);
-    QByteArray oData;
-    QBuffer oBuffer(&oData);
-    oBuffer.open(QIODevice::WriteOnly);
-    oImage.save(&oBuffer, "PNG");
-    return oData;
-}
-
-// A black grey-scale PNG of a_iSide x a_iSide pixels: a small file (its rows compress to almost nothing) that
-// decodes to a_iSide² bytes and more.
-QByteArray hugePng(int a_iSide)
-{
-    QByteArray oHeader;
-    QDataStream oStream(&oHeader, QIODevice::WriteOnly);
-    oStream << quint32(a_iSide) << quint32(a_iSide) << quint8(8) << quint8(0) << quint8(0) << quint8(0) << quint8(0);
-    // Each row: filter byte 0 and a_iSide black pixels. qCompress gives a zlib stream behind a 4-byte length.
-    const QByteArray oRows(a_iSide * (a_iSide + 1), '\0');
-    const QByteArray oPixels = qCompress(oRows, 1).mid(4);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + NBench::pngChunk("IHDR", oHeader) + NBench::pngChunk("IDAT", oPixels)
-           + NBench::pngChunk("IEND", QByteArray());
+    return NBench::encodedImage("PNG", a_iWidth, a_iHeight, a_oColor);
 }
 
 // A 24-bit BMP of a_iSide x a_iSide pixels as a sparse file: its header and a hole as long as its pixels.
@@ -161,82 +140,6 @@ int childProcesses()
     return iChildren;
 }
 
-// The figures of /proc/<a_iPid>/status named a_pcField ("VmHWM:", "VmPeak:"), in KiB; -1 when not there.
-qint64 statusKiB(pid_t a_iPid, const char* a_pcField)
-{
-    QFile oStatus(QStringLiteral("/proc/%1/status").arg(a_iPid));
-    if (!oStatus.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& roLine : oStatus.readAll().split('\n'))
-        if (roLine.startsWith(a_pcField))
-            return roLine.mid(int(std::strlen(a_pcField))).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-// One run of the picture decoder program on a_roData, as the panel starts it for a screen of 800 x 480: its peak
-// resident memory and address space, how it ended and how much it wrote. The peaks are read as it ends (held there
-// as its tracer), from its own image: the kernel's count for a child includes what a forked copy of this test held
-// before the program replaced it.
-struct TDecoderRun
-{
-    qint64 m_iPeakKiB = -1;
-    qint64 m_iAddressKiB = -1;
-    bool m_bExited = false;
-    int m_iExitCode = -1;
-    qint64 m_iOutput = 0;
-};
-
-TDecoderRun runDecoder(const QByteArray& a_roFormat, const QByteArray& a_roData)
-{
-    TDecoderRun oRun;
-    const QByteArray oProgram = QFile::encodeName(NPlatform::CCommandRunner::besideProgram("quillorin-picture"));
-    const NCommon::TDecodedSize oDecoded = NCommon::decodedSize(a_roFormat, a_roData, QSize(800, 480));
-    const QSize oShown = oDecoded.m_oSize.isEmpty() ? QSize(800, 480)
-                                                    : oDecoded.m_oSize.scaled(QSize(800, 480), Qt::KeepAspectRatio);
-    QTemporaryDir oDir;
-    QFile oIn(oDir.filePath("in"));
-    if (oProgram.isEmpty() || !oIn.open(QIODevice::WriteOnly) || oIn.write(a_roData) != a_roData.size())
-        return oRun;
-    oIn.close();
-    const QByteArray oInPath = QFile::encodeName(oIn.fileName());
-    const QByteArray oOutPath = QFile::encodeName(oDir.filePath("out"));
-    const QByteArray oWidth = QByteArray::number(oShown.width());
-    const QByteArray oHeight = QByteArray::number(oShown.height());
-    const pid_t iPid = ::fork();
-    if (iPid == 0) {
-        const int iIn = ::open(oInPath.constData(), O_RDONLY);
-        const int iOut = ::open(oOutPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int iNull = ::open("/dev/null", O_WRONLY);
-        if (iIn < 0 || iOut < 0 || iNull < 0 || ::dup2(iIn, 0) < 0 || ::dup2(iOut, 1) < 0 || ::dup2(iNull, 2) < 0
-            || ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
-            ::_exit(127);
-        ::execl(oProgram.constData(), oProgram.constData(), a_roFormat.constData(), oWidth.constData(),
-                oHeight.constData(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    if (iPid < 0)
-        return oRun;
-    // Stopped at its start; then on at every stop, passing its signals on, until it ends.
-    int iStatus = 0;
-    bool bStarted = false;
-    while (::waitpid(iPid, &iStatus, 0) == iPid && WIFSTOPPED(iStatus)) {
-        int iSignal = WSTOPSIG(iStatus);
-        if (!bStarted && iSignal == SIGTRAP) {
-            bStarted = true;
-            ::ptrace(PTRACE_SETOPTIONS, iPid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL));
-            iSignal = 0;
-        } else if (iStatus >> 8 == (SIGTRAP | PTRACE_EVENT_EXIT << 8)) {
-            oRun.m_iPeakKiB = statusKiB(iPid, "VmHWM:");
-            oRun.m_iAddressKiB = statusKiB(iPid, "VmPeak:");
-            iSignal = 0;
-        }
-        ::ptrace(PTRACE_CONT, iPid, nullptr, reinterpret_cast<void*>(intptr_t(iSignal)));
-    }
-    oRun.m_bExited = WIFEXITED(iStatus);
-    oRun.m_iExitCode = oRun.m_bExited ? WEXITSTATUS(iStatus) : -1;
-    oRun.m_iOutput = QFileInfo(QString::fromLocal8Bit(oOutPath)).size();
-    return oRun;
-}
 
 int liveCells(const QByteArray& a_roGrid)
 {
@@ -662,7 +565,7 @@ private slots:
         else if (oTag.contains("named"))
             QVERIFY(m_poRoot->writeFile(oDir + name, png(40, 30, Qt::blue)));
         else if (oTag.contains("PNG"))
-            QVERIFY(m_poRoot->writeFile(oDir + name, hugePng(14000)));
+            QVERIFY(m_poRoot->writeFile(oDir + name, NBench::hugePng(14000)));
         else if (oTag.contains("BMP"))
             QVERIFY(sparseBmp(oBad, 16000));
         else if (oTag.contains("FIFO"))
@@ -937,44 +840,9 @@ private slots:
         QTest::addColumn<QByteArray>("format");
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<bool>("shown");
-        const auto encoded = [](const char* a_pcFormat, bool a_bProgressive) {
-            QImage oImage(4096, 4096, QImage::Format_RGB32);
-            oImage.fill(Qt::darkCyan);
-            QByteArray oData;
-            QBuffer oBuffer(&oData);
-            oBuffer.open(QIODevice::WriteOnly);
-            QImageWriter oWriter(&oBuffer, a_pcFormat);
-            oWriter.setProgressiveScanWrite(a_bProgressive);
-            oWriter.write(oImage);
-            return oData;
-        };
-        QTest::newRow("PNG 40 x 30") << QByteArray("png") << png(40, 30, Qt::red) << true;
-        QTest::newRow("GIF 20 x 20") << QByteArray("gif") << gif(-1, 20, 1) << true;
-        QTest::newRow("PNG of 20 text chunks of 7.9 MB") << QByteArray("png") << NBench::textBombPng(20, 7900000)
-                                                          << true;
-        QTest::newRow("PNG of 10 text chunks of 7.9 MB") << QByteArray("png") << NBench::textBombPng(10, 7900000)
-                                                          << true;
-        QTest::newRow("PNG of 4000 text chunks of 400 kB") << QByteArray("png") << NBench::textBombPng(4000, 400000)
-                                                            << true;
-        QTest::newRow("JPEG 4096 x 4096") << QByteArray("jpeg") << encoded("jpeg", false) << true;
-        QTest::newRow("progressive JPEG 4096 x 4096") << QByteArray("jpeg") << encoded("jpeg", true) << true;
-        QTest::newRow("PNG 4096 x 4096") << QByteArray("png") << encoded("png", false) << true;
-        QTest::newRow("interlaced RGB PNG 4096 x 4096") << QByteArray("png") << NBench::interlacedPng(4096) << true;
-        QTest::newRow("interlaced RGBA PNG 4096 x 4096")
-            << QByteArray("png") << NBench::interlacedPng(4096, 6, 4, 8) << true;
-        QTest::newRow("interlaced 16-bit RGBA PNG 2896 x 2896")
-            << QByteArray("png") << NBench::interlacedPng(2896, 6, 4, 16) << true;
-        QTest::newRow("GIF of 4096 x 4096 frames restoring the screen")
-            << QByteArray("gif") << NBench::animatedGif(-1, 4096, 2, 1) << true;
-        QTest::newRow("progressive JPEG of many scans") << QByteArray("jpeg") << NBench::manyScanJpeg(2048, 600)
-                                                        << true;
-        // Refused by the slide show's reckoning; here they meet the decoder's own bound.
-        QTest::newRow("16-bit RGBA PNG 4096 x 4096") << QByteArray("png") << NBench::deepPng(4096) << false;
-        QTest::newRow("14000 x 14000 PNG") << QByteArray("png") << hugePng(14000) << false;
-        QTest::newRow("GIF of 1 x 1 frames on a 16000 x 16000 screen")
-            << QByteArray("gif") << NBench::bigScreenGif(16000) << false;
-        QTest::newRow("progressive CMYK JPEG 4096 x 4096")
-            << QByteArray("jpeg") << NBench::progressiveCmykJpegHead(4096) << false;
+        for (const NBench::TDecoderPicture& roPicture : NBench::decoderPictures())
+            QTest::newRow(roPicture.m_pcName) << QByteArray(roPicture.m_pcFormat) << roPicture.m_fnMake()
+                                              << roPicture.m_bShown;
     }
 
     void decoderStaysWithinItsBound()
@@ -982,9 +850,9 @@ private slots:
         QFETCH(QByteArray, format);
         QFETCH(QByteArray, data);
         QFETCH(bool, shown);
-        static const TDecoderRun s_oBase = runDecoder("png", png(2, 2, Qt::red));
+        static const NBench::TDecoderRun s_oBase = NBench::runDecoder("png", png(2, 2, Qt::red));
         QVERIFY(s_oBase.m_iPeakKiB > 0 && s_oBase.m_iAddressKiB > 0);
-        const TDecoderRun oRun = runDecoder(format, data);
+        const NBench::TDecoderRun oRun = NBench::runDecoder(format, data);
         QVERIFY(oRun.m_iPeakKiB > 0 && oRun.m_iAddressKiB > 0);
         const qint64 iResident = (oRun.m_iPeakKiB - s_oBase.m_iPeakKiB) * 1024;
         const qint64 iAddress = (oRun.m_iAddressKiB - s_oBase.m_iAddressKiB) * 1024;
