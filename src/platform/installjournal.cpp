@@ -413,20 +413,15 @@ bool CInstallJournal::place(const QString& a_oTarget, const std::function<bool(c
     bool bMade = a_oMake(oNew);
     if (!bMade)
         iErrno = errno;
-    const bool bKeep = bMade && m_oFiles.at(*it).m_bExisted && !m_oPlaced.contains(a_oTarget);
-    const QByteArray oKept = native(keptName(a_oTarget));
+    // The first placing leaves a second name beside the target: of what stood there (kept until the end), or of
+    // what it puts where nothing stood (a take-back removes only what the installation put there).
+    const bool bFirst = bMade && !m_oPlaced.contains(a_oTarget);
+    const bool bExisted = m_oFiles.at(*it).m_bExisted;
     const QByteArray oTarget = native(a_oTarget);
-    if (bKeep) {
-        ::unlink(oKept.constData());
-        if (::link(oTarget.constData(), oKept.constData()) != 0) {
-            iErrno = errno;
-            bMade = false;
-        }
-    }
-    if (bMade && !m_oFiles.at(*it).m_bExisted && !m_oPlaced.contains(a_oTarget)) {
-        const QByteArray oPlaced = native(placedName(a_oTarget));
-        ::unlink(oPlaced.constData());
-        if (::link(oNewName.constData(), oPlaced.constData()) != 0) {
+    const QByteArray oSecond = native(bExisted ? keptName(a_oTarget) : placedName(a_oTarget));
+    if (bFirst) {
+        ::unlink(oSecond.constData());
+        if (::link((bExisted ? oTarget : oNewName).constData(), oSecond.constData()) != 0) {
             iErrno = errno;
             bMade = false;
         }
@@ -434,10 +429,8 @@ bool CInstallJournal::place(const QString& a_oTarget, const std::function<bool(c
     if (bMade && ::rename(oNewName.constData(), oTarget.constData()) != 0) {
         iErrno = errno;
         bMade = false;
-        if (bKeep)
-            ::unlink(oKept.constData());
-        if (!m_oFiles.at(*it).m_bExisted && !m_oPlaced.contains(a_oTarget))
-            ::unlink(native(placedName(a_oTarget)).constData());
+        if (bFirst)
+            ::unlink(oSecond.constData());
     }
     if (!bMade) {
         ::unlink(oNewName.constData());
@@ -566,9 +559,14 @@ bool CInstallJournal::takeBackFiles()
     return bOk && removeJournal();
 }
 
+bool CInstallJournal::beyondBounds() const
+{
+    return m_oFiles.size() > g_iMaxFiles || m_oAsides.size() + m_oMadeFolders.size() > g_iMaxOtherEntries;
+}
+
 bool CInstallJournal::write(EPhase a_ePhase)
 {
-    if (m_oFiles.size() > g_iMaxFiles || m_oAsides.size() + m_oMadeFolders.size() > g_iMaxOtherEntries) {
+    if (beyondBounds()) {
         qCritical().noquote() << "Installation journal not written: more entries than a package may need";
         errno = EFBIG;
         return false;
@@ -641,7 +639,7 @@ bool CInstallJournal::read(QString& a_roReason)
             m_oMadeFolders << oPath;
         else
             m_oFiles.append({oPath, roLine.at(5) == '1'});
-        if (m_oFiles.size() > g_iMaxFiles || m_oAsides.size() + m_oMadeFolders.size() > g_iMaxOtherEntries) {
+        if (beyondBounds()) {
             a_roReason = QStringLiteral("more entries than a package may need");
             clear();
             return false;

@@ -89,6 +89,8 @@ private:
     ELock lock();
     // Settles under the lock this object holds.
     bool settleHeld();
+    // More entries than a package may need.
+    bool beyondBounds() const;
     bool write(EPhase a_ePhase);
     // False with the reason when the journal cannot be read or names what no installation may touch.
     bool read(QString& a_roReason);
