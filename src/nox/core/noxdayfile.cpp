@@ -248,6 +248,22 @@ bool isCardReleased()
     return g_bCardReleased.load();
 }
 
+bool setAsideNoxFile(const QString& a_oPath, const QString& a_oReason, const QString& a_oKeptText, int a_iEngine,
+                     NNoxLog::CTrouble& a_roTrouble)
+{
+    const QString oName = QFileInfo(a_oPath).fileName();
+    if (!NPlatform::CStoredFile::setAside(a_oPath))
+    {
+        const int iErrno = errno;
+        a_roTrouble.report(a_iEngine, QStringLiteral("aside %1 %2").arg(oName, a_oReason),
+                           QCoreApplication::translate("NNOX::CDayWrite", "NOx file %1 %2, cannot be set aside: %3.")
+                               .arg(oName, a_oReason, errorText(iErrno)));
+        return false;
+    }
+    a_roTrouble.report(a_iEngine, QStringLiteral("bad %1 %2").arg(oName, a_oReason), a_oKeptText);
+    return true;
+}
+
 ENoxOpen openNoxFileForAppend(NCommon::CProtectedFile& a_roFile, const QString& a_oPath, const TNoxFileSpec& a_oSpec,
                               int a_iEngine, NNoxLog::CTrouble& a_roTrouble)
 {
@@ -316,23 +332,15 @@ ENoxOpen openNoxFileForAppend(NCommon::CProtectedFile& a_roFile, const QString& 
             a_roFile.close();
         }
         qCritical() << "Open" << a_oPath << oReason;
-        if (!NPlatform::CStoredFile::setAside(a_oPath))
-        {
-            const int iErrno = errno;
-            const QString oText =
-                QCoreApplication::translate("NNOX::CDayWrite", "NOx file %1 %2, cannot be set aside: %3.")
-                    .arg(oName, oReason, errorText(iErrno));
-            a_roTrouble.report(a_iEngine, QStringLiteral("aside %1 %2").arg(oName, oReason), oText);
-            return ENoxOpen::eSetAside;
-        }
-        a_roTrouble.report(
-            a_iEngine, QStringLiteral("bad %1 %2").arg(oName, oReason),
+        const QString oKept =
             a_oSpec.m_bArchive
                 ? QCoreApplication::translate("NNOX::CDayWrite", "NOx file %1 %2: kept as .bad, new file started; "
                                                                  "the year's totals start again from 0.")
                       .arg(oName, oReason)
                 : QCoreApplication::translate("NNOX::CDayWrite", "NOx file %1 %2: kept as .bad, new file started.")
-                      .arg(oName, oReason));
+                      .arg(oName, oReason);
+        if (!setAsideNoxFile(a_oPath, oReason, oKept, a_iEngine, a_roTrouble))
+            return ENoxOpen::eSetAside;
     }
     // The journal of a file set aside or gone belongs to that file, never to the new one: kept beside it.
     const QString oJournal = a_oPath + QStringLiteral(".journal");

@@ -145,6 +145,11 @@ bool isCardReleased();
 ENoxOpen openNoxFileForAppend(NCommon::CProtectedFile& a_roFile, const QString& a_oPath,
                               const TNoxFileSpec& a_oSpec, int a_iEngine, NNoxLog::CTrouble& a_roTrouble);
 
+// Sets the NOx file a_oPath aside as "<name>.bad" for a_oReason and reports a_oKeptText; when it stays, reports
+// that with the cause instead and gives false.
+bool setAsideNoxFile(const QString& a_oPath, const QString& a_oReason, const QString& a_oKeptText, int a_iEngine,
+                     NNoxLog::CTrouble& a_roTrouble);
+
 // Appends one record, checked against the medium's state first; a failure is reported to a_roTrouble.
 bool appendNoxRecord(NCommon::CProtectedFile& a_roFile, const QByteArray& a_oRecord, int a_iEngine,
                      NNoxLog::CTrouble& a_roTrouble);

@@ -16,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -272,27 +271,12 @@ void CYearWrite::setAsideOtherPanel(const QString& a_oPath, uint32_t a_u32Other)
 {
     // Another panel's records are that panel's evidence: moved aside whole, never archived nor checked as this
     // panel's day.
-    const QString oName = QFileInfo(a_oPath).fileName();
     const QString oReason =
         QCoreApplication::translate("NNOX::CDayWrite", "belongs to another panel (serial %1)").arg(a_u32Other);
-    bool bAside = false;
-    {
-        QWriteLocker oLock(&s_DayFileLock);
-        bAside = NPlatform::CStoredFile::setAside(a_oPath);
-    }
-    if (!bAside)
-    {
-        const int iErrno = errno;
-        m_oTrouble.report(m_u8Engine, QStringLiteral("aside %1 %2").arg(oName, oReason),
-                          QCoreApplication::translate("NNOX::CDayWrite", "NOx file %1 %2, cannot be set aside: %3.")
-                              .arg(oName, oReason,
-                                   iErrno != 0 ? QString::fromLocal8Bit(std::strerror(iErrno))
-                                               : QCoreApplication::translate("NNOX::CDayWrite", "write failed")));
-        return;
-    }
-    m_oTrouble.report(m_u8Engine, QStringLiteral("bad %1 %2").arg(oName, oReason),
-                      QCoreApplication::translate("NNOX::CDayWrite", "NOx file %1 %2: kept as .bad, not archived.")
-                          .arg(oName, oReason));
+    const QString oKept = QCoreApplication::translate("NNOX::CDayWrite", "NOx file %1 %2: kept as .bad, not archived.")
+                              .arg(QFileInfo(a_oPath).fileName(), oReason);
+    QWriteLocker oLock(&s_DayFileLock);
+    setAsideNoxFile(a_oPath, oReason, oKept, m_u8Engine, m_oTrouble);
 }
 
 bool CYearWrite::appendArchData(const QString& a_oPath, TYearRecord& a_roRecord)
