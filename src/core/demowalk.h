@@ -21,8 +21,8 @@ namespace NCore {
 // as a user would (logging in with the default PIN where a page asks for it) and writes a picture of each
 // ("01-start-menu.png", ...); each drop-down list it meets is opened once with a picture of its own
 // ("06-access-control-drop-down-levelBox.png"); then it ends the program. With a picture check installed, every
-// picture is checked
-// as it is taken and the findings are listed at the end and in "findings.txt" beside the pictures.
+// picture is checked as it is taken and the findings are listed at the end and in "findings.txt" beside the
+// pictures.
 class CDemoWalk : public QObject
 {
     Q_OBJECT
