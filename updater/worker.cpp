@@ -179,14 +179,13 @@ int CWorker::InstallOne(TPackage& a_Package)
         bWhole = false;
         m_JournalFailed = true;
     }
-    const int iPlaced = m_Journal.placedCount();
-    const int iSetAside = m_Journal.setAsideCount();
     if (bWhole) {
         m_Journal.finish();
     } else {
-        m_Journal.takeBack();
-        if (iPlaced != 0 || iSetAside != 0)
-            qWarning().noquote() << "Installation taken back:" << iPlaced << "files and" << iSetAside << "deletions";
+        const NPlatform::CInstallJournal::TDone oDone = m_Journal.takeBack();
+        if (oDone.m_iFiles != 0 || oDone.m_iDeletions != 0)
+            qWarning().noquote() << "Installation taken back:" << oDone.m_iFiles << "files and" << oDone.m_iDeletions
+                                 << "deletions";
     }
 
     qInfo().noquote() << QStringLiteral("Ready (%1/%2#%3/%4)")

@@ -112,6 +112,83 @@ bool unlinkEntry(const QString& a_oPath)
     return ::unlink(native(a_oPath).constData()) == 0 || errno == ENOENT;
 }
 
+// One folder's entries, looked up in the folder as it was opened: what is compared and what is then removed or
+// renamed are entries of that one folder, whatever a link on the way to it does meanwhile; an entry itself is never
+// followed.
+class CFolderEntries
+{
+public:
+    // The folder that holds a_oPath.
+    explicit CFolderEntries(const QString& a_oPath)
+        : m_iFolder(::open(native(QFileInfo(a_oPath).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+          m_iError(m_iFolder < 0 ? errno : 0)
+    {
+    }
+    ~CFolderEntries()
+    {
+        if (m_iFolder >= 0)
+            ::close(m_iFolder);
+    }
+    CFolderEntries(const CFolderEntries&) = delete;
+    CFolderEntries& operator=(const CFolderEntries&) = delete;
+
+    bool isOpen() const { return m_iFolder >= 0; }
+    // Not open because the folder is not there (nothing in it to settle).
+    bool missing() const { return m_iError == ENOENT || m_iError == ENOTDIR; }
+    int error() const { return m_iError; }
+    static QByteArray name(const QString& a_oPath) { return native(QFileInfo(a_oPath).fileName()); }
+    bool exists(const QByteArray& a_oName) const
+    {
+        struct stat oStat {};
+        return entryOf(a_oName, oStat);
+    }
+    // Both names stand and are one file (device, inode).
+    bool same(const QByteArray& a_oName, const QByteArray& a_oOther) const
+    {
+        struct stat oStat {};
+        struct stat oOther {};
+        return entryOf(a_oName, oStat) && entryOf(a_oOther, oOther) && oStat.st_dev == oOther.st_dev
+               && oStat.st_ino == oOther.st_ino;
+    }
+    // Removes a file or link; nothing there is success.
+    bool remove(const QByteArray& a_oName) const
+    {
+        return ::unlinkat(m_iFolder, a_oName.constData(), 0) == 0 || errno == ENOENT;
+    }
+    bool rename(const QByteArray& a_oFrom, const QByteArray& a_oTo) const
+    {
+        return ::renameat(m_iFolder, a_oFrom.constData(), m_iFolder, a_oTo.constData()) == 0;
+    }
+
+private:
+    bool entryOf(const QByteArray& a_oName, struct stat& a_roStat) const
+    {
+        return ::fstatat(m_iFolder, a_oName.constData(), &a_roStat, AT_SYMLINK_NOFOLLOW) == 0;
+    }
+
+    int m_iFolder;
+    int m_iError;
+};
+
+// What an installation placed where nothing stood goes, and its second name with it; the target only while it is the
+// very file placed there. False (errno the cause) when anything stayed; a_rbRemoved tells whether the target went.
+bool removePlaced(const CFolderEntries& a_roFolder, const QString& a_oTarget, bool& a_rbRemoved)
+{
+    a_rbRemoved = false;
+    if (!a_roFolder.isOpen()) {
+        errno = a_roFolder.error();
+        return a_roFolder.missing();
+    }
+    const QByteArray oTarget = CFolderEntries::name(a_oTarget);
+    const QByteArray oPlaced = CFolderEntries::name(placedName(a_oTarget));
+    if (a_roFolder.same(oPlaced, oTarget)) {
+        if (!a_roFolder.remove(oTarget))
+            return false;
+        a_rbRemoved = true;
+    }
+    return a_roFolder.remove(oPlaced);
+}
+
 // The file system an entry lies on: its device and, where the system tells it, its mount (a bind mount of a folder
 // of the same device is another mount).
 struct TFileSystem
@@ -292,10 +369,11 @@ bool CInstallJournal::settleHeld()
         return false;
     }
     const bool bFinish = m_bCommitted;
-    const bool bOk = bFinish ? finishFiles() : takeBackFiles();
+    TDone oDone;
+    const bool bOk = bFinish ? finishFiles(oDone) : takeBackFiles(oDone);
     qWarning().noquote() << (bFinish ? "An interrupted installation was finished:"
                                      : "An interrupted installation was taken back:")
-                         << m_oFiles.size() << "files and" << m_oAsides.size() << "deletions"
+                         << oDone.m_iFiles << "files and" << oDone.m_iDeletions << "deletions"
                          << (bOk ? "" : "(not all; tried again at the next start)");
     clear();
     return bOk;
@@ -317,7 +395,6 @@ void CInstallJournal::clear()
     m_oMadeFolders.clear();
     m_oIndex.clear();
     m_oPlaced.clear();
-    m_iSetAside = 0;
     m_bOpen = false;
     m_bCommitted = false;
 }
@@ -357,7 +434,6 @@ bool CInstallJournal::setAside(const QString& a_oPath)
     }
     if (::rename(native(a_oPath).constData(), native(oAside).constData()) != 0)
         return false;
-    ++m_iSetAside;
     return true;
 }
 
@@ -413,13 +489,20 @@ bool CInstallJournal::place(const QString& a_oTarget, const std::function<bool(c
     bool bMade = a_oMake(oNew);
     if (!bMade)
         iErrno = errno;
-    // The first placing leaves a second name beside the target: of what stood there (kept until the end), or of
-    // what it puts where nothing stood (a take-back removes only what the installation put there).
-    const bool bFirst = bMade && !m_oPlaced.contains(a_oTarget);
+    // A second name beside the target: of what stood there, made at the first placing and kept until the end; or of
+    // what is placed where nothing stood, so that a take-back removes only that. Placed again where nothing stood,
+    // the first placing goes first, so that the second name is always one of what stands.
     const bool bExisted = m_oFiles.at(*it).m_bExisted;
+    const bool bAgain = m_oPlaced.contains(a_oTarget);
+    bool bRemoved = false;
+    if (bMade && bAgain && !bExisted && !removePlaced(CFolderEntries(a_oTarget), a_oTarget, bRemoved)) {
+        iErrno = errno;
+        bMade = false;
+    }
+    const bool bSecond = bMade && (!bAgain || !bExisted);
     const QByteArray oTarget = native(a_oTarget);
     const QByteArray oSecond = native(bExisted ? keptName(a_oTarget) : placedName(a_oTarget));
-    if (bFirst) {
+    if (bSecond) {
         ::unlink(oSecond.constData());
         if (::link((bExisted ? oTarget : oNewName).constData(), oSecond.constData()) != 0) {
             iErrno = errno;
@@ -429,7 +512,7 @@ bool CInstallJournal::place(const QString& a_oTarget, const std::function<bool(c
     if (bMade && ::rename(oNewName.constData(), oTarget.constData()) != 0) {
         iErrno = errno;
         bMade = false;
-        if (bFirst)
+        if (bSecond)
             ::unlink(oSecond.constData());
     }
     if (!bMade) {
@@ -479,33 +562,45 @@ bool CInstallJournal::commit()
 
 void CInstallJournal::finish()
 {
+    TDone oDone;
     if (m_bOpen)
-        finishFiles();
+        finishFiles(oDone);
     clear();
 }
 
-void CInstallJournal::takeBack()
+CInstallJournal::TDone CInstallJournal::takeBack()
 {
+    TDone oDone;
     if (m_bOpen)
-        takeBackFiles();
+        takeBackFiles(oDone);
     clear();
+    return oDone;
 }
 
-bool CInstallJournal::finishFiles()
+bool CInstallJournal::finishFiles(TDone& a_roDone)
 {
     bool bOk = true;
     for (const TFile& roFile : std::as_const(m_oFiles)) {
+        bool bDropped = false;
         for (const QString& roHidden :
              {keptName(roFile.m_oTarget), placedName(roFile.m_oTarget), newName(roFile.m_oTarget)}) {
-            if (!unlinkEntry(roHidden)) {
+            if (::unlink(native(roHidden).constData()) == 0) {
+                bDropped = true;
+            } else if (errno != ENOENT) {
                 qCritical().noquote() << "Installation: not removed" << roHidden << std::strerror(errno);
                 bOk = false;
             }
         }
+        a_roDone.m_iFiles += bDropped;
     }
     for (const QString& roPath : std::as_const(m_oAsides)) {
-        if (!removeWithin(asideName(roPath))) {
-            qCritical().noquote() << "Installation: not removed" << asideName(roPath);
+        const QString oAside = asideName(roPath);
+        if (!exists(oAside))
+            continue;
+        if (removeWithin(oAside)) {
+            ++a_roDone.m_iDeletions;
+        } else {
+            qCritical().noquote() << "Installation: not removed" << oAside;
             bOk = false;
         }
     }
@@ -514,7 +609,7 @@ bool CInstallJournal::finishFiles()
     return bOk && removeJournal();
 }
 
-bool CInstallJournal::takeBackFiles()
+bool CInstallJournal::takeBackFiles(TDone& a_roDone)
 {
     bool bOk = true;
     const auto failed = [&bOk](const QString& a_oFrom, const QString& a_oTo) {
@@ -524,21 +619,31 @@ bool CInstallJournal::takeBackFiles()
     // Last placed first, each made what it was.
     for (auto it = m_oFiles.crbegin(); it != m_oFiles.crend(); ++it) {
         const QString& roTarget = it->m_oTarget;
-        const QString oKept = keptName(roTarget);
         unlinkEntry(newName(roTarget));
-        struct stat oKeptStat {};
-        struct stat oTargetStat {};
-        if (entryOf(oKept, oKeptStat)) {
-            // Cut off before the rename: the kept name is a second name of the file still in place.
-            const bool bSame = entryOf(roTarget, oTargetStat) && oTargetStat.st_dev == oKeptStat.st_dev
-                               && oTargetStat.st_ino == oKeptStat.st_ino;
-            if (bSame ? !unlinkEntry(oKept) : ::rename(native(oKept).constData(), native(roTarget).constData()) != 0)
-                failed(oKept, roTarget);
-        } else if (!it->m_bExisted && exists(placedName(roTarget))) {
-            // Nothing stood there, and the installation may have placed something: whatever it was goes.
-            if ((entryOf(roTarget, oTargetStat) && !S_ISDIR(oTargetStat.st_mode) && !unlinkEntry(roTarget))
-                || !unlinkEntry(placedName(roTarget)))
+        const CFolderEntries oFolder(roTarget);
+        if (!oFolder.isOpen()) {
+            if (!oFolder.missing())
                 failed(QString(), roTarget);
+            continue;
+        }
+        const QByteArray oTarget = CFolderEntries::name(roTarget);
+        const QByteArray oKept = CFolderEntries::name(keptName(roTarget));
+        const QByteArray oPlaced = CFolderEntries::name(placedName(roTarget));
+        if (oFolder.exists(oKept)) {
+            // Cut off before the rename: the kept name is a second name of the file still in place.
+            if (oFolder.same(oKept, oTarget)) {
+                if (!oFolder.remove(oKept))
+                    failed(keptName(roTarget), roTarget);
+            } else if (oFolder.rename(oKept, oTarget)) {
+                ++a_roDone.m_iFiles;
+            } else {
+                failed(keptName(roTarget), roTarget);
+            }
+        } else if (!it->m_bExisted && oFolder.exists(oPlaced)) {
+            bool bRemoved = false;
+            if (!removePlaced(oFolder, roTarget, bRemoved))
+                failed(QString(), roTarget);
+            a_roDone.m_iFiles += bRemoved;
         }
     }
     // The folders the installation made, innermost first; one that holds anything else stays.
@@ -550,8 +655,11 @@ bool CInstallJournal::takeBackFiles()
     // Set aside last first, each in place of what the package made where it stood.
     for (auto it = m_oAsides.crbegin(); it != m_oAsides.crend(); ++it) {
         const QString oAside = asideName(*it);
-        if (exists(oAside)
-            && (!removeWithin(*it) || ::rename(native(oAside).constData(), native(*it).constData()) != 0))
+        if (!exists(oAside))
+            continue;
+        if (removeWithin(*it) && ::rename(native(oAside).constData(), native(*it).constData()) == 0)
+            ++a_roDone.m_iDeletions;
+        else
             failed(oAside, *it);
     }
     for (const QString& roFolder : folders())

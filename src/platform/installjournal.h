@@ -69,13 +69,19 @@ public:
     // The commit point: every placed file and folder synced, then the journal's phase. False when that could not
     // be made sure (the installation must then be taken back).
     bool commit();
+    // What a finish or a take-back changed: the files whose previous content was dropped or that were made what they
+    // were, and the set-aside paths dropped or put back.
+    struct TDone
+    {
+        int m_iFiles = 0;
+        int m_iDeletions = 0;
+    };
+
     // After commit: drops the kept files and the set-aside paths, then the journal.
     void finish();
-    // Before commit: every placed file made what it was, every set-aside path put back, then the journal goes.
-    void takeBack();
-
-    int placedCount() const { return m_oPlaced.size(); }
-    int setAsideCount() const { return m_iSetAside; }
+    // Before commit: every placed file made what it was, every set-aside path put back, then the journal goes. A file
+    // placed where nothing stood is removed only while it is the very file placed (device and inode of its second name).
+    TDone takeBack();
 
 private:
     enum EPhase { Deleting, Placing, Finishing };
@@ -96,8 +102,8 @@ private:
     bool read(QString& a_roReason);
     void clear();
     // Both end by removing the journal; false when anything stayed as it was.
-    bool finishFiles();
-    bool takeBackFiles();
+    bool finishFiles(TDone& a_roDone);
+    bool takeBackFiles(TDone& a_roDone);
     bool removeJournal();
     QSet<QString> folders() const;
 
@@ -108,7 +114,6 @@ private:
     QHash<QString, int> m_oIndex;
     // Targets placed by this run.
     QSet<QString> m_oPlaced;
-    int m_iSetAside = 0;
     bool m_bOpen = false;
     // Read back: the commit point was passed.
     bool m_bCommitted = false;

@@ -404,6 +404,10 @@ private slots:
         QTest::newRow("empty entry")
             << QByteArray("DEST_FILE1=/usr/local/bin\nDEST_FILE2=/x\nDEST_FILE3=/y\nFILE_LIST=quillorin  a.conf\n") << 10
             << QStringList({"/usr/local/bin/quillorin", "/y/a.conf"}) << "Install error: 1 files could not be copied.";
+        // Where nothing stood, the take-back removes the file placed last.
+        QTest::newRow("same file twice, then a missing one")
+            << QByteArray("DEST_FILE1=/opt/new\nDEST_FILE2=/opt/new\nDEST_FILE3=/opt/new\nFILE_LIST=a.conf a.conf nothing\n")
+            << 10 << QStringList({"/opt/new/a.conf"}) << "Install error: 1 files could not be copied.";
         QTest::newRow("missing file")
             << QByteArray("DEST_FILE1=/usr/local/bin\nFILE_LIST=quillorin nothing\n") << 10
             << QStringList({"/usr/local/bin/quillorin"}) << "Install error: 1 files could not be copied.";
@@ -727,6 +731,44 @@ private slots:
         QCOMPARE(oRoot.readFile("/usr/local/bin/quillorin"), QByteArray("program"));
         QVERIFY(QFileInfo::exists(oOutside.path() + "/victim.txt"));
         QCOMPARE(entriesOf(oRoot, oShare), refusal.isEmpty() ? QStringList() : QStringList({".tastrovin-journal.bad"}));
+    }
+
+    // A take-back removes a file where nothing stood only when it is the very file the install placed there (its
+    // second name is a link of it), also when a link to a folder inside the root stands on the way; what it says it
+    // took back is what it changed.
+    void takeBackOnlyWhatWasPlaced_data()
+    {
+        QTest::addColumn<QString>("named"); // the file the journal names as placed where nothing stood
+        QTest::addColumn<bool>("placed");   // the second name is a link of the file (else a file of its own)
+        QTest::newRow("a file of the same name") << "/usr/local/bin/keep.bin" << false;
+        QTest::newRow("a file of the same name, through a folder link") << "/usr/local/lnk/keep.bin" << false;
+        QTest::newRow("placed by the install") << "/usr/local/bin/keep.bin" << true;
+        QTest::newRow("placed by the install through a folder link") << "/usr/local/lnk/keep.bin" << true;
+    }
+    void takeBackOnlyWhatWasPlaced()
+    {
+        QFETCH(QString, named);
+        QFETCH(bool, placed);
+        CTestRoot oRoot;
+        const QString oPlacedName = "/usr/local/bin/.keep.bin.tastrovin-placed";
+        QVERIFY(oRoot.writeFile("/usr/local/bin/keep.bin", "keep"));
+        QVERIFY(QFile::link("bin", oRoot.path("/usr/local/lnk")));
+        if (placed)
+            QCOMPARE(::link(QFile::encodeName(oRoot.path("/usr/local/bin/keep.bin")).constData(),
+                            QFile::encodeName(oRoot.path(oPlacedName)).constData()),
+                     0);
+        else
+            QVERIFY(oRoot.writeFile(oPlacedName, "keep"));
+        QVERIFY(oRoot.writeFile("/usr/local/share/quillorin/.tastrovin-journal",
+                                "tastrovin journal 1\nphase placing\nfile 0 " + named.toUtf8() + "\nend\n"));
+
+        const QString oSaid = QString("^An interrupted installation was taken back: %1 files and 0 deletions").arg(int(placed));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(oSaid));
+        QVERIFY(NPlatform::CInstallJournal::settle());
+        QCOMPARE(QFileInfo::exists(oRoot.path("/usr/local/bin/keep.bin")), !placed);
+        QCOMPARE(entriesOf(oRoot, "/usr/local/bin"), placed ? QStringList() : QStringList({"keep.bin"}));
+        QVERIFY(QFileInfo(oRoot.path("/usr/local/lnk")).isSymLink());
+        QCOMPARE(entriesOf(oRoot, "/usr/local/share/quillorin"), QStringList());
     }
 
     // What a power cut may lose is what changed in a folder after its last sync: when the journal's phase says
