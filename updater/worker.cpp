@@ -22,11 +22,14 @@
 namespace {
 const QString g_ControlFile = QStringLiteral("UPDATE.CONF");
 
-// Panel paths taken from a package's control file: absolute and without "..", so that a mapped path stays
-// below the platform root.
-bool IsSafePanelPath(const QString& a_Path)
+// A panel path a package names (a destination and its entry, a tree member's place, a DELETE line) in the clean
+// form every check judges: no "//", "." parts or trailing "/". Empty when it is not absolute or has a ".." part,
+// which is refused before cleaning could make it name another place.
+QString PanelPath(const QString& a_Path)
 {
-    return a_Path.startsWith(QLatin1Char('/')) && !a_Path.split(QLatin1Char('/')).contains(QStringLiteral(".."));
+    if (!a_Path.startsWith(QLatin1Char('/')) || a_Path.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+        return QString();
+    return QDir::cleanPath(a_Path);
 }
 
 bool HoldsOrIs(const QString& a_Folder, const QString& a_Path)
@@ -38,10 +41,9 @@ bool HoldsOrIs(const QString& a_Folder, const QString& a_Path)
 // it, also not by way of a link in the path.
 bool IsDeletable(const QString& a_Path, const QString& a_WorkDir)
 {
-    if (!IsSafePanelPath(a_Path))
-        return false;
-    const QString oClean = QDir::cleanPath(a_Path);
-    if (oClean.split(QLatin1Char('/'), Qt::SkipEmptyParts).size() < 2 || HoldsOrIs(oClean, QDir::cleanPath(a_WorkDir)))
+    const QString oClean = PanelPath(a_Path);
+    if (oClean.isEmpty() || oClean.split(QLatin1Char('/'), Qt::SkipEmptyParts).size() < 2
+        || HoldsOrIs(oClean, QDir::cleanPath(a_WorkDir)))
         return false;
     const QFileInfo oReal(NPlatform::path(oClean));
     // The removal takes the path as written: a trailing "/" or "." goes through a link at its end and would empty
@@ -235,9 +237,11 @@ bool CWorker::DeleteListed()
     enum EVerdict { Refused, OtherFileSystem, Accepted };
     const QStringList oPaths = m_UpdateConf.value(QStringLiteral("DELETE")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QList<EVerdict> oVerdicts;
+    QStringList oReals;
     QStringList oAsides;
     for (const QString& oPath : oPaths) {
-        const QString oReal = QDir::cleanPath(NPlatform::path(oPath));
+        const QString oReal = NPlatform::path(PanelPath(oPath));
+        oReals << oReal;
         QStringList oParts;
         if (!IsDeletable(oPath, m_System.m_WorkDir)) {
             oVerdicts << Refused;
@@ -256,7 +260,7 @@ bool CWorker::DeleteListed()
         return false;
     for (int i = 0; i < oPaths.size(); ++i) {
         const QString& oPath = oPaths.at(i);
-        if (oVerdicts.at(i) == Accepted && m_Journal.setAside(QDir::cleanPath(NPlatform::path(oPath)))) {
+        if (oVerdicts.at(i) == Accepted && m_Journal.setAside(oReals.at(i))) {
             qInfo().noquote() << "   DELETE" << oPath;
             emit message(tr("Delete %1").arg(oPath));
         } else if (oVerdicts.at(i) == OtherFileSystem) {
@@ -285,10 +289,13 @@ void CWorker::FlatArchiv()
     for (int i = 0; i < oEntries.size(); ++i) {
         const QString& oEntry = oEntries.at(i);
         const QString oDestDir = m_UpdateConf.value(QStringLiteral("DEST_FILE%1").arg(i + 1));
-        const QString oTarget = oDestDir + QLatin1Char('/') + oEntry;
-        const bool bSafe = IsSafePanelPath(oTarget) && !oEntry.split(QLatin1Char('/')).contains(QStringLiteral(".."));
-        oPlan.append({oWork + QLatin1Char('/') + oEntry, oTarget,
-                      NPlatform::path(oDestDir.isEmpty() ? QStringLiteral("/") : oDestDir), bSafe});
+        const QString oFolder = PanelPath(oDestDir + QLatin1Char('/'));
+        const QString oNamed = oDestDir + QLatin1Char('/') + oEntry;
+        const QString oTarget = PanelPath(oNamed);
+        // An entry that names nothing below its folder (empty, ".", "/") is no file.
+        const bool bSafe = !oTarget.isEmpty() && oTarget != oFolder;
+        oPlan.append({QDir::cleanPath(oWork + QLatin1Char('/') + oEntry), bSafe ? oTarget : oNamed,
+                      NPlatform::path(oFolder), bSafe});
         if (bSafe)
             oTargets << NPlatform::path(oTarget);
     }
@@ -368,7 +375,7 @@ void CWorker::CollectPath(const QString& a_Source, const QString& a_Destination,
             oFiles.append(oFolder);
             continue;
         }
-        const QString oDestination = a_Destination + QLatin1Char('/') + oFolder.fileName();
+        const QString oDestination = PanelPath(a_Destination + QLatin1Char('/') + oFolder.fileName());
         a_Steps.append({QString(), NPlatform::path(oDestination), QString()});
         CollectPath(oFolder.absoluteFilePath(), oDestination, a_Depth + 1, a_Steps);
     }
@@ -381,7 +388,7 @@ void CWorker::CollectPath(const QString& a_Source, const QString& a_Destination,
             ++m_SpuriousNames;
             continue;
         }
-        const QString oDestination = a_Destination + QLatin1Char('/') + oName;
+        const QString oDestination = PanelPath(a_Destination + QLatin1Char('/') + oName);
         a_Steps.append({oFile.absoluteFilePath(), NPlatform::path(oDestination), a_Depth <= 29 ? oDestination : QString()});
     }
 }

@@ -414,6 +414,19 @@ private slots:
         QTest::newRow("destination climbing out")
             << QByteArray("DEST_FILE1=/usr/../../../x\nFILE_LIST=quillorin\n") << 10 << QStringList()
             << "Install error: 1 files could not be copied.";
+        // Destinations and entries are taken in their clean form; ".." is refused before anything is cleaned.
+        QTest::newRow("destination ending in /")
+            << QByteArray("DEST_FILE1=/usr/local/share/quillorin/help/\nDEST_FILE2=/usr/local/bin/\nFILE_LIST=a.conf quillorin\n")
+            << 3 << QStringList({"/usr/local/share/quillorin/help/a.conf", "/usr/local/bin/quillorin"}) << "Ready";
+        QTest::newRow("destination / and unclean names")
+            << QByteArray("DEST_FILE1=/\nDEST_FILE2=//usr//local/./bin/.\nFILE_LIST=./a.conf quillorin/\n") << 3
+            << QStringList({"/a.conf", "/usr/local/bin/quillorin"}) << "Ready";
+        QTest::newRow("entry climbing back in")
+            << QByteArray("DEST_FILE1=/usr/local/bin\nFILE_LIST=x/../quillorin\n") << 10
+            << QStringList({"/usr/local/bin/quillorin"}) << "Install error: 1 files could not be copied.";
+        QTest::newRow("entry naming its folder")
+            << QByteArray("DEST_FILE1=/usr/local/bin\nDEST_FILE2=/usr/local/bin\nFILE_LIST=quillorin ./\n") << 10
+            << QStringList({"/usr/local/bin/quillorin"}) << "Install error: 1 files could not be copied.";
     }
     void flatLayout()
     {
@@ -1075,6 +1088,7 @@ private slots:
         TPanel oPanel(*m_Factory);
         CTestRoot& oRoot = oPanel.m_Root;
         oRoot.writeFile("/usr/local/old/x", "old");
+        oRoot.writeFile("/usr/local/older/x", "old");
         oRoot.writeFile("/usr/keep", "keep");
         oRoot.writeFile("/opt/keep", "keep");
         QVERIFY(QFile::link(oRoot.path("/tmp"), oRoot.path("/lnk")));
@@ -1084,14 +1098,16 @@ private slots:
                                       "/tmp/./tastrovin", "/lnk/tastrovin", "/usr/..", "tmp/tastrovin",
                                       "/usr/lnk/", "/usr/lnk/.", "/usr/./lnk//"};
         QVERIFY(oPanel.build("doc-1.2.0-rocko-7.3-0.tar.bz2",
-                             {{"UPDATE.CONF", "DELETE=" + oRefused.join(' ').toUtf8() + " /usr/local/old\n"},
+                             {{"UPDATE.CONF", "DELETE=" + oRefused.join(' ').toUtf8() + " /usr/local/old //usr/local/./older/\n"},
                               {"usr/share/new", "new"}}));
         QStringList oMessages;
         QCOMPARE(oPanel.scanAndInstall(&oMessages), int(CWorker::ResultDone));
         for (const QString& oPath : oRefused)
             QVERIFY2(oMessages.contains("Delete error at " + oPath), qPrintable(oPath));
         QVERIFY(oMessages.contains("Delete /usr/local/old"));
+        QVERIFY(oMessages.contains("Delete //usr/local/./older/"));
         QVERIFY(!QFileInfo::exists(oRoot.path("/usr/local/old")));
+        QVERIFY(!QFileInfo::exists(oRoot.path("/usr/local/older")));
         QCOMPARE(oRoot.readFile("/usr/keep"), QByteArray("keep"));
         QCOMPARE(oRoot.readFile("/opt/keep"), QByteArray("keep"));
         QCOMPARE(oRoot.readFile("/usr/share/new"), QByteArray("new"));
