@@ -46,8 +46,8 @@ bool IsDeletable(const QString& a_Path, const QString& a_WorkDir)
         || HoldsOrIs(oClean, QDir::cleanPath(a_WorkDir)))
         return false;
     const QFileInfo oReal(NPlatform::path(oClean));
-    // The removal takes the path as written: a trailing "/" or "." goes through a link at its end and would empty
-    // the link's folder, which the checks below judge by the link alone. Refused, as "rm -r" refuses it.
+    // Written with a trailing "/" or ".", the path asks for the folder a link at its end leads to, while its clean
+    // form names the link alone: what the package meant is not known, so it is refused, as "rm -r" refuses it.
     if (oReal.isSymLink() && (a_Path.endsWith(QLatin1Char('/')) || a_Path.endsWith(QLatin1String("/."))))
         return false;
     const QString oParent = QFileInfo(oReal.absolutePath()).canonicalFilePath();
