@@ -52,6 +52,12 @@ CNOxTask::~CNOxTask()
 
 void CNOxTask::end()
 {
+    // A card put back whose take-up still waits is the card in place: what waits for it is written within the end
+    // (the writers name lost only what waited for another card). The end stops that take-up.
+    if (m_bInitialised && !m_bEnded && isCardReleased()
+        && NConfig::CSystemConfiguration::instance()->isLogStartPending())
+        onEventSDCard(true);
+    m_bEnded = true;
     StopTask();
     quit();
     wait();

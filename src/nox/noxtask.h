@@ -77,6 +77,7 @@ private:
     QTimer m_oTimer;
     TNoxCarrierInfo m_oCarrier;
     bool m_bInitialised = false;
+    bool m_bEnded = false;
     bool m_bSdCardMissing = false;
     bool m_bSdCardLocked = false;
     // The card mounted last is not the one before it (its serial changed).

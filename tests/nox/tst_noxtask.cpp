@@ -36,6 +36,7 @@ private slots:
     void sensorSerialChangeLoggedOnce();
     void tickRunsBothEnginesUnderTheClock();
     void hangupHoldsRecordsUntilTheCardIsBack();
+    void cardPutBackIsWrittenAtTheEnd();
     void cardWithoutSerialIsNoMissingCard_data();
     void cardWithoutSerialIsNoMissingCard();
     void demoModeTakesEffectAtOnce();
@@ -224,6 +225,15 @@ bool writeLine(const QString& a_oPath, const QByteArray& a_oLine)
     return oFile.open(QIODevice::WriteOnly | QIODevice::Truncate) && oFile.write(a_oLine + '\n') > 0;
 }
 
+// A card in place, its identity readable and writable.
+bool giveCardIdentity()
+{
+    const QString oDevice = NPlatform::path("/sys/block/mmcblk1/device/");
+    return writeLine(oDevice + "manfid", "0x03") && writeLine(oDevice + "serial", "0x5e6f7081")
+           && writeLine(oDevice + "oemid", "0x5344") && writeLine(oDevice + "name", "SD08G")
+           && writeLine(oDevice + "date", "03/2024") && writeLine(NPlatform::path("/sys/block/mmcblk1/ro"), "0");
+}
+
 // The day before the clock's in an engine's archive, as a panel that ran yesterday has it.
 // Written by the panel whose board serial is a_u32Serial (the test's panel: 4711).
 bool archiveYesterday(int a_iEngine, const TPeriodTotal& a_oOperTime, const TPeriodTotal& a_oFailTime,
@@ -245,11 +255,7 @@ bool archiveYesterday(int a_iEngine, const TPeriodTotal& a_oOperTime, const TPer
 // wait and go out, none lost, once the card is back. The event log says both, as it happens.
 void CNoxTaskTest::hangupHoldsRecordsUntilTheCardIsBack()
 {
-    // A card in place, its identity readable and writable.
-    const QString oDevice = NPlatform::path("/sys/block/mmcblk1/device/");
-    QVERIFY(writeLine(oDevice + "manfid", "0x03") && writeLine(oDevice + "serial", "0x5e6f7081")
-            && writeLine(oDevice + "oemid", "0x5344") && writeLine(oDevice + "name", "SD08G")
-            && writeLine(oDevice + "date", "03/2024") && writeLine(NPlatform::path("/sys/block/mmcblk1/ro"), "0"));
+    QVERIFY(giveCardIdentity());
     CNOxTask* poTask = m_poTask.get();
     QVERIFY(poTask->Init());
     // An engine that makes records whatever the settings file held.
@@ -296,6 +302,54 @@ void CNoxTaskTest::hangupHoldsRecordsUntilTheCardIsBack()
                  (QStringList{oRemoved, QStringLiteral("-1|SD-Card is back. The waiting NOx records are written.")}));
     QVERIFY(run(60));
     QVERIFY2(records() >= iHeld + 12, qPrintable(QStringLiteral("%1 %2").arg(records()).arg(iHeld)));
+}
+
+// The card pulled and the same card put back, and the end comes before the panel takes it up (its take-up waits
+// some seconds): what waited for it is written within the end, none is counted lost.
+void CNoxTaskTest::cardPutBackIsWrittenAtTheEnd()
+{
+    QVERIFY(giveCardIdentity());
+    CNOxTask* poTask = m_poTask.get();
+    QVERIFY(poTask->Init());
+    CNoxEngineConfig oEngine = poTask->getEngineConfig(0);
+    oEngine.m_i32Mode = CNoxEngineConfig::eMode_LoadBox;
+    oEngine.m_i16Simulation = 7;
+    QVERIFY(poTask->setEngineConfig(0, oEngine));
+    CDayWrite& roWriter = poTask->engine(0)->dayWriter();
+    const auto run = [this, poTask, &roWriter](int a_iSeconds) {
+        for (int i = 0; i < a_iSeconds; ++i)
+        {
+            m_oClock.advanceMs(1000);
+            poTask->every();
+        }
+        return QTest::qWaitFor([&roWriter] { return !roWriter.isRunning(); }, 10000);
+    };
+    NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
+    poConfig->setSdCardMounted(true);
+    QVERIFY(run(60));
+    const QString oDay = CDayWrite::getFilePath(CYearWrite::baseDir(), poTask->getEngineData(0).m_oTime, 0);
+    const auto records = [&oDay]() {
+        CDayRead oReader;
+        return oReader.open(oDay) ? oReader.getNumberOfRecords() : -1;
+    };
+    const int iHeld = records();
+    QVERIFY(iHeld > 0);
+    const QString oCard = NPlatform::path("/media/mmcblk1p1");
+    const QString oOut = NPlatform::path("/card-out");
+    QVERIFY(QDir().rename(oCard, oOut));
+    poConfig->onEventSDCard(false);
+    QVERIFY(run(30));
+    const int iQueued = roWriter.queueSize();
+    QVERIFY2(iQueued >= 3, qPrintable(QString::number(iQueued)));
+    QVERIFY(QDir().rename(oOut, oCard));
+    poConfig->onEventSDCard(true);
+    QVERIFY(poConfig->isLogStartPending());
+    m_oLogs.clear();
+    poTask->end();
+    QCOMPARE(roWriter.queueSize(), 0);
+    QCOMPARE(records(), iHeld + iQueued);
+    for (const auto& roEntry : qAsConst(m_oLogs))
+        QVERIFY2(!roEntry.second.contains("lost"), qPrintable(roEntry.second));
 }
 
 // A card in place that gives no serial is an unknown card the records go to, not a missing card; only a card that
