@@ -68,6 +68,8 @@ QByteArray folderSign(const QString& a_oMedium)
 struct TWitness
 {
     QString m_oPath;
+    qint64 m_iFrom = 0;
+    int m_iLength = 0;
     QByteArray m_oSign;
 };
 
@@ -107,15 +109,14 @@ TCards& cards()
     return *s_poCards;
 }
 
-// The beginning of a file, where the writers' headers name when and for whom it was made; it stays while records
-// are appended, also when a card is pulled during a write. Empty when the file cannot be read.
-QByteArray fileSign(const QString& a_oPath)
+// A part of a file; empty when it cannot be read whole.
+QByteArray fileSign(const QString& a_oPath, qint64 a_iFrom, int a_iLength)
 {
     QFile oFile;
-    if (CStoredFile::open(a_oPath, oFile, CStoredFile::NO_CAP) != CStoredFile::Ok)
+    if (CStoredFile::open(a_oPath, oFile, CStoredFile::NO_CAP) != CStoredFile::Ok || !oFile.seek(a_iFrom))
         return QByteArray();
-    const QByteArray oHead = oFile.read(256);
-    return oHead.isEmpty() ? QByteArray() : QCryptographicHash::hash(oHead, QCryptographicHash::Sha256);
+    const QByteArray oPart = oFile.read(a_iLength);
+    return oPart.isEmpty() ? QByteArray() : QCryptographicHash::hash(oPart, QCryptographicHash::Sha256);
 }
 
 TCard* cardOfNumber(TMedium& a_roMedium, quint64 a_u64Number)
@@ -150,7 +151,7 @@ quint64 recognise(const TMedium& a_roMedium, const QString& a_oSerial)
             continue;
         bool bSame = true;
         for (auto it = roCard.m_oWitnesses.cbegin(); bSame && it != roCard.m_oWitnesses.cend(); ++it)
-            bSame = fileSign(it->m_oPath) == it->m_oSign;
+            bSame = fileSign(it->m_oPath, it->m_iFrom, it->m_iLength) == it->m_oSign;
         if (!bSame)
             continue;
         if (!roCard.m_oWitnesses.isEmpty())
@@ -257,6 +258,9 @@ bool CHeldMedium::take(const QString& a_oRealPath)
 void CHeldMedium::forget()
 {
     // What the writer vouched for on the cards it held stays their proof while the writer is there.
+    if (!m_bVouched)
+        return;
+    m_bVouched = false;
     TCards& roCards = cards();
     QMutexLocker oLock(&roCards.m_oMutex);
     for (TMedium& roMedium : roCards.m_oMedia)
@@ -306,7 +310,7 @@ void CHeldMedium::declareOther(const QString& a_oRealPath)
         takeAnew(roCards, roCards.m_oMedia[oMedium], oSerial);
 }
 
-void CHeldMedium::vouch(const QString& a_oRealFile)
+void CHeldMedium::vouch(const QString& a_oRealFile, qint64 a_iFrom, int a_iLength)
 {
     if (m_u64Card == 0)
         return;
@@ -319,11 +323,12 @@ void CHeldMedium::vouch(const QString& a_oRealFile)
     TCard* poCard = cardOfNumber(*it, m_u64Card);
     if (!poCard)
         return;
-    const QByteArray oSign = fileSign(a_oRealFile);
+    const QByteArray oSign = fileSign(a_oRealFile, a_iFrom, a_iLength);
+    m_bVouched = true;
     if (oSign.isEmpty())
         poCard->m_oWitnesses.remove(m_u64Writer);
     else
-        poCard->m_oWitnesses.insert(m_u64Writer, TWitness{a_oRealFile, oSign});
+        poCard->m_oWitnesses.insert(m_u64Writer, TWitness{a_oRealFile, a_iFrom, a_iLength, oSign});
 }
 
 QString CHeldMedium::identity() const

@@ -45,7 +45,9 @@ public:
     // says: every writer that holds it finds another card at its next check.
     void declareOther(const QString& a_oRealPath);
     // The file a_oRealFile on the held card is as this writer left it; replaces what this writer vouched before.
-    void vouch(const QString& a_oRealFile);
+    // The a_iLength bytes from a_iFrom tell it: a part that names when and for whom the file was made and that no
+    // later write changes, so a card pulled during a write comes back as the same card.
+    void vouch(const QString& a_oRealFile, qint64 a_iFrom, int a_iLength);
     // A medium with a serial is held.
     bool isHeld() const { return !identity().isEmpty(); }
     // The held card's serial; empty for a card without one.
@@ -57,6 +59,7 @@ private:
 
     // The writer's own number, for what it vouched.
     quint64 m_u64Writer;
+    bool m_bVouched = false;
     QString m_oMedium;
     quint64 m_u64Card = 0;
     // The serial when the card was taken; the card's present one is asked for while it is the card in place.

@@ -460,6 +460,51 @@ private slots:
                  fnShown().constData());
     }
 
+    // The card pulled, the same card put back some seconds later and SIGTERM before the panel took it up again
+    // (its take-up waits some seconds): the day records that waited for the card are written at the end, none is
+    // told lost.
+    void aCardPutBackJustBeforeTheEndTakesItsRecords()
+    {
+        CTestRoot oRoot;
+        prepare(oRoot);
+        QProcess oPanel;
+        const CDoorRecord oDoors;
+        startPanel(oPanel, oRoot, oDoors);
+        QByteArray oOutput;
+        const QString oCard = oRoot.path(g_oCARD);
+        const QString oEvents = oRoot.path(g_oSHARE + QStringLiteral("/events.log"));
+        const auto fnShown = [&]() { return readAll(oEvents).right(3000) + "\n---\n" + oOutput.right(2000); };
+        QVERIFY2(runUntil(oPanel, oOutput, 180000,
+                          [&]() { return newestRecord(oCard, 0).isValid() && newestRecord(oCard, 1).isValid(); }),
+                 fnShown().constData());
+        // The card's folders go aside whole and come back whole: the card's folder itself goes and comes, as the
+        // watcher sees a card.
+        const QString oAside = oRoot.path(QStringLiteral("/card-aside"));
+        QVERIFY(QDir().mkpath(oAside));
+        const auto move = [](const QString& a_oFrom, const QString& a_oTo) {
+            for (const QString& roName : QDir(a_oFrom).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+                if (!QDir().rename(a_oFrom + QLatin1Char('/') + roName, a_oTo + QLatin1Char('/') + roName))
+                    return false;
+            return true;
+        };
+        QVERIFY(move(oCard, oAside));
+        QVERIFY(QDir().rmdir(oCard));
+        QVERIFY2(runUntil(oPanel, oOutput, 60000, [&]() { return readAll(oEvents).contains("SD-Card removed."); }),
+                 fnShown().constData());
+        const QDateTime aNewestBefore[2] = {newestRecord(oAside, 0), newestRecord(oAside, 1)};
+        // Each engine makes a record every 10 s: some wait for the card when it is back.
+        runUntil(oPanel, oOutput, 15000, []() { return false; });
+        QVERIFY(oRoot.mkdir(g_oCARD));
+        QVERIFY(move(oAside, oCard));
+        runUntil(oPanel, oOutput, 1500, []() { return false; });
+        terminate(oPanel, oOutput);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(!readAll(oEvents).contains("day records lost"), fnShown().constData());
+        for (int iEngine = 0; iEngine < 2; ++iEngine)
+            QVERIFY2(newestRecord(oCard, iEngine) > aNewestBefore[iEngine], fnShown().constData());
+    }
+
     // A kill -9 (as a power cut) while both engines and the scanner record: the next start names that end once in
     // the event log, with the time of the last record of every recorder (the event log, each engine's day files,
     // each device recording, the logbooks, the counter image), so a gap in any of them has its reason beside it. A

@@ -308,7 +308,8 @@ bool CLoggerBase::writeConfiguration(int a_iCurves, const QString& a_oExtraLines
         m_oHeader = oText.toLatin1();
     // The header names the recording's start to the millisecond: it tells this card from another of its serial.
     if (m_bLoggingOk)
-        m_oMedium.vouch(m_oDirectory.absolutePath() + QLatin1Char('/') + m_oCONFIGURATION_FILE_NAME);
+        m_oMedium.vouch(m_oDirectory.absolutePath() + QLatin1Char('/') + m_oCONFIGURATION_FILE_NAME, 0,
+                        m_oHeader.size());
     return m_bLoggingOk;
 }
 

@@ -4,6 +4,7 @@
 #include "logbook.h"
 #include "persistentlog.h"
 #include "persistentlogfragment.h"
+#include "protectedfile.h"
 
 #include "common/base/textcap.h"
 #include "platform/clock.h"
@@ -191,7 +192,9 @@ bool CLogbookWorker::append(const TLogMessage& a_tMessage)
         return false;
     }
     reportSetAside();
-    m_oMedium.vouch(m_poLog->writeFragmentPath());
+    // The fragment's constant header (when it was begun, for which log) tells this card from another of its serial.
+    m_oMedium.vouch(m_poLog->writeFragmentPath(), NCommon::CProtectedFile::m_iFILE_HEADER_SIZE,
+                    CPersistentLogFragment::m_iCONST_HEADER_SIZE);
     m_bRecordBehind = true;
     emit newMessage(m_poLog->getNumberOfMessages() - 1, a_tMessage);
     return true;

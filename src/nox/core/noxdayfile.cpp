@@ -663,8 +663,8 @@ void CDayWrite::writeListe()
         const bool bCommitted = closeFile();
         if (bCommitted && iAppended > 0)
         {
-            // The file as it is now tells this card from another of the same serial.
-            m_oMedium.vouch(oPath);
+            // The NOx header, with the time the file was made, tells this card from another of its serial.
+            m_oMedium.vouch(oPath, NCommon::CProtectedFile::m_iFILE_HEADER_SIZE, int(sizeof(TFileHeader)));
             removeFirst(iAppended);
             m_oTrouble.clear();
             reportDrops();
