@@ -36,6 +36,7 @@ private slots:
     void sensorSerialChangeLoggedOnce();
     void tickRunsBothEnginesUnderTheClock();
     void hangupHoldsRecordsUntilTheCardIsBack();
+    void cardPutBackIsWrittenAtTheEnd_data();
     void cardPutBackIsWrittenAtTheEnd();
     void cardWithoutSerialIsNoMissingCard_data();
     void cardWithoutSerialIsNoMissingCard();
@@ -304,10 +305,18 @@ void CNoxTaskTest::hangupHoldsRecordsUntilTheCardIsBack()
     QVERIFY2(records() >= iHeld + 12, qPrintable(QStringLiteral("%1 %2").arg(records()).arg(iHeld)));
 }
 
-// The card pulled and the same card put back, and the end comes before the panel takes it up (its take-up waits
-// some seconds): what waited for it is written within the end, none is counted lost.
+// The card pulled and put back, and the end comes before the panel takes it up (its take-up waits some seconds).
+// The same card: what waited for it is written within the end, none is counted lost. Another card of the same
+// serial: what waited is named lost for the card it waited for, and nothing says it was written.
+void CNoxTaskTest::cardPutBackIsWrittenAtTheEnd_data()
+{
+    QTest::addColumn<bool>("sameCard");
+    QTest::newRow("the same card") << true;
+    QTest::newRow("another card of the same serial") << false;
+}
 void CNoxTaskTest::cardPutBackIsWrittenAtTheEnd()
 {
+    QFETCH(bool, sameCard);
     QVERIFY(giveCardIdentity());
     CNOxTask* poTask = m_poTask.get();
     QVERIFY(poTask->Init());
@@ -341,15 +350,32 @@ void CNoxTaskTest::cardPutBackIsWrittenAtTheEnd()
     QVERIFY(run(30));
     const int iQueued = roWriter.queueSize();
     QVERIFY2(iQueued >= 3, qPrintable(QString::number(iQueued)));
-    QVERIFY(QDir().rename(oOut, oCard));
+    QVERIFY(sameCard ? QDir().rename(oOut, oCard) : QDir().mkpath(oCard));
     poConfig->onEventSDCard(true);
     QVERIFY(poConfig->isLogStartPending());
     m_oLogs.clear();
+    m_oEvents.clear();
+    if (!sameCard)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Another card"));
     poTask->end();
     QCOMPARE(roWriter.queueSize(), 0);
-    QCOMPARE(records(), iHeld + iQueued);
-    for (const auto& roEntry : qAsConst(m_oLogs))
-        QVERIFY2(!roEntry.second.contains("lost"), qPrintable(roEntry.second));
+    const QString oLog = [this]() {
+        QStringList oAll = m_oEvents;
+        for (const auto& roEntry : qAsConst(m_oLogs))
+            oAll << roEntry.second;
+        return oAll.join('\n');
+    }();
+    QVERIFY2(!oLog.contains("lost while the day file could not be written"), qPrintable(oLog));
+    QVERIFY2(oLog.contains("The waiting NOx records are written.") == sameCard, qPrintable(oLog));
+    if (sameCard) {
+        QCOMPARE(records(), iHeld + iQueued);
+    } else {
+        QVERIFY2(oLog.contains(QStringLiteral("Another SD card (serial 0x5e6f7081) is in place of card 0x5e6f7081: %1 "
+                                              "day records that waited for card 0x5e6f7081 are lost.")
+                                   .arg(iQueued)),
+                 qPrintable(oLog));
+        QCOMPARE(records(), -1);
+    }
 }
 
 // A card in place that gives no serial is an unknown card the records go to, not a missing card; only a card that
