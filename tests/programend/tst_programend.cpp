@@ -500,7 +500,7 @@ private slots:
         terminate(oPanel, oOutput);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(!readAll(oEvents).contains("day records lost"), fnShown().constData());
+        QVERIFY2(!readAll(oEvents).contains("lost while the day file could not be written"), fnShown().constData());
         for (int iEngine = 0; iEngine < 2; ++iEngine)
             QVERIFY2(newestRecord(oCard, iEngine) > aNewestBefore[iEngine], fnShown().constData());
     }
