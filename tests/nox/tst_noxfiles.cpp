@@ -97,6 +97,8 @@ private slots:
 private:
     // A day file of a_iRecords records 10 s apart, written by the panel whose board serial is a_u32Serial.
     void writeDay(int a_iEngine, const CNoxDateTime& a_oDay, int a_iRecords, double a_dMg, uint32_t a_u32Serial = 77);
+    // One record written from a_roTime on, two more 10 s apart left waiting; a_roTime is then the last one's time.
+    bool oneWrittenTwoWaiting(CDayWrite& a_roWriter, CNoxDateTime& a_roTime);
     QString base() const { return CYearWrite::baseDir(); }
 
     QTemporaryDir* m_poRoot = nullptr;
@@ -162,6 +164,17 @@ void CNoxFilesTest::writeDay(int a_iEngine, const CNoxDateTime& a_oDay, int a_iR
         oWriter.addRecord(sample(oTime, a_dMg, 10u * uint32_t(i + 1)));
     }
     oWriter.flush();
+}
+
+bool CNoxFilesTest::oneWrittenTwoWaiting(CDayWrite& a_roWriter, CNoxDateTime& a_roTime)
+{
+    a_roWriter.addRecord(sample(a_roTime, 50, 10));
+    a_roWriter.flush();
+    for (int i = 0; i < 2; ++i) {
+        a_roTime += 10;
+        a_roWriter.addRecord(sample(a_roTime, 50, 20u + uint32_t(i)));
+    }
+    return a_roWriter.queueSize() == 2;
 }
 
 void CNoxFilesTest::headerLayout()
@@ -461,13 +474,7 @@ void CNoxFilesTest::pulledCardIsNoOtherCard()
     CDayWrite oWriter(0, 77, base());
     CNoxDateTime oTime;
     oTime.set(2024, 8, 1, 10);
-    oWriter.addRecord(sample(oTime, 50, 10));
-    oWriter.flush();
-    QCOMPARE(oWriter.queueSize(), 0);
-    for (int i = 0; i < 2; ++i) {
-        oTime += 10;
-        oWriter.addRecord(sample(oTime, 50, 20u + uint32_t(i)));
-    }
+    QVERIFY(oneWrittenTwoWaiting(oWriter, oTime));
     const QString oOut = NPlatform::path(QStringLiteral("/card-out"));
     QVERIFY(QDir().rename(base(), oOut));
     QVERIFY(QFile::remove(NPlatform::path(QStringLiteral("/sys/block/mmcblk1/device/serial"))));
@@ -521,14 +528,8 @@ void CNoxFilesTest::otherCardOfTheSameSerialTakesNoRecord()
     CNoxDateTime oTime;
     oTime.set(2024, 4, 2, 9);
     const QString oDayPath = CDayWrite::getFilePath(base(), oTime, 0);
-    oWriter.addRecord(sample(oTime, 50, 10));
-    oWriter.flush();
-    QCOMPARE(oWriter.queueSize(), 0);
     // Two records wait for card A when it goes.
-    for (int i = 0; i < 2; ++i) {
-        oTime += 10;
-        oWriter.addRecord(sample(oTime, 50, 20u + uint32_t(i)));
-    }
+    QVERIFY(oneWrittenTwoWaiting(oWriter, oTime));
     const QString oCardA = NPlatform::path(QStringLiteral("/card-a"));
     if (cardFolderStays) {
         QVERIFY(QDir().mkpath(oCardA));
@@ -605,12 +606,7 @@ void CNoxFilesTest::otherCardNamesEachCard()
     CDayWrite oWriter(0, 77, base());
     CNoxDateTime oTime;
     oTime.set(2024, 4, 2, 9);
-    oWriter.addRecord(sample(oTime, 50, 10));
-    oWriter.flush();
-    for (int i = 0; i < 2; ++i) {
-        oTime += 10;
-        oWriter.addRecord(sample(oTime, 50, 20u + uint32_t(i)));
-    }
+    QVERIFY(oneWrittenTwoWaiting(oWriter, oTime));
     QVERIFY(QDir().rename(base(), NPlatform::path(QStringLiteral("/card-a"))));
     QVERIFY(QDir().mkpath(base()));
     QVERIFY(setCardSerial(serialB));
