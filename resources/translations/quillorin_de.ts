@@ -4658,6 +4658,27 @@ Siehe Geräteeinstellung.</translation>
                 <numerusform>Eine andere SD-Karte (Seriennummer %1) steckt anstelle der Karte %2: %n Tagesdatensätze, die auf Karte %2 warteten, sind verloren.</numerusform>
             </translation>
         </message>
+        <message numerus="yes">
+            <source>Another SD card without a readable serial number is in place of the card before, which had none either: %n day records that waited for that card are lost.</source>
+            <translation>
+                <numerusform>Eine andere SD-Karte ohne lesbare Seriennummer steckt anstelle der Karte davor, die auch keine hatte: %n Tagesdatensatz, der auf jene Karte wartete, ist verloren.</numerusform>
+                <numerusform>Eine andere SD-Karte ohne lesbare Seriennummer steckt anstelle der Karte davor, die auch keine hatte: %n Tagesdatensätze, die auf jene Karte warteten, sind verloren.</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>Another SD card without a readable serial number is in place of card %1: %n day records that waited for card %1 are lost.</source>
+            <translation>
+                <numerusform>Eine andere SD-Karte ohne lesbare Seriennummer steckt anstelle der Karte %1: %n Tagesdatensatz, der auf Karte %1 wartete, ist verloren.</numerusform>
+                <numerusform>Eine andere SD-Karte ohne lesbare Seriennummer steckt anstelle der Karte %1: %n Tagesdatensätze, die auf Karte %1 warteten, sind verloren.</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>Another SD card (serial %1) is in place of a card without a readable serial number: %n day records that waited for that card are lost.</source>
+            <translation>
+                <numerusform>Eine andere SD-Karte (Seriennummer %1) steckt anstelle einer Karte ohne lesbare Seriennummer: %n Tagesdatensatz, der auf jene Karte wartete, ist verloren.</numerusform>
+                <numerusform>Eine andere SD-Karte (Seriennummer %1) steckt anstelle einer Karte ohne lesbare Seriennummer: %n Tagesdatensätze, die auf jene Karte warteten, sind verloren.</numerusform>
+            </translation>
+        </message>
     </context>
     <context>
         <name>NNOX::CIdentVerification</name>

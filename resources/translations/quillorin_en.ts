@@ -1385,6 +1385,27 @@ Please touch one or more values or push one or more group buttons to select valu
             <numerusform>Another SD card (serial %1) is in place of card %2: %n day records that waited for card %2 are lost.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Another SD card without a readable serial number is in place of the card before, which had none either: %n day records that waited for that card are lost.</source>
+        <translation>
+            <numerusform>Another SD card without a readable serial number is in place of the card before, which had none either: %n day record that waited for that card is lost.</numerusform>
+            <numerusform>Another SD card without a readable serial number is in place of the card before, which had none either: %n day records that waited for that card are lost.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Another SD card without a readable serial number is in place of card %1: %n day records that waited for card %1 are lost.</source>
+        <translation>
+            <numerusform>Another SD card without a readable serial number is in place of card %1: %n day record that waited for card %1 is lost.</numerusform>
+            <numerusform>Another SD card without a readable serial number is in place of card %1: %n day records that waited for card %1 are lost.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Another SD card (serial %1) is in place of a card without a readable serial number: %n day records that waited for that card are lost.</source>
+        <translation>
+            <numerusform>Another SD card (serial %1) is in place of a card without a readable serial number: %n day record that waited for that card is lost.</numerusform>
+            <numerusform>Another SD card (serial %1) is in place of a card without a readable serial number: %n day records that waited for that card are lost.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>NNOX::CNOxTask</name>

@@ -4695,6 +4695,30 @@ Zob. ustawienia urządzeń.</translation>
                 <numerusform>Inna karta SD (numer seryjny %1) jest w miejscu karty %2: %n rekordów dziennych, które czekały na kartę %2, zostało utraconych.</numerusform>
             </translation>
         </message>
+        <message numerus="yes">
+            <source>Another SD card without a readable serial number is in place of the card before, which had none either: %n day records that waited for that card are lost.</source>
+            <translation>
+                <numerusform>Inna karta SD bez czytelnego numeru seryjnego jest w miejscu poprzedniej karty, która również go nie miała: %n rekord dzienny, który czekał na tamtą kartę, został utracony.</numerusform>
+                <numerusform>Inna karta SD bez czytelnego numeru seryjnego jest w miejscu poprzedniej karty, która również go nie miała: %n rekordy dzienne, które czekały na tamtą kartę, zostały utracone.</numerusform>
+                <numerusform>Inna karta SD bez czytelnego numeru seryjnego jest w miejscu poprzedniej karty, która również go nie miała: %n rekordów dziennych, które czekały na tamtą kartę, zostało utraconych.</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>Another SD card without a readable serial number is in place of card %1: %n day records that waited for card %1 are lost.</source>
+            <translation>
+                <numerusform>Inna karta SD bez czytelnego numeru seryjnego jest w miejscu karty %1: %n rekord dzienny, który czekał na kartę %1, został utracony.</numerusform>
+                <numerusform>Inna karta SD bez czytelnego numeru seryjnego jest w miejscu karty %1: %n rekordy dzienne, które czekały na kartę %1, zostały utracone.</numerusform>
+                <numerusform>Inna karta SD bez czytelnego numeru seryjnego jest w miejscu karty %1: %n rekordów dziennych, które czekały na kartę %1, zostało utraconych.</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>Another SD card (serial %1) is in place of a card without a readable serial number: %n day records that waited for that card are lost.</source>
+            <translation>
+                <numerusform>Inna karta SD (numer seryjny %1) jest w miejscu karty bez czytelnego numeru seryjnego: %n rekord dzienny, który czekał na tamtą kartę, został utracony.</numerusform>
+                <numerusform>Inna karta SD (numer seryjny %1) jest w miejscu karty bez czytelnego numeru seryjnego: %n rekordy dzienne, które czekały na tamtą kartę, zostały utracone.</numerusform>
+                <numerusform>Inna karta SD (numer seryjny %1) jest w miejscu karty bez czytelnego numeru seryjnego: %n rekordów dziennych, które czekały na tamtą kartę, zostało utraconych.</numerusform>
+            </translation>
+        </message>
     </context>
     <context>
         <name>NNOX::CIdentVerification</name>

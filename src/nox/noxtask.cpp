@@ -8,6 +8,7 @@
 #include "config/systemconfiguration.h"
 #include "logbook.h"
 #include "platform/clock.h"
+#include "platform/medium.h"
 #include "platform/paths.h"
 #include "platform/storedfile.h"
 #include "storagedeviceidentity.h"
@@ -52,6 +53,12 @@ CNOxTask::~CNOxTask()
 
 void CNOxTask::end()
 {
+    // A card put back whose take-up still waits is the card in place: what waits for it is written within the end
+    // (the writers name lost only what waited for another card). The end stops that take-up.
+    if (m_bInitialised && !m_bEnded && isCardReleased()
+        && NConfig::CSystemConfiguration::instance()->isLogStartPending())
+        onEventSDCard(true);
+    m_bEnded = true;
     StopTask();
     quit();
     wait();
@@ -111,6 +118,7 @@ bool CNOxTask::Init()
             Qt::UniqueConnection);
     m_bSdCardMounted = poConfig->isSdCardMounted();
     CheckSdCard();
+    m_u64Card = NPlatform::CHeldMedium::cardOf(CYearWrite::baseDir());
     initEngines();
     if (isAnyEngineActive())
         StartTask();
@@ -251,8 +259,12 @@ void CNOxTask::onEventSDCard(bool a_bMounted)
         if (!CheckSdCard())
             return;
         setCardReleased(false);
-        // Another card is no return: the day writers name what waited for the old one as lost.
-        if (m_bSdCardMissing && !m_bSdCardChanged)
+        // Another card is no return, also one of the same serial: the day writers name what waited for the old one
+        // as lost.
+        const quint64 u64Card = NPlatform::CHeldMedium::cardOf(CYearWrite::baseDir());
+        const bool bSameCard = u64Card != 0 && u64Card == m_u64Card;
+        m_u64Card = u64Card;
+        if (m_bSdCardMissing && !m_bSdCardChanged && bSameCard)
         {
             NNoxLog::eventLog(NNoxLog::m_iTASK, tr("SD-Card is back. The waiting NOx records are written."));
             NNoxLog::logbook(NNoxLog::m_iBOTH, tr("SD-Card was removed."), NLogbook::eWARNING);

@@ -77,10 +77,13 @@ private:
     QTimer m_oTimer;
     TNoxCarrierInfo m_oCarrier;
     bool m_bInitialised = false;
+    bool m_bEnded = false;
     bool m_bSdCardMissing = false;
     bool m_bSdCardLocked = false;
     // The card mounted last is not the one before it (its serial changed).
     bool m_bSdCardChanged = false;
+    // The card in place when the task last took one up, as every writer knows it.
+    quint64 m_u64Card = 0;
     bool m_bSdCardMounted = false;
     qint64 m_i64PreviousMs = 0;
     CNOxEngine m_oEngine0;

@@ -449,6 +449,25 @@ private slots:
                  QByteArray("          0\t100\n         10\t200\n"));
     }
 
+    // A card whose serial could not be read at the recording's start, readable later while it stays mounted: the
+    // same card, the recording goes on.
+    void serialReadableLaterIsTheSameCard()
+    {
+        QVERIFY(m_poRoot->mkdir(QStringLiteral("/sys/block/mmcblk1/device")));
+        CTestLogger oLogger(NCommunication::NLogger::eLOG_RYX4, 5, 3);
+        QVERIFY(oLogger.m_bLoggingOk);
+        QSignalSpy oFailed(&oLogger, &CTestLogger::evLoggingFailed);
+        oLogger.onSingle(100);
+        oLogger.forceWriteToBuffer();
+        QVERIFY(m_poRoot->writeFile(QStringLiteral("/sys/block/mmcblk1/device/serial"), "0xbadcafe\n"));
+        m_poClock->advanceMs(16);
+        oLogger.onSingle(200);
+        oLogger.forceWriteToBuffer();
+        QVERIFY2(oFailed.isEmpty(), qPrintable(oLogger.failure()));
+        QCOMPARE(readAll(oLogger.m_oDirectory.filePath(CTestLogger::m_oSINGLE_FILE_NAME)),
+                 QByteArray("          0\t100\n         10\t200\n"));
+    }
+
     // Another card in the recording's place with a folder of the same name (another panel's recording): the
     // trim neither cuts nor replaces its file.
     void swappedCardIsNotTrimmed()

@@ -3,13 +3,16 @@
 #include "noxyearfile.h"
 
 #include "cardfixture.h"
+#include "logbook/storage/logbookworker.h"
 
 #include "platform/clock.h"
+#include "platform/medium.h"
 #include "platform/paths.h"
 #include "platform/storedfile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -64,6 +67,11 @@ private slots:
     void swappedCardTakesNothingOfTheOld();
     void swappedCardTakesNoArchiveRecord();
     void pulledCardIsNoOtherCard();
+    void otherCardOfTheSameSerialTakesNoRecord_data();
+    void otherCardOfTheSameSerialTakesNoRecord();
+    void serialReadableLaterIsTheSameCard();
+    void otherCardNamesEachCard_data();
+    void otherCardNamesEachCard();
     void otherPanelsDaysNeverArchived();
     void otherPanelsArchiveEndsNoDayOfThis();
     void healthyFileOnReadOnlyCardWaits();
@@ -89,6 +97,8 @@ private slots:
 private:
     // A day file of a_iRecords records 10 s apart, written by the panel whose board serial is a_u32Serial.
     void writeDay(int a_iEngine, const CNoxDateTime& a_oDay, int a_iRecords, double a_dMg, uint32_t a_u32Serial = 77);
+    // One record written from a_roTime on, two more 10 s apart left waiting; a_roTime is then the last one's time.
+    bool oneWrittenTwoWaiting(CDayWrite& a_roWriter, CNoxDateTime& a_roTime);
     QString base() const { return CYearWrite::baseDir(); }
 
     QTemporaryDir* m_poRoot = nullptr;
@@ -104,11 +114,13 @@ QByteArray readFile(const QString& a_oPath)
     return oFile.open(QIODevice::ReadOnly) ? oFile.readAll() : QByteArray("<missing>");
 }
 
-// The card's serial as the kernel gives it.
+// The card's serial as the kernel gives it; "-" for a card that gives none.
 bool setCardSerial(const QByteArray& a_oSerial)
 {
     const QString oSerial = NPlatform::path(QStringLiteral("/sys/block/mmcblk1/device/serial"));
     QDir().mkpath(QFileInfo(oSerial).absolutePath());
+    if (a_oSerial == "-")
+        return !QFileInfo::exists(oSerial) || QFile::remove(oSerial);
     QFile oFile(oSerial);
     return oFile.open(QIODevice::WriteOnly | QIODevice::Truncate) && oFile.write(a_oSerial + '\n') > 0;
 }
@@ -152,6 +164,17 @@ void CNoxFilesTest::writeDay(int a_iEngine, const CNoxDateTime& a_oDay, int a_iR
         oWriter.addRecord(sample(oTime, a_dMg, 10u * uint32_t(i + 1)));
     }
     oWriter.flush();
+}
+
+bool CNoxFilesTest::oneWrittenTwoWaiting(CDayWrite& a_roWriter, CNoxDateTime& a_roTime)
+{
+    a_roWriter.addRecord(sample(a_roTime, 50, 10));
+    a_roWriter.flush();
+    for (int i = 0; i < 2; ++i) {
+        a_roTime += 10;
+        a_roWriter.addRecord(sample(a_roTime, 50, 20u + uint32_t(i)));
+    }
+    return a_roWriter.queueSize() == 2;
 }
 
 void CNoxFilesTest::headerLayout()
@@ -451,13 +474,7 @@ void CNoxFilesTest::pulledCardIsNoOtherCard()
     CDayWrite oWriter(0, 77, base());
     CNoxDateTime oTime;
     oTime.set(2024, 8, 1, 10);
-    oWriter.addRecord(sample(oTime, 50, 10));
-    oWriter.flush();
-    QCOMPARE(oWriter.queueSize(), 0);
-    for (int i = 0; i < 2; ++i) {
-        oTime += 10;
-        oWriter.addRecord(sample(oTime, 50, 20u + uint32_t(i)));
-    }
+    QVERIFY(oneWrittenTwoWaiting(oWriter, oTime));
     const QString oOut = NPlatform::path(QStringLiteral("/card-out"));
     QVERIFY(QDir().rename(base(), oOut));
     QVERIFY(QFile::remove(NPlatform::path(QStringLiteral("/sys/block/mmcblk1/device/serial"))));
@@ -472,6 +489,131 @@ void CNoxFilesTest::pulledCardIsNoOtherCard()
     QCOMPARE(oWriter.queueSize(), 0);
     QCOMPARE(dayRecords(CDayWrite::getFilePath(base(), oTime, 0)), 3);
     QCOMPARE(m_oLogs.filter(QStringLiteral("Another SD card")), QStringList());
+}
+
+// Card A out, card B of the same serial in. Whichever writer looks first, the logbook (from its file) and the day
+// file writer (from its own) take B for another card in the same way: the day records that waited for A are named
+// lost and none goes to B. Without a card event only the logbook's file can tell, and the day writer takes its word.
+void CNoxFilesTest::otherCardOfTheSameSerialTakesNoRecord_data()
+{
+    QTest::addColumn<bool>("cardFolderStays"); // B's files in A's mount folder, as a real remount shows it
+    QTest::addColumn<bool>("cardEvent");
+    QTest::addColumn<bool>("logbookFirst");
+    QTest::newRow("another folder, the logbook first") << false << false << true;
+    QTest::newRow("another folder, the day file first") << false << false << false;
+    QTest::newRow("a card event, the day file first") << true << true << false;
+    QTest::newRow("no card event, the logbook's file tells") << true << false << true;
+}
+void CNoxFilesTest::otherCardOfTheSameSerialTakesNoRecord()
+{
+    QFETCH(bool, cardFolderStays);
+    QFETCH(bool, cardEvent);
+    QFETCH(bool, logbookFirst);
+    QVERIFY(setCardSerial("0xbadcafe"));
+    QVERIFY(QDir().mkpath(NPlatform::path(QStringLiteral("/usr/local/share/quillorin"))));
+    NLogbook::CLogbookWorker oLogbook;
+    QSignalSpy oNotices(&oLogbook, &NLogbook::CLogbookWorker::notice);
+    QSignalSpy oStarted(&oLogbook, &NLogbook::CLogbookWorker::initDone);
+    oLogbook.init(QStringLiteral("/media/mmcblk1p1/logbook_0"), 77, 0, QByteArray("4711"));
+    QCOMPARE(oStarted.value(0).value(0).toBool(), true);
+    const auto logbookEntry = [this, &oLogbook](const QString& a_oText) {
+        NCommon::NPersistentLog::TLogMessage tEntry;
+        tEntry.time = m_oClock.currentDateTime();
+        tEntry.text = a_oText;
+        oLogbook.log(tEntry);
+        oLogbook.writeIncoming();
+    };
+    logbookEntry(QStringLiteral("on A"));
+    CDayWrite oWriter(0, 77, base());
+    CNoxDateTime oTime;
+    oTime.set(2024, 4, 2, 9);
+    const QString oDayPath = CDayWrite::getFilePath(base(), oTime, 0);
+    // Two records wait for card A when it goes.
+    QVERIFY(oneWrittenTwoWaiting(oWriter, oTime));
+    const QString oCardA = NPlatform::path(QStringLiteral("/card-a"));
+    if (cardFolderStays) {
+        QVERIFY(QDir().mkpath(oCardA));
+        for (const QString& roName : QDir(base()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            QVERIFY(QDir().rename(base() + QLatin1Char('/') + roName, oCardA + QLatin1Char('/') + roName));
+    } else {
+        QVERIFY(QDir().rename(base(), oCardA));
+        QVERIFY(QDir().mkpath(base()));
+    }
+    // Card B: a card with an empty logbook folder.
+    QVERIFY(QDir().mkpath(base() + QStringLiteral("/logbook_0")));
+    if (cardEvent)
+        NPlatform::CHeldMedium::cardEvent();
+    m_oLogs.clear();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Another card"));
+    if (logbookFirst)
+        logbookEntry(QStringLiteral("on B"));
+    oWriter.flush();
+    if (!logbookFirst)
+        logbookEntry(QStringLiteral("on B"));
+    QCOMPARE(oWriter.queueSize(), 0);
+    QCOMPARE(m_oLogs, QStringList{QStringLiteral("12:Another SD card (serial 0xbadcafe) is in place of card 0xbadcafe: 2 "
+                                                 "day records that waited for card 0xbadcafe are lost.")});
+    QVERIFY(!QFileInfo::exists(oDayPath));
+    QCOMPARE(dayRecords(oCardA + oDayPath.mid(base().size())), 1);
+    QCOMPARE(oNotices.size(), 1);
+    QVERIFY2(oNotices.first().first().toString().contains(QStringLiteral("another SD card is in place")),
+             qPrintable(oNotices.first().first().toString()));
+}
+
+// A card whose serial could not be read when the writer took it, readable later while it stays mounted: the same
+// card, what waited for it goes to it.
+void CNoxFilesTest::serialReadableLaterIsTheSameCard()
+{
+    QVERIFY(setCardSerial("-"));
+    CDayWrite oWriter(0, 77, base());
+    CNoxDateTime oTime;
+    oTime.set(2024, 4, 2, 9);
+    oWriter.addRecord(sample(oTime, 50, 10));
+    oWriter.flush();
+    oTime += 10;
+    oWriter.addRecord(sample(oTime, 50, 20));
+    QVERIFY(setCardSerial("0xbadcafe"));
+    oTime += 10;
+    oWriter.addRecord(sample(oTime, 50, 30));
+    oWriter.flush();
+    QCOMPARE(oWriter.queueSize(), 0);
+    QCOMPARE(dayRecords(CDayWrite::getFilePath(base(), oTime, 0)), 3);
+    QCOMPARE(m_oLogs, QStringList());
+}
+
+// The entry of another card names each card by its serial, or says that it has none.
+void CNoxFilesTest::otherCardNamesEachCard_data()
+{
+    QTest::addColumn<QByteArray>("serialA"); // "-": none
+    QTest::addColumn<QByteArray>("serialB");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("B without") << QByteArray("0xbadcafe") << QByteArray("-")
+                               << "Another SD card without a readable serial number is in place of card 0xbadcafe: 2 "
+                                  "day records that waited for card 0xbadcafe are lost.";
+    QTest::newRow("A without") << QByteArray("-") << QByteArray("0xbad0001")
+                               << "Another SD card (serial 0xbad0001) is in place of a card without a readable serial "
+                                  "number: 2 day records that waited for that card are lost.";
+    QTest::newRow("neither") << QByteArray("-") << QByteArray("-")
+                             << "Another SD card without a readable serial number is in place of the card before, "
+                                "which had none either: 2 day records that waited for that card are lost.";
+}
+void CNoxFilesTest::otherCardNamesEachCard()
+{
+    QFETCH(QByteArray, serialA);
+    QFETCH(QByteArray, serialB);
+    QFETCH(QString, entry);
+    QVERIFY(setCardSerial(serialA));
+    CDayWrite oWriter(0, 77, base());
+    CNoxDateTime oTime;
+    oTime.set(2024, 4, 2, 9);
+    QVERIFY(oneWrittenTwoWaiting(oWriter, oTime));
+    QVERIFY(QDir().rename(base(), NPlatform::path(QStringLiteral("/card-a"))));
+    QVERIFY(QDir().mkpath(base()));
+    QVERIFY(setCardSerial(serialB));
+    m_oLogs.clear();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Another card"));
+    oWriter.flush();
+    QCOMPARE(m_oLogs, QStringList{QStringLiteral("12:") + entry});
 }
 
 // Another panel's day files on the card (the two days before today, over this panel's alarm value) are neither

@@ -36,6 +36,8 @@ private slots:
     void sensorSerialChangeLoggedOnce();
     void tickRunsBothEnginesUnderTheClock();
     void hangupHoldsRecordsUntilTheCardIsBack();
+    void cardPutBackIsWrittenAtTheEnd_data();
+    void cardPutBackIsWrittenAtTheEnd();
     void cardWithoutSerialIsNoMissingCard_data();
     void cardWithoutSerialIsNoMissingCard();
     void demoModeTakesEffectAtOnce();
@@ -45,6 +47,16 @@ private slots:
     void germanTexts();
 
 private:
+    // The task started on a card in place, engine 0 making records whatever the settings file held, the card taken
+    // up and a minute of records written to it.
+    bool startRecordingOnTheCard();
+    // Ticks for a_iSeconds; a batch runs in a thread of its own: waits for the batch the ticks started.
+    bool runTicks(int a_iSeconds);
+    CDayWrite& writer() const { return m_poTask->engine(0)->dayWriter(); }
+    QString todaysDayFile() const;
+    // The records of engine 0's day file of today; -1 when it does not open.
+    int todaysRecords() const;
+
     std::unique_ptr<QTemporaryDir> m_poRoot;
     std::unique_ptr<CNOxTask> m_poTask;
     NPlatform::CManualClock m_oClock{QDateTime(QDate(2025, 3, 3), QTime(12, 0), Qt::OffsetFromUTC, 3600)};
@@ -224,6 +236,15 @@ bool writeLine(const QString& a_oPath, const QByteArray& a_oLine)
     return oFile.open(QIODevice::WriteOnly | QIODevice::Truncate) && oFile.write(a_oLine + '\n') > 0;
 }
 
+// A card in place, its identity readable and writable.
+bool giveCardIdentity()
+{
+    const QString oDevice = NPlatform::path("/sys/block/mmcblk1/device/");
+    return writeLine(oDevice + "manfid", "0x03") && writeLine(oDevice + "serial", "0x5e6f7081")
+           && writeLine(oDevice + "oemid", "0x5344") && writeLine(oDevice + "name", "SD08G")
+           && writeLine(oDevice + "date", "03/2024") && writeLine(NPlatform::path("/sys/block/mmcblk1/ro"), "0");
+}
+
 // The day before the clock's in an engine's archive, as a panel that ran yesterday has it.
 // Written by the panel whose board serial is a_u32Serial (the test's panel: 4711).
 bool archiveYesterday(int a_iEngine, const TPeriodTotal& a_oOperTime, const TPeriodTotal& a_oFailTime,
@@ -241,52 +262,59 @@ bool archiveYesterday(int a_iEngine, const TPeriodTotal& a_oOperTime, const TPer
 }
 } // namespace
 
+bool CNoxTaskTest::startRecordingOnTheCard()
+{
+    CNOxTask* poTask = m_poTask.get();
+    if (!giveCardIdentity() || !poTask->Init())
+        return false;
+    CNoxEngineConfig oEngine = poTask->getEngineConfig(0);
+    oEngine.m_i32Mode = CNoxEngineConfig::eMode_LoadBox;
+    oEngine.m_i16Simulation = 7;
+    if (!poTask->setEngineConfig(0, oEngine) || !poTask->isEngineActive(0))
+        return false;
+    NConfig::CSystemConfiguration::instance()->setSdCardMounted(true);
+    return runTicks(60) && todaysRecords() > 0;
+}
+
+bool CNoxTaskTest::runTicks(int a_iSeconds)
+{
+    for (int i = 0; i < a_iSeconds; ++i)
+    {
+        m_oClock.advanceMs(1000);
+        m_poTask->every();
+    }
+    return QTest::qWaitFor([this] { return !writer().isRunning(); }, 10000);
+}
+
+QString CNoxTaskTest::todaysDayFile() const
+{
+    return CDayWrite::getFilePath(CYearWrite::baseDir(), m_poTask->getEngineData(0).m_oTime, 0);
+}
+
+int CNoxTaskTest::todaysRecords() const
+{
+    CDayRead oReader;
+    return oReader.open(todaysDayFile()) ? oReader.getNumberOfRecords() : -1;
+}
+
 // After the card's release (SIGHUP on a panel whose card is still there) nothing more reaches the card; the records
 // wait and go out, none lost, once the card is back. The event log says both, as it happens.
 void CNoxTaskTest::hangupHoldsRecordsUntilTheCardIsBack()
 {
-    // A card in place, its identity readable and writable.
-    const QString oDevice = NPlatform::path("/sys/block/mmcblk1/device/");
-    QVERIFY(writeLine(oDevice + "manfid", "0x03") && writeLine(oDevice + "serial", "0x5e6f7081")
-            && writeLine(oDevice + "oemid", "0x5344") && writeLine(oDevice + "name", "SD08G")
-            && writeLine(oDevice + "date", "03/2024") && writeLine(NPlatform::path("/sys/block/mmcblk1/ro"), "0"));
-    CNOxTask* poTask = m_poTask.get();
-    QVERIFY(poTask->Init());
-    // An engine that makes records whatever the settings file held.
-    CNoxEngineConfig oEngine = poTask->getEngineConfig(0);
-    oEngine.m_i32Mode = CNoxEngineConfig::eMode_LoadBox;
-    oEngine.m_i16Simulation = 7;
-    QVERIFY(poTask->setEngineConfig(0, oEngine));
-    QVERIFY(poTask->isEngineActive(0));
-    CDayWrite& roWriter = poTask->engine(0)->dayWriter();
-    // A batch runs in a thread of its own: each run of ticks waits for the batch it started.
-    const auto run = [this, poTask, &roWriter](int a_iSeconds) {
-        for (int i = 0; i < a_iSeconds; ++i)
-        {
-            m_oClock.advanceMs(1000);
-            poTask->every();
-        }
-        return QTest::qWaitFor([&roWriter] { return !roWriter.isRunning(); }, 10000);
-    };
+    QVERIFY(startRecordingOnTheCard());
+    CDayWrite& roWriter = writer();
     NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
-    poConfig->setSdCardMounted(true);
-    QVERIFY(run(60));
-    const QString oDay = CDayWrite::getFilePath(CYearWrite::baseDir(), poTask->getEngineData(0).m_oTime, 0);
-    const auto records = [&oDay]() {
-        CDayRead oReader;
-        return oReader.open(oDay) ? oReader.getNumberOfRecords() : -1;
-    };
-    QVERIFY(records() > 0);
+    const QString oDay = todaysDayFile();
     m_oEvents.clear();
     poConfig->onSignalHangup();
     const QString oRemoved = QStringLiteral("-1|SD-Card removed. The NOx records wait until it is back.");
     QTRY_COMPARE(m_oEvents, QStringList{oRemoved});
     // A batch that began before the release may still end on the card.
     QVERIFY(QTest::qWaitFor([&roWriter] { return !roWriter.isRunning(); }, 10000));
-    const int iHeld = records();
+    const int iHeld = todaysRecords();
     const qint64 iBytes = QFileInfo(oDay).size();
     const int iQueued = roWriter.queueSize();
-    QVERIFY(run(120));
+    QVERIFY(runTicks(120));
     QCOMPARE(QFileInfo(oDay).size(), iBytes);
     QVERIFY2(roWriter.queueSize() >= iQueued + 12, qPrintable(QString::number(roWriter.queueSize())));
 
@@ -294,8 +322,60 @@ void CNoxTaskTest::hangupHoldsRecordsUntilTheCardIsBack()
     poConfig->setSdCardMounted(true);
     QTRY_COMPARE(m_oEvents,
                  (QStringList{oRemoved, QStringLiteral("-1|SD-Card is back. The waiting NOx records are written.")}));
-    QVERIFY(run(60));
-    QVERIFY2(records() >= iHeld + 12, qPrintable(QStringLiteral("%1 %2").arg(records()).arg(iHeld)));
+    QVERIFY(runTicks(60));
+    QVERIFY2(todaysRecords() >= iHeld + 12, qPrintable(QStringLiteral("%1 %2").arg(todaysRecords()).arg(iHeld)));
+}
+
+// The card pulled and put back, and the end comes before the panel takes it up (its take-up waits some seconds).
+// The same card: what waited for it is written within the end, none is counted lost. Another card of the same
+// serial: what waited is named lost for the card it waited for, and nothing says it was written.
+void CNoxTaskTest::cardPutBackIsWrittenAtTheEnd_data()
+{
+    QTest::addColumn<bool>("sameCard");
+    QTest::newRow("the same card") << true;
+    QTest::newRow("another card of the same serial") << false;
+}
+void CNoxTaskTest::cardPutBackIsWrittenAtTheEnd()
+{
+    QFETCH(bool, sameCard);
+    QVERIFY(startRecordingOnTheCard());
+    CDayWrite& roWriter = writer();
+    NConfig::CSystemConfiguration* poConfig = NConfig::CSystemConfiguration::instance();
+    const int iHeld = todaysRecords();
+    QVERIFY(iHeld > 0);
+    const QString oCard = NPlatform::path("/media/mmcblk1p1");
+    const QString oOut = NPlatform::path("/card-out");
+    QVERIFY(QDir().rename(oCard, oOut));
+    poConfig->onEventSDCard(false);
+    QVERIFY(runTicks(30));
+    const int iQueued = roWriter.queueSize();
+    QVERIFY2(iQueued >= 3, qPrintable(QString::number(iQueued)));
+    QVERIFY(sameCard ? QDir().rename(oOut, oCard) : QDir().mkpath(oCard));
+    poConfig->onEventSDCard(true);
+    QVERIFY(poConfig->isLogStartPending());
+    m_oLogs.clear();
+    m_oEvents.clear();
+    if (!sameCard)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Another card"));
+    m_poTask->end();
+    QCOMPARE(roWriter.queueSize(), 0);
+    const QString oLog = [this]() {
+        QStringList oAll = m_oEvents;
+        for (const auto& roEntry : qAsConst(m_oLogs))
+            oAll << roEntry.second;
+        return oAll.join('\n');
+    }();
+    QVERIFY2(!oLog.contains("lost while the day file could not be written"), qPrintable(oLog));
+    QVERIFY2(oLog.contains("The waiting NOx records are written.") == sameCard, qPrintable(oLog));
+    if (sameCard) {
+        QCOMPARE(todaysRecords(), iHeld + iQueued);
+    } else {
+        QVERIFY2(oLog.contains(QStringLiteral("Another SD card (serial 0x5e6f7081) is in place of card 0x5e6f7081: %1 "
+                                              "day records that waited for card 0x5e6f7081 are lost.")
+                                   .arg(iQueued)),
+                 qPrintable(oLog));
+        QCOMPARE(todaysRecords(), -1);
+    }
 }
 
 // A card in place that gives no serial is an unknown card the records go to, not a missing card; only a card that

@@ -430,7 +430,8 @@ private slots:
     }
 
     // The card a writer holds, asked after a change: a card gone is no other (its writes fail and wait); a card
-    // without a readable serial is never the held one.
+    // without a readable serial is never the held one, but a serial that becomes readable while the card stays
+    // mounted completes it.
     void heldMediumTellsAnotherCard_data()
     {
         QTest::addColumn<QByteArray>("held");  // the serial when taken; empty: none
@@ -444,7 +445,9 @@ private slots:
         QTest::newRow("the card's device gone first") << QByteArray("0xa1") << "device gone" << false;
         QTest::newRow("held without serial, still there") << QByteArray() << "" << false;
         QTest::newRow("held without serial, another folder") << QByteArray() << "other folder" << true;
-        QTest::newRow("held without serial, a card with one") << QByteArray() << "serial 0xb2" << true;
+        QTest::newRow("held without serial, its serial readable later") << QByteArray() << "serial 0xb2" << false;
+        QTest::newRow("held without serial, another folder with a serial") << QByteArray() << "other folder 0xb2"
+                                                                           << true;
         QTest::newRow("held without serial, gone") << QByteArray() << "pulled" << false;
     }
     void heldMediumTellsAnotherCard()
@@ -473,8 +476,9 @@ private slots:
             QVERIFY(QDir(oRoot.path(oCard)).removeRecursively() && (held.isEmpty() || QFile::remove(oRoot.path(oSerial))));
         else if (change == "device gone")
             QVERIFY(QDir(oRoot.path("/sys/block/mmcblk1")).removeRecursively());
-        else if (change == "other folder")
-            QVERIFY(QDir().rename(oRoot.path(oCard), oRoot.path("/card-a")) && oRoot.mkdir(oCard + "/2026"));
+        else if (change.startsWith("other folder"))
+            QVERIFY(QDir().rename(oRoot.path(oCard), oRoot.path("/card-a")) && oRoot.mkdir(oCard + "/2026")
+                    && (change == "other folder" || oRoot.writeFile(oSerial, change.mid(13).toLatin1() + '\n')));
         QCOMPARE(oMedium.check(oFile), other ? CHeldMedium::eOther : CHeldMedium::eSame);
         // The panel's own storage is never a card.
         CHeldMedium oOwn;

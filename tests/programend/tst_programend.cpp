@@ -109,6 +109,24 @@ QPair<QString, QDateTime> newestRecordingLine(const QString& a_oCard, const QStr
     return {oFolders.last(), QDateTime::fromMSecsSinceEpoch(i64Start + i64Last).toLocalTime()};
 }
 
+// Moves what a folder holds into another one, entry by entry.
+bool moveEntries(const QString& a_oFrom, const QString& a_oTo)
+{
+    for (const QString& roName : QDir(a_oFrom).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (!QDir().rename(a_oFrom + QLatin1Char('/') + roName, a_oTo + QLatin1Char('/') + roName))
+            return false;
+    return true;
+}
+
+// The card pulled with its files kept aside: what the panel writes while they move goes aside with them.
+bool pullKeepingFiles(const QString& a_oCard, const QString& a_oAside)
+{
+    for (int iTry = 0; iTry < 10; ++iTry)
+        if (moveEntries(a_oCard, a_oAside) && QDir().rmdir(a_oCard))
+            return true;
+    return false;
+}
+
 } // namespace
 
 class CTestProgramEnd : public QObject
@@ -442,12 +460,17 @@ private slots:
         } aoSwaps[] = {{1000, "0x5e6f7081\n", "SD-Card is back.", 1},
                        {1500, "0x0badcafe\n", "SD-Card changed. Serial number from", 2}};
         int iSwap = 0;
+        // The same card comes back with its files; the other one is empty.
+        const QString oAside = oRoot.path(QStringLiteral("/card-aside"));
+        QVERIFY(QDir().mkpath(oAside));
         for (const auto& roSwap : aoSwaps) {
             ++iSwap;
-            QVERIFY(QDir(oCard).removeRecursively());
+            QVERIFY(pullKeepingFiles(oCard, oAside));
             runUntil(oPanel, oOutput, roSwap.m_iGapMs, []() { return false; });
             QVERIFY(oRoot.writeFile(QStringLiteral("/sys/block/mmcblk1/device/serial"), roSwap.m_oSerial));
             QVERIFY(oRoot.mkdir(g_oCARD));
+            if (iSwap == 1)
+                QVERIFY(moveEntries(oAside, oCard));
             QVERIFY2(runUntil(oPanel, oOutput, 150000,
                               [&]() { return readAll(oEvents).count(roSwap.m_oTold) == roSwap.m_iTold && fnTaken(); }),
                      fnShown().constData());
@@ -458,6 +481,44 @@ private slots:
             return;
         QVERIFY2(!readAll(oEvents).contains("day records lost while the day file could not be written"),
                  fnShown().constData());
+    }
+
+    // The card pulled, the same card put back some seconds later and SIGTERM before the panel took it up again
+    // (its take-up waits some seconds): the day records that waited for the card are written at the end, none is
+    // told lost.
+    void aCardPutBackJustBeforeTheEndTakesItsRecords()
+    {
+        CTestRoot oRoot;
+        prepare(oRoot);
+        QProcess oPanel;
+        const CDoorRecord oDoors;
+        startPanel(oPanel, oRoot, oDoors);
+        QByteArray oOutput;
+        const QString oCard = oRoot.path(g_oCARD);
+        const QString oEvents = oRoot.path(g_oSHARE + QStringLiteral("/events.log"));
+        const auto fnShown = [&]() { return readAll(oEvents).right(3000) + "\n---\n" + oOutput.right(2000); };
+        QVERIFY2(runUntil(oPanel, oOutput, 180000,
+                          [&]() { return newestRecord(oCard, 0).isValid() && newestRecord(oCard, 1).isValid(); }),
+                 fnShown().constData());
+        // The card's folders go aside whole and come back whole: the card's folder itself goes and comes, as the
+        // watcher sees a card.
+        const QString oAside = oRoot.path(QStringLiteral("/card-aside"));
+        QVERIFY(QDir().mkpath(oAside));
+        QVERIFY(pullKeepingFiles(oCard, oAside));
+        QVERIFY2(runUntil(oPanel, oOutput, 60000, [&]() { return readAll(oEvents).contains("SD-Card removed."); }),
+                 fnShown().constData());
+        const QDateTime aNewestBefore[2] = {newestRecord(oAside, 0), newestRecord(oAside, 1)};
+        // Each engine makes a record every 10 s: some wait for the card when it is back.
+        runUntil(oPanel, oOutput, 15000, []() { return false; });
+        QVERIFY(oRoot.mkdir(g_oCARD));
+        QVERIFY(moveEntries(oAside, oCard));
+        runUntil(oPanel, oOutput, 1500, []() { return false; });
+        terminate(oPanel, oOutput);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(!readAll(oEvents).contains("lost while the day file could not be written"), fnShown().constData());
+        for (int iEngine = 0; iEngine < 2; ++iEngine)
+            QVERIFY2(newestRecord(oCard, iEngine) > aNewestBefore[iEngine], fnShown().constData());
     }
 
     // A kill -9 (as a power cut) while both engines and the scanner record: the next start names that end once in

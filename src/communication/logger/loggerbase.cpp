@@ -306,6 +306,10 @@ bool CLoggerBase::writeConfiguration(int a_iCurves, const QString& a_oExtraLines
     m_bLoggingOk = appendToFile(m_oCONFIGURATION_FILE_NAME, oText);
     if (m_bLoggingOk && m_oHeader.isEmpty())
         m_oHeader = oText.toLatin1();
+    // The header names the recording's start to the millisecond: it tells this card from another of its serial.
+    if (m_bLoggingOk)
+        m_oMedium.vouch(m_oDirectory.absolutePath() + QLatin1Char('/') + m_oCONFIGURATION_FILE_NAME, 0,
+                        m_oHeader.size());
     return m_bLoggingOk;
 }
 

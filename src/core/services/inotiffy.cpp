@@ -1,5 +1,6 @@
 #include "inotiffy.h"
 
+#include "platform/medium.h"
 #include "platform/paths.h"
 
 #include <QDebug>
@@ -210,6 +211,10 @@ bool CINotiffy::handleEvents(const char* a_pcBuffer, qint64 a_iLength)
         const qint64 iName = static_cast<qint64>(::strnlen(pcName, oEvent.len));
         if (iName != s_iNameLength || std::memcmp(pcName, m_acSD_CARD_NAME, static_cast<size_t>(iName)) != 0)
             continue;
+        // A card mounted or gone: the card in place is taken again for every writer before its next write, at
+        // once; the panel's own take-up of an insertion comes seconds later.
+        if (oEvent.mask & (IN_CREATE | IN_DELETE))
+            NPlatform::CHeldMedium::cardEvent();
         if (oEvent.mask & IN_CREATE)
             emit evDirSDCard(true);
         // Only the bare mount folder reports to the watch on "/media/": the root of a mounted card belongs to the

@@ -4,6 +4,7 @@
 #include "logbook.h"
 #include "persistentlog.h"
 #include "persistentlogfragment.h"
+#include "protectedfile.h"
 
 #include "common/base/textcap.h"
 #include "platform/clock.h"
@@ -163,8 +164,11 @@ void CLogbookWorker::startAnew(bool a_bOtherLog)
 {
     qWarning() << g_pcWORKER << "the log's fragment is not in its place" << m_ui8EngineInstance << a_bOtherLog;
     m_bStartingAnew = true;
-    if (a_bOtherLog)
+    if (a_bOtherLog) {
+        // What the file says holds for every writer to the card, not for the log alone.
+        m_oMedium.declareOther(NPlatform::path(m_oLogDir));
         leaveCard();
+    }
     else
         m_poLog.reset();
     init(m_oLogDir, m_ui32DeviceSerialNumber, m_ui8EngineInstance, m_oKey);
@@ -188,6 +192,9 @@ bool CLogbookWorker::append(const TLogMessage& a_tMessage)
         return false;
     }
     reportSetAside();
+    // The fragment's constant header (when it was begun, for which log) tells this card from another of its serial.
+    m_oMedium.vouch(m_poLog->writeFragmentPath(), NCommon::CProtectedFile::m_iFILE_HEADER_SIZE,
+                    CPersistentLogFragment::m_iCONST_HEADER_SIZE);
     m_bRecordBehind = true;
     emit newMessage(m_poLog->getNumberOfMessages() - 1, a_tMessage);
     return true;

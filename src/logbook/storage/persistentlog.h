@@ -62,6 +62,8 @@ public:
     // log's or none, CHANGED_FILE: this fragment changed behind the log); OK otherwise. The log is to be started
     // anew from what the medium holds, as at a start.
     CPersistentLogFragment::EResult notInPlace() const { return m_eNotInPlace; }
+    // The file the entries are appended to (a real path).
+    QString writeFragmentPath() const { return m_oWriteFragment.getPath(); }
 
 public slots:
     void log(const NCommon::NPersistentLog::TLogMessage& a_roMessage);

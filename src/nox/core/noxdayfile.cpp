@@ -420,7 +420,7 @@ void CDayWrite::addRecord(const TNoxEngineData& a_oData)
     const TDayRecord oRecord = TDayRecord::fromEngineData(a_oData);
     // The card in place when the record was made: one made on another card than the writer's does not wait for the
     // writer's.
-    const QString oCard = NPlatform::CHeldMedium::identityOf(m_oBaseDir);
+    const quint64 u64Card = NPlatform::CHeldMedium::cardOf(m_oBaseDir);
     QMutexLocker oLock(&m_oQueueMutex);
     // The oldest records stay: they are the ones right after the last written, so the file keeps no gap inside.
     if (m_oQueue.size() >= m_iMAX_QUEUE)
@@ -429,7 +429,7 @@ void CDayWrite::addRecord(const TNoxEngineData& a_oData)
         return;
     }
     m_oQueue.append(oRecord);
-    m_oQueueCards.append(oCard);
+    m_oQueueCards.append(u64Card);
 }
 
 int CDayWrite::queueSize() const
@@ -476,6 +476,37 @@ void CDayWrite::reportDrops()
                      NLogbook::eALARM);
 }
 
+namespace {
+// Cards are named by their serial; two cards without one differ all the same.
+QString lostForOtherCard(const QString& a_oNew, const QString& a_oOld, int a_iLost)
+{
+    const char* const pcContext = "NNOX::CDayWrite";
+    if (a_oNew.isEmpty() && a_oOld.isEmpty())
+        return QCoreApplication::translate(pcContext,
+                                           "Another SD card without a readable serial number is in place of the card "
+                                           "before, which had none either: %n day records that waited for that card "
+                                           "are lost.",
+                                           nullptr, a_iLost);
+    if (a_oNew.isEmpty())
+        return QCoreApplication::translate(pcContext,
+                                           "Another SD card without a readable serial number is in place of card %1: "
+                                           "%n day records that waited for card %1 are lost.",
+                                           nullptr, a_iLost)
+            .arg(a_oOld);
+    if (a_oOld.isEmpty())
+        return QCoreApplication::translate(pcContext,
+                                           "Another SD card (serial %1) is in place of a card without a readable "
+                                           "serial number: %n day records that waited for that card are lost.",
+                                           nullptr, a_iLost)
+            .arg(a_oNew);
+    return QCoreApplication::translate(pcContext,
+                                       "Another SD card (serial %1) is in place of card %2: %n day records that "
+                                       "waited for card %2 are lost.",
+                                       nullptr, a_iLost)
+        .arg(a_oNew, a_oOld);
+}
+} // namespace
+
 void CDayWrite::takeOtherCard()
 {
     closeFile();
@@ -486,9 +517,9 @@ void CDayWrite::takeOtherCard()
         QMutexLocker oLock(&m_oQueueMutex);
         // Those made while the new card was in stay; the rest waited for the old one.
         QList<TDayRecord> oKept;
-        QStringList oKeptCards;
+        QList<quint64> oKeptCards;
         for (int i = 0; i < m_oQueue.size(); ++i) {
-            if (m_oQueueCards.at(i) != m_oMedium.identity()) {
+            if (m_oQueueCards.at(i) != m_oMedium.card()) {
                 ++iLost;
                 continue;
             }
@@ -499,15 +530,10 @@ void CDayWrite::takeOtherCard()
         m_oQueueCards.swap(oKeptCards);
     }
     // What waited belongs to the card it waited for; the new card starts as at a start.
-    qWarning() << "Another card" << oOld << m_oMedium.identity() << iLost;
+    const QString oNew = m_oMedium.identity();
+    qWarning() << "Another card" << oOld << oNew << iLost;
     if (iLost > 0)
-        NNoxLog::log(m_u8Engine,
-                 QCoreApplication::translate("NNOX::CDayWrite",
-                                             "Another SD card (serial %1) is in place of card %2: %n day records "
-                                             "that waited for card %2 are lost.",
-                                             nullptr, iLost)
-                     .arg(m_oMedium.identity(), oOld),
-                 NLogbook::eALARM);
+        NNoxLog::log(m_u8Engine, lostForOtherCard(oNew, oOld, iLost), NLogbook::eALARM);
     m_oTrouble.clear();
 }
 
@@ -633,9 +659,12 @@ void CDayWrite::writeListe()
     // file's journal at its next open and written again.
     int iAppended = 0;
     auto commit = [this, &iAppended]() {
+        const QString oPath = m_oCurrentPath;
         const bool bCommitted = closeFile();
         if (bCommitted && iAppended > 0)
         {
+            // The NOx header, with the time the file was made, tells this card from another of its serial.
+            m_oMedium.vouch(oPath, NCommon::CProtectedFile::m_iFILE_HEADER_SIZE, int(sizeof(TFileHeader)));
             removeFirst(iAppended);
             m_oTrouble.clear();
             reportDrops();

@@ -212,8 +212,8 @@ private:
     NNoxLog::CTrouble m_oTrouble;
     mutable QMutex m_oQueueMutex;
     QList<TDayRecord> m_oQueue;
-    // Beside each queued record, the card that was in place when it was made (empty: none).
-    QStringList m_oQueueCards;
+    // Beside each queued record, the card that was in place when it was made (0: none).
+    QList<quint64> m_oQueueCards;
     int m_iDropped = 0;
 };
 
