@@ -20,17 +20,23 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 
 namespace {
-bool asksVersion(int argc, char* argv[])
+bool asks(int argc, char* argv[], std::initializer_list<const char*> a_oOptions)
 {
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-v") == 0)
-            return true;
+    for (int i = 1; i < argc; ++i) {
+        for (const char* pcOption : a_oOptions) {
+            if (std::strcmp(argv[i], pcOption) == 0)
+                return true;
+        }
     }
     return false;
 }
+
+bool asksVersion(int argc, char* argv[]) { return asks(argc, argv, {"-v"}); }
+bool asksHelp(int argc, char* argv[]) { return asks(argc, argv, {"--help", "-h"}); }
 
 // Before the program's static objects (the libraries' own come before), which are the first to use the heap, and
 // which the font configuration's load does not need: it goes on beside them. The version's question needs neither.
@@ -38,7 +44,7 @@ bool asksVersion(int argc, char* argv[])
 // no other thread reads the environment.
 __attribute__((constructor(101))) void startEarly(int argc, char* argv[])
 {
-    if (asksVersion(argc, argv))
+    if (asksVersion(argc, argv) || asksHelp(argc, argv))
         return;
     NPlatform::CSessionBus::settle();
     // An update cut off by a kill or a power cut is finished or taken back before anything installed is read.
@@ -56,6 +62,15 @@ int main(int argc, char* argv[])
     if (asksVersion(argc, argv)) {
         std::printf("%s\n", qPrintable(singlton_SystemConfig ? singlton_SystemConfig->m_oVersion
                                                                : QStringLiteral("2.2.0")));
+        std::fflush(stdout);
+        return 0;
+    }
+    if (asksHelp(argc, argv)) {
+        std::printf("Usage: quillorin [-v | --help]\n"
+                    "The panel application. Without an option it starts the panel (Qt's own options, such as\n"
+                    "-platform, are taken as Qt takes them).\n"
+                    "  -v        print the installed version and end\n"
+                    "  --help    print this text and end\n");
         std::fflush(stdout);
         return 0;
     }

@@ -319,25 +319,37 @@ void MainWindow::dropEvent(QDropEvent* event)
 
 void MainWindow::OpenFromCommandLine(int argc, char* argv[])
 {
-    if (argc != 2 || !argv || !argv[1]) {
+    if (argc < 2 || !argv) {
+        return;
+    }
+    // Whatever the viewer is given and cannot open is refused with the reason, never with an empty window alone.
+    if (argc > 2) {
+        critical(tr("Reading file failed"), tr("The viewer opens one data file at a time; %1 were given.").arg(argc - 1));
+        return;
+    }
+    if (!argv[1]) {
         return;
     }
     const QString oPath = QString::fromUtf8(argv[1]);
-    if (!isOpenableFile(oPath)) {
-        // A data file name that leads to a FIFO or a folder gets the reason rather than silence.
-        const NViewer::EFileCheck eCheck =
-            NViewer::inspectRecordingFile(oPath, DatafileReaderInterface::m_i64DEFAULT_MAX_FILE_SIZE);
-        if (QFileInfo(oPath).suffix() == QLatin1String("qlx3") && eCheck == NViewer::EFileCheck::NotRegular) {
-            critical(tr("Reading file failed"), unreadableText(oPath, eCheck));
-        }
+    if (isOpenableFile(oPath)) {
+        ReadConfiguration(oPath);
         return;
     }
-    ReadConfiguration(oPath);
+    const NViewer::EFileCheck eCheck =
+        NViewer::inspectRecordingFile(oPath, DatafileReaderInterface::m_i64DEFAULT_MAX_FILE_SIZE);
+    if (eCheck == NViewer::EFileCheck::Ok && QFileInfo(oPath).suffix() != QLatin1String("qlx3")) {
+        critical(tr("Reading file failed"),
+                 tr("Unable to read data from file %1!\nIt is no data file of a recording (*.qlx3).").arg(oPath));
+        return;
+    }
+    critical(tr("Reading file failed"), unreadableText(oPath, eCheck));
 }
 
 QString MainWindow::unreadableText(const QString& a_oPath, NViewer::EFileCheck a_eCheck)
 {
     switch (a_eCheck) {
+    case NViewer::EFileCheck::Missing:
+        return tr("Unable to read data from file %1!\nThe file does not exist.").arg(a_oPath);
     case NViewer::EFileCheck::NotRegular:
         return tr("Unable to read data from file %1!\nIt is not a regular file.").arg(a_oPath);
     case NViewer::EFileCheck::TooLarge:

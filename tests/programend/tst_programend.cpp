@@ -220,6 +220,40 @@ private slots:
 
     // SIGTERM with the scanner recording and both NOx engines running, each holding back what it has not
     // written yet: exit code 0, and what was held back in the scanner's recording and the engines' day files.
+    // Asked for its version (the updater's question) or for help, the program answers on its output, prints nothing
+    // else and starts nothing: no event log, no window.
+    void versionAndHelpAnswerOnly_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QByteArray>("answer");  // the start of standard output
+        QTest::newRow("version") << "-v" << QByteArray("2.2.0\n");
+        QTest::newRow("help") << "--help" << QByteArray("Usage: quillorin [-v | --help]\n");
+        QTest::newRow("help, short") << "-h" << QByteArray("Usage: quillorin [-v | --help]\n");
+    }
+    void versionAndHelpAnswerOnly()
+    {
+        QFETCH(QString, option);
+        QFETCH(QByteArray, answer);
+        CTestRoot oRoot;
+        prepare(oRoot);
+        QProcess oPanel;
+        QProcessEnvironment oEnv = QProcessEnvironment::systemEnvironment();
+        oEnv.insert(QStringLiteral("QUILLORIN_ROOT"), oRoot.root());
+        oEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        oEnv.insert(QStringLiteral("QUILLORIN_CAN"), m_oHub.address());
+        oPanel.setProcessEnvironment(oEnv);
+        oPanel.start(QStringLiteral(QUILLORIN_BINARY), {option});
+        QVERIFY(oPanel.waitForFinished(60000));
+        QCOMPARE(oPanel.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(oPanel.exitCode(), 0);
+        const QByteArray oOutput = oPanel.readAllStandardOutput();
+        QVERIFY2(oOutput.startsWith(answer), oOutput.constData());
+        if (option == QLatin1String("-v"))
+            QCOMPARE(oOutput, answer);
+        QCOMPARE(oPanel.readAllStandardError(), QByteArray());
+        QVERIFY(!QFileInfo::exists(oRoot.path(g_oSHARE + QStringLiteral("/events.log"))));
+    }
+
     void sigtermWritesEveryRecorderAndEndsWithZero()
     {
         CTestRoot oRoot;

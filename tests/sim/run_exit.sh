@@ -31,6 +31,38 @@ ends-with-3 $work/ends 1
 stopped-by-the-run $work/stays 0
 CASES
 
+# Usage errors end with exit 2 and the script's own message; the help is the header's text without its comment marks.
+for args in "--seconds" "--lang" "--root" "--seconds x" "--bogus"; do
+  # shellcheck disable=SC2086
+  bash "$repo/scripts/run" --built $args > "$work/usage.log" 2>&1
+  code=$?
+  if [ "$code" -eq 2 ] && grep -q "^scripts/run: " "$work/usage.log" && ! grep -q "parameter null" "$work/usage.log"; then
+    echo "PASS usage error $args"
+  else
+    echo "FAIL usage error $args: exit code $code"
+    sed 's/^/    /' "$work/usage.log"
+    failed=1
+  fi
+done
+bash "$repo/scripts/run" --help > "$work/help.log" 2>&1
+code=$?
+if [ "$code" -eq 0 ] && grep -q "bash scripts/run --walk" "$work/help.log" && ! grep -q "^#" "$work/help.log"; then
+  echo "PASS help"
+else
+  echo "FAIL help: exit code $code"
+  sed 's/^/    /' "$work/help.log"
+  failed=1
+fi
+
+# The start's reboot example names the ignition controller the panel serves (the RYX3 at node 30 by default).
+if grep -q 'reboot-30$' "$work/stopped-by-the-run.log" && ! grep -q 'reboot-32' "$work/stopped-by-the-run.log"; then
+  echo "PASS reboot example"
+else
+  echo "FAIL reboot example"
+  grep -n reboot "$work/stopped-by-the-run.log" | sed 's/^/    /'
+  failed=1
+fi
+
 # --root starts again in the root of an earlier run as that run left it, and makes no new one; it takes no option
 # that would lay the root out anew.
 root=$(sed -n 's/^panel root: *//p' "$work/stopped-by-the-run.log")

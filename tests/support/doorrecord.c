@@ -84,7 +84,13 @@ static void programName(char* a_pcName, size_t a_uSize)
     const ssize_t iLength = readlink("/proc/self/exe", acExe, sizeof acExe - 1);
     acExe[iLength > 0 ? iLength : 0] = '\0';
     const char* pcBase = strrchr(acExe, '/');
-    snprintf(a_pcName, a_uSize, "%s", pcBase ? pcBase + 1 : acExe);
+    /* A name longer than the record's field is cut, on purpose. */
+    const char* pcName = pcBase ? pcBase + 1 : acExe;
+    const size_t uLength = a_uSize > 0 ? strnlen(pcName, a_uSize - 1) : 0;
+    if (a_uSize > 0) {
+        memcpy(a_pcName, pcName, uLength);
+        a_pcName[uLength] = '\0';
+    }
 }
 
 /* a_pcPath made absolute against a_iDirFd (AT_FDCWD: the working folder; -1: a program looked up in PATH, kept as

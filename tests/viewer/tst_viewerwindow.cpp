@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QToolBar>
@@ -79,6 +80,7 @@ private slots:
     void plotsEveryKind();
     void commandLineChecks_data();
     void commandLineChecks();
+    void helpOpensNoWindow();
     void openDialogRemembersFolder();
     void dropAcceptsOneRecordingFile_data();
     void dropAcceptsOneRecordingFile();
@@ -268,12 +270,17 @@ void TestViewerWindow::commandLineChecks_data()
     QTest::addColumn<bool>("opens");
     QTest::addColumn<QString>("message");  // what the user is told; %F is the argument
     QTest::newRow("one recording file") << 2 << "speed.qlx3" << true << QString();
-    QTest::newRow("two arguments") << 3 << "speed.qlx3" << false << QString();
     QTest::newRow("no argument") << 1 << "speed.qlx3" << false << QString();
-    QTest::newRow("upper-case suffix") << 2 << "SPEED.QLX3" << false << QString();
-    QTest::newRow("missing file") << 2 << "global_timing.qlx3" << false << QString();
-    const QString oNotRegular = QStringLiteral("Reading file failed|Unable to read data from file %F!\nIt is not a regular file.");
+    // Anything given that does not open says why.
+    QTest::newRow("two arguments") << 3 << "speed.qlx3" << false
+                                   << "Reading file failed|The viewer opens one data file at a time; 2 were given.";
+    const QString oNoData = QStringLiteral("Reading file failed|Unable to read data from file %F!\n");
+    QTest::newRow("upper-case suffix") << 2 << "SPEED.QLX3" << false
+                                       << oNoData + "It is no data file of a recording (*.qlx3).";
+    QTest::newRow("missing file") << 2 << "global_timing.qlx3" << false << oNoData + "The file does not exist.";
+    const QString oNotRegular = oNoData + "It is not a regular file.";
     QTest::newRow("folder") << 2 << "folder.qlx3" << false << oNotRegular;
+    QTest::newRow("recording folder") << 2 << "" << false << oNotRegular;
     QTest::newRow("FIFO") << 2 << "knocking_intensity.qlx3" << false << oNotRegular;
     QTest::newRow("non-ASCII folder name") << 2 << QString::fromUtf8("Messung ä/speed.qlx3") << true << QString();
 }
@@ -306,6 +313,22 @@ void TestViewerWindow::commandLineChecks()
     }
     QFETCH(QString, message);
     QCOMPARE(oMessages, message.isEmpty() ? QStringList() : QStringList(message.replace("%F", oRec.file(name))));
+}
+
+// Asked for help the program answers on its output and ends; it neither opens a window nor takes "--help" for a file.
+void TestViewerWindow::helpOpensNoWindow()
+{
+    for (const char* pcAsk : { "--help", "-h" }) {
+        QProcess oViewer;
+        QProcessEnvironment oEnvironment = QProcessEnvironment::systemEnvironment();
+        oEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        oViewer.setProcessEnvironment(oEnvironment);
+        oViewer.start(QStringLiteral(SORVALIST_PROGRAM), { QLatin1String(pcAsk) });
+        QVERIFY2(oViewer.waitForFinished(60000), pcAsk);
+        QCOMPARE(oViewer.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(oViewer.exitCode(), 0);
+        QVERIFY(oViewer.readAllStandardOutput().startsWith("Usage: Sorvalist"));
+    }
 }
 
 void TestViewerWindow::openDialogRemembersFolder()

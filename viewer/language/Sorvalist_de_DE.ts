@@ -329,6 +329,22 @@ Die Konfiguration ist ungültig.</translation>
         <translation>Die Daten der Datei %1 können nicht gelesen werden!</translation>
     </message>
     <message>
+        <source>The viewer opens one data file at a time; %1 were given.</source>
+        <translation>Der Betrachter öffnet jeweils eine Datendatei; angegeben wurden %1.</translation>
+    </message>
+    <message>
+        <source>Unable to read data from file %1!
+It is no data file of a recording (*.qlx3).</source>
+        <translation>Die Daten der Datei %1 können nicht gelesen werden!
+Sie ist keine Datendatei einer Aufzeichnung (*.qlx3).</translation>
+    </message>
+    <message>
+        <source>Unable to read data from file %1!
+The file does not exist.</source>
+        <translation>Die Daten der Datei %1 können nicht gelesen werden!
+Die Datei existiert nicht.</translation>
+    </message>
+    <message>
         <source>Unable to read data from file %1!
 It is not a regular file.</source>
         <translation>Die Daten der Datei %1 können nicht gelesen werden!

@@ -390,7 +390,6 @@ CLogFile::~CLogFile()
     m_oMarkers.clear();
     if (singlton_LogFile == this)
         singlton_LogFile = nullptr;
-    qDebug() << "CLogFile::~CLogFile";
 }
 
 CLogFile* CLogFile::instance()

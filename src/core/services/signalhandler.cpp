@@ -98,7 +98,6 @@ CSignalHandler::~CSignalHandler()
     if (singlton_SignalHandler == this)
         singlton_SignalHandler = nullptr;
     // Runs at process exit, after Qt's message handling may be gone.
-    std::fputs("CSignalHandler::~CSignalHandler\n", stderr);
 }
 
 void CSignalHandler::end()
