@@ -307,6 +307,63 @@ private slots:
         QVERIFY2(oUnmarked.isEmpty(), qPrintable("opened or started without a door:\n" + oUnmarked.join('\n')));
     }
 
+    // A start after an unclean end, without a card: its entries (the start, the unclean end, the logbooks that
+    // cannot be written) are all in the panel's language, also those made before the configured system starts.
+    void startEntriesInThePanelsLanguage_data()
+    {
+        QTest::addColumn<int>("country");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("German") << 49
+                                << QStringList{QStringLiteral("2.2.0 gestartet"),
+                                               QStringLiteral("Der vorige Lauf endete nicht geordnet."),
+                                               QStringLiteral("Logbuch 1 kann nicht geschrieben werden"),
+                                               QStringLiteral("Logbuch 2 kann nicht geschrieben werden")};
+        QTest::newRow("Polish") << 48
+                                << QStringList{QStringLiteral("Uruchomiono 2.2.0"),
+                                               QStringLiteral("Poprzednie uruchomienie nie zakończyło się"),
+                                               QStringLiteral("Nie można zapisać dziennika 1"),
+                                               QStringLiteral("Nie można zapisać dziennika 2")};
+    }
+
+    void startEntriesInThePanelsLanguage()
+    {
+        QFETCH(int, country);
+        QFETCH(QStringList, entries);
+        TPanel oPanel;
+        prepare(oPanel, shellConfiguration({}).replace("<CountryCode>44</CountryCode>",
+                                                       "<CountryCode>" + QByteArray::number(country) + "</CountryCode>"));
+        QVERIFY(QDir(oPanel.m_oRoot.path(QStringLiteral("/media/mmcblk1p1"))).removeRecursively());
+        QVERIFY(oPanel.m_oRoot.writeFile(QStringLiteral("/usr/local/share/quillorin/run.mark"), "2026-01-05T08:00:00\n"));
+        const auto fnLog = [&oPanel]() {
+            return QString::fromUtf8(oPanel.m_oRoot.readFile(QStringLiteral("/usr/local/share/quillorin/events.log")));
+        };
+        // Each entry in the panel's language or in English.
+        const QStringList oEnglish{QStringLiteral("Started 2.2.0"), QStringLiteral("The previous run did not end in order."),
+                                   QStringLiteral("Logbook 1 cannot be written"),
+                                   QStringLiteral("Logbook 2 cannot be written")};
+        const auto fnAllMade = [&]() {
+            const QString oLog = fnLog();
+            for (int i = 0; i < entries.size(); ++i)
+                if (!oLog.contains(entries.at(i)) && !oLog.contains(oEnglish.at(i)))
+                    return false;
+            return true;
+        };
+        oPanel.m_oProcess.start(QStringLiteral(QUILLORIN_BINARY), QStringList());
+        QVERIFY(oPanel.m_oProcess.waitForStarted());
+        QElapsedTimer oWaited;
+        oWaited.start();
+        while (!fnAllMade() && oPanel.m_oProcess.state() == QProcess::Running && oWaited.elapsed() < 60000)
+            oPanel.m_oProcess.waitForReadyRead(100);
+        ::kill(pid_t(oPanel.m_oProcess.processId()), SIGTERM);
+        QVERIFY(waitEnded(oPanel, 30000));
+        const QString oLog = fnLog();
+        for (const QString& roEntry : entries)
+            QVERIFY2(oLog.contains(roEntry), qPrintable(roEntry + QStringLiteral(" not in:\n") + oLog));
+        for (const QString& roEnglish : oEnglish)
+            QVERIFY2(!oLog.contains(roEnglish), qPrintable(oLog));
+        QVERIFY2(!oLog.contains(QLatin1String("no SD card")), qPrintable(oLog));
+    }
+
     // A board tool that hangs (and has started a child): the start does not wait for it, and the panel's end ends
     // the tool, its child and the supervisor it runs under, whether SIGTERM comes while the panel still starts (an
     // end that can be over before the run looks at it again; runs at several moments of the start) or once the first
