@@ -569,20 +569,27 @@ void CSystemConfiguration::onAccessControl(bool a_bActive)
     store();
 }
 
+void CSystemConfiguration::readConfiguration()
+{
+    m_bConfigurationRead = true;
+    installTranslator();
+    loadLanguages();
+    m_bReadWhole = readXml(m_oCONFIGURATION_FILE_NAME);
+    m_bNodeIdRepaired = !validNodeId(m_uNodeId);
+    if (m_bNodeIdRepaired)
+        m_uNodeId = m_uDefaultNodeId;
+    // The panel's language before its first entry: the logbooks keep every entry as it was written.
+    setLanguageCode(m_u16CountryCode);
+}
+
 void CSystemConfiguration::Init()
 {
     qInfo() << "void NConfig::CSystemConfiguration::Init()";
-    installTranslator();
-    loadLanguages();
-    const bool bRead = readXml(m_oCONFIGURATION_FILE_NAME);
-    bool bRepaired = false;
-    if (!validNodeId(m_uNodeId)) {
-        m_uNodeId = m_uDefaultNodeId;
-        bRepaired = true;
-    }
+    if (!m_bConfigurationRead)
+        readConfiguration();
+    const bool bRead = m_bReadWhole;
+    bool bRepaired = m_bNodeIdRepaired;
     const TUint16 u16Node = static_cast<TUint16>(m_uNodeId);
-    // The panel's language before its first entry: the logbooks keep every entry as it was written.
-    setLanguageCode(m_u16CountryCode);
     NCommon::NLog::CLogFile* poLog = NCommon::NLog::CLogFile::instance();
     poLog->Log(tr("Started %1").arg(m_oVersion), eDeviceType_HMI, u16Node);
     // A damaged file was kept as ".bad" by the reading; what it held before the fault is in force.

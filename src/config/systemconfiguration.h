@@ -58,6 +58,10 @@ public:
                                   NCore::CINotiffy* a_poMediaWatcher = nullptr);
     ~CSystemConfiguration() override;
 
+    // Reads "Configuration.xml" and takes the panel's language from it: the start's first step, so that every entry
+    // of the start is in that language, also those made before Init (the event log's, the logbooks', the unclean
+    // end's). Init reads the file only when this has not.
+    void readConfiguration();
     // Brings the panel from the defaults to the configured system: settings file, CANopen stack, outputs,
     // devices, language and access control. Called once by main.
     void Init();
@@ -213,6 +217,11 @@ private:
     // One card event, whole: the state, the recordings and the listeners follow a_bMounted.
     void applySdCardMount(bool a_bMounted);
 
+    // What readConfiguration found, for Init: whether it ran, whether the file was read whole, and whether the node
+    // id had to be repaired.
+    bool m_bConfigurationRead = false;
+    bool m_bReadWhole = false;
+    bool m_bNodeIdRepaired = false;
     bool m_bSdCardMounted = false;
     // Card events that came while the listeners of an earlier one still ran, in their order.
     QList<bool> m_oCardEvents;

@@ -192,6 +192,9 @@ void CStartup::startServices()
     CSignalHandler::getInstance();
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("utf8"));
     registerMetaTypes();
+    // The panel's language before anything makes an entry: the event log's own, the logbooks' start failures and
+    // the unclean end's are in it, as the settings' are.
+    NConfig::CSystemConfiguration::instance()->readConfiguration();
     NCommon::NLog::CLogFile::instance()->init();
     CINotiffy::instance()->init();
     // Both logbooks run before the settings start, so the settings' and the NOx task's first entries reach them.

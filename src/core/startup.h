@@ -3,7 +3,8 @@
 namespace NCore {
 
 // The start-up steps of main between the application object and the main window, in their order: locale
-// codec, meta types, event log, media watcher, the configured system, the J1939 side.
+// codec, meta types, the configuration and its language, event log, media watcher, the configured system, the
+// J1939 side.
 class CStartup
 {
 public:
@@ -32,7 +33,7 @@ public:
     // Once the first frame is out: loads the chart pages' module beside the program (the ignition, knock, scanner
     // and NOx sections; NPages::installPages), which the first screen does not show.
     static void startPages();
-    // Steps that need no bus: codec, meta types, event log, media watcher.
+    // Steps that need no bus: codec, meta types, the configuration and its language, event log, media watcher.
     static void startServices();
     // The configured system (settings, CANopen stack, outputs, devices, access control).
     static void startConfiguredSystem();

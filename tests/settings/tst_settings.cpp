@@ -520,6 +520,59 @@ private slots:
         QCOMPARE(oControl.m_oCalls, oCallsWhileOpen);
     }
 
+    // A listener of the card's events that runs an event loop of its own (as a page's question does) while a
+    // removal and an insertion come: each reaches every listener in its order, and the state follows the last.
+    void cardEventsWhileAListenerRunsALoop_data()
+    {
+        QTest::addColumn<bool>("cardAtStart");
+        QTest::addColumn<QList<bool>>("whileLooping");
+        QTest::newRow("put in, then pulled and put back") << false << QList<bool>{false, true};
+        QTest::newRow("pulled, then put back and pulled") << true << QList<bool>{true, false};
+    }
+    void cardEventsWhileAListenerRunsALoop()
+    {
+        QFETCH(bool, cardAtStart);
+        QFETCH(QList<bool>, whileLooping);
+        if (cardAtStart)
+            QVERIFY(m_poRoot->mkdir("/media/mmcblk1p1"));
+        auto poConfig = makeConfig();
+        QCOMPARE(poConfig->isSdCardMounted(), cardAtStart);
+        CFakeDeviceControl oControl;
+        poConfig->setDeviceControl(&oControl);
+        poConfig->m_oAttachedDevices << device(NConfig::eDeviceType_RYX4, 5, true);
+        poConfig->setLogStartDelay(20);
+        poConfig->setPopUps(false);
+        QList<bool> oHeard;
+        bool bLooped = false;
+        connect(poConfig.get(), &CSystemConfiguration::evSdCardMount, this, [&](bool a_bMounted) {
+            oHeard << a_bMounted;
+            if (bLooped)
+                return;
+            bLooped = true;
+            QEventLoop oLoop;
+            int iStep = 0;
+            QTimer oSteps;
+            oSteps.setInterval(100);
+            connect(&oSteps, &QTimer::timeout, &oLoop, [&] {
+                if (iStep < whileLooping.size())
+                    poConfig->onEventSDCard(whileLooping.at(iStep++));
+                else
+                    oLoop.quit();
+            });
+            oSteps.start();
+            oLoop.exec();
+        });
+        poConfig->onEventSDCard(!cardAtStart);
+        QTRY_COMPARE(oHeard, QList<bool>{!cardAtStart} + whileLooping);
+        QCOMPARE(poConfig->isSdCardMounted(), whileLooping.last());
+        const QString oRecording = QStringLiteral("setLogging 5 %1").arg(int(NConfig::eRecording_Record));
+        const QString oOff = QStringLiteral("setLogging 5 %1").arg(int(NConfig::eRecording_Off));
+        QCOMPARE(oControl.m_oCalls.filter(QStringLiteral("setLogging ")).last(),
+                 whileLooping.last() ? oRecording : oOff);
+        QTest::qWait(100);
+        QCOMPARE(poConfig->isSdCardMounted(), whileLooping.last());
+    }
+
     void looksFollowNightMode()
     {
         auto poConfig = makeConfig();

@@ -36,13 +36,17 @@ private slots:
     {
         QTest::addColumn<int>("runs");
         QTest::addColumn<int>("devices");
-        QTest::newRow("five unclean ends in a row, three recording devices") << 6 << 3;
-        QTest::newRow("one unclean end, forty recording devices") << 2 << 40;
+        // The first devices that record in the first run only.
+        QTest::addColumn<int>("firstRunOnly");
+        QTest::newRow("five unclean ends in a row, three recording devices") << 6 << 3 << 0;
+        QTest::newRow("one unclean end, forty recording devices") << 2 << 40 << 0;
+        QTest::newRow("a device that recorded in the first run only") << 3 << 2 << 1;
     }
     void eachStartNamesTheRunBeforeIt()
     {
         QFETCH(int, runs);
         QFETCH(int, devices);
+        QFETCH(int, firstRunOnly);
         CTestRoot oRoot;
         QVERIFY(oRoot.mkdir(g_oCARD));
         // The loggers' clock, which the recordings' starts come from.
@@ -59,6 +63,9 @@ private slots:
         QStringList oPrevious;
         for (int iRun = 0; iRun < runs; ++iRun) {
             const QString oEntry = NCore::CRunMark::look();
+            // The mark holds this run's start alone.
+            QCOMPARE(oRoot.readFile(QString::fromLatin1(NCore::CRunMark::m_acFILE)),
+                     oClock.currentDateTime().toString(Qt::ISODate).toLatin1() + '\n');
             if (iRun == 0) {
                 QVERIFY(oEntry.isEmpty());
             } else {
@@ -76,14 +83,15 @@ private slots:
                         QVERIFY2(oPrevious.contains(oShown), qPrintable(oShown + QStringLiteral(" / ") + oEntry));
                     }
                 }
-                if (iNamed < devices)
-                    QVERIFY2(oEntry.contains(QStringLiteral("… and %1 more").arg(devices - iNamed)), qPrintable(oEntry));
+                if (iNamed < oPrevious.size())
+                    QVERIFY2(oEntry.contains(QStringLiteral("… and %1 more").arg(oPrevious.size() - iNamed)),
+                             qPrintable(oEntry));
                 else
-                    QCOMPARE(iNamed, devices);
+                    QCOMPARE(iNamed, oPrevious.size());
             }
             // The run records, and ends without its ordered end.
             oPrevious.clear();
-            for (int iDevice = 0; iDevice < devices; ++iDevice) {
+            for (int iDevice = iRun == 0 ? 0 : firstRunOnly; iDevice < devices; ++iDevice) {
                 QString oFolder;
                 QVERIFY(writeRecording(oRoot, QStringLiteral("Varnotek20-ID%1").arg(iDevice + 10),
                                        oClock.currentDateTime().addSecs(2), oFolder));

@@ -181,57 +181,75 @@ private:
         return !a_roDisplay.isEmpty();
     }
 
-    // Asks every top-level window of process a_iPid on display a_oDisplay to close, as a window manager's close
-    // button does (WM_DELETE_WINDOW); false when the process has no such window there.
-    static bool closeWindowsOf(const QByteArray& a_oDisplay, qint64 a_iPid)
+    // The top-level windows mapped on a display of the test's own, as a window manager learns of them: from the
+    // server's notices on the root window, which wait in the watch's connection from its start on. No window is
+    // looked for (by a property, in time): what the panel mapped once it drew its first frame is known.
+    class CWindowWatch
     {
-        xcb_connection_t* poConnection = xcb_connect(":" + a_oDisplay, nullptr);
-        if (xcb_connection_has_error(poConnection)) {
-            xcb_disconnect(poConnection);
-            return false;
+    public:
+        explicit CWindowWatch(const QByteArray& a_oDisplay) : m_poConnection(xcb_connect(":" + a_oDisplay, nullptr))
+        {
+            if (xcb_connection_has_error(m_poConnection))
+                return;
+            m_uRoot = xcb_setup_roots_iterator(xcb_get_setup(m_poConnection)).data->root;
+            const uint32_t uMask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+            xcb_generic_error_t* poError = xcb_request_check(
+                m_poConnection, xcb_change_window_attributes_checked(m_poConnection, m_uRoot, XCB_CW_EVENT_MASK, &uMask));
+            m_bWatching = poError == nullptr;
+            std::free(poError);
         }
-        const auto atom = [poConnection](const char* a_pcName) {
-            xcb_intern_atom_reply_t* poReply = xcb_intern_atom_reply(
-                poConnection, xcb_intern_atom(poConnection, 0, uint16_t(std::strlen(a_pcName)), a_pcName), nullptr);
-            const xcb_atom_t uAtom = poReply ? poReply->atom : xcb_atom_t(XCB_ATOM_NONE);
-            std::free(poReply);
-            return uAtom;
-        };
-        const xcb_atom_t uPid = atom("_NET_WM_PID");
-        const xcb_atom_t uProtocols = atom("WM_PROTOCOLS");
-        const xcb_atom_t uDelete = atom("WM_DELETE_WINDOW");
-        const xcb_window_t uRoot = xcb_setup_roots_iterator(xcb_get_setup(poConnection)).data->root;
-        int iClosed = 0;
-        if (xcb_query_tree_reply_t* poTree = xcb_query_tree_reply(poConnection, xcb_query_tree(poConnection, uRoot),
-                                                                   nullptr)) {
-            const xcb_window_t* puWindows = xcb_query_tree_children(poTree);
-            for (int i = 0; i < xcb_query_tree_children_length(poTree); ++i) {
-                xcb_get_property_reply_t* poProperty = xcb_get_property_reply(
-                    poConnection,
-                    xcb_get_property(poConnection, 0, puWindows[i], uPid, XCB_ATOM_CARDINAL, 0, 1), nullptr);
-                const bool bOurs = poProperty && xcb_get_property_value_length(poProperty) == 4
-                                   && *static_cast<const uint32_t*>(xcb_get_property_value(poProperty))
-                                          == uint32_t(a_iPid);
-                std::free(poProperty);
-                if (!bOurs)
-                    continue;
+        ~CWindowWatch() { xcb_disconnect(m_poConnection); }
+        CWindowWatch(const CWindowWatch&) = delete;
+        CWindowWatch& operator=(const CWindowWatch&) = delete;
+
+        bool isWatching() const { return m_bWatching; }
+
+        // Asks every top-level window mapped now to close, as a window manager's close button does
+        // (WM_DELETE_WINDOW); how many were asked.
+        int closeMapped()
+        {
+            while (xcb_generic_event_t* poEvent = xcb_poll_for_event(m_poConnection)) {
+                const uint8_t u8Type = poEvent->response_type & 0x7f;
+                if (u8Type == XCB_MAP_NOTIFY)
+                    m_oMapped.insert(reinterpret_cast<xcb_map_notify_event_t*>(poEvent)->window);
+                else if (u8Type == XCB_UNMAP_NOTIFY)
+                    m_oMapped.remove(reinterpret_cast<xcb_unmap_notify_event_t*>(poEvent)->window);
+                else if (u8Type == XCB_DESTROY_NOTIFY)
+                    m_oMapped.remove(reinterpret_cast<xcb_destroy_notify_event_t*>(poEvent)->window);
+                std::free(poEvent);
+            }
+            const xcb_atom_t uProtocols = atom("WM_PROTOCOLS");
+            const xcb_atom_t uDelete = atom("WM_DELETE_WINDOW");
+            for (const xcb_window_t uWindow : qAsConst(m_oMapped)) {
                 xcb_client_message_event_t oClose{};
                 oClose.response_type = XCB_CLIENT_MESSAGE;
                 oClose.format = 32;
-                oClose.window = puWindows[i];
+                oClose.window = uWindow;
                 oClose.type = uProtocols;
                 oClose.data.data32[0] = uDelete;
                 oClose.data.data32[1] = XCB_CURRENT_TIME;
-                xcb_send_event(poConnection, 0, puWindows[i], XCB_EVENT_MASK_NO_EVENT,
+                xcb_send_event(m_poConnection, 0, uWindow, XCB_EVENT_MASK_NO_EVENT,
                                reinterpret_cast<const char*>(&oClose));
-                ++iClosed;
             }
-            std::free(poTree);
+            xcb_flush(m_poConnection);
+            return m_oMapped.size();
         }
-        xcb_flush(poConnection);
-        xcb_disconnect(poConnection);
-        return iClosed > 0;
-    }
+
+    private:
+        xcb_atom_t atom(const char* a_pcName)
+        {
+            xcb_intern_atom_reply_t* poReply = xcb_intern_atom_reply(
+                m_poConnection, xcb_intern_atom(m_poConnection, 0, uint16_t(std::strlen(a_pcName)), a_pcName), nullptr);
+            const xcb_atom_t uAtom = poReply ? poReply->atom : xcb_atom_t(XCB_ATOM_NONE);
+            std::free(poReply);
+            return uAtom;
+        }
+
+        xcb_connection_t* m_poConnection;
+        xcb_window_t m_uRoot = 0;
+        bool m_bWatching = false;
+        QSet<xcb_window_t> m_oMapped;
+    };
 
 private slots:
     void version_data()
@@ -305,6 +323,63 @@ private slots:
         QVERIFY2(oLines.first().endsWith("HMI\t66\tStarted 2.2.0"), oLines.first().constData());
         const QStringList oUnmarked = unmarked(oPanel);
         QVERIFY2(oUnmarked.isEmpty(), qPrintable("opened or started without a door:\n" + oUnmarked.join('\n')));
+    }
+
+    // A start after an unclean end, without a card: its entries (the start, the unclean end, the logbooks that
+    // cannot be written) are all in the panel's language, also those made before the configured system starts.
+    void startEntriesInThePanelsLanguage_data()
+    {
+        QTest::addColumn<int>("country");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("German") << 49
+                                << QStringList{QStringLiteral("2.2.0 gestartet"),
+                                               QStringLiteral("Der vorige Lauf endete nicht geordnet."),
+                                               QStringLiteral("Logbuch 1 kann nicht geschrieben werden"),
+                                               QStringLiteral("Logbuch 2 kann nicht geschrieben werden")};
+        QTest::newRow("Polish") << 48
+                                << QStringList{QStringLiteral("Uruchomiono 2.2.0"),
+                                               QStringLiteral("Poprzednie uruchomienie nie zakończyło się"),
+                                               QStringLiteral("Nie można zapisać dziennika 1"),
+                                               QStringLiteral("Nie można zapisać dziennika 2")};
+    }
+
+    void startEntriesInThePanelsLanguage()
+    {
+        QFETCH(int, country);
+        QFETCH(QStringList, entries);
+        TPanel oPanel;
+        prepare(oPanel, shellConfiguration({}).replace("<CountryCode>44</CountryCode>",
+                                                       "<CountryCode>" + QByteArray::number(country) + "</CountryCode>"));
+        QVERIFY(QDir(oPanel.m_oRoot.path(QStringLiteral("/media/mmcblk1p1"))).removeRecursively());
+        QVERIFY(oPanel.m_oRoot.writeFile(QStringLiteral("/usr/local/share/quillorin/run.mark"), "2026-01-05T08:00:00\n"));
+        const auto fnLog = [&oPanel]() {
+            return QString::fromUtf8(oPanel.m_oRoot.readFile(QStringLiteral("/usr/local/share/quillorin/events.log")));
+        };
+        // Each entry in the panel's language or in English.
+        const QStringList oEnglish{QStringLiteral("Started 2.2.0"), QStringLiteral("The previous run did not end in order."),
+                                   QStringLiteral("Logbook 1 cannot be written"),
+                                   QStringLiteral("Logbook 2 cannot be written")};
+        const auto fnAllMade = [&]() {
+            const QString oLog = fnLog();
+            for (int i = 0; i < entries.size(); ++i)
+                if (!oLog.contains(entries.at(i)) && !oLog.contains(oEnglish.at(i)))
+                    return false;
+            return true;
+        };
+        oPanel.m_oProcess.start(QStringLiteral(QUILLORIN_BINARY), QStringList());
+        QVERIFY(oPanel.m_oProcess.waitForStarted());
+        QElapsedTimer oWaited;
+        oWaited.start();
+        while (!fnAllMade() && oPanel.m_oProcess.state() == QProcess::Running && oWaited.elapsed() < 60000)
+            oPanel.m_oProcess.waitForReadyRead(100);
+        ::kill(pid_t(oPanel.m_oProcess.processId()), SIGTERM);
+        QVERIFY(waitEnded(oPanel, 30000));
+        const QString oLog = fnLog();
+        for (const QString& roEntry : entries)
+            QVERIFY2(oLog.contains(roEntry), qPrintable(roEntry + QStringLiteral(" not in:\n") + oLog));
+        for (const QString& roEnglish : oEnglish)
+            QVERIFY2(!oLog.contains(roEnglish), qPrintable(oLog));
+        QVERIFY2(!oLog.contains(QLatin1String("no SD card")), qPrintable(oLog));
     }
 
     // A board tool that hangs (and has started a child): the start does not wait for it, and the panel's end ends
@@ -389,6 +464,9 @@ private slots:
         QByteArray oDisplay;
         if (!startXServer(oServer, oDisplay))
             QSKIP("no X server or X11 platform plugin");
+        // The display is the test's own: every window mapped on it is the panel's.
+        CWindowWatch oWindows(oDisplay);
+        QVERIFY(oWindows.isWatching());
         TPanel oPanel;
         prepare(oPanel, shellConfiguration({}));
         QProcessEnvironment oEnv = oPanel.m_oProcess.processEnvironment();
@@ -404,8 +482,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(toolPids(oPids).size() >= 3, 20000);
         const QList<pid_t> oRun = toolPids(oPids);
 
-        // A loaded machine may be slow to show the window on the display: the close is tried for a while.
-        QTRY_VERIFY_WITH_TIMEOUT(closeWindowsOf(oDisplay, oPanel.m_oProcess.processId()), 30000);
+        // Drawn, so mapped: the server told the watch before it let the panel draw (the notice may still be on its way).
+        QTRY_VERIFY_WITH_TIMEOUT(oWindows.closeMapped() > 0, 30000);
         const bool bEnded = waitEnded(oPanel, 20000);
         // As the panel's end left it: nothing of the run waits for the supervisor's own end.
         QStringList oLeft;

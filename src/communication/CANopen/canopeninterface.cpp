@@ -88,15 +88,12 @@ void CCanOpenInterface::shutdown()
             m_bStackStarted = false;
         }
     }
+    // The stop to the nodes went out above; woken from its wait, the loop sees the flag at once.
     m_bRunning = false;
     if (m_poCan)
         m_poCan->wake();
-    if (isRunning()) {
-        QThread::msleep(100);
-        quit();
-        if (!wait(1000))
-            qWarning() << "CCANInterface::~CCANInterface() Thread not stoped !!!!!";
-    }
+    if (isRunning())
+        wait();
 }
 
 int CCanOpenInterface::mapBaudrate(int a_iIndex)

@@ -40,15 +40,13 @@ CJ1939Device::CJ1939Device()
 
 CJ1939Device::~CJ1939Device()
 {
-    // The loop never blocks, so a thread that missed Stop's deadline ends shortly; it must not outlive us.
+    // The thread must not outlive us.
     end();
 }
 
 void CJ1939Device::end()
 {
     Stop();
-    if (isRunning())
-        wait();
     if (m_poCan)
         m_poCan->Close();
     m_poCan.reset();
@@ -109,14 +107,12 @@ void CJ1939Device::tellBusState()
 
 void CJ1939Device::Stop()
 {
+    // Every wait of the thread ends at the wake-up, so it sees the flag at once.
     m_bRun = false;
-    QThread::msleep(10);
-    if (isRunning()) {
-        QThread::msleep(100);
-        quit();
-        if (!wait(1000))
-            qWarning() << "CJ1939Device::Stop() Thread not stoped !!!!!";
-    }
+    if (m_poCan)
+        m_poCan->wake();
+    if (isRunning())
+        wait();
     StopStack();
 }
 
@@ -147,7 +143,7 @@ void CJ1939Device::run()
         // are taken together with the next timer's pass or m_iFRAME_HOLD_MS later, whichever comes first: one
         // wake-up for a batch, not one per frame. A quiet bus is waited on, so its first frame is taken at once.
         if (iFrames > 0 && m_poCan->wakesOnFrame())
-            QThread::usleep(qMin(waitTicks(), TUint(m_iFRAME_HOLD_MS * 10)) * 100u);
+            m_poCan->waitForWake(qMin(waitTicks(), TUint(m_iFRAME_HOLD_MS * 10)) * 100u);
         else
             m_poCan->waitForFrame(waitTicks() * 100u);
     }

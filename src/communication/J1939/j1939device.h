@@ -88,7 +88,7 @@ private:
     static constexpr int m_iFRAMES_PER_PASS = 10;
     // Polling period for a driver that cannot wake on a frame.
     static constexpr int m_iPOLL_MS = 4;
-    // Longest wait, so Stop finds the thread within its grace time.
+    // Longest wait for the next pass; Stop wakes the thread from any wait.
     static constexpr int m_iMAX_WAIT_MS = 100;
 
     // While frames come, they wait this long at most for the next pass; well within the 200 ms a peer gives the

@@ -99,7 +99,10 @@ public:
     virtual bool waitForFrame(TUint a_uTimeoutUs);
     // True when waitForFrame wakes on a received frame; a thread may then wait up to its next timer.
     virtual bool wakesOnFrame() const { return false; }
-    // Ends the wait of the thread in waitForFrame at once, or its next wait when none waits now; from any thread.
+    // Waits up to a_uTimeoutUs for a wake() alone: frames that come meanwhile wait for the next read.
+    void waitForWake(TUint a_uTimeoutUs) const { waitFor(-1, 0, a_uTimeoutUs); }
+    // Ends the wait of the thread in waitForFrame or waitForWake at once, or its next wait when none waits now;
+    // from any thread.
     void wake() const;
     // Why the bus cannot be used now, in the system's words, taken where the error came (an open that failed, a
     // link that went down or was dropped); empty while it can be used. From any thread.
