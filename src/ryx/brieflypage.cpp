@@ -170,17 +170,21 @@ void CWidgetBrieflyPage::onAbsolutAngle(bool a_bAbsolute)
 
 void CWidgetBrieflyPage::onMisfireReset()
 {
+    // The reset is the answer to what the screen showed as the question opened (the PIN may come after it).
+    const quint64 u64Decided = NCommon::CDeviceRequests::sessionCount();
     if (!CMessageBox::question(tr("Do you want to reset the misfire counters on this device?"), QStringLiteral(" "),
                                QString()))
         return;
-    if (NAccess::CAccessLevel::getInstance()->checkAccessLevel(1))
-        askController<bool>(
-            m_poRequests, m_poRyxHandler,
-            [](IRyxCommunicationHandler* a_poHandler) { return NReads::resetMisfireCounters(a_poHandler); },
-            [](const bool& a_rbReset) {
-                if (!a_rbReset)
-                    CMessageBox::warning(tr("The controller did not reset the misfire counters."));
-            });
+    if (!NAccess::CAccessLevel::getInstance()->checkAccessLevel(1))
+        return;
+    const NCommon::CDeviceRequests::CAskedAt oAskedAt(u64Decided);
+    askController<bool>(
+        m_poRequests, m_poRyxHandler,
+        [](IRyxCommunicationHandler* a_poHandler) { return NReads::resetMisfireCounters(a_poHandler); },
+        [](const bool& a_rbReset) {
+            if (!a_rbReset)
+                CMessageBox::warning(tr("The controller did not reset the misfire counters."));
+        });
 }
 
 } // namespace NRYX
