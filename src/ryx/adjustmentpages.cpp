@@ -832,6 +832,9 @@ void CWidgetAdjustmentOperatingHours::onEngineReset()
         return;
     m_u64EngineDecided = std::min(m_u64EngineDecided, u64Decided);
     m_poEngine->setValue(0);
+    // Hours at 0 already: nothing goes out, and the moment holds for no later change.
+    if (!m_poEngineTimer->isActive())
+        m_u64EngineDecided = NCommon::CDeviceRequests::CAskedAt::m_u64NONE;
 }
 
 void CWidgetAdjustmentOperatingHours::resetGlobalTimer()
