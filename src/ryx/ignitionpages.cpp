@@ -1,9 +1,7 @@
 #include "ignitionpages.h"
 
 #include "ryxpagesupport.h"
-#include "ryxreads.h"
 
-#include "access/level/accesslevel.h"
 #include "common/ledwidget.h"
 #include "common/messagebox.h"
 
@@ -370,18 +368,12 @@ void CMissfirePage::onMisfireReset()
     if (!CMessageBox::question(tr("Do you want to reset the misfire counters on this device?"), QStringLiteral(" "),
                                QString()))
         return;
-    if (!NAccess::CAccessLevel::getInstance()->checkAccessLevel(1))
-        return;
-    const NCommon::CDeviceRequests::CAskedAt oAskedAt(u64Decided);
-    askController<bool>(
-        m_poRequests, m_poRyxHandler,
-        [](IRyxCommunicationHandler* a_poHandler) { return NReads::resetMisfireCounters(a_poHandler); },
-        [this](const bool& a_rbReset) {
-            m_u8UpdateCounter = 0;
-            evaluateLastFlags();
-            if (!a_rbReset)
-                CMessageBox::warning(tr("The controller did not reset the misfire counters."));
-        });
+    resetMisfires(m_poRequests, m_poRyxHandler, u64Decided, [this](const bool& a_rbReset) {
+        m_u8UpdateCounter = 0;
+        evaluateLastFlags();
+        if (!a_rbReset)
+            CMessageBox::warning(tr("The controller did not reset the misfire counters."));
+    });
 }
 
 } // namespace NRYX
