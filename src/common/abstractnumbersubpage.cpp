@@ -251,6 +251,8 @@ void CAbstractNumberSubpage::readDeviceValues()
 
 void CAbstractNumberSubpage::stepSelectedValues(double a_dAmount)
 {
+    // A PIN asked first does not move the step out of the session of the values it was pressed on.
+    const quint64 u64Decided = CDeviceRequests::sessionCount();
     if (!accessGranted())
         return;
     if (m_oSelection.isEmpty()) {
@@ -259,6 +261,7 @@ void CAbstractNumberSubpage::stepSelectedValues(double a_dAmount)
                                   0);
         return;
     }
+    const CDeviceRequests::CAskedAt oAskedAt(u64Decided);
     for (int iIndex : m_oSelection) {
         if (!display(iIndex) || m_oBusy.at(iIndex))
             continue;

@@ -410,6 +410,8 @@ void CWidgetAdjustmentSelftest::onSelftestStart()
 {
     // The login may time out while the question waits: the series closes and takes this page with it.
     const QPointer<CWidgetAdjustmentSelftest> poAlive(this);
+    // The start is the answer to what the screen showed as the caution opened (the cycle time may be asked after).
+    const quint64 u64Decided = NCommon::CDeviceRequests::sessionCount();
     const bool bYes = CMessageBox::question(
         tr("<font size=5 color=red><b> Caution !</b></font> <br>In using the self test feature it is critical "
            "that the fuel to the engine has been shut off and the engine is purged of any fuel gas. Failure to "
@@ -433,6 +435,7 @@ void CWidgetAdjustmentSelftest::onSelftestStart()
         bool m_bStarted = false;
         bool m_bStartUnanswered = false;
     };
+    const NCommon::CDeviceRequests::CAskedAt oAskedAt(u64Decided);
     m_poRequests->request<TStarted>(
         poHandler,
         [=] {

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -754,6 +755,7 @@ void CWidgetAdjustmentOperatingHours::dropPendingWrites()
 {
     m_poSparkPlugsTimer->stop();
     m_poEngineTimer->stop();
+    m_u64EngineDecided = NCommon::CDeviceRequests::CAskedAt::m_u64NONE;
 }
 
 void CWidgetAdjustmentOperatingHours::showHours(NCommon::CLcdToolbuttonSpinbox* a_poCounter, int a_iHours)
@@ -770,6 +772,11 @@ void CWidgetAdjustmentOperatingHours::writeHours(bool a_bSparkPlugs)
     IRyxCommunicationHandler* poHandler = m_poRyxHandler.data();
     const int iHours = a_bSparkPlugs ? qBound(0, m_poSparkPlugs->intValue(), m_iMAX_SPARK_PLUG_HOURS)
                                      : qMax(0, m_poEngine->intValue());
+    // A reset the user confirmed goes out as late as the step timer lets it, in the session it was confirmed in.
+    const NCommon::CDeviceRequests::CAskedAt oAskedAt(
+        a_bSparkPlugs ? NCommon::CDeviceRequests::CAskedAt::m_u64NONE : m_u64EngineDecided);
+    if (!a_bSparkPlugs)
+        m_u64EngineDecided = NCommon::CDeviceRequests::CAskedAt::m_u64NONE;
     m_poRequests->request<QPair<bool, bool>>(
         poHandler,
         [poHandler, a_bSparkPlugs, iHours] {
@@ -819,9 +826,15 @@ void CWidgetAdjustmentOperatingHours::onEngineReset()
         return;
     // The engine's hours are its service record: a tap alone must not clear them.
     const QPointer<CWidgetAdjustmentOperatingHours> poAlive(this);
+    const quint64 u64Decided = NCommon::CDeviceRequests::sessionCount();
     const bool bYes = CMessageBox::question(tr("Reset the engine hours to 0?"), QString(), QString());
-    if (poAlive && bYes)
-        m_poEngine->setValue(0);
+    if (!poAlive || !bYes)
+        return;
+    m_u64EngineDecided = std::min(m_u64EngineDecided, u64Decided);
+    m_poEngine->setValue(0);
+    // Hours at 0 already: nothing goes out, and the moment holds for no later change.
+    if (!m_poEngineTimer->isActive())
+        m_u64EngineDecided = NCommon::CDeviceRequests::CAskedAt::m_u64NONE;
 }
 
 void CWidgetAdjustmentOperatingHours::resetGlobalTimer()
@@ -949,8 +962,11 @@ void CWidgetAdjustmentReset::step(double a_dStep, bool a_bSinglePrecision)
 {
     // The login may time out while the PIN is asked for: the series closes and takes this page with it.
     const QPointer<CWidgetAdjustmentReset> poAlive(this);
+    // A PIN asked first does not move the step out of the session of the position it was pressed on.
+    const quint64 u64Decided = NCommon::CDeviceRequests::sessionCount();
     if (!NAccess::CAccessLevel::getInstance()->checkAccessLevel(3) || !poAlive || !m_poRyxHandler)
         return;
+    const NCommon::CDeviceRequests::CAskedAt oAskedAt(u64Decided);
     // Without a known position there is no target: read again instead of moving.
     if (std::isnan(m_f32Position)) {
         if (m_iPending == 0)

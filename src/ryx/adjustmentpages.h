@@ -3,6 +3,7 @@
 #include "common/abstractnumbersubpage.h"
 #include "common/abstractsubpage.h"
 #include "common/abstractsubpagefactory.h"
+#include "common/base/devicerequests.h"
 #include "common/base/types.h"
 #include "communication/CANopen/ryx/iryxcommunicationhandler.h"
 
@@ -266,6 +267,8 @@ private:
     NCommon::CLcdToolbuttonSpinbox* m_poEngine;
     QTimer* m_poSparkPlugsTimer;
     QTimer* m_poEngineTimer;
+    // The moment of the engine-hours reset on its way, if one is (CDeviceRequests::CAskedAt).
+    quint64 m_u64EngineDecided = NCommon::CDeviceRequests::CAskedAt::m_u64NONE;
 };
 
 // The reset position; every step needs the Master level.

@@ -1,9 +1,7 @@
 #include "ignitionpages.h"
 
 #include "ryxpagesupport.h"
-#include "ryxreads.h"
 
-#include "access/level/accesslevel.h"
 #include "common/ledwidget.h"
 #include "common/messagebox.h"
 
@@ -365,20 +363,17 @@ void CMissfirePage::evaluateBank(int a_iBank, const QVector<TOutputFlags>& a_raF
 
 void CMissfirePage::onMisfireReset()
 {
+    // The reset is the answer to what the screen showed as the question opened (the PIN may come after it).
+    const quint64 u64Decided = NCommon::CDeviceRequests::sessionCount();
     if (!CMessageBox::question(tr("Do you want to reset the misfire counters on this device?"), QStringLiteral(" "),
                                QString()))
         return;
-    if (!NAccess::CAccessLevel::getInstance()->checkAccessLevel(1))
-        return;
-    askController<bool>(
-        m_poRequests, m_poRyxHandler,
-        [](IRyxCommunicationHandler* a_poHandler) { return NReads::resetMisfireCounters(a_poHandler); },
-        [this](const bool& a_rbReset) {
-            m_u8UpdateCounter = 0;
-            evaluateLastFlags();
-            if (!a_rbReset)
-                CMessageBox::warning(tr("The controller did not reset the misfire counters."));
-        });
+    resetMisfires(m_poRequests, m_poRyxHandler, u64Decided, [this](const bool& a_rbReset) {
+        m_u8UpdateCounter = 0;
+        evaluateLastFlags();
+        if (!a_rbReset)
+            CMessageBox::warning(tr("The controller did not reset the misfire counters."));
+    });
 }
 
 } // namespace NRYX

@@ -33,6 +33,8 @@ CMessageLogDialog::CMessageLogDialog(QWidget* a_poParent, bool a_bAutoScroll) : 
                   + QStringLiteral(" QPushButton { min-height: 42px; }"));
     m_poRyxHandler = momentaryRyxHandler("src/ryx/ryx4/message_log_dialog");
     setWindowTitle(tr("Actions"));
+    // What its keys send answers what the screen showed as it opened, whenever they are pressed.
+    m_u64Opened = NCommon::CDeviceRequests::sessionCount();
     cbScrolling->setChecked(a_bAutoScroll);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     connect(btnAlerts, &QAbstractButton::clicked, this, &CMessageLogDialog::onConfirmAlerts);
@@ -62,6 +64,7 @@ void CMessageLogDialog::send(QAbstractButton* a_poButton, bool (IRyxCommunicatio
     QPointer<QAbstractButton> poButton = a_poButton;
     // Said even when the dialog has been closed meanwhile: the user must not take the alarms as acknowledged.
     const QString oRefused = tr("The controller did not take the acknowledgement.");
+    const NCommon::CDeviceRequests::CAskedAt oAskedAt(m_u64Opened);
     commandRequests()->request<bool>(
         poHandler, [poHandler, a_pCommand] { return (poHandler->*a_pCommand)(); },
         [poButton, oRefused](const bool& a_rbTaken) {

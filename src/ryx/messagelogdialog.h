@@ -36,6 +36,8 @@ private:
     void send(QAbstractButton* a_poButton, bool (NCommunication::NCANopen::IRyxCommunicationHandler::*a_pCommand)());
 
     QPointer<NCommunication::NCANopen::IRyxCommunicationHandler> m_poRyxHandler;
+    // The device sessions' count as it opened (CDeviceRequests::sessionCount).
+    quint64 m_u64Opened = 0;
 };
 
 } // namespace NRYX4

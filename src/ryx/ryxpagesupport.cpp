@@ -2,6 +2,8 @@
 
 #include "ryxreads.h"
 
+#include "access/level/accesslevel.h"
+
 #include "communication/CANopen/ryx/ryxcommonhandler.h"
 #include "communication/devicemanager.h"
 
@@ -30,6 +32,18 @@ void askMisfireHistory(NCommon::CDeviceRequests* a_poRequests, const QPointer<IR
                 NReads::misfireHistory(a_poController, oRead.m_tValue.m_aFlagsA, oRead.m_tValue.m_aFlagsB);
             return oRead;
         },
+        std::move(a_oDone));
+}
+
+void resetMisfires(NCommon::CDeviceRequests* a_poRequests, const QPointer<IRyxCommunicationHandler>& a_poHandler,
+                   quint64 a_u64Decided, std::function<void(const bool&)> a_oDone)
+{
+    if (!NAccess::CAccessLevel::getInstance()->checkAccessLevel(1))
+        return;
+    const NCommon::CDeviceRequests::CAskedAt oAskedAt(a_u64Decided);
+    askController<bool>(
+        a_poRequests, a_poHandler,
+        [](IRyxCommunicationHandler* a_poController) { return NReads::resetMisfireCounters(a_poController); },
         std::move(a_oDone));
 }
 

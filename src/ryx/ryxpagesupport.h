@@ -50,6 +50,12 @@ struct TRead
 void askMisfireHistory(NCommon::CDeviceRequests* a_poRequests, const QPointer<IRyxCommunicationHandler>& a_poHandler,
                        std::function<void(const TRead<NCommunication::NCANopen::TBankOutputFlags>&)> a_oDone);
 
+// Resets the controller's misfire counters, which the user confirmed in a question that opened at a_u64Decided
+// (CDeviceRequests::sessionCount), once the Operator level is granted (a PIN may be asked now); the reset is asked
+// at that moment. a_oDone gets, in the GUI thread, whether the controller reset them.
+void resetMisfires(NCommon::CDeviceRequests* a_poRequests, const QPointer<IRyxCommunicationHandler>& a_poHandler,
+                   quint64 a_u64Decided, std::function<void(const bool&)> a_oDone);
+
 // The layout of the outputs and their names and labels as the pages show them, read together.
 struct TOutputLayout
 {

@@ -4,6 +4,7 @@
 
 #include "access/level/accesslevel.h"
 #include "access/level/globaltimer.h"
+#include "common/choicebox.h"
 #include "common/clickablelineedit.h"
 #include "common/keyboard.h"
 #include "common/keypad/steprepeat.h"
@@ -86,7 +87,7 @@ CVarnotekChannelPreferences::CVarnotekChannelPreferences(QWidget* parent, TUint 
     poName->setFocusPolicy(Qt::NoFocus);
     m_poName = poName;
     connect(poName, &NCommon::CClickableLineEdit::clicked, this, &CVarnotekChannelPreferences::lineNameAccessed);
-    m_poSensorType = new QComboBox;
+    m_poSensorType = new NCommon::CChoiceBox;
     m_poSensorType->setMinimumSize(100, 48);
     poVarLayout->addWidget(new QLabel(tr("Tag")), 0, 0);
     poVarLayout->addWidget(m_poTag, 1, 0);
@@ -273,6 +274,7 @@ void CVarnotekChannelPreferences::transferSensorType(int iIndex)
     static const int s_aiTypes[9] = {1, 1, 2, 4, 5, 6, 7, 8, 9};
     const int iType = iIndex >= 2 && iIndex <= 8 ? s_aiTypes[iIndex] : 1;
     m_poSensorType->setEnabled(false);
+    const NCommon::CDeviceRequests::CAskedAt oAskedAt(m_poSensorType->opened());
     m_poWrites->writeSensorType(m_uNumber, iType, [this](bool a_bOk) {
         m_poSensorType->setEnabled(true);
         showSensorType();

@@ -3,9 +3,9 @@
 #include "common/abstractsubpage.h"
 #include "common/abstractsubpagefactory.h"
 #include "common/base/types.h"
+#include "common/choicebox.h"
 
 class QCheckBox;
-class QComboBox;
 class QLCDNumber;
 class QLineEdit;
 class QToolButton;
@@ -84,7 +84,7 @@ private:
     QWidget* m_poForm;
     QLineEdit* m_poTag;
     QLineEdit* m_poName;
-    QComboBox* m_poSensorType;
+    NCommon::CChoiceBox* m_poSensorType;
     QCheckBox* m_poEnabled;
     QCheckBox* m_poWarning;
     QCheckBox* m_poError;

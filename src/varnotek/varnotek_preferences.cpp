@@ -196,6 +196,8 @@ void CVarnotekPreferencesSubmenuHandler::onBackButton()
 
 void CVarnotekPreferencesSubmenuHandler::onStoreCommand()
 {
+    // The store answers what the screen showed as the user began: the menu may be open while the scanner is lost.
+    const quint64 u64Decided = NCommon::CDeviceRequests::sessionCount();
     // One store at a time: a press while the scanner has not answered the last one is not asked again.
     if (m_poVarnotek == nullptr || storeRequests()->isBusy()
         || !NAccess::CAccessLevel::getInstance()->checkAccessLevel(2))
@@ -203,6 +205,7 @@ void CVarnotekPreferencesSubmenuHandler::onStoreCommand()
     if (!CMessageBox::question(tr("The configuration will be stored permanently in the device.")))
         return;
     NCommunication::NCANopen::CTervamicVarnotek* poScanner = m_poVarnotek;
+    const NCommon::CDeviceRequests::CAskedAt oAskedAt(u64Decided);
     // A device that could not store is told, never passed over.
     storeRequests()->request<bool>(
         static_cast<NCommunication::NCANopen::IManagedCanDevice*>(poScanner),

@@ -3,6 +3,7 @@
 #include "scannerwrites.h"
 
 #include "access/level/accesslevel.h"
+#include "common/base/devicerequests.h"
 #include "common/clickablelabel.h"
 #include "common/messagebox.h"
 #include "varnotekdevice.h"
@@ -206,6 +207,8 @@ void CVarnotekSensorTypes::selectClear()
 
 void CVarnotekSensorTypes::setType(int a_iType)
 {
+    // A PIN asked first does not move the writes out of the session of the types the page showed.
+    const quint64 u64Decided = NCommon::CDeviceRequests::sessionCount();
     if (m_poVarnotek == nullptr || !NAccess::CAccessLevel::getInstance()->checkAccessLevel(2))
         return;
     if (m_oSelection.isEmpty()) {
@@ -217,6 +220,7 @@ void CVarnotekSensorTypes::setType(int a_iType)
     if (m_iWritesWaiting > 0)
         return;
     m_bWritesFailed = false;
+    const NCommon::CDeviceRequests::CAskedAt oAskedAt(u64Decided);
     for (int iChannel : qAsConst(m_oSelection)) {
         ++m_iWritesWaiting;
         // Each channel shows the scanner's type once the device answered: the new one only when it took it.

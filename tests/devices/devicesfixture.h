@@ -15,12 +15,14 @@
 #include "simslave.h"
 #include "testroot.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -348,6 +350,24 @@ inline bool isUp(const NCommunication::NCANopen::CNode* a_poNode)
 {
     return a_poNode != nullptr && a_poNode->isReportedUp()
            && a_poNode->getState() == NCommunication::NCANopen::CNode::eStep_Operational;
+}
+
+// Runs the GUI thread one pass at a time until a_poNode is up and returns in the pass in which it came up: what
+// the device told its listeners through queued connections (the device manager, the shell, the pages) is still to
+// come, as when the GUI thread was held at that moment. False when it did not come up within a_iMs.
+inline bool passUntilUp(const NCommunication::NCANopen::CNode* a_poNode, int a_iMs)
+{
+    QElapsedTimer oTimer;
+    oTimer.start();
+    while (!isUp(a_poNode)) {
+        if (oTimer.elapsed() > a_iMs)
+            return false;
+        // One pass: what it posts waits for the next one.
+        QCoreApplication::processEvents();
+        if (!isUp(a_poNode))
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 } // namespace NDevicesTest

@@ -331,6 +331,7 @@ private slots:
     void selftestCommandsWithoutAnswer();
     void decisionBelongsToItsDeviceSession_data();
     void decisionBelongsToItsDeviceSession();
+    void endedKeypadIsRejected();
     void gallery_data();
     void gallery();
 
@@ -2306,24 +2307,35 @@ void CTestRyxAdjust::gallery()
 void CTestRyxAdjust::decisionBelongsToItsDeviceSession_data()
 {
     QTest::addColumn<QString>("modal");
-    // What happens to the controller while the modal is open: nothing, a reboot, or another controller on its node.
+    // What happens to the controller while the modal is open: nothing, a reboot, or another controller on its node;
+    // a reboot the shell does not hear of (nothing closes the modal: the gate alone stands); the controller is lost
+    // as the modal opens (from a page's headline) and comes back before the answer, or in the very pass of the GUI
+    // thread that handles the answer (the shell hears of it only afterwards).
     QTest::addColumn<QString>("meanwhile");
     for (const char* pcModal : {"engine hours reset", "self test start", "misfire reset", "PIN keypad of the misfire reset",
-                                "message log acknowledgement"})
-        for (const char* pcMeanwhile : {"nothing", "reboot", "replaced"})
-            QTest::addRow("%s, %s", pcModal, pcMeanwhile) << QString::fromLatin1(pcModal)
-                                                           << QString::fromLatin1(pcMeanwhile);
+                                "message log acknowledgement"}) {
+        QStringList aMeanwhile{"nothing", "reboot", "replaced", "reboot, shell deaf"};
+        if (QByteArray(pcModal).contains("misfire") || QByteArray(pcModal).contains("message log"))
+            aMeanwhile << "lost, back" << "lost, back in the answer's pass";
+        for (const QString& roMeanwhile : aMeanwhile)
+            QTest::addRow("%s, %s", pcModal, qPrintable(roMeanwhile)) << QString::fromLatin1(pcModal) << roMeanwhile;
+    }
 }
 
 // A question, keypad or selection of a controller's page belongs to the controller's session in which it opened:
 // the controller reboots, or another one takes its node, while it is open, and the user answers it once the
 // controller is back. The controller takes no write (the devices' witness counts every write), the modal was closed
-// and the panel said why; answered without a return, the same modal writes.
+// and the panel said why; answered without a return, the same modal writes. Where nothing closed it (the shell
+// did not hear, or heard only after the answer) the controller takes no write either.
 void CTestRyxAdjust::decisionBelongsToItsDeviceSession()
 {
     QFETCH(QString, modal);
     QFETCH(QString, meanwhile);
     const bool bReturn = meanwhile != "nothing";
+    const bool bLostFirst = meanwhile.startsWith("lost");
+    const bool bSamePass = meanwhile.endsWith("pass");
+    // Closed by the shell, which hears of the return while the modal is open.
+    const bool bClosedByShell = bReturn && !bSamePass && !meanwhile.endsWith("deaf");
     const bool bPin = modal.startsWith("PIN");
     NAccess::CAccessLevel* poLevel = NAccess::CAccessLevel::getInstance();
     NCore::CDeviceGUIHandler::setHandlerBuilder(NCore::CDeviceGUIHandler::eSECTION_IGNITION,
@@ -2412,6 +2424,13 @@ void CTestRyxAdjust::decisionBelongsToItsDeviceSession()
             m_poOther->clearTransfers();
     });
     const int iTakenBefore = taken();
+    if (meanwhile.endsWith("deaf"))
+        QObject::disconnect(CDeviceManager::getInstance(), nullptr, &oRoot, nullptr);
+    if (bLostFirst) {
+        m_poSims->with([&] { m_poSim->powerOff(); });
+        QTRY_VERIFY_WITH_TIMEOUT(poAlive && poAlive->isDeviceLost(), 30000);
+        settle();
+    }
 
     // The modal the user decides in: the controller's return (if any) comes while it is open, the answer after.
     QStringList aNotices;
@@ -2421,7 +2440,8 @@ void CTestRyxAdjust::decisionBelongsToItsDeviceSession()
     const auto decide = [&](QWidget& a_roModal, const std::function<void()>& a_oAnswer) {
         bDecided = true;
         QCOMPARE(NCommon::CDecision::openCount(), 1);
-        if (meanwhile == "reboot") {
+        QSignalSpy oUp(CDeviceManager::getInstance(), &CDeviceManager::evDevicelUp);
+        if (meanwhile.startsWith("reboot") || bLostFirst) {
             m_poSims->with([&] { m_poSim->powerOn(); });
         } else if (meanwhile == "replaced") {
             m_poSims->with([&] {
@@ -2432,12 +2452,19 @@ void CTestRyxAdjust::decisionBelongsToItsDeviceSession()
                     m_poOther->powerOn();
             });
         }
-        if (bReturn) {
-            QTRY_VERIFY_WITH_TIMEOUT(poAlive && poAlive->isDeviceLost(), 30000);
-            QTRY_VERIFY_WITH_TIMEOUT(poAlive && !poAlive->isDeviceLost() && isUp(handler()), 30000);
+        if (bSamePass) {
+            QVERIFY(passUntilUp(dynamic_cast<CNode*>(handler()), 30000));
+            QCOMPARE(oUp.count(), 0);
+        } else if (bReturn) {
+            QTRY_VERIFY_WITH_TIMEOUT(oUp.count() > 0 && isUp(handler()), 30000);
             settle();
         }
         bClosed = !a_roModal.isEnabled();
+        m_poSims->with([&] {
+            m_poSim->clearTransfers();
+            if (m_poOther != nullptr)
+                m_poOther->clearTransfers();
+        });
         iWritesBefore = NSimCanOpen::CSimSlave::witness().m_iChecked;
         a_oAnswer();
     };
@@ -2479,12 +2506,25 @@ void CTestRyxAdjust::decisionBelongsToItsDeviceSession()
     QVERIFY(bDecided);
     QVERIFY(iWritesBefore >= 0);
     QCOMPARE(NCommon::CDecision::openCount(), 0);
-    const int iWrites = NSimCanOpen::CSimSlave::witness().m_iChecked - iWritesBefore;
+    // What the controllers took since the answer, as each records it: every write to their own objects but the
+    // entry selections of a message log read (0x2F80, 0x2F90). A bring-up the panel repeats under load rewrites the
+    // communication objects below 0x2000; the witness judges those.
+    int iWrites = 0;
+    m_poSims->with([&] {
+        for (CSimRyx3* poSim : {m_poSim, m_poOther})
+            if (poSim != nullptr)
+                for (const CSimRyxController::TTransfer& ro : poSim->writes())
+                    iWrites += ro.m_u16Index >= 0x2000 && ro.m_u16Index != 0x2F80 && ro.m_u16Index != 0x2F90 ? 1 : 0;
+    });
+    QVERIFY2(NSimCanOpen::CSimSlave::witness().m_oWrong.isEmpty(), qPrintable(CPanelBus::wrongWrites()));
     if (bReturn) {
         QVERIFY2(iWrites == 0, qPrintable(QStringLiteral("%1 writes after the answer").arg(iWrites)));
         QCOMPARE(taken(), iTakenBefore);
-        QVERIFY(bClosed);
-        QCOMPARE(aNotices, QStringList{NCommon::CBasePage::decisionsClosedText()});
+        QCOMPARE(bClosed, bClosedByShell);
+        if (bClosedByShell)
+            QCOMPARE(aNotices, QStringList{NCommon::CBasePage::decisionsClosedText()});
+        else
+            QVERIFY2(!aNotices.contains(NCommon::CBasePage::decisionsClosedText()), qPrintable(aNotices.join('\n')));
     } else {
         QVERIFY(iWrites > 0);
         QTRY_VERIFY_WITH_TIMEOUT(taken() > iTakenBefore, 10000);
@@ -2501,6 +2541,65 @@ void CTestRyxAdjust::decisionBelongsToItsDeviceSession()
         settle();
     }
     m_poSims->with([&] { m_poSim->setU32(0x2700, 29, 4321); });
+}
+
+// The shell ends a keypad in its own modal loop (no test hook answers it), as at a device's loss or return: exec()
+// gives Rejected whatever was typed into it, so a PIN typed before the end opens nothing and nothing is sent.
+void CTestRyxAdjust::endedKeypadIsRejected()
+{
+    NAccess::CAccessLevel* poLevel = NAccess::CAccessLevel::getInstance();
+    poLevel->setAccessControl(true);
+    poLevel->logout();
+    const std::shared_ptr<void> oRestore(nullptr, [poLevel](void*) {
+        CMessageBox::setHook(nullptr);
+        poLevel->setAccessControl(false);
+    });
+    // From a timer in the keypad's loop: the PIN typed in, then the end.
+    int iEnded = -1;
+    const auto endOnceOpen = [this, &iEnded] {
+        auto* poTimer = new QTimer(this);
+        connect(poTimer, &QTimer::timeout, poTimer, [poTimer, &iEnded] {
+            auto* poPad = qobject_cast<NCommon::CPinKeyboard*>(QApplication::activeModalWidget());
+            if (poPad == nullptr)
+                return;
+            for (const QChar cDigit : QStringLiteral("7391"))
+                poPad->findChild<QPushButton*>(QStringLiteral("btnNum") + cDigit)->click();
+            iEnded = NCommon::CDecision::endAll();
+            poTimer->stop();
+            poTimer->deleteLater();
+        });
+        poTimer->start(10);
+    };
+    {
+        NCommon::CPinKeyboard oPad(NCommon::CPinKeyboard::eMODE_ENTER, QStringLiteral("PIN"), 4, 0);
+        endOnceOpen();
+        QCOMPARE(oPad.exec(), int(QDialog::Rejected));
+        QCOMPARE(iEnded, 1);
+    }
+    // The PIN the misfire reset asks for after its question.
+    CMessageBox::setHook([](QMessageBox& a_roBox) {
+        if (QAbstractButton* poYes = a_roBox.button(QMessageBox::Yes))
+            poYes->click();
+        else
+            a_roBox.accept();
+        return true;
+    });
+    CMissfirePage oPage(nullptr);
+    settle();
+    const int iWitnessed = NSimCanOpen::CSimSlave::witness().m_iChecked;
+    int iResets = 0;
+    m_poSims->with([&] { iResets = m_poSim->commandCount(12); });
+    iEnded = -1;
+    endOnceOpen();
+    emit oPage.evHeadlineClicked();
+    QCOMPARE(iEnded, 1);
+    settle();
+    QTest::qWait(200);
+    QVERIFY(poLevel->getAccessLevel() < 1);
+    QCOMPARE(NSimCanOpen::CSimSlave::witness().m_iChecked, iWitnessed);
+    int iResetsAfter = 0;
+    m_poSims->with([&] { iResetsAfter = m_poSim->commandCount(12); });
+    QCOMPARE(iResetsAfter, iResets);
 }
 
 QTEST_MAIN(CTestRyxAdjust)

@@ -534,24 +534,35 @@ private slots:
     {
         QTest::addColumn<int>("node");
         QTest::addColumn<QString>("modal");
-        // What happens to the scanner while the modal is open: nothing, a reboot, or another scanner on its node.
+        // What happens to the scanner while the modal is open: nothing, a reboot, or another scanner on its node; a
+        // reboot the shell does not hear of (nothing closes the modal: the gate alone stands); the scanner is lost as
+        // the modal opens (the menu stays while it is) and comes back before the answer, or in the very pass of the
+        // GUI thread that handles the answer (the shell hears of it only afterwards).
         QTest::addColumn<QString>("meanwhile");
-        int iNode = 93;
-        for (const char* pcModal : {"Store Setup question", "sensor type list"})
-            for (const char* pcMeanwhile : {"nothing", "reboot", "replaced"})
-                QTest::addRow("%s, %s", pcModal, pcMeanwhile)
-                    << iNode++ << QString::fromLatin1(pcModal) << QString::fromLatin1(pcMeanwhile);
+        int iNode = 100;
+        for (const char* pcModal : {"Store Setup question", "sensor type list"}) {
+            QStringList aMeanwhile{"nothing", "reboot", "replaced", "reboot, shell deaf"};
+            if (QByteArray(pcModal).startsWith("Store"))
+                aMeanwhile << "lost, back" << "lost, back in the answer's pass";
+            for (const QString& roMeanwhile : aMeanwhile)
+                QTest::addRow("%s, %s", pcModal, qPrintable(roMeanwhile))
+                    << iNode++ << QString::fromLatin1(pcModal) << roMeanwhile;
+        }
     }
     // A modal of the scanner's section ("Store Setup" asks first; a channel's sensor type is chosen from a list):
     // the scanner returns while it is open and the user answers after: the modal was closed with the reason said,
     // and no scanner takes the store or the type (nor any write: the devices' witness). Answered without a
-    // return, the scanner takes it.
+    // return, the scanner takes it. Where nothing closed it (the shell did not hear, or heard only after the
+    // answer) no scanner takes anything either.
     void decisionBelongsToItsSession()
     {
         QFETCH(int, node);
         QFETCH(QString, modal);
         QFETCH(QString, meanwhile);
         const bool bStore = modal.startsWith("Store");
+        const bool bLostFirst = meanwhile.startsWith("lost");
+        const bool bSamePass = meanwhile.endsWith("pass");
+        const bool bClosedByShell = meanwhile != "nothing" && !bSamePass && !meanwhile.endsWith("deaf");
         const TUint8 u8Node = TUint8(node);
         CSimVarnotek* poScanner = nullptr;
         CTervamicVarnotek* poDevice = addScanner(u8Node, poScanner);
@@ -579,6 +590,13 @@ private slots:
         oRoot.onControlUnitSelected();
         auto* poSetup = qobject_cast<NVarnotek::CVarnotekPreferencesSubmenuHandler*>(oRoot.currentHandler());
         QVERIFY(poSetup != nullptr);
+        if (meanwhile.endsWith("deaf"))
+            QObject::disconnect(CDeviceManager::getInstance(), nullptr, &oRoot, nullptr);
+        if (bLostFirst) {
+            QSignalSpy oDown(CDeviceManager::getInstance(), &CDeviceManager::evDeviceDown);
+            m_poBus->sim().with([&] { poScanner->powerOff(); });
+            QVERIFY(waitFor([&] { return oDown.count() > 0; }, 20000));
+        }
         const QString oAsk = QStringLiteral("The configuration will be stored permanently in the device.");
         // What the scanner on the node took of the decision: stores, or channel 3 set to type T.
         const auto taken = [&] {
@@ -597,16 +615,21 @@ private slots:
         const auto returnMeanwhile = [&] {
             if (meanwhile == "nothing")
                 return;
-            QSignalSpy oDown(CDeviceManager::getInstance(), &CDeviceManager::evDeviceDown);
+            QSignalSpy oUp(CDeviceManager::getInstance(), &CDeviceManager::evDevicelUp);
             m_poBus->sim().with([&] {
-                if (meanwhile == "reboot") {
-                    poScanner->powerOn();
-                } else {
+                if (meanwhile == "replaced") {
                     poScanner->powerOff();
                     poNewcomer = &m_poBus->sim().addModel<CSimVarnotek>(u8Node);
+                } else {
+                    poScanner->powerOn();
                 }
             });
-            if (!waitFor([&] { return oDown.count() > 0; }, 20000) || !waitFor([&] { return isUp(poDevice); }, 30000))
+            if (bSamePass) {
+                QVERIFY(passUntilUp(poDevice, 30000));
+                QCOMPARE(oUp.count(), 0);
+                return;
+            }
+            if (!waitFor([&] { return oUp.count() > 0 && isUp(poDevice); }, 30000))
                 qWarning("the scanner did not return");
             waitFor([] { return NCommon::CDeviceRequests::pendingAll() == 0; }, 5000);
         };
@@ -651,8 +674,11 @@ private slots:
         } else {
             QCOMPARE(NSimCanOpen::CSimSlave::witness().m_iChecked, iWritesBefore);
             QCOMPARE(taken(), iTakenBefore);
-            QCOMPARE(aBoxes, bStore ? QStringList({oAsk, NCommon::CBasePage::decisionsClosedText()})
-                                    : QStringList({NCommon::CBasePage::decisionsClosedText()}));
+            if (bClosedByShell)
+                QCOMPARE(aBoxes, bStore ? QStringList({oAsk, NCommon::CBasePage::decisionsClosedText()})
+                                        : QStringList({NCommon::CBasePage::decisionsClosedText()}));
+            else
+                QVERIFY2(!aBoxes.contains(NCommon::CBasePage::decisionsClosedText()), qPrintable(aBoxes.join('\n')));
         }
         QVERIFY2(NSimCanOpen::CSimSlave::witness().m_oWrong.isEmpty(), qPrintable(CPanelBus::wrongWrites()));
     }

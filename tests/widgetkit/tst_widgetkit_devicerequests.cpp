@@ -155,6 +155,39 @@ private slots:
         QCOMPARE(iDeviceRun.load(), 0);
         QCOMPARE(iOtherRun.load(), 1);
     }
+
+    // A request asked under a decision's moment carries that moment, the older one where scopes nest, and never one
+    // later than the count as it is asked; out of the scope, and in the worker's own work, the count holds again.
+    void requestsCarryTheMomentOfTheDecision()
+    {
+        CDeviceRequests oRequests(nullptr);
+        std::mutex oMutex;
+        QVector<quint64> aAsked;
+        const auto ask = [&] {
+            oRequests.run(nullptr, [&] {
+                std::lock_guard<std::mutex> oLock(oMutex);
+                aAsked.append(CDeviceRequests::askedAt());
+            });
+        };
+        const quint64 u64Decided = CDeviceRequests::sessionCount();
+        CDeviceRequests::beginSession();
+        const quint64 u64Later = CDeviceRequests::beginSession();
+        {
+            const CDeviceRequests::CAskedAt oAt(u64Decided);
+            ask();
+            {
+                const CDeviceRequests::CAskedAt oInner(u64Later);
+                QCOMPARE(CDeviceRequests::askedAt(), u64Decided);
+                ask();
+            }
+            const CDeviceRequests::CAskedAt oNone(CDeviceRequests::CAskedAt::m_u64NONE);
+            ask();
+        }
+        ask();
+        settle();
+        QCOMPARE(aAsked, (QVector<quint64>{u64Decided, u64Decided, u64Decided, u64Later}));
+        QCOMPARE(CDeviceRequests::askedAt(), u64Later);
+    }
 };
 
 QTEST_GUILESS_MAIN(CTestDeviceRequests)

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -21,6 +22,8 @@ struct CDeviceRequests::TOwner
 namespace {
 
 std::atomic<quint64> g_u64Sessions{0};
+// The moment of the decision acted on in this thread (CAskedAt); none: the farthest one.
+thread_local quint64 t_u64Decided = CDeviceRequests::CAskedAt::m_u64NONE;
 
 struct TJob
 {
@@ -173,8 +176,8 @@ void CDeviceRequests::post(const void* a_pDevice, std::function<void()> a_oWork,
 {
     ++m_iPending;
     ++g_iPendingAll;
-    worker().post(TJob{m_poOwner, m_poOwner->m_iGeneration, g_u64Sessions.load(), a_pDevice, std::move(a_oWork),
-                       std::move(a_oDone)});
+    worker().post(
+        TJob{m_poOwner, m_poOwner->m_iGeneration, askedAt(), a_pDevice, std::move(a_oWork), std::move(a_oDone)});
 }
 
 void CDeviceRequests::cancel()
@@ -235,10 +238,25 @@ quint64 CDeviceRequests::beginSession()
     return ++g_u64Sessions;
 }
 
+quint64 CDeviceRequests::sessionCount()
+{
+    return g_u64Sessions.load();
+}
+
 quint64 CDeviceRequests::askedAt()
 {
     const TJob* pJob = CWorker::s_pCurrent;
-    return pJob != nullptr ? pJob->m_u64AskedAt : g_u64Sessions.load();
+    return pJob != nullptr ? pJob->m_u64AskedAt : std::min(g_u64Sessions.load(), t_u64Decided);
+}
+
+CDeviceRequests::CAskedAt::CAskedAt(quint64 a_u64Moment) : m_u64Outer(t_u64Decided)
+{
+    t_u64Decided = std::min(t_u64Decided, a_u64Moment);
+}
+
+CDeviceRequests::CAskedAt::~CAskedAt()
+{
+    t_u64Decided = m_u64Outer;
 }
 
 } // namespace NCommon

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace NCommon {
@@ -61,9 +62,29 @@ public:
     // count for all devices. A device remembers the number its session began with and refuses a request asked
     // before it: what the request was built on belongs to another session.
     static quint64 beginSession();
-    // In the work of a request: the count when it was asked. Elsewhere the count now (the caller builds as it
-    // sends).
+    // The count now: the moment of a decision the user begins now (a question, a keypad, a list about to open).
+    static quint64 sessionCount();
+    // In the work of a request: the moment it was asked at. Elsewhere the moment a transfer sent now is asked at:
+    // the count now, or the moment of a decision being acted on (CAskedAt).
     static quint64 askedAt();
+
+    // While one lives (GUI thread), what is asked is asked at a_u64Moment when that is older than now: it is built
+    // from a decision the user took then. A device whose session began since refuses it, whenever the GUI thread
+    // learns of the loss or return. Only around the sending itself: no modal opens in its scope.
+    class CAskedAt
+    {
+    public:
+        // The moment of no decision: what is asked is asked now.
+        static constexpr quint64 m_u64NONE = std::numeric_limits<quint64>::max();
+
+        explicit CAskedAt(quint64 a_u64Moment);
+        ~CAskedAt();
+        CAskedAt(const CAskedAt&) = delete;
+        CAskedAt& operator=(const CAskedAt&) = delete;
+
+    private:
+        quint64 m_u64Outer;
+    };
 
     // What the worker knows of a requester; shared with the requests under way.
     struct TOwner;
