@@ -441,29 +441,41 @@ private slots:
         QTest::addColumn<QString>("change");
         // The card's serial; "-" for a card without one.
         QTest::addColumn<QByteArray>("serial");
+        // The fields of the record at the start: 6 as kept now, 5 (no log) or 3 (no card either) as kept earlier.
+        QTest::addColumn<int>("fields");
         QTest::addColumn<QString>("tampering");
         const QString oRestored = QStringLiteral("Log entries are missing: the log ends at entry 4, the panel recorded 6.");
         const QString oDeleted = QStringLiteral("Log entries are missing: the log ends at entry 0, the panel recorded 6.");
-        QTest::newRow("untouched") << QString() << QByteArray("-") << QString();
-        QTest::newRow("untouched, card with a serial") << QString() << QByteArray("0xbadcafe") << QString();
+        QTest::newRow("untouched") << QString() << QByteArray("-") << 6 << QString();
+        QTest::newRow("untouched, card with a serial") << QString() << QByteArray("0xbadcafe") << 6 << QString();
         // Its fragments are set aside and noted as possibly lost, nothing more; the record starts over with the new log.
-        QTest::newRow("card from another panel") << QStringLiteral("other panel") << QByteArray("-") << QString();
+        QTest::newRow("card from another panel") << QStringLiteral("other panel") << QByteArray("-") << 6 << QString();
         // A board of another serial number with the same built-in memory: the fragments open, their serial differs.
-        QTest::newRow("fragments of another board") << QStringLiteral("other board") << QByteArray("-") << QString();
-        QTest::newRow("older fragment restored") << QStringLiteral("restore") << QByteArray("-") << oRestored;
+        QTest::newRow("fragments of another board")
+            << QStringLiteral("other board") << QByteArray("-") << 6 << QString();
+        QTest::newRow("older fragment restored") << QStringLiteral("restore") << QByteArray("-") << 6 << oRestored;
         QTest::newRow("older fragment restored, card with a serial")
-            << QStringLiteral("restore") << QByteArray("0xbadcafe") << oRestored;
-        QTest::newRow("logbook folder deleted") << QStringLiteral("delete") << QByteArray("-") << oDeleted;
+            << QStringLiteral("restore") << QByteArray("0xbadcafe") << 6 << oRestored;
+        QTest::newRow("logbook folder deleted") << QStringLiteral("delete") << QByteArray("-") << 6 << oDeleted;
         QTest::newRow("logbook folder deleted, card with a serial")
-            << QStringLiteral("delete") << QByteArray("0xbadcafe") << oDeleted;
+            << QStringLiteral("delete") << QByteArray("0xbadcafe") << 6 << oDeleted;
         QTest::newRow("entries rewritten")
-            << QStringLiteral("rewrite") << QByteArray("-")
+            << QStringLiteral("rewrite") << QByteArray("-") << 6
             << QStringLiteral("Log entries are missing: the log ends at entry 6, the panel recorded 6.");
+        // A record kept by an earlier version names no log: it is compared only where it names this very card.
+        QTest::newRow("earlier record of this card, older fragment restored")
+            << QStringLiteral("restore") << QByteArray("0xbadcafe") << 5 << oRestored;
+        QTest::newRow("earlier record of this card, untouched") << QString() << QByteArray("0xbadcafe") << 5 << QString();
+        QTest::newRow("earlier record of a card without a serial")
+            << QStringLiteral("restore") << QByteArray("-") << 5 << QString();
+        QTest::newRow("earlier record naming no card")
+            << QStringLiteral("restore") << QByteArray("0xbadcafe") << 3 << QString();
     }
     void rollBackLeavesATrace()
     {
         QFETCH(QString, change);
         QFETCH(QByteArray, serial);
+        QFETCH(int, fields);
         QFETCH(QString, tampering);
         QVERIFY(giveCardSerial(serial));
         auto poLogbook = startedOnCard();
@@ -484,6 +496,10 @@ private slots:
             oLog.log(QStringLiteral("forged 2"), 11);
             QCOMPARE(oLog.getNumberOfMessages(), 6);
         }
+        const QString oRecord = g_oSHARE + QStringLiteral("/logbook_0.state");
+        const QList<QByteArray> oFields = m_poRoot->readFile(oRecord).trimmed().split(' ');
+        QCOMPARE(oFields.size(), 6);
+        QVERIFY(m_poRoot->writeFile(oRecord, oFields.mid(0, fields).join(' ') + '\n'));
         const bool bOtherPanel = change.startsWith(QLatin1String("other"));
         if (change == QLatin1String("delete") || bOtherPanel)
             QVERIFY(QDir(m_poRoot->path(g_oLOG0)).removeRecursively());
@@ -509,6 +525,8 @@ private slots:
             poLogbook = started(0);
         }
         logAndWait(*poLogbook, QStringLiteral("after"), 12);
+        // The record names the log from here on.
+        QCOMPARE(m_poRoot->readFile(oRecord).trimmed().split(' ').size(), 6);
         QList<TLogMessage> oEntries = all(*poLogbook);
         QList<TLogMessage> oTampering;
         for (const TLogMessage& tEntry : oEntries)
@@ -516,11 +534,12 @@ private slots:
                 oTampering << tEntry;
         if (tampering.isEmpty()) {
             QVERIFY(oTampering.isEmpty());
-            if (change.isEmpty()) {
-                QCOMPARE(oEntries.size(), 7);
-            } else {
+            if (bOtherPanel) {
                 QCOMPARE(oEntries.size(), 2);
                 QCOMPARE(oEntries.first().text, QStringLiteral("One or more log entries were possibly lost."));
+            } else {
+                // Untouched, or cut back to 4 entries.
+                QCOMPARE(oEntries.size(), change.isEmpty() ? 7 : 5);
             }
             return;
         }
@@ -687,51 +706,6 @@ private slots:
         const QList<TLogMessage> oOnA = entriesAtNextStart();
         QCOMPARE(tamperingOf(oOnA).join(QLatin1Char('|')), QString());
         QCOMPARE(oOnA.size(), 8);
-    }
-
-    // A record kept by an earlier version names no log: it is compared only where it names this very card, and is
-    // kept anew, naming the log, at once.
-    void recordOfAnEarlierVersion_data()
-    {
-        QTest::addColumn<QByteArray>("serial");
-        // The fields the earlier record has.
-        QTest::addColumn<int>("fields");
-        QTest::addColumn<bool>("rolledBack");
-        QTest::addColumn<QString>("tampering");
-        QTest::newRow("naming this card, log rolled back")
-            << QByteArray("0xbadcafe") << 5 << true
-            << QStringLiteral("Log entries are missing: the log ends at entry 4, the panel recorded 6.");
-        QTest::newRow("naming this card, log untouched") << QByteArray("0xbadcafe") << 5 << false << QString();
-        // The card it was kept for cannot be told from another one.
-        QTest::newRow("of a card without a serial") << QByteArray("-") << 5 << true << QString();
-        QTest::newRow("naming no card") << QByteArray("0xbadcafe") << 3 << true << QString();
-    }
-    void recordOfAnEarlierVersion()
-    {
-        QFETCH(QByteArray, serial);
-        QFETCH(int, fields);
-        QFETCH(bool, rolledBack);
-        QFETCH(QString, tampering);
-        QVERIFY(giveCardSerial(serial));
-        auto poLogbook = startedOnCard();
-        QVERIFY(poLogbook);
-        for (int i = 0; i < 3; ++i)
-            logAndWait(*poLogbook, QStringLiteral("entry %1").arg(i), 11);
-        const QString oNewest = g_oLOG0 + QLatin1Char('/') + fragments().last();
-        const QByteArray oOlder = m_poRoot->readFile(oNewest);
-        for (int i = 3; i < 5; ++i)
-            logAndWait(*poLogbook, QStringLiteral("entry %1").arg(i), 11);
-        poLogbook.reset();
-        if (rolledBack)
-            QVERIFY(m_poRoot->writeFile(oNewest, oOlder));
-        const QString oRecord = g_oSHARE + QStringLiteral("/logbook_0.state");
-        const QList<QByteArray> oFields = m_poRoot->readFile(oRecord).trimmed().split(' ');
-        QVERIFY(oFields.size() > fields);
-        QVERIFY(m_poRoot->writeFile(oRecord, oFields.mid(0, fields).join(' ') + '\n'));
-
-        poLogbook = started(0);
-        QCOMPARE(tamperingOf(all(*poLogbook)).join(QLatin1Char('|')), tampering);
-        QCOMPARE(m_poRoot->readFile(oRecord).trimmed().split(' ').size(), oFields.size());
     }
 
     void storageIdentity_data()
