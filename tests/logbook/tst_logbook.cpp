@@ -111,6 +111,18 @@ private:
         QVERIFY(m_poRoot->writeFile(g_oSYS + QStringLiteral("/ro"), "0\n"));
     }
 
+    // The serial the card in the slot gives: "-" for none, "?" for one that cannot be read.
+    bool giveCardSerial(const QByteArray& a_oSerial)
+    {
+        const QString oSerial = QStringLiteral("/sys/block/mmcblk1/device/serial");
+        QFile::remove(m_poRoot->path(oSerial));
+        QDir(m_poRoot->path(oSerial)).removeRecursively();
+        if (a_oSerial == "?")
+            return m_poRoot->mkdir(oSerial);
+        return a_oSerial == "-" ? m_poRoot->mkdir(QStringLiteral("/sys/block/mmcblk1/device"))
+                                : m_poRoot->writeFile(oSerial, a_oSerial + '\n');
+    }
+
     // A started logbook of engine a_u8Engine on a card with an identity.
     std::unique_ptr<CLogbook> started(quint8 a_u8Engine = 0, int a_iRetryMs = 0)
     {
@@ -168,6 +180,15 @@ private:
     {
         auto poLogbook = started(a_u8Engine);
         return poLogbook->isInitialized() ? all(*poLogbook) : QList<TLogMessage>();
+    }
+    // The texts of the Tampering entries among a_roEntries.
+    static QStringList tamperingOf(const QList<TLogMessage>& a_roEntries)
+    {
+        QStringList oTexts;
+        for (const TLogMessage& tEntry : a_roEntries)
+            if (tEntry.category == NLogbook::eTAMPERING)
+                oTexts << tEntry.text;
+        return oTexts;
     }
     static QStringList texts(const QList<TLogMessage>& a_roEntries)
     {
@@ -418,26 +439,45 @@ private slots:
     void rollBackLeavesATrace_data()
     {
         QTest::addColumn<QString>("change");
+        // The card's serial; "-" for a card without one.
+        QTest::addColumn<QByteArray>("serial");
+        // The fields of the record at the start: 6 as kept now, 5 (no log) or 3 (no card either) as kept earlier.
+        QTest::addColumn<int>("fields");
         QTest::addColumn<QString>("tampering");
-        QTest::newRow("untouched") << QString() << QString();
+        const QString oRestored = QStringLiteral("Log entries are missing: the log ends at entry 4, the panel recorded 6.");
+        const QString oDeleted = QStringLiteral("Log entries are missing: the log ends at entry 0, the panel recorded 6.");
+        QTest::newRow("untouched") << QString() << QByteArray("-") << 6 << QString();
+        QTest::newRow("untouched, card with a serial") << QString() << QByteArray("0xbadcafe") << 6 << QString();
         // Its fragments are set aside and noted as possibly lost, nothing more; the record starts over with the new log.
-        QTest::newRow("card from another panel") << QStringLiteral("other panel") << QString();
+        QTest::newRow("card from another panel") << QStringLiteral("other panel") << QByteArray("-") << 6 << QString();
         // A board of another serial number with the same built-in memory: the fragments open, their serial differs.
-        QTest::newRow("fragments of another board") << QStringLiteral("other board") << QString();
-        QTest::newRow("older fragment restored")
-            << QStringLiteral("restore")
-            << QStringLiteral("Log entries are missing: the log ends at entry 4, the panel recorded 6.");
-        QTest::newRow("logbook folder deleted")
-            << QStringLiteral("delete")
-            << QStringLiteral("Log entries are missing: the log ends at entry 0, the panel recorded 6.");
+        QTest::newRow("fragments of another board")
+            << QStringLiteral("other board") << QByteArray("-") << 6 << QString();
+        QTest::newRow("older fragment restored") << QStringLiteral("restore") << QByteArray("-") << 6 << oRestored;
+        QTest::newRow("older fragment restored, card with a serial")
+            << QStringLiteral("restore") << QByteArray("0xbadcafe") << 6 << oRestored;
+        QTest::newRow("logbook folder deleted") << QStringLiteral("delete") << QByteArray("-") << 6 << oDeleted;
+        QTest::newRow("logbook folder deleted, card with a serial")
+            << QStringLiteral("delete") << QByteArray("0xbadcafe") << 6 << oDeleted;
         QTest::newRow("entries rewritten")
-            << QStringLiteral("rewrite")
+            << QStringLiteral("rewrite") << QByteArray("-") << 6
             << QStringLiteral("Log entries are missing: the log ends at entry 6, the panel recorded 6.");
+        // A record kept by an earlier version names no log: it is compared only where it names this very card.
+        QTest::newRow("earlier record of this card, older fragment restored")
+            << QStringLiteral("restore") << QByteArray("0xbadcafe") << 5 << oRestored;
+        QTest::newRow("earlier record of this card, untouched") << QString() << QByteArray("0xbadcafe") << 5 << QString();
+        QTest::newRow("earlier record of a card without a serial")
+            << QStringLiteral("restore") << QByteArray("-") << 5 << QString();
+        QTest::newRow("earlier record naming no card")
+            << QStringLiteral("restore") << QByteArray("0xbadcafe") << 3 << QString();
     }
     void rollBackLeavesATrace()
     {
         QFETCH(QString, change);
+        QFETCH(QByteArray, serial);
+        QFETCH(int, fields);
         QFETCH(QString, tampering);
+        QVERIFY(giveCardSerial(serial));
         auto poLogbook = startedOnCard();
         QVERIFY(poLogbook);
         for (int i = 0; i < 3; ++i)
@@ -456,6 +496,10 @@ private slots:
             oLog.log(QStringLiteral("forged 2"), 11);
             QCOMPARE(oLog.getNumberOfMessages(), 6);
         }
+        const QString oRecord = g_oSHARE + QStringLiteral("/logbook_0.state");
+        const QList<QByteArray> oFields = m_poRoot->readFile(oRecord).trimmed().split(' ');
+        QCOMPARE(oFields.size(), 6);
+        QVERIFY(m_poRoot->writeFile(oRecord, oFields.mid(0, fields).join(' ') + '\n'));
         const bool bOtherPanel = change.startsWith(QLatin1String("other"));
         if (change == QLatin1String("delete") || bOtherPanel)
             QVERIFY(QDir(m_poRoot->path(g_oLOG0)).removeRecursively());
@@ -481,6 +525,8 @@ private slots:
             poLogbook = started(0);
         }
         logAndWait(*poLogbook, QStringLiteral("after"), 12);
+        // The record names the log from here on.
+        QCOMPARE(m_poRoot->readFile(oRecord).trimmed().split(' ').size(), 6);
         QList<TLogMessage> oEntries = all(*poLogbook);
         QList<TLogMessage> oTampering;
         for (const TLogMessage& tEntry : oEntries)
@@ -488,11 +534,12 @@ private slots:
                 oTampering << tEntry;
         if (tampering.isEmpty()) {
             QVERIFY(oTampering.isEmpty());
-            if (change.isEmpty()) {
-                QCOMPARE(oEntries.size(), 7);
-            } else {
+            if (bOtherPanel) {
                 QCOMPARE(oEntries.size(), 2);
                 QCOMPARE(oEntries.first().text, QStringLiteral("One or more log entries were possibly lost."));
+            } else {
+                // Untouched, or cut back to 4 entries.
+                QCOMPARE(oEntries.size(), change.isEmpty() ? 7 : 5);
             }
             return;
         }
@@ -530,16 +577,7 @@ private slots:
     {
         QFETCH(QByteArray, serialA);
         QFETCH(QByteArray, serialB);
-        const QString oSerial = QStringLiteral("/sys/block/mmcblk1/device/serial");
-        const auto giveSerial = [this, &oSerial](const QByteArray& a_oSerial) {
-            QFile::remove(m_poRoot->path(oSerial));
-            QDir(m_poRoot->path(oSerial)).removeRecursively();
-            if (a_oSerial == "?")
-                return m_poRoot->mkdir(oSerial);
-            return a_oSerial == "-" ? m_poRoot->mkdir(QStringLiteral("/sys/block/mmcblk1/device"))
-                                    : m_poRoot->writeFile(oSerial, a_oSerial + '\n');
-        };
-        QVERIFY(giveSerial(serialA));
+        QVERIFY(giveCardSerial(serialA));
         auto poLogbook = startedOnCard();
         QVERIFY(poLogbook && poLogbook->isInitialized());
         for (int i = 0; i < 3; ++i)
@@ -566,7 +604,7 @@ private slots:
             iForeign = fragments().size();
         }
         const QByteArray oLogB = folderBytes(m_poRoot->path(g_oLOG0));
-        QVERIFY(giveSerial(serialB));
+        QVERIFY(giveCardSerial(serialB));
         const int iEvents = singlton_LogFile->count();
         logAndWait(*poLogbook, QStringLiteral("on B"), 12);
         // Theirs set aside whole, ours begun anew on B.
@@ -590,7 +628,7 @@ private slots:
         // Card A back: its log goes on where it was, and nothing is missing from it.
         QVERIFY(QDir().rename(m_poRoot->path(g_oCARD), m_poRoot->path(QStringLiteral("/card-b"))));
         QVERIFY(QDir().rename(oCardA, m_poRoot->path(g_oCARD)));
-        QVERIFY(giveSerial(serialA));
+        QVERIFY(giveCardSerial(serialA));
         logAndWait(*poLogbook, QStringLiteral("on A again"), 12);
         poLogbook.reset();
         const QList<TLogMessage> oEntries = entriesAtNextStart();
@@ -599,6 +637,75 @@ private slots:
                               QStringLiteral("on A again")}).join(QLatin1Char('|')));
         for (const TLogMessage& tEntry : oEntries)
             QVERIFY2(tEntry.category != NLogbook::eTAMPERING, qPrintable(tEntry.text));
+    }
+
+    // The panel's record names the log it was kept for: the record of a log on another card (one without a serial,
+    // one giving A's serial) is never compared with card A's log, whether that card was in place at a start or put
+    // in while the panel ran. An empty card giving A's serial cannot be told from A without its log.
+    void recordOfAnotherLogIsNotCompared_data()
+    {
+        QTest::addColumn<QByteArray>("serialX");
+        // Card X holds a log of this panel of its own; else its logbook folder is empty.
+        QTest::addColumn<bool>("logOnX");
+        QTest::addColumn<bool>("whileRunning");
+        // The Tampering entry card X's log gets, if any.
+        QTest::addColumn<QString>("onX");
+        QTest::newRow("no serial, at a start") << QByteArray("-") << false << false << QString();
+        QTest::newRow("no serial, put in while running") << QByteArray("-") << false << true << QString();
+        QTest::newRow("an unreadable serial, at a start") << QByteArray("?") << false << false << QString();
+        QTest::newRow("A's serial and a log of its own, at a start")
+            << QByteArray("0xbadcafe") << true << false << QString();
+        QTest::newRow("A's serial and a log of its own, put in while running")
+            << QByteArray("0xbadcafe") << true << true << QString();
+        QTest::newRow("A's serial, empty, at a start")
+            << QByteArray("0xbadcafe") << false << false
+            << QStringLiteral("Log entries are missing: the log ends at entry 0, the panel recorded 8.");
+    }
+    void recordOfAnotherLogIsNotCompared()
+    {
+        QFETCH(QByteArray, serialX);
+        QFETCH(bool, logOnX);
+        QFETCH(bool, whileRunning);
+        QFETCH(QString, onX);
+        // Each log is begun at a time of its own, as on a panel.
+        CSharedClock oClock;
+        NPlatform::setCurrentClock(&oClock);
+        QVERIFY(giveCardSerial("0xbadcafe"));
+        auto poLogbook = startedOnCard();
+        QVERIFY(poLogbook && poLogbook->isInitialized());
+        for (int i = 0; i < 7; ++i)
+            logAndWait(*poLogbook, QStringLiteral("on A %1").arg(i), 11);
+        if (!whileRunning)
+            poLogbook.reset();
+
+        // Card A out, card X in.
+        const QString oCardA = m_poRoot->path(QStringLiteral("/card-a"));
+        QVERIFY(QDir().rename(m_poRoot->path(g_oCARD), oCardA));
+        QVERIFY(m_poRoot->mkdir(g_oLOG0));
+        QVERIFY(giveCardSerial(serialX));
+        oClock.advanceSecs(60);
+        if (logOnX) {
+            NCommon::NPersistentLog::CPersistentLog oLog(g_oLOG0, 4711, 0, QByteArray::number(0x1234abcdu), 0);
+            QVERIFY(oLog.init());
+            oLog.log(QStringLiteral("on X before"), 11);
+            oClock.advanceSecs(60);
+        }
+        if (!whileRunning)
+            poLogbook = started(0);
+        logAndWait(*poLogbook, QStringLiteral("on X"), 12);
+        const QList<TLogMessage> oOnX = all(*poLogbook);
+        QCOMPARE(oOnX.last().text, QStringLiteral("on X"));
+        QCOMPARE(tamperingOf(oOnX).join(QLatin1Char('|')), onX);
+        poLogbook.reset();
+
+        // Card A again, at a start: its log is as it was left.
+        QVERIFY(QDir().rename(m_poRoot->path(g_oCARD), m_poRoot->path(QStringLiteral("/card-x"))));
+        QVERIFY(QDir().rename(oCardA, m_poRoot->path(g_oCARD)));
+        QVERIFY(giveCardSerial("0xbadcafe"));
+        oClock.advanceSecs(60);
+        const QList<TLogMessage> oOnA = entriesAtNextStart();
+        QCOMPARE(tamperingOf(oOnA).join(QLatin1Char('|')), QString());
+        QCOMPARE(oOnA.size(), 8);
     }
 
     void storageIdentity_data()

@@ -101,9 +101,11 @@ void CLogbookWorker::init(QString a_oLogDir, uint32_t a_ui32DeviceSerialNumber, 
     }
     m_oFailureReason.clear();
     m_oMedium.take(NPlatform::path(a_oLogDir));
+    // The log's first entry stays what it was written as, whatever card carries the log: it names the log.
+    TLogMessage tFirst;
+    m_oLogId = m_poLog->readMessage(0, tFirst) ? entryHmac(0, tFirst).left(16) : QByteArray();
     reportSetAside();
     checkRecord();
-    m_bRecordOfOtherLog = false;
     writeWaiting();
     updateRecord();
     if (!usable()) {
@@ -131,8 +133,6 @@ void CLogbookWorker::leaveCard()
     m_iDropped = 0;
     m_poLog.reset();
     m_oMedium.release();
-    // The record was kept for the log left: a card without serial, or with the same one, cannot tell it apart.
-    m_bRecordOfOtherLog = true;
     qWarning() << g_pcWORKER << "another card" << m_ui8EngineInstance << iLost;
     const QString oLogbook = QString::number(m_ui8EngineInstance + 1);
     emit notice(iLost > 0 ? tr("Logbook %1: another SD card is in place of the one the log was on; the log starts on "
@@ -366,7 +366,7 @@ QDateTime CLogbookWorker::lastRecordedEntry(std::uint8_t a_ui8EngineInstance)
     const QList<QByteArray> oFields = oData.trimmed().split(' ');
     bool bTime = false;
     const qint64 iTime = oFields.value(4).toLongLong(&bTime);
-    return oFields.size() == 5 && bTime ? QDateTime::fromSecsSinceEpoch(iTime) : QDateTime();
+    return oFields.size() >= 5 && bTime ? QDateTime::fromSecsSinceEpoch(iTime) : QDateTime();
 }
 
 QString CLogbookWorker::recordPath() const
@@ -407,12 +407,12 @@ void CLogbookWorker::writeRecord()
     TLogMessage tLast;
     if (iCount <= 0 || !m_poLog->readMessage(iCount - 1, tLast))
         return;
-    // The card it was kept for ("-" where the card gives no identity) and the last entry's time, for the start that
-    // names an unclean end.
+    // The card it was kept for ("-" where the card gives no identity), the last entry's time, for the start that
+    // names an unclean end, and the log it was kept for.
     const QByteArray oRecord = QByteArray::number(iCount) + ' ' + entryHmac(iCount - 1, tLast).toHex() + ' '
-                               + keyTag().toHex() + ' '
-                               + (m_oMedium.isHeld() ? m_oMedium.identity().toLatin1().toHex() : QByteArray("-"))
-                               + ' ' + QByteArray::number(tLast.time.toSecsSinceEpoch()) + '\n';
+                               + keyTag().toHex() + ' ' + cardField() + ' '
+                               + QByteArray::number(tLast.time.toSecsSinceEpoch()) + ' '
+                               + (m_oLogId.isEmpty() ? QByteArray("-") : m_oLogId.toHex()) + '\n';
     const QString oPath = recordPath();
     NPlatform::CFolders::make(QFileInfo(oPath).absolutePath());
     errno = 0;
@@ -429,6 +429,29 @@ void CLogbookWorker::writeRecord()
     m_bRecordFailing = !bWritten;
 }
 
+QByteArray CLogbookWorker::cardField() const
+{
+    return m_oMedium.isHeld() ? m_oMedium.identity().toLatin1().toHex() : QByteArray("-");
+}
+
+bool CLogbookWorker::recordOfThisLog(const QList<QByteArray>& a_roFields) const
+{
+    const QByteArray oCard = a_roFields.value(3);
+    const bool bCardKnown = !oCard.isEmpty() && oCard != "-";
+    const bool bThisCard =
+        bCardKnown && m_oMedium.isHeld() && QByteArray::fromHex(oCard) == m_oMedium.identity().toLatin1();
+    if (m_poLog->getFoundCount() == 0) {
+        // No log of this panel was on the card: the record's log is missing when this is the card it was kept for,
+        // as far as serials tell (a card without one cannot be told from another without one).
+        return a_roFields.size() >= 5 && (bCardKnown ? bThisCard : !m_oMedium.isHeld());
+    }
+    if (a_roFields.size() == 6 && a_roFields.at(5) != "-" && !m_oLogId.isEmpty())
+        return QByteArray::fromHex(a_roFields.at(5)) == m_oLogId;
+    // The log it was kept for is not known (an earlier record, a first entry that cannot be read): only a record
+    // of this very card is compared, never one that may be of another card's log.
+    return bThisCard;
+}
+
 void CLogbookWorker::checkRecord()
 {
     QByteArray oData;
@@ -439,8 +462,8 @@ void CLogbookWorker::checkRecord()
     const QList<QByteArray> oFields = oData.trimmed().split(' ');
     bool bCount = false;
     const int iRecorded = oFields.value(0).toInt(&bCount);
-    if (eRead != NPlatform::CStoredFile::Ok || (oFields.size() != 3 && oFields.size() != 5) || !bCount
-        || iRecorded < 1) {
+    const bool bForm = oFields.size() == 3 || oFields.size() == 5 || oFields.size() == 6;
+    if (eRead != NPlatform::CStoredFile::Ok || !bForm || !bCount || iRecorded < 1) {
         // Kept for whoever looks into it; the record starts over with this log.
         const QString oWhy = eRead != NPlatform::CStoredFile::Ok
                                  ? NPlatform::CStoredFile::describe(eRead, g_iMAX_RECORD_BYTES)
@@ -462,19 +485,9 @@ void CLogbookWorker::checkRecord()
         qWarning() << g_pcWORKER << "roll-back record of another panel, replaced" << oPath;
         return;
     }
-    if (m_bRecordOfOtherLog) {
-        // Kept for the log of the card left: nothing of this log can be compared with it.
-        qWarning() << g_pcWORKER << "roll-back record of the card left, replaced" << oPath;
+    // A record that does not name its log is kept anew at once, naming it, whatever follows.
+    if (oFields.size() < 6)
         m_bRecordBehind = true;
-        return;
-    }
-    if (oFields.size() == 5 && m_oMedium.isHeld() && oFields.at(3) != "-"
-        && QByteArray::fromHex(oFields.at(3)) != m_oMedium.identity().toLatin1()) {
-        // The record is of another card: this card's log cannot be compared with it, and starts the record over.
-        qWarning() << g_pcWORKER << "roll-back record of another card, replaced" << oPath;
-        m_bRecordBehind = true;
-        return;
-    }
     const int iFound = m_poLog->getFoundCount();
     const QList<CPersistentLog::TSetAside>& roSetAside = m_poLog->getSetAside();
     // Every fragment set aside was another panel's: none of this panel's log was on the card to compare.
@@ -484,6 +497,12 @@ void CLogbookWorker::checkRecord()
     if (iFound == 0 && bOtherPanel) {
         // A card from another panel: its fragments went aside as possibly lost, and the record starts over with the
         // new log, also when no entry follows before the next start.
+        m_bRecordBehind = true;
+        return;
+    }
+    if (!recordOfThisLog(oFields)) {
+        // Kept for another log: nothing of this one can be compared with it, and the record starts over.
+        qWarning() << g_pcWORKER << "roll-back record of another log, replaced" << oPath;
         m_bRecordBehind = true;
         return;
     }

@@ -26,8 +26,8 @@ namespace NLogbook {
 // Owns the persistent log of one logbook inside the logbook thread and answers every request exactly once.
 // While the log cannot be written, entries wait in memory (bounded, drops noted in the log) and go out, in order,
 // after the next successful init. After each append the panel's own storage keeps the entry count and the last
-// entry's HMAC (once per batch of entries), so a log on the card that was rolled back or removed is noted at the
-// next start.
+// entry's HMAC (once per batch of entries) under the log's own name, so a log on the card that was rolled back or
+// removed is noted at the next start, and the record of another log (on whatever card) is never taken for it.
 // Entries that repeat (a peer that floods the bus) are folded as the event log folds them: the same text and
 // category within 300 s of one of the 10 latest entries opens a series; its repeats are counted, reported every hour
 // ("<count> => text") and closed after 5 quiet minutes ("<count> -| text"); a user's own entries (Service to
@@ -43,9 +43,10 @@ public:
     static constexpr int m_iREPEAT_LOOKBACK = 10;
     static constexpr int m_iSERIES_CHECK_MS = 60000;
     static constexpr int m_iMAX_SERIES = 100;
-    // The roll-back record of engine n: "<count> <HMAC of the last entry> <key tag> <card> <time>": the card's
-    // identity in hexadecimal ("-" for a card without one) and the last entry's time in seconds since the epoch; the
-    // HMAC and the tag in hexadecimal. A record of three fields (no card, no time) is read as well.
+    // The roll-back record of engine n: "<count> <HMAC of the last entry> <key tag> <card> <time> <log>": the card's
+    // identity in hexadecimal ("-" for a card without one), the last entry's time in seconds since the epoch and the
+    // log it was kept for (the start of the HMAC of its first entry, "-" when that cannot be read); the HMACs and the
+    // tag in hexadecimal. Records without the log (five fields) or also without card and time (three) are read too.
     static const char* const m_pcRECORD_FILE;
     // The time of the last entry the record of a_ui8EngineInstance names; invalid when it names none.
     static QDateTime lastRecordedEntry(std::uint8_t a_ui8EngineInstance);
@@ -127,7 +128,11 @@ private:
     void updateRecord();
     QByteArray entryHmac(int a_iIndex, const NCommon::NPersistentLog::TLogMessage& a_tMessage) const;
     QByteArray keyTag() const;
+    // Whether the record in a_roFields was kept for the log now open, as far as the log and the card can tell.
+    bool recordOfThisLog(const QList<QByteArray>& a_roFields) const;
     QString recordPath() const;
+    // The held card as the record names it: its identity in hexadecimal, "-" for a card without one.
+    QByteArray cardField() const;
 
     std::unique_ptr<NCommon::NPersistentLog::CPersistentLog> m_poLog;
     QString m_oLogDir;
@@ -153,8 +158,8 @@ private:
     bool m_bRecordFailing = false;
     // Entries were appended since the record was last written.
     bool m_bRecordBehind = false;
-    // The card was left for another: the record was kept for the log on the card left.
-    bool m_bRecordOfOtherLog = false;
+    // The log as the record names it; empty when its first entry cannot be read.
+    QByteArray m_oLogId;
     bool m_bStartingAnew = false;
 };
 
