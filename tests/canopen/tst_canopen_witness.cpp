@@ -20,6 +20,17 @@ NCan::TCanFrame sdo(TUint8 a_u8Command, TUint16 a_u16Index, TUint8 a_u8Sub)
                          {a_u8Command, TUint8(a_u16Index), TUint8(a_u16Index >> 8), a_u8Sub, 0x01, 0, 0, 0});
 }
 
+// The panel's reads of the identity, and a write.
+QVector<NCan::TCanFrame> identityReads()
+{
+    return {sdo(0x40, 0x1000, 0), sdo(0x40, 0x1018, 1), sdo(0x40, 0x1018, 2)};
+}
+
+NCan::TCanFrame aWrite()
+{
+    return sdo(0x2F, 0x2000, 1);
+}
+
 } // namespace
 
 class CTestWitness : public QObject
@@ -69,11 +80,10 @@ void CTestWitness::witnessSeesWhatReachesTheSlave()
     };
     for (const QString& roStep : steps.split(QLatin1Char(' '))) {
         if (roStep == QLatin1String("read")) {
-            send(sdo(0x40, 0x1000, 0));
-            send(sdo(0x40, 0x1018, 1));
-            send(sdo(0x40, 0x1018, 2));
+            for (const NCan::TCanFrame& roRead : identityReads())
+                send(roRead);
         } else if (roStep == QLatin1String("write")) {
-            send(sdo(0x2F, 0x2000, 1));
+            send(aWrite());
         } else if (roStep == QLatin1String("boot")) {
             roSlave.powerOn();
             oNet.run(1000);
@@ -159,11 +169,10 @@ void CTestWitness::witnessJudgesWhatTheSenderHadReceived()
     NSimCanOpen::CSimSlave::resetWitness();
     for (const QString& roStep : steps.split(QLatin1Char(' '))) {
         if (roStep == QLatin1String("read")) {
-            sdoToSlave(sdo(0x40, 0x1000, 0));
-            sdoToSlave(sdo(0x40, 0x1018, 1));
-            sdoToSlave(sdo(0x40, 0x1018, 2));
+            for (const NCan::TCanFrame& roRead : identityReads())
+                sdoToSlave(roRead);
         } else if (roStep == QLatin1String("write")) {
-            sdoToSlave(sdo(0x2F, 0x2000, 1));
+            sdoToSlave(aWrite());
         } else if (roStep == QLatin1String("boot")) {
             oSlave.powerOn();
         } else if (roStep == QLatin1String("received")) {
@@ -174,7 +183,7 @@ void CTestWitness::witnessJudgesWhatTheSenderHadReceived()
         } else if (roStep == QLatin1String("cross")) {
             // The write is on its way to the slave when the slave boots.
             const int iBefore = oSlave.sdoRequests();
-            QVERIFY(oPanel.Write(sdo(0x2F, 0x2000, 1)));
+            QVERIFY(oPanel.Write(aWrite()));
             QVERIFY(oSlaveCan.waitReadable(10000));
             oSlave.powerOn();
             QVERIFY(slaveTakesSdo(iBefore));
@@ -182,7 +191,7 @@ void CTestWitness::witnessJudgesWhatTheSenderHadReceived()
             // The panel resets the node and writes at once: it knows of the boot-up it asked for.
             const int iBefore = oSlave.sdoRequests();
             QVERIFY(oPanel.Write(CPanel::frame(0, {kNmtCmdResetComm, g_u8NODE})));
-            QVERIFY(oPanel.Write(sdo(0x2F, 0x2000, 1)));
+            QVERIFY(oPanel.Write(aWrite()));
             QVERIFY(slaveTakesSdo(iBefore));
         } else {
             QFAIL(qPrintable(roStep));

@@ -89,7 +89,7 @@ void CTestDevice401Bus::initTestCase()
 
 void CTestDevice401Bus::cleanupTestCase()
 {
-    for (TUint8 u8Node : {20, 21, 22, 23, 24, 25, 26, 27, 28, 29})
+    for (TUint8 u8Node : {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30})
         CDeviceManager::getInstance()->removeCANopenDevice(u8Node);
     m_poBus.reset();
     m_poSim.reset();
@@ -463,10 +463,13 @@ void CTestDevice401Bus::toggleStartsFromTheModulesState_data()
     QTest::addColumn<bool>("pressedBefore");
     // The output as the module holds it after a reboot, or -1: no reboot.
     QTest::addColumn<int>("rebootedWith");
+    // The test channel is chosen after the reboot.
+    QTest::addColumn<bool>("chosenAfter");
     QTest::addColumn<int>("firstPressWrites");
-    QTest::newRow("pressed on, rebooted with the output off") << 27 << true << 0x00 << 0x02;
-    QTest::newRow("not pressed, rebooted with the output on") << 28 << false << 0x02 << 0x00;
-    QTest::newRow("pressed on, no loss") << 29 << true << -1 << 0x00;
+    QTest::newRow("pressed on, rebooted with the output off") << 27 << true << 0x00 << false << 0x02;
+    QTest::newRow("not pressed, rebooted with the output on") << 28 << false << 0x02 << false << 0x00;
+    QTest::newRow("chosen after a reboot with the output on") << 29 << false << 0x02 << true << 0x00;
+    QTest::newRow("pressed on, no loss") << 30 << true << -1 << false << 0x00;
 }
 
 // The toggle of a test output flips what the module reports, not what the button held before the module rebooted.
@@ -475,16 +478,25 @@ void CTestDevice401Bus::toggleStartsFromTheModulesState()
     QFETCH(int, node);
     QFETCH(bool, pressedBefore);
     QFETCH(int, rebootedWith);
+    QFETCH(bool, chosenAfter);
     QFETCH(int, firstPressWrites);
     const TUint8 u8Node = TUint8(node);
     NSimIo::CSimCiA401* poModule = nullptr;
     m_poSim->with([&] { poModule = &m_poSim->addModel<NSimIo::CSimCiA401>(u8Node, 0, 1, 0, 0, QByteArray("IO-Test")); });
     writeFunctionFile(u8Node, {{"DiOut-Function", QJsonArray{}}});
     CProfile401* poDevice = bringUp(u8Node, NConfig::eDeviceType_CiA401);
+    // The page goes before its device, as the program closes it; the module gives its node up.
+    std::unique_ptr<NDevice401::CDevice401DigitalOutputsPage> poPage;
+    const auto oEnd = qScopeGuard([&] {
+        poPage.reset();
+        NCommon::CDeviceRequests::waitForWorker();
+        CDeviceManager::getInstance()->removeCANopenDevice(u8Node);
+        m_poSim->with([&] { poModule->powerOff(); });
+    });
     QVERIFY(poDevice != nullptr);
-    // The page goes before its device, as the program closes it.
-    auto poPage = std::make_unique<NDevice401::CDevice401DigitalOutputsPage>(poDevice, nullptr);
-    poPage->testGroup()->button(1)->click();
+    poPage = std::make_unique<NDevice401::CDevice401DigitalOutputsPage>(poDevice, nullptr);
+    if (!chosenAfter)
+        poPage->testGroup()->button(1)->click();
     if (pressedBefore) {
         poPage->toggleButton()->click();
         QVERIFY(waitFor([&] { return lastWrite(*poModule, 0x6200, 1) == QByteArray(1, char(0x02)); }));
@@ -502,13 +514,11 @@ void CTestDevice401Bus::toggleStartsFromTheModulesState()
     NCommon::CDeviceRequests::waitForWorker();
     QCoreApplication::processEvents();
     m_poSim->with([&] { poModule->clearOutputWrites(); });
+    if (chosenAfter)
+        poPage->testGroup()->button(1)->click();
     poPage->toggleButton()->click();
     QVERIFY(waitFor([&] { return !writesTo(*poModule, 0x6200, 1).isEmpty(); }));
     QCOMPARE(writesTo(*poModule, 0x6200, 1).first().m_oValue, QByteArray(1, char(firstPressWrites)));
-    poPage.reset();
-    NCommon::CDeviceRequests::waitForWorker();
-    QVERIFY(CDeviceManager::getInstance()->removeCANopenDevice(u8Node));
-    m_poSim->with([&] { poModule->powerOff(); });
 }
 
 QTEST_MAIN(CTestDevice401Bus)

@@ -248,7 +248,8 @@ void CVirtualCanHub::run()
                 if (uEol == std::string::npos)
                     break;
                 std::string oLine = roClient.m_oIn.substr(uPos, uEol - uPos);
-                const THad oStamp = stampAt(roClient, uEol);
+                // Stays as it is while the lines of this client are handled: they pass nothing to it.
+                const THad& roStamp = stampAt(roClient, uEol);
                 uPos = uEol + 1;
                 while (!oLine.empty() && (oLine.back() == '\r' || oLine.back() == ' '))
                     oLine.pop_back();
@@ -280,8 +281,8 @@ void CVirtualCanHub::run()
                         continue;
                     std::string oOut = oFrame;
                     if (roOther.m_bSeen) {
-                        const auto it = oStamp.find(roOther.m_uId);
-                        oOut += ' ' + std::to_string(it == oStamp.end() ? 0 : it->second);
+                        const auto it = roStamp.find(roOther.m_uId);
+                        oOut += ' ' + std::to_string(it == roStamp.end() ? 0 : it->second);
                     }
                     oOut += '\n';
                     if (roOther.m_oOut.size() + oOut.size() > g_uMAX_BACKLOG) {
