@@ -173,9 +173,9 @@ void CDevice401IoPage::onTestClicked(QAbstractButton* a_poButton)
         return;
     }
     switchOff(m_u8TestChannel);
+    m_u8TestChannel = TUint8(iId);
     resetControl();
     m_poTestControl->setEnabled(iId < c_u8TEST_OFF);
-    m_u8TestChannel = TUint8(iId);
 }
 
 void CDevice401IoPage::onAccessLevelReset()
@@ -183,8 +183,8 @@ void CDevice401IoPage::onAccessLevelReset()
     if (m_u8TestChannel == c_u8TEST_OFF)
         return;
     switchOff(m_u8TestChannel);
-    resetControl();
     m_u8TestChannel = c_u8TEST_OFF;
+    resetControl();
     if (QAbstractButton* poOff = m_poTestGroup->button(c_u8TEST_OFF))
         poOff->setChecked(true);
     if (m_poTestControl != nullptr)
@@ -200,10 +200,15 @@ void CDevice401IoPage::leaveTest()
 // ---- Digital inputs.
 
 namespace {
+bool bitOf(const QByteArray& a_oBits, int a_iChannel)
+{
+    return a_iChannel / 8 < a_oBits.size() && (TUint8(a_oBits[a_iChannel / 8]) & (1u << (a_iChannel % 8))) != 0;
+}
+
 void showBits(const QVector<NCommon::CLedWidget*>& a_apLeds, const QByteArray& a_oBits)
 {
     for (int n = 0; n < a_apLeds.size(); ++n)
-        a_apLeds[n]->setState(n / 8 < a_oBits.size() && (TUint8(a_oBits[n / 8]) & (1u << (n % 8))) != 0);
+        a_apLeds[n]->setState(bitOf(a_oBits, n));
 }
 
 void showTexts(const QVector<QLCDNumber*>& a_apLcds, const QVector<QString>& a_aTexts)
@@ -256,8 +261,12 @@ CDevice401DigitalOutputsPage::~CDevice401DigitalOutputsPage()
 
 void CDevice401DigitalOutputsPage::updateOutputs()
 {
-    if (m_poHandler != nullptr)
-        showBits(m_apLeds, m_poHandler->getDigitalOutputs());
+    const QByteArray oBits = m_poHandler != nullptr ? m_poHandler->getDigitalOutputs() : QByteArray();
+    showBits(m_apLeds, oBits);
+    // The toggle flips the output as the module reports it now: a module back from a reboot holds what its boot
+    // left, whatever the button showed before.
+    const QSignalBlocker oBlock(m_poToggle);
+    m_poToggle->setChecked(m_u8TestChannel < c_u8TEST_OFF && bitOf(oBits, m_u8TestChannel));
 }
 
 void CDevice401DigitalOutputsPage::onToggle(bool a_bChecked)
@@ -275,8 +284,7 @@ void CDevice401DigitalOutputsPage::switchOff(TUint8 a_u8Channel)
 
 void CDevice401DigitalOutputsPage::resetControl()
 {
-    const QSignalBlocker oBlock(m_poToggle);
-    m_poToggle->setChecked(false);
+    updateOutputs();
 }
 
 // ---- Analog inputs.

@@ -47,6 +47,7 @@ protected:
     bool testAllowed();
     void leaveTest();
     virtual void switchOff(TUint8 a_u8Channel) = 0;
+    // The control of the test channel (m_u8TestChannel) as a new test of it begins.
     virtual void resetControl() = 0;
 
     NCommunication::NCANopen::CProfile401* m_poHandler;

@@ -11,11 +11,14 @@
 #include "common/jsoncrcfile.h"
 #include "core/services/dispatcher.h"
 #include "device401/dev401functionfile.h"
+#include "device401/device401iopages.h"
 #include "eventloopprobe.h"
 #include "queuedsignal.h"
 
 #include <QFile>
+#include <QButtonGroup>
 #include <QJsonArray>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
@@ -56,6 +59,8 @@ private slots:
     void inputsAreReadAgainAfterAReturn_data();
     void inputsAreReadAgainAfterAReturn();
     void outputsAtAReturn();
+    void toggleStartsFromTheModulesState_data();
+    void toggleStartsFromTheModulesState();
 
 private:
     CProfile401* bringUp(TUint8 a_u8Node, NConfig::eDeviceType a_eType);
@@ -84,7 +89,7 @@ void CTestDevice401Bus::initTestCase()
 
 void CTestDevice401Bus::cleanupTestCase()
 {
-    for (TUint8 u8Node : {20, 21, 22, 23, 24, 25, 26})
+    for (TUint8 u8Node : {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30})
         CDeviceManager::getInstance()->removeCANopenDevice(u8Node);
     m_poBus.reset();
     m_poSim.reset();
@@ -452,5 +457,69 @@ void CTestDevice401Bus::outputsAtAReturn()
     m_poSim->with([&] { poModule->powerOff(); });
 }
 
-QTEST_GUILESS_MAIN(CTestDevice401Bus)
+void CTestDevice401Bus::toggleStartsFromTheModulesState_data()
+{
+    QTest::addColumn<int>("node");
+    QTest::addColumn<bool>("pressedBefore");
+    // The output as the module holds it after a reboot, or -1: no reboot.
+    QTest::addColumn<int>("rebootedWith");
+    // The test channel is chosen after the reboot.
+    QTest::addColumn<bool>("chosenAfter");
+    QTest::addColumn<int>("firstPressWrites");
+    QTest::newRow("pressed on, rebooted with the output off") << 27 << true << 0x00 << false << 0x02;
+    QTest::newRow("not pressed, rebooted with the output on") << 28 << false << 0x02 << false << 0x00;
+    QTest::newRow("chosen after a reboot with the output on") << 29 << false << 0x02 << true << 0x00;
+    QTest::newRow("pressed on, no loss") << 30 << true << -1 << false << 0x00;
+}
+
+// The toggle of a test output flips what the module reports, not what the button held before the module rebooted.
+void CTestDevice401Bus::toggleStartsFromTheModulesState()
+{
+    QFETCH(int, node);
+    QFETCH(bool, pressedBefore);
+    QFETCH(int, rebootedWith);
+    QFETCH(bool, chosenAfter);
+    QFETCH(int, firstPressWrites);
+    const TUint8 u8Node = TUint8(node);
+    NSimIo::CSimCiA401* poModule = nullptr;
+    m_poSim->with([&] { poModule = &m_poSim->addModel<NSimIo::CSimCiA401>(u8Node, 0, 1, 0, 0, QByteArray("IO-Test")); });
+    writeFunctionFile(u8Node, {{"DiOut-Function", QJsonArray{}}});
+    CProfile401* poDevice = bringUp(u8Node, NConfig::eDeviceType_CiA401);
+    // The page goes before its device, as the program closes it; the module gives its node up.
+    std::unique_ptr<NDevice401::CDevice401DigitalOutputsPage> poPage;
+    const auto oEnd = qScopeGuard([&] {
+        poPage.reset();
+        NCommon::CDeviceRequests::waitForWorker();
+        CDeviceManager::getInstance()->removeCANopenDevice(u8Node);
+        m_poSim->with([&] { poModule->powerOff(); });
+    });
+    QVERIFY(poDevice != nullptr);
+    poPage = std::make_unique<NDevice401::CDevice401DigitalOutputsPage>(poDevice, nullptr);
+    if (!chosenAfter)
+        poPage->testGroup()->button(1)->click();
+    if (pressedBefore) {
+        poPage->toggleButton()->click();
+        QVERIFY(waitFor([&] { return lastWrite(*poModule, 0x6200, 1) == QByteArray(1, char(0x02)); }));
+    }
+    if (rebootedWith >= 0) {
+        QSignalSpy oDown(CDeviceManager::getInstance(), &CDeviceManager::evDeviceDown);
+        m_poSim->with([&] {
+            poModule->storeValue(0x6200, 1, rebootedWith);
+            poModule->powerOn();
+        });
+        QVERIFY(waitFor([&] { return oDown.count() == 1 && isUp(poDevice); }));
+        QVERIFY(waitFor([&] { return poDevice->getDigitalOutputs() == QByteArray(1, char(rebootedWith)); }));
+    }
+    // The page has heard what the module reported.
+    NCommon::CDeviceRequests::waitForWorker();
+    QCoreApplication::processEvents();
+    m_poSim->with([&] { poModule->clearOutputWrites(); });
+    if (chosenAfter)
+        poPage->testGroup()->button(1)->click();
+    poPage->toggleButton()->click();
+    QVERIFY(waitFor([&] { return !writesTo(*poModule, 0x6200, 1).isEmpty(); }));
+    QCOMPARE(writesTo(*poModule, 0x6200, 1).first().m_oValue, QByteArray(1, char(firstPressWrites)));
+}
+
+QTEST_MAIN(CTestDevice401Bus)
 #include "tst_device401_bus.moc"

@@ -43,7 +43,7 @@ public:
     {
         std::lock_guard<std::recursive_mutex> oLock(m_oMutex);
         requireFree(a_u8Node);
-        auto poDriver = std::make_unique<NCan::CVirtualCanInterface>("can0", m_oHub, false);
+        auto poDriver = hubConnection();
         auto poSlave = std::make_unique<NSimCanOpen::CSimSlave>(*poDriver, a_u8Node);
         if (a_bPowerOn)
             poSlave->powerOn();
@@ -63,7 +63,7 @@ public:
     {
         std::lock_guard<std::recursive_mutex> oLock(m_oMutex);
         requireFree(a_u8Node);
-        auto poDriver = std::make_unique<NCan::CVirtualCanInterface>("can0", m_oHub, false);
+        auto poDriver = hubConnection();
         auto poModel = std::make_unique<TModel>(*poDriver, a_u8Node, std::forward<TArgs>(a_oArgs)...);
         for (int i = 0; i < 100 && !poDriver->isConnected(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -139,6 +139,13 @@ public:
     }
 
 private:
+    // A slave's own connection; the hub tells with each frame what its sender had received of the slave's.
+    std::unique_ptr<NCan::CVirtualCanInterface> hubConnection() const
+    {
+        auto poDriver = std::make_unique<NCan::CVirtualCanInterface>("can0", m_oHub, false);
+        poDriver->askSeenCounts();
+        return poDriver;
+    }
     // The slave thread sleeps until a frame comes or a slave is due; a change or a new slave ends its sleep (at
     // the latest this long), and so does stop().
     static constexpr TUint m_uMAX_SLEEP_US = 50000;

@@ -35,6 +35,8 @@ private slots:
     void controllerEventsGoToTheEventLog();
     void lssConfiguresNodeIdAndBitRate();
     void lssFailureReturnsToWaitingMode();
+    void nmtCommandToANodeWithoutADevice_data();
+    void nmtCommandToANodeWithoutADevice();
 
 private:
     // Ends what a test attached when it ends, also when a failed check ends it early: a node left in the
@@ -405,6 +407,52 @@ void CTestDevicesInterface::lssFailureReturnsToWaitingMode()
     });
     QCOMPARE(canInterface()->configureRemoteNode(3, 73), int(kCopLssTimeout));
     m_poBus->sim().with([&] { poSlave->powerOff(); });
+}
+
+void CTestDevicesInterface::nmtCommandToANodeWithoutADevice_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::newRow("stop") << int(kNmtCmdStop);
+    QTest::newRow("pre-operational") << int(kNmtCmdPreOperational);
+    QTest::newRow("reset communication") << int(kNmtCmdResetComm);
+    QTest::newRow("reset node") << int(kNmtCmdResetNode);
+}
+
+// A node where the panel keeps no device: whatever sits there, started by someone else, is told nothing.
+void CTestDevicesInterface::nmtCommandToANodeWithoutADevice()
+{
+    QFETCH(int, command);
+    constexpr TUint8 u8NODE = 90;
+    // Made first: the hub has taken its channel by the time it is read.
+    CSniffer oSniffer(m_poBus->hub());
+    NSimCanOpen::CSimSlave* poSlave = nullptr;
+    m_poBus->sim().with([&] {
+        poSlave = &m_poBus->sim().add(u8NODE);
+        poSlave->setWitnessed(false);
+    });
+    const auto oOff = qScopeGuard([&] { m_poBus->sim().with([&] { poSlave->powerOff(); }); });
+    NCan::CVirtualCanInterface oOther("can0", m_poBus->hub(), false);
+    QVERIFY(oOther.Open(NCan::BAUD_250K));
+    NCan::TCanFrame oStart;
+    oStart.m_u32Id = 0;
+    oStart.m_u8Len = 2;
+    oStart.m_au8Data[0] = kNmtCmdStart;
+    oStart.m_au8Data[1] = u8NODE;
+    QVERIFY(oOther.Write(oStart));
+    const auto state = [&] {
+        tNodeState u8State = 0;
+        m_poBus->sim().with([&] { u8State = poSlave->state(); });
+        return u8State;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(state(), tNodeState(kNodeStateOperational), 10000);
+    oSniffer.take();
+
+    QCOMPARE(canInterface()->sendNmtCommand(u8NODE, TUint8(command)), CCanOpenInterface::m_iDEVICE_NOT_UP);
+    // Nothing is to come: a command on its way would be on the bus well within this time.
+    QTest::qWait(300);
+    for (const NCan::TCanFrame& roFrame : oSniffer.take())
+        QVERIFY2(roFrame.m_u32Id != 0, qPrintable(QString::number(roFrame.m_au8Data[0])));
+    QCOMPARE(state(), tNodeState(kNodeStateOperational));
 }
 
 QTEST_MAIN(CTestDevicesInterface)

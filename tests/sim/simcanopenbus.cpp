@@ -29,16 +29,17 @@ CSimCanOpenBus::~CSimCanOpenBus()
 
 NSimCanOpen::CSimSlave& CSimCanOpenBus::add(TUint8 a_u8NodeId)
 {
-    // CANopen frames are standard (11-bit) frames.
-    m_oInterfaces.push_back(std::make_unique<NCan::CVirtualCanInterface>(QStringLiteral("can0"), m_oHubAddress, false));
-    m_oSlaves.push_back(std::make_unique<NSimCanOpen::CSimSlave>(*m_oInterfaces.back(), a_u8NodeId));
-    m_oPowered.push_back(false);
-    return *m_oSlaves.back();
+    return add(a_u8NodeId, [a_u8NodeId](NCan::CCanInterface_if& a_roDriver) {
+        return std::make_unique<NSimCanOpen::CSimSlave>(a_roDriver, a_u8NodeId);
+    });
 }
 
 NSimCanOpen::CSimSlave& CSimCanOpenBus::add(TUint8 a_u8NodeId, const TFactory& a_oFactory)
 {
+    // CANopen frames are standard (11-bit) frames. The hub tells with each frame what its sender had received of the
+    // slave's, for the witness.
     m_oInterfaces.push_back(std::make_unique<NCan::CVirtualCanInterface>(QStringLiteral("can0"), m_oHubAddress, false));
+    m_oInterfaces.back()->askSeenCounts();
     m_oSlaves.push_back(a_oFactory(*m_oInterfaces.back()));
     m_oPowered.push_back(false);
     Q_UNUSED(a_u8NodeId)

@@ -10,6 +10,9 @@ namespace NCan {
 
 // The relay of the virtual CAN bus, wire-compatible with Qt SerialBus's "virtualcan" server: each client sends
 // "connect:canN" and then frame lines "canN:<frame>"; every other client of the same channel receives "<frame>".
+// A client that sends the line "seen" (the simulators) receives "<frame> <n>" instead: n is the number of its own
+// frames (counted from one on its connection) the sender had been passed when it sent that frame, so a simulated
+// device tells a frame sent before its boot-up reached the sender from one sent after.
 // Runs on its own thread (no Qt event loop needed), so tests may block their own thread while frames flow.
 //
 //   NCan::CVirtualCanHub oHub;

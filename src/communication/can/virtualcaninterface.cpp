@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -215,6 +216,9 @@ bool CVirtualCanInterface::connectLocked(int a_iWaitMs) const
     m_oIn.clear();
     m_uInPos = 0;
     m_oOut = "connect:" + m_oChannel.toStdString() + "\n";
+    if (m_bSeen)
+        m_oOut += "seen\n";
+    m_uFramesWritten = 0;
     flushLocked();
     return m_iSocket >= 0;
 }
@@ -347,8 +351,23 @@ bool CVirtualCanInterface::read_nb(TCanFrame& a_roFrame)
             continue;
         }
         const size_t uStart = m_uInPos;
+        size_t uEnd = uEol;
+        m_uSenderHad = std::numeric_limits<quint64>::max();
+        if (m_bSeen) {
+            // "<frame> <count>"
+            const size_t uSpace = m_oIn.rfind(' ', uEol);
+            if (uSpace != std::string::npos && uSpace > uStart) {
+                const std::string oCount = m_oIn.substr(uSpace + 1, uEol - uSpace - 1);
+                char* pcEnd = nullptr;
+                const unsigned long long uCount = std::strtoull(oCount.c_str(), &pcEnd, 10);
+                if (!oCount.empty() && pcEnd != nullptr && *pcEnd == '\0') {
+                    m_uSenderHad = uCount;
+                    uEnd = uSpace;
+                }
+            }
+        }
         bool bExtended = false;
-        const bool bParsed = uEol > uStart && parseLine(m_oIn.data() + uStart, uEol - uStart, a_roFrame, &bExtended);
+        const bool bParsed = uEnd > uStart && parseLine(m_oIn.data() + uStart, uEnd - uStart, a_roFrame, &bExtended);
         if (uEol > uStart && !bParsed && !m_bWarnedMalformed) {
             m_bWarnedMalformed = true;
             qWarning() << "NCan::CVirtualCanInterface: skipping a malformed line on" << m_oChannel
@@ -384,6 +403,7 @@ bool CVirtualCanInterface::Write(const TCanFrame& a_roFrame) const
     }
     const QByteArray oLine = formatLine(m_oChannel, a_roFrame, m_bExtendedFrames);
     m_oOut.append(oLine.constData(), size_t(oLine.size()));
+    ++m_uFramesWritten;
     return flushLocked();
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <limits>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -63,6 +64,21 @@ public:
         std::lock_guard<std::mutex> oLock(m_oMutex);
         return m_uDropped;
     }
+    // For simulated devices: asks the hub (before Open) to tell with each frame how many of this connection's own
+    // frames its sender had been passed when it sent it (see CVirtualCanHub).
+    void askSeenCounts() { m_bSeen = true; }
+    // That count for the frame read_nb gave last; UINT64_MAX when the hub does not tell it.
+    quint64 senderHad() const
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        return m_uSenderHad;
+    }
+    // Frames written on the present hub connection: the number the hub gives the latest.
+    quint64 framesWritten() const
+    {
+        std::lock_guard<std::mutex> oLock(m_oMutex);
+        return m_uFramesWritten;
+    }
     QString channel() const { return m_oChannel; }
     QString hubAddress() const { return m_oHubAddress; }
 
@@ -96,6 +112,9 @@ private:
     mutable quint64 m_uDroppedTold = 0;
     mutable qint64 m_iNextDropTellMs = 0;
     int m_iPrevTicks = 0;
+    bool m_bSeen = false;
+    mutable quint64 m_uSenderHad = std::numeric_limits<quint64>::max();
+    mutable quint64 m_uFramesWritten = 0;
 };
 
 } // namespace NCan

@@ -1,5 +1,7 @@
 #include "simslave.h"
 
+#include "virtualcaninterface.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -88,10 +90,15 @@ void CSimSlave::witnessChange(const QString& a_oWhat)
             .arg(a_oWhat)
             .arg((m_u64NowUs - m_u64BootUs) / 1000);
     };
-    if (presentsRefusedIdentity())
+    if (crossedTheBootUp()) {
+        if (!m_bOpenBeforeBoot)
+            oWrong = oWhere() + QStringLiteral(", sent before the boot-up reached its sender, to a device it might not "
+                                               "write to then");
+    } else if (presentsRefusedIdentity()) {
         oWrong = oWhere() + QStringLiteral(" to a device of a refused identity");
-    else if (!identityRead())
+    } else if (!identityRead()) {
         oWrong = oWhere() + QStringLiteral(" before its identity was read");
+    }
     std::lock_guard<std::mutex> oLock(g_oWitnessMutex);
     ++g_oWitness.m_iChecked;
     if (!oWrong.isEmpty())
@@ -179,14 +186,22 @@ void CSimSlave::storeValue(TUint16 a_u16Index, TUint8 a_u8Sub, qint64 a_i64Value
     setObject(a_u16Index, a_u8Sub, oValue, oObject.m_bWritable);
 }
 
+bool CSimSlave::crossedTheBootUp() const
+{
+    return m_u64SenderHad < m_u64BootFrame;
+}
+
 void CSimSlave::powerOn()
 {
+    m_bOpenBeforeBoot = identityRead() && !presentsRefusedIdentity();
     m_bPowered = true;
     m_u8NodeId = m_u8StoredNodeId;
     m_u8PendingNodeId = m_u8StoredNodeId;
     m_u8PendingBitTiming = m_u8StoredBitTiming;
     m_bLssConfig = false;
     resetCommunication();
+    const auto* poHub = dynamic_cast<const NCan::CVirtualCanInterface*>(&m_roDriver);
+    m_u64BootFrame = poHub != nullptr ? poHub->framesWritten() : 0;
 }
 
 void CSimSlave::resetCommunication()
@@ -196,6 +211,7 @@ void CSimSlave::resetCommunication()
     m_aDelayed.clear();
     m_oIdentityRead.clear();
     m_u64BootUs = m_u64NowUs;
+    m_u64BootFrame = 0;
     send(TUint16(0x700 + m_u8NodeId), le(0, 1));
     m_u8State = kNodeStatePreOperational;
     m_uHeartbeatDueUs = u32(0x1017, 0) * 1000u;
@@ -267,9 +283,11 @@ void CSimSlave::process(TUint a_uElapsedUs)
 {
     m_u64NowUs += a_uElapsedUs;
     NCan::TCanFrame oFrame;
+    const auto* poHub = dynamic_cast<const NCan::CVirtualCanInterface*>(&m_roDriver);
     while (m_roDriver.read_nb(oFrame)) {
         if (!m_bPowered)
             continue;
+        m_u64SenderHad = poHub != nullptr ? poHub->senderHad() : std::numeric_limits<unsigned long long>::max();
         if (oFrame.m_u32Id == 0)
             onNmt(oFrame);
         else if (oFrame.m_u32Id == TUint(0x600 + m_u8NodeId))

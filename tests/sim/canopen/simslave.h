@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <limits>
+
 namespace NSimCanOpen {
 
 // A generic simulated CANopen slave on any frame interface: NMT slave with boot-up, SDO server (expedited
@@ -77,7 +79,9 @@ public:
     // process take, kept by each slave with its own state: a write is wrong when it reaches a slave before the panel
     // has read its identity (0x1000, 0x1018 sub 1 and 2, and the device's own identity word 0x2FFF sub 1 where it
     // has one; those it refuses to tell excepted) since its latest boot-up, or while it presents an identity the
-    // panel refuses (one set so, or another than the panel first read of it).
+    // panel refuses (one set so, or another than the panel first read of it). A write is judged by what its sender
+    // had received when it sent it: one sent before the latest boot-up reached the sender (a crossing in flight, told
+    // by a hub that counts what it passed on) is judged by the device as it was before that boot-up.
     struct TWitness
     {
         int m_iChecked = 0;
@@ -128,6 +132,8 @@ private:
     void onSdo(const NCan::TCanFrame& a_roFrame);
     void onLss(const NCan::TCanFrame& a_roFrame);
     void resetCommunication();
+    // The frame being handled was sent before the latest boot-up reached its sender.
+    bool crossedTheBootUp() const;
     void witnessWrite(TUint16 a_u16Index, TUint8 a_u8Sub);
     void witnessChange(const QString& a_oWhat);
     QMap<TUint, QByteArray> identity() const;
@@ -182,6 +188,12 @@ private:
     bool m_bWitnessed = true;
     bool m_bFirstIdentityKept = false;
     QMap<TUint, QByteArray> m_oFirstIdentity;
+    // The number of the latest power-on boot-up among the frames of this connection (0: none, or one the bus asked
+    // for with a reset, which its sender knows of), whether a write was allowed just before it, and for the frame
+    // being handled how many of this slave's frames its sender had received.
+    unsigned long long m_u64BootFrame = 0;
+    bool m_bOpenBeforeBoot = false;
+    unsigned long long m_u64SenderHad = std::numeric_limits<unsigned long long>::max();
 };
 
 } // namespace NSimCanOpen
