@@ -526,6 +526,76 @@ private slots:
         }
     }
 
+    // The backup holds the card it started on. The card is changed after the first file is copied (from the
+    // copy's own progress, in its thread): another card with a recording of the same name, or none. The backup
+    // fails with the reason and leaves nothing on the stick; left alone it copies all.
+    void backupHoldsItsCard_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        const QString oOther = QStringLiteral("Backup failed: Another SD card was put in during the copy.\n"
+                                              "No copy was kept.");
+        QTest::newRow("left alone") << "" << "Backup successful: 3 File(s).";
+        QTest::newRow("another card, its own serial") << "serial" << oOther;
+        QTest::newRow("another card, the same serial") << "folder" << oOther;
+        QTest::newRow("another card without a serial") << "noserial" << oOther;
+        QTest::newRow("card taken out") << "out"
+                                        << "Backup failed: The SD card was taken out during the copy.\n"
+                                           "No copy was kept.";
+    }
+    void backupHoldsItsCard()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        const QString oName = QStringLiteral("RYX4-ID05-260614120000");
+        const QString oSerial = QStringLiteral("/sys/block/mmcblk1/device/serial");
+        QVERIFY(m_poRoot->writeFile(oSerial, "0x5e6f7081\n"));
+        addRecording(oName, 0, 5, g_oNOW.addDays(-1), 100);
+        QVERIFY(m_poRoot->writeFile(g_oCARD + QLatin1Char('/') + oName + QStringLiteral("/global_timing.qlx3"), "A\n"));
+        const QString oCard = m_poRoot->path(g_oCARD);
+        const auto swap = [&] {
+            if (!QDir().rename(oCard, m_poRoot->path(QStringLiteral("/card-a"))) || change == QLatin1String("out"))
+                return;
+            const QString oFolder = g_oCARD + QLatin1Char('/') + oName;
+            m_poRoot->writeFile(oFolder + QStringLiteral("/configuration.qlx3"), "B\n");
+            m_poRoot->writeFile(oFolder + QStringLiteral("/global_timing.qlx3"), "B\n");
+            m_poRoot->writeFile(oFolder + QStringLiteral("/speed.qlx3"), "B\n");
+            if (change == QLatin1String("serial"))
+                m_poRoot->writeFile(oSerial, "0x11223344\n");
+            else if (change == QLatin1String("noserial"))
+                QFile::remove(m_poRoot->path(oSerial));
+        };
+        NTraces::CRecordingBackup* poBackup = NTraces::CRecordingBackup::instance();
+        bool bSwapped = change.isEmpty();
+        const QMetaObject::Connection oSwap = connect(
+            poBackup, &NTraces::CRecordingBackup::evProgress, poBackup,
+            [&](NTraces::CRecordingBackup::EStatus a_eStatus) {
+                if (!bSwapped && a_eStatus == NTraces::CRecordingBackup::Progress
+                    && poBackup->count().m_iFilesDone == 1) {
+                    bSwapped = true;
+                    swap();
+                }
+            },
+            Qt::DirectConnection);
+
+        CTraceDataPage oPage(nullptr);
+        oPage.content()->listWidget->setCurrentRow(0);
+        CBoxes oBoxes;
+        CDestination oDestination(m_poRoot->path(g_oSTICK));
+        oPage.content()->poUiButtonBackup->click();
+        QTRY_COMPARE_WITH_TIMEOUT(oBoxes.m_oTexts.size(), 1, 10000);
+        disconnect(oSwap);
+        QCOMPARE(oBoxes.m_oTexts.first(), message);
+        const QStringList oLeft = QDir(m_poRoot->path(g_oSTICK)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        if (change.isEmpty()) {
+            QCOMPARE(oLeft, QStringList{oName});
+            QCOMPARE(m_poRoot->readFile(g_oSTICK + QLatin1Char('/') + oName + QStringLiteral("/global_timing.qlx3")),
+                     QByteArray("A\n"));
+        } else {
+            QCOMPARE(oLeft, QStringList());
+        }
+    }
+
     // The copy runs beside the GUI thread: onto a slow stick the event loop never waits on it.
     void backupKeepsTheScreenAlive()
     {
