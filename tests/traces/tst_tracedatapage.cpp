@@ -452,13 +452,7 @@ private slots:
             QVERIFY(QFile::link(m_poRoot->path(g_oCARD + QStringLiteral("/secret")), oEntry)
                     && m_poRoot->writeFile(g_oCARD + QStringLiteral("/secret"), "not of the recording"));
 
-        CTraceDataPage oPage(nullptr);
-        oPage.content()->listWidget->setCurrentRow(0);
-        CBoxes oBoxes;
-        CDestination oDestination(m_poRoot->path(g_oSTICK));
-        oPage.content()->poUiButtonBackup->click();
-        QTRY_COMPARE_WITH_TIMEOUT(oBoxes.m_oTexts.size(), 1, 10000);
-        QCOMPARE(oBoxes.m_oTexts.first(),
+        QCOMPARE(backUpFirstRecording(),
                  QStringLiteral("Backup successful: 2 File(s); 1 entries skipped that are not regular files."));
         const QString oCopy = m_poRoot->path(g_oSTICK + QLatin1Char('/') + oName);
         QCOMPARE(QDir(oCopy).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
@@ -578,14 +572,9 @@ private slots:
             },
             Qt::DirectConnection);
 
-        CTraceDataPage oPage(nullptr);
-        oPage.content()->listWidget->setCurrentRow(0);
-        CBoxes oBoxes;
-        CDestination oDestination(m_poRoot->path(g_oSTICK));
-        oPage.content()->poUiButtonBackup->click();
-        QTRY_COMPARE_WITH_TIMEOUT(oBoxes.m_oTexts.size(), 1, 10000);
+        const QString oMessage = backUpFirstRecording();
         disconnect(oSwap);
-        QCOMPARE(oBoxes.m_oTexts.first(), message);
+        QCOMPARE(oMessage, message);
         const QStringList oLeft = QDir(m_poRoot->path(g_oSTICK)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         if (change.isEmpty()) {
             QCOMPARE(oLeft, QStringList{oName});
@@ -621,6 +610,18 @@ private slots:
     }
 
 private:
+    // The first listed recording backed up to the stick through the page: the one box the backup ends with.
+    QString backUpFirstRecording()
+    {
+        CTraceDataPage oPage(nullptr);
+        oPage.content()->listWidget->setCurrentRow(0);
+        CBoxes oBoxes;
+        CDestination oDestination(m_poRoot->path(g_oSTICK));
+        oPage.content()->poUiButtonBackup->click();
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(oBoxes.m_oTexts.size(), 1, 10000); }();
+        return oBoxes.m_oTexts.value(0);
+    }
+
     // A recording folder below the card: a header as the loggers write it and a speed file of a_iBytes bytes.
     QString addRecording(const QString& a_oName, int a_iKind, int a_iNode, const QDateTime& a_oStart, int a_iBytes)
     {

@@ -291,8 +291,9 @@ bool CNoxDataCopy::cardLost()
     const NPlatform::CSourceCard::EState eCard = m_oCard.check();
     if (eCard == NPlatform::CSourceCard::eSame)
         return false;
-    qWarning() << "NOx export" << m_Source << m_Destination << "card" << eCard;
-    setResultText(tr("%1 Nothing was written to %2.").arg(NPlatform::CSourceCard::reason(eCard), m_Destination));
+    const QString oReason = NPlatform::CSourceCard::reason(eCard);
+    qWarning() << "NOx export" << m_Source << m_Destination << oReason;
+    setResultText(tr("%1 Nothing was written to %2.").arg(oReason, m_Destination));
     return true;
 }
 
