@@ -533,9 +533,11 @@ private slots:
         QTest::newRow("another card, its own serial") << "serial" << oOther;
         QTest::newRow("another card, the same serial") << "folder" << oOther;
         QTest::newRow("another card without a serial") << "noserial" << oOther;
-        QTest::newRow("card taken out") << "out"
-                                        << "Backup failed: The SD card was taken out during the copy.\n"
-                                           "No copy was kept.";
+        const QString oOut = QStringLiteral("Backup failed: The SD card was taken out during the copy.\n"
+                                            "No copy was kept.");
+        QTest::newRow("card taken out") << "out" << oOut;
+        // Pulled, the card loses its device before its folder goes.
+        QTest::newRow("card's device gone, its folder not yet") << "device" << oOut;
     }
     void backupHoldsItsCard()
     {
@@ -548,6 +550,10 @@ private slots:
         QVERIFY(m_poRoot->writeFile(g_oCARD + QLatin1Char('/') + oName + QStringLiteral("/global_timing.qlx3"), "A\n"));
         const QString oCard = m_poRoot->path(g_oCARD);
         const auto swap = [&] {
+            if (change == QLatin1String("device")) {
+                QDir(m_poRoot->path(QStringLiteral("/sys/block/mmcblk1"))).removeRecursively();
+                return;
+            }
             if (!QDir().rename(oCard, m_poRoot->path(QStringLiteral("/card-a"))) || change == QLatin1String("out"))
                 return;
             const QString oFolder = g_oCARD + QLatin1Char('/') + oName;
