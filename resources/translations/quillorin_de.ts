@@ -5437,6 +5437,10 @@ Maximal 20 Zeichen.</translation>
     <context>
         <name>NNOX::CNoxDataCopy</name>
         <message>
+            <source>%1 Nothing was written to %2.</source>
+            <translation>%1 Nach %2 wurde nichts geschrieben.</translation>
+        </message>
+        <message>
             <source>Task stoped.</source>
             <translation>Aufgabe gestoppt.</translation>
         </message>
@@ -6525,6 +6529,17 @@ Alle Motoren teilen diese Angaben.</translation>
         <message>
             <source>Day %1 not archived: %2 already ends on %3.</source>
             <translation>Tag %1 nicht archiviert: %2 endet bereits am %3.</translation>
+        </message>
+    </context>
+    <context>
+        <name>NPlatform::CSourceCard</name>
+        <message>
+            <source>The SD card was taken out during the copy.</source>
+            <translation>Die SD-Karte wurde während des Kopierens entnommen.</translation>
+        </message>
+        <message>
+            <source>Another SD card was put in during the copy.</source>
+            <translation>Während des Kopierens wurde eine andere SD-Karte eingesetzt.</translation>
         </message>
     </context>
     <context>

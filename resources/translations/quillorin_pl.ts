@@ -5477,6 +5477,10 @@ Maksymalnie 20 znaków.</translation>
     <context>
         <name>NNOX::CNoxDataCopy</name>
         <message>
+            <source>%1 Nothing was written to %2.</source>
+            <translation>%1 Nic nie zapisano w %2.</translation>
+        </message>
+        <message>
             <source>Task stoped.</source>
             <translation>Zadanie zatrzymane.</translation>
         </message>
@@ -6566,6 +6570,17 @@ Wszystkie silniki dzielą te informacje.</translation>
         <message>
             <source>Day %1 not archived: %2 already ends on %3.</source>
             <translation>Dzień %1 nie został zarchiwizowany: %2 kończy się już %3.</translation>
+        </message>
+    </context>
+    <context>
+        <name>NPlatform::CSourceCard</name>
+        <message>
+            <source>The SD card was taken out during the copy.</source>
+            <translation>Karta SD została wyjęta podczas kopiowania.</translation>
+        </message>
+        <message>
+            <source>Another SD card was put in during the copy.</source>
+            <translation>Podczas kopiowania włożono inną kartę SD.</translation>
         </message>
     </context>
     <context>

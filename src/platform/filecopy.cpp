@@ -24,8 +24,58 @@ bool CFileCopy::isRegular(const QString& a_oPath, qint64* a_piSize)
     return true;
 }
 
+int CFileCopy::openSource(const QString& a_oSource, EResult* a_peResult, int* a_piErrno, qint64* a_piSize)
+{
+    const CDoorMark oDoor("CFileCopy");
+    const auto fail = [&](EResult a_eResult, int a_iErrno) {
+        if (a_peResult)
+            *a_peResult = a_eResult;
+        if (a_piErrno)
+            *a_piErrno = a_iErrno;
+        return -1;
+    };
+    // O_NOFOLLOW: a link is refused, whatever it leads to; O_NONBLOCK: a FIFO cannot hold the open.
+    const int iIn = ::open(QFile::encodeName(a_oSource).constData(),
+                           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (iIn < 0) {
+        const int iErrno = errno;
+        return fail(iErrno == ELOOP ? NotRegular : ReadError, iErrno);
+    }
+    struct stat oStat {};
+    if (::fstat(iIn, &oStat) != 0 || !S_ISREG(oStat.st_mode)) {
+        ::close(iIn);
+        return fail(NotRegular, 0);
+    }
+    const int iFlags = ::fcntl(iIn, F_GETFL);
+    if (iFlags < 0 || ::fcntl(iIn, F_SETFL, iFlags & ~O_NONBLOCK) != 0) {
+        const int iErrno = errno;
+        ::close(iIn);
+        return fail(ReadError, iErrno);
+    }
+    if (a_peResult)
+        *a_peResult = Ok;
+    if (a_piErrno)
+        *a_piErrno = 0;
+    if (a_piSize)
+        *a_piSize = oStat.st_size;
+    return iIn;
+}
+
 CFileCopy::EResult CFileCopy::copy(const QString& a_oSource, const QString& a_oDestination,
                                    const TProgress& a_oProgress, int* a_piErrno)
+{
+    const CDoorMark oDoor("CFileCopy");
+    EResult eOpened = Ok;
+    const int iIn = openSource(a_oSource, &eOpened, a_piErrno);
+    if (iIn < 0)
+        return eOpened;
+    const EResult eResult = copyFrom(iIn, a_oDestination, a_oProgress, a_piErrno);
+    ::close(iIn);
+    return eResult;
+}
+
+CFileCopy::EResult CFileCopy::copyFrom(int a_iSource, const QString& a_oDestination, const TProgress& a_oProgress,
+                                       int* a_piErrno)
 {
     const CDoorMark oDoor("CFileCopy");
     int iErrno = 0;
@@ -34,29 +84,10 @@ CFileCopy::EResult CFileCopy::copy(const QString& a_oSource, const QString& a_oD
             *a_piErrno = iErrno;
         return a_eResult;
     };
-    // O_NOFOLLOW: a link is refused, whatever it leads to; O_NONBLOCK: a FIFO cannot hold the open.
-    const int iIn = ::open(QFile::encodeName(a_oSource).constData(),
-                           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (iIn < 0) {
-        iErrno = errno;
-        return fail(iErrno == ELOOP ? NotRegular : ReadError);
-    }
-    struct stat oStat {};
-    if (::fstat(iIn, &oStat) != 0 || !S_ISREG(oStat.st_mode)) {
-        ::close(iIn);
-        return fail(NotRegular);
-    }
-    const int iFlags = ::fcntl(iIn, F_GETFL);
-    if (iFlags < 0 || ::fcntl(iIn, F_SETFL, iFlags & ~O_NONBLOCK) != 0) {
-        iErrno = errno;
-        ::close(iIn);
-        return fail(ReadError);
-    }
     const QByteArray oOutName = QFile::encodeName(a_oDestination);
     const int iOut = ::open(oOutName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (iOut < 0) {
         iErrno = errno;
-        ::close(iIn);
         return fail(WriteError);
     }
 
@@ -65,7 +96,7 @@ CFileCopy::EResult CFileCopy::copy(const QString& a_oSource, const QString& a_oD
     qint64 iDone = 0;
     EResult eResult = Ok;
     for (;;) {
-        const ssize_t iRead = ::read(iIn, oBlock.data(), size_t(oBlock.size()));
+        const ssize_t iRead = ::read(a_iSource, oBlock.data(), size_t(oBlock.size()));
         if (iRead < 0 && errno == EINTR)
             continue;
         if (iRead < 0) {
@@ -112,7 +143,6 @@ CFileCopy::EResult CFileCopy::copy(const QString& a_oSource, const QString& a_oD
         iErrno = errno;
         eResult = WriteError;
     }
-    ::close(iIn);
     if (::close(iOut) != 0 && eResult == Ok) {
         iErrno = errno;
         eResult = WriteError;

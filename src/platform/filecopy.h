@@ -34,6 +34,15 @@ public:
     static EResult copy(const QString& a_oSource, const QString& a_oDestination, const TProgress& a_oProgress,
                         int* a_piErrno = nullptr);
 
+    // Opens a_oSource to be copied later: a regular file only, a link not followed, a FIFO not waited on. The
+    // descriptor (the caller closes it) and the file's size, or -1 with the result (NotRegular or ReadError) and
+    // the system's reason. An opened file stays the file it was, whatever is put in its place meanwhile.
+    static int openSource(const QString& a_oSource, EResult* a_peResult, int* a_piErrno = nullptr,
+                          qint64* a_piSize = nullptr);
+    // As copy, from a source opened with openSource, which is read from where it stands and left open.
+    static EResult copyFrom(int a_iSource, const QString& a_oDestination, const TProgress& a_oProgress,
+                            int* a_piErrno = nullptr);
+
     // The regular file at a_oPath and its size, judged by the entry itself (a link is not followed).
     static bool isRegular(const QString& a_oPath, qint64* a_piSize = nullptr);
 

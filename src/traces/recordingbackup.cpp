@@ -13,8 +13,30 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
 
 namespace NTraces {
+
+namespace {
+// A source file opened for the backup, closed when it goes.
+struct TOpenFile
+{
+    explicit TOpenFile(int a_iFd) : m_iFd(a_iFd) {}
+    TOpenFile(TOpenFile&& a_roOther) noexcept : m_iFd(std::exchange(a_roOther.m_iFd, -1)) {}
+    TOpenFile(const TOpenFile&) = delete;
+    TOpenFile& operator=(const TOpenFile&) = delete;
+    TOpenFile& operator=(TOpenFile&&) = delete;
+    ~TOpenFile()
+    {
+        if (m_iFd >= 0)
+            ::close(m_iFd);
+    }
+    int m_iFd;
+};
+} // namespace
 
 using NPlatform::CFileCopy;
 
@@ -97,8 +119,19 @@ void CRecordingBackup::run()
     emit evProgress(eStatus);
 }
 
+CRecordingBackup::EStatus CRecordingBackup::failCard(NPlatform::CSourceCard::EState a_eState)
+{
+    const QString oReason = NPlatform::CSourceCard::reason(a_eState);
+    qWarning() << "CRecordingBackup" << m_oFolder << oReason;
+    QMutexLocker oLock(&m_oMutex);
+    m_oFailure = oReason;
+    return Failed;
+}
+
 CRecordingBackup::EStatus CRecordingBackup::copyAll(const QString& a_oPart)
 {
+    NPlatform::CSourceCard oCard;
+    oCard.take(m_oFolder);
     const QFileInfo oFolder(m_oFolder);
     const QString oSource = QDir::cleanPath(oFolder.absoluteFilePath());
     if (!oFolder.isDir() || oFolder.isSymLink()) {
@@ -110,24 +143,35 @@ CRecordingBackup::EStatus CRecordingBackup::copyAll(const QString& a_oPart)
         emit evProgress(Started);
         return fail(m_oDestination, EINVAL);
     }
-    // What is copied: the folder's regular files, judged by their entries.
+    // What is copied: the folder's regular files, each opened now, so what is read later is still the file of
+    // the card the backup started on, whatever is put in its place.
     const QStringList oNames =
         NPlatform::CStoredFile::entryList(QDir(m_oFolder), QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
-    QStringList oFiles;
+    std::vector<std::pair<QString, TOpenFile>> oFiles;
+    int iOpenErrno = 0;
+    QString oOpenFailed;
     {
         QMutexLocker oLock(&m_oMutex);
         for (const QString& roName : oNames) {
             qint64 iSize = 0;
-            if (CFileCopy::isRegular(m_oFolder + QLatin1Char('/') + roName, &iSize)) {
-                oFiles << roName;
+            CFileCopy::EResult eOpened = CFileCopy::Ok;
+            int iErrno = 0;
+            TOpenFile oOpened(CFileCopy::openSource(m_oFolder + QLatin1Char('/') + roName, &eOpened, &iErrno, &iSize));
+            if (oOpened.m_iFd >= 0) {
+                oFiles.emplace_back(roName, std::move(oOpened));
                 m_oCount.m_iBytes += iSize;
-            } else {
+            } else if (eOpened == CFileCopy::NotRegular) {
                 ++m_oCount.m_iSkipped;
+            } else if (oOpenFailed.isEmpty()) {
+                oOpenFailed = m_oFolder + QLatin1Char('/') + roName;
+                iOpenErrno = iErrno;
             }
         }
-        m_oCount.m_iFiles = oFiles.size();
+        m_oCount.m_iFiles = int(oFiles.size());
     }
     emit evProgress(Started);
+    if (!oOpenFailed.isEmpty())
+        return fail(oOpenFailed, iOpenErrno);
 
     // A part left by a power cut is not a copy: it goes.
     if (!CFileCopy::removeTree(a_oPart))
@@ -135,12 +179,15 @@ CRecordingBackup::EStatus CRecordingBackup::copyAll(const QString& a_oPart)
     if (!QDir().mkdir(a_oPart))
         return fail(a_oPart, errno);
     qint64 iBefore = 0;
-    for (const QString& roName : qAsConst(oFiles)) {
+    for (const auto& roFile : oFiles) {
         if (m_bCancel)
             return Cancelled;
+        if (const NPlatform::CSourceCard::EState eCard = oCard.check())
+            return failCard(eCard);
+        const QString& roName = roFile.first;
         int iErrno = 0;
-        const CFileCopy::EResult eResult = CFileCopy::copy(
-            m_oFolder + QLatin1Char('/') + roName, a_oPart + QLatin1Char('/') + roName,
+        const CFileCopy::EResult eResult = CFileCopy::copyFrom(
+            roFile.second.m_iFd, a_oPart + QLatin1Char('/') + roName,
             [&](qint64 a_iBytes) {
                 {
                     QMutexLocker oLock(&m_oMutex);
@@ -153,12 +200,7 @@ CRecordingBackup::EStatus CRecordingBackup::copyAll(const QString& a_oPart)
         switch (eResult) {
         case CFileCopy::Ok: break;
         case CFileCopy::Stopped: return Cancelled;
-        case CFileCopy::NotRegular: {
-            // Swapped for something else since the look: skipped like the others.
-            QMutexLocker oLock(&m_oMutex);
-            ++m_oCount.m_iSkipped;
-            continue;
-        }
+        case CFileCopy::NotRegular:
         case CFileCopy::ReadError: return fail(m_oFolder + QLatin1Char('/') + roName, iErrno);
         case CFileCopy::WriteError: return fail(m_oDestination + QLatin1Char('/') + roName, iErrno);
         }
@@ -174,6 +216,9 @@ CRecordingBackup::EStatus CRecordingBackup::copyAll(const QString& a_oPart)
     }
     if (m_bCancel)
         return Cancelled;
+    // Whole only when all of it came from the card the backup started on.
+    if (const NPlatform::CSourceCard::EState eCard = oCard.check())
+        return failCard(eCard);
     errno = 0;
     if (!NPlatform::CDurableFile::syncDirectory(a_oPart))
         return fail(m_oDestination, errno);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sourcecard.h"
+
 #include <QMetaType>
 #include <QMutex>
 #include <QString>
@@ -12,8 +14,9 @@ namespace NTraces {
 // The one worker that copies a recording folder onto removable media beside the GUI thread. Only the folder's
 // regular files are copied (a link, FIFO or device in it is skipped, never followed or read); they go into
 // "<destination>.part", each synced, the folder synced, and only then is it renamed to "<destination>" (a copy
-// already there is replaced). A cancelled or failed backup removes "<destination>.part", so nothing that looks
-// like a whole copy is left; an earlier copy at the destination stays.
+// already there is replaced). The backup holds the card it started on: the files are opened at the start, and a
+// card taken out or changed before the end fails it. A cancelled or failed backup removes "<destination>.part", so
+// nothing that looks like a whole copy is left; an earlier copy at the destination stays.
 class CRecordingBackup : public QThread
 {
     Q_OBJECT
@@ -53,7 +56,7 @@ public:
     bool isBusy() const { return m_bBusy.load(); }
 
     TCount count() const;
-    // Why the last backup failed: the file and the system's reason.
+    // Why the last backup failed: the file and the system's reason, or what became of the card.
     QString failure() const;
 
 signals:
@@ -67,6 +70,7 @@ private:
     CRecordingBackup();
     EStatus copyAll(const QString& a_oPart);
     EStatus fail(const QString& a_oWhat, int a_iErrno);
+    EStatus failCard(NPlatform::CSourceCard::EState a_eState);
     bool replaceWithPart(const QString& a_oPart, int& a_riErrno);
 
     QString m_oFolder;

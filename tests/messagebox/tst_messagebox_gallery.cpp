@@ -6,6 +6,7 @@
 
 #include "common/messagebox.h"
 #include "config/systemconfiguration.h"
+#include "platform/sourcecard.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -165,6 +166,23 @@ private slots:
         });
         CMessageBox::notification(
             QCoreApplication::translate("NTraces::CTraceDataPage", "Backup successful: %1 File(s).").arg(5), 0);
+        CMessageBox::setHook(nullptr);
+        config()->setLanguageCode(44);
+        QCOMPARE(iShown, 1);
+    }
+
+    // A backup that lost its card says so in a warning.
+    void backupCardChanged_data() { backupOutcome_data(); }
+    void backupCardChanged()
+    {
+        QFETCH(int, language);
+        QVERIFY(config()->setLanguageCode(TUint16(language)));
+        const QString oPicture =
+            QStringLiteral("messagebox_backupcard_") + QString::fromLatin1(QTest::currentDataTag());
+        int iShown = 0;
+        hookPictures(oPicture, iShown);
+        CMessageBox::warning(QCoreApplication::translate("NTraces::CTraceDataPage", "Backup failed: %1\nNo copy was kept.")
+                                 .arg(NPlatform::CSourceCard::reason(NPlatform::CSourceCard::eOther)));
         CMessageBox::setHook(nullptr);
         config()->setLanguageCode(44);
         QCOMPARE(iShown, 1);

@@ -558,6 +558,95 @@ private slots:
         QCOMPARE(m_oCopy.getResultText(), QStringLiteral("Difference in Tavonix Number: Device=78 File=77"));
         QVERIFY(!QFile::exists(NPlatform::path(oPdf)));
     }
+
+    // An export holds the card it started on. The card is changed in the middle, from the export's own progress
+    // in its thread (the report, which has none, once it has started): another card with the same files, or
+    // none. The export fails with the reason and writes nothing; left alone it is written. Last of the tests: the
+    // card comes back, but the logbook may have taken the change.
+    void exportHoldsItsCard_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("change");
+        const char* const apcCOMMANDS[] = {"raw copy", "day CSV", "year CSV", "report"};
+        for (int iCommand = 1; iCommand <= 4; ++iCommand) {
+            const QByteArray oName(apcCOMMANDS[iCommand - 1]);
+            QTest::newRow(oName + ", left alone") << iCommand << "";
+            QTest::newRow(oName + ", another card") << iCommand << "other";
+            QTest::newRow(oName + ", card taken out") << iCommand << "out";
+        }
+    }
+    void exportHoldsItsCard()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, change);
+        const QString oFolder = g_oUSB + QStringLiteral("/held%1%2").arg(command).arg(change);
+        QVERIFY(m_poRoot->mkdir(oFolder));
+        const QString oSource = command == 2 ? dayFile(0, 3, 15) : yearFile(0);
+        const QString oTarget =
+            oFolder + QLatin1Char('/') + (command == 1 ? QFileInfo(oSource).fileName() : QStringLiteral("out"));
+        const QString oCard = m_poRoot->path(g_oCARD);
+        const QString oAside = m_poRoot->path(QStringLiteral("/card-a"));
+        struct TPutBack
+        {
+            QString m_oCard;
+            QString m_oAside;
+            ~TPutBack()
+            {
+                if (!QFileInfo::exists(m_oAside))
+                    return;
+                QDir(m_oCard).removeRecursively();
+                QDir().rename(m_oAside, m_oCard);
+            }
+        } oPutBack{oCard, oAside};
+        bool bSwapped = change.isEmpty();
+        const QMetaObject::Connection oSwap =
+            connect(&m_oCopy, &CNoxDataCopy::ev_progress, &m_oCopy,
+                    [&](qlonglong, CNoxDataCopy::EStatus a_eStatus) {
+                        if (bSwapped || a_eStatus != (command == 4 ? CNoxDataCopy::Started : CNoxDataCopy::Progress))
+                            return;
+                        bSwapped = true;
+                        if (QDir().rename(oCard, oAside) && change == QLatin1String("other"))
+                            copyTree(oAside, oCard);
+                    },
+                    Qt::DirectConnection);
+        const auto oEvents = run([&] {
+            switch (command) {
+            case 1: return m_oCopy.startRawCopy(oSource, oFolder);
+            case 2: return m_oCopy.startDayCsv(0, oSource, oTarget);
+            case 3: return m_oCopy.startYearCsv(0, oSource, oTarget);
+            default: return m_oCopy.startReport(0, g_iYEAR, oTarget);
+            }
+        });
+        disconnect(oSwap);
+        QVERIFY(bSwapped);
+        QVERIFY(!oEvents.isEmpty());
+        const QStringList oWritten =
+            QDir(NPlatform::path(oFolder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        if (change.isEmpty()) {
+            QCOMPARE(oEvents.last().second, int(CNoxDataCopy::Finished));
+            QCOMPARE(oWritten, QStringList{QFileInfo(oTarget).fileName()});
+            return;
+        }
+        QCOMPARE(oEvents.last().second, int(CNoxDataCopy::Failed));
+        const QString oReason = change == QLatin1String("other")
+                                    ? QStringLiteral("Another SD card was put in during the copy.")
+                                    : QStringLiteral("The SD card was taken out during the copy.");
+        QCOMPARE(m_oCopy.getResultText(), oReason + QStringLiteral(" Nothing was written to %1.").arg(oTarget));
+        QCOMPARE(oWritten, QStringList());
+    }
+
+private:
+    static void copyTree(const QString& a_oFrom, const QString& a_oTo)
+    {
+        QDir().mkpath(a_oTo);
+        const QDir oFrom(a_oFrom);
+        for (const QFileInfo& roEntry : oFrom.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            if (roEntry.isDir())
+                copyTree(roEntry.filePath(), a_oTo + QLatin1Char('/') + roEntry.fileName());
+            else
+                QFile::copy(roEntry.filePath(), a_oTo + QLatin1Char('/') + roEntry.fileName());
+        }
+    }
 };
 
 int main(int argc, char** argv)

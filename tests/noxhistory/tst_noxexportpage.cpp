@@ -507,6 +507,62 @@ private slots:
         QUILLORIN_SAVE_GALLERY(&oPage, QUILLORIN_GALLERY_DIR, QStringLiteral("noxexport_de_day"));
     }
 
+    // The card taken out during a CSV export (at its first progress, in the export's thread): the page shows why
+    // on red and nothing is on the stick.
+    void cardTakenOutShownRed_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << "";
+        QTest::newRow("de") << "de";
+        QTest::newRow("pl") << "pl";
+    }
+    void cardTakenOutShownRed()
+    {
+        QFETCH(QString, language);
+        CUser oUser;
+        fillCard();
+        quillorinInitTranslations();
+        QTranslator oLanguage;
+        if (!language.isEmpty()) {
+            QVERIFY(oLanguage.load(QStringLiteral(":/lang/translation_") + language));
+            QCoreApplication::installTranslator(&oLanguage);
+        }
+        CNoxExportPage oPage(0, nullptr);
+        oPage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&oPage));
+        openYear(oPage, QStringLiteral("2024"));
+        oPage.list()->setCurrentItem(rowOf(oPage.list(), day(2024, 5, 10).toDateString()));
+        oUser.m_oFolder = m_poRoot->path(g_oSTICK);
+        const QString oCard = card();
+        bool bTaken = false;
+        const QMetaObject::Connection oTake = connect(
+            CNoxDataCopy::getInstance(), &CNoxDataCopy::ev_progress, CNoxDataCopy::getInstance(),
+            [&](qlonglong, CNoxDataCopy::EStatus a_eStatus) {
+                if (!bTaken && a_eStatus == CNoxDataCopy::Progress)
+                    bTaken = QDir().rename(oCard, m_poRoot->path(QStringLiteral("/card-a")));
+            },
+            Qt::DirectConnection);
+        QSignalSpy oProgress(CNoxDataCopy::getInstance(), &CNoxDataCopy::ev_progress);
+        oPage.csvButton()->click();
+        waitForEnd(oProgress);
+        disconnect(oTake);
+        QCoreApplication::removeTranslator(&oLanguage);
+        QVERIFY(bTaken);
+        QCOMPARE(oProgress.last().at(1).value<CNoxDataCopy::EStatus>(), CNoxDataCopy::Failed);
+        const char* const pcREASON = "The SD card was taken out during the copy.";
+        const QString oReason = language.isEmpty() ? QString::fromLatin1(pcREASON)
+                                                   : oLanguage.translate("NPlatform::CSourceCard", pcREASON);
+        QVERIFY(!oReason.isEmpty());
+        QVERIFY2(oPage.statusLabel()->text().startsWith(oReason), qPrintable(oPage.statusLabel()->text()));
+        QVERIFY(oPage.statusLabel()->styleSheet().startsWith(QStringLiteral("background: #ff3333")));
+        QCOMPARE(QDir(m_poRoot->path(g_oSTICK)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QCoreApplication::processEvents();
+        QDir().mkpath(QStringLiteral(QUILLORIN_GALLERY_DIR));
+        QUILLORIN_SAVE_GALLERY(&oPage, QUILLORIN_GALLERY_DIR,
+                               QStringLiteral("noxexport_cardtakenout_") + QString::fromLatin1(QTest::currentDataTag()));
+    }
+
     void gallery_data() { NGallery::addDayAndNightRows(); }
     void gallery()
     {

@@ -452,13 +452,7 @@ private slots:
             QVERIFY(QFile::link(m_poRoot->path(g_oCARD + QStringLiteral("/secret")), oEntry)
                     && m_poRoot->writeFile(g_oCARD + QStringLiteral("/secret"), "not of the recording"));
 
-        CTraceDataPage oPage(nullptr);
-        oPage.content()->listWidget->setCurrentRow(0);
-        CBoxes oBoxes;
-        CDestination oDestination(m_poRoot->path(g_oSTICK));
-        oPage.content()->poUiButtonBackup->click();
-        QTRY_COMPARE_WITH_TIMEOUT(oBoxes.m_oTexts.size(), 1, 10000);
-        QCOMPARE(oBoxes.m_oTexts.first(),
+        QCOMPARE(backUpFirstRecording(),
                  QStringLiteral("Backup successful: 2 File(s); 1 entries skipped that are not regular files."));
         const QString oCopy = m_poRoot->path(g_oSTICK + QLatin1Char('/') + oName);
         QCOMPARE(QDir(oCopy).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
@@ -526,6 +520,77 @@ private slots:
         }
     }
 
+    // The backup holds the card it started on. The card is changed after the first file is copied (from the
+    // copy's own progress, in its thread): another card with a recording of the same name, or none. The backup
+    // fails with the reason and leaves nothing on the stick; left alone it copies all.
+    void backupHoldsItsCard_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        const QString oOther = QStringLiteral("Backup failed: Another SD card was put in during the copy.\n"
+                                              "No copy was kept.");
+        QTest::newRow("left alone") << "" << "Backup successful: 3 File(s).";
+        QTest::newRow("another card, its own serial") << "serial" << oOther;
+        QTest::newRow("another card, the same serial") << "folder" << oOther;
+        QTest::newRow("another card without a serial") << "noserial" << oOther;
+        const QString oOut = QStringLiteral("Backup failed: The SD card was taken out during the copy.\n"
+                                            "No copy was kept.");
+        QTest::newRow("card taken out") << "out" << oOut;
+        // Pulled, the card loses its device before its folder goes.
+        QTest::newRow("card's device gone, its folder not yet") << "device" << oOut;
+    }
+    void backupHoldsItsCard()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        const QString oName = QStringLiteral("RYX4-ID05-260614120000");
+        const QString oSerial = QStringLiteral("/sys/block/mmcblk1/device/serial");
+        QVERIFY(m_poRoot->writeFile(oSerial, "0x5e6f7081\n"));
+        addRecording(oName, 0, 5, g_oNOW.addDays(-1), 100);
+        QVERIFY(m_poRoot->writeFile(g_oCARD + QLatin1Char('/') + oName + QStringLiteral("/global_timing.qlx3"), "A\n"));
+        const QString oCard = m_poRoot->path(g_oCARD);
+        const auto swap = [&] {
+            if (change == QLatin1String("device")) {
+                QDir(m_poRoot->path(QStringLiteral("/sys/block/mmcblk1"))).removeRecursively();
+                return;
+            }
+            if (!QDir().rename(oCard, m_poRoot->path(QStringLiteral("/card-a"))) || change == QLatin1String("out"))
+                return;
+            const QString oFolder = g_oCARD + QLatin1Char('/') + oName;
+            m_poRoot->writeFile(oFolder + QStringLiteral("/configuration.qlx3"), "B\n");
+            m_poRoot->writeFile(oFolder + QStringLiteral("/global_timing.qlx3"), "B\n");
+            m_poRoot->writeFile(oFolder + QStringLiteral("/speed.qlx3"), "B\n");
+            if (change == QLatin1String("serial"))
+                m_poRoot->writeFile(oSerial, "0x11223344\n");
+            else if (change == QLatin1String("noserial"))
+                QFile::remove(m_poRoot->path(oSerial));
+        };
+        NTraces::CRecordingBackup* poBackup = NTraces::CRecordingBackup::instance();
+        bool bSwapped = change.isEmpty();
+        const QMetaObject::Connection oSwap = connect(
+            poBackup, &NTraces::CRecordingBackup::evProgress, poBackup,
+            [&](NTraces::CRecordingBackup::EStatus a_eStatus) {
+                if (!bSwapped && a_eStatus == NTraces::CRecordingBackup::Progress
+                    && poBackup->count().m_iFilesDone == 1) {
+                    bSwapped = true;
+                    swap();
+                }
+            },
+            Qt::DirectConnection);
+
+        const QString oMessage = backUpFirstRecording();
+        disconnect(oSwap);
+        QCOMPARE(oMessage, message);
+        const QStringList oLeft = QDir(m_poRoot->path(g_oSTICK)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        if (change.isEmpty()) {
+            QCOMPARE(oLeft, QStringList{oName});
+            QCOMPARE(m_poRoot->readFile(g_oSTICK + QLatin1Char('/') + oName + QStringLiteral("/global_timing.qlx3")),
+                     QByteArray("A\n"));
+        } else {
+            QCOMPARE(oLeft, QStringList());
+        }
+    }
+
     // The copy runs beside the GUI thread: onto a slow stick the event loop never waits on it.
     void backupKeepsTheScreenAlive()
     {
@@ -551,6 +616,18 @@ private slots:
     }
 
 private:
+    // The first listed recording backed up to the stick through the page: the one box the backup ends with.
+    QString backUpFirstRecording()
+    {
+        CTraceDataPage oPage(nullptr);
+        oPage.content()->listWidget->setCurrentRow(0);
+        CBoxes oBoxes;
+        CDestination oDestination(m_poRoot->path(g_oSTICK));
+        oPage.content()->poUiButtonBackup->click();
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(oBoxes.m_oTexts.size(), 1, 10000); }();
+        return oBoxes.m_oTexts.value(0);
+    }
+
     // A recording folder below the card: a header as the loggers write it and a speed file of a_iBytes bytes.
     QString addRecording(const QString& a_oName, int a_iKind, int a_iNode, const QDateTime& a_oStart, int a_iBytes)
     {

@@ -8,7 +8,6 @@
 #include "nox/core/noxdayfile.h"
 #include "nox/core/noxyearfile.h"
 #include "platform/durablefile.h"
-#include "platform/storedfile.h"
 #include "platform/paths.h"
 #include "platform/storedfile.h"
 
@@ -196,6 +195,7 @@ void CNoxDataCopy::run()
     m_ElapsedMs = 0;
     m_Timer.start();
     const int iCommand = m_Command.load();
+    m_oCard.take(m_Source.isEmpty() ? CYearWrite::baseDir() : NPlatform::path(m_Source));
     TEnd oEnd{0, Finished};
     bool bSignal = true;
     switch (iCommand) {
@@ -263,6 +263,10 @@ CNoxDataCopy::TEnd CNoxDataCopy::doCopy()
                                                                        : QStringLiteral("size changed while read");
     oSource.close();
     oLock.unlock();
+    if (cardLost()) {
+        storeElapsed();
+        return {m_Done.load(), Failed};
+    }
     errno = 0;
     const bool bWriteOk = bRead && NPlatform::CDurableFile::write(NPlatform::path(m_Destination), oCopy);
     const int iWriteErrno = errno;
@@ -280,6 +284,17 @@ CNoxDataCopy::TEnd CNoxDataCopy::doCopy()
                       .arg(m_ElapsedMs / 1000)
                       .arg(rate(m_Total) / 1024));
     return {m_Done.load(), Finished};
+}
+
+bool CNoxDataCopy::cardLost()
+{
+    const NPlatform::CSourceCard::EState eCard = m_oCard.check();
+    if (eCard == NPlatform::CSourceCard::eSame)
+        return false;
+    const QString oReason = NPlatform::CSourceCard::reason(eCard);
+    qWarning() << "NOx export" << m_Source << m_Destination << oReason;
+    setResultText(tr("%1 Nothing was written to %2.").arg(oReason, m_Destination));
+    return true;
 }
 
 bool CNoxDataCopy::checkHeader(const TFileHeader& a_oHeader, int a_iFileType)
@@ -378,6 +393,11 @@ CNoxDataCopy::TEnd CNoxDataCopy::exportCsv(bool a_bOpened, NCommon::CProtectedFi
         const qint64 iDone = ++m_Done;
         if (iDone % iCSV_PROGRESS_RECORDS == 0)
             emit ev_progress(iDone, Progress);
+    }
+    if (cardLost()) {
+        oCsv.discard();
+        storeElapsed();
+        return {m_Done.load(), Failed};
     }
     return endCsv(oCsv, iErrors);
 }
@@ -503,11 +523,16 @@ CNoxDataCopy::TEnd CNoxDataCopy::doReport()
     emit ev_progress(100, Started);
     CNoxReport oReport{uint8_t(m_Engine), uint16_t(m_Year)};
     oReport.setAbortFlag(&m_bAbort);
+    oReport.setCard(&m_oCard);
     const bool bCreated = oReport.create();
     // Stopped while it was built (maybe without the logbook's events it gave up waiting for): nothing is printed.
     if (isStopped()) {
         storeElapsed();
         return {100, Aborted};
+    }
+    if (cardLost()) {
+        storeElapsed();
+        return {100, Failed};
     }
     if (!bCreated) {
         setResultText(oReport.m_ErrorText);

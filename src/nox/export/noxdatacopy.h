@@ -2,6 +2,8 @@
 
 #include "protectedfile.h"
 
+#include "platform/sourcecard.h"
+
 #include <QElapsedTimer>
 #include <QMetaType>
 #include <QMutex>
@@ -21,7 +23,8 @@ namespace NNOX {
 struct TFileHeader;
 
 // The one background worker that takes NOx files off the SD card: raw copies, day and year files as CSV, and
-// the yearly report as PDF. One command per start; a start while a command runs is refused.
+// the yearly report as PDF. One command per start; a start while a command runs is refused. A command holds the
+// card it started on: when that card is taken out or another is put in, it fails and writes nothing.
 class CNoxDataCopy : public QThread
 {
     Q_OBJECT
@@ -96,6 +99,9 @@ private:
                    int a_iRecords, int a_iFileType, const std::function<void(NCommon::CCSV&)>& a_oHeadings,
                    const std::function<int(NCommon::CCSV&, bool&)>& a_oRow);
     bool isStopped() const { return m_bAbort.load(); }
+    // The card read from is no longer the one the command started on: the result text says so, and the caller
+    // writes nothing.
+    bool cardLost();
 
     TEnd doCopy();
     TEnd doCSV_DayFile();
@@ -119,6 +125,8 @@ private:
     // Set by stop(): loops end at their next test, nothing is written, and the report gives up a logbook query
     // it waits for.
     std::atomic_bool m_bAbort{false};
+    // The card the command reads from, taken when it starts.
+    NPlatform::CSourceCard m_oCard;
 };
 
 } // namespace NNOX

@@ -88,7 +88,19 @@ bool CNoxReport::create()
     addHeading(3u, tr("Miscellaneous"));
     addMiscellaneous();
     endSmallPrint();
-    return m_bOk;
+    return cardHeld() && m_bOk;
+}
+
+bool CNoxReport::cardHeld()
+{
+    if (!m_poCard)
+        return true;
+    const NPlatform::CSourceCard::EState eCard = m_poCard->check();
+    if (eCard == NPlatform::CSourceCard::eSame)
+        return true;
+    m_bOk = false;
+    m_ErrorText = NPlatform::CSourceCard::reason(eCard);
+    return false;
 }
 
 QList<int> CNoxReport::ReadYearFile(int a_iYear)
@@ -99,7 +111,7 @@ QList<int> CNoxReport::ReadYearFile(int a_iYear)
     m_u16OperatingDays = 0;
     m_u16FailureDays = 0;
     CYearRead oReader;
-    if (!oReader.openYear(a_iYear, m_u8Engine))
+    if (!cardHeld() || !oReader.openYear(a_iYear, m_u8Engine))
         return oValues;
     int iMonth = -1;
     uint32_t u32Seconds = 0;
@@ -342,6 +354,8 @@ void CNoxReport::compare(const QString& a_oName, int64_t a_iDevice, int64_t a_iF
 
 void CNoxReport::addDayValues()
 {
+    if (!cardHeld())
+        return;
     CYearRead oReader;
     if (!oReader.openYear(m_u16Year, m_u8Engine)) {
         qCritical() << "Not Found:" << oReader.getFileName();

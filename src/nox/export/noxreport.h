@@ -2,6 +2,7 @@
 
 #include "nox/core/noxconfig.h"
 #include "nox/core/noxyearfile.h"
+#include "platform/sourcecard.h"
 #include "utilities/htmlgenerator.h"
 
 #include <QList>
@@ -27,6 +28,9 @@ public:
 
     // The caller's stop flag for the logbook queries (not owned); a set flag gives up waiting at once.
     void setAbortFlag(const std::atomic_bool* a_pbAbort) { m_pbAbort = a_pbAbort; }
+    // The card the caller holds (not owned): asked before each archive is opened; once it is gone or changed,
+    // nothing more is read and create() fails.
+    void setCard(NPlatform::CSourceCard* a_poCard) { m_poCard = a_poCard; }
 
     // False when the archive was written for another device; m_ErrorText then says which value differs.
     bool create();
@@ -43,6 +47,7 @@ private:
     void addDayValues();
     void addMiscellaneous();
     void compare(const QString& a_oName, int64_t a_iDevice, int64_t a_iFile, bool a_bFatal);
+    bool cardHeld();
 
     uint8_t m_u8Engine;
     uint16_t m_u16Year;
@@ -53,6 +58,7 @@ private:
     uint16_t m_u16OperatingDays = 0;
     uint16_t m_u16FailureDays = 0;
     const std::atomic_bool* m_pbAbort = nullptr;
+    NPlatform::CSourceCard* m_poCard = nullptr;
 };
 
 } // namespace NNOX

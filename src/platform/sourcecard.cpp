@@ -1,0 +1,60 @@
+#include "sourcecard.h"
+
+#include "folders.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace NPlatform {
+
+namespace {
+// The mount folder's device and inode; empty when it is not there.
+QByteArray folderSign(const QString& a_oFolder)
+{
+    struct stat oStat {};
+    if (::stat(QFile::encodeName(a_oFolder).constData(), &oStat) != 0 || !S_ISDIR(oStat.st_mode))
+        return QByteArray();
+    return QByteArray::number(quint64(oStat.st_dev)) + ':' + QByteArray::number(quint64(oStat.st_ino));
+}
+} // namespace
+
+void CSourceCard::take(const QString& a_oRealPath)
+{
+    m_eLost = eSame;
+    m_u64Card = 0;
+    m_oMedium = CFolders::mediumOf(a_oRealPath);
+    if (m_oMedium.isEmpty())
+        return;
+    m_oFolderSign = folderSign(m_oMedium);
+    m_u64Card = CHeldMedium::cardOf(m_oMedium);
+}
+
+CSourceCard::EState CSourceCard::check()
+{
+    if (m_eLost != eSame || m_oMedium.isEmpty())
+        return m_eLost;
+    // The card in place as every writer knows it: none while the folder or the card's device is gone (a card being
+    // pulled loses its device first), another number for another card.
+    const QByteArray oSign = folderSign(m_oMedium);
+    const quint64 u64Card = CHeldMedium::cardOf(m_oMedium);
+    if (oSign.isEmpty() || m_oFolderSign.isEmpty() || u64Card == 0 || m_u64Card == 0)
+        m_eLost = eGone;
+    else if (u64Card != m_u64Card || oSign != m_oFolderSign)
+        m_eLost = eOther;
+    return m_eLost;
+}
+
+QString CSourceCard::reason(EState a_eState)
+{
+    switch (a_eState) {
+    case eGone: return QCoreApplication::translate("NPlatform::CSourceCard", "The SD card was taken out during the copy.");
+    case eOther:
+        return QCoreApplication::translate("NPlatform::CSourceCard", "Another SD card was put in during the copy.");
+    case eSame: break;
+    }
+    return QString();
+}
+
+} // namespace NPlatform
