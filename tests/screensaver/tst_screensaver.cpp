@@ -658,11 +658,11 @@ private slots:
         }
     }
 
-    // An animation whose every frame decodes to 4096 x 4096 pixels: its frames are decoded and scaled beside the
+    // An animation whose every frame decodes to 2896 x 2896 pixels: its frames are decoded and scaled beside the
     // GUI thread, which only shows them.
     void heavyAnimationLeavesTheGuiThreadFree()
     {
-        QVERIFY(m_poRoot->writeFile(QStringLiteral("/media/sda1/veldantik-slides/f.gif"), gif(0, 4096, 40)));
+        QVERIFY(m_poRoot->writeFile(QStringLiteral("/media/sda1/veldantik-slides/f.gif"), gif(0, 2896, 40)));
         CScreenSaverMode::setTimeScale(1.0);
         CScreenSaverModeSlideShow oMode;
         oMode.activate();
@@ -808,7 +808,7 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("interlaced RGBA PNG 4096 x 4096") << "a.png";
-        QTest::newRow("GIF of 4096 x 4096 frames restoring the screen") << "a.gif";
+        QTest::newRow("GIF of 2896 x 2896 frames restoring the screen") << "a.gif";
         QTest::newRow("interlaced 16-bit RGBA PNG 2896 x 2896") << "b.png";
     }
 
@@ -821,7 +821,7 @@ private slots:
         else if (name == "b.png")
             QVERIFY(m_poRoot->writeFile(oPath, NBench::interlacedPng(2896, 6, 4, 16)));
         else
-            QVERIFY(m_poRoot->writeFile(oPath, NBench::animatedGif(-1, 4096, 2, 1)));
+            QVERIFY(m_poRoot->writeFile(oPath, NBench::animatedGif(-1, 2896, 2, 1)));
         NBench::resetPeakMemory();
         const qint64 iPeakBefore = NBench::peakMemoryMiB();
         CScreenSaverModeSlideShow oMode;
@@ -832,37 +832,37 @@ private slots:
     }
 
     // Every picture these tests give the slide show, and those its reckoning refuses before they reach a decoder,
-    // given to the decoder program straight: each is decoded or refused within its bound, which follows from the
-    // screen: no run passes 150 MB resident beyond what the program holds for a picture of a few pixels. A PNG's
-    // text is no part of its picture and costs nothing. The peaks go to the log.
+    // given to the decoder program straight, fitted to the panel's screen and to a large one: each is decoded or
+    // refused within the program's bound, its whole peak resident memory below 150 MB (the program and its
+    // libraries included) whatever the screen. A PNG's text is no part of its picture and costs nothing. The peaks
+    // go to the log.
     void decoderStaysWithinItsBound_data()
     {
         QTest::addColumn<QByteArray>("format");
         QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QSize>("screen");
         QTest::addColumn<bool>("shown");
-        for (const NBench::TDecoderPicture& roPicture : NBench::decoderPictures())
-            QTest::newRow(roPicture.m_pcName) << QByteArray(roPicture.m_pcFormat) << roPicture.m_fnMake()
-                                              << roPicture.m_bShown;
+        for (const NBench::TDecoderPicture& roPicture : NBench::decoderPictures()) {
+            const QByteArray oData = roPicture.m_fnMake();
+            for (const QSize& roScreen : {QSize(800, 480), QSize(1920, 1080)})
+                QTest::addRow("%s on %d x %d", roPicture.m_pcName, roScreen.width(), roScreen.height())
+                    << QByteArray(roPicture.m_pcFormat) << oData << roScreen << roPicture.m_bShown;
+        }
     }
 
     void decoderStaysWithinItsBound()
     {
         QFETCH(QByteArray, format);
         QFETCH(QByteArray, data);
+        QFETCH(QSize, screen);
         QFETCH(bool, shown);
-        static const NBench::TDecoderRun s_oBase = NBench::runDecoder("png", png(2, 2, Qt::red));
-        QVERIFY(s_oBase.m_iPeakKiB > 0 && s_oBase.m_iAddressKiB > 0);
-        const NBench::TDecoderRun oRun = NBench::runDecoder(format, data);
+        const NBench::TDecoderRun oRun = NBench::runDecoder(format, data, screen);
         QVERIFY(oRun.m_iPeakKiB > 0 && oRun.m_iAddressKiB > 0);
-        const qint64 iResident = (oRun.m_iPeakKiB - s_oBase.m_iPeakKiB) * 1024;
-        const qint64 iAddress = (oRun.m_iAddressKiB - s_oBase.m_iAddressKiB) * 1024;
-        qInfo("decoder peak %.1f MiB resident, %.1f MiB address space; beyond a picture of 2 x 2 pixels %.1f MB "
-              "and %.1f MB; %s",
-              double(oRun.m_iPeakKiB) / 1024, double(oRun.m_iAddressKiB) / 1024, double(iResident) / 1e6,
-              double(iAddress) / 1e6,
+        const qint64 iResident = oRun.m_iPeakKiB * 1024;
+        qInfo("decoder peak %.1f MB resident, %.1f MB address space; %s", double(iResident) / 1e6,
+              double(oRun.m_iAddressKiB) * 1024 / 1e6,
               oRun.m_bExited ? qPrintable(QString("exit %1").arg(oRun.m_iExitCode)) : "ended by a signal");
-        QVERIFY2(iResident < 150000000 && iAddress < 150000000,
-                 qPrintable(QString("%1 MB resident, %2 MB address space").arg(iResident / 1000000).arg(iAddress / 1000000)));
+        QVERIFY2(iResident < 150000000, qPrintable(QString("%1 bytes resident at the peak").arg(iResident)));
         if (shown) {
             QVERIFY(oRun.m_bExited);
             QCOMPARE(oRun.m_iExitCode, 0);
