@@ -14,6 +14,7 @@
 #include "platform/backgroundcall.h"
 #include "platform/commandrunner.h"
 #include "common/base/pictureformat.h"
+#include "common/base/logfile.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -46,20 +47,66 @@ using NScreenSaver::CScreenSaverModeSlideShow;
 using NScreenSaver::GolWidget;
 
 namespace {
-// While set, the stored-file door's entries on the GUI thread (g_oGuiThread) are counted.
+// While set, the stored-file door's entries that the slide show g_poWatched makes on the GUI thread (g_oGuiThread)
+// are counted: those of a call the test makes to it (CWatchedCall) and of an event delivered to it, to an object
+// of its own (its timers), to its window, or to the plain object that background calls answer through (here
+// only the show starts them). What other services do on that thread meanwhile (timers of their own) is not.
 std::atomic<bool> g_bWatchGuiThread{false};
 std::atomic<int> g_iGuiThreadStoredFiles{0};
 pthread_t g_oGuiThread;
+const CScreenSaverModeSlideShow* g_poWatched = nullptr;
+thread_local int t_iInWatched = 0;
+
+bool partOfWatched(const QObject* a_poObject, const QEvent* a_poEvent)
+{
+    const CScreenSaverModeSlideShow* poShow = g_poWatched;
+    if (!poShow)
+        return false;
+    if (a_poEvent->type() == QEvent::MetaCall && a_poObject->metaObject() == &QObject::staticMetaObject
+        && !a_poObject->parent())
+        return true;
+    const char* pcObject = reinterpret_cast<const char*>(a_poObject);
+    const char* pcShow = reinterpret_cast<const char*>(poShow);
+    if (pcObject >= pcShow && pcObject < pcShow + sizeof(*poShow))
+        return true;
+    for (const QObject* poAt = a_poObject; poAt; poAt = poAt->parent())
+        if (poAt == poShow || poAt == poShow->window())
+            return true;
+    return false;
+}
+
+class CWatchedCall
+{
+public:
+    CWatchedCall() { ++t_iInWatched; }
+    ~CWatchedCall() { --t_iInWatched; }
+    CWatchedCall(const CWatchedCall&) = delete;
+    CWatchedCall& operator=(const CWatchedCall&) = delete;
+};
+
+// The test program's application: tells the events for the watched slide show from the others.
+class CWatchingApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* a_poReceiver, QEvent* a_poEvent) override
+    {
+        if (!partOfWatched(a_poReceiver, a_poEvent))
+            return QApplication::notify(a_poReceiver, a_poEvent);
+        const CWatchedCall oCall;
+        return QApplication::notify(a_poReceiver, a_poEvent);
+    }
+};
 } // namespace
 
-// The test is the run-time door recorder that NPlatform::CDoorMark looks for by name: it sees on which thread the
-// stored-file door (every folder listing and file read) is entered.
+// The test is the run-time door recorder that NPlatform::CDoorMark looks for by name: it sees on which thread and
+// in whose work the stored-file door (every folder listing and file read) is entered.
 extern "C" __attribute__((visibility("default"))) const char* quillorin_door_enter(const char* a_pcDoor)
 {
     static thread_local const char* t_pcDoor = nullptr;
     const char* pcOuter = t_pcDoor;
     t_pcDoor = a_pcDoor;
-    if (a_pcDoor && g_bWatchGuiThread.load() && ::pthread_equal(::pthread_self(), g_oGuiThread)
+    if (a_pcDoor && g_bWatchGuiThread.load() && t_iInWatched > 0 && ::pthread_equal(::pthread_self(), g_oGuiThread)
         && std::strcmp(a_pcDoor, "CStoredFile") == 0)
         ++g_iGuiThreadStoredFiles;
     return pcOuter;
@@ -676,7 +723,8 @@ private slots:
     }
 
     // A stick with thousands of pictures: the folder is listed and sorted beside the GUI thread, and the show
-    // starts with the first picture in natural order.
+    // starts with the first picture in natural order. What other services do on the GUI thread meanwhile (the
+    // event log's retry of a write, due all the time here) is theirs, not the show's.
     void folderOfThousands()
     {
         const QString oDir = m_poRoot->path(QStringLiteral("/media/sda1/veldantik-slides/"));
@@ -686,11 +734,19 @@ private slots:
             QFile oFile(oDir + QStringLiteral("pic%1.png").arg(i));
             QVERIFY(oFile.open(QIODevice::WriteOnly) && oFile.write(oPicture) == oPicture.size());
         }
+        NCommon::NLog::CLogFile* poLog = NCommon::NLog::CLogFile::instance();
+        poLog->setRetryInterval(1);
+        poLog->Log(QStringLiteral("An entry for a log folder that this root lacks"), NConfig::eDeviceType_HMI, 0);
+        QVERIFY(poLog->isWriteFailing());
         const qint64 iGuiBefore = threadCpuMs();
+        CScreenSaverModeSlideShow oMode;
+        g_poWatched = &oMode;
         g_iGuiThreadStoredFiles = 0;
         g_bWatchGuiThread = true;
-        CScreenSaverModeSlideShow oMode;
-        oMode.activate();
+        {
+            const CWatchedCall oCall;
+            oMode.activate();
+        }
         const qint64 iGuiMs = threadCpuMs() - iGuiBefore;
         // Seen by the thread that lists, whatever the build's speed; and the pictures are read beside it too.
         QCOMPARE(g_iGuiThreadStoredFiles.load(), 0);
@@ -698,6 +754,8 @@ private slots:
         QVERIFY2(iGuiMs < 150, qPrintable(QString("GUI thread busy for %1 ms").arg(iGuiMs)));
         QTRY_VERIFY_WITH_TIMEOUT(!oMode.label()->pixmap(Qt::ReturnByValue).isNull(), 30000);
         g_bWatchGuiThread = false;
+        g_poWatched = nullptr;
+        poLog->setRetryInterval(NCommon::NLog::CLogFile::m_iRETRY_INTERVAL_MS);
         QCOMPARE(g_iGuiThreadStoredFiles.load(), 0);
         QCOMPARE(oMode.pictures().size(), 5000);
         QCOMPARE(oMode.pictures().first(), QStringLiteral("pic1.png"));
@@ -933,5 +991,12 @@ private:
     std::unique_ptr<CTestRoot> m_poRoot;
 };
 
-QTEST_MAIN(TstScreenSaver)
+int main(int argc, char** argv)
+{
+    CWatchingApplication oApp(argc, argv);
+    oApp.setAttribute(Qt::AA_Use96Dpi, true);
+    TstScreenSaver oTest;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&oTest, argc, argv);
+}
 #include "tst_screensaver.moc"
