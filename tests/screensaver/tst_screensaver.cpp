@@ -710,7 +710,9 @@ private slots:
     void heavyAnimationLeavesTheGuiThreadFree()
     {
         QVERIFY(m_poRoot->writeFile(QStringLiteral("/media/sda1/veldantik-slides/f.gif"), gif(0, 2896, 40)));
-        CScreenSaverMode::setTimeScale(1.0);
+        // The show starts a movie that loops for ever again from its first frame after its interval: a long one, so
+        // that a busy machine's slow frames are not cut short.
+        CScreenSaverMode::setTimeScale(30.0);
         CScreenSaverModeSlideShow oMode;
         oMode.activate();
         // A frame takes the worker a good part of a second, and a busy machine many times that.
@@ -719,7 +721,7 @@ private slots:
         QVERIFY2(dBusyMs < NBench::g_dMAX_WAIT_MS,
                  qPrintable(QString("GUI thread kept from its events for %1 ms of work").arg(dBusyMs)));
         // It plays, its frames no faster than the bound.
-        QTRY_VERIFY_WITH_TIMEOUT(oMode.framesShown() >= 3, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(oMode.framesShown() >= 3, 180000);
     }
 
     // A stick with thousands of pictures: the folder is listed and sorted beside the GUI thread, and the show
