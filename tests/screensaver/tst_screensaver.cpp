@@ -116,6 +116,9 @@ namespace {
 const QString g_oBRIGHTNESS = QStringLiteral("/sys/class/backlight/pwm-backlight.0/brightness");
 const QString g_oBLANK = QStringLiteral("/sys/class/graphics/fb0/blank");
 constexpr double g_dSCALE = 0.01;
+// How long a test waits for what runs beside the GUI thread (listings, reads, the decoder program): on two busy cores
+// many times what it takes alone.
+constexpr int g_iWAIT_MS = 60000;
 
 // A window that counts what reaches it.
 class CTarget : public QWidget
@@ -544,20 +547,20 @@ private slots:
         oMode.activate();
         QVERIFY(oMode.window()->isVisible());
         // Listed beside the GUI thread.
-        QTRY_COMPARE(oMode.folder(), QStringLiteral("/media/mmcblk1p1/veldantik-slides"));
+        QTRY_COMPARE_WITH_TIMEOUT(oMode.folder(), QStringLiteral("/media/mmcblk1p1/veldantik-slides"), g_iWAIT_MS);
         QCOMPARE(oMode.pictures(), (QStringList{"pic1.png", "pic2.PNG", "pic10.png"}));
         QCOMPARE(oMode.index(), 0);
         // Decoded beside the GUI thread: shown a moment later.
-        QTRY_VERIFY(!oMode.label()->pixmap(Qt::ReturnByValue).isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(!oMode.label()->pixmap(Qt::ReturnByValue).isNull(), g_iWAIT_MS);
         QCOMPARE(oMode.displayInterval(), CScreenSaverMode::scaled(8000));
-        QTRY_COMPARE(oMode.index(), 2);
-        QTRY_COMPARE(oMode.index(), 0); // wraps
+        QTRY_COMPARE_WITH_TIMEOUT(oMode.index(), 2, g_iWAIT_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(oMode.index(), 0, g_iWAIT_MS); // wraps
         oMode.deactivate();
         QVERIFY(!oMode.window());
         QCOMPARE(oMode.index(), 0);
         oMode.activate();
         QCOMPARE(oMode.index(), -1);
-        QTRY_COMPARE(oMode.index(), 0); // a new activation starts again at the first picture
+        QTRY_COMPARE_WITH_TIMEOUT(oMode.index(), 0, g_iWAIT_MS); // a new activation starts again at the first picture
     }
 
     void noOrBrokenPictures()
@@ -565,14 +568,15 @@ private slots:
         {
             CScreenSaverModeSlideShow oMode;
             oMode.activate();
-            QTRY_COMPARE(oMode.label()->text(), QStringLiteral("No pictures found."));
+            QTRY_COMPARE_WITH_TIMEOUT(oMode.label()->text(), QStringLiteral("No pictures found."), g_iWAIT_MS);
             QVERIFY(oMode.folder().isEmpty());
         }
         QVERIFY(m_poRoot->writeFile(QStringLiteral("/usr/local/share/quillorin/slides/broken.jpg"), "not a jpeg"));
         CScreenSaverModeSlideShow oMode;
         oMode.activate();
-        QTRY_COMPARE(oMode.label()->text(),
-                     QStringLiteral("Failed to load: /usr/local/share/quillorin/slides/broken.jpg"));
+        QTRY_COMPARE_WITH_TIMEOUT(oMode.label()->text(),
+                                  QStringLiteral("Failed to load: /usr/local/share/quillorin/slides/broken.jpg"),
+                                  g_iWAIT_MS);
         QCOMPARE(oMode.displayInterval(), CScreenSaverMode::scaled(8000));
     }
 
@@ -631,8 +635,8 @@ private slots:
         const qint64 iGuiBefore = threadCpuMs();
         CScreenSaverModeSlideShow oMode;
         oMode.activate();
-        QTRY_COMPARE(oMode.pictures(), QStringList{"b.png"});
-        QTRY_VERIFY(!oMode.label()->pixmap(Qt::ReturnByValue).isNull());
+        QTRY_COMPARE_WITH_TIMEOUT(oMode.pictures(), QStringList{"b.png"}, g_iWAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(!oMode.label()->pixmap(Qt::ReturnByValue).isNull(), g_iWAIT_MS);
         const qint64 iGuiMs = threadCpuMs() - iGuiBefore;
         QVERIFY2(!oRelease.release(), "opened the FIFO");
         QVERIFY2(iGuiMs < 500, qPrintable(QString("GUI thread busy for %1 ms").arg(iGuiMs)));
@@ -698,9 +702,9 @@ private slots:
         CScreenSaverModeSlideShow oMode;
         oMode.activate();
         if (shown) {
-            QTRY_VERIFY(!oMode.label()->pixmap(Qt::ReturnByValue).isNull());
+            QTRY_VERIFY_WITH_TIMEOUT(!oMode.label()->pixmap(Qt::ReturnByValue).isNull(), g_iWAIT_MS);
         } else {
-            QTRY_COMPARE(oMode.label()->text(), "Failed to load: " + oDir + name);
+            QTRY_COMPARE_WITH_TIMEOUT(oMode.label()->text(), "Failed to load: " + oDir + name, g_iWAIT_MS);
             QVERIFY(oMode.label()->pixmap(Qt::ReturnByValue).isNull());
         }
     }
@@ -818,15 +822,15 @@ private slots:
         QVERIFY(m_poRoot->writeFile(QStringLiteral("/media/sda1/veldantik-slides/") + name, data));
         CScreenSaverModeSlideShow oMode;
         oMode.activate();
-        QTRY_COMPARE(oMode.pictures(), QStringList{name});
+        QTRY_COMPARE_WITH_TIMEOUT(oMode.pictures(), QStringList{name}, g_iWAIT_MS);
         // Ended while its decoder runs, however fast the machine decodes.
-        QTRY_VERIFY(childProcesses() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(childProcesses() > 0, g_iWAIT_MS);
         QElapsedTimer oEnd;
         oEnd.start();
         NPlatform::CCommandRunner::terminateAll();
         QTRY_COMPARE_WITH_TIMEOUT(NPlatform::CBackgroundCall::running(), 0, 30000);
         QVERIFY2(oEnd.elapsed() < 1000, qPrintable(QString("the decode held the end for %1 ms").arg(oEnd.elapsed())));
-        QTRY_COMPARE(childProcesses(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(childProcesses(), 0, g_iWAIT_MS);
         QVERIFY(oMode.label()->pixmap(Qt::ReturnByValue).isNull());
     }
 
@@ -845,20 +849,20 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!oMode.label()->pixmap(Qt::ReturnByValue).isNull(), 60000);
             QCOMPARE(oMode.pictures(), QStringList{"b.png"});
         }
-        QTRY_COMPARE(NPlatform::CBackgroundCall::running(), 0);
-        QTRY_COMPARE(childProcesses(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(NPlatform::CBackgroundCall::running(), 0, g_iWAIT_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(childProcesses(), 0, g_iWAIT_MS);
         const int iThreads = threadCount();
         CScreenSaverModeSlideShow oMode;
         for (int iShow = 0; iShow < 3; ++iShow) {
             oMode.activate();
-            QTRY_COMPARE(oMode.pictures().size(), 2);
+            QTRY_COMPARE_WITH_TIMEOUT(oMode.pictures().size(), 2, g_iWAIT_MS);
             QTest::qWait(500);
             QCOMPARE(oMode.index(), 0);
             QVERIFY(oMode.label()->pixmap(Qt::ReturnByValue).isNull());
             oMode.deactivate();
         }
         QTRY_VERIFY_WITH_TIMEOUT(NPlatform::CBackgroundCall::running() == 0 && childProcesses() == 0, 1000);
-        QTRY_VERIFY(threadCount() <= iThreads);
+        QTRY_VERIFY_WITH_TIMEOUT(threadCount() <= iThreads, g_iWAIT_MS);
     }
 
     // What a decoder takes beyond the reckoning of a picture's header (a whole interlaced picture and its
@@ -963,13 +967,13 @@ private slots:
         CScreenSaverMode::setTimeScale(0.1);
         CScreenSaverModeSlideShow oMode;
         oMode.activate();
-        QTRY_COMPARE(oMode.index(), 0);
-        QTRY_VERIFY(oMode.playing());
+        QTRY_COMPARE_WITH_TIMEOUT(oMode.index(), 0, g_iWAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(oMode.playing(), g_iWAIT_MS);
         QCOMPARE(oMode.loopCount(), 0);
         QCOMPARE(oMode.displayInterval(), CScreenSaverMode::scaled(60000));
         // Ends by itself long before the one-minute limit.
         QTRY_COMPARE_WITH_TIMEOUT(oMode.index(), 1, CScreenSaverMode::scaled(60000) - 1000);
-        QTRY_VERIFY(oMode.playing());
+        QTRY_VERIFY_WITH_TIMEOUT(oMode.playing(), g_iWAIT_MS);
         QCOMPARE(oMode.loopCount(), -1);
         QCOMPARE(oMode.displayInterval(), CScreenSaverMode::scaled(8000));
         oMode.deactivate();
