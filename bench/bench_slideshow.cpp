@@ -1,8 +1,8 @@
 // The slide show shows a stick's pictures for ten seconds: the longest stretch its GUI thread's event loop is kept
-// from running (and of it the longest time of work), and the process's peak memory. Pictures: "f.gif", 4096 x 4096,
-// 2000 frames of 20 ms, 22 MB; "g.png", an SVG of 30 MB (513,448 rectangles, declared 800 x 480) under a PNG name;
+// from running (and of it the longest time of work), and the process's peak memory. Pictures: "f.gif", 2896 x 2896,
+// 2000 frames of 20 ms, 12 MB; "g.png", an SVG of 30 MB (513,448 rectangles, declared 800 x 480) under a PNG name;
 // pictures whose headers understate what they decode to; a folder of 5,000. Anchor: "a.png", a still 800 x 480 PNG,
-// in the same process. Beside them, the decoder program's own peak memory for each picture its test bounds.
+// in the same process. Beside them, the decoder program's whole peak memory for each picture its test bounds.
 #include "decoderrun.h"
 #include "eventloopprobe.h"
 #include "peakmemory.h"
@@ -92,11 +92,11 @@ void BM_SlideShowStillPngAnchor(benchmark::State& a_roState)
 }
 QUILLORIN_BENCH_SHOWN(BM_SlideShowStillPngAnchor);
 
-void BM_SlideShowAnimatedGif4096(benchmark::State& a_roState)
+void BM_SlideShowAnimatedGif2896(benchmark::State& a_roState)
 {
-    showPicture(a_roState, QStringLiteral("f.gif"), NBench::animatedGif(0, 4096, 2000, 2));
+    showPicture(a_roState, QStringLiteral("f.gif"), NBench::animatedGif(0, 2896, 2000, 2));
 }
-QUILLORIN_BENCH_SHOWN(BM_SlideShowAnimatedGif4096);
+QUILLORIN_BENCH_SHOWN(BM_SlideShowAnimatedGif2896);
 
 void BM_SlideShowSvgNamedPng(benchmark::State& a_roState)
 {
@@ -131,29 +131,32 @@ void BM_SlideShowFolderOf5000(benchmark::State& a_roState)
 }
 QUILLORIN_BENCH_SHOWN(BM_SlideShowFolderOf5000);
 
-// The picture decoder program on its own, one run a picture, as the panel starts it for its screen: the program's
-// peak resident memory and address space, and what that is beyond a picture of 2 x 2 pixels.
+// The picture decoder program on its own, one run a picture, as the panel starts it for a screen of 800 x 480
+// (range 1: 0) or 1920 x 1080 (1): the whole program's peak resident memory and address space, in MB (decimal),
+// and whether it gave the picture.
 void BM_PictureDecoderPeak(benchmark::State& a_roState)
 {
     const NBench::TDecoderPicture oPicture = NBench::decoderPictures().at(int(a_roState.range(0)));
+    const QSize oScreen = a_roState.range(1) == 0 ? QSize(800, 480) : QSize(1920, 1080);
     const QByteArray oData = oPicture.m_fnMake();
-    static const NBench::TDecoderRun s_oBase =
-        NBench::runDecoder("png", NBench::encodedImage("png", 2, 2, Qt::red));
     NBench::TDecoderRun oRun;
     for (auto _ : a_roState)
-        oRun = NBench::runDecoder(oPicture.m_pcFormat, oData);
-    if (oRun.m_iPeakKiB < 0 || s_oBase.m_iPeakKiB < 0) {
+        oRun = NBench::runDecoder(oPicture.m_pcFormat, oData, oScreen);
+    if (oRun.m_iPeakKiB < 0) {
         a_roState.SkipWithError("the decoder did not run");
         return;
     }
-    a_roState.SetLabel(oPicture.m_pcName);
-    a_roState.counters["peak_resident_mib"] = double(oRun.m_iPeakKiB) / 1024;
-    a_roState.counters["peak_address_mib"] = double(oRun.m_iAddressKiB) / 1024;
-    a_roState.counters["beyond_2x2_resident_mb"] = double(oRun.m_iPeakKiB - s_oBase.m_iPeakKiB) * 1024 / 1e6;
+    a_roState.SetLabel(QStringLiteral("%1 on %2 x %3")
+                           .arg(QLatin1String(oPicture.m_pcName))
+                           .arg(oScreen.width())
+                           .arg(oScreen.height())
+                           .toStdString());
+    a_roState.counters["peak_resident_mb"] = double(oRun.m_iPeakKiB) * 1024 / 1e6;
+    a_roState.counters["peak_address_mb"] = double(oRun.m_iAddressKiB) * 1024 / 1e6;
     a_roState.counters["shown"] = oRun.m_bExited && oRun.m_iExitCode == 0 && oRun.m_iOutput > 16 ? 1 : 0;
 }
 BENCHMARK(BM_PictureDecoderPeak)
-    ->DenseRange(0, int(NBench::decoderPictures().size()) - 1)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, int(NBench::decoderPictures().size()) - 1, 1), {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -37,7 +37,7 @@ inline qint64 statusKiB(pid_t a_iPid, const char* a_pcField)
     return -1;
 }
 
-// One run of the picture decoder program on a_roData, as the panel starts it for a screen of 800 x 480: its peak
+// One run of the picture decoder program on a_roData, as the panel starts it for a screen of a_roScreen: its peak
 // resident memory and address space, how it ended and how much it wrote. The peaks are read as it ends (held there
 // as its tracer), from its own image: the kernel's count for a child includes what a forked copy of the caller held
 // before the program replaced it.
@@ -50,13 +50,14 @@ struct TDecoderRun
     qint64 m_iOutput = 0;
 };
 
-inline TDecoderRun runDecoder(const QByteArray& a_roFormat, const QByteArray& a_roData)
+inline TDecoderRun runDecoder(const QByteArray& a_roFormat, const QByteArray& a_roData,
+                              const QSize& a_roScreen = QSize(800, 480))
 {
     TDecoderRun oRun;
     const QByteArray oProgram = QFile::encodeName(NPlatform::CCommandRunner::besideProgram("quillorin-picture"));
-    const NCommon::TDecodedSize oDecoded = NCommon::decodedSize(a_roFormat, a_roData, QSize(800, 480));
-    const QSize oShown = oDecoded.m_oSize.isEmpty() ? QSize(800, 480)
-                                                    : oDecoded.m_oSize.scaled(QSize(800, 480), Qt::KeepAspectRatio);
+    const NCommon::TDecodedSize oDecoded = NCommon::decodedSize(a_roFormat, a_roData, a_roScreen);
+    const QSize oShown = oDecoded.m_oSize.isEmpty() ? a_roScreen
+                                                    : oDecoded.m_oSize.scaled(a_roScreen, Qt::KeepAspectRatio);
     QTemporaryDir oDir;
     QFile oIn(oDir.filePath("in"));
     if (oProgram.isEmpty() || !oIn.open(QIODevice::WriteOnly) || oIn.write(a_roData) != a_roData.size())
@@ -127,12 +128,14 @@ inline QList<TDecoderPicture> decoderPictures()
         {"interlaced RGB PNG 4096 x 4096", "png", true, [] { return interlacedPng(4096); }},
         {"interlaced RGBA PNG 4096 x 4096", "png", true, [] { return interlacedPng(4096, 6, 4, 8); }},
         {"interlaced 16-bit RGBA PNG 2896 x 2896", "png", true, [] { return interlacedPng(2896, 6, 4, 16); }},
-        {"GIF of 4096 x 4096 frames restoring the screen", "gif", true, [] { return animatedGif(-1, 4096, 2, 1); }},
+        {"GIF of 2896 x 2896 frames restoring the screen", "gif", true, [] { return animatedGif(-1, 2896, 2, 1); }},
         {"progressive JPEG of many scans", "jpeg", true, [] { return manyScanJpeg(2048, 600); }},
+        {"GIF of 4096 x 4096 frames restoring the screen", "gif", false, [] { return animatedGif(-1, 4096, 2, 1); }},
         {"16-bit RGBA PNG 4096 x 4096", "png", false, [] { return deepPng(4096); }},
         {"14000 x 14000 PNG", "png", false, [] { return hugePng(14000); }},
         {"GIF of 1 x 1 frames on a 16000 x 16000 screen", "gif", false, [] { return bigScreenGif(16000); }},
         {"progressive CMYK JPEG 4096 x 4096", "jpeg", false, [] { return progressiveCmykJpegHead(4096); }},
+        {"JPEG 64 x 64 with 32 MB of comments", "jpeg", false, [] { return commentedJpeg(64, 32000000); }},
     };
 }
 

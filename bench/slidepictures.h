@@ -157,6 +157,22 @@ inline QByteArray encodedImage(const char* a_pcFormat, int a_iWidth, int a_iHeig
     return oData;
 }
 
+// A JPEG of a_iSide x a_iSide pixels whose header carries a_iCommentBytes of comments, in markers of the largest
+// size: a decoder keeps each of them, and more than once.
+inline QByteArray commentedJpeg(int a_iSide, int a_iCommentBytes)
+{
+    const QByteArray oPicture = encodedImage("jpeg", a_iSide, a_iSide, Qt::darkCyan);
+    constexpr int iMARKER = 65533;
+    QByteArray oComments;
+    oComments.reserve(a_iCommentBytes + a_iCommentBytes / iMARKER * 4 + 4);
+    for (int iLeft = a_iCommentBytes; iLeft > 0; iLeft -= iMARKER) {
+        const int iBytes = std::min(iLeft, iMARKER);
+        oComments += QByteArray("\xff\xfe", 2) + char((iBytes + 2) >> 8) + char((iBytes + 2) & 0xff);
+        oComments += QByteArray(iBytes, 'c');
+    }
+    return oPicture.left(2) + oComments + oPicture.mid(2);
+}
+
 // A black grey-scale PNG of a_iSide x a_iSide pixels: a small file (its rows compress to almost nothing) that
 // decodes to a_iSide² bytes and more.
 inline QByteArray hugePng(int a_iSide)

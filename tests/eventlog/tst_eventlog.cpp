@@ -754,6 +754,26 @@ private slots:
         CLogFile::setFailureNotifier(nullptr);
     }
 
+    // Entries that waited for a root that is no longer in force (a test's, gone with its folder) end with it: the
+    // retry neither reaches the next root's file nor runs on there; what that root's own log gets is its own.
+    void retryEndsWithItsRoot()
+    {
+        CLogFile oLog;
+        {
+            CTestRoot oGone;
+            oLog.Log("Entry of a root without a log folder", type(18), 20);
+            QVERIFY(oLog.isWriteFailing());
+        }
+        TFixture oFix;
+        oLog.retryWrite();
+        QVERIFY(!QFile::exists(oFix.m_oRoot.path(g_oLOG)));
+        QVERIFY(!oLog.isWriteFailing());
+        oLog.Log("Entry of the root in force", type(18), 21);
+        const QStringList oLines = oFix.lines();
+        QCOMPARE(oLines.size(), 1);
+        QCOMPARE(oLines.at(0).section('\t', 3), QString("Entry of the root in force"));
+    }
+
     // A line cut by a power cut is cut off before the next entry, so none is glued to it; the cut is told.
     void cutLineIsNotGlued()
     {

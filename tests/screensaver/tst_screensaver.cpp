@@ -14,6 +14,7 @@
 #include "platform/backgroundcall.h"
 #include "platform/commandrunner.h"
 #include "common/base/pictureformat.h"
+#include "common/base/logfile.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -46,20 +47,66 @@ using NScreenSaver::CScreenSaverModeSlideShow;
 using NScreenSaver::GolWidget;
 
 namespace {
-// While set, the stored-file door's entries on the GUI thread (g_oGuiThread) are counted.
+// While set, the stored-file door's entries that the slide show g_poWatched makes on the GUI thread (g_oGuiThread)
+// are counted: those of a call the test makes to it (CWatchedCall) and of an event delivered to it, to an object
+// of its own (its timers), to its window, or to the plain object that background calls answer through (here
+// only the show starts them). What other services do on that thread meanwhile (timers of their own) is not.
 std::atomic<bool> g_bWatchGuiThread{false};
 std::atomic<int> g_iGuiThreadStoredFiles{0};
 pthread_t g_oGuiThread;
+const CScreenSaverModeSlideShow* g_poWatched = nullptr;
+thread_local int t_iInWatched = 0;
+
+bool partOfWatched(const QObject* a_poObject, const QEvent* a_poEvent)
+{
+    const CScreenSaverModeSlideShow* poShow = g_poWatched;
+    if (!poShow)
+        return false;
+    if (a_poEvent->type() == QEvent::MetaCall && a_poObject->metaObject() == &QObject::staticMetaObject
+        && !a_poObject->parent())
+        return true;
+    const char* pcObject = reinterpret_cast<const char*>(a_poObject);
+    const char* pcShow = reinterpret_cast<const char*>(poShow);
+    if (pcObject >= pcShow && pcObject < pcShow + sizeof(*poShow))
+        return true;
+    for (const QObject* poAt = a_poObject; poAt; poAt = poAt->parent())
+        if (poAt == poShow || poAt == poShow->window())
+            return true;
+    return false;
+}
+
+class CWatchedCall
+{
+public:
+    CWatchedCall() { ++t_iInWatched; }
+    ~CWatchedCall() { --t_iInWatched; }
+    CWatchedCall(const CWatchedCall&) = delete;
+    CWatchedCall& operator=(const CWatchedCall&) = delete;
+};
+
+// The test program's application: tells the events for the watched slide show from the others.
+class CWatchingApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* a_poReceiver, QEvent* a_poEvent) override
+    {
+        if (!partOfWatched(a_poReceiver, a_poEvent))
+            return QApplication::notify(a_poReceiver, a_poEvent);
+        const CWatchedCall oCall;
+        return QApplication::notify(a_poReceiver, a_poEvent);
+    }
+};
 } // namespace
 
-// The test is the run-time door recorder that NPlatform::CDoorMark looks for by name: it sees on which thread the
-// stored-file door (every folder listing and file read) is entered.
+// The test is the run-time door recorder that NPlatform::CDoorMark looks for by name: it sees on which thread and
+// in whose work the stored-file door (every folder listing and file read) is entered.
 extern "C" __attribute__((visibility("default"))) const char* quillorin_door_enter(const char* a_pcDoor)
 {
     static thread_local const char* t_pcDoor = nullptr;
     const char* pcOuter = t_pcDoor;
     t_pcDoor = a_pcDoor;
-    if (a_pcDoor && g_bWatchGuiThread.load() && ::pthread_equal(::pthread_self(), g_oGuiThread)
+    if (a_pcDoor && g_bWatchGuiThread.load() && t_iInWatched > 0 && ::pthread_equal(::pthread_self(), g_oGuiThread)
         && std::strcmp(a_pcDoor, "CStoredFile") == 0)
         ++g_iGuiThreadStoredFiles;
     return pcOuter;
@@ -69,6 +116,9 @@ namespace {
 const QString g_oBRIGHTNESS = QStringLiteral("/sys/class/backlight/pwm-backlight.0/brightness");
 const QString g_oBLANK = QStringLiteral("/sys/class/graphics/fb0/blank");
 constexpr double g_dSCALE = 0.01;
+// How long a test waits for what runs beside the GUI thread (listings, reads, the decoder program): on two busy cores
+// many times what it takes alone.
+constexpr int g_iWAIT_MS = 60000;
 
 // A window that counts what reaches it.
 class CTarget : public QWidget
@@ -497,20 +547,20 @@ private slots:
         oMode.activate();
         QVERIFY(oMode.window()->isVisible());
         // Listed beside the GUI thread.
-        QTRY_COMPARE(oMode.folder(), QStringLiteral("/media/mmcblk1p1/veldantik-slides"));
+        QTRY_COMPARE_WITH_TIMEOUT(oMode.folder(), QStringLiteral("/media/mmcblk1p1/veldantik-slides"), g_iWAIT_MS);
         QCOMPARE(oMode.pictures(), (QStringList{"pic1.png", "pic2.PNG", "pic10.png"}));
         QCOMPARE(oMode.index(), 0);
         // Decoded beside the GUI thread: shown a moment later.
-        QTRY_VERIFY(!oMode.label()->pixmap(Qt::ReturnByValue).isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(!oMode.label()->pixmap(Qt::ReturnByValue).isNull(), g_iWAIT_MS);
         QCOMPARE(oMode.displayInterval(), CScreenSaverMode::scaled(8000));
-        QTRY_COMPARE(oMode.index(), 2);
-        QTRY_COMPARE(oMode.index(), 0); // wraps
+        QTRY_COMPARE_WITH_TIMEOUT(oMode.index(), 2, g_iWAIT_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(oMode.index(), 0, g_iWAIT_MS); // wraps
         oMode.deactivate();
         QVERIFY(!oMode.window());
         QCOMPARE(oMode.index(), 0);
         oMode.activate();
         QCOMPARE(oMode.index(), -1);
-        QTRY_COMPARE(oMode.index(), 0); // a new activation starts again at the first picture
+        QTRY_COMPARE_WITH_TIMEOUT(oMode.index(), 0, g_iWAIT_MS); // a new activation starts again at the first picture
     }
 
     void noOrBrokenPictures()
@@ -518,14 +568,15 @@ private slots:
         {
             CScreenSaverModeSlideShow oMode;
             oMode.activate();
-            QTRY_COMPARE(oMode.label()->text(), QStringLiteral("No pictures found."));
+            QTRY_COMPARE_WITH_TIMEOUT(oMode.label()->text(), QStringLiteral("No pictures found."), g_iWAIT_MS);
             QVERIFY(oMode.folder().isEmpty());
         }
         QVERIFY(m_poRoot->writeFile(QStringLiteral("/usr/local/share/quillorin/slides/broken.jpg"), "not a jpeg"));
         CScreenSaverModeSlideShow oMode;
         oMode.activate();
-        QTRY_COMPARE(oMode.label()->text(),
-                     QStringLiteral("Failed to load: /usr/local/share/quillorin/slides/broken.jpg"));
+        QTRY_COMPARE_WITH_TIMEOUT(oMode.label()->text(),
+                                  QStringLiteral("Failed to load: /usr/local/share/quillorin/slides/broken.jpg"),
+                                  g_iWAIT_MS);
         QCOMPARE(oMode.displayInterval(), CScreenSaverMode::scaled(8000));
     }
 
@@ -584,8 +635,8 @@ private slots:
         const qint64 iGuiBefore = threadCpuMs();
         CScreenSaverModeSlideShow oMode;
         oMode.activate();
-        QTRY_COMPARE(oMode.pictures(), QStringList{"b.png"});
-        QTRY_VERIFY(!oMode.label()->pixmap(Qt::ReturnByValue).isNull());
+        QTRY_COMPARE_WITH_TIMEOUT(oMode.pictures(), QStringList{"b.png"}, g_iWAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(!oMode.label()->pixmap(Qt::ReturnByValue).isNull(), g_iWAIT_MS);
         const qint64 iGuiMs = threadCpuMs() - iGuiBefore;
         QVERIFY2(!oRelease.release(), "opened the FIFO");
         QVERIFY2(iGuiMs < 500, qPrintable(QString("GUI thread busy for %1 ms").arg(iGuiMs)));
@@ -651,19 +702,21 @@ private slots:
         CScreenSaverModeSlideShow oMode;
         oMode.activate();
         if (shown) {
-            QTRY_VERIFY(!oMode.label()->pixmap(Qt::ReturnByValue).isNull());
+            QTRY_VERIFY_WITH_TIMEOUT(!oMode.label()->pixmap(Qt::ReturnByValue).isNull(), g_iWAIT_MS);
         } else {
-            QTRY_COMPARE(oMode.label()->text(), "Failed to load: " + oDir + name);
+            QTRY_COMPARE_WITH_TIMEOUT(oMode.label()->text(), "Failed to load: " + oDir + name, g_iWAIT_MS);
             QVERIFY(oMode.label()->pixmap(Qt::ReturnByValue).isNull());
         }
     }
 
-    // An animation whose every frame decodes to 4096 x 4096 pixels: its frames are decoded and scaled beside the
+    // An animation whose every frame decodes to 2896 x 2896 pixels: its frames are decoded and scaled beside the
     // GUI thread, which only shows them.
     void heavyAnimationLeavesTheGuiThreadFree()
     {
-        QVERIFY(m_poRoot->writeFile(QStringLiteral("/media/sda1/veldantik-slides/f.gif"), gif(0, 4096, 40)));
-        CScreenSaverMode::setTimeScale(1.0);
+        QVERIFY(m_poRoot->writeFile(QStringLiteral("/media/sda1/veldantik-slides/f.gif"), gif(0, 2896, 40)));
+        // The show starts a movie that loops for ever again from its first frame after its interval: a long one, so
+        // that a busy machine's slow frames are not cut short.
+        CScreenSaverMode::setTimeScale(30.0);
         CScreenSaverModeSlideShow oMode;
         oMode.activate();
         // A frame takes the worker a good part of a second, and a busy machine many times that.
@@ -672,11 +725,12 @@ private slots:
         QVERIFY2(dBusyMs < NBench::g_dMAX_WAIT_MS,
                  qPrintable(QString("GUI thread kept from its events for %1 ms of work").arg(dBusyMs)));
         // It plays, its frames no faster than the bound.
-        QTRY_VERIFY_WITH_TIMEOUT(oMode.framesShown() >= 3, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(oMode.framesShown() >= 3, 180000);
     }
 
     // A stick with thousands of pictures: the folder is listed and sorted beside the GUI thread, and the show
-    // starts with the first picture in natural order.
+    // starts with the first picture in natural order. What other services do on the GUI thread meanwhile (the
+    // event log's retry of a write, due all the time here) is theirs, not the show's.
     void folderOfThousands()
     {
         const QString oDir = m_poRoot->path(QStringLiteral("/media/sda1/veldantik-slides/"));
@@ -686,11 +740,19 @@ private slots:
             QFile oFile(oDir + QStringLiteral("pic%1.png").arg(i));
             QVERIFY(oFile.open(QIODevice::WriteOnly) && oFile.write(oPicture) == oPicture.size());
         }
+        NCommon::NLog::CLogFile* poLog = NCommon::NLog::CLogFile::instance();
+        poLog->setRetryInterval(1);
+        poLog->Log(QStringLiteral("An entry for a log folder that this root lacks"), NConfig::eDeviceType_HMI, 0);
+        QVERIFY(poLog->isWriteFailing());
         const qint64 iGuiBefore = threadCpuMs();
+        CScreenSaverModeSlideShow oMode;
+        g_poWatched = &oMode;
         g_iGuiThreadStoredFiles = 0;
         g_bWatchGuiThread = true;
-        CScreenSaverModeSlideShow oMode;
-        oMode.activate();
+        {
+            const CWatchedCall oCall;
+            oMode.activate();
+        }
         const qint64 iGuiMs = threadCpuMs() - iGuiBefore;
         // Seen by the thread that lists, whatever the build's speed; and the pictures are read beside it too.
         QCOMPARE(g_iGuiThreadStoredFiles.load(), 0);
@@ -698,6 +760,8 @@ private slots:
         QVERIFY2(iGuiMs < 150, qPrintable(QString("GUI thread busy for %1 ms").arg(iGuiMs)));
         QTRY_VERIFY_WITH_TIMEOUT(!oMode.label()->pixmap(Qt::ReturnByValue).isNull(), 30000);
         g_bWatchGuiThread = false;
+        g_poWatched = nullptr;
+        poLog->setRetryInterval(NCommon::NLog::CLogFile::m_iRETRY_INTERVAL_MS);
         QCOMPARE(g_iGuiThreadStoredFiles.load(), 0);
         QCOMPARE(oMode.pictures().size(), 5000);
         QCOMPARE(oMode.pictures().first(), QStringLiteral("pic1.png"));
@@ -758,15 +822,15 @@ private slots:
         QVERIFY(m_poRoot->writeFile(QStringLiteral("/media/sda1/veldantik-slides/") + name, data));
         CScreenSaverModeSlideShow oMode;
         oMode.activate();
-        QTRY_COMPARE(oMode.pictures(), QStringList{name});
+        QTRY_COMPARE_WITH_TIMEOUT(oMode.pictures(), QStringList{name}, g_iWAIT_MS);
         // Ended while its decoder runs, however fast the machine decodes.
-        QTRY_VERIFY(childProcesses() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(childProcesses() > 0, g_iWAIT_MS);
         QElapsedTimer oEnd;
         oEnd.start();
         NPlatform::CCommandRunner::terminateAll();
         QTRY_COMPARE_WITH_TIMEOUT(NPlatform::CBackgroundCall::running(), 0, 30000);
         QVERIFY2(oEnd.elapsed() < 1000, qPrintable(QString("the decode held the end for %1 ms").arg(oEnd.elapsed())));
-        QTRY_COMPARE(childProcesses(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(childProcesses(), 0, g_iWAIT_MS);
         QVERIFY(oMode.label()->pixmap(Qt::ReturnByValue).isNull());
     }
 
@@ -785,20 +849,20 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!oMode.label()->pixmap(Qt::ReturnByValue).isNull(), 60000);
             QCOMPARE(oMode.pictures(), QStringList{"b.png"});
         }
-        QTRY_COMPARE(NPlatform::CBackgroundCall::running(), 0);
-        QTRY_COMPARE(childProcesses(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(NPlatform::CBackgroundCall::running(), 0, g_iWAIT_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(childProcesses(), 0, g_iWAIT_MS);
         const int iThreads = threadCount();
         CScreenSaverModeSlideShow oMode;
         for (int iShow = 0; iShow < 3; ++iShow) {
             oMode.activate();
-            QTRY_COMPARE(oMode.pictures().size(), 2);
+            QTRY_COMPARE_WITH_TIMEOUT(oMode.pictures().size(), 2, g_iWAIT_MS);
             QTest::qWait(500);
             QCOMPARE(oMode.index(), 0);
             QVERIFY(oMode.label()->pixmap(Qt::ReturnByValue).isNull());
             oMode.deactivate();
         }
         QTRY_VERIFY_WITH_TIMEOUT(NPlatform::CBackgroundCall::running() == 0 && childProcesses() == 0, 1000);
-        QTRY_VERIFY(threadCount() <= iThreads);
+        QTRY_VERIFY_WITH_TIMEOUT(threadCount() <= iThreads, g_iWAIT_MS);
     }
 
     // What a decoder takes beyond the reckoning of a picture's header (a whole interlaced picture and its
@@ -808,7 +872,7 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("interlaced RGBA PNG 4096 x 4096") << "a.png";
-        QTest::newRow("GIF of 4096 x 4096 frames restoring the screen") << "a.gif";
+        QTest::newRow("GIF of 2896 x 2896 frames restoring the screen") << "a.gif";
         QTest::newRow("interlaced 16-bit RGBA PNG 2896 x 2896") << "b.png";
     }
 
@@ -821,7 +885,7 @@ private slots:
         else if (name == "b.png")
             QVERIFY(m_poRoot->writeFile(oPath, NBench::interlacedPng(2896, 6, 4, 16)));
         else
-            QVERIFY(m_poRoot->writeFile(oPath, NBench::animatedGif(-1, 4096, 2, 1)));
+            QVERIFY(m_poRoot->writeFile(oPath, NBench::animatedGif(-1, 2896, 2, 1)));
         NBench::resetPeakMemory();
         const qint64 iPeakBefore = NBench::peakMemoryMiB();
         CScreenSaverModeSlideShow oMode;
@@ -832,37 +896,37 @@ private slots:
     }
 
     // Every picture these tests give the slide show, and those its reckoning refuses before they reach a decoder,
-    // given to the decoder program straight: each is decoded or refused within its bound, which follows from the
-    // screen: no run passes 150 MB resident beyond what the program holds for a picture of a few pixels. A PNG's
-    // text is no part of its picture and costs nothing. The peaks go to the log.
+    // given to the decoder program straight, fitted to the panel's screen and to a large one: each is decoded or
+    // refused within the program's bound, its whole peak resident memory below 150 MB (the program and its
+    // libraries included) whatever the screen. A PNG's text is no part of its picture and costs nothing. The peaks
+    // go to the log.
     void decoderStaysWithinItsBound_data()
     {
         QTest::addColumn<QByteArray>("format");
         QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QSize>("screen");
         QTest::addColumn<bool>("shown");
-        for (const NBench::TDecoderPicture& roPicture : NBench::decoderPictures())
-            QTest::newRow(roPicture.m_pcName) << QByteArray(roPicture.m_pcFormat) << roPicture.m_fnMake()
-                                              << roPicture.m_bShown;
+        for (const NBench::TDecoderPicture& roPicture : NBench::decoderPictures()) {
+            const QByteArray oData = roPicture.m_fnMake();
+            for (const QSize& roScreen : {QSize(800, 480), QSize(1920, 1080)})
+                QTest::addRow("%s on %d x %d", roPicture.m_pcName, roScreen.width(), roScreen.height())
+                    << QByteArray(roPicture.m_pcFormat) << oData << roScreen << roPicture.m_bShown;
+        }
     }
 
     void decoderStaysWithinItsBound()
     {
         QFETCH(QByteArray, format);
         QFETCH(QByteArray, data);
+        QFETCH(QSize, screen);
         QFETCH(bool, shown);
-        static const NBench::TDecoderRun s_oBase = NBench::runDecoder("png", png(2, 2, Qt::red));
-        QVERIFY(s_oBase.m_iPeakKiB > 0 && s_oBase.m_iAddressKiB > 0);
-        const NBench::TDecoderRun oRun = NBench::runDecoder(format, data);
+        const NBench::TDecoderRun oRun = NBench::runDecoder(format, data, screen);
         QVERIFY(oRun.m_iPeakKiB > 0 && oRun.m_iAddressKiB > 0);
-        const qint64 iResident = (oRun.m_iPeakKiB - s_oBase.m_iPeakKiB) * 1024;
-        const qint64 iAddress = (oRun.m_iAddressKiB - s_oBase.m_iAddressKiB) * 1024;
-        qInfo("decoder peak %.1f MiB resident, %.1f MiB address space; beyond a picture of 2 x 2 pixels %.1f MB "
-              "and %.1f MB; %s",
-              double(oRun.m_iPeakKiB) / 1024, double(oRun.m_iAddressKiB) / 1024, double(iResident) / 1e6,
-              double(iAddress) / 1e6,
+        const qint64 iResident = oRun.m_iPeakKiB * 1024;
+        qInfo("decoder peak %.1f MB resident, %.1f MB address space; %s", double(iResident) / 1e6,
+              double(oRun.m_iAddressKiB) * 1024 / 1e6,
               oRun.m_bExited ? qPrintable(QString("exit %1").arg(oRun.m_iExitCode)) : "ended by a signal");
-        QVERIFY2(iResident < 150000000 && iAddress < 150000000,
-                 qPrintable(QString("%1 MB resident, %2 MB address space").arg(iResident / 1000000).arg(iAddress / 1000000)));
+        QVERIFY2(iResident < 150000000, qPrintable(QString("%1 bytes resident at the peak").arg(iResident)));
         if (shown) {
             QVERIFY(oRun.m_bExited);
             QCOMPARE(oRun.m_iExitCode, 0);
@@ -903,13 +967,13 @@ private slots:
         CScreenSaverMode::setTimeScale(0.1);
         CScreenSaverModeSlideShow oMode;
         oMode.activate();
-        QTRY_COMPARE(oMode.index(), 0);
-        QTRY_VERIFY(oMode.playing());
+        QTRY_COMPARE_WITH_TIMEOUT(oMode.index(), 0, g_iWAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(oMode.playing(), g_iWAIT_MS);
         QCOMPARE(oMode.loopCount(), 0);
         QCOMPARE(oMode.displayInterval(), CScreenSaverMode::scaled(60000));
         // Ends by itself long before the one-minute limit.
         QTRY_COMPARE_WITH_TIMEOUT(oMode.index(), 1, CScreenSaverMode::scaled(60000) - 1000);
-        QTRY_VERIFY(oMode.playing());
+        QTRY_VERIFY_WITH_TIMEOUT(oMode.playing(), g_iWAIT_MS);
         QCOMPARE(oMode.loopCount(), -1);
         QCOMPARE(oMode.displayInterval(), CScreenSaverMode::scaled(8000));
         oMode.deactivate();
@@ -933,5 +997,12 @@ private:
     std::unique_ptr<CTestRoot> m_poRoot;
 };
 
-QTEST_MAIN(TstScreenSaver)
+int main(int argc, char** argv)
+{
+    CWatchingApplication oApp(argc, argv);
+    oApp.setAttribute(Qt::AA_Use96Dpi, true);
+    TstScreenSaver oTest;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&oTest, argc, argv);
+}
 #include "tst_screensaver.moc"

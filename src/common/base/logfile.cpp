@@ -637,6 +637,7 @@ void CLogFile::closeRun()
 
 void CLogFile::append(const CLogFileItem& a_roItem)
 {
+    followRoot();
     m_oEntries.append(a_roItem);
     ++m_iUnwritten;
     // While the folder fails, the retry timer writes; a storm must not hammer a full disk.
@@ -664,6 +665,7 @@ void CLogFile::append(const CLogFileItem& a_roItem)
 
 bool CLogFile::writePending()
 {
+    followRoot();
     if (m_iUnwritten > 0) {
         auto unwrittenLines = [this]() {
             QByteArray oLines;
@@ -703,6 +705,20 @@ bool CLogFile::writePending()
         qInfo() << "NCommon::NLog::CLogFile" << "written again" << filePath();
     }
     return true;
+}
+
+void CLogFile::followRoot()
+{
+    const QString oRoot = NPlatform::CPaths::root();
+    if (oRoot == m_oRoot)
+        return;
+    m_oRoot = oRoot;
+    if (!m_bWriteFailing)
+        return;
+    qInfo() << "NCommon::NLog::CLogFile" << m_iUnwritten << "entries that waited for another root's file dropped";
+    m_iUnwritten = 0;
+    m_bWriteFailing = false;
+    m_poRetryTimer->stop();
 }
 
 void CLogFile::noteWriteFailure()

@@ -192,6 +192,8 @@ private:
     void closeRun();
     bool writePending();
     void noteWriteFailure();
+    // Takes the root in force as the one the log writes below (see m_oRoot).
+    void followRoot();
 
     QList<CLogFileItem> m_oEntries;
     QString m_oFilePath;
@@ -212,6 +214,9 @@ private:
     QTimer* m_poRetryTimer;
     // After end() no timer runs: a repeated entry is not folded, and each entry is written when it comes.
     bool m_bEnded = false;
+    // The platform root the log last wrote below. Entries waiting for its file end with it when another root comes
+    // into force (a development or test root that ended): they are not carried into the new one's file.
+    QString m_oRoot;
 };
 
 } // namespace NLog

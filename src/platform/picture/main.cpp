@@ -5,8 +5,10 @@
 // animation that ended within the frames asked for ends with a frame of width and height 0.
 // A picture from a stick or card may make its decoder do anything (inflate text chunks, run scans for minutes): the
 // decode runs here, under hard limits of address space and processor time that it cannot raise, and the caller
-// ends it at its wall-clock time or when it no longer wants it. The address space follows from what a picture shown
-// at <width> x <height> needs; a decode that would pass it fails. Exit 0 when at least one frame was written.
+// ends it at its wall-clock time or when it no longer wants it. The address space is the whole program's, what it
+// mapped at its start included, and the same on any screen: no page can be resident outside it, so the program's
+// peak resident memory stays below it. A decode that would pass it fails. Exit 0 when at least one frame was
+// written.
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -23,22 +25,11 @@
 
 namespace {
 
-// What a decode may take beyond the program's own address space: the largest picture the panel lets reach a
-// decoder (16 megapixels of 4 bytes, as it reckons them) twice over, for the copy a decoder may hold beside it (a
-// GIF's screen kept to restore, a picture converted before it is scaled); the frame at the size shown, as scaled,
-// converted and written; and room for the decoding thread's stack, the decoder's tables and the file. For the
-// panel's screen (800 x 480, and up to 800 x 600) that stays below 150 MB.
-constexpr rlim_t g_uPICTURE_BYTES = 64u * 1024 * 1024;
-constexpr rlim_t g_uFRAME_COPIES = 3;
-constexpr rlim_t g_uROOM = 8u * 1024 * 1024;
+// The whole program's address space (150 MB), and with it its peak resident memory: the decode has what the
+// program and its libraries leave of it.
+constexpr rlim_t g_uPROGRAM_BYTES = 150000000;
 constexpr size_t g_uSTACK_BYTES = 1024 * 1024;
 constexpr rlim_t g_uCPU_SECONDS = 10;
-
-rlim_t addressBudget(const QSize& a_roShown)
-{
-    return 2 * g_uPICTURE_BYTES + g_uFRAME_COPIES * rlim_t(a_roShown.width()) * rlim_t(a_roShown.height()) * 4
-           + g_uROOM;
-}
 
 // The address space mapped now (the program and its libraries), from the kernel's own count; 0 when unknown.
 rlim_t addressSpace()
@@ -56,13 +47,12 @@ rlim_t addressSpace()
 
 // Soft and hard limits alike: the decoder cannot raise them. Past the processor time the kernel kills the program;
 // past the address space every allocation fails.
-bool bound(const QSize& a_roShown)
+bool bound()
 {
     const rlim_t uMapped = addressSpace();
-    if (uMapped == 0)
+    if (uMapped == 0 || uMapped >= g_uPROGRAM_BYTES)
         return false;
-    const rlim_t uLimit = uMapped + addressBudget(a_roShown);
-    const struct rlimit oAddress = {uLimit, uLimit};
+    const struct rlimit oAddress = {g_uPROGRAM_BYTES, g_uPROGRAM_BYTES};
     const struct rlimit oCpu = {g_uCPU_SECONDS, g_uCPU_SECONDS};
     const struct rlimit oNoCore = {0, 0};
     return ::setrlimit(RLIMIT_CORE, &oNoCore) == 0 && ::setrlimit(RLIMIT_CPU, &oCpu) == 0
@@ -97,18 +87,51 @@ bool writeOut(const void* a_pData, size_t a_uBytes)
     return true;
 }
 
+// The rows go out as they are when they are ARGB32 already (RGB32's are, with an opaque alpha); any other format
+// is converted a row at a time, so no copy of the frame is made beside it.
 bool writeFrame(const QImage& a_roFrame, int a_iDelayMs, int a_iLoopCount)
 {
-    const QImage oPixels = a_roFrame.convertToFormat(QImage::Format_ARGB32);
-    if (oPixels.isNull() && !a_roFrame.isNull())
-        return false;
-    const int aiHead[4] = {oPixels.width(), oPixels.height(), a_iDelayMs, a_iLoopCount};
+    const int aiHead[4] = {a_roFrame.width(), a_roFrame.height(), a_iDelayMs, a_iLoopCount};
     if (!writeOut(aiHead, sizeof(aiHead)))
         return false;
-    for (int iRow = 0; iRow < oPixels.height(); ++iRow)
-        if (!writeOut(oPixels.constScanLine(iRow), size_t(oPixels.width()) * 4))
+    const int iWidth = a_roFrame.width();
+    if (a_roFrame.format() == QImage::Format_ARGB32 || a_roFrame.format() == QImage::Format_RGB32) {
+        for (int iRow = 0; iRow < a_roFrame.height(); ++iRow)
+            if (!writeOut(a_roFrame.constScanLine(iRow), size_t(iWidth) * 4))
+                return false;
+        return true;
+    }
+    for (int iRow = 0; iRow < a_roFrame.height(); ++iRow) {
+        const QImage oRow = a_roFrame.copy(0, iRow, iWidth, 1).convertToFormat(QImage::Format_ARGB32);
+        if (oRow.isNull() || !writeOut(oRow.constScanLine(0), size_t(iWidth) * 4))
             return false;
+    }
     return true;
+}
+
+// Whether the decoder of a_roFormat makes the picture at the size asked for as it reads it (a JPEG at a fraction
+// of its size, a PNG row by row). A decoder that cannot, or an interlaced PNG, gives the whole picture, which is
+// then scaled by scaledDown rather than beside a converted copy of itself.
+bool scaledByItsDecoder(const QByteArray& a_roFormat, const QByteArray& a_roData, QImageReader& a_roReader)
+{
+    constexpr int iINTERLACE = 28; // the IHDR's interlace method, behind the signature and the chunk's head
+    if (a_roFormat == "png" && a_roData.size() > iINTERLACE && a_roData.at(iINTERLACE) != 0)
+        return false;
+    return a_roReader.supportsOption(QImageIOHandler::ScaledSize);
+}
+
+// Smooth scaling works on premultiplied pixels: a picture with alpha is converted in its own memory first, where
+// the scaler would convert it into a second picture as large.
+QImage scaledDown(QImage a_oImage, const QSize& a_roSize)
+{
+    if (a_oImage.size() == a_roSize)
+        return a_oImage;
+    if (a_oImage.hasAlphaChannel()) {
+        const QImage::Format eFormat =
+            a_oImage.depth() > 32 ? QImage::Format_RGBA64_Premultiplied : QImage::Format_ARGB32_Premultiplied;
+        a_oImage = std::move(a_oImage).convertToFormat(eFormat);
+    }
+    return a_oImage.scaled(a_roSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 // Leaves of a PNG only the chunks that make its pixels: its text (which its decoder inflates and keeps, twice
@@ -163,7 +186,7 @@ int main(int argc, char** argv)
     const int iFirst = argc == 6 ? number(argv[4]) : 0;
     const int iFrames = argc == 6 ? number(argv[5]) : 1;
     if (!QList<QByteArray>{"png", "jpeg", "bmp", "gif"}.contains(oFormat) || oSize.isEmpty() || iFirst < 0
-        || iFrames < 1 || !bound(oSize))
+        || iFrames < 1 || !bound())
         return 2;
 
     // Qt scales and converts large images on the threads of its pool, each with a stack and an arena of its own,
@@ -183,17 +206,20 @@ int main(int argc, char** argv)
         oBuffer.open(QIODevice::ReadOnly);
         QImageReader oReader(&oBuffer, oFormat);
         oReader.setAutoDetectImageFormat(false);
+        const bool bDecoderScales = scaledByItsDecoder(oFormat, oData, oReader);
         for (int iFrame = 0; iFrame < iFirst + iFrames && !bFailed; ++iFrame) {
             // The frames before the first are decoded only to build the screen the next ones are drawn on.
-            oReader.setScaledSize(iFrame < iFirst ? QSize() : oSize);
-            const QImage oFrame = oReader.read();
+            oReader.setScaledSize(iFrame < iFirst || !bDecoderScales ? QSize() : oSize);
+            QImage oFrame = oReader.read();
             if (oFrame.isNull()) {
                 // The animation's end (or a broken frame, which ends it as well); a broken picture says nothing.
                 bFailed = iFrame > 0 && !writeFrame(QImage(), 0, 0);
                 break;
             }
             if (iFrame >= iFirst) {
-                bFailed = !writeFrame(oFrame, oReader.nextImageDelay(), oReader.loopCount());
+                if (!bDecoderScales)
+                    oFrame = scaledDown(std::move(oFrame), oSize);
+                bFailed = oFrame.isNull() || !writeFrame(oFrame, oReader.nextImageDelay(), oReader.loopCount());
                 ++iWritten;
             }
         }
