@@ -261,8 +261,9 @@ void CNOxTask::onEventSDCard(bool a_bMounted)
         setCardReleased(false);
         // Another card is no return, also one of the same serial: the day writers name what waited for the old one
         // as lost.
+        // With no card known before (none was in at the start), the serial alone tells.
         const quint64 u64Card = NPlatform::CHeldMedium::cardOf(CYearWrite::baseDir());
-        const bool bSameCard = u64Card != 0 && u64Card == m_u64Card;
+        const bool bSameCard = u64Card != 0 && (m_u64Card == 0 || u64Card == m_u64Card);
         m_u64Card = u64Card;
         if (m_bSdCardMissing && !m_bSdCardChanged && bSameCard)
         {

@@ -36,10 +36,11 @@ CSourceCard::EState CSourceCard::check()
     if (m_eLost != eSame || m_oMedium.isEmpty())
         return m_eLost;
     // The card in place as every writer knows it: none while the folder or the card's device is gone (a card being
-    // pulled loses its device first), another number for another card.
+    // pulled loses its device first), another number for another card. A medium the system names no device for
+    // is told by its folder alone.
     const QByteArray oSign = folderSign(m_oMedium);
-    const quint64 u64Card = CHeldMedium::cardOf(m_oMedium);
-    if (oSign.isEmpty() || m_oFolderSign.isEmpty() || u64Card == 0 || m_u64Card == 0)
+    const quint64 u64Card = m_u64Card != 0 ? CHeldMedium::cardOf(m_oMedium) : 0;
+    if (oSign.isEmpty() || m_oFolderSign.isEmpty() || (m_u64Card != 0 && u64Card == 0))
         m_eLost = eGone;
     else if (u64Card != m_u64Card || oSign != m_oFolderSign)
         m_eLost = eOther;
