@@ -57,13 +57,6 @@ bool isThere(const QString& a_oMedium)
     return oDevice.isEmpty() || QFileInfo(CPaths::map(QStringLiteral("/sys/block/") + oDevice)).isDir();
 }
 
-QByteArray folderSign(const QString& a_oMedium)
-{
-    struct stat oStat {};
-    if (::stat(QFile::encodeName(a_oMedium).constData(), &oStat) != 0)
-        return QByteArray();
-    return QByteArray::number(quint64(oStat.st_dev)) + ':' + QByteArray::number(quint64(oStat.st_ino));
-}
 // What a writer vouched for: its file, told by how it begins.
 struct TWitness
 {
@@ -171,7 +164,7 @@ quint64 look(TCards& a_roCards, const QString& a_oMedium, QString* a_poSerial = 
         return 0;
     }
     const QString oSerial = serialOf(a_oMedium);
-    const QByteArray oFolderSign = folderSign(a_oMedium);
+    const QByteArray oFolderSign = CHeldMedium::folderSign(a_oMedium);
     TCard* poCurrent = cardOfNumber(roMedium, roMedium.m_u64Current);
     if (!poCurrent) {
         roMedium.m_oFolderSign = oFolderSign;
@@ -217,6 +210,14 @@ CHeldMedium& CHeldMedium::operator=(const CHeldMedium& a_roOther)
 CHeldMedium::~CHeldMedium()
 {
     forget();
+}
+
+QByteArray CHeldMedium::folderSign(const QString& a_oFolder)
+{
+    struct stat oStat {};
+    if (::stat(QFile::encodeName(a_oFolder).constData(), &oStat) != 0 || !S_ISDIR(oStat.st_mode))
+        return QByteArray();
+    return QByteArray::number(quint64(oStat.st_dev)) + ':' + QByteArray::number(quint64(oStat.st_ino));
 }
 
 quint64 CHeldMedium::cardOf(const QString& a_oRealPath)

@@ -31,6 +31,8 @@ public:
     // The card in place now at the medium that a_oRealPath lies on: 0 on the panel's own storage and while no
     // medium is there. Two looks give the same number while the same card stays.
     static quint64 cardOf(const QString& a_oRealPath);
+    // A mount folder's device and inode, new at every mount; empty when no folder is there.
+    static QByteArray folderSign(const QString& a_oFolder);
     // A card came or went at a mount folder below "/media/": the card in place is taken again at the next look.
     static void cardEvent();
 

@@ -1,24 +1,11 @@
 #include "sourcecard.h"
 
 #include "folders.h"
+#include "medium.h"
 
 #include <QCoreApplication>
-#include <QFile>
-
-#include <sys/stat.h>
 
 namespace NPlatform {
-
-namespace {
-// The mount folder's device and inode; empty when it is not there.
-QByteArray folderSign(const QString& a_oFolder)
-{
-    struct stat oStat {};
-    if (::stat(QFile::encodeName(a_oFolder).constData(), &oStat) != 0 || !S_ISDIR(oStat.st_mode))
-        return QByteArray();
-    return QByteArray::number(quint64(oStat.st_dev)) + ':' + QByteArray::number(quint64(oStat.st_ino));
-}
-} // namespace
 
 void CSourceCard::take(const QString& a_oRealPath)
 {
@@ -27,7 +14,7 @@ void CSourceCard::take(const QString& a_oRealPath)
     m_oMedium = CFolders::mediumOf(a_oRealPath);
     if (m_oMedium.isEmpty())
         return;
-    m_oFolderSign = folderSign(m_oMedium);
+    m_oFolderSign = CHeldMedium::folderSign(m_oMedium);
     m_u64Card = CHeldMedium::cardOf(m_oMedium);
 }
 
@@ -38,7 +25,7 @@ CSourceCard::EState CSourceCard::check()
     // The card in place as every writer knows it: none while the folder or the card's device is gone (a card being
     // pulled loses its device first), another number for another card. A medium the system names no device for
     // is told by its folder alone.
-    const QByteArray oSign = folderSign(m_oMedium);
+    const QByteArray oSign = CHeldMedium::folderSign(m_oMedium);
     const quint64 u64Card = m_u64Card != 0 ? CHeldMedium::cardOf(m_oMedium) : 0;
     if (oSign.isEmpty() || m_oFolderSign.isEmpty() || (m_u64Card != 0 && u64Card == 0))
         m_eLost = eGone;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "medium.h"
-
 #include <QByteArray>
 #include <QString>
 
