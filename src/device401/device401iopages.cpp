@@ -70,6 +70,10 @@ CDevice401IoPage::CDevice401IoPage(CProfile401* a_poHandler, QWidget* a_poParent
     if (a_bOutput) {
         m_poGrid->addWidget(new QLabel(tr("Test")), 0, iColumn++);
         m_poTestGroup = new QButtonGroup(this);
+        if (a_poHandler != nullptr) {
+            m_u64Reported = a_poHandler->outputsReportedAt();
+            connect(a_poHandler, &CProfile401::siOutputsReported, this, &CDevice401IoPage::takeReportedOutputs);
+        }
         connect(NAccess::CAccessLevel::getInstance(), &NAccess::CAccessLevel::evAccessLevelReset, this,
                 &CDevice401IoPage::onAccessLevelReset);
         setWhatsThis(tr("Current output values of the CANopen 401/404 profile device.The test outputs are only "
@@ -174,8 +178,16 @@ void CDevice401IoPage::onTestClicked(QAbstractButton* a_poButton)
     }
     switchOff(m_u8TestChannel);
     m_u8TestChannel = TUint8(iId);
-    resetControl();
+    takeReportedOutputs();
     m_poTestControl->setEnabled(iId < c_u8TEST_OFF);
+}
+
+void CDevice401IoPage::takeReportedOutputs()
+{
+    // The moment first: the outputs are stored before it, so they are at least as new.
+    if (m_poHandler != nullptr)
+        m_u64Reported = m_poHandler->outputsReportedAt();
+    resetControl();
 }
 
 void CDevice401IoPage::onAccessLevelReset()
@@ -273,6 +285,7 @@ void CDevice401DigitalOutputsPage::onToggle(bool a_bChecked)
 {
     if (m_u8TestChannel >= c_u8TEST_OFF || m_poHandler == nullptr)
         return;
+    const NCommon::CDeviceRequests::CAskedAt oAskedAt(m_u64Reported);
     writeDigitalOutput(m_poHandler, m_u8TestChannel, a_bChecked);
 }
 
@@ -356,6 +369,7 @@ void CDevice401AnalogOutputsPage::writeSlider()
 {
     if (m_u8TestChannel >= c_u8TEST_OFF || m_poHandler == nullptr)
         return;
+    const NCommon::CDeviceRequests::CAskedAt oAskedAt(m_u64Reported);
     writeAnalogOutput(m_poHandler, m_u8TestChannel, qint16(m_iSliderValue * 100));
 }
 
@@ -367,9 +381,12 @@ void CDevice401AnalogOutputsPage::switchOff(TUint8 a_u8Channel)
 
 void CDevice401AnalogOutputsPage::resetControl()
 {
+    // A step not yet written was taken from what the slider showed before; it is dropped with it.
     m_poSliderTimer->stop();
+    const QVector<qint16> aValues = m_poHandler != nullptr ? m_poHandler->getAnalogOutputValues() : QVector<qint16>();
+    const int iValue = m_u8TestChannel < aValues.size() ? aValues[m_u8TestChannel] : 0;
     const QSignalBlocker oBlock(m_poSlider);
-    m_poSlider->setValue(0);
+    m_poSlider->setValue(qBound(0, (iValue + 50) / 100, 200));
 }
 
 } // namespace NDevice401

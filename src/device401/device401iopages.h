@@ -47,8 +47,11 @@ protected:
     bool testAllowed();
     void leaveTest();
     virtual void switchOff(TUint8 a_u8Channel) = 0;
-    // The control of the test channel (m_u8TestChannel) as a new test of it begins.
+    // The control of the test channel (m_u8TestChannel) from the output as the module holds it: as a new test of
+    // it begins, and when the module's outputs were read again (its return).
     virtual void resetControl() = 0;
+    // The control is set from the module's outputs as last read: the moment of that read goes with it.
+    void takeReportedOutputs();
 
     NCommunication::NCANopen::CProfile401* m_poHandler;
     bool m_bAnalog;
@@ -59,6 +62,9 @@ protected:
     QButtonGroup* m_poTestGroup = nullptr;
     QWidget* m_poTestControl = nullptr;
     TUint8 m_u8TestChannel = c_u8TEST_OFF;
+    // What the control acts on was read from the module at this moment: a test write is asked at it, so the gate
+    // refuses it once the module has been lost since, even before the page has heard of its return.
+    quint64 m_u64Reported = 0;
 
 protected slots:
     void onTestClicked(QAbstractButton* a_poButton);

@@ -20,6 +20,8 @@
 #include <QJsonArray>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSemaphore>
+#include <QSlider>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -61,6 +63,10 @@ private slots:
     void outputsAtAReturn();
     void toggleStartsFromTheModulesState_data();
     void toggleStartsFromTheModulesState();
+    void stepStartsFromTheModulesValue_data();
+    void stepStartsFromTheModulesValue();
+    void stepTakenBeforeTheReturnIsHeardSendsNothing_data();
+    void stepTakenBeforeTheReturnIsHeardSendsNothing();
 
 private:
     CProfile401* bringUp(TUint8 a_u8Node, NConfig::eDeviceType a_eType);
@@ -71,6 +77,19 @@ private:
     // The value of the last write to the output; empty before the first. The module's outputs are written with the
     // panel's state at every bring-up, so a test waits for the value it expects.
     static QByteArray lastWrite(NSimIo::CSimIoModule& a_roModule, TUint16 a_u16Index, TUint8 a_u8Sub);
+    // A module of the kind with one hand-set analog output, its handler up; the output's object and its raw
+    // value of a dispatcher value.
+    struct TAnalogOut
+    {
+        NSimIo::CSimIoModule* m_poModule = nullptr;
+        CProfile401* m_poDevice = nullptr;
+        TUint16 m_u16Index = 0;
+        TUint8 m_u8Sub = 0;
+        std::function<int(int)> m_oRaw;
+    };
+    TAnalogOut analogOutModule(const QString& a_oKind, TUint8 a_u8Node);
+    // Reboots the module holding a_iRaw at its output and waits until its handler is up again.
+    bool reboot(const TAnalogOut& a_roOut, int a_iRaw);
 
     std::unique_ptr<CPanelBus> m_poBus;
     std::unique_ptr<CSimBus> m_poSim;
@@ -89,7 +108,7 @@ void CTestDevice401Bus::initTestCase()
 
 void CTestDevice401Bus::cleanupTestCase()
 {
-    for (TUint8 u8Node : {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30})
+    for (TUint8 u8Node : {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38})
         CDeviceManager::getInstance()->removeCANopenDevice(u8Node);
     m_poBus.reset();
     m_poSim.reset();
@@ -519,6 +538,197 @@ void CTestDevice401Bus::toggleStartsFromTheModulesState()
     poPage->toggleButton()->click();
     QVERIFY(waitFor([&] { return !writesTo(*poModule, 0x6200, 1).isEmpty(); }));
     QCOMPARE(writesTo(*poModule, 0x6200, 1).first().m_oValue, QByteArray(1, char(firstPressWrites)));
+}
+
+CTestDevice401Bus::TAnalogOut CTestDevice401Bus::analogOutModule(const QString& a_oKind, TUint8 a_u8Node)
+{
+    TAnalogOut oOut;
+    NConfig::eDeviceType eType = NConfig::eDeviceType_CiA401;
+    if (a_oKind == "404") {
+        eType = NConfig::eDeviceType_CiA404;
+        const QVector<NSimIo::CSimCiA404::TChannel> aOutputs = {{0x15, 0xFD040000u, 2}};
+        m_poSim->with([&] { oOut.m_poModule = &m_poSim->addModel<NSimIo::CSimCiA404>(a_u8Node, QVector<NSimIo::CSimCiA404::TChannel>(), aOutputs, 0); });
+        oOut.m_u16Index = 0x7300;
+        oOut.m_u8Sub = 1;
+        // 4-20 mA in hundredths: 400 is 0, 2000 is 20000.
+        oOut.m_oRaw = [](int a_iValue) { return 400 + a_iValue * 1600 / 20000; };
+    } else if (a_oKind == "ZTarn") {
+        eType = NConfig::eDeviceType_ZTarn;
+        m_poSim->with([&] { oOut.m_poModule = &m_poSim->addModel<NSimIo::CSimZTarn>(a_u8Node); });
+        oOut.m_u16Index = 0x6411;
+        oOut.m_u8Sub = 7;
+        oOut.m_oRaw = [](int a_iValue) { return NCommunication::NCANopen::CzTarn::scaleAnalogOutput(qint16(a_iValue)); };
+    } else {
+        m_poSim->with([&] { oOut.m_poModule = &m_poSim->addModel<NSimIo::CSimCiA401>(a_u8Node, 0, 0, 0, 1, QByteArray("IO-Ana")); });
+        oOut.m_u16Index = 0x6411;
+        oOut.m_u8Sub = 1;
+        oOut.m_oRaw = [](int a_iValue) { return CProfile401::scaleAnalogOutput(qint16(a_iValue)); };
+    }
+    writeFunctionFile(a_u8Node, {{"AnaOut-Function", QJsonArray{}}});
+    oOut.m_poDevice = bringUp(a_u8Node, eType);
+    return oOut;
+}
+
+bool CTestDevice401Bus::reboot(const TAnalogOut& a_roOut, int a_iRaw)
+{
+    QSignalSpy oDown(CDeviceManager::getInstance(), &CDeviceManager::evDeviceDown);
+    m_poSim->with([&] {
+        a_roOut.m_poModule->storeValue(a_roOut.m_u16Index, a_roOut.m_u8Sub, a_iRaw);
+        a_roOut.m_poModule->powerOn();
+    });
+    return waitFor([&] { return oDown.count() == 1 && isUp(a_roOut.m_poDevice); });
+}
+
+void CTestDevice401Bus::stepStartsFromTheModulesValue_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("node");
+    // The slider's position set before (0-200, hundreds of the output's value), or -1: not set.
+    QTest::addColumn<int>("setBefore");
+    // The output's value as the module holds it after a reboot, or -1: no reboot.
+    QTest::addColumn<int>("rebootedWith");
+    QTest::addColumn<bool>("chosenAfter");
+    // The value a page step (+10) writes.
+    QTest::addColumn<int>("stepWrites");
+    QTest::newRow("401, set to 50, rebooted at 0") << "401" << 31 << 50 << 0 << false << 1000;
+    QTest::newRow("401, not set, rebooted at 80") << "401" << 32 << -1 << 8000 << false << 9000;
+    QTest::newRow("401, chosen after a reboot at 80") << "401" << 33 << -1 << 8000 << true << 9000;
+    QTest::newRow("401, set to 50, no loss") << "401" << 34 << 50 << -1 << false << 6000;
+    QTest::newRow("404, set to 50, rebooted at 20") << "404" << 35 << 50 << 2000 << false << 3000;
+    QTest::newRow("ZTarn, set to 50, rebooted at 20") << "ZTarn" << 36 << 50 << 2000 << false << 3000;
+}
+
+// A step on a hand-set analog output moves on from what the module reports, not from where the slider stood
+// before the module rebooted.
+void CTestDevice401Bus::stepStartsFromTheModulesValue()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, node);
+    QFETCH(int, setBefore);
+    QFETCH(int, rebootedWith);
+    QFETCH(bool, chosenAfter);
+    QFETCH(int, stepWrites);
+    const TUint8 u8Node = TUint8(node);
+    const TAnalogOut oOut = analogOutModule(kind, u8Node);
+    std::unique_ptr<NDevice401::CDevice401AnalogOutputsPage> poPage;
+    const auto oEnd = qScopeGuard([&] {
+        poPage.reset();
+        NCommon::CDeviceRequests::waitForWorker();
+        CDeviceManager::getInstance()->removeCANopenDevice(u8Node);
+        m_poSim->with([&] { oOut.m_poModule->powerOff(); });
+    });
+    QVERIFY(oOut.m_poDevice != nullptr);
+    poPage = std::make_unique<NDevice401::CDevice401AnalogOutputsPage>(oOut.m_poDevice, nullptr);
+    if (!chosenAfter)
+        poPage->testGroup()->button(0)->click();
+    if (setBefore >= 0) {
+        poPage->slider()->setValue(setBefore);
+        QVERIFY(waitFor([&] {
+            return lastWrite(*oOut.m_poModule, oOut.m_u16Index, oOut.m_u8Sub) == le16(oOut.m_oRaw(setBefore * 100));
+        }));
+    }
+    if (rebootedWith >= 0)
+        QVERIFY(reboot(oOut, oOut.m_oRaw(rebootedWith)));
+    // The page has heard what the module reported.
+    NCommon::CDeviceRequests::waitForWorker();
+    QCoreApplication::processEvents();
+    if (rebootedWith >= 0)
+        QTRY_COMPARE_WITH_TIMEOUT(int(oOut.m_poDevice->getAnalogOutputValues().value(0)), rebootedWith, 30000);
+    m_poSim->with([&] { oOut.m_poModule->clearOutputWrites(); });
+    if (chosenAfter)
+        poPage->testGroup()->button(0)->click();
+    poPage->slider()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QVERIFY(waitFor([&] { return !writesTo(*oOut.m_poModule, oOut.m_u16Index, oOut.m_u8Sub).isEmpty(); }));
+    QCOMPARE(writesTo(*oOut.m_poModule, oOut.m_u16Index, oOut.m_u8Sub).first().m_oValue,
+             le16(oOut.m_oRaw(stepWrites)));
+}
+
+void CTestDevice401Bus::stepTakenBeforeTheReturnIsHeardSendsNothing_data()
+{
+    QTest::addColumn<bool>("analog");
+    QTest::addColumn<int>("node");
+    QTest::newRow("analog step") << true << 37;
+    QTest::newRow("digital toggle") << false << 38;
+}
+
+// A step or toggle taken on the value from before a reboot, in the moment the module is back but its outputs not
+// yet read again, reaches the module with nothing: it was built on what the module no longer holds.
+void CTestDevice401Bus::stepTakenBeforeTheReturnIsHeardSendsNothing()
+{
+    QFETCH(bool, analog);
+    QFETCH(int, node);
+    const TUint8 u8Node = TUint8(node);
+    TAnalogOut oOut;
+    if (analog) {
+        oOut = analogOutModule("401", u8Node);
+    } else {
+        NSimIo::CSimCiA401* poModule = nullptr;
+        m_poSim->with([&] { poModule = &m_poSim->addModel<NSimIo::CSimCiA401>(u8Node, 0, 1, 0, 0, QByteArray("IO-Dig")); });
+        writeFunctionFile(u8Node, {{"DiOut-Function", QJsonArray{}}});
+        oOut = TAnalogOut{poModule, bringUp(u8Node, NConfig::eDeviceType_CiA401), 0x6200, 1, nullptr};
+    }
+    std::unique_ptr<NDevice401::CDevice401AnalogOutputsPage> poAnalog;
+    std::unique_ptr<NDevice401::CDevice401DigitalOutputsPage> poDigital;
+    QSemaphore oHold;
+    NCommon::CDeviceRequests oBlocker(nullptr);
+    const auto oEnd = qScopeGuard([&] {
+        oHold.release();
+        poAnalog.reset();
+        poDigital.reset();
+        NCommon::CDeviceRequests::waitForWorker();
+        CDeviceManager::getInstance()->removeCANopenDevice(u8Node);
+        m_poSim->with([&] { oOut.m_poModule->powerOff(); });
+    });
+    QVERIFY(oOut.m_poDevice != nullptr);
+    // Set before the reboot: half way, or on.
+    QByteArray oSet = le16(analog ? oOut.m_oRaw(5000) : 0);
+    if (analog) {
+        poAnalog = std::make_unique<NDevice401::CDevice401AnalogOutputsPage>(oOut.m_poDevice, nullptr);
+        poAnalog->testGroup()->button(0)->click();
+        poAnalog->slider()->setValue(50);
+    } else {
+        poDigital = std::make_unique<NDevice401::CDevice401DigitalOutputsPage>(oOut.m_poDevice, nullptr);
+        poDigital->testGroup()->button(1)->click();
+        poDigital->toggleButton()->click();
+        oSet = QByteArray(1, char(0x02));
+    }
+    QVERIFY(waitFor([&] { return lastWrite(*oOut.m_poModule, oOut.m_u16Index, oOut.m_u8Sub) == oSet; }));
+    NCommon::CDeviceRequests::waitForWorker();
+    QCoreApplication::processEvents();
+
+    // The requests wait: the module's outputs are read again only after the step has been asked.
+    oBlocker.run(nullptr, [&] { oHold.acquire(); });
+    m_poSim->with([&] { oOut.m_poModule->clearOutputWrites(); });
+    QVERIFY(reboot(oOut, 0));
+    const int iPending = NCommon::CDeviceRequests::pendingAll();
+    if (analog) {
+        poAnalog->slider()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(poAnalog->slider()->value(), 60);
+    } else {
+        poDigital->toggleButton()->click();
+    }
+    QVERIFY(waitFor([&] { return NCommon::CDeviceRequests::pendingAll() > iPending; }));
+    oHold.release();
+    // The page hears the module's outputs read again.
+    NCommon::CDeviceRequests::waitForWorker();
+    QCoreApplication::processEvents();
+    if (analog) {
+        QTRY_COMPARE_WITH_TIMEOUT(poAnalog->slider()->value(), 0, 30000);
+        QCOMPARE(int(oOut.m_poDevice->getAnalogOutputValues().value(0)), 0);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!poDigital->toggleButton()->isChecked(), 30000);
+        QCOMPARE(oOut.m_poDevice->getDigitalOutputs(), QByteArray(1, char(0)));
+    }
+    QVERIFY(writesTo(*oOut.m_poModule, oOut.m_u16Index, oOut.m_u8Sub).isEmpty());
+
+    // The next one moves on from the module's value.
+    if (analog)
+        poAnalog->slider()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    else
+        poDigital->toggleButton()->click();
+    QVERIFY(waitFor([&] { return !writesTo(*oOut.m_poModule, oOut.m_u16Index, oOut.m_u8Sub).isEmpty(); }));
+    QCOMPARE(writesTo(*oOut.m_poModule, oOut.m_u16Index, oOut.m_u8Sub).first().m_oValue,
+             analog ? le16(oOut.m_oRaw(1000)) : QByteArray(1, char(0x02)));
 }
 
 QTEST_MAIN(CTestDevice401Bus)

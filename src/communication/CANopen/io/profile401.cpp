@@ -76,14 +76,15 @@ void CProfile401::construct()
 void CProfile401::takeUpOutputs()
 {
     // A module that comes back holds its outputs as its boot left them. Those that follow the panel's state get
-    // its present state; one set by hand is shown as the module reports it.
+    // its present state; one set by hand is shown as the module reports it, and a page acts on that.
     // The bound rows with the signal each follows (a row's index is its signal).
     QVector<QPair<TOutputRow, int>> aBound;
     for (int i = 0; i < NCore::DIS_END; ++i)
         if (m_aOutputRows[i].m_pfnMember != nullptr)
             aBound.append({m_aOutputRows[i], i});
     const int iBytes = (m_oCounts.m_u8DigitalOutputs + 7) / 8;
-    m_poRequests->run(static_cast<IManagedCanDevice*>(this), [this, aBound, iBytes] {
+    const int iAnalog = qMin<int>(m_oCounts.m_u8AnalogOutputs, c_iAnalogChannels);
+    m_poRequests->run(static_cast<IManagedCanDevice*>(this), [this, aBound, iBytes, iAnalog] {
         bool bRead = false;
         for (int i = 0; i < iBytes && i < 2; ++i) {
             TUint8 u8Byte = 0;
@@ -95,8 +96,23 @@ void CProfile401::takeUpOutputs()
         }
         if (bRead)
             emit siDigitalOutChanged();
+        bRead = false;
+        for (int n = 0; n < iAnalog; ++n) {
+            const QPair<TUint16, TUint8> oObject = analogOutputObject(TUint8(n));
+            qint16 i16Raw = 0;
+            if (readValue(oObject.first, oObject.second, &i16Raw, 2) != 0)
+                continue;
+            storeAnalogOutput(TUint8(n), i16Raw);
+            bRead = true;
+        }
+        if (bRead)
+            emit siAnalogOutChanged();
         for (const auto& roBound : aBound)
             (this->*roBound.first.m_pfnMember)(roBound.first.m_u8Channel, NCore::CDispatcher::read(roBound.second));
+        // What was read belongs to the session this was asked in, whatever came since: a later loss makes it old.
+        const quint64 u64Moment = NCommon::CDeviceRequests::askedAt();
+        m_u64OutputsReportedAt = u64Moment;
+        emit siOutputsReported(u64Moment);
     });
 }
 
@@ -345,15 +361,18 @@ void CProfile401::setDigitalOutput(TUint8 a_u8Channel, bool a_bOn)
     TUint8 u8Byte = 0;
     {
         QMutexLocker oLock(&m_oMutex);
-        TUint8& ru8Byte = m_au8DigitalOutImage[a_u8Channel / 8];
-        if (a_bOn)
-            ru8Byte = TUint8(ru8Byte | (1u << (a_u8Channel % 8)));
-        else
-            ru8Byte = TUint8(ru8Byte & ~(1u << (a_u8Channel % 8)));
-        u8Byte = ru8Byte;
+        u8Byte = m_au8DigitalOutImage[a_u8Channel / 8];
     }
-    if (outputsLive())
-        sdoTransfer(kSdoDownload, 0x6200, TUint8(a_u8Channel / 8 + 1), &u8Byte, 1);
+    if (a_bOn)
+        u8Byte = TUint8(u8Byte | (1u << (a_u8Channel % 8)));
+    else
+        u8Byte = TUint8(u8Byte & ~(1u << (a_u8Channel % 8)));
+    // The image is what the module holds: a write it did not take (refused by the gate, aborted) leaves it, and
+    // the pages show that.
+    if (!outputsLive() || sdoTransfer(kSdoDownload, 0x6200, TUint8(a_u8Channel / 8 + 1), &u8Byte, 1) == 0) {
+        QMutexLocker oLock(&m_oMutex);
+        m_au8DigitalOutImage[a_u8Channel / 8] = u8Byte;
+    }
     emit siDigitalOutChanged();
 }
 
@@ -363,14 +382,35 @@ void CProfile401::storeAnalogOutput(TUint8 a_u8Channel, qint16 a_i16Raw)
     m_ai16AnalogOut[a_u8Channel] = a_i16Raw;
 }
 
+qint16 CProfile401::analogOutputOfRaw(qint16 a_i16Raw)
+{
+    return qint16(qBound(0, TInt(std::lround(a_i16Raw / 1.63835)), 20000));
+}
+
+QPair<TUint16, TUint8> CProfile401::analogOutputObject(TUint8 a_u8Channel) const
+{
+    return {0x6411, TUint8(a_u8Channel + 1)};
+}
+
+qint16 CProfile401::analogOutputRaw(TUint8, qint16 a_i16Value) const
+{
+    return scaleAnalogOutput(a_i16Value);
+}
+
+qint16 CProfile401::analogOutputValue(TUint8, qint16 a_i16Raw) const
+{
+    return analogOutputOfRaw(a_i16Raw);
+}
+
 void CProfile401::setAnalogOutput(TUint8 a_u8Channel, qint16 a_i16Value)
 {
-    if (a_u8Channel >= m_oCounts.m_u8AnalogOutputs)
+    if (a_u8Channel >= m_oCounts.m_u8AnalogOutputs || a_u8Channel >= c_iAnalogChannels)
         return;
-    qint16 i16Raw = scaleAnalogOutput(a_i16Value);
-    storeAnalogOutput(a_u8Channel, i16Raw);
-    if (outputsLive())
-        sdoTransfer(kSdoDownload, 0x6411, TUint8(a_u8Channel + 1), &i16Raw, 2);
+    qint16 i16Raw = analogOutputRaw(a_u8Channel, a_i16Value);
+    const QPair<TUint16, TUint8> oObject = analogOutputObject(a_u8Channel);
+    // As with the digital image: only what the module took is stored.
+    if (!outputsLive() || sdoTransfer(kSdoDownload, oObject.first, oObject.second, &i16Raw, 2) == 0)
+        storeAnalogOutput(a_u8Channel, i16Raw);
     emit siAnalogOutChanged();
 }
 
@@ -405,6 +445,14 @@ QVector<qint16> CProfile401::getAnalogOutputs() const
     QVector<qint16> aValues;
     for (int i = 0; i < m_oCounts.m_u8AnalogOutputs && i < c_iAnalogChannels; ++i)
         aValues.append(m_ai16AnalogOut[i]);
+    return aValues;
+}
+
+QVector<qint16> CProfile401::getAnalogOutputValues() const
+{
+    QVector<qint16> aValues = getAnalogOutputs();
+    for (int i = 0; i < aValues.size(); ++i)
+        aValues[i] = analogOutputValue(TUint8(i), aValues[i]);
     return aValues;
 }
 

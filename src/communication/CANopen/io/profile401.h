@@ -6,10 +6,12 @@
 #include <QByteArray>
 #include <QHash>
 #include <QMutex>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QVector>
 
+#include <atomic>
 #include <mutex>
 
 namespace NCommon {
@@ -85,6 +87,11 @@ public:
     QVector<qint16> getAnalogInputs() const;
     virtual QVector<QString> getAnalogInputTexts() const;
     QVector<qint16> getAnalogOutputs() const;
+    // The outputs as dispatcher values (0..20000), from what the module holds as far as the panel knows.
+    QVector<qint16> getAnalogOutputValues() const;
+    // The moment (device requests' session count) the outputs were last read from the module; a page that acts on
+    // them asks at this moment, so the gate refuses what it builds on them once the module has been lost since.
+    quint64 outputsReportedAt() const { return m_u64OutputsReportedAt; }
     virtual QVector<QString> getAnalogOutputTexts() const;
     virtual void setAnalogOutput(TUint8 a_u8Channel, qint16 a_i16Value);
     virtual QVector<QString> getAnalogInputUnits() const;
@@ -94,6 +101,8 @@ public:
 
     // Raw output value of a dispatcher value: 20000 gives 32767; invalid values and negatives give 0.
     static qint16 scaleAnalogOutput(qint16 a_i16Value);
+    // The other way round, to the nearest dispatcher value.
+    static qint16 analogOutputOfRaw(qint16 a_i16Raw);
 
     // Channel functions.
     void setFunction(NCore::EDisEnum a_eId, TUint8 a_u8Channel);
@@ -116,6 +125,8 @@ signals:
     void siDigitalOutChanged();
     void siAnalogInRefreshe();
     void siAnalogOutChanged();
+    // The outputs were read from the module (at its bring-up and every return), at a_u64Moment (outputsReportedAt).
+    void siOutputsReported(quint64 a_u64Moment);
 
 public slots:
     void ClearData();
@@ -135,6 +146,10 @@ protected:
     bool storeAnalogChange(int a_iChannel, qint16 a_i16Raw);
     void forwardAnalog(int a_iChannel, qint16 a_i16Value);
     void storeAnalogOutput(TUint8 a_u8Channel, qint16 a_i16Raw);
+    // An analog output's object, its raw value of a dispatcher value and back.
+    virtual QPair<TUint16, TUint8> analogOutputObject(TUint8 a_u8Channel) const;
+    virtual qint16 analogOutputRaw(TUint8 a_u8Channel, qint16 a_i16Value) const;
+    virtual qint16 analogOutputValue(TUint8 a_u8Channel, qint16 a_i16Raw) const;
 
     static void digitalRefresh(void* a_pArg, TUint16 a_u16Index, TUint8 a_u8Sub);
     static void analogRefresh(void* a_pArg, TUint16 a_u16Index, TUint8 a_u8Sub);
@@ -153,6 +168,7 @@ protected:
     qint16 m_ai16AnalogInForwarded[c_iAnalogChannels] = {};
     TUint8 m_au8DigitalOutImage[2] = {};
     qint16 m_ai16AnalogOut[c_iAnalogChannels] = {};
+    std::atomic<quint64> m_u64OutputsReportedAt{0};
 
     // Read by the refresh callbacks; changed in the GUI thread.
     std::atomic<int> m_aiDigitalInFunction[c_iDigitalChannels];

@@ -127,6 +127,13 @@ qint16 CProfile404AnalogOutput::toRawValue(qint16 a_i16Value) const
     return qint16(qBound<double>(std::numeric_limits<qint16>::min(), dRaw, std::numeric_limits<qint16>::max()));
 }
 
+qint16 CProfile404AnalogOutput::toDispatcherValue(qint16 a_i16Raw) const
+{
+    if (!m_bValid || m_dFactor == 0.0)
+        return 0;
+    return qint16(qBound(0.0, std::round((a_i16Raw - m_iZeroPoint) / m_dFactor), 20000.0));
+}
+
 // ---- Handler.
 
 CProfile404::CProfile404(TUint8 a_u8NodeId, TUint16 a_u16ObdIndex)
@@ -269,15 +276,19 @@ void CProfile404::refreshAnalogInputs()
     }
 }
 
-void CProfile404::setAnalogOutput(TUint8 a_u8Channel, qint16 a_i16Value)
+QPair<TUint16, TUint8> CProfile404::analogOutputObject(TUint8 a_u8Channel) const
 {
-    if (a_u8Channel >= m_oCounts.m_u8AnalogOutputs || a_u8Channel >= 4)
-        return;
-    qint16 i16Raw = m_aOutputs[a_u8Channel].toRawValue(a_i16Value);
-    storeAnalogOutput(a_u8Channel, i16Raw);
-    if (outputsLive())
-        sdoTransfer(kSdoDownload, 0x7300, TUint8(a_u8Channel + 1), &i16Raw, 2);
-    emit siAnalogOutChanged();
+    return {0x7300, TUint8(a_u8Channel + 1)};
+}
+
+qint16 CProfile404::analogOutputRaw(TUint8 a_u8Channel, qint16 a_i16Value) const
+{
+    return a_u8Channel < 4 ? m_aOutputs[a_u8Channel].toRawValue(a_i16Value) : 0;
+}
+
+qint16 CProfile404::analogOutputValue(TUint8 a_u8Channel, qint16 a_i16Raw) const
+{
+    return a_u8Channel < 4 ? m_aOutputs[a_u8Channel].toDispatcherValue(a_i16Raw) : 0;
 }
 
 QString CProfile404::formatValue(qint16 a_i16Raw, TUint8 a_u8Decimals)

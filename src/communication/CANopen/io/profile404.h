@@ -46,6 +46,8 @@ public:
     void precalculate();
     // Raw value of a dispatcher value; the invalid value (and an invalid channel) gives 0.
     qint16 toRawValue(qint16 a_i16Value) const;
+    // The dispatcher value (0..20000) nearest to a raw value; 0 on an invalid channel.
+    qint16 toDispatcherValue(qint16 a_i16Raw) const;
 };
 
 // A CiA 404 measuring module: channel descriptions read at bring-up, its transmit PDOs configured by the panel.
@@ -63,7 +65,6 @@ public:
     bool verifyDevice(TUint a_u32VendorId, TUint a_u32ProductCode, TUint a_u32CiaDeviceType) override;
     QVector<QString> getAnalogInputTexts() const override;
     QVector<QString> getAnalogOutputTexts() const override;
-    void setAnalogOutput(TUint8 a_u8Channel, qint16 a_i16Value) override;
     QVector<QString> getAnalogInputUnits() const override;
     QVector<QString> getAnalogOutputUnits() const override;
     QString getAnalogInputType(TUint8 a_u8Channel) const override;
@@ -81,6 +82,11 @@ public:
 
     static const tPdoParam m_LocalPdoTab1[1];
     static const tPdoParam m_LocalPdoTab2[2];
+
+protected:
+    QPair<TUint16, TUint8> analogOutputObject(TUint8 a_u8Channel) const override;
+    qint16 analogOutputRaw(TUint8 a_u8Channel, qint16 a_i16Value) const override;
+    qint16 analogOutputValue(TUint8 a_u8Channel, qint16 a_i16Raw) const override;
 
 private:
     CProfile404AnalogInput m_aInputs[8];

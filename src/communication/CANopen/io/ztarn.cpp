@@ -5,6 +5,8 @@
 
 #include <QDebug>
 
+#include <cmath>
+
 namespace NCommunication {
 namespace NCANopen {
 
@@ -73,15 +75,19 @@ qint16 CzTarn::scaleAnalogOutput(qint16 a_i16Value)
     return qint16(qBound(0, iRaw, 32767));
 }
 
-void CzTarn::setAnalogOutput(TUint8 a_u8Channel, qint16 a_i16Value)
+QPair<TUint16, TUint8> CzTarn::analogOutputObject(TUint8 a_u8Channel) const
 {
-    if (a_u8Channel >= m_oCounts.m_u8AnalogOutputs)
-        return;
-    qint16 i16Raw = scaleAnalogOutput(a_i16Value);
-    storeAnalogOutput(a_u8Channel, i16Raw);
-    if (outputsLive())
-        sdoTransfer(kSdoDownload, 0x6411, TUint8(a_u8Channel + 7), &i16Raw, 2);
-    emit siAnalogOutChanged();
+    return {0x6411, TUint8(a_u8Channel + 7)};
+}
+
+qint16 CzTarn::analogOutputRaw(TUint8, qint16 a_i16Value) const
+{
+    return scaleAnalogOutput(a_i16Value);
+}
+
+qint16 CzTarn::analogOutputValue(TUint8, qint16 a_i16Raw) const
+{
+    return qint16(qBound(0, TInt(std::lround((a_i16Raw - 4000) / 0.8)), 20000));
 }
 
 } // namespace NCANopen
