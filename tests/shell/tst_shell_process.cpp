@@ -181,58 +181,51 @@ private:
         return !a_roDisplay.isEmpty();
     }
 
-    // The top-level windows mapped on a display of the test's own, as a window manager learns of them: from the
-    // server's notices on the root window, which wait in the watch's connection from its start on. No window is
-    // looked for (by a property, in time): what the panel mapped once it drew its first frame is known.
-    class CWindowWatch
+    // The top-level windows on a display of the test's own, as the server holds them: every child of the root
+    // window is the panel's, mapped or not, and none is looked for by a notice or a property.
+    class CWindowCloser
     {
     public:
-        explicit CWindowWatch(const QByteArray& a_oDisplay) : m_poConnection(xcb_connect(":" + a_oDisplay, nullptr))
+        explicit CWindowCloser(const QByteArray& a_oDisplay) : m_poConnection(xcb_connect(":" + a_oDisplay, nullptr))
         {
-            if (xcb_connection_has_error(m_poConnection))
-                return;
-            m_uRoot = xcb_setup_roots_iterator(xcb_get_setup(m_poConnection)).data->root;
-            const uint32_t uMask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-            xcb_generic_error_t* poError = xcb_request_check(
-                m_poConnection, xcb_change_window_attributes_checked(m_poConnection, m_uRoot, XCB_CW_EVENT_MASK, &uMask));
-            m_bWatching = poError == nullptr;
-            std::free(poError);
+            if (!xcb_connection_has_error(m_poConnection))
+                m_uRoot = xcb_setup_roots_iterator(xcb_get_setup(m_poConnection)).data->root;
         }
-        ~CWindowWatch() { xcb_disconnect(m_poConnection); }
-        CWindowWatch(const CWindowWatch&) = delete;
-        CWindowWatch& operator=(const CWindowWatch&) = delete;
+        ~CWindowCloser() { xcb_disconnect(m_poConnection); }
+        CWindowCloser(const CWindowCloser&) = delete;
+        CWindowCloser& operator=(const CWindowCloser&) = delete;
 
-        bool isWatching() const { return m_bWatching; }
+        bool isConnected() const { return m_uRoot != 0; }
 
-        // Asks every top-level window mapped now to close, as a window manager's close button does
+        // Asks every top-level window there now to close, as a window manager's close button does
         // (WM_DELETE_WINDOW); how many were asked.
-        int closeMapped()
+        int closeAll()
         {
-            while (xcb_generic_event_t* poEvent = xcb_poll_for_event(m_poConnection)) {
-                const uint8_t u8Type = poEvent->response_type & 0x7f;
-                if (u8Type == XCB_MAP_NOTIFY)
-                    m_oMapped.insert(reinterpret_cast<xcb_map_notify_event_t*>(poEvent)->window);
-                else if (u8Type == XCB_UNMAP_NOTIFY)
-                    m_oMapped.remove(reinterpret_cast<xcb_unmap_notify_event_t*>(poEvent)->window);
-                else if (u8Type == XCB_DESTROY_NOTIFY)
-                    m_oMapped.remove(reinterpret_cast<xcb_destroy_notify_event_t*>(poEvent)->window);
+            // Errors of windows gone meanwhile are of no interest.
+            while (xcb_generic_event_t* poEvent = xcb_poll_for_event(m_poConnection))
                 std::free(poEvent);
-            }
+            xcb_query_tree_reply_t* poTree =
+                xcb_query_tree_reply(m_poConnection, xcb_query_tree(m_poConnection, m_uRoot), nullptr);
+            if (poTree == nullptr)
+                return 0;
             const xcb_atom_t uProtocols = atom("WM_PROTOCOLS");
             const xcb_atom_t uDelete = atom("WM_DELETE_WINDOW");
-            for (const xcb_window_t uWindow : qAsConst(m_oMapped)) {
+            const xcb_window_t* puWindows = xcb_query_tree_children(poTree);
+            const int iCount = xcb_query_tree_children_length(poTree);
+            for (int i = 0; i < iCount; ++i) {
                 xcb_client_message_event_t oClose{};
                 oClose.response_type = XCB_CLIENT_MESSAGE;
                 oClose.format = 32;
-                oClose.window = uWindow;
+                oClose.window = puWindows[i];
                 oClose.type = uProtocols;
                 oClose.data.data32[0] = uDelete;
                 oClose.data.data32[1] = XCB_CURRENT_TIME;
-                xcb_send_event(m_poConnection, 0, uWindow, XCB_EVENT_MASK_NO_EVENT,
+                xcb_send_event(m_poConnection, 0, puWindows[i], XCB_EVENT_MASK_NO_EVENT,
                                reinterpret_cast<const char*>(&oClose));
             }
+            std::free(poTree);
             xcb_flush(m_poConnection);
-            return m_oMapped.size();
+            return iCount;
         }
 
     private:
@@ -247,8 +240,6 @@ private:
 
         xcb_connection_t* m_poConnection;
         xcb_window_t m_uRoot = 0;
-        bool m_bWatching = false;
-        QSet<xcb_window_t> m_oMapped;
     };
 
 private slots:
@@ -464,9 +455,9 @@ private slots:
         QByteArray oDisplay;
         if (!startXServer(oServer, oDisplay))
             QSKIP("no X server or X11 platform plugin");
-        // The display is the test's own: every window mapped on it is the panel's.
-        CWindowWatch oWindows(oDisplay);
-        QVERIFY(oWindows.isWatching());
+        // The display is the test's own: every window on it is the panel's.
+        CWindowCloser oWindows(oDisplay);
+        QVERIFY(oWindows.isConnected());
         TPanel oPanel;
         prepare(oPanel, shellConfiguration({}));
         QProcessEnvironment oEnv = oPanel.m_oProcess.processEnvironment();
@@ -482,9 +473,17 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(toolPids(oPids).size() >= 3, 20000);
         const QList<pid_t> oRun = toolPids(oPids);
 
-        // Drawn, so mapped: the server told the watch before it let the panel draw (the notice may still be on its way).
-        QTRY_VERIFY_WITH_TIMEOUT(oWindows.closeMapped() > 0, 30000);
-        const bool bEnded = waitEnded(oPanel, 20000);
+        // Asked again until the panel has ended: there is no moment by which its window must have been found.
+        QElapsedTimer oAsking;
+        oAsking.start();
+        int iAsked = 0;
+        bool bEnded = false;
+        while (!bEnded && oAsking.elapsed() < 30000) {
+            iAsked = qMax(iAsked, oWindows.closeAll());
+            bEnded = oPanel.m_oProcess.waitForFinished(250);
+        }
+        if (!bEnded)
+            bEnded = waitEnded(oPanel, 20000);
         // As the panel's end left it: nothing of the run waits for the supervisor's own end.
         QStringList oLeft;
         for (const pid_t iPid : oRun)
@@ -495,7 +494,7 @@ private slots:
                 ::kill(iPid, SIGKILL);
         oServer.terminate();
         oServer.waitForFinished(10000);
-        QVERIFY(bEnded);
+        QVERIFY2(bEnded, qPrintable(QStringLiteral("windows asked to close: %1").arg(iAsked)));
         oErr += oPanel.m_oProcess.readAllStandardError();
         QVERIFY2(!oPanel.m_oProcess.readAllStandardOutput().contains("CSignalHandler: QLX catched"), "ended by a signal");
         QCOMPARE(oPanel.m_oProcess.exitStatus(), QProcess::NormalExit);
