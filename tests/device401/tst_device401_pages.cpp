@@ -713,10 +713,11 @@ void CTestDevice401Pages::demoFunctionFilesLoad_data()
     QTest::addColumn<QVector<int>>("functions");
     using namespace NCore;
     // The simulated modules' channels: the CiA 401 module with 16 digital inputs and outputs, 4 analog inputs and
-    // 2 analog outputs; the measuring module with 8 digital inputs, 3 analog inputs and one analog output.
+    // 2 analog outputs (the second left free for a test by hand); the measuring module with 8 digital inputs, 3
+    // analog inputs and one analog output.
     QTest::newRow("CiA 401") << 20 << QVector<int>{16, 16, 4, 2}
                              << QVector<int>{NOX1_ENABLE_IN, QLX_WARNING_OUT, QLX_ERROR_OUT, NOX1_OPERATING,
-                                             NOX2_TEMP_FAIL, NOX1_LOAD_IN, NOX1_ACTUAL_OUT, NOX2_ACTUAL_OUT};
+                                             NOX2_TEMP_FAIL, NOX1_LOAD_IN, NOX1_ACTUAL_OUT};
     QTest::newRow("CiA 404") << 21 << QVector<int>{8, 0, 3, 1} << QVector<int>{NOX1_ACTUAL_OUT};
 }
 

@@ -703,8 +703,8 @@ private slots:
             QFile oMaps(oMapsPath);
             return oMaps.open(QIODevice::ReadOnly) ? oMaps.readAll() : QByteArray();
         };
-        QTRY_VERIFY_WITH_TIMEOUT(mapped().contains("/quillorin-pages.so"), 20000);
-        QVERIFY(mapped().contains("libqwt"));
+        // The loader maps the module before the libraries it needs: both are waited for.
+        QTRY_VERIFY_WITH_TIMEOUT(mapped().contains("/quillorin-pages.so") && mapped().contains("libqwt"), 20000);
         ::kill(pid_t(oPanel.m_oProcess.processId()), SIGTERM);
         QVERIFY(waitEnded(oPanel, 20000));
         QVERIFY2(!(oErr + oPanel.m_oProcess.readAllStandardError()).contains("module not loaded"), oErr.constData());
