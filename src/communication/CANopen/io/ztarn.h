@@ -24,16 +24,14 @@ public:
     // Dispatcher value of a raw input: 12000 gives 10000.
     static qint16 scaleAnalogInput(qint16 a_i16Raw);
 
+    static const tPdoParam m_LocalPdoTab1[1];
+    static const tPdoParam m_LocalPdoTab2[1];
+
 protected:
     // The analog output is sub-index 7 of 0x6411.
     QPair<TUint16, TUint8> analogOutputObject(TUint8 a_u8Channel) const override;
     qint16 analogOutputRaw(TUint8 a_u8Channel, qint16 a_i16Value) const override;
     qint16 analogOutputValue(TUint8 a_u8Channel, qint16 a_i16Raw) const override;
-
-public:
-
-    static const tPdoParam m_LocalPdoTab1[1];
-    static const tPdoParam m_LocalPdoTab2[1];
 };
 
 } // namespace NCANopen
