@@ -41,6 +41,9 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <cstdio>
+#include <cstdlib>
+
 using NConfig::CDisplayConfigurationPage;
 using NConfig::CSystemConfiguration;
 using NConfigPagesTest::CAnswers;
@@ -128,6 +131,17 @@ QByteArray settingsXml(bool a_bAccessControl, int a_iCountryCode)
 }
 
 bool rebooted = false;
+
+// Set while the program must end only by its event loop: a bare exit then is a failure, not a pass.
+bool g_bBareExitFails = false;
+void failBareExit()
+{
+    if (g_bBareExitFails) {
+        std::fputs("FAIL! : the program ended without its ordered end\n", stdout);
+        std::fflush(stdout);
+        std::_Exit(1);
+    }
+}
 } // namespace
 
 class CTestConfigPagesDisplay : public QObject
@@ -891,6 +905,28 @@ private slots:
         config()->setNightMode(false);
         config()->setLanguageCode(44);
         QVERIFY2(oSheetWarnings.messages().isEmpty(), qPrintable(oSheetWarnings.messages().join(QLatin1Char('\n'))));
+    }
+
+    // The panel's own reboot runs the board's reboot tool and then ends the program by its event loop, the road of
+    // the ordered end (records written, devices stopped), never by a bare exit. Last: an ended event loop stays
+    // ended for this thread.
+    void panelRebootEndsInOrder()
+    {
+        const QString oMark = m_oRoot.path(QStringLiteral("/reboot-ran"));
+        QVERIFY(m_oRoot.addTool(QStringLiteral("/sbin/reboot"), "touch '" + QFile::encodeName(oMark) + "'\n"));
+        CDisplayConfigurationPage::setRebootAction(nullptr);
+        std::atexit(&failBareExit);
+        g_bBareExitFails = true;
+        CAnswers oAnswers;
+        CDisplayConfigurationPage oPage(nullptr);
+        oAnswers.addBox(QMessageBox::Yes);
+        QEventLoop oLoop;
+        QTimer::singleShot(120000, &oLoop, [&oLoop] { oLoop.exit(2); });
+        QTimer::singleShot(0, oPage.content()->btnReboot, &QPushButton::click);
+        const int iEnd = oLoop.exec();
+        g_bBareExitFails = false;
+        QCOMPARE(iEnd, 0);
+        QVERIFY(QFile::exists(oMark));
     }
 };
 

@@ -258,7 +258,8 @@ void rebootPanel()
 {
     NPlatform::CBackgroundCall::run(
         QCoreApplication::instance(), []() { NPlatform::CCommandRunner::run(QStringLiteral("/sbin/reboot"), {}); },
-        []() { std::exit(0); });
+        // The event loop ends, so the program's ordered end writes what waits before the system goes down.
+        []() { QCoreApplication::exit(0); });
 }
 CDisplayConfigurationPage::TReboot g_pfReboot = &rebootPanel;
 
